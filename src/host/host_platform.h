@@ -1,0 +1,41 @@
+#pragma once
+
+// What the host needs of the operating system. Implemented once for Windows (win32/) and once as the
+// stand-in that lets the host run elsewhere (posix/). No Qt type crosses this line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class LaunchOutcome { Started, Cancelled, Failed };
+
+// Attaches to the parent's console, or opens one when a debugger watches the process.
+void attachConsole();
+
+// The main thread's COM apartment, held while the window lives.
+void enterComApartment();
+void leaveComApartment();
+
+// The command line without the program path, each argument as UTF-8; an argument that cannot be
+// converted becomes an empty string.
+std::vector<std::string> commandLineArguments(int argc, char **argv);
+
+// The full path of the running executable, UTF-8; none when it cannot be read.
+std::optional<std::string> executablePath();
+
+bool isRegularFile(const std::string &utf8Path);
+
+unsigned long processId();
+
+// Starts the installer silently with the given parameters, owned by the given native window.
+LaunchOutcome startInstaller(const std::string &installerUtf8, const std::string &parametersUtf8,
+                             void *ownerWindow);
+
+// Follows the user's light or dark application theme in the window's title bar.
+void applyTitleBarTheme(void *nativeWindow);
+
+// The separator the platform uses between path segments.
+char pathSeparator();
+
+} // namespace host
