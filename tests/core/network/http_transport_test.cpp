@@ -33,9 +33,12 @@ FakeHttpServer::Handler chunkedBody(std::vector<std::string> chunks, bool breakO
 
 QCoro::Task<QList<QByteArray>> readChunks(ByteStream &stream, QList<QByteArray> &seen)
 {
-    while (const std::optional<QByteArray> chunk = co_await stream.next())
+    while (true) {
+        const std::optional<QByteArray> chunk = co_await stream.next();
+        if (!chunk)
+            co_return seen;
         seen.append(*chunk);
-    co_return seen;
+    }
 }
 
 } // namespace

@@ -115,7 +115,8 @@ QCoro::Task<HttpResponse> ApiInterceptor::handleUnauthorized(HttpError error)
 
 QCoro::Task<std::optional<HttpResponse>> ApiInterceptor::refreshAndReplay(const HttpError &error, const QString &path)
 {
-    switch (co_await refreshTokenWithLock()) {
+    const RefreshOutcome outcome = co_await refreshTokenWithLock();
+    switch (outcome) {
     case RefreshOutcome::unauthorized:
         co_await clearAuthData(QStringLiteral("refresh unauthorized after backend 401 path=") + path);
         co_return std::nullopt;

@@ -3,7 +3,10 @@
 QCoro::Task<QByteArray> readAllChunks(ByteStream &stream)
 {
     QByteArray all;
-    while (const std::optional<QByteArray> chunk = co_await stream.next())
+    while (true) {
+        const std::optional<QByteArray> chunk = co_await stream.next();
+        if (!chunk)
+            co_return all;
         all += *chunk;
-    co_return all;
+    }
 }

@@ -23,7 +23,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     co_return co_await pass(0, std::move(request));
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(QString path, QUrlQuery query)
+QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryParameters query)
 {
     co_return co_await send(HttpRequest::get(std::move(path), std::move(query)));
 }

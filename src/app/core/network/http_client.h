@@ -40,7 +40,7 @@ public:
 
     // Fails with HttpError, or with what an interceptor throws.
     QCoro::Task<HttpResponse> send(HttpRequest request);
-    QCoro::Task<HttpResponse> get(QString path, QUrlQuery query = {});
+    QCoro::Task<HttpResponse> get(QString path, QueryParameters query = {});
 
 private:
     QCoro::Task<HttpResponse> pass(std::size_t index, HttpRequest request);

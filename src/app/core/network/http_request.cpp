@@ -5,7 +5,7 @@ constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 } // namespace
 
-HttpRequest HttpRequest::get(QString path, QUrlQuery query)
+HttpRequest HttpRequest::get(QString path, QueryParameters query)
 {
     HttpRequest request;
     request.path = std::move(path);
@@ -36,12 +36,16 @@ QUrl HttpRequest::url() const
         address = relative.isEmpty() ? base : base + '/' + relative;
     }
     QUrl url(address);
-    if (!query.isEmpty()) {
-        QUrlQuery merged(url);
-        for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded))
-            merged.addQueryItem(key, value);
-        url.setQuery(merged);
-    }
+    if (query.isEmpty())
+        return url;
+    // Every reserved character is encoded, "+", "&" and "=" included, so a value such as a provider URL
+    // with its own query reaches the server unchanged.
+    QStringList pairs;
+    if (url.hasQuery())
+        pairs.append(url.query(QUrl::FullyEncoded));
+    for (const auto &[key, value] : query)
+        pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value)));
+    url.setQuery(pairs.join('&'), QUrl::StrictMode);
     return url;
 }
 

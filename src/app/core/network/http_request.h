@@ -7,12 +7,13 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVariantMap>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+
+using QueryParameters = QList<QPair<QString, QString>>;
 
 enum class ResponseBody {
     // The whole body is read before the response is handed over.
@@ -26,7 +27,8 @@ struct HttpRequest {
     // An absolute URL (it begins with "http"), or a path appended to `baseUrl`.
     QString path;
     QString baseUrl;
-    QUrlQuery query;
+    // Parameters as plain text; they are percent-encoded when the URL is built.
+    QueryParameters query;
     HttpHeaders headers;
     QByteArray body;
     std::optional<std::chrono::milliseconds> connectTimeout;
@@ -42,10 +44,11 @@ struct HttpRequest {
     // Keeps credentials on their origin: a redirect elsewhere fails instead of being followed.
     bool sameOriginRedirectsOnly = false;
 
-    static HttpRequest get(QString path, QUrlQuery query = {});
+    static HttpRequest get(QString path, QueryParameters query = {});
     static HttpRequest withJson(QByteArray method, QString path, const QJsonDocument &body);
 
-    // The full address: `path` when it is absolute, else `baseUrl` and `path` joined by one slash.
+    // The full address: `path` when it is absolute, else `baseUrl` and `path` joined by one slash, then
+    // the parameters after those the address may already carry.
     QUrl url() const;
     bool accepts(int status) const;
 };
