@@ -12,33 +12,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Sends `chunks`, then either ends the body or drops the connection in the middle of it.
-FakeHttpServer::Handler chunkedBody(std::vector<std::string> chunks, bool breakOff)
+// Sends "one" and "two" as chunks of a body that ends normally.
+void answerInTwoChunks(httplib::Response &response)
 {
-    return [chunks, breakOff](const httplib::Request &, httplib::Response &response) {
-        // A type the server does not compress, so each chunk leaves at once.
-        response.set_chunked_content_provider("application/octet-stream",
-                                              [chunks, breakOff](size_t, httplib::DataSink &sink) {
-                                                  for (const std::string &chunk : chunks) {
-                                                      sink.write(chunk.data(), chunk.size());
-                                                      std::this_thread::sleep_for(20ms);
-                                                  }
-                                                  if (breakOff)
-                                                      return false;
-                                                  sink.done();
-                                                  return true;
-                                              });
-    };
-}
-
-QCoro::Task<QList<QByteArray>> readChunks(ByteStream &stream, QList<QByteArray> &seen)
-{
-    while (true) {
-        const std::optional<QByteArray> chunk = co_await stream.next();
-        if (!chunk)
-            co_return seen;
-        seen.append(*chunk);
-    }
+    // A type the server does not compress, so each chunk leaves at once.
+    response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink &sink) {
+        for (const std::string chunk : {"one", "two"})
+            sink.write(chunk.data(), chunk.size());
+        sink.done();
+        return true;
+    });
 }
 
 } // namespace
@@ -79,8 +62,24 @@ protected:
 
 TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChunk)
 {
-    server.on("GET", "/whole", chunkedBody({"one", "two"}, false));
-    server.on("GET", "/broken", chunkedBody({"first"}, true));
+    server.on("GET", "/whole",
+              [](const httplib::Request &, httplib::Response &response) { answerInTwoChunks(response); });
+    // Announces 100 bytes and breaks the connection once the client has read the first chunk, so that
+    // chunk cannot be lost with it.
+    server.on("GET", "/broken", [this](const httplib::Request &, httplib::Response &response) {
+        response.set_content_provider(100, "application/octet-stream", [this](size_t, size_t, httplib::DataSink &sink) {
+            sink.write("first", 5);
+            for (int i = 0; i < 5000 && !released; ++i)
+                std::this_thread::sleep_for(1ms);
+            return false;
+        });
+    });
+    server.on("GET", "/short", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content_provider(100, "application/octet-stream", [](size_t, size_t, httplib::DataSink &sink) {
+            sink.write("only ten b", 10);
+            return false;
+        });
+    });
 
     const auto whole = settle(transport.send(request("/whole", ResponseBody::stream)));
     ASSERT_TRUE(whole.value);
@@ -89,12 +88,11 @@ TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChun
 
     const auto broken = settle(transport.send(request("/broken", ResponseBody::stream)));
     ASSERT_TRUE(broken.value);
-    QList<QByteArray> seen;
-    const auto read = settle(readChunks(*broken.value->stream, seen));
-    EXPECT_EQ(seen.join(), "first");
-    EXPECT_EQ(read.errorAs<HttpError>().kind(), HttpErrorKind::connectionError);
+    EXPECT_EQ(::waitFor(broken.value->stream->next()), "first");
+    released = true;
+    EXPECT_EQ(settle(broken.value->stream->next()).errorAs<HttpError>().kind(), HttpErrorKind::connectionError);
 
-    const auto buffered = settle(transport.send(request("/broken")));
+    const auto buffered = settle(transport.send(request("/short")));
     EXPECT_EQ(buffered.errorAs<HttpError>().kind(), HttpErrorKind::connectionError);
 }
 

@@ -44,19 +44,18 @@ protected:
         });
     }
 
-    // Streams `first`, then breaks off or holds the body open until the test ends.
-    void streamFirstChunkThen(bool breakOff)
+    // Announces 100 bytes, streams `first`, then holds the body open until `released` and breaks off.
+    void streamFirstChunkUntilReleased()
     {
-        backend.on("GET", "/api/proxy/fetch/stream",
-                   [this, breakOff](const httplib::Request &, httplib::Response &response) {
-                       response.set_chunked_content_provider(
-                           "application/octet-stream", [this, breakOff](size_t, httplib::DataSink &sink) {
-                               sink.write("first", 5);
-                               for (int i = 0; !breakOff && i < 5000 && !released; ++i)
-                                   std::this_thread::sleep_for(1ms);
-                               return false;
-                           });
-                   });
+        backend.on("GET", "/api/proxy/fetch/stream", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content_provider(100, "application/octet-stream",
+                                          [this](size_t, size_t, httplib::DataSink &sink) {
+                                              sink.write("first", 5);
+                                              for (int i = 0; i < 5000 && !released; ++i)
+                                                  std::this_thread::sleep_for(1ms);
+                                              return false;
+                                          });
+        });
     }
 
     Settled<ProxyResourceResponse> fetch(ProxyFetchOptions options = {})
@@ -172,13 +171,14 @@ TEST_F(ProxyResourceClientTest, NotModifiedGivesAnEmptyBodyOnBothTransports)
 TEST_F(ProxyResourceClientTest, StreamBrokenAfterItsFirstChunkIsInterrupted)
 {
     answerCapability(200, R"({"proxyStreamingVersion":1})");
-    streamFirstChunkThen(true);
+    streamFirstChunkUntilReleased();
 
     Settled<ProxyResourceResponse> result = fetch();
     ASSERT_TRUE(result.value);
     const std::shared_ptr<ByteStream> body = result.value->stream();
 
     EXPECT_EQ(::waitFor(body->next()), "first");
+    released = true;
     EXPECT_TRUE(settle(body->next()).errorAs<ProxyStreamInterruptedException>().cause());
     EXPECT_EQ(proxy.metrics().lateFailures, 1);
     EXPECT_THROW(result.value->stream(), std::logic_error);
@@ -187,7 +187,7 @@ TEST_F(ProxyResourceClientTest, StreamBrokenAfterItsFirstChunkIsInterrupted)
 TEST_F(ProxyResourceClientTest, CancelStopsTheTransferOnce)
 {
     answerCapability(200, R"({"proxyStreamingVersion":1})");
-    streamFirstChunkThen(false);
+    streamFirstChunkUntilReleased();
     CancelToken token;
     ProxyFetchOptions options;
     options.cancelToken = token;

@@ -2,7 +2,7 @@
 
 #include "core/errors/app_exception.h"
 
-#include <QJsonParseError>
+#include <QJsonArray>
 
 QJsonDocument HttpResponse::json() const
 {
@@ -11,6 +11,17 @@ QJsonDocument HttpResponse::json() const
     if (error.error != QJsonParseError::NoError)
         throw ParseException(error.errorString());
     return document;
+}
+
+std::optional<QJsonValue> decodeJsonValue(const QByteArray &text, QJsonParseError *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + text + ']', &parseError);
+    if (error)
+        *error = parseError;
+    if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)
+        return std::nullopt;
+    return wrapped.array().first();
 }
 
 std::optional<qint64> HttpResponse::contentLength() const

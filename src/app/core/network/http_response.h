@@ -4,6 +4,9 @@
 #include "core/network/byte_stream.h"
 #include "core/network/http_request.h"
 
+#include <QJsonParseError>
+#include <QJsonValue>
+
 #include <memory>
 
 struct HttpResponse {
@@ -22,3 +25,7 @@ struct HttpResponse {
     // The "Content-Length" header, none when absent or not a number.
     std::optional<qint64> contentLength() const;
 };
+
+// A JSON text of any top-level value, texts and numbers as well as objects and arrays; none when it is
+// not JSON, with the reason in `error`.
+std::optional<QJsonValue> decodeJsonValue(const QByteArray &text, QJsonParseError *error = nullptr);

@@ -25,18 +25,15 @@ HttpResponse responseOf(const QNetworkReply &reply, const HttpRequest &request)
     return response;
 }
 
-QCoro::Task<QByteArray> readToEnd(const std::shared_ptr<ReplyExchange> &exchange)
+QCoro::Task<QByteArray> readToEnd(std::shared_ptr<ReplyExchange> exchange)
 {
     QByteArray body;
     while (true) {
-        co_await exchange->waitForDataOrEnd();
-        if (!exchange->hasData())
-            break;
-        body += exchange->reply()->readAll();
+        const std::optional<QByteArray> chunk = co_await exchange->nextChunk();
+        if (!chunk)
+            co_return body;
+        body += *chunk;
     }
-    if (const std::optional<HttpError> error = exchange->transportError())
-        throw *error;
-    co_return body;
 }
 
 } // namespace

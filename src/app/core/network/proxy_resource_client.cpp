@@ -34,23 +34,13 @@ std::optional<qint64> integralValue(const QJsonValue &value)
     return static_cast<qint64>(number);
 }
 
-// Any JSON value at the top level, objects and arrays as well as texts and numbers.
-std::optional<QJsonValue> decodeJson(const QByteArray &body)
-{
-    QJsonParseError error;
-    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + body + ']', &error);
-    if (error.error != QJsonParseError::NoError || wrapped.array().size() != 1)
-        return std::nullopt;
-    return wrapped.array().first();
-}
-
 ProxyStreamingCapability interpretCapability(const HttpResponse &response)
 {
     if (response.status == kNotFound || response.status == kMethodNotAllowed)
         return ProxyStreamingCapability::ProxyLegacyServer;
     if (response.status != kOk)
         return ProxyStreamingCapability::ProxyCapabilityUnavailable;
-    const std::optional<QJsonValue> body = decodeJson(response.body);
+    const std::optional<QJsonValue> body = decodeJsonValue(response.body);
     if (!body || !body->isObject())
         return ProxyStreamingCapability::ProxyCapabilityInvalid;
     const std::optional<qint64> version =
@@ -63,7 +53,7 @@ ProxyStreamingCapability interpretCapability(const HttpResponse &response)
 
 QByteArray legacyPayload(const QByteArray &body)
 {
-    const std::optional<QJsonValue> decoded = decodeJson(body);
+    const std::optional<QJsonValue> decoded = decodeJsonValue(body);
     if (!decoded)
         return body;
     if (decoded->isString())

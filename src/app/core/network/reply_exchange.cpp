@@ -191,13 +191,38 @@ QCoro::Task<> ReplyExchange::watchTimeouts(std::weak_ptr<ReplyExchange> weak, Cl
     }
 }
 
+QCoro::Task<std::optional<QByteArray>> ReplyExchange::nextChunk()
+{
+    co_await waitForDataOrEnd();
+    if (hasData()) {
+        QByteArray chunk = m_reply->readAll();
+        m_bodyBytes += chunk.size();
+        co_return chunk;
+    }
+    if (const std::optional<HttpError> error = transportError())
+        throw *error;
+    if (endedShort())
+        throw HttpError(HttpErrorKind::connectionError, m_request, std::nullopt,
+                        QStringLiteral("The connection closed before the whole body arrived"));
+    co_return std::nullopt;
+}
+
+bool ReplyExchange::endedShort() const
+{
+    constexpr int kNoContent = 204;
+    constexpr int kNotModified = 304;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A decoded body has another length than the one announced for the encoded one.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_request.method == "HEAD" || status == kNoContent || status == kNotModified || !announced.isValid() ||
+        (!encoding.isEmpty() && encoding != "identity"))
+        return false;
+    return m_bodyBytes < announced.toLongLong();
+}
+
 QCoro::Task<std::optional<QByteArray>> HttpBodyStream::next()
 {
     const std::shared_ptr<ReplyExchange> exchange = m_exchange;
-    co_await exchange->waitForDataOrEnd();
-    if (exchange->hasData())
-        co_return exchange->reply()->readAll();
-    if (const std::optional<HttpError> error = exchange->transportError())
-        throw *error;
-    co_return std::nullopt;
+    co_return co_await exchange->nextChunk();
 }

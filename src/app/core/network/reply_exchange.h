@@ -26,6 +26,9 @@ public:
 
     // Completes once the reply has data to read or has ended.
     QCoro::Task<> waitForDataOrEnd();
+    // The next piece of the body, none at its end. Throws the transfer's failure, and a connection error
+    // for a body that ended short of its announced length, which the network layer may let pass.
+    QCoro::Task<std::optional<QByteArray>> nextChunk();
 
     // The error that ended the transfer, none while it runs or when it ended normally.
     std::optional<HttpError> transportError() const;
@@ -48,6 +51,7 @@ private:
     void wake();
     std::optional<std::chrono::milliseconds> limitOf(Phase phase) const;
     HttpErrorKind timeoutKind() const;
+    bool endedShort() const;
     static QCoro::Task<> watchTimeouts(std::weak_ptr<ReplyExchange> exchange, Clock &clock);
 
     QPointer<QNetworkReply> m_reply;
@@ -56,6 +60,7 @@ private:
     Phase m_phase = Phase::connecting;
     qint64 m_lastActivityMs = 0;
     std::optional<HttpErrorKind> m_forcedFailure;
+    qint64 m_bodyBytes = 0;
     std::coroutine_handle<> m_waiter;
     bool m_wakePending = false;
 };
