@@ -33,7 +33,9 @@ struct Fixture {
     ProviderContainer container{clock};
     Counts counts;
     ProviderFamily<ChannelListHolder, int> channels{
-        [this](ProviderRef &, const int &categoryId) { return std::make_unique<ChannelListHolder>(categoryId, counts); }};
+        [this](ProviderRef &, const int &categoryId) {
+            return std::make_unique<ChannelListHolder>(categoryId, counts);
+        }};
     ProviderFamily<ChannelListHolder, int> cachedChannels{[this](ProviderRef &ref, const int &categoryId) {
         CacheForExtension::cacheFor(ref, 300s);
         return std::make_unique<ChannelListHolder>(categoryId, counts);

@@ -52,7 +52,8 @@ void ProviderHandle::resubscribe()
         if (registry.contains(m_provider))
             next = registry.listen(m_provider, *m_container, m_key);
         else
-            diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[Providers] no state holder named %1").arg(m_provider));
+            diagnostics().warning(QStringLiteral("UI"),
+                                  QStringLiteral("[Providers] no state holder named %1").arg(m_provider));
     }
     next.setOnChanged([this] { emit holderChanged(); });
     m_subscription = std::move(next);

@@ -62,7 +62,8 @@ void saveJsonObjectFile(const QString &path, const QJsonObject &object,
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const auto fail = [&](const QString &what) {
-        throw AppException(QStringLiteral("Cannot %1 %2: %3").arg(what, QFileInfo(path).fileName(), file.errorString()));
+        throw AppException(
+            QStringLiteral("Cannot %1 %2: %3").arg(what, QFileInfo(path).fileName(), file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("open"));

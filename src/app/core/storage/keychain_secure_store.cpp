@@ -38,7 +38,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
         if (answer.status == KeyringAnswer::Status::ok)
             co_return answer.value;
         if (answer.status == KeyringAnswer::Status::failed) {
-            diagnostics().warning(kCategory, QStringLiteral("[SecureStore] keyring refused a read: %1").arg(answer.error));
+            diagnostics().warning(kCategory,
+                                  QStringLiteral("[SecureStore] keyring refused a read: %1").arg(answer.error));
             co_return std::nullopt;
         }
         if (!keyringUnavailable(answer)) {
