@@ -13,12 +13,13 @@ namespace task_wait_detail {
 template<typename T>
 QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr &failure)
 {
+    std::optional<T> result;
     try {
-        co_return co_await std::move(task);
+        result.emplace(co_await std::move(task));
     } catch (...) {
         failure = std::current_exception();
-        co_return std::nullopt;
     }
+    co_return result;
 }
 
 inline QCoro::Task<> catching(QCoro::Task<> task, std::exception_ptr &failure)
