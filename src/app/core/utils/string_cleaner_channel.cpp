@@ -26,6 +26,7 @@ constexpr qsizetype kResolvedTitlesCapacity = 4096;
 
 struct CompiledSuffix {
     QString raw;
+    bool ascii;
     QRegularExpression bracketPattern;
     QRegularExpression separatorPattern;
 };
@@ -41,8 +42,9 @@ struct CompiledCleanRules {
     {
         for (const QString &suffix : rules.suffixes()) {
             const QString escaped = EcmaRegex::escape(suffix);
+            const bool ascii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; });
             compiledSuffixes.push_back(
-                {suffix,
+                {suffix, ascii,
                  EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]*[\\(\\[\\{]\\s*") + escaped
                                         + QStringLiteral("\\s*[\\)\\]\\}]\\s*$"),
                                     Case::insensitive),
@@ -146,9 +148,9 @@ bool containsQualityPair(QStringView text)
     return false;
 }
 
-bool containsIgnoringCase(QStringView text, QStringView word)
+bool containsIgnoringCase(QStringView text, const char *lowerWord)
 {
-    return text.contains(word, Qt::CaseInsensitive);
+    return TextCase::containsAsciiIgnoringCase(text, QLatin1StringView(lowerWord));
 }
 
 void removeConfiguredPrefixes(QString &text, const QStringList &prefixes)
@@ -179,16 +181,32 @@ void removeLegacyPrefixes(QString &text)
         EcmaRegex::compile(u"^[A-Z]{2}(?:-[A-Z]{2,3})?\\s*\\|\\s*"),
         EcmaRegex::compile(u"^FR\\s+(?=[A-Z])"),
     };
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const bool possible = i == 2 ? text.contains(u'-') : i == 5 ? text.startsWith(u"FR") : text.contains(u'|');
-        if (possible)
-            EcmaRegex::removeFirst(text, patterns[i]);
-    }
+    // What each anchored pattern needs at the start of the text.
+    const auto leadingLetters = [&](qsizetype from, bool upperOnly) {
+        qsizetype end = from;
+        while (end < text.size()
+               && ((text[end] >= u'A' && text[end] <= u'Z') || (!upperOnly && text[end] >= u'a' && text[end] <= u'z')))
+            ++end;
+        return end - from;
+    };
+    const auto isCountryCode = [](qsizetype letters) { return letters >= 2 && letters <= 4; };
+    if (text.startsWith(u'|') && isCountryCode(leadingLetters(1, false)))
+        EcmaRegex::removeFirst(text, patterns[0]);
+    if (const qsizetype letters = leadingLetters(0, false); isCountryCode(letters) && text.sliced(letters).startsWith(u'|'))
+        EcmaRegex::removeFirst(text, patterns[1]);
+    if (isCountryCode(leadingLetters(0, false)) && text.contains(u'-'))
+        EcmaRegex::removeFirst(text, patterns[2]);
+    if (text.startsWith(u'|'))
+        EcmaRegex::removeFirst(text, patterns[3]);
+    if (leadingLetters(0, true) >= 2 && text.contains(u'|'))
+        EcmaRegex::removeFirst(text, patterns[4]);
+    if (text.startsWith(u"FR"))
+        EcmaRegex::removeFirst(text, patterns[5]);
 }
 
 void removeSpamAndResolutions(QString &text)
 {
-    if (containsIgnoringCase(text, u"exclu")) {
+    if (containsIgnoringCase(text, "exclu")) {
         static const QRegularExpression spam = EcmaRegex::compile(
             u"\\s*[\\(\\[\\{]\\s*(?:R[eé]solution\\s+)?Exclu[^)\\]\\}]*[\\)\\]\\}]", Case::insensitive);
         EcmaRegex::removeAll(text, spam);
@@ -214,35 +232,53 @@ void removeSpacedWord(QString &text, const QRegularExpression &pattern)
     });
 }
 
+bool containsAudioWord(QStringView text)
+{
+    return containsIgnoringCase(text, "dolby") || containsIgnoringCase(text, "digital")
+        || containsIgnoringCase(text, "double audio");
+}
+
 void removeLegacySuffixes(QString &text)
 {
     if (StringCleanerHelpers::containsOpeningBracket(text)) {
-        static const std::array<QRegularExpression, 2> bracketed = {
-            EcmaRegex::compile(u"[\\(\\[\\{]\\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\\s*[\\)\\]\\}]", Case::insensitive),
-            EcmaRegex::compile(u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive),
-        };
-        for (const QRegularExpression &pattern : bracketed)
-            EcmaRegex::removeAll(text, pattern);
+        static const QRegularExpression bracketedQuality = EcmaRegex::compile(
+            u"[\\(\\[\\{]\\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\\s*[\\)\\]\\}]", Case::insensitive);
+        static const QRegularExpression bracketedAudio = EcmaRegex::compile(
+            u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive);
+        if (containsQualityPair(text) || containsIgnoringCase(text, "hevc"))
+            EcmaRegex::removeAll(text, bracketedQuality);
+        if (containsAudioWord(text))
+            EcmaRegex::removeAll(text, bracketedAudio);
     }
     if (text.contains(u'[')) {
-        static const std::array<QRegularExpression, 11> squareTags = {
-            EcmaRegex::compile(u"\\[HD\\]", Case::insensitive),     EcmaRegex::compile(u"\\[FHD\\]", Case::insensitive),
-            EcmaRegex::compile(u"\\[4K\\]", Case::insensitive),     EcmaRegex::compile(u"\\[FR\\]", Case::insensitive),
-            EcmaRegex::compile(u"\\[EN\\]", Case::insensitive),     EcmaRegex::compile(u"\\[VF\\]", Case::insensitive),
-            EcmaRegex::compile(u"\\[VOSTFR\\]", Case::insensitive), EcmaRegex::compile(u"\\[H\\.?265\\]", Case::insensitive),
-            EcmaRegex::compile(u"\\[HEVC\\]", Case::insensitive),   EcmaRegex::compile(u"\\[x264\\]", Case::insensitive),
-            EcmaRegex::compile(u"\\[x265\\]", Case::insensitive),
+        struct SquareTag {
+            const char *needs;
+            QRegularExpression pattern;
         };
-        for (const QRegularExpression &pattern : squareTags)
-            EcmaRegex::removeAll(text, pattern);
+        static const std::array<SquareTag, 11> squareTags = {{
+            {"[hd]", EcmaRegex::compile(u"\\[HD\\]", Case::insensitive)},
+            {"[fhd]", EcmaRegex::compile(u"\\[FHD\\]", Case::insensitive)},
+            {"[4k]", EcmaRegex::compile(u"\\[4K\\]", Case::insensitive)},
+            {"[fr]", EcmaRegex::compile(u"\\[FR\\]", Case::insensitive)},
+            {"[en]", EcmaRegex::compile(u"\\[EN\\]", Case::insensitive)},
+            {"[vf]", EcmaRegex::compile(u"\\[VF\\]", Case::insensitive)},
+            {"[vostfr]", EcmaRegex::compile(u"\\[VOSTFR\\]", Case::insensitive)},
+            {"265]", EcmaRegex::compile(u"\\[H\\.?265\\]", Case::insensitive)},
+            {"[hevc]", EcmaRegex::compile(u"\\[HEVC\\]", Case::insensitive)},
+            {"[x264]", EcmaRegex::compile(u"\\[x264\\]", Case::insensitive)},
+            {"[x265]", EcmaRegex::compile(u"\\[x265\\]", Case::insensitive)},
+        }};
+        for (const SquareTag &tag : squareTags) {
+            if (containsIgnoringCase(text, tag.needs))
+                EcmaRegex::removeAll(text, tag.pattern);
+        }
     }
     if (containsQualityPair(text)) {
         static const QRegularExpression spacedQuality =
             EcmaRegex::compile(u"\\s+(SD|HD|FHD|UHD|4K|8K)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedQuality);
     }
-    if (containsIgnoringCase(text, u"dolby") || containsIgnoringCase(text, u"digital")
-        || containsIgnoringCase(text, u"double audio")) {
+    if (containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
@@ -251,7 +287,7 @@ void removeLegacySuffixes(QString &text)
         static const QRegularExpression quality = EcmaRegex::compile(u"\\b(SD|HD|FHD|UHD|4K|8K)\\b", Case::insensitive);
         EcmaRegex::removeAll(text, quality);
     }
-    if (containsQualityPair(text) || containsIgnoringCase(text, u"hevc") || containsIgnoringCase(text, u"bkp")) {
+    if (containsQualityPair(text) || containsIgnoringCase(text, "hevc") || containsIgnoringCase(text, "bkp")) {
         static const QRegularExpression attached = EcmaRegex::compile(
             u"([a-zA-Z0-9])(HDR|UHD|4K|8K|HEVC|FHD|BKP)(?=$|[\\s\\(\\[\\{])", Case::insensitive);
         EcmaRegex::replaceAllWithGroup(text, attached, 1);
@@ -300,7 +336,8 @@ bool removeOneConfiguredSuffix(QString &text, const CompiledSuffix &suffix)
     const bool endsWithBracket = !body.isEmpty() && (body.back() == u')' || body.back() == u']' || body.back() == u'}');
     if ((untrimmed || endsWithBracket) && applySuffixPattern(text, suffix.bracketPattern))
         return true;
-    const bool endsWithSuffix = body.endsWith(suffix.raw, Qt::CaseInsensitive);
+    const bool endsWithSuffix = suffix.ascii ? TextCase::endsWithIgnoringCase(body, suffix.raw)
+                                             : body.endsWith(suffix.raw, Qt::CaseInsensitive);
     if ((untrimmed || endsWithSuffix) && applySuffixPattern(text, suffix.separatorPattern))
         return true;
     if (TextCase::endsWithIgnoringCase(text, suffix.raw)) {

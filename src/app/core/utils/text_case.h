@@ -1,7 +1,7 @@
 #pragma once
 
-// Comparisons without regard to case, by the language-independent lower-case mapping. Names from the
-// providers are nearly always ASCII, so that path needs no allocation.
+// Comparisons without regard to case, by the language-independent lower-case mapping, without
+// allocating: they run for every configured prefix and suffix on every channel name.
 #include <QString>
 #include <QStringView>
 
@@ -28,6 +28,8 @@ constexpr char16_t foldCommonAccent(char16_t c)
     }
 }
 
+// Character by character; outside ASCII by the simple lower-case mapping, which for a single character
+// only differs from the full one on U+0130.
 inline bool equalsIgnoringCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
@@ -35,12 +37,42 @@ inline bool equalsIgnoringCase(QStringView a, QStringView b)
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.toString().toLower() == b.toString().toLower();
-        if (asciiLower(x) != asciiLower(y))
+        if (x == y)
+            continue;
+        if (x < 0x80 && y < 0x80) {
+            if (asciiLower(x) != asciiLower(y))
+                return false;
+        } else if (QChar::toLower(char32_t(x)) != QChar::toLower(char32_t(y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether `text` is `lowerWord` (lower-case ASCII) in any ASCII case. Case-insensitive patterns never
+// fold other characters into ASCII, so this is the exact test that an ASCII word could match.
+inline bool equalsAsciiIgnoringCase(QStringView text, QLatin1StringView lowerWord)
+{
+    if (text.size() != lowerWord.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (asciiLower(text[i].unicode()) != char16_t(lowerWord[i].unicode()))
             return false;
     }
     return true;
+}
+
+inline bool containsAsciiIgnoringCase(QStringView text, QLatin1StringView lowerWord)
+{
+    if (lowerWord.isEmpty())
+        return true;
+    const char16_t first = char16_t(lowerWord.front().unicode());
+    for (qsizetype start = 0; start + lowerWord.size() <= text.size(); ++start) {
+        if (asciiLower(text[start].unicode()) == first
+            && equalsAsciiIgnoringCase(text.sliced(start, lowerWord.size()), lowerWord))
+            return true;
+    }
+    return false;
 }
 
 inline bool startsWithIgnoringCase(QStringView text, QStringView prefix)
