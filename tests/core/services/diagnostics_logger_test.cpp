@@ -90,7 +90,7 @@ TEST_F(DiagnosticsLoggerTest, QmlEngineErrorsBecomeFrameworkErrors)
 
     const std::vector<LogEntry> logged = entries();
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_TRUE(logged[0].message.startsWith("QML Image: Cannot open"));
+    EXPECT_TRUE(logged[0].message.contains("Image: Cannot open"));
     EXPECT_TRUE(logged[1].message.contains("missingFunction"));
     EXPECT_EQ(logged[1].details, "qrc:/test/Broken.qml:4");
     ASSERT_EQ(reports.size(), 1u);

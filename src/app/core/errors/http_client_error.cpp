@@ -29,7 +29,9 @@ QString typeName(HttpClientErrorType type)
 // The text form never carries the address in clear: it ends up in logs and error details.
 std::string describe(HttpClientErrorType type, const QUrl &url, std::optional<int> statusCode, const QString &message)
 {
-    QString text = QStringLiteral("HttpClientError [%1]: %2").arg(typeName(type), message);
+    QString text = QStringLiteral("HttpClientError [%1]").arg(typeName(type));
+    if (!message.isEmpty())
+        text += QStringLiteral(": ") + message;
     if (statusCode)
         text += QStringLiteral(" (status %1)").arg(*statusCode);
     text += QStringLiteral(" uri=") + SensitiveDataRedactor::redactUrl(url.toString());

@@ -13,9 +13,14 @@
 namespace {
 const QRegularExpression &messageTokenSeparators()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
-        "\"'<>()\\[\\]{}]+"));
+    static const QRegularExpression pattern = [] {
+        QRegularExpression separators(
+            QStringLiteral("[\\t\\n\\x{0B}\\f\\r "
+                           "\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
+                           "\"'<>()\\[\\]{}]+"));
+        separators.optimize();
+        return separators;
+    }();
     return pattern;
 }
 

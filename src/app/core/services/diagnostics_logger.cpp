@@ -19,6 +19,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcDeveloperLog, "orvik.dev")
 
 std::atomic<bool> g_installed = false;
+// Set while a thread is inside the handler: a message raised by the logging itself is only printed.
+thread_local bool t_handling = false;
 
 // To stderr, where the entries of the log are printed too, in Qt's message pattern.
 void passOn(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -30,7 +32,14 @@ void passOn(QtMsgType type, const QMessageLogContext &context, const QString &me
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool developerLine = context.category && std::strcmp(context.category, lcDeveloperLog().categoryName()) == 0;
-    if (developerLine || !ConsoleCapture::capture(message))
+    if (developerLine || t_handling) {
+        passOn(type, context, SensitiveDataRedactor::redactText(message));
+        return;
+    }
+    t_handling = true;
+    const bool captured = ConsoleCapture::capture(message);
+    t_handling = false;
+    if (!captured)
         passOn(type, context, SensitiveDataRedactor::redactText(message));
 }
 
@@ -53,7 +62,7 @@ void reportToCrashReporting(const std::exception_ptr &error, const ErrorDescript
 
 bool isFromImageLoader(const QString &description)
 {
-    static const QRegularExpression pattern(QStringLiteral("^QML (?:Animated|Border)?Image:"));
+    static const QRegularExpression pattern(QStringLiteral("^QML (?:QQuick)?(?:Animated|Border)?Image:"));
     return pattern.match(description).hasMatch();
 }
 

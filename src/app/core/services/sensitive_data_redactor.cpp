@@ -9,14 +9,24 @@ const QString kLocalFile = QStringLiteral("<local-file>");
 const QString kLocalPath = QStringLiteral("<local-path>");
 const QString kMask = QStringLiteral("\u2022\u2022\u2022");
 
+// Compiled at once, so that threads printing through Qt's message handler only ever match.
+QRegularExpression compiled(const QString &pattern,
+                            QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
+{
+    QRegularExpression expression(pattern, options);
+    expression.optimize();
+    return expression;
+}
+
 // JavaScript's \s: ASCII and Unicode white space, which PCRE's \s does not cover without UCP.
 #define ORVIK_WS                                                                                                       \
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
 const QRegularExpression &embeddedUrlPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("(?:https?|rtsp|rtmp|udp|file)://[^" ORVIK_WS "<>\"']+"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("(?:https?|rtsp|rtmp|udp|file)://[^" ORVIK_WS "<>\"']+"),
+                 QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -24,7 +34,7 @@ const QRegularExpression &embeddedUrlPattern()
 // drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share).
 const QRegularExpression &localPathPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(
+    static const QRegularExpression pattern = compiled(QStringLiteral(
         "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]+(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*)+"
         "|(?<![\\w])[A-Za-z]:[\\\\/][^" ORVIK_WS "<>\"'|*?,;]*"
         "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*"));
@@ -33,8 +43,8 @@ const QRegularExpression &localPathPattern()
 
 const QRegularExpression &bearerTokenPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\bBearer[" ORVIK_WS "]+[^" ORVIK_WS ",;]+"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern = compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+[^" ORVIK_WS ",;]+"),
+                                                       QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -42,7 +52,7 @@ const QRegularExpression &bearerTokenPattern()
 // that is already "<redacted>" is left alone, so that redacted query strings keep their keys.
 const QRegularExpression &namedCredentialPattern()
 {
-    static const QRegularExpression pattern(
+    static const QRegularExpression pattern = compiled(
         QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
                        "api[_-]?key|client[_-]?secret)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
                        "(?![\"']?<redacted>)(\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'|[^" ORVIK_WS ",;\\}\\]]+)"),
@@ -52,20 +62,20 @@ const QRegularExpression &namedCredentialPattern()
 
 const QRegularExpression &safeExtensionPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.[a-z0-9]{1,8}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("^\\.[a-z0-9]{1,8}$"), QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
 const QRegularExpression &tokenSegmentPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_~-]{16,}$"));
+    static const QRegularExpression pattern = compiled(QStringLiteral("^[A-Za-z0-9_~-]{16,}$"));
     return pattern;
 }
 
 const QRegularExpression &digitPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("[0-9]"));
+    static const QRegularExpression pattern = compiled(QStringLiteral("[0-9]"));
     return pattern;
 }
 
