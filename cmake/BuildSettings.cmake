@@ -10,3 +10,14 @@ set(ORVIK_DEFAULT_USER_AGENT "OrvikPlayer/1.0" CACHE STRING "Default User-Agent 
 set(ORVIK_API_KEY_PREFIX "orvik" CACHE STRING "Fixed five-letter prefix of the backend API key")
 set(ORVIK_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Version shown to the backend and the updater")
 set(ORVIK_APP_BUILD "1" CACHE STRING "Build number joined to the version with +")
+
+# Feature flag overrides: empty means "not set", so the flag takes its remote or fixed value.
+set(ORVIK_FLAG_API_CONNECT_TIMEOUT_MS "" CACHE STRING "Override of apiConnectTimeoutMs")
+set(ORVIK_FLAG_PLAYER_CONNECT_TIMEOUT_MS "" CACHE STRING "Override of playerConnectTimeoutMs")
+set(ORVIK_FLAG_PLAYER_BUFFER_MS "" CACHE STRING "Override of playerBufferMs")
+set(ORVIK_FLAG_PLAYER_PIPELINE_ROLLOUT_PERCENT "" CACHE STRING "Override of playerPipelineRolloutPercent")
+set(ORVIK_FLAG_PLAYER_FORCE_COMPATIBILITY_MODE "" CACHE STRING "Override of playerForceCompatibilityMode")
+set(ORVIK_FLAG_CATALOG_V2_VOD_ENABLED "" CACHE STRING "Override of catalogV2VodEnabled")
+set(ORVIK_FLAG_PLAYER_AFR_BLACKLIST_MODELS "" CACHE STRING "Override of playerAfrBlacklistModelsRaw")
+set(ORVIK_REMOTE_CONFIG_ENABLED "true" CACHE STRING "Whether the remote-configuration bootstrap is attempted")
+set(ORVIK_PERF_TRACE_FORCED OFF CACHE BOOL "Trace every run instead of one in a hundred")
