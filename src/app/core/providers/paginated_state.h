@@ -25,13 +25,13 @@ struct PaginatedState {
     std::optional<int> totalCount;
 
     struct Changes {
-        std::optional<QList<T>> items;
-        std::optional<int> page;
-        std::optional<bool> hasMore;
-        std::optional<bool> isLoading;
+        std::optional<QList<T>> items{};
+        std::optional<int> page{};
+        std::optional<bool> hasMore{};
+        std::optional<bool> isLoading{};
         // Outer empty: keep; inner empty: clear.
-        std::optional<std::optional<QString>> error;
-        std::optional<std::optional<int>> totalCount;
+        std::optional<std::optional<QString>> error{};
+        std::optional<std::optional<int>> totalCount{};
     };
 
     static PaginatedState initial() { return {}; }
