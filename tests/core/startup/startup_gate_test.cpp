@@ -18,7 +18,10 @@ TEST(StartupGateRuntime, LogsOnlyWhenTheStateChanges)
     StartupGateRuntime::applyState({false, QStringLiteral("   ")});
     EXPECT_FALSE(StartupGateRuntime::isBlocking());
 
-    EXPECT_EQ(log.linesContaining(QStringLiteral("[PERF][STARTUP_GATE]")),
+    QStringList lines = log.linesContaining(QStringLiteral("[PERF][STARTUP_GATE]"));
+    for (QString &line : lines)
+        line = line.section(QStringLiteral("] "), 1); // without the time stamp
+    EXPECT_EQ(lines,
               QStringList({"[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=blocking message=\"Chargement des chaînes\"",
                            "[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=blocking message=\"Films\"",
                            "[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=idle message=\"-\""}));
