@@ -3,6 +3,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
+#include "core/utils/channel_clean_rules_factory.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -57,6 +58,7 @@ QCoro::Task<> registerPreferencesStore(ServiceLocator &locator, const Dependency
         diagnostics().info(kCategory, QStringLiteral("[OK] [DI] Preferences store obtained on the second attempt"));
     }
     locator.registerSingleton<PreferencesStore>(std::move(store));
+    ChannelCleanRulesFactory::instance().setPreferencesStore(&locator.get<PreferencesStore>());
 }
 
 void registerSecureStore(ServiceLocator &locator, const DependencyPlatform &platform)
@@ -81,6 +83,7 @@ DependencyPlatform DependencyPlatform::standard()
 
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
 {
+    ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
     co_await locator.reset();
     co_await registerPreferencesStore(locator, platform);
     registerSecureStore(locator, platform);
