@@ -22,8 +22,8 @@ TEST(MediaProber, MeasuresAGeneratedClip)
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("clip.mkv"));
     QProcess generator;
-    generator.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=64x48:rate=10", "-c:v",
-                             "mpeg4", clip});
+    generator.start(
+        ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=64x48:rate=10", "-c:v", "mpeg4", clip});
     ASSERT_TRUE(generator.waitForFinished(30000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 

@@ -5,9 +5,15 @@
 
 class MediaProber {
 public:
-    explicit MediaProber(DurationProbeService &probe) : m_probe(probe) {}
+    explicit MediaProber(DurationProbeService &probe)
+        : m_probe(probe)
+    {
+    }
 
-    QCoro::Task<std::optional<std::chrono::milliseconds>> probeDuration(QString url) { return m_probe.probeDuration(std::move(url)); }
+    QCoro::Task<std::optional<std::chrono::milliseconds>> probeDuration(QString url)
+    {
+        return m_probe.probeDuration(std::move(url));
+    }
 
 private:
     DurationProbeService &m_probe;

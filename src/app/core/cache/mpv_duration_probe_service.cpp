@@ -52,9 +52,9 @@ Duration probeWithMpv(const QByteArray &url, std::chrono::milliseconds timeout)
     }
     const auto release = qScopeGuard([mpv] { mpv_terminate_destroy(mpv); });
     // No user configuration, scripts or outside downloaders take part in a probe.
-    for (const auto &[name, value] : {std::pair{"vo", "null"}, std::pair{"ao", "null"}, std::pair{"pause", "yes"},
-                                      std::pair{"config", "no"}, std::pair{"load-scripts", "no"}, std::pair{"ytdl", "no"},
-                                      std::pair{"terminal", "no"}})
+    for (const auto &[name, value] :
+         {std::pair{"vo", "null"}, std::pair{"ao", "null"}, std::pair{"pause", "yes"}, std::pair{"config", "no"},
+          std::pair{"load-scripts", "no"}, std::pair{"ytdl", "no"}, std::pair{"terminal", "no"}})
         mpv_set_option_string(mpv, name, value);
     if (mpv_initialize(mpv) < 0 || mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE) < 0)
         return std::nullopt;

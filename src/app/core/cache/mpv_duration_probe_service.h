@@ -8,7 +8,10 @@ class MpvDurationProbeService final : public DurationProbeService {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout = std::chrono::seconds(5);
 
-    explicit MpvDurationProbeService(std::chrono::milliseconds timeout = kDefaultTimeout) : m_timeout(timeout) {}
+    explicit MpvDurationProbeService(std::chrono::milliseconds timeout = kDefaultTimeout)
+        : m_timeout(timeout)
+    {
+    }
 
     QCoro::Task<std::optional<std::chrono::milliseconds>> probeDuration(QString url) override;
 
