@@ -33,6 +33,7 @@ struct Recorder {
                 calls << "dependencies";
                 co_return;
             },
+            [this] { calls << "migration"; },
             [this] { calls << "root"; },
             [this](const QString &text) {
                 calls << "failure";
@@ -73,11 +74,11 @@ TEST(StartupSequence, RunsItsStepsAndMarksInOrder)
 
     ::waitFor(sequence.run());
 
-    EXPECT_EQ(recorder.calls, QStringList({"bindings", "media", "dependencies", "root"}));
+    EXPECT_EQ(recorder.calls, QStringList({"bindings", "media", "dependencies", "migration", "root"}));
     EXPECT_EQ(trace.words(),
               QStringList({"START", "bindings_ready", "tv_detection_ready", "firebase_ready", "api_key_validated",
                            "media_engine_ready", "window_manager_ready", "di_ready", "indexes_deferred",
-                           "date_formatting_ready", "offline_mode_deferred", "END"}));
+                           "settings_migrated", "date_formatting_ready", "offline_mode_deferred", "END"}));
     PerfTrace::setEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/ui_frame_perf_monitor.h"
+#include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
 #include "features/player/engine/media_engine.h"
 
@@ -40,6 +41,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
         []() -> QCoro::Task<> { co_await setupDependencies(); },
+        [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
         [engine] { attach(*engine, kRootView); },
         [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
         [engine](std::function<void()> callback) {

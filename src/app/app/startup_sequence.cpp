@@ -132,6 +132,9 @@ QCoro::Task<> StartupSequence::body()
         m_span->mark(QStringLiteral("di_ready"));
         m_span->mark(QStringLiteral("indexes_deferred"));
 
+        m_steps.migrateSettings();
+        m_span->mark(QStringLiteral("settings_migrated"));
+
 
         // Qt carries the locale data of both languages, so there is nothing to load.
         developerLog(QStringLiteral("[OK] [STARTUP] Date formatting ready for %1 and %2")

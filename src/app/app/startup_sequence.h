@@ -20,6 +20,7 @@ struct StartupSteps {
     // Throws when the media engine cannot start; start-up goes on with a warning.
     std::function<void()> initializeMediaEngine;
     std::function<QCoro::Task<>()> setupDependencies;
+    std::function<void()> migrateSettings;
     // Throws when the root view cannot be shown.
     std::function<void()> attachRootView;
     std::function<void(const QString &errorText)> attachFailureView;
