@@ -27,21 +27,23 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The code of the NetworkException the fetch ends with, or none when it answers a file. The exception
-// stays inside the coroutine, so the test's event loop always gets its answer.
-QCoro::Task<std::optional<QString>> failureCode(NetworkImageCache &cache, QUrl url)
+// The code of the NetworkException the fetch ends with, or none when it answers a file.
+std::optional<QString> failureCode(NetworkImageCache &cache, const QUrl &url)
 {
     try {
-        co_await cache.getImageFile(url);
+        ::waitFor(cache.getImageFile(url));
     } catch (const NetworkException &failure) {
-        co_return failure.code();
+        return failure.code();
     }
-    co_return std::nullopt;
+    return std::nullopt;
 }
 
 class NetworkImageCacheTest : public ::testing::Test {
 protected:
-    QString fetch(NetworkImageCache &cache, const QString &path) { return ::waitFor(cache.getImageFile(server.url(path))); }
+    QString fetch(NetworkImageCache &cache, const QString &path)
+    {
+        return ::waitFor(cache.getImageFile(server.url(path)));
+    }
 
     QTemporaryDir root;
     FakeClock clock;
@@ -55,9 +57,8 @@ TEST_F(NetworkImageCacheTest, DownloadsOnceAndServesTheFileWhileFresh)
     server.respond("GET", "/logo.png", 200, "png-bytes", "image/png");
     NetworkImageCache cache(testConfig(), root.path(), clock);
     std::vector<std::pair<qint64, qint64>> progress;
-    const QString path = ::waitFor(cache.getImageFile(server.url("/logo.png"), [&](qint64 received, qint64 total) {
-        progress.emplace_back(received, total);
-    }));
+    const QString path = ::waitFor(cache.getImageFile(
+        server.url("/logo.png"), [&](qint64 received, qint64 total) { progress.emplace_back(received, total); }));
     EXPECT_EQ(contentOf(path), "png-bytes");
     EXPECT_TRUE(path.startsWith(root.path() + "/testImages/"));
     ASSERT_FALSE(progress.empty());
@@ -104,10 +105,10 @@ TEST_F(NetworkImageCacheTest, FailuresWithoutACachedFileReachTheCaller)
 {
     server.respond("GET", "/empty.png", 200, "", "image/png");
     NetworkImageCache cache(testConfig(), root.path(), clock);
-    EXPECT_EQ(::waitFor(failureCode(cache, server.url("/missing.png"))), "HTTP_ERROR");
-    EXPECT_EQ(::waitFor(failureCode(cache, server.url("/empty.png"))), "HTTP_ERROR");
-    EXPECT_EQ(::waitFor(failureCode(cache, QUrl("http://127.0.0.1:1/closed.png"))), "CONNECTION_ERROR");
-    EXPECT_EQ(::waitFor(failureCode(cache, QUrl::fromLocalFile(root.path() + "/secret.txt"))), "UNKNOWN");
+    EXPECT_EQ(failureCode(cache, server.url("/missing.png")), "HTTP_ERROR");
+    EXPECT_EQ(failureCode(cache, server.url("/empty.png")), "HTTP_ERROR");
+    EXPECT_EQ(failureCode(cache, QUrl("http://127.0.0.1:1/closed.png")), "CONNECTION_ERROR");
+    EXPECT_EQ(failureCode(cache, QUrl::fromLocalFile(root.path() + "/secret.txt")), "UNKNOWN");
     EXPECT_EQ(cache.objectCount(), 0);
 }
 

@@ -28,7 +28,8 @@ public:
     {
         const std::coroutine_handle<> waiter = m_waiters.front();
         m_waiters.pop_front();
-        QMetaObject::invokeMethod(context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     }
 
     void resumeAll(QObject *context)

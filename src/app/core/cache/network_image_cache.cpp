@@ -72,8 +72,12 @@ signals:
     void progress(qint64 received, qint64 total);
 };
 
-NetworkImageCache::NetworkImageCache(NetworkImageCacheConfig config, QString rootDirectory, Clock &clock, QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_rootDirectory(std::move(rootDirectory)), m_clock(clock)
+NetworkImageCache::NetworkImageCache(NetworkImageCacheConfig config, QString rootDirectory, Clock &clock,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_rootDirectory(std::move(rootDirectory))
+    , m_clock(clock)
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelay);
@@ -210,7 +214,8 @@ void NetworkImageCache::loadRecords()
     QFile file(m_rootDirectory + QLatin1Char('/') + m_config.key + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonArray records = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("records")).toArray();
+    const QJsonArray records =
+        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("records")).toArray();
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
         const QString fileName = record.value(QLatin1String("file")).toString();
@@ -237,9 +242,11 @@ void NetworkImageCache::saveRecords()
     QDir().mkpath(m_rootDirectory);
     QSaveFile file(m_rootDirectory + QLatin1Char('/') + m_config.key + QStringLiteral(".json"));
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("records"), records}}).toJson(QJsonDocument::Compact)) < 0 ||
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("records"), records}}).toJson(QJsonDocument::Compact)) <
+            0 ||
         !file.commit())
-        diagnostics().warning(kCategory, QStringLiteral("[ImageCache] %1: records could not be saved").arg(m_config.key));
+        diagnostics().warning(kCategory,
+                              QStringLiteral("[ImageCache] %1: records could not be saved").arg(m_config.key));
 }
 
 void NetworkImageCache::scheduleSave()

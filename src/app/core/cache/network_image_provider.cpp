@@ -19,7 +19,8 @@ QString sourceFor(const QString &providerId, const QString &address)
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return {};
-    return QStringLiteral("image://") + providerId + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
+    return QStringLiteral("image://") + providerId + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
 }
 
 // The decoded size for a view's source size: a given width or height (or both) bounds the image, which
@@ -49,12 +50,15 @@ class NetworkImageResponse final : public QQuickImageResponse {
 public:
     NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize)
     {
-        QMetaObject::invokeMethod(&cache, [this, &cache, url = std::move(url), requestedSize] {
-            load(cache, url, requestedSize);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &cache, [this, &cache, url = std::move(url), requestedSize] { load(cache, url, requestedSize); },
+            Qt::QueuedConnection);
     }
 
-    QQuickTextureFactory *textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(m_image); }
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
     QString errorString() const override { return m_error; }
 
 private:

@@ -13,7 +13,10 @@ class QJSEngine;
 
 class NetworkImageProvider final : public QQuickAsyncImageProvider {
 public:
-    explicit NetworkImageProvider(NetworkImageCache &cache) : m_cache(cache) {}
+    explicit NetworkImageProvider(NetworkImageCache &cache)
+        : m_cache(cache)
+    {
+    }
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
 private:
