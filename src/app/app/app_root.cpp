@@ -1,6 +1,7 @@
 #include "app/app_root.h"
 
 #include "app/startup_sequence.h"
+#include "core/cache/network_image_provider.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/ui_frame_perf_monitor.h"
@@ -35,6 +36,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
     engine::EngineHandle *engine = &handle;
     return {
         [engine] {
+            installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
         },
