@@ -8,6 +8,7 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "in_memory_stores.h"
+#include "log_capture.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -80,7 +81,7 @@ TEST_F(BackendClientTest, ConcurrentUnauthorizedRequestsShareOneRefresh)
         std::this_thread::sleep_for(100ms);
         response.set_content(kTokens, "application/json");
     });
-    CapturedLog log;
+    LogCapture log;
 
     std::vector<QCoro::Task<HttpResponse>> requests;
     for (int i = 0; i < 3; ++i)

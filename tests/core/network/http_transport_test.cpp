@@ -1,5 +1,7 @@
 #include "core/network/http_transport.h"
 
+#include "core/errors/error_handler.h"
+
 #include "core/network/network_test_support.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
@@ -90,10 +92,10 @@ TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChun
     ASSERT_TRUE(broken.value);
     EXPECT_EQ(::waitFor(broken.value->stream->next()), "first");
     released = true;
-    EXPECT_EQ(settle(broken.value->stream->next()).errorAs<HttpError>().kind(), HttpErrorKind::connectionError);
+    EXPECT_EQ(settle(broken.value->stream->next()).errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
 
     const auto buffered = settle(transport.send(request("/short")));
-    EXPECT_EQ(buffered.errorAs<HttpError>().kind(), HttpErrorKind::connectionError);
+    EXPECT_EQ(buffered.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
 }
 
 TEST_F(HttpTransportTest, RefusedStatusCarriesTheAnswer)
@@ -102,10 +104,16 @@ TEST_F(HttpTransportTest, RefusedStatusCarriesTheAnswer)
 
     const HttpError error = settle(transport.send(request("/missing"))).errorAs<HttpError>();
 
-    EXPECT_EQ(error.kind(), HttpErrorKind::badResponse);
+    EXPECT_EQ(error.type(), HttpClientErrorType::badResponse);
     ASSERT_TRUE(error.response());
     EXPECT_EQ(error.response()->status, 404);
     EXPECT_EQ(error.response()->json()["message"].toString(), "Not here");
+
+    const auto handled =
+        std::dynamic_pointer_cast<const NetworkException>(ErrorHandler::handle(std::make_exception_ptr(error)));
+    ASSERT_TRUE(handled);
+    EXPECT_EQ(handled->code(), "HTTP_ERROR");
+    EXPECT_EQ(handled->statusCode(), 404);
 }
 
 TEST_F(HttpTransportTest, CancelStopsAWaitingRequest)
@@ -119,8 +127,8 @@ TEST_F(HttpTransportTest, CancelStopsAWaitingRequest)
     waitUntilServerHasTheRequest();
     token.cancel();
 
-    EXPECT_EQ(::waitFor(std::move(pending)).errorAs<HttpError>().kind(), HttpErrorKind::cancel);
-    EXPECT_EQ(settle(transport.send(slow)).errorAs<HttpError>().kind(), HttpErrorKind::cancel);
+    EXPECT_EQ(::waitFor(std::move(pending)).errorAs<HttpError>().type(), HttpClientErrorType::cancel);
+    EXPECT_EQ(settle(transport.send(slow)).errorAs<HttpError>().type(), HttpClientErrorType::cancel);
 }
 
 TEST_F(HttpTransportTest, SilenceAfterTheRequestIsAReceiveTimeoutOnTheClock)
@@ -136,7 +144,7 @@ TEST_F(HttpTransportTest, SilenceAfterTheRequestIsAReceiveTimeoutOnTheClock)
     EXPECT_FALSE(pending.isReady());
     clock.advance(1s);
 
-    EXPECT_EQ(::waitFor(std::move(pending)).errorAs<HttpError>().kind(), HttpErrorKind::receiveTimeout);
+    EXPECT_EQ(::waitFor(std::move(pending)).errorAs<HttpError>().type(), HttpClientErrorType::receiveTimeout);
 }
 
 TEST_F(HttpTransportTest, ClosedPortIsAConnectionError)
@@ -149,6 +157,6 @@ TEST_F(HttpTransportTest, ClosedPortIsAConnectionError)
 
     const HttpError error = settle(transport.send(HttpRequest::get(closed.toString()))).errorAs<HttpError>();
 
-    EXPECT_EQ(error.kind(), HttpErrorKind::connectionError);
+    EXPECT_EQ(error.type(), HttpClientErrorType::connectionError);
     EXPECT_FALSE(error.response());
 }

@@ -10,20 +10,20 @@ TEST(NetworkRetryPolicy, OnlyTransientFailuresOfSafeRequestsAreReplayable)
     struct Case {
         const char *method;
         std::optional<int> status;
-        HttpErrorKind kind;
+        HttpClientErrorType kind;
         bool replayable;
     };
     const std::vector<Case> cases{
-        {"GET", 503, HttpErrorKind::badResponse, true},
-        {" get ", 429, HttpErrorKind::badResponse, true},
-        {"HEAD", std::nullopt, HttpErrorKind::receiveTimeout, true},
-        {"GET", 404, HttpErrorKind::badResponse, false},
-        {"GET", std::nullopt, HttpErrorKind::cancel, false},
-        {"POST", std::nullopt, HttpErrorKind::connectionTimeout, true},
-        {"POST", 500, HttpErrorKind::badResponse, false},
-        {"POST", std::nullopt, HttpErrorKind::receiveTimeout, false},
-        {"DELETE", std::nullopt, HttpErrorKind::connectionError, false},
-        {"PUT", 503, HttpErrorKind::badResponse, false},
+        {"GET", 503, HttpClientErrorType::badResponse, true},
+        {" get ", 429, HttpClientErrorType::badResponse, true},
+        {"HEAD", std::nullopt, HttpClientErrorType::receiveTimeout, true},
+        {"GET", 404, HttpClientErrorType::badResponse, false},
+        {"GET", std::nullopt, HttpClientErrorType::cancel, false},
+        {"POST", std::nullopt, HttpClientErrorType::connectionTimeout, true},
+        {"POST", 500, HttpClientErrorType::badResponse, false},
+        {"POST", std::nullopt, HttpClientErrorType::receiveTimeout, false},
+        {"DELETE", std::nullopt, HttpClientErrorType::connectionError, false},
+        {"PUT", 503, HttpClientErrorType::badResponse, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.status.value_or(0)));

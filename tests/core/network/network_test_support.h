@@ -1,17 +1,13 @@
 #pragma once
 
-// Helpers for tests of the HTTP clients: run a task that may fail, and capture what the process logs.
+// Helpers for tests of the HTTP clients: run tasks that may fail and keep how they ended.
 #include "core/network/http_error.h"
 
 #include "task_wait.h"
 
-#include <QTemporaryFile>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <exception>
-#include <unistd.h>
 
 // The value of a finished task, or the exception it ended with.
 template <typename T> struct Settled {
@@ -68,40 +64,6 @@ inline int statusOf(const HttpError &error)
 {
     return error.statusCode().value_or(0);
 }
-
-// Collects what is written to standard error (where the diagnostics log prints) while it lives.
-class CapturedLog {
-public:
-    CapturedLog()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(fileno(stderr));
-        dup2(m_file.handle(), fileno(stderr));
-    }
-    ~CapturedLog() { restore(); }
-
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, fileno(stderr));
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 // Awaits tasks that are already running side by side, in order.
 inline QCoro::Task<std::vector<Settled<HttpResponse>>> settleAllTasks(std::vector<QCoro::Task<HttpResponse>> tasks)

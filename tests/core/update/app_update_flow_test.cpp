@@ -157,7 +157,7 @@ TEST_F(AppUpdateFlowTest, CancelledDownloadLeavesNoPartialFile)
             token.cancel();
     });
 
-    EXPECT_EQ(cancelled.errorAs<HttpError>().kind(), HttpErrorKind::cancel);
+    EXPECT_EQ(cancelled.errorAs<HttpError>().type(), HttpClientErrorType::cancel);
     EXPECT_EQ(events.at(1), (WindowsUpdateProgress{WindowsUpdatePhase::downloading, std::nullopt}));
     EXPECT_TRUE(filesInUpdateFolder().isEmpty());
     EXPECT_TRUE(hostCalls.isEmpty());

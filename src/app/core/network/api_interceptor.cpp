@@ -4,6 +4,7 @@
 #include "core/config/app_client_info.h"
 #include "core/config/feature_flags.h"
 #include "core/network/network_retry_policy.h"
+#include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 
 #include <QJsonObject>
@@ -27,6 +28,11 @@ int defaultPort(const QUrl &url)
 void print(const QString &line)
 {
     diagnostics().info(kCategory, line);
+}
+
+void developerLog(const QString &line)
+{
+    DiagnosticsLogger::developerLog(QStringLiteral("ApiInterceptor"), line);
 }
 
 QString statusText(const std::optional<int> &status)
@@ -143,7 +149,7 @@ QCoro::Task<HttpResponse> ApiInterceptor::handleTransientFailure(HttpError error
 {
     const HttpRequest &failed = error.request();
     const std::optional<int> status = error.statusCode();
-    if (!NetworkRetryPolicy::isReplayable(QString::fromLatin1(failed.method), status, error.kind()))
+    if (!NetworkRetryPolicy::isReplayable(QString::fromLatin1(failed.method), status, error.type()))
         throw error;
 
     const int retryCount = failed.extras.value(kRetryCountKey).toInt();
@@ -154,19 +160,19 @@ QCoro::Task<HttpResponse> ApiInterceptor::handleTransientFailure(HttpError error
     const std::optional<std::chrono::milliseconds> delay = NetworkRetryPolicy::delayFor(
         attempt, elapsed, NetworkRetryPolicy::parseRetryAfter(retryAfterHeader), m_random());
     const QString failureText =
-        QStringLiteral("status=%1 type=%2").arg(statusText(status), HttpError::kindName(error.kind()));
+        QStringLiteral("status=%1 type=%2").arg(statusText(status), HttpClientError::typeName(error.type()));
     if (!delay) {
-        diagnostics().debug(kCategory, QStringLiteral("[SYNC] Giving up after %1 retries (%2ms spent) %3")
-                                           .arg(retryCount)
-                                           .arg(elapsed.count())
-                                           .arg(failureText));
+        developerLog(QStringLiteral("[SYNC] Giving up after %1 retries (%2ms spent) %3")
+                         .arg(retryCount)
+                         .arg(elapsed.count())
+                         .arg(failureText));
         throw error;
     }
-    diagnostics().debug(kCategory, QStringLiteral("[SYNC] Retry %1/%2 in %3ms (%4)")
-                                       .arg(attempt)
-                                       .arg(NetworkRetryPolicy::maxRetries)
-                                       .arg(delay->count())
-                                       .arg(failureText));
+    developerLog(QStringLiteral("[SYNC] Retry %1/%2 in %3ms (%4)")
+                     .arg(attempt)
+                     .arg(NetworkRetryPolicy::maxRetries)
+                     .arg(delay->count())
+                     .arg(failureText));
     co_await m_transport->clock().sleep(*delay);
 
     HttpRequest request = failed;
@@ -205,7 +211,7 @@ QCoro::Task<ApiInterceptor::RefreshOutcome> ApiInterceptor::refreshTokenWithLock
             print(QStringLiteral("[AUTH] token refresh rejected status=%1").arg(*status));
         } else {
             print(QStringLiteral("[AUTH] token refresh failed with a transient HTTP error status=%1 type=%2")
-                      .arg(statusText(status), HttpError::kindName(error.kind())));
+                      .arg(statusText(status), HttpClientError::typeName(error.type())));
         }
     } catch (const std::exception &error) {
         print(QStringLiteral("[AUTH] token refresh failed with a transient error: %1")
@@ -248,7 +254,7 @@ QCoro::Task<> ApiInterceptor::refreshToken()
         print(QStringLiteral("[AUTH] refreshed tokens could not be stored: %1").arg(QString::fromUtf8(error.what())));
         throw;
     }
-    diagnostics().debug(kCategory, QStringLiteral("[AUTH] Tokens refreshed successfully"));
+    developerLog(QStringLiteral("[AUTH] Tokens refreshed successfully"));
 }
 
 QCoro::Task<> ApiInterceptor::clearAuthData(QString reason)

@@ -73,7 +73,7 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
 QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw HttpError(HttpErrorKind::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
+        throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
 
     const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(start(request), request, m_clock);
     co_await exchange->waitForDataOrEnd();
@@ -82,11 +82,12 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
     if (response.status == 0) {
         if (const std::optional<HttpError> error = exchange->transportError())
             throw *error;
-        throw HttpError(HttpErrorKind::unknown, request, std::nullopt, QStringLiteral("Answer without an HTTP status"));
+        throw HttpError(HttpClientErrorType::unknown, request, std::nullopt,
+                        QStringLiteral("Answer without an HTTP status"));
     }
     if (!request.accepts(response.status)) {
         response.body = co_await readToEnd(exchange);
-        throw HttpError(HttpErrorKind::badResponse, request, response,
+        throw HttpError(HttpClientErrorType::badResponse, request, response,
                         QStringLiteral("HTTP status %1").arg(response.status));
     }
     if (request.responseBody == ResponseBody::stream)

@@ -13,12 +13,12 @@ constexpr int kLastServerError = 599;
 // Far beyond any usable wait; only keeps the conversion to milliseconds from overflowing.
 constexpr qint64 kLongestRetryAfterSeconds = 1'000'000'000;
 
-bool isTransient(std::optional<int> status, HttpErrorKind kind)
+bool isTransient(std::optional<int> status, HttpClientErrorType kind)
 {
     if (status && (*status == kTooManyRequests || (*status >= kFirstServerError && *status <= kLastServerError)))
         return true;
-    return kind == HttpErrorKind::connectionTimeout || kind == HttpErrorKind::receiveTimeout ||
-           kind == HttpErrorKind::sendTimeout || kind == HttpErrorKind::connectionError;
+    return kind == HttpClientErrorType::connectionTimeout || kind == HttpClientErrorType::receiveTimeout ||
+           kind == HttpClientErrorType::sendTimeout || kind == HttpClientErrorType::connectionError;
 }
 } // namespace
 
@@ -29,12 +29,12 @@ bool isIdempotentMethod(const QString &method)
            upper == QLatin1String("TRACE");
 }
 
-bool isReplayable(const QString &method, std::optional<int> status, HttpErrorKind kind)
+bool isReplayable(const QString &method, std::optional<int> status, HttpClientErrorType kind)
 {
     if (!isTransient(status, kind))
         return false;
     // A connection that timed out never delivered the request, so even a POST is safe to send again.
-    return isIdempotentMethod(method) || (!status && kind == HttpErrorKind::connectionTimeout);
+    return isIdempotentMethod(method) || (!status && kind == HttpClientErrorType::connectionTimeout);
 }
 
 std::optional<milliseconds> parseRetryAfter(const std::optional<QString> &value)

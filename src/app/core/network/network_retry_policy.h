@@ -21,7 +21,7 @@ inline constexpr double jitterRatio = 0.2;
 
 bool isIdempotentMethod(const QString &method);
 // `status` is none when no answer arrived; `kind` is the failure of the transfer.
-bool isReplayable(const QString &method, std::optional<int> status, HttpErrorKind kind);
+bool isReplayable(const QString &method, std::optional<int> status, HttpClientErrorType kind);
 // Whole seconds of 0 or more; dates, negative and fractional values give none.
 std::optional<milliseconds> parseRetryAfter(const std::optional<QString> &value);
 // `random` lies in [0, 1). None when the attempt or the total wait is out of bounds.

@@ -2,6 +2,7 @@
 
 #include "core/config/api_config.h"
 #include "core/errors/app_exception.h"
+#include "core/services/sensitive_data_redactor.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -129,6 +130,11 @@ ProxyResourceClient::ProxyResourceClient(HttpClient &client, AccessTokenSupplier
     , m_clock(clock)
     , m_endpoint(ApiConfig::baseUrl().toString() + kFetchPath)
 {
+}
+
+QString ProxyResourceClient::toString() const
+{
+    return QStringLiteral("ProxyResourceClient(%1)").arg(SensitiveDataRedactor::redactUrl(m_endpoint));
 }
 
 QCoro::Task<ProxyResourceResponse> ProxyResourceClient::fetch(QString providerUrl, ProxyFetchOptions options)

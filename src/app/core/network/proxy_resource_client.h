@@ -34,6 +34,8 @@ public:
 
     const ProxyResourceMetrics &metrics() const { return *m_metrics; }
     const QString &endpoint() const { return m_endpoint; }
+    // "ProxyResourceClient(<endpoint>)", the endpoint redacted.
+    QString toString() const;
 
 private:
     QCoro::Task<ProxyStreamingCapability> probe();

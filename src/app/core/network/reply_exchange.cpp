@@ -2,23 +2,6 @@
 
 namespace {
 
-bool isConnectionFailure(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProtocolFailure:
-        return true;
-    default:
-        // Every proxy failure lies in this range.
-        return error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
-    }
-}
-
 // Errors that Qt derives from an HTTP status are answers, not transport failures.
 bool isStatusError(QNetworkReply::NetworkError error)
 {
@@ -36,7 +19,7 @@ std::shared_ptr<ReplyExchange> ReplyExchange::start(QNetworkReply *reply, HttpRe
         watchTimeouts(exchange, clock);
     if (exchange->m_request.cancelToken)
         exchange->m_request.cancelToken->onCancel(exchange.get(),
-                                                  [self = exchange.get()] { self->fail(HttpErrorKind::cancel); });
+                                                  [self = exchange.get()] { self->fail(HttpClientErrorType::cancel); });
     return exchange;
 }
 
@@ -103,27 +86,25 @@ std::optional<HttpError> ReplyExchange::transportError() const
 {
     if (m_forcedFailure)
         return HttpError(*m_forcedFailure, m_request, std::nullopt,
-                         m_forcedFailure == HttpErrorKind::cancel ? QStringLiteral("Request cancelled")
-                                                                  : QStringLiteral("Request timed out"));
+                         m_forcedFailure == HttpClientErrorType::cancel ? QStringLiteral("Request cancelled")
+                                                                        : QStringLiteral("Request timed out"));
     if (!m_reply)
-        return HttpError(HttpErrorKind::cancel, m_request, std::nullopt, QStringLiteral("Request cancelled"));
+        return HttpError(HttpClientErrorType::cancel, m_request, std::nullopt, QStringLiteral("Request cancelled"));
     const QNetworkReply::NetworkError error = m_reply->error();
     if (!m_reply->isFinished() || error == QNetworkReply::NoError || isStatusError(error))
         return std::nullopt;
 
-    HttpErrorKind kind = HttpErrorKind::unknown;
-    if (isConnectionFailure(error))
-        kind = HttpErrorKind::connectionError;
-    else if (error == QNetworkReply::TimeoutError)
+    // Whatever status arrived, a failure here is one of the transfer. A body that breaks off mid-way can
+    // show up as a protocol failure.
+    HttpClientErrorType kind = HttpClientError::classify(error, std::nullopt);
+    if (error == QNetworkReply::TimeoutError)
         kind = timeoutKind();
-    else if (error == QNetworkReply::OperationCanceledError)
-        kind = HttpErrorKind::cancel;
-    else if (error == QNetworkReply::SslHandshakeFailedError)
-        kind = HttpErrorKind::badCertificate;
-    return HttpError(kind, m_request, std::nullopt, m_reply->errorString());
+    else if (error == QNetworkReply::ProtocolFailure)
+        kind = HttpClientErrorType::connectionError;
+    return HttpError(kind, m_request, std::nullopt, m_reply->errorString(), error);
 }
 
-void ReplyExchange::fail(HttpErrorKind kind)
+void ReplyExchange::fail(HttpClientErrorType kind)
 {
     if (isFinished() || m_forcedFailure)
         return;
@@ -150,17 +131,17 @@ std::optional<std::chrono::milliseconds> ReplyExchange::limitOf(Phase phase) con
     return m_request.receiveTimeout;
 }
 
-HttpErrorKind ReplyExchange::timeoutKind() const
+HttpClientErrorType ReplyExchange::timeoutKind() const
 {
     switch (m_phase) {
     case Phase::connecting:
-        return HttpErrorKind::connectionTimeout;
+        return HttpClientErrorType::connectionTimeout;
     case Phase::sending:
-        return HttpErrorKind::sendTimeout;
+        return HttpClientErrorType::sendTimeout;
     case Phase::receiving:
         break;
     }
-    return HttpErrorKind::receiveTimeout;
+    return HttpClientErrorType::receiveTimeout;
 }
 
 QCoro::Task<> ReplyExchange::watchTimeouts(std::weak_ptr<ReplyExchange> weak, Clock &clock)
@@ -202,7 +183,7 @@ QCoro::Task<std::optional<QByteArray>> ReplyExchange::nextChunk()
     if (const std::optional<HttpError> error = transportError())
         throw *error;
     if (endedShort())
-        throw HttpError(HttpErrorKind::connectionError, m_request, std::nullopt,
+        throw HttpError(HttpClientErrorType::connectionError, m_request, std::nullopt,
                         QStringLiteral("The connection closed before the whole body arrived"));
     co_return std::nullopt;
 }

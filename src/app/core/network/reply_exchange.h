@@ -33,7 +33,7 @@ public:
     // The error that ended the transfer, none while it runs or when it ended normally.
     std::optional<HttpError> transportError() const;
     // Stops the transfer; `transportError` then reports `kind`.
-    void fail(HttpErrorKind kind);
+    void fail(HttpClientErrorType kind);
 
 private:
     enum class Phase { connecting, sending, receiving };
@@ -50,7 +50,7 @@ private:
     // Resumes the waiting coroutine from the event loop, never from inside a signal of the reply.
     void wake();
     std::optional<std::chrono::milliseconds> limitOf(Phase phase) const;
-    HttpErrorKind timeoutKind() const;
+    HttpClientErrorType timeoutKind() const;
     bool endedShort() const;
     static QCoro::Task<> watchTimeouts(std::weak_ptr<ReplyExchange> exchange, Clock &clock);
 
@@ -59,7 +59,7 @@ private:
     Clock &m_clock;
     Phase m_phase = Phase::connecting;
     qint64 m_lastActivityMs = 0;
-    std::optional<HttpErrorKind> m_forcedFailure;
+    std::optional<HttpClientErrorType> m_forcedFailure;
     qint64 m_bodyBytes = 0;
     std::coroutine_handle<> m_waiter;
     bool m_wakePending = false;

@@ -44,7 +44,7 @@ QString sha256Of(const QString &path)
 void throwIfCancelled(const CancelToken &token, const HttpRequest &request)
 {
     if (token.isCancelled())
-        throw HttpError(HttpErrorKind::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
+        throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
 }
 
 void removeIfPresent(const QString &path)
