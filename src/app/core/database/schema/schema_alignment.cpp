@@ -32,6 +32,17 @@ void guarded(const MigrationContext &context, const QString &what, const std::fu
     }
 }
 
+// Copies that an interrupted table rebuild of an earlier version left beside the table it was rebuilding.
+void dropAbandonedCopies(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
+{
+    for (const char *copy : {"favorites_temp", "favorites_new", "playback_progress_temp", "playback_progress_new",
+                             "playlists_new"}) {
+        const QString name = QLatin1String(copy);
+        if (schema.contains(name) && schema.contains(name.section(QLatin1Char('_'), 0, -2)))
+            guarded(context, name, [&] { context.dropTable(name); });
+    }
+}
+
 void alignTables(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
 {
     for (const TableSpec *table : SchemaCatalog::tables()) {
@@ -92,7 +103,9 @@ void alignFullText(const MigrationContext &context, const QHash<QString, StoredO
 
 void align(const MigrationContext &context)
 {
-    alignTables(context, readSchema(context));
+    const QHash<QString, StoredObject> stored = readSchema(context);
+    dropAbandonedCopies(context, stored);
+    alignTables(context, stored);
     const QHash<QString, StoredObject> schema = readSchema(context);
     alignIndexes(context, schema);
     alignFullText(context, schema);
