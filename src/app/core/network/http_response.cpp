@@ -1,0 +1,24 @@
+#include "core/network/http_response.h"
+
+#include "core/errors/app_exception.h"
+
+#include <QJsonParseError>
+
+QJsonDocument HttpResponse::json() const
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ParseException(error.errorString());
+    return document;
+}
+
+std::optional<qint64> HttpResponse::contentLength() const
+{
+    const std::optional<QString> text = headers.value(QStringLiteral("content-length"));
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = text->trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(length) : std::nullopt;
+}
