@@ -16,7 +16,7 @@ PlaylistLoadError classify(const Failure &failure)
     return PlaylistLoadErrors::of(std::make_exception_ptr(failure));
 }
 
-HttpError httpFailure(HttpErrorKind kind, QString message, std::optional<int> status = std::nullopt)
+HttpError httpFailure(HttpClientErrorType kind, QString message, std::optional<int> status = std::nullopt)
 {
     std::optional<HttpResponse> response;
     if (status) {
@@ -64,15 +64,15 @@ TEST(PlaylistLoadError, WorkerTextsAreReadForTheirStatusAndKind)
 
 TEST(PlaylistLoadError, FailuresOfTheHttpClientAndThePlatform)
 {
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::connectionError, "Host provider.invalid not found")),
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::connectionError, "Host provider.invalid not found")),
               PlaylistLoadError::hostNotFound);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::connectionError, "Failed host lookup: 'x'")),
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::connectionError, "Failed host lookup: 'x'")),
               PlaylistLoadError::hostNotFound);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::connectionError, "Connection refused")), PlaylistLoadError::unreachable);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::badResponse, "HTTP status 404", 404)), PlaylistLoadError::notFound);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::badResponse, "no status")), PlaylistLoadError::serverError);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::cancel, "cancelled")), PlaylistLoadError::unknown);
-    EXPECT_EQ(classify(httpFailure(HttpErrorKind::badCertificate, "bad")), PlaylistLoadError::unreachable);
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::connectionError, "Connection refused")), PlaylistLoadError::unreachable);
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::badResponse, "HTTP status 404", 404)), PlaylistLoadError::notFound);
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::badResponse, "no status")), PlaylistLoadError::serverError);
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::cancel, "cancelled")), PlaylistLoadError::unknown);
+    EXPECT_EQ(classify(httpFailure(HttpClientErrorType::badCertificate, "bad")), PlaylistLoadError::unreachable);
     EXPECT_EQ(classify(SocketException(QAbstractSocket::HostNotFoundError, "No such host is known")),
               PlaylistLoadError::hostNotFound);
     EXPECT_EQ(classify(PlaylistProviderTimeoutException(std::chrono::seconds(120))), PlaylistLoadError::unreachable);

@@ -8,11 +8,11 @@
 
 namespace {
 
-bool isNetworkFailure(HttpErrorKind kind)
+bool isNetworkFailure(HttpClientErrorType kind)
 {
-    return kind == HttpErrorKind::connectionTimeout || kind == HttpErrorKind::sendTimeout
-        || kind == HttpErrorKind::receiveTimeout || kind == HttpErrorKind::connectionError
-        || kind == HttpErrorKind::badCertificate;
+    return kind == HttpClientErrorType::connectionTimeout || kind == HttpClientErrorType::sendTimeout
+        || kind == HttpClientErrorType::receiveTimeout || kind == HttpClientErrorType::connectionError
+        || kind == HttpClientErrorType::badCertificate;
 }
 
 } // namespace
@@ -45,7 +45,7 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeLink(QString link, CancelToken cancelT
     QUrl url(link.trimmed());
     // A certificate failure is not tried again over plain http, which would expose the link's credentials.
     if (url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()
-        || unreachable->kind() == HttpErrorKind::badCertificate)
+        || unreachable->type() == HttpClientErrorType::badCertificate)
         throw *unreachable;
     url.setScheme(QStringLiteral("http"));
     try {
@@ -66,7 +66,7 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeOnce(QString link, CancelToken cancelT
         response = co_await M3uStreamJob::fetchPlaylistDirect(client, PlaylistUrlCandidates::build(link), headers,
                                                               cancelToken, &proxyWorthy);
     } catch (const HttpError &failure) {
-        if (failure.kind() == HttpErrorKind::badResponse && failure.statusCode())
+        if (failure.type() == HttpClientErrorType::badResponse && failure.statusCode())
             co_return M3uLinkProbe{failure.statusCode(), std::nullopt};
         throw;
     }
@@ -86,7 +86,7 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeThroughProxy(QString link, HttpError d
     // A link that is still being typed is superseded during this pause and never reaches the backend.
     co_await m_clock.sleep(kProxyProbeDelay);
     if (cancelToken.isCancelled())
-        throw HttpError(HttpErrorKind::cancel, directFailure.request(), std::nullopt,
+        throw HttpError(HttpClientErrorType::cancel, directFailure.request(), std::nullopt,
                         QStringLiteral("link check superseded before the proxy attempt"));
     if (!m_proxy)
         throw ProxyUnreachable{directFailure};
@@ -96,7 +96,7 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeThroughProxy(QString link, HttpError d
     } catch (const HttpError &failure) {
         if (cancelToken.isCancelled())
             throw;
-        if (isNetworkFailure(failure.kind()))
+        if (isNetworkFailure(failure.type()))
             throw ProxyUnreachable{directFailure};
         throw directFailure;
     } catch (...) {

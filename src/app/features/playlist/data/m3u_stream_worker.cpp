@@ -180,10 +180,10 @@ QCoro::Task<std::optional<HttpResponse>> M3uStreamJob::fetchPlaylistDirect(HttpC
             // A certificate failure is never retried over plain http: that would hand the credentials in
             // the link to anyone on the way.
             const bool moveOn = !isLast
-                && ((failure.kind() == HttpErrorKind::badResponse && failure.statusCode() == 404)
-                    || failure.kind() == HttpErrorKind::connectionTimeout
-                    || failure.kind() == HttpErrorKind::receiveTimeout
-                    || failure.kind() == HttpErrorKind::connectionError);
+                && ((failure.type() == HttpClientErrorType::badResponse && failure.statusCode() == 404)
+                    || failure.type() == HttpClientErrorType::connectionTimeout
+                    || failure.type() == HttpClientErrorType::receiveTimeout
+                    || failure.type() == HttpClientErrorType::connectionError);
             if (moveOn)
                 continue;
             if (!deservesProxyRetry(failure, cancelToken))
@@ -200,17 +200,17 @@ bool M3uStreamJob::deservesProxyRetry(const HttpError &failure, const CancelToke
 {
     if (cancelToken.isCancelled())
         return false;
-    switch (failure.kind()) {
-    case HttpErrorKind::connectionTimeout:
-    case HttpErrorKind::sendTimeout:
-    case HttpErrorKind::receiveTimeout:
-    case HttpErrorKind::badCertificate:
-    case HttpErrorKind::connectionError:
+    switch (failure.type()) {
+    case HttpClientErrorType::connectionTimeout:
+    case HttpClientErrorType::sendTimeout:
+    case HttpClientErrorType::receiveTimeout:
+    case HttpClientErrorType::badCertificate:
+    case HttpClientErrorType::connectionError:
         return true;
-    case HttpErrorKind::badResponse:
-    case HttpErrorKind::cancel:
+    case HttpClientErrorType::badResponse:
+    case HttpClientErrorType::cancel:
         return false;
-    case HttpErrorKind::unknown:
+    case HttpClientErrorType::unknown:
         break;
     }
     return !failure.response();
@@ -223,7 +223,7 @@ QString M3uStreamJob::redactedFailureText(const std::exception_ptr &failure)
     } catch (const HttpError &error) {
         const std::optional<int> status = error.statusCode();
         return QStringLiteral("download failed (%1, status=%2)")
-            .arg(HttpError::kindName(error.kind()), status ? QString::number(*status) : QStringLiteral("null"));
+            .arg(HttpClientError::typeName(error.type()), status ? QString::number(*status) : QStringLiteral("null"));
     } catch (const IsolateStreamException &error) {
         return error.message();
     } catch (const std::exception &error) {

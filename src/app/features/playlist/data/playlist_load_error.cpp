@@ -75,19 +75,19 @@ PlaylistLoadError ofHttpError(const HttpError &error)
 {
     if (const std::optional<int> status = error.statusCode(); status && *status > 0)
         return ofStatus(*status);
-    switch (error.kind()) {
-    case HttpErrorKind::badResponse:
+    switch (error.type()) {
+    case HttpClientErrorType::badResponse:
         return PlaylistLoadError::serverError;
-    case HttpErrorKind::cancel:
+    case HttpClientErrorType::cancel:
         return PlaylistLoadError::unknown;
-    case HttpErrorKind::connectionError:
+    case HttpClientErrorType::connectionError:
         return describesMissingHost(error.message()) ? PlaylistLoadError::hostNotFound : PlaylistLoadError::unreachable;
-    case HttpErrorKind::unknown:
+    case HttpClientErrorType::unknown:
         return ofText(error.message());
-    case HttpErrorKind::connectionTimeout:
-    case HttpErrorKind::sendTimeout:
-    case HttpErrorKind::receiveTimeout:
-    case HttpErrorKind::badCertificate:
+    case HttpClientErrorType::connectionTimeout:
+    case HttpClientErrorType::sendTimeout:
+    case HttpClientErrorType::receiveTimeout:
+    case HttpClientErrorType::badCertificate:
         break;
     }
     return PlaylistLoadError::unreachable;
