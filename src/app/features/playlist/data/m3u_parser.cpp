@@ -1,5 +1,6 @@
 #include "features/playlist/data/m3u_parser.h"
 
+#include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "features/playlist/data/m3u_body_parser.h"
 #include "features/playlist/data/playlist_resource_proxy.h"
@@ -57,7 +58,7 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeLink(QString link, CancelToken cancelT
 
 QCoro::Task<M3uLinkProbe> M3UParser::probeOnce(QString link, CancelToken cancelToken, QString userAgent)
 {
-    HttpClient client(m_transport, M3uStreamJob::playlistClientOptions());
+    HttpClient client(m_transport, buildPlaylistHttpOptions());
     std::optional<HttpError> proxyWorthy;
     std::optional<HttpResponse> response;
     HttpHeaders headers;

@@ -108,17 +108,6 @@ M3uStreamJob::M3uStreamJob(std::shared_ptr<HttpTransport> transport, PlaylistRes
 {
 }
 
-HttpClientOptions M3uStreamJob::playlistClientOptions()
-{
-    const HttpOptions playlist = buildPlaylistHttpOptions();
-    HttpClientOptions options;
-    options.connectTimeout = playlist.connectTimeout;
-    options.receiveTimeout = playlist.receiveTimeout;
-    options.sendTimeout = playlist.sendTimeout;
-    options.maxRedirects = playlist.maxRedirects;
-    return options;
-}
-
 QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
 {
     CancelToken cancelToken;
@@ -138,7 +127,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
 
 QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &request, CancelToken cancelToken)
 {
-    HttpClient client(m_transport, playlistClientOptions());
+    HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpHeaders headers;
     headers.set(QStringLiteral("User-Agent"),
                 UserAgentResolver::sanitize(request.userAgent).value_or(QString::fromLatin1(UserAgentResolver::kLastResort)));

@@ -49,8 +49,6 @@ public:
     // playlist, else with IsolateStreamException, whose text never holds the URL.
     QCoro::Task<M3UParseResult> run(M3uWorkerRequest request);
 
-    // The client options of provider downloads.
-    static HttpClientOptions playlistClientOptions();
     // One GET of each candidate in turn, as the download and the link probe make it. None when the
     // failure deserves the proxy; that failure is then stored in `proxyWorthyFailure`.
     static QCoro::Task<std::optional<HttpResponse>> fetchPlaylistDirect(HttpClient &client, QStringList candidates,

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream_parser.h"
 
+#include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/services/diagnostics_service.h"
@@ -83,7 +84,7 @@ XtreamParser::XtreamParser(std::shared_ptr<HttpTransport> transport, const Prefe
 
 QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString url, std::optional<QString> userAgent)
 {
-    HttpClient client(m_transport, M3uStreamJob::playlistClientOptions());
+    HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, m_preferences));
     Deadline deadline;
