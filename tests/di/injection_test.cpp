@@ -1,5 +1,10 @@
 #include "di/injection.h"
 
+#include "core/network/backend_api_client.h"
+#include "core/update/app_update_service.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/xtream_parser.h"
+
 #include "fake_clock.h"
 #include "in_memory_stores.h"
 #include "log_capture.h"
@@ -47,6 +52,19 @@ TEST(SetupDependencies, RegistersThePlatformStores)
     // A second fill starts from an empty locator.
     ::waitFor(setupDependencies(f.locator, f.platform()));
     EXPECT_EQ(&f.locator.get<PreferencesStore>(), f.preferences.get());
+}
+
+TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
+{
+    Fixture f;
+    ::waitFor(f.secureStore->write(QStringLiteral("access_token"), QStringLiteral("a1")));
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+
+    EXPECT_EQ(f.locator.get<AuthRepository>().accessToken(), QStringLiteral("a1"));
+    EXPECT_NE(&f.locator.get<HttpClient>(), &f.locator.get<HttpClient>(QStringLiteral("playlistHttpClient")));
+    EXPECT_TRUE(f.locator.isRegistered<BackendApiClient>());
+    EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
+    EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
 }
 
 TEST(SetupDependencies, APreferencesStoreThatFailsOnceIsObtainedAgainAfterHalfASecond)

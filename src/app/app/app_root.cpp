@@ -42,7 +42,9 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
-        []() -> QCoro::Task<> { co_await setupDependencies(); },
+        [engine]() -> QCoro::Task<> {
+            co_await setupDependencies(serviceLocator(), DependencyPlatform::standard(engine->messenger));
+        },
         [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
         [engine] { attach(*engine, kRootView); },
         [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
