@@ -1,5 +1,6 @@
 #include "features/playlist/data/isolate_stream_exception.h"
 #include "features/playlist/data/m3u_parse_result.h"
+#include "features/playlist/data/m3u_stream_worker.h"
 #include "features/playlist/data/playlist_load_error.h"
 
 #include "core/errors/playlist_provider_timeout_exception.h"
@@ -77,6 +78,7 @@ TEST(PlaylistLoadError, FailuresOfTheHttpClientAndThePlatform)
               PlaylistLoadError::hostNotFound);
     EXPECT_EQ(classify(PlaylistProviderTimeoutException(std::chrono::seconds(120))), PlaylistLoadError::unreachable);
     EXPECT_EQ(classify(M3uNotPlaylistException(true)), PlaylistLoadError::notPlaylist);
+    EXPECT_EQ(classify(M3uBodyTooLargeException()), PlaylistLoadError::notPlaylist);
 }
 
 TEST(PlaylistLoadError, SystemErrorsFollowTheirCausesFourLevelsDeep)

@@ -6,6 +6,7 @@
 #include "core/network/http_error.h"
 #include "features/playlist/data/isolate_stream_exception.h"
 #include "features/playlist/data/m3u_parse_result.h"
+#include "features/playlist/data/m3u_stream_worker.h"
 
 #include <QRegularExpression>
 
@@ -122,6 +123,8 @@ PlaylistLoadError classify(const std::exception_ptr &failure, int depth)
     try {
         std::rethrow_exception(failure);
     } catch (const M3uNotPlaylistException &) {
+        return PlaylistLoadError::notPlaylist;
+    } catch (const M3uBodyTooLargeException &) {
         return PlaylistLoadError::notPlaylist;
     } catch (const AppException &error) {
         return ofAppException(error, depth);

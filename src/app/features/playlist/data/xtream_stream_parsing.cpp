@@ -6,6 +6,8 @@
 #include "features/playlist/data/xtream_value_rules.h"
 
 #include <QThread>
+
+#include <cstring>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -14,55 +16,111 @@ using namespace XtreamValueRules;
 
 namespace {
 
-// Entries converted by one job; fewer jobs than this are not worth the hand-over.
-constexpr qsizetype kEntriesPerJob = 4096;
+// Entries decoded and converted by one job.
+constexpr std::size_t kEntriesPerJob = 2048;
 
-// The elements of a list body, parsed once; the converters read them from several threads.
-struct ParsedList {
-    simdjson::dom::parser parser;
-    std::vector<Value> elements;
-};
-
-bool parseList(const QByteArray &body, ParsedList &list)
+// The byte ranges of the elements of a top-level JSON list, found by one scan of the body that follows
+// strings and nesting. None when the body is no list. Each range is then decoded on its own thread, so the
+// whole body is never held as one document.
+std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(const QByteArray &body)
 {
-    simdjson::dom::element root;
-    simdjson::dom::array array;
-    if (list.parser.parse(body.constData(), size_t(body.size()), true).get(root) != simdjson::SUCCESS
-        || root.get_array().get(array) != simdjson::SUCCESS)
-        return false;
-    list.elements.reserve(array.size());
-    for (const Value element : array)
-        list.elements.push_back(element);
-    return true;
+    const char *data = body.constData();
+    const qsizetype size = body.size();
+    qsizetype at = 0;
+    while (at < size && std::isspace(static_cast<unsigned char>(data[at])))
+        ++at;
+    if (at >= size || data[at] != '[')
+        return std::nullopt;
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    int depth = 0;
+    qsizetype elementStart = at + 1;
+    for (++at; at < size; ++at) {
+        const char c = data[at];
+        if (c == '"') {
+            // Most of a list is text: jump from quote to quote, skipping the escaped ones.
+            for (;;) {
+                const void *quote = std::memchr(data + at + 1, '"', std::size_t(size - at - 1));
+                if (!quote)
+                    return std::nullopt;
+                at = static_cast<const char *>(quote) - data;
+                qsizetype backslashes = 0;
+                while (data[at - 1 - backslashes] == '\\')
+                    ++backslashes;
+                if (backslashes % 2 == 0)
+                    break;
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) {
+                if (c != ']')
+                    return std::nullopt;
+                if (QByteArrayView(data + elementStart, at - elementStart).trimmed().size() > 0)
+                    ranges.emplace_back(elementStart, at - elementStart);
+                return ranges;
+            }
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            ranges.emplace_back(elementStart, at - elementStart);
+            elementStart = at + 1;
+        }
+    }
+    return std::nullopt;
 }
 
-// Converts every element with `convert` on several threads; absent results are dropped, order is kept.
+// Decodes the elements `ranges` of `body` as one small list, with the calling thread's parser.
 template<typename Record, typename Convert>
-QList<Record> convertAll(const std::vector<Value> &elements, Convert convert)
+std::optional<QList<Record>> convertRanges(const QByteArray &body, const std::pair<qsizetype, qsizetype> *ranges,
+                                           std::size_t count, Convert convert)
 {
-    const auto convertRange = [&](qsizetype from, qsizetype to) {
-        QList<Record> records;
-        records.reserve(to - from);
-        for (qsizetype i = from; i < to; ++i) {
-            const JsonMap entry = JsonMap::of(elements[std::size_t(i)]);
-            if (!entry.object())
-                continue;
-            if (std::optional<Record> record = convert(entry))
-                records.append(std::move(*record));
-        }
-        return records;
-    };
-    const qsizetype count = qsizetype(elements.size());
-    if (count <= kEntriesPerJob)
-        return convertRange(0, count);
-    QList<QFuture<QList<Record>>> jobs;
-    for (qsizetype from = 0; from < count; from += kEntriesPerJob)
-        jobs.append(QtConcurrent::run(convertRange, from, std::min(count, from + kEntriesPerJob)));
+    static thread_local simdjson::dom::parser parser;
+    QByteArray list;
+    list.reserve((ranges[count - 1].first + ranges[count - 1].second - ranges[0].first) + 2 + simdjson::SIMDJSON_PADDING);
+    list.append('[');
+    list.append(body.constData() + ranges[0].first, ranges[count - 1].first + ranges[count - 1].second - ranges[0].first);
+    list.append(']');
+    simdjson::dom::element root;
+    simdjson::dom::array array;
+    if (parser.parse(list.constData(), size_t(list.size()), false).get(root) != simdjson::SUCCESS
+        || root.get_array().get(array) != simdjson::SUCCESS)
+        return std::nullopt;
+    QList<Record> records;
+    records.reserve(qsizetype(count));
+    for (const Value element : array) {
+        const JsonMap entry = JsonMap::of(element);
+        if (!entry.object())
+            continue;
+        if (std::optional<Record> record = convert(entry))
+            records.append(std::move(*record));
+    }
+    return records;
+}
+
+// Converts every element of a list body with `convert` on several threads; absent results are dropped,
+// order is kept, and a body that is no valid list gives nothing.
+template<typename Record, typename Convert>
+QList<Record> convertAll(const QByteArray &body, Convert convert)
+{
+    const auto ranges = splitTopLevelList(body);
+    if (!ranges || ranges->empty())
+        return {};
+    QList<QFuture<std::optional<QList<Record>>>> jobs;
+    for (std::size_t from = 0; from < ranges->size(); from += kEntriesPerJob) {
+        const std::size_t count = std::min<std::size_t>(kEntriesPerJob, ranges->size() - from);
+        jobs.append(QtConcurrent::run([&body, &ranges, from, count, &convert] {
+            return convertRanges<Record>(body, ranges->data() + from, count, convert);
+        }));
+    }
     QList<Record> all;
-    all.reserve(count);
-    for (QFuture<QList<Record>> &job : jobs)
-        all.append(job.takeResult());
-    return all;
+    all.reserve(qsizetype(ranges->size()));
+    bool valid = true;
+    for (QFuture<std::optional<QList<Record>>> &job : jobs) {
+        std::optional<QList<Record>> records = job.takeResult();
+        valid = valid && records.has_value();
+        if (valid)
+            all.append(std::move(*records));
+    }
+    return valid ? all : QList<Record>();
 }
 
 bool isSeparatorOrEmpty(const QString &name)
@@ -70,13 +128,23 @@ bool isSeparatorOrEmpty(const QString &name)
     return name.isEmpty() || StringCleaner::isDecorativeSeparator(name);
 }
 
-QString groupOf(const XtreamChannelParseRequest &request, const std::optional<qint64> &categoryId)
+// The stored group of each category, normalised once for the whole list.
+QHash<qint64, QString> normalizedGroups(const QHash<qint64, QString> &categoryNames)
 {
-    const QString name = categoryId ? request.categoryNames.value(*categoryId) : QString();
-    return StringCleaner::normalizeGroup(name, false);
+    QHash<qint64, QString> groups;
+    for (auto it = categoryNames.cbegin(); it != categoryNames.cend(); ++it)
+        groups.insert(it.key(), StringCleaner::normalizeGroup(it.value(), false));
+    return groups;
 }
 
-std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const JsonMap &entry)
+QString groupOf(const QHash<qint64, QString> &groups, const std::optional<qint64> &categoryId)
+{
+    const auto group = categoryId ? groups.constFind(*categoryId) : groups.cend();
+    return group != groups.cend() ? *group : StringCleaner::normalizeGroup(QString(), false);
+}
+
+std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const QHash<qint64, QString> &groups,
+                                 const JsonMap &entry)
 {
     const std::optional<Value> streamId = entry.field("stream_id");
     const std::optional<QString> name = parseString(entry.field("name"));
@@ -94,7 +162,7 @@ std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const
         return std::nullopt;
     channel.originalName = *name;
     channel.streamUrl = direct ? *direct : XtreamUrls::stream(request.baseUrl, "live", request.username, request.password, id, extension);
-    channel.group = groupOf(request, parseInt(entry.field("category_id")));
+    channel.group = groupOf(groups, parseInt(entry.field("category_id")));
     channel.logo = parseString(entry.field("stream_icon")).value_or(QString());
     channel.tvgId = parseString(entry.field("epg_channel_id")).value_or(QString());
     channel.epgChannelId = channel.tvgId;
@@ -124,7 +192,8 @@ std::optional<double> vodRating(const JsonMap &entry, const JsonMap &info)
     return std::nullopt;
 }
 
-std::optional<Channel> movieEntry(const XtreamChannelParseRequest &request, const JsonMap &entry)
+std::optional<Channel> movieEntry(const XtreamChannelParseRequest &request, const QHash<qint64, QString> &groups,
+                                  const JsonMap &entry)
 {
     const JsonMap info = entry.child("info");
     const std::optional<Value> streamId = entry.field("stream_id");
@@ -147,7 +216,7 @@ std::optional<Channel> movieEntry(const XtreamChannelParseRequest &request, cons
     channel.originalName = *name;
     channel.streamUrl = XtreamUrls::stream(request.baseUrl, "movie", request.username, request.password,
                                            textForm(*streamId), extension);
-    channel.group = groupOf(request, parseInt(entry.field("category_id")));
+    channel.group = groupOf(groups, parseInt(entry.field("category_id")));
     std::optional<QString> poster = entry.firstString({"stream_icon", "movie_image", "cover", "cover_big"});
     if (!poster)
         poster = info.firstString({"movie_image", "cover", "cover_big"});
@@ -185,27 +254,22 @@ namespace XtreamStreamParsing {
 
 QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
 {
-    ParsedList list;
-    if (!parseList(request.body, list))
-        return {};
-    return convertAll<Channel>(list.elements, [&request](const JsonMap &entry) {
-        return request.isVod ? movieEntry(request, entry) : liveEntry(request, entry);
+    const QHash<qint64, QString> groups = normalizedGroups(request.categoryNames);
+    return convertAll<Channel>(request.body, [&request, &groups](const JsonMap &entry) {
+        return request.isVod ? movieEntry(request, groups, entry) : liveEntry(request, groups, entry);
     });
 }
 
 QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request)
 {
-    ParsedList list;
-    if (!parseList(request.body, list))
-        return {};
-    return convertAll<XtreamSeriesItem>(list.elements,
+    return convertAll<XtreamSeriesItem>(request.body,
                                         [&request](const JsonMap &entry) { return seriesEntry(request, entry); });
 }
 
 qsizetype countElements(const QByteArray &body)
 {
-    ParsedList list;
-    return parseList(body, list) ? qsizetype(list.elements.size()) : 0;
+    const auto ranges = splitTopLevelList(body);
+    return ranges ? qsizetype(ranges->size()) : 0;
 }
 
 std::optional<QString> extractOrigin(const QString &text)
