@@ -13,7 +13,8 @@ TEST_F(DatabaseTest, ConstructionWithoutTheCipherKeyFailsBeforeAnyFileWork)
         AppDatabase database({.cipher = keyless, .documentsDirectory = folder.path()});
         FAIL() << "constructed without a key";
     } catch (const CredentialCipherException &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Playlist credential cipher must be initialized before the database"));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Playlist credential cipher must be initialized before the database"));
     }
     EXPECT_FALSE(QFile::exists(databasePath()));
 }
@@ -26,10 +27,14 @@ TEST_F(DatabaseTest, OpensLazilyWithTheConnectionSettings)
     EXPECT_TRUE(QFile::exists(databasePath()));
 
     const std::vector<std::pair<QString, SqlValue>> expected = {
-        {QStringLiteral("journal_mode"), QStringLiteral("wal")}, {QStringLiteral("secure_delete"), 1},
-        {QStringLiteral("busy_timeout"), 5000},                  {QStringLiteral("cache_size"), -16000},
-        {QStringLiteral("synchronous"), 1},                      {QStringLiteral("temp_store"), 2},
-        {QStringLiteral("foreign_keys"), 1},                     {QStringLiteral("user_version"), 59},
+        {QStringLiteral("journal_mode"), QStringLiteral("wal")},
+        {QStringLiteral("secure_delete"), 1},
+        {QStringLiteral("busy_timeout"), 5000},
+        {QStringLiteral("cache_size"), -16000},
+        {QStringLiteral("synchronous"), 1},
+        {QStringLiteral("temp_store"), 2},
+        {QStringLiteral("foreign_keys"), 1},
+        {QStringLiteral("user_version"), 59},
     };
     for (const auto &[pragma, value] : expected)
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA ") + pragma), value) << pragma.toStdString();
@@ -111,8 +116,9 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 TEST_F(DatabaseTest, WatchedQueryRunsOncePerTurnOfChanges)
 {
     const qint64 profile = addProfile();
-    WatchedQuery<qint64> watched(db(), {QStringLiteral("profiles")},
-                                 [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM profiles")).integer(); });
+    WatchedQuery<qint64> watched(db(), {QStringLiteral("profiles")}, [](DbSession &s) {
+        return s.scalar(QStringLiteral("SELECT COUNT(*) FROM profiles")).integer();
+    });
     QSignalSpy updates(&watched, &WatchedQueryBase::updated);
     watched.start();
     ASSERT_TRUE(updates.wait(2000));

@@ -3,7 +3,9 @@
 #include <QTimer>
 
 WatchedQueryBase::WatchedQueryBase(AppDatabase &database, QStringList tables, QObject *parent)
-    : QObject(parent), m_database(&database), m_tables(std::move(tables))
+    : QObject(parent)
+    , m_database(&database)
+    , m_tables(std::move(tables))
 {
     connect(&database, &AppDatabase::tablesChanged, this, &WatchedQueryBase::onTablesChanged);
 }
