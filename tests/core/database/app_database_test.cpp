@@ -77,6 +77,21 @@ TEST_F(DatabaseTest, AWriteIsOneTransaction)
     EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM profiles")).integer(), profile);
 }
 
+TEST_F(DatabaseTest, ASavepointUndoesOnlyItsOwnPart)
+{
+    runTask(db().write([](DbSession &s) {
+        s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kept")));
+        EXPECT_THROW(s.savepoint([&] {
+            s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Undone")));
+            throw AppException(QStringLiteral("part failed"));
+        }),
+                     AppException);
+        EXPECT_EQ(s.savepoint([&] { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Also"))); }),
+                  2);
+    }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM profiles")).toText(), QStringLiteral("Kept,Also"));
+}
+
 TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 {
     const qint64 profile = addProfile();

@@ -69,7 +69,14 @@ void DatabaseEngine::open()
     applyConnectionSettings();
 
     timer.restart();
-    const int before = SchemaMigrator::migrate(context);
+    int before = 0;
+    try {
+        before = SchemaMigrator::migrate(context);
+    } catch (...) {
+        // Closed, so that the next job starts the open over on a clean connection.
+        m_connection.reset();
+        throw;
+    }
     context.perf("DB_INIT", QStringLiteral("beforeOpen"),
                  QStringLiteral("step=%1ms total=%2ms wasCreated=%3 versionBefore=%4 versionNow=%5")
                      .arg(timer.elapsed())

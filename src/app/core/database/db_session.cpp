@@ -109,13 +109,14 @@ qint64 DbSession::insertValues(const TableSpec &table, const ColumnValues &value
 {
     const WrittenColumns written = writtenColumns(table, values);
     const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
-    if (written.names.isEmpty())
-        m_connection.execute(target + QLatin1String(" DEFAULT VALUES"));
-    else
-        m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
-                                 QLatin1String(") VALUES (") + placeholders(written.names.size()) + QLatin1Char(')'),
-                             written.values);
-    return m_connection.lastInsertRowId();
+    const qint64 inserted =
+        written.names.isEmpty()
+            ? m_connection.execute(target + QLatin1String(" DEFAULT VALUES"))
+            : m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
+                                       QLatin1String(") VALUES (") + placeholders(written.names.size()) +
+                                       QLatin1Char(')'),
+                                   written.values);
+    return inserted > 0 ? m_connection.lastInsertRowId() : 0;
 }
 
 void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)

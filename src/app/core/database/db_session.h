@@ -28,7 +28,7 @@ public:
     // Runs `body` so that either all of it takes effect or none of it does.
     template <typename Body> auto savepoint(Body &&body) -> std::invoke_result_t<Body &>;
 
-    // Inserts a row or an update set; gives the new row id.
+    // Inserts a row or an update set; gives the new row id, or 0 when an ignored conflict kept the old row.
     template <typename Values> qint64 insert(const Values &values, OnConflict conflict = OnConflict::abort);
     // Inserts, or on a clash of the primary key updates the existing row with the present columns.
     template <typename Values> void upsert(const Values &values);

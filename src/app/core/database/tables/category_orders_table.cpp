@@ -10,7 +10,6 @@ const TableSpec &CategoryOrdersTable::spec()
                                  .rowName = "CategoryOrder",
                                  .companionName = "CategoryOrdersCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}},
-                                 .createdIn = 24};
+                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}}};
     return table;
 }

@@ -9,7 +9,6 @@ const TableSpec &DownloadsTable::spec()
     static const TableSpec table{.sqlName = "downloads",
                                  .rowName = "DownloadRow",
                                  .companionName = "DownloadsCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 49};
+                                 .columns = columns()};
     return table;
 }

@@ -10,7 +10,6 @@ const TableSpec &EpgOffsetsTable::spec()
                                  .rowName = "EpgOffset",
                                  .companionName = "EpgOffsetsCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "scope_type", "scope_id"}},
-                                 .createdIn = 37};
+                                 .uniqueKeys = {{"profile_id", "scope_type", "scope_id"}}};
     return table;
 }

@@ -10,7 +10,6 @@ const TableSpec &EpgRemindersTable::spec()
                                  .rowName = "EpgReminder",
                                  .companionName = "EpgRemindersCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "channel_id", "program_start"}},
-                                 .createdIn = 37};
+                                 .uniqueKeys = {{"profile_id", "channel_id", "program_start"}}};
     return table;
 }

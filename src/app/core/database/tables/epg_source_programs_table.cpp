@@ -11,7 +11,6 @@ const TableSpec &EpgSourceProgramsTable::spec()
                                  .rowName = "EpgSourceProgram",
                                  .companionName = "EpgSourceProgramsCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"epg_source_id", "channel_id", "start"}},
-                                 .createdIn = 44};
+                                 .uniqueKeys = {{"epg_source_id", "channel_id", "start"}}};
     return table;
 }

@@ -11,7 +11,6 @@ const TableSpec &EpgSourceTombstonesTable::spec()
                                  .rowName = "EpgSourceTombstone",
                                  .companionName = "EpgSourceTombstonesCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "backend_id"}},
-                                 .createdIn = 44};
+                                 .uniqueKeys = {{"profile_id", "backend_id"}}};
     return table;
 }

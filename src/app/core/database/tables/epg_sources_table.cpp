@@ -9,7 +9,6 @@ const TableSpec &EpgSourcesTable::spec()
     static const TableSpec table{.sqlName = "epg_sources",
                                  .rowName = "EpgSource",
                                  .companionName = "EpgSourcesCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 44};
+                                 .columns = columns()};
     return table;
 }

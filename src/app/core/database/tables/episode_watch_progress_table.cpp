@@ -11,7 +11,6 @@ const TableSpec &EpisodeWatchProgressTable::spec()
                                  .rowName = "EpisodeWatchProgressData",
                                  .companionName = "EpisodeWatchProgressCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "episode_id"}},
-                                 .createdIn = 25};
+                                 .uniqueKeys = {{"profile_id", "episode_id"}}};
     return table;
 }

@@ -9,7 +9,6 @@ const TableSpec &EpisodesTable::spec()
     static const TableSpec table{.sqlName = "episodes",
                                  .rowName = "EpisodesData",
                                  .companionName = "EpisodesCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 4};
+                                 .columns = columns()};
     return table;
 }

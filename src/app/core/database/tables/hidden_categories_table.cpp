@@ -10,7 +10,6 @@ const TableSpec &HiddenCategoriesTable::spec()
                                  .rowName = "HiddenCategory",
                                  .companionName = "HiddenCategoriesCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}},
-                                 .createdIn = 3};
+                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}}};
     return table;
 }

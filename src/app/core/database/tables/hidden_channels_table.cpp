@@ -10,7 +10,6 @@ const TableSpec &HiddenChannelsTable::spec()
                                  .rowName = "HiddenChannel",
                                  .companionName = "HiddenChannelsCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "normalized_key"}},
-                                 .createdIn = 43};
+                                 .uniqueKeys = {{"profile_id", "normalized_key"}}};
     return table;
 }

@@ -9,7 +9,6 @@ const TableSpec &HomeSnapshotsTable::spec()
     static const TableSpec table{.sqlName = "home_snapshots",
                                  .rowName = "HomeSnapshotRow",
                                  .companionName = "HomeSnapshotsCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 54};
+                                 .columns = columns()};
     return table;
 }

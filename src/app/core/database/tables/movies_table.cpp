@@ -9,7 +9,6 @@ const TableSpec &MoviesTable::spec()
     static const TableSpec table{.sqlName = "movies",
                                  .rowName = "Movie",
                                  .companionName = "MoviesCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 10};
+                                 .columns = columns()};
     return table;
 }

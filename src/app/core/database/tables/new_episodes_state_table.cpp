@@ -11,7 +11,6 @@ const TableSpec &NewEpisodesStateTable::spec()
                                  .rowName = "NewEpisodesStateData",
                                  .companionName = "NewEpisodesStateCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "series_id"}},
-                                 .createdIn = 27};
+                                 .uniqueKeys = {{"profile_id", "series_id"}}};
     return table;
 }

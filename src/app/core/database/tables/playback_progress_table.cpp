@@ -11,7 +11,6 @@ const TableSpec &PlaybackProgressTable::spec()
                                  .rowName = "PlaybackProgressData",
                                  .companionName = "PlaybackProgressCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "item_type", "item_id"}},
-                                 .createdIn = 8};
+                                 .uniqueKeys = {{"profile_id", "item_type", "item_id"}}};
     return table;
 }

@@ -10,7 +10,6 @@ const TableSpec &PlaybackStreamCacheEntriesTable::spec()
     static const TableSpec table{.sqlName = "playback_stream_cache_entries",
                                  .rowName = "PlaybackStreamCacheEntry",
                                  .companionName = "PlaybackStreamCacheEntriesCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 50};
+                                 .columns = columns()};
     return table;
 }

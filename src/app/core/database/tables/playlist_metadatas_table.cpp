@@ -10,7 +10,6 @@ const TableSpec &PlaylistMetadatasTable::spec()
     static const TableSpec table{.sqlName = "playlist_metadatas",
                                  .rowName = "PlaylistMetadata",
                                  .companionName = "PlaylistMetadatasCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 34};
+                                 .columns = columns()};
     return table;
 }

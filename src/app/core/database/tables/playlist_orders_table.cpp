@@ -10,7 +10,6 @@ const TableSpec &PlaylistOrdersTable::spec()
                                  .rowName = "PlaylistOrder",
                                  .companionName = "PlaylistOrdersCompanion",
                                  .columns = columns(),
-                                 .uniqueKeys = {{"profile_id", "playlist_id"}},
-                                 .createdIn = 37};
+                                 .uniqueKeys = {{"profile_id", "playlist_id"}}};
     return table;
 }

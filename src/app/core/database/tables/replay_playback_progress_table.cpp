@@ -11,7 +11,6 @@ const TableSpec &ReplayPlaybackProgressTable::spec()
                                  .rowName = "ReplayPlaybackProgressData",
                                  .companionName = "ReplayPlaybackProgressCompanion",
                                  .columns = columns(),
-                                 .compositeKey = {"profile_id", "playlist_id", "stream_id", "program_start"},
-                                 .createdIn = 57};
+                                 .compositeKey = {"profile_id", "playlist_id", "stream_id", "program_start"}};
     return table;
 }

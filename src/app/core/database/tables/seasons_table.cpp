@@ -9,7 +9,6 @@ const TableSpec &SeasonsTable::spec()
     static const TableSpec table{.sqlName = "seasons",
                                  .rowName = "SeasonsData",
                                  .companionName = "SeasonsCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 4};
+                                 .columns = columns()};
     return table;
 }

@@ -9,8 +9,7 @@ const TableSpec &SeriesTable::spec()
     static const TableSpec table{.sqlName = "series",
                                  .rowName = "SeriesData",
                                  .companionName = "SeriesCompanion",
-                                 .columns = columns(),
-                                 .createdIn = 4};
+                                 .columns = columns()};
     return table;
 }
 
