@@ -1,31 +1,50 @@
 #include "core/services/diagnostics_service.h"
 
+#include "core/services/sensitive_data_redactor.h"
+
+#include <QMutexLocker>
+
 #include <cstdio>
 
 namespace {
-const char *levelName(LogLevel level)
+std::optional<QString> redacted(const std::optional<QString> &text)
 {
-    switch (level) {
-    case LogLevel::debug:
-        return "DEBUG";
-    case LogLevel::info:
-        return "INFO";
-    case LogLevel::warning:
-        return "WARNING";
-    case LogLevel::error:
-        return "ERROR";
-    }
-    return "INFO";
+    return text ? std::optional<QString>(SensitiveDataRedactor::redactText(text)) : std::nullopt;
 }
 } // namespace
 
-void DiagnosticsService::log(LogLevel level, const QString &category, const QString &message,
-                             const std::optional<QString> &details)
+DiagnosticsService::DiagnosticsService(Clock &clock)
+    : m_clock(clock)
 {
-    QString line = QStringLiteral("[%1] [%2] %3").arg(QLatin1String(levelName(level)), category, message);
-    if (details)
-        line += QStringLiteral("\n  Details: ") + *details;
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
+void DiagnosticsService::log(LogLevel level, const QString &category, const QString &message,
+                             const std::optional<QString> &details, const std::optional<ErrorDescription> &errorObject,
+                             const std::optional<QString> &stackTrace)
+{
+    LogEntry entry;
+    entry.stackTrace = redacted(stackTrace);
+    if (errorObject)
+        entry.error.emplace(errorObject->typeName, SensitiveDataRedactor::redactText(errorObject->text));
+    entry.timestamp = m_clock.now();
+    entry.level = level;
+    entry.category = category;
+    entry.message = SensitiveDataRedactor::redactText(message);
+    entry.details = redacted(details);
+
+    // Straight to stderr, not through Qt's message handler, which would capture the line again.
+    std::fprintf(stderr, "%s\n", entry.toString().toUtf8().constData());
+
+    std::vector<std::pair<int, Listener>> listeners;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_entries.push_back(entry);
+        while (m_entries.size() > kMaxEntries)
+            m_entries.pop_front();
+        listeners = m_listeners;
+    }
+    for (const auto &[id, listener] : listeners)
+        listener(entry);
 }
 
 void DiagnosticsService::debug(const QString &category, const QString &message, const std::optional<QString> &details)
@@ -38,14 +57,58 @@ void DiagnosticsService::info(const QString &category, const QString &message, c
     log(LogLevel::info, category, message, details);
 }
 
-void DiagnosticsService::warning(const QString &category, const QString &message, const std::optional<QString> &details)
+void DiagnosticsService::warning(const QString &category, const QString &message, const std::optional<QString> &details,
+                                 const std::optional<ErrorDescription> &error, const std::optional<QString> &stackTrace)
 {
-    log(LogLevel::warning, category, message, details);
+    std::optional<QString> combined = details;
+    if (error)
+        combined = details ? *details + QLatin1Char('\n') + error->text : error->text;
+    log(LogLevel::warning, category, message, combined, error, stackTrace);
 }
 
-void DiagnosticsService::error(const QString &category, const QString &message, const std::optional<QString> &details)
+void DiagnosticsService::error(const QString &category, const QString &message, const std::optional<QString> &details,
+                               const std::optional<ErrorDescription> &error, const std::optional<QString> &stackTrace)
 {
-    log(LogLevel::error, category, message, details);
+    std::optional<QString> combined = details;
+    if (!combined && error)
+        combined = error->text;
+    log(LogLevel::error, category, message, combined, error, stackTrace);
+}
+
+void DiagnosticsService::logSync(const QString &message, LogLevel level)
+{
+    log(level, QStringLiteral("SYNC"), message);
+}
+
+void DiagnosticsService::logSyncError(const QString &message, const std::optional<ErrorDescription> &error)
+{
+    this->error(QStringLiteral("SYNC"), message, std::nullopt, error);
+}
+
+void DiagnosticsService::clear()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_entries.clear();
+}
+
+std::vector<LogEntry> DiagnosticsService::entries() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return {m_entries.begin(), m_entries.end()};
+}
+
+int DiagnosticsService::addListener(Listener listener)
+{
+    const QMutexLocker lock(&m_mutex);
+    const int id = m_nextListenerId++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void DiagnosticsService::removeListener(int id)
+{
+    const QMutexLocker lock(&m_mutex);
+    std::erase_if(m_listeners, [id](const auto &listener) { return listener.first == id; });
 }
 
 DiagnosticsService &diagnostics()

@@ -1,0 +1,151 @@
+#pragma once
+
+// The state holder of every paged list (live channels, movies, series, favourites, watched lists).
+// A subclass supplies only `fetchPage`; pages are 30 items. Each loadMore, refresh and clear raises a
+// generation number, and only the answer of the latest request is applied.
+//
+// Build one with makePaginatedNotifier, which starts loading the first page at once. An answer that
+// arrives after the holder is gone is dropped; `fetchPage` itself must not touch the holder after its
+// own awaits unless it guards against that.
+#include "core/providers/paginated_state.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// What QML reads of a paged list; the items themselves reach views through the feature's list model.
+class PaginatedNotifierBase : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY stateChanged)
+    Q_PROPERTY(int page READ page NOTIFY stateChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ error NOTIFY stateChanged)
+    // -1 while the source does not know it.
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY stateChanged)
+    Q_PROPERTY(bool hasErrorWithNoItems READ hasErrorWithNoItems NOTIFY stateChanged)
+    Q_PROPERTY(bool isFirstLoad READ isFirstLoad NOTIFY stateChanged)
+
+public:
+    static constexpr int kPageSize = 30;
+
+    using QObject::QObject;
+
+    Q_INVOKABLE virtual void loadMore() = 0;
+    Q_INVOKABLE virtual void refresh(bool keepCurrentItems = true) = 0;
+    Q_INVOKABLE virtual void clear() = 0;
+
+    virtual int itemCount() const = 0;
+    virtual int page() const = 0;
+    virtual bool hasMore() const = 0;
+    virtual bool isLoading() const = 0;
+    virtual QString error() const = 0;
+    virtual int totalCount() const = 0;
+    virtual bool hasItems() const = 0;
+    virtual bool hasErrorWithNoItems() const = 0;
+    virtual bool isFirstLoad() const = 0;
+
+signals:
+    void stateChanged();
+
+protected:
+    static void logFailure(const char *operation, const QString &error);
+};
+
+template<typename T>
+class PaginatedNotifier : public PaginatedNotifierBase {
+public:
+    using PaginatedNotifierBase::PaginatedNotifierBase;
+
+    const PaginatedState<T> &state() const { return m_state; }
+
+    void loadMore() override
+    {
+        if (m_state.isLoading || !m_state.hasMore)
+            return;
+        const quint64 generation = ++m_generation;
+        setState(m_state.loading());
+        fetch(m_state.page, generation, Mode::append);
+    }
+
+    void refresh(bool keepCurrentItems = true) override
+    {
+        const quint64 generation = ++m_generation;
+        PaginatedState<T> next = PaginatedState<T>::initial();
+        next.isLoading = true;
+        if (keepCurrentItems && m_state.hasItems()) {
+            next.items = m_state.items;
+            next.totalCount = m_state.totalCount;
+        }
+        setState(std::move(next));
+        fetch(0, generation, Mode::replace);
+    }
+
+    void clear() override
+    {
+        ++m_generation;
+        setState(PaginatedState<T>::initial());
+    }
+
+    int itemCount() const override { return static_cast<int>(m_state.items.size()); }
+    int page() const override { return m_state.page; }
+    bool hasMore() const override { return m_state.hasMore; }
+    bool isLoading() const override { return m_state.isLoading; }
+    QString error() const override { return m_state.error.value_or(QString()); }
+    int totalCount() const override { return m_state.totalCount.value_or(-1); }
+    bool hasItems() const override { return m_state.hasItems(); }
+    bool hasErrorWithNoItems() const override { return m_state.hasErrorWithNoItems(); }
+    bool isFirstLoad() const override { return m_state.isFirstLoad(); }
+
+protected:
+    virtual QCoro::Task<PaginationResult<T>> fetchPage(int page, int pageSize) = 0;
+
+private:
+    enum class Mode { append, replace };
+
+    void setState(PaginatedState<T> state)
+    {
+        m_state = std::move(state);
+        emit stateChanged();
+    }
+
+    QCoro::Task<> fetch(int page, quint64 generation, Mode mode)
+    {
+        const QPointer<PaginatedNotifierBase> alive(this);
+        std::optional<PaginationResult<T>> answer;
+        QString failure;
+        try {
+            answer = co_await fetchPage(page, kPageSize);
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+        if (!alive || generation != m_generation)
+            co_return;
+        if (!answer) {
+            logFailure(mode == Mode::append ? "loadMore" : "refresh", failure);
+            setState(m_state.failure(failure));
+        } else if (mode == Mode::append) {
+            setState(m_state.success(answer->hasMore, answer->items, answer->totalCount));
+        } else {
+            setState(PaginatedState<T>::reset(answer->hasMore, std::move(answer->items), answer->totalCount));
+        }
+    }
+
+    PaginatedState<T> m_state = PaginatedState<T>::initial();
+    quint64 m_generation = 0;
+};
+
+// Builds a paged list holder and starts loading its first page.
+template<typename Notifier, typename... Args>
+std::unique_ptr<Notifier> makePaginatedNotifier(Args &&...args)
+{
+    auto notifier = std::make_unique<Notifier>(std::forward<Args>(args)...);
+    notifier->loadMore();
+    return notifier;
+}

@@ -1,0 +1,41 @@
+#include "core/providers/provider_container.h"
+
+ProviderContainer::ProviderContainer(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+ProviderContainer::~ProviderContainer()
+{
+    std::vector<std::shared_ptr<ProviderElement>> elements;
+    for (const auto &[provider, table] : m_tables) {
+        for (auto &element : table->all())
+            elements.push_back(std::move(element));
+    }
+    for (const auto &element : elements)
+        element->dispose();
+}
+
+void ProviderContainer::invalidate(const ProviderBase &provider)
+{
+    const auto it = m_tables.find(&provider);
+    if (it == m_tables.end())
+        return;
+    for (const auto &element : it->second->all())
+        refresh(element);
+}
+
+void ProviderContainer::refresh(const std::shared_ptr<ProviderElement> &element)
+{
+    if (element->hasListeners())
+        element->rebuild();
+    else
+        element->dispose();
+}
+
+ProviderContainer &providerContainer()
+{
+    static ProviderContainer container;
+    return container;
+}

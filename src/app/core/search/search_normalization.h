@@ -1,0 +1,16 @@
+#pragma once
+
+// The accent- and script-aware normal form in which texts of any language are compared word for word:
+// the global search ranking, the words of live channel names and the matching of sports events.
+#include <QString>
+#include <QStringView>
+
+// Lower-cased, accents and ligatures folded, Hangul syllables split into their letters, punctuation made
+// blanks, "&" spelt "and", white space collapsed and trimmed.
+QString normalizeSearchText(const QString &text);
+
+// -1, 0 or 1 by code point order (not by UTF-16 unit order); a prefix sorts first.
+int compareSearchNormalized(QStringView a, QStringView b);
+
+// Number of Unicode code points (a surrogate pair counts once).
+qsizetype searchNormalizedLength(QStringView text);

@@ -1,0 +1,270 @@
+#include "core/services/sensitive_data_redactor.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+const QString kRedacted = QStringLiteral("<redacted>");
+const QString kLocalFile = QStringLiteral("<local-file>");
+const QString kLocalPath = QStringLiteral("<local-path>");
+const QString kMask = QStringLiteral("\u2022\u2022\u2022");
+
+// Compiled at once, so that threads printing through Qt's message handler only ever match.
+QRegularExpression compiled(const QString &pattern,
+                            QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
+{
+    QRegularExpression expression(pattern, options);
+    expression.optimize();
+    return expression;
+}
+
+// JavaScript's \s: ASCII and Unicode white space, which PCRE's \s does not cover without UCP.
+#define ORVIK_WS                                                                                                       \
+    "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
+
+const QRegularExpression &embeddedUrlPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("(?:https?|rtsp|rtmp|udp|file)://[^" ORVIK_WS "<>\"']+"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// Absolute paths that start a token: POSIX ones with at least two segments (/home/user/...), Windows
+// drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share).
+const QRegularExpression &localPathPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral(
+        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]+(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*)+"
+        "|(?<![\\w])[A-Za-z]:[\\\\/][^" ORVIK_WS "<>\"'|*?,;]*"
+        "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*"));
+    return pattern;
+}
+
+const QRegularExpression &bearerTokenPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+[^" ORVIK_WS ",;]+"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// key, separator, value; the key and the value may be quoted, as in JSON ("password": "x"). A value
+// that is already "<redacted>" is left alone, so that redacted query strings keep their keys.
+const QRegularExpression &namedCredentialPattern()
+{
+    static const QRegularExpression pattern = compiled(
+        QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
+                       "api[_-]?key|client[_-]?secret)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
+                       "(?![\"']?<redacted>)(\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'|[^" ORVIK_WS ",;\\}\\]]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression &safeExtensionPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("^\\.[a-z0-9]{1,8}$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression &tokenSegmentPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral("^[A-Za-z0-9_~-]{16,}$"));
+    return pattern;
+}
+
+const QRegularExpression &digitPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral("[0-9]"));
+    return pattern;
+}
+
+#undef ORVIK_WS
+
+template <typename Replace>
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace)
+{
+    QString result;
+    qsizetype last = 0;
+    auto matches = pattern.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        result += QStringView(text).mid(last, match.capturedStart() - last);
+        result += replace(match, text);
+        last = match.capturedEnd();
+    }
+    result += QStringView(text).mid(last);
+    return result;
+}
+
+QString redactEmbeddedUrls(const QString &text)
+{
+    return replaceMatches(text, embeddedUrlPattern(), [](const QRegularExpressionMatch &match, const QString &whole) {
+        const QStringView after = QStringView(whole).mid(match.capturedEnd());
+        if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
+            return match.captured();
+        return SensitiveDataRedactor::redactUrl(match.captured());
+    });
+}
+
+QString redactQuery(const QString &query)
+{
+    QStringList parts;
+    for (const QString &part : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            parts.append(kRedacted);
+        else if (equals == part.size() - 1)
+            parts.append(part);
+        else
+            parts.append(part.left(equals + 1) + kRedacted);
+    }
+    return parts.join(QLatin1Char('&'));
+}
+
+bool isDefaultPort(const QString &scheme, int port)
+{
+    return (scheme == QLatin1String("http") && port == 80) || (scheme == QLatin1String("https") && port == 443);
+}
+
+QString hostAndPort(const QUrl &url, const QString &scheme)
+{
+    const QString host = url.host();
+    QString result = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    if (url.port() >= 0 && !isDefaultPort(scheme, url.port()))
+        result += QLatin1Char(':') + QString::number(url.port());
+    return result;
+}
+
+QString maskRedactedText(const QString &text)
+{
+    return SensitiveDataRedactor::redactText(text).replace(kRedacted, kMask);
+}
+
+bool isXtreamKindSegment(const QString &segment)
+{
+    const QString lower = segment.toLower();
+    return lower == QLatin1String("live") || lower == QLatin1String("movie") || lower == QLatin1String("series") ||
+           lower == QLatin1String("timeshift");
+}
+
+bool looksLikeToken(const QString &segment)
+{
+    return tokenSegmentPattern().match(segment).hasMatch() && segment.count(digitPattern()) >= 4;
+}
+
+// Xtream addresses carry the user name and the password in the two segments after the stream kind.
+QString displayPath(const QString &encodedPath)
+{
+    const bool absolute = encodedPath.startsWith(QLatin1Char('/'));
+    const QString relative = absolute ? encodedPath.mid(1) : encodedPath;
+    if (relative.isEmpty())
+        return absolute ? QStringLiteral("/") : QString();
+    QStringList segments;
+    int masked = 0;
+    for (const QString &raw : relative.split(QLatin1Char('/'))) {
+        const QString segment = QUrl::fromPercentEncoding(raw.toUtf8());
+        if (masked > 0) {
+            segments.append(segment.isEmpty() ? QString() : kMask);
+            --masked;
+        } else if (isXtreamKindSegment(segment)) {
+            segments.append(segment);
+            masked = 2;
+        } else {
+            segments.append(looksLikeToken(segment) ? kMask : segment);
+        }
+    }
+    return (absolute ? QStringLiteral("/") : QString()) + segments.join(QLatin1Char('/'));
+}
+
+QString displayQuery(const QString &encodedQuery)
+{
+    QStringList parts;
+    for (const QString &part : encodedQuery.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            parts.append(kMask);
+            continue;
+        }
+        QString key = part.left(equals);
+        key.replace(QLatin1Char('+'), QLatin1Char(' '));
+        key = QUrl::fromPercentEncoding(key.toUtf8());
+        parts.append(equals == part.size() - 1 ? key + QLatin1Char('=') : key + QLatin1Char('=') + kMask);
+    }
+    return parts.join(QLatin1Char('&'));
+}
+} // namespace
+
+QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
+{
+    if (!value)
+        return QStringLiteral("<no-details>");
+    try {
+        QString text = redactEmbeddedUrls(*value);
+        text.replace(localPathPattern(), kLocalPath);
+        text.replace(bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        return replaceMatches(
+            text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+                const QString value = match.captured(4);
+                const QChar first = value.front();
+                const QString quote =
+                    (first == QLatin1Char('"') || first == QLatin1Char('\'')) ? QString(first) : QString();
+                return match.captured(1) + match.captured(2) + match.captured(1) + match.captured(3) + quote +
+                       kRedacted + quote;
+            });
+    } catch (...) {
+        return QStringLiteral("<redacted-details>");
+    }
+}
+
+QString SensitiveDataRedactor::redactUrl(const QString &url)
+{
+    const QString trimmed = url.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("<empty-url>");
+    const QUrl parsed(trimmed, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || scheme.isEmpty())
+        return QStringLiteral("<redacted-url>");
+    if (scheme == QLatin1String("file"))
+        return QStringLiteral("file://<local-file>");
+    if (parsed.host().isEmpty())
+        return QStringLiteral("<redacted-url>");
+
+    QString result = scheme + QStringLiteral("://") + hostAndPort(parsed, scheme) + QStringLiteral("/<redacted>");
+    const QString path = parsed.path(QUrl::FullyEncoded);
+    const QString lastSegment = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && safeExtensionPattern().match(lastSegment.mid(dot)).hasMatch())
+        result += lastSegment.mid(dot);
+    if (parsed.hasQuery())
+        result += QLatin1Char('?') + redactQuery(parsed.query(QUrl::FullyEncoded));
+    return result;
+}
+
+QString SensitiveDataRedactor::redactUrlForDisplay(const QString &url)
+{
+    const QString trimmed = url.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    const QUrl parsed(trimmed, QUrl::TolerantMode);
+    if (!parsed.isValid())
+        return maskRedactedText(trimmed);
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return QStringLiteral("file://<local-file>");
+
+    QString result = scheme.isEmpty() ? QString() : scheme + QLatin1Char(':');
+    if (!parsed.authority().isEmpty()) {
+        result += QStringLiteral("//");
+        if (!parsed.userInfo().isEmpty())
+            result += kMask + QLatin1Char('@');
+        result += hostAndPort(parsed, scheme);
+    }
+    result += displayPath(parsed.path(QUrl::FullyEncoded));
+    if (parsed.hasQuery())
+        result += QLatin1Char('?') + displayQuery(parsed.query(QUrl::FullyEncoded));
+    if (parsed.hasFragment())
+        result += QStringLiteral("#") + kMask;
+    return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Removes secrets from text before it is logged or shown: credentials written as key-value pairs (also
+// JSON-quoted), bearer tokens, local file paths, and the user information, paths and query values of URLs.
+#include <QString>
+
+#include <optional>
+
+class SensitiveDataRedactor {
+public:
+    // No value gives "<no-details>". Redacting a redacted text changes nothing.
+    static QString redactText(const std::optional<QString> &value);
+    // scheme://host[:port]/<redacted>[.ext][?key=<redacted>&...], for logs.
+    static QString redactUrl(const QString &url);
+    // The address as a user may see it, with Xtream credentials, tokens and query values masked.
+    static QString redactUrlForDisplay(const QString &url);
+};

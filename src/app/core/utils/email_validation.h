@@ -1,0 +1,6 @@
+#pragma once
+
+// Whether the text typed into an e-mail field is shaped like an e-mail address, before anything is sent.
+#include <QString>
+
+bool isValidEmailInput(const QString &text);

@@ -1,0 +1,430 @@
+// Cleaning of live channel names and the display-title memo.
+//
+// Every entry of every playlist passes through cleanChannelTitle, so each pattern family sits behind a
+// cheap test of a character it cannot match without; the patterns themselves keep the exact rules.
+#include "core/providers/bounded_lru_map.h"
+#include "core/utils/channel_clean_rules_factory.h"
+#include "core/utils/ecma_regex.h"
+#include "core/utils/string_cleaner.h"
+#include "core/utils/string_cleaner_helpers.h"
+#include "core/utils/text_case.h"
+#include "core/utils/text_spaces.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+using EcmaRegex::Case;
+using TextSpaces::isPatternSpace;
+
+namespace {
+
+constexpr int kCompiledRulesCapacity = 8;
+constexpr qsizetype kResolvedTitlesCapacity = 4096;
+
+struct CompiledSuffix {
+    QString raw;
+    bool ascii;
+    QRegularExpression bracketPattern;
+    QRegularExpression separatorPattern;
+};
+
+// The patterns of one rule set, built once per distinct rule set.
+struct CompiledCleanRules {
+    std::vector<CompiledSuffix> compiledSuffixes;
+    // Each configured suffix without blanks, reduced to its letters, digits and plus signs, for suffixes
+    // glued to the name ("TF1HD"). The remainder is ASCII, so it is matched without a pattern.
+    QStringList attachedSuffixes;
+
+    explicit CompiledCleanRules(const ChannelCleanRules &rules)
+    {
+        for (const QString &suffix : rules.suffixes()) {
+            const QString escaped = EcmaRegex::escape(suffix);
+            const bool ascii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; });
+            compiledSuffixes.push_back(
+                {suffix, ascii,
+                 EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]*[\\(\\[\\{]\\s*") + escaped
+                                        + QStringLiteral("\\s*[\\)\\]\\}]\\s*$"),
+                                    Case::insensitive),
+                 EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]+\\s*") + escaped + QStringLiteral("\\s*$"),
+                                    Case::insensitive)});
+            if (suffix.size() < 2 || std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return isPatternSpace(c.unicode()); }))
+                continue;
+            QString remainder;
+            for (const QChar c : suffix) {
+                if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+')
+                    remainder.append(c);
+            }
+            if (!remainder.isEmpty())
+                attachedSuffixes.append(remainder);
+        }
+    }
+};
+
+thread_local BoundedLruMap<ChannelCleanRules, std::shared_ptr<const CompiledCleanRules>> t_compiledCache(
+    kCompiledRulesCapacity);
+
+std::shared_ptr<const CompiledCleanRules> compiledFor(const ChannelCleanRules &rules)
+{
+    if (auto cached = t_compiledCache.get(rules))
+        return *cached;
+    auto compiled = std::make_shared<const CompiledCleanRules>(rules);
+    t_compiledCache.set(rules, compiled);
+    return compiled;
+}
+
+constexpr bool isAsciiAlnum(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// `[\s\-\|/:_.,]`: what decorates a prefix or a suffix.
+constexpr bool isDecorator(char16_t c)
+{
+    return isPatternSpace(c) || c == u'-' || c == u'|' || c == u'/' || c == u':' || c == u'_' || c == u'.' || c == u',';
+}
+
+void removeLeadingDecorators(QString &text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && isDecorator(text[count].unicode()))
+        ++count;
+    text.remove(0, count);
+}
+
+void removeTrailingDecorators(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isDecorator(text[end - 1].unicode()))
+        --end;
+    text.truncate(end);
+}
+
+// `\s+\++\s*$`: a run of plus signs after a blank; "CANAL+" keeps its plus.
+void removeTrailingPlus(QString &text)
+{
+    qsizetype end = TextSpaces::endWithoutPatternSpaces(text, text.size());
+    const qsizetype plusEnd = end;
+    while (end > 0 && text[end - 1] == u'+')
+        --end;
+    if (end == plusEnd)
+        return;
+    const qsizetype spacesStart = TextSpaces::endWithoutPatternSpaces(text, end);
+    if (spacesStart != end)
+        text.truncate(spacesStart);
+}
+
+// A digit followed by "p": the only way into the resolution patterns.
+bool containsResolution(QStringView text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if ((text[i] == u'p' || text[i] == u'P') && text[i - 1] >= u'0' && text[i - 1] <= u'9')
+            return true;
+    }
+    return false;
+}
+
+// "sd", "hd", "4k" or "8k" in any case: every quality word holds one of them.
+bool containsQualityPair(QStringView text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t second = TextCase::asciiLower(text[i].unicode());
+        const char16_t first = TextCase::asciiLower(text[i - 1].unicode());
+        if ((second == u'd' && (first == u's' || first == u'h')) || (second == u'k' && (first == u'4' || first == u'8')))
+            return true;
+    }
+    return false;
+}
+
+bool containsIgnoringCase(QStringView text, const char *lowerWord)
+{
+    return TextCase::containsAsciiIgnoringCase(text, QLatin1StringView(lowerWord));
+}
+
+void removeConfiguredPrefixes(QString &text, const QStringList &prefixes)
+{
+    text = TextSpaces::trimmedStart(text);
+    bool cut = true;
+    while (cut && !text.isEmpty()) {
+        cut = false;
+        for (const QString &prefix : prefixes) {
+            if (TextCase::startsWithIgnoringCase(text, prefix)) {
+                text.remove(0, prefix.size());
+                removeLeadingDecorators(text);
+                cut = true;
+                break;
+            }
+        }
+    }
+    text = TextSpaces::trimmed(text);
+}
+
+void removeLegacyPrefixes(QString &text)
+{
+    static const std::array<QRegularExpression, 6> patterns = {
+        EcmaRegex::compile(u"^\\|[A-Z]{2,4}\\|\\s*", Case::insensitive),
+        EcmaRegex::compile(u"^[A-Z]{2,4}\\|\\s*", Case::insensitive),
+        EcmaRegex::compile(u"^[A-Z]{2,4}\\s*-\\s+", Case::insensitive),
+        EcmaRegex::compile(u"^\\|\\s*[A-Z]{2}\\s*\\|\\s*"),
+        EcmaRegex::compile(u"^[A-Z]{2}(?:-[A-Z]{2,3})?\\s*\\|\\s*"),
+        EcmaRegex::compile(u"^FR\\s+(?=[A-Z])"),
+    };
+    // What each anchored pattern needs at the start of the text.
+    const auto leadingLetters = [&](qsizetype from, bool upperOnly) {
+        qsizetype end = from;
+        while (end < text.size()
+               && ((text[end] >= u'A' && text[end] <= u'Z') || (!upperOnly && text[end] >= u'a' && text[end] <= u'z')))
+            ++end;
+        return end - from;
+    };
+    const auto isCountryCode = [](qsizetype letters) { return letters >= 2 && letters <= 4; };
+    if (text.startsWith(u'|') && isCountryCode(leadingLetters(1, false)))
+        EcmaRegex::removeFirst(text, patterns[0]);
+    if (const qsizetype letters = leadingLetters(0, false); isCountryCode(letters) && text.sliced(letters).startsWith(u'|'))
+        EcmaRegex::removeFirst(text, patterns[1]);
+    if (isCountryCode(leadingLetters(0, false)) && text.contains(u'-'))
+        EcmaRegex::removeFirst(text, patterns[2]);
+    if (text.startsWith(u'|'))
+        EcmaRegex::removeFirst(text, patterns[3]);
+    if (leadingLetters(0, true) >= 2 && text.contains(u'|'))
+        EcmaRegex::removeFirst(text, patterns[4]);
+    if (text.startsWith(u"FR"))
+        EcmaRegex::removeFirst(text, patterns[5]);
+}
+
+void removeSpamAndResolutions(QString &text)
+{
+    if (containsIgnoringCase(text, "exclu")) {
+        static const QRegularExpression spam = EcmaRegex::compile(
+            u"\\s*[\\(\\[\\{]\\s*(?:R[eé]solution\\s+)?Exclu[^)\\]\\}]*[\\)\\]\\}]", Case::insensitive);
+        EcmaRegex::removeAll(text, spam);
+    }
+    if (containsResolution(text)) {
+        static const std::array<QRegularExpression, 3> resolutions = {
+            EcmaRegex::compile(u"\\s*-\\s*\\d+p", Case::insensitive),
+            EcmaRegex::compile(u"\\s*\\(\\d+p\\)", Case::insensitive),
+            EcmaRegex::compile(u"\\s*\\|\\s*\\d+p", Case::insensitive),
+        };
+        for (const QRegularExpression &pattern : resolutions)
+            EcmaRegex::removeAll(text, pattern);
+    }
+}
+
+// A word pattern ending in `(\s|$)` eats the blank after the word; put one back between the words it
+// separated, so that "BEIN SPORTS HD 1" becomes "BEIN SPORTS 1" and not "BEIN SPORTS1".
+void removeSpacedWord(QString &text, const QRegularExpression &pattern)
+{
+    EcmaRegex::replaceEach(text, pattern, [](QString &out, const QRegularExpressionMatch &match) {
+        if (match.capturedLength(2) > 0)
+            out.append(u' ');
+    });
+}
+
+bool containsAudioWord(QStringView text)
+{
+    return containsIgnoringCase(text, "dolby") || containsIgnoringCase(text, "digital")
+        || containsIgnoringCase(text, "double audio");
+}
+
+void removeLegacySuffixes(QString &text)
+{
+    if (StringCleanerHelpers::containsOpeningBracket(text)) {
+        static const QRegularExpression bracketedQuality = EcmaRegex::compile(
+            u"[\\(\\[\\{]\\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\\s*[\\)\\]\\}]", Case::insensitive);
+        static const QRegularExpression bracketedAudio = EcmaRegex::compile(
+            u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive);
+        if (containsQualityPair(text) || containsIgnoringCase(text, "hevc"))
+            EcmaRegex::removeAll(text, bracketedQuality);
+        if (containsAudioWord(text))
+            EcmaRegex::removeAll(text, bracketedAudio);
+    }
+    if (text.contains(u'[')) {
+        struct SquareTag {
+            const char *needs;
+            QRegularExpression pattern;
+        };
+        static const std::array<SquareTag, 11> squareTags = {{
+            {"[hd]", EcmaRegex::compile(u"\\[HD\\]", Case::insensitive)},
+            {"[fhd]", EcmaRegex::compile(u"\\[FHD\\]", Case::insensitive)},
+            {"[4k]", EcmaRegex::compile(u"\\[4K\\]", Case::insensitive)},
+            {"[fr]", EcmaRegex::compile(u"\\[FR\\]", Case::insensitive)},
+            {"[en]", EcmaRegex::compile(u"\\[EN\\]", Case::insensitive)},
+            {"[vf]", EcmaRegex::compile(u"\\[VF\\]", Case::insensitive)},
+            {"[vostfr]", EcmaRegex::compile(u"\\[VOSTFR\\]", Case::insensitive)},
+            {"265]", EcmaRegex::compile(u"\\[H\\.?265\\]", Case::insensitive)},
+            {"[hevc]", EcmaRegex::compile(u"\\[HEVC\\]", Case::insensitive)},
+            {"[x264]", EcmaRegex::compile(u"\\[x264\\]", Case::insensitive)},
+            {"[x265]", EcmaRegex::compile(u"\\[x265\\]", Case::insensitive)},
+        }};
+        for (const SquareTag &tag : squareTags) {
+            if (containsIgnoringCase(text, tag.needs))
+                EcmaRegex::removeAll(text, tag.pattern);
+        }
+    }
+    if (containsQualityPair(text)) {
+        static const QRegularExpression spacedQuality =
+            EcmaRegex::compile(u"\\s+(SD|HD|FHD|UHD|4K|8K)(\\s|$)", Case::insensitive);
+        removeSpacedWord(text, spacedQuality);
+    }
+    if (containsAudioWord(text)) {
+        static const QRegularExpression spacedAudio =
+            EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
+        removeSpacedWord(text, spacedAudio);
+    }
+    if (containsQualityPair(text)) {
+        static const QRegularExpression quality = EcmaRegex::compile(u"\\b(SD|HD|FHD|UHD|4K|8K)\\b", Case::insensitive);
+        EcmaRegex::removeAll(text, quality);
+    }
+    if (containsQualityPair(text) || containsIgnoringCase(text, "hevc") || containsIgnoringCase(text, "bkp")) {
+        static const QRegularExpression attached = EcmaRegex::compile(
+            u"([a-zA-Z0-9])(HDR|UHD|4K|8K|HEVC|FHD|BKP)(?=$|[\\s\\(\\[\\{])", Case::insensitive);
+        EcmaRegex::replaceAllWithGroup(text, attached, 1);
+    }
+}
+
+void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes)
+{
+    bool cut = true;
+    while (cut && !text.isEmpty()) {
+        cut = false;
+        for (const QString &suffix : attachedSuffixes) {
+            const qsizetype start = text.size() - suffix.size();
+            if (start >= 1 && isAsciiAlnum(text[start - 1].unicode()) && TextCase::equalsIgnoringCase(QStringView(text).sliced(start), suffix)) {
+                text = TextSpaces::trimmedEnd(text.first(start));
+                cut = true;
+                break;
+            }
+        }
+    }
+}
+
+bool hasOuterTrimSpace(QStringView text)
+{
+    return !text.isEmpty()
+        && (TextSpaces::isTrimSpace(text.front().unicode()) || TextSpaces::isTrimSpace(text.back().unicode()));
+}
+
+// Form 1 or 2 of a configured suffix: the first match removed and the result trimmed, when that changes
+// the text (also when only the trimming does).
+bool applySuffixPattern(QString &text, const QRegularExpression &pattern)
+{
+    QString candidate = text;
+    EcmaRegex::removeFirst(candidate, pattern);
+    candidate = TextSpaces::trimmed(candidate);
+    if (candidate == text)
+        return false;
+    text = std::move(candidate);
+    return true;
+}
+
+bool removeOneConfiguredSuffix(QString &text, const CompiledSuffix &suffix)
+{
+    const bool untrimmed = hasOuterTrimSpace(text);
+    const QStringView body = QStringView(text).first(TextSpaces::endWithoutPatternSpaces(text, text.size()));
+    const bool endsWithBracket = !body.isEmpty() && (body.back() == u')' || body.back() == u']' || body.back() == u'}');
+    if ((untrimmed || endsWithBracket) && applySuffixPattern(text, suffix.bracketPattern))
+        return true;
+    const bool endsWithSuffix = suffix.ascii ? TextCase::endsWithIgnoringCase(body, suffix.raw)
+                                             : body.endsWith(suffix.raw, Qt::CaseInsensitive);
+    if ((untrimmed || endsWithSuffix) && applySuffixPattern(text, suffix.separatorPattern))
+        return true;
+    if (TextCase::endsWithIgnoringCase(text, suffix.raw)) {
+        text.chop(suffix.raw.size());
+        return true;
+    }
+    return false;
+}
+
+void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &suffixes)
+{
+    text = TextSpaces::trimmedEnd(text);
+    bool cut = true;
+    while (cut && !text.isEmpty()) {
+        cut = false;
+        for (const CompiledSuffix &suffix : suffixes) {
+            if (removeOneConfiguredSuffix(text, suffix)) {
+                removeTrailingDecorators(text);
+                cut = true;
+                break;
+            }
+        }
+    }
+    text = TextSpaces::trimmed(text);
+}
+
+struct ResolvedTitleKey {
+    QString rawTitle;
+    QString group;
+    bool isChannel;
+    bool operator==(const ResolvedTitleKey &other) const = default;
+};
+
+size_t qHash(const ResolvedTitleKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.rawTitle, key.group, key.isChannel);
+}
+
+struct ResolvedTitles {
+    std::optional<ChannelCleanRules> lastRules;
+    QHash<ResolvedTitleKey, QString> titles;
+};
+
+thread_local ResolvedTitles t_resolvedTitles;
+
+} // namespace
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName)
+{
+    return cleanChannelTitle(rawName, *ChannelCleanRulesFactory::instance().currentRules());
+}
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules)
+{
+    const std::shared_ptr<const CompiledCleanRules> compiled = compiledFor(rules);
+    QString text = foldStylizedLetters(fixEncoding(TextSpaces::trimmed(rawName)));
+
+    removeConfiguredPrefixes(text, rules.prefixes());
+    if (!rules.prefixesConfigured())
+        removeLegacyPrefixes(text);
+    if (text.contains(u".(S)"))
+        text.replace(QStringLiteral(".(S)"), QStringLiteral(" "));
+    removeSpamAndResolutions(text);
+    if (!rules.suffixesConfigured())
+        removeLegacySuffixes(text);
+    removeAttachedConfiguredSuffixes(text, compiled->attachedSuffixes);
+    removeConfiguredSuffixes(text, compiled->compiledSuffixes);
+    StringCleanerHelpers::removeTrailingSeparators(text);
+    removeTrailingPlus(text);
+    return TextSpaces::collapsed(text);
+}
+
+QString StringCleaner::resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options)
+{
+    const std::shared_ptr<const ChannelCleanRules> currentRules =
+        options.rules ? nullptr : ChannelCleanRulesFactory::instance().currentRules();
+    const ChannelCleanRules &rules = options.rules ? *options.rules : *currentRules;
+    if (!rules.cleanPlaylistNames())
+        return fixEncoding(TextSpaces::trimmed(rawTitle));
+    if (options.tmdbTitle) {
+        const QString tmdbTitle = TextSpaces::trimmed(*options.tmdbTitle);
+        if (!tmdbTitle.isEmpty())
+            return tmdbTitle;
+    }
+
+    ResolvedTitles &memo = t_resolvedTitles;
+    if (!memo.lastRules || !(*memo.lastRules == rules)) {
+        memo.titles.clear();
+        memo.lastRules = rules;
+    }
+    ResolvedTitleKey key{rawTitle, options.isChannel ? QString() : group, options.isChannel};
+    if (const auto it = memo.titles.constFind(key); it != memo.titles.cend())
+        return *it;
+    QString title = options.isChannel ? cleanChannelTitle(rawTitle, rules) : cleanDisplayTitle(rawTitle, group);
+    if (memo.titles.size() >= kResolvedTitlesCapacity)
+        memo.titles.clear();
+    memo.titles.insert(std::move(key), title);
+    return title;
+}

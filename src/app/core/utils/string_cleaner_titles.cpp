@@ -1,0 +1,165 @@
+// Cleaning of on-demand titles and of category names, and the category merge key.
+#include "core/utils/ecma_regex.h"
+#include "core/utils/string_cleaner.h"
+#include "core/utils/string_cleaner_helpers.h"
+#include "core/utils/text_spaces.h"
+
+#include <QHash>
+
+#include <array>
+
+using EcmaRegex::Case;
+using namespace StringCleanerHelpers;
+
+namespace {
+
+constexpr qsizetype kCategoryPatternCacheCapacity = 256;
+
+void removeMovieTags(QString &text)
+{
+    static const std::array<QRegularExpression, 10> patterns = {
+        EcmaRegex::compile(u"[\\(\\[\\{]\\s*(MULTI|VF|VOSTFR|VOST|VO|FRENCH|TRUEFRENCH|ENGLISH|EN|FR)\\s*[\\)\\]\\}]",
+                           Case::insensitive),
+        EcmaRegex::compile(u"[\\(\\[\\{]\\s*\\d{4}\\s*[\\)\\]\\}]", Case::insensitive),
+        EcmaRegex::compile(u"(?<=\\)|\\]|\\})\\d{4}(?=\\s|$)", Case::insensitive),
+        EcmaRegex::compile(u"\\s+\\d{4}$", Case::insensitive),
+        EcmaRegex::compile(
+            u"[\\(\\[\\{]\\s*(SD|HD|FHD|UHD|4K|8K|HEVC|HDR|WEB-?DL|BLURAY|DVDRIP|BDRIP|WEBRIP)\\s*[\\)\\]\\}]",
+            Case::insensitive),
+        EcmaRegex::compile(u"\\s+(SD|HD|FHD|UHD|4K|8K|HEVC|HDR)(?=\\s|$)", Case::insensitive),
+        EcmaRegex::compile(u"[\\(\\[\\{]\\s*(DOLBY|ATMOS|DTS|AC3|AAC|5\\.1|7\\.1)\\s*[\\)\\]\\}]", Case::insensitive),
+        EcmaRegex::compile(u"[\\(\\[\\{]\\s*(COMPLETE|EXTENDED|UNRATED|DIRECTORS?\\s*CUT|REMASTERED)\\s*[\\)\\]\\}]",
+                           Case::insensitive),
+        EcmaRegex::compile(u"\\s*[-|]\\s*(MULTI|VF|VOSTFR|VOST|VO|FRENCH|HD|4K)$", Case::insensitive),
+        EcmaRegex::compile(u"\\s+(MULTI|VF|VOSTFR|VOST|VO|FRENCH)$", Case::insensitive),
+    };
+    // Patterns 1, 2, 5, 7 and 8 need an opening bracket, 3 a closing one, 9 a hyphen or a bar.
+    constexpr std::array<char, 10> kNeeds = {'(', '(', ')', ' ', '(', ' ', '(', '(', '-', ' '};
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const bool possible = kNeeds[i] == '(' ? containsOpeningBracket(text)
+            : kNeeds[i] == ')'                ? containsClosingBracket(text)
+            : kNeeds[i] == '-'                ? text.contains(u'-') || text.contains(u'|')
+                                              : true;
+        if (possible)
+            EcmaRegex::removeAll(text, patterns[i]);
+    }
+}
+
+const QRegularExpression &categoryCommonPrefixes()
+{
+    static const QRegularExpression pattern = EcmaRegex::compile(u"^(VOD|SERIES|SRS|LIVE|TV)\\s*-\\s*", Case::insensitive);
+    return pattern;
+}
+
+// "(^|[\s\-\|/:]+)" + value + "($|[\s\-\|/:]+)", compiled once per category value and thread.
+const QRegularExpression &categoryWordPattern(const QString &value)
+{
+    thread_local QHash<QString, QRegularExpression> cache;
+    if (const auto it = cache.constFind(value); it != cache.cend())
+        return *it;
+    if (cache.size() >= kCategoryPatternCacheCapacity)
+        cache.clear();
+    return *cache.insert(value, EcmaRegex::compile(QStringLiteral("(^|[\\s\\-\\|/:]+)") + EcmaRegex::escape(value)
+                                                       + QStringLiteral("($|[\\s\\-\\|/:]+)"),
+                                                   Case::insensitive));
+}
+
+using TrailingTagPatterns = std::array<QRegularExpression, 3>;
+
+TrailingTagPatterns trailingTagPatterns(const QString &alternation)
+{
+    return {
+        EcmaRegex::compile(QStringLiteral("\\s*[\\(\\[\\{]\\s*(?:") + alternation + QStringLiteral(")\\s*[\\)\\]\\}]\\s*$"),
+                           Case::insensitive),
+        EcmaRegex::compile(QStringLiteral("\\s*[-|/]\\s*(?:") + alternation + QStringLiteral(")\\s*$"), Case::insensitive),
+        EcmaRegex::compile(QStringLiteral("\\s+(?:") + alternation + QStringLiteral(")\\s*$"), Case::insensitive),
+    };
+}
+
+const QString kDisplayTagFragments =
+    QStringLiteral("MULTI|VF|VOSTFR|VO|FRENCH|TRUEFRENCH|ENGLISH|EN|FR|SD|HD|FHD|UHD|4K|8K|HEVC|HDR|H\\.?265");
+
+const TrailingTagPatterns &trailingTagFamily(StringCleaner::TrailingTagFamily family)
+{
+    static const TrailingTagPatterns display = trailingTagPatterns(kDisplayTagFragments);
+    static const TrailingTagPatterns merge =
+        trailingTagPatterns(kDisplayTagFragments + QStringLiteral("|U\\.H\\.D\\.?|F\\.H\\.D\\.?|H\\.D\\.?|S\\.D\\.?"));
+    return family == StringCleaner::TrailingTagFamily::display ? display : merge;
+}
+
+} // namespace
+
+QString StringCleaner::cleanMovieTitle(const QString &rawTitle)
+{
+    QString text = fixEncoding(TextSpaces::trimmed(rawTitle));
+    removeMovieTags(text);
+    collapseAndDropTrailingSeparators(text);
+    return text;
+}
+
+QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString &category)
+{
+    static const std::array<QRegularExpression, 8> patterns = {
+        EcmaRegex::compile(u"^\\s*(?:NF|FR|EN|A\\+|D\\+|4K|D=)\\s*-\\s*", Case::insensitive),
+        EcmaRegex::compile(u"^\\s*(?:HD|FHD|UHD|4K|8K|HEVC|HDR)\\s+", Case::insensitive),
+        EcmaRegex::compile(u"^\\s*(?:\\|[^|]+\\|\\s*)+"),
+        EcmaRegex::compile(u"^\\s*[A-Z]{2,4}\\|\\s*", Case::insensitive),
+        EcmaRegex::compile(u"\\s*[\\(\\[\\{]\\s*(?:[A-Z]{2,3}(?:/[A-Z]{2,3})?|MULTI\\s*SUB)\\s*[\\)\\]\\}]", Case::insensitive),
+        EcmaRegex::compile(u"[\\(\\[\\{]\\s*(?:19|20)\\d{2}\\s*-\\s*(?:19|20)\\d{2}\\s*[\\)\\]\\}]", Case::insensitive),
+        categoryCommonPrefixes(),
+        EcmaRegex::compile(u"\\s+(VOD|SERIES|SRS|LIVE|TV)$", Case::insensitive),
+    };
+    QString text = cleanMovieTitle(rawTitle);
+    for (const QRegularExpression &pattern : patterns)
+        EcmaRegex::removeAll(text, pattern);
+
+    if (!category.isEmpty() && category != u"Uncategorized") {
+        const QString cleanedCategory = cleanCategoryName(category);
+        QStringList values{category};
+        if (cleanedCategory != category)
+            values.append(cleanedCategory);
+        for (const QString &value : std::as_const(values)) {
+            const QString word = TextSpaces::trimmed(value);
+            if (!word.isEmpty())
+                EcmaRegex::replaceAll(text, categoryWordPattern(word), u" ");
+        }
+    }
+    collapseAndDropTrailingSeparators(text);
+    return text.isEmpty() ? rawTitle : text;
+}
+
+QString StringCleaner::cleanCategoryName(const QString &name)
+{
+    static const QRegularExpression pipePrefix = EcmaRegex::compile(u"^(\\s*\\|[^|]+\\|)+\\s*");
+    static const QRegularExpression countryPipe = EcmaRegex::compile(u"^[A-Z]{2,4}\\|\\s*", Case::insensitive);
+    QString text = fixEncoding(TextSpaces::trimmed(name));
+    if (text.contains(u'|')) {
+        EcmaRegex::removeAll(text, pipePrefix);
+        EcmaRegex::removeFirst(text, countryPipe);
+    }
+    if (text.contains(u'-'))
+        EcmaRegex::removeFirst(text, categoryCommonPrefixes());
+    return TextSpaces::collapsed(text);
+}
+
+QString StringCleaner::stripCategoryTrailingTags(const QString &name, TrailingTagFamily family)
+{
+    const TrailingTagPatterns &patterns = trailingTagFamily(family);
+    QString text = cleanCategoryName(name);
+    while (true) {
+        QString next = text;
+        for (const QRegularExpression &pattern : patterns)
+            EcmaRegex::removeAll(next, pattern);
+        removeTrailingSeparators(next);
+        next = TextSpaces::collapsed(next);
+        if (next == text)
+            return text;
+        text = std::move(next);
+    }
+}
+
+QString StringCleaner::canonicalizeCategoryForMerge(const QString &name)
+{
+    const QString key = stripCategoryTrailingTags(foldStylizedLetters(name), TrailingTagFamily::merge);
+    return key.isEmpty() ? cleanCategoryName(name) : key;
+}

@@ -1,0 +1,149 @@
+#include "di/injection.h"
+
+#include "core/config/http_options.h"
+#include "core/network/backend_api_client.h"
+#include "core/services/diagnostics_service.h"
+#include "core/storage/json_preferences_store.h"
+#include "core/storage/keychain_secure_store.h"
+#include "core/update/app_update_service.h"
+#include "core/update/windows_app_update_installer.h"
+#include "core/utils/channel_clean_rules_factory.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/xtream_parser.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+
+const QString kCategory = QStringLiteral("GENERAL");
+const QString kKeyringService = QStringLiteral("Orvik Player");
+const QString kPlaylistHttpClient = QStringLiteral("playlistHttpClient");
+
+QString dataFile(const QString &name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(name);
+}
+
+std::exception_ptr tryOpen(const DependencyPlatform &platform, std::shared_ptr<PreferencesStore> &store)
+{
+    try {
+        store = platform.openPreferencesStore();
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+QString describe(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QCoro::Task<> registerPreferencesStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    std::shared_ptr<PreferencesStore> store;
+    if (const std::exception_ptr firstFailure = tryOpen(platform, store)) {
+        diagnostics().warning(
+            kCategory,
+            QStringLiteral("[WARN] [DI] Preferences store: first attempt failed: %1").arg(describe(firstFailure)));
+        co_await platform.clock->sleep(kPreferencesRetryDelay);
+        if (const std::exception_ptr secondFailure = tryOpen(platform, store)) {
+            diagnostics().error(
+                kCategory,
+                QStringLiteral("[ERROR] [DI] Preferences store failed twice: %1").arg(describe(secondFailure)));
+            std::rethrow_exception(secondFailure);
+        }
+        diagnostics().info(kCategory, QStringLiteral("[OK] [DI] Preferences store obtained on the second attempt"));
+    }
+    locator.registerSingleton<PreferencesStore>(std::move(store));
+    ChannelCleanRulesFactory::instance().setPreferencesStore(&locator.get<PreferencesStore>());
+}
+
+void registerHttpClients(ServiceLocator &locator)
+{
+    locator.registerSingleton<HttpClient>(std::make_shared<HttpClient>());
+    locator.registerSingleton<HttpClient>(
+        std::make_shared<HttpClient>(std::make_shared<HttpTransport>(), buildPlaylistHttpOptions()),
+        kPlaylistHttpClient);
+}
+
+void registerProviderParsers(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<XtreamParser>([&locator] {
+        return std::make_shared<XtreamParser>(locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
+                                              &locator.get<PreferencesStore>());
+    });
+}
+
+void registerBackendClient(ServiceLocator &locator)
+{
+    locator.registerSingleton<BackendApiClient>(
+        std::make_shared<BackendApiClient>(locator.get<HttpClient>(), locator.get<PreferencesStore>()));
+}
+
+void registerUpdateServices(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<AppUpdateService>(
+        [&locator] { return std::make_shared<AppUpdateService>(locator.get<HttpClient>()); });
+    locator.registerLazySingleton<WindowsAppUpdateInstaller>([messenger = platform.messenger] {
+        WindowsAppUpdateInstallerOptions options;
+        options.messenger = messenger;
+        return std::make_shared<WindowsAppUpdateInstaller>(std::move(options));
+    });
+}
+
+void registerSecureStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerSingleton<SecureStore>(platform.createSecureStore());
+}
+
+// The stored tokens are loaded before anything can send a backend request.
+QCoro::Task<> registerAuthRepository(ServiceLocator &locator)
+{
+    auto auth = std::make_shared<AuthRepository>(locator.get<HttpClient>(), locator.get<PreferencesStore>(),
+                                                 locator.get<SecureStore>());
+    co_await auth->initTokens();
+    locator.get<BackendApiClient>().attachSession(auth.get());
+    locator.registerSingleton<AuthRepository>(std::move(auth), {}, [](AuthRepository &repository) -> QCoro::Task<> {
+        repository.dispose();
+        co_return;
+    });
+}
+
+} // namespace
+
+DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
+{
+    DependencyPlatform platform;
+    platform.messenger = messenger;
+    platform.openPreferencesStore = [] {
+        return std::make_shared<JsonPreferencesStore>(dataFile(QStringLiteral("preferences.json")));
+    };
+    platform.createSecureStore = [] {
+        return std::make_shared<KeychainSecureStore>(std::make_unique<QtKeychainKeyring>(kKeyringService),
+                                                     dataFile(QStringLiteral("secure_store.json")));
+    };
+    return platform;
+}
+
+QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
+{
+    ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
+    co_await locator.reset();
+    co_await registerPreferencesStore(locator, platform);
+    registerHttpClients(locator);
+    registerProviderParsers(locator);
+    registerBackendClient(locator);
+    registerUpdateServices(locator, platform);
+    registerSecureStore(locator, platform);
+    co_await registerAuthRepository(locator);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Reading of one M3U entry: an EXTINF line and the URL line after it become the fields of one `Channel`
+// (attributes, display name, duration, catch-up, live or on demand). The parser keeps small memos of the
+// previous entry, so one instance serves one sequence of entries on one thread.
+#include "core/utils/channel_clean_rules.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// How many entries got Xtream catch-up by inference, and from which clue.
+struct M3uXtreamInferenceStats {
+    qint64 path = 0;
+    qint64 getPhp = 0;
+    qint64 live = 0;
+
+    bool hasAny() const { return path + getPhp + live > 0; }
+    void add(const M3uXtreamInferenceStats &other);
+    QString toString() const;
+};
+
+// The fields of one entry. Views point into the parsed lines or into the owned texts of the same value,
+// so a value is used where it was filled and not copied.
+struct M3uEntryFields {
+    QStringView name;
+    QStringView originalName;
+    QStringView streamUrl;
+    QStringView group;
+    QStringView logo;
+    QStringView tvgId;
+    QStringView catchupType;
+    QStringView catchupSource;
+    std::optional<qint64> catchupDays;
+    qint64 duration = -1;
+
+    QString ownedName;
+    QString ownedOriginalName;
+    QString ownedStreamUrl;
+};
+
+class M3uEntryParser {
+public:
+    explicit M3uEntryParser(ChannelCleanRules rules);
+
+    // Fills `fields` from the trimmed lines; false when the pair makes no entry (a decorative separator
+    // name or a malformed line). `extinf` and `urlLine` must outlive the use of `fields`.
+    bool parse(QStringView extinf, QStringView urlLine, M3uXtreamInferenceStats &stats, M3uEntryFields &fields);
+
+    // The index of the comma that starts the display name (the first one outside double quotes), or -1.
+    static qsizetype findDisplayNameSeparator(QStringView line);
+
+private:
+    QStringView normalizedGroup(QStringView rawGroup);
+
+    ChannelCleanRules m_rules;
+    QString m_previousRawGroup;
+    QString m_previousGroup;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// The streaming building blocks of M3U reading: UTF-8 decoding across chunk boundaries, cutting text into
+// lines, telling a playlist from a web page by the start of a body, and a digest of the whole text. None
+// of them needs the whole body in memory.
+#include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class ByteStream;
+
+enum class M3uFormat { pending, m3u, html, unrecognized };
+
+// UTF-8 chunks to text: a byte-order mark at the very start is dropped, malformed sequences become
+// U+FFFD, and a sequence split between two chunks is decoded whole.
+class Utf8ChunkDecoder {
+public:
+    QString decode(QByteArrayView bytes) { return m_decoder(bytes); }
+    // What is left of an unfinished sequence at the end of the body.
+    QString finish() { return m_decoder(QByteArrayView()); }
+
+private:
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+};
+
+// Cuts text chunks into complete lines at line feeds only (a CR stays at the line's end), carrying a
+// partial last line over to the next chunk.
+class NewlineSplitter {
+public:
+    // Calls `onLine(line, storage)` for each complete line, in order; `line` views into `storage`, which the
+    // callee may keep to hold on to the text.
+    template<typename OnLine>
+    void add(const QString &chunk, OnLine &&onLine);
+    // The carried text (empty when the body ended with a line feed); the carry is emptied.
+    QString flush() { return std::exchange(m_carry, QString()); }
+
+private:
+    QString m_carry;
+};
+
+// Decides from at most the first 65,536 code units whether a body is a playlist or a web page.
+class M3uMarkerDetector {
+public:
+    static constexpr qsizetype kMaxChars = 65536;
+    static constexpr qsizetype kSnippetChars = 16;
+
+    M3uFormat add(QStringView chunk);
+    // The final verdict: never pending.
+    M3uFormat finish() const { return verdict(true); }
+
+    // The verdict of a whole body, reading no more of it than needed: `release` stops the transfer once the
+    // verdict is known, at the end, and when the stream fails (whose error then passes on).
+    static QCoro::Task<M3uFormat> sniff(ByteStream &stream, std::function<void()> release);
+
+private:
+    M3uFormat verdict(bool finished) const;
+
+    QString m_head;
+    QString m_snippet;
+    bool m_snippetTaken = false;
+    bool m_markerSeen = false;
+};
+
+// A 32-bit FNV-1a digest of the decoded text, folding whole UTF-16 code units; it tells an unchanged
+// playlist apart, it is no protection against tampering.
+class M3uIncrementalHash {
+public:
+    void addString(QStringView chunk);
+    // Exactly 8 lowercase hexadecimal digits.
+    QString digest() const;
+
+private:
+    quint32 m_state = 0x811C9DC5u;
+};
+
+template<typename OnLine>
+void NewlineSplitter::add(const QString &chunk, OnLine &&onLine)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype feed = chunk.indexOf(u'\n', from);
+        if (feed < 0)
+            break;
+        if (m_carry.isEmpty()) {
+            onLine(QStringView(chunk).sliced(from, feed - from), chunk);
+        } else {
+            m_carry += QStringView(chunk).sliced(from, feed - from);
+            const QString line = std::exchange(m_carry, QString());
+            onLine(QStringView(line), line);
+        }
+        from = feed + 1;
+    }
+    if (from < chunk.size())
+        m_carry += QStringView(chunk).sliced(from);
+}

@@ -1,0 +1,64 @@
+#include "features/series/data/series_classification.h"
+
+#include "core/utils/ecma_regex.h"
+
+namespace {
+
+const QString kSeriesPath = QStringLiteral("/series/");
+const QString kMoviePath = QStringLiteral("/movie/");
+
+int numberOr(QStringView digits, int fallback)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QString titleBefore(QStringView name)
+{
+    QStringView title = name.trimmed();
+    if (!title.isEmpty()) {
+        const QChar last = title.back();
+        if (last == QLatin1Char('-') || last == QChar(0x2013) || last == QLatin1Char(':'))
+            title.chop(1);
+    }
+    return title.trimmed().toString();
+}
+
+} // namespace
+
+SeriesEpisodePattern::SeriesEpisodePattern()
+    : m_marker(EcmaRegex::compile(uR"((?:[Ss](?:aison|eason)?)[ ._-]*(\d{1,2})[ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*(\d{1,2}))"))
+{
+}
+
+SeriesEpisodeMatch SeriesEpisodePattern::match(const QString &name) const
+{
+    const QRegularExpressionMatch found = m_marker.match(name);
+    if (!found.hasMatch())
+        return {};
+    return SeriesEpisodeMatch{titleBefore(QStringView(name).first(found.capturedStart())), true,
+                              numberOr(found.capturedView(1), 1), numberOr(found.capturedView(2), 1)};
+}
+
+int SeriesEpisodePattern::extractEpisodeNumber(const QString &name) const
+{
+    const SeriesEpisodeMatch found = match(name);
+    return found.matched ? found.episode : 0;
+}
+
+QString SeriesEpisodePattern::seriesTitleOf(const Channel &row, SeriesEpisodeMatch *matchOut) const
+{
+    if (row.streamUrl.contains(kMoviePath))
+        return {};
+    const bool seriesPath = row.streamUrl.contains(kSeriesPath);
+    SeriesEpisodeMatch found = match(row.name);
+    if (!found.matched && !seriesPath)
+        return {};
+    QString title = found.title;
+    if (title.isEmpty() && seriesPath)
+        title = row.group;
+    if (matchOut)
+        *matchOut = std::move(found);
+    return title;
+}

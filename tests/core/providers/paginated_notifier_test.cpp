@@ -1,0 +1,144 @@
+#include "core/errors/app_exception.h"
+#include "core/providers/paginated_notifier.h"
+
+#include "fake_clock.h"
+#include "log_capture.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Pages of "p<page>-<n>" items; each answer takes `delay` on the fake clock.
+class TitlesNotifier final : public PaginatedNotifier<QString> {
+public:
+    TitlesNotifier(FakeClock &clock, int pageCount) : m_clock(clock), m_pageCount(pageCount) {}
+
+    QList<int> requestedPages;
+    std::chrono::milliseconds delay = 10s;
+    bool failNext = false;
+    int itemsPerPage = kPageSize;
+
+protected:
+    QCoro::Task<PaginationResult<QString>> fetchPage(int page, int pageSize) override
+    {
+        requestedPages.append(page);
+        FakeClock &clock = m_clock;
+        const bool fail = std::exchange(failNext, false);
+        const int pageCount = m_pageCount;
+        const int count = std::min(itemsPerPage, pageSize);
+        co_await clock.sleep(delay);
+        if (fail)
+            throw AppException(QStringLiteral("portal unreachable"));
+        PaginationResult<QString> result;
+        for (int i = 0; i < count; ++i)
+            result.items.append(QStringLiteral("p%1-%2").arg(page).arg(i));
+        result.hasMore = page + 1 < pageCount;
+        result.totalCount = pageCount * count;
+        co_return result;
+    }
+
+private:
+    FakeClock &m_clock;
+    int m_pageCount;
+};
+
+} // namespace
+
+TEST(PaginatedNotifier, LoadsTheFirstPageAtOnceAndStopsWhenNoMorePagesExist)
+{
+    FakeClock clock;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 2);
+    EXPECT_TRUE(list->state().isLoading);
+    EXPECT_TRUE(list->state().isFirstLoad());
+    list->loadMore();
+    EXPECT_EQ(list->requestedPages, QList<int>({0}));
+
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->state().page, 1);
+    EXPECT_EQ(list->totalCount(), 60);
+
+    list->loadMore();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 60);
+    EXPECT_EQ(list->state().items.at(30), QStringLiteral("p1-0"));
+    EXPECT_FALSE(list->state().hasMore);
+
+    list->loadMore();
+    EXPECT_EQ(list->requestedPages, QList<int>({0, 1}));
+    EXPECT_EQ(list->state().toString(),
+              QStringLiteral("PaginatedState(items: 60, page: 2, hasMore: false, isLoading: false, error: null)"));
+}
+
+TEST(PaginatedNotifier, RefreshDropsTheAnswerOfTheOldListAndReplacesTheItems)
+{
+    FakeClock clock;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 5);
+    clock.advance(10s);
+    list->loadMore();
+    list->delay = 5s;
+
+    list->refresh(false);
+    EXPECT_TRUE(list->state().items.isEmpty());
+    EXPECT_TRUE(list->state().isLoading);
+    EXPECT_FALSE(list->state().totalCount);
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->state().items.first(), QStringLiteral("p0-0"));
+    EXPECT_EQ(list->state().page, 1);
+    EXPECT_FALSE(list->state().isLoading);
+
+    list->refresh();
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->state().page, 0);
+    EXPECT_EQ(list->state().totalCount, 150);
+    clock.advance(5s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->requestedPages, QList<int>({0, 1, 0, 0}));
+}
+
+TEST(PaginatedNotifier, ClearDuringALoadReturnsToTheInitialStateAndIgnoresTheLateAnswer)
+{
+    FakeClock clock;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 5);
+    list->clear();
+    EXPECT_EQ(list->state(), PaginatedState<QString>::initial());
+    clock.advance(10s);
+    EXPECT_EQ(list->state(), PaginatedState<QString>::initial());
+}
+
+TEST(PaginatedNotifier, AFailedPageKeepsWhatIsShownAndExposesTheError)
+{
+    FakeClock clock;
+    LogCapture log;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 5);
+    list->failNext = true;
+    list->refresh();
+    clock.advance(10s);
+    EXPECT_TRUE(list->state().hasErrorWithNoItems());
+    EXPECT_FALSE(list->state().isFirstLoad());
+    EXPECT_TRUE(list->error().contains(QStringLiteral("portal unreachable")));
+    EXPECT_EQ(log.linesContaining(QStringLiteral("PaginatedNotifier.refresh error:")).size(), 1);
+
+    list->refresh();
+    clock.advance(10s);
+    list->failNext = true;
+    list->loadMore();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_TRUE(list->state().error);
+    EXPECT_FALSE(list->state().hasErrorWithNoItems());
+    EXPECT_EQ(list->state().page, 1);
+    EXPECT_EQ(log.linesContaining(QStringLiteral("PaginatedNotifier.loadMore error:")).size(), 1);
+}
+
+TEST(PaginatedNotifier, AnAnswerForAHolderThatIsGoneIsDropped)
+{
+    FakeClock clock;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 5);
+    list.reset();
+    clock.advance(10s);
+    SUCCEED();
+}

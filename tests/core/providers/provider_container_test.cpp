@@ -1,0 +1,164 @@
+#include "core/providers/cache_for.h"
+#include "core/providers/provider_container.h"
+
+#include "fake_clock.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Counts {
+    int built = 0;
+    int disposed = 0;
+};
+
+class ChannelListHolder : public QObject {
+public:
+    ChannelListHolder(int categoryId, Counts &counts) : categoryId(categoryId), m_counts(counts) { ++m_counts.built; }
+    ~ChannelListHolder() override { ++m_counts.disposed; }
+
+    const int categoryId;
+
+private:
+    Counts &m_counts;
+};
+
+struct Fixture {
+    FakeClock clock;
+    ProviderContainer container{clock};
+    Counts counts;
+    ProviderFamily<ChannelListHolder, int> channels{
+        [this](ProviderRef &, const int &categoryId) {
+            return std::make_unique<ChannelListHolder>(categoryId, counts);
+        }};
+    ProviderFamily<ChannelListHolder, int> cachedChannels{[this](ProviderRef &ref, const int &categoryId) {
+        CacheForExtension::cacheFor(ref, 300s);
+        return std::make_unique<ChannelListHolder>(categoryId, counts);
+    }};
+};
+
+} // namespace
+
+TEST(ProviderContainer, UsersOfOneKeyShareAHolderThatEndsWithTheLastOfThem)
+{
+    Fixture f;
+    auto first = f.container.listen(f.channels, 7);
+    auto second = f.container.listen(f.channels, 7);
+    auto other = f.container.listen(f.channels, 8);
+
+    EXPECT_EQ(first.holder(), second.holder());
+    EXPECT_EQ(first->categoryId, 7);
+    EXPECT_EQ(other->categoryId, 8);
+    EXPECT_EQ(f.counts.built, 2);
+
+    const QPointer<QObject> shared = first.holder();
+    first.reset();
+    EXPECT_FALSE(shared.isNull());
+    second.reset();
+    EXPECT_TRUE(shared.isNull());
+    EXPECT_FALSE(f.container.exists(f.channels, 7));
+    EXPECT_TRUE(f.container.exists(f.channels, 8));
+
+    auto again = f.container.listen(f.channels, 7);
+    EXPECT_EQ(f.counts.built, 3);
+}
+
+TEST(ProviderContainer, CacheForKeepsTheHolderForItsTimeAfterTheLastUserLeft)
+{
+    Fixture f;
+    auto subscription = f.container.listen(f.cachedChannels, 3);
+    const QPointer<QObject> holder = subscription.holder();
+    subscription.reset();
+
+    f.clock.advance(299s);
+    ASSERT_FALSE(holder.isNull());
+    // A user that comes back in time cancels the expiry, and finds the same holder.
+    auto back = f.container.listen(f.cachedChannels, 3);
+    EXPECT_EQ(back.holder(), holder.data());
+    f.clock.advance(600s);
+    ASSERT_FALSE(holder.isNull());
+
+    back.reset();
+    f.clock.advance(299s);
+    EXPECT_FALSE(holder.isNull());
+    f.clock.advance(1s);
+    EXPECT_TRUE(holder.isNull());
+    EXPECT_EQ(f.counts.built, 1);
+    EXPECT_EQ(f.counts.disposed, 1);
+}
+
+TEST(ProviderContainer, InvalidateRebuildsForUsersAndEndsAnUnusedHolder)
+{
+    Fixture f;
+    auto subscription = f.container.listen(f.cachedChannels, 5);
+    int changes = 0;
+    subscription.setOnChanged([&] { ++changes; });
+    const QPointer<QObject> before = subscription.holder();
+
+    f.container.invalidate(f.cachedChannels);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(changes, 1);
+    ASSERT_NE(subscription.holder(), nullptr);
+    EXPECT_EQ(subscription->categoryId, 5);
+    EXPECT_EQ(f.counts.built, 2);
+
+    // The rebuilt holder keeps its own keep-alive time; the old build's expiry no longer counts.
+    subscription.reset();
+    EXPECT_TRUE(f.container.exists(f.cachedChannels, 5));
+    f.container.invalidate(f.cachedChannels, 5);
+    EXPECT_FALSE(f.container.exists(f.cachedChannels, 5));
+    EXPECT_EQ(f.counts.disposed, 2);
+}
+
+TEST(ProviderContainer, HolderKeptForTheProcessOutlivesItsUsers)
+{
+    Fixture f;
+    Provider<ChannelListHolder> gate([&](ProviderRef &) { return std::make_unique<ChannelListHolder>(0, f.counts); },
+                                     ProviderLifetime::keepForProcess);
+    ChannelListHolder *read = f.container.read(gate);
+    f.container.listen(gate).reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.container.read(gate), read);
+    EXPECT_EQ(f.counts.built, 1);
+}
+
+TEST(ProviderContainer, HolderThatWasOnlyReadEndsOnTheNextTurnOfTheEventLoop)
+{
+    Fixture f;
+    const QPointer<QObject> read = f.container.read(f.channels, 1);
+    ASSERT_FALSE(read.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(read.isNull());
+
+    const QPointer<QObject> cached = f.container.read(f.cachedChannels, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cached.isNull());
+    f.clock.advance(300s);
+    EXPECT_TRUE(cached.isNull());
+}
+
+TEST(ProviderContainer, HooksFollowUsersLeavingComingBackAndTheEnd)
+{
+    Fixture f;
+    QStringList events;
+    KeepAliveLink link;
+    Provider<QObject> provider([&](ProviderRef &ref) {
+        link = ref.keepAlive();
+        ref.onCancel([&] { events << QStringLiteral("cancel"); });
+        ref.onResume([&] { events << QStringLiteral("resume"); });
+        ref.onDispose([&] { events << QStringLiteral("dispose"); });
+        return std::make_unique<QObject>();
+    });
+    f.container.listen(provider).reset();
+    auto again = f.container.listen(provider);
+    again.reset();
+    EXPECT_TRUE(f.container.exists(provider));
+    link.close();
+    EXPECT_FALSE(f.container.exists(provider));
+    EXPECT_EQ(events, QStringList({"cancel", "resume", "cancel", "dispose"}));
+}

@@ -1,0 +1,139 @@
+#include "core/services/sensitive_data_redactor.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kMask = QStringLiteral("\u2022\u2022\u2022");
+
+struct Case {
+    QString input;
+    QString expected;
+};
+
+void expectAll(const std::vector<Case> &cases, QString (*redact)(const QString &))
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        EXPECT_EQ(redact(c.input).toStdString(), c.expected.toStdString());
+    }
+}
+
+QString redactText(const QString &text)
+{
+    return SensitiveDataRedactor::redactText(text);
+}
+} // namespace
+
+TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
+{
+    expectAll(
+        {
+            {"login password=hunter2 ok", "login password=<redacted> ok"},
+            {"PASSWORD: Hunter2, next", "PASSWORD: <redacted>, next"},
+            {"pwd=a;passwd=b", "pwd=<redacted>;passwd=<redacted>"},
+            {"username = bob", "username = <redacted>"},
+            {"access_token=abc refresh-token=def token=ghi",
+             "access_token=<redacted> refresh-token=<redacted> token=<redacted>"},
+            {"apiKey=k1 api_key=k2 client_secret=s", "apiKey=<redacted> api_key=<redacted> client_secret=<redacted>"},
+            {"{password: secret}", "{password: <redacted>}"},
+            // A key inside a longer word is not a key.
+            {"mypassword=x tokens=y", "mypassword=x tokens=y"},
+            {"Authorization: Bearer eyJhbGciOi.x.y", "Authorization: Bearer <redacted>"},
+            {"header bearer abc123, next", "header Bearer <redacted>, next"},
+            // JSON bodies and map dumps.
+            {R"({"username":"bob","password":"p@ss, word"})", R"({"username":"<redacted>","password":"<redacted>"})"},
+            {R"({"accessToken": "a.b.c", "refreshToken" : 'r'})",
+             R"({"accessToken": "<redacted>", "refreshToken" : '<redacted>'})"},
+            {R"({"password":"with \"quote\" inside"})", R"({"password":"<redacted>"})"},
+            // Xtream credentials in a URL path and in a query.
+            {"open http://portal.tv:8080/live/bob/secret/123.ts now", "open http://portal.tv:8080/<redacted>.ts now"},
+            {"GET http://portal.tv/get.php?username=bob&password=secret&type=m3u_plus failed",
+             "GET http://portal.tv/<redacted>.php?username=<redacted>&password=<redacted>&type=<redacted> failed"},
+            {"see file:///home/alice/clip.mp4", "see file://<local-file>"},
+            // Local paths.
+            {"cannot open /home/alice/Videos/clip.mkv", "cannot open <local-path>"},
+            {"db at /Users/alice/Library/app.db, retrying", "db at <local-path>, retrying"},
+            {R"(saved to C:\Users\Alice\Downloads\film.mp4)", "saved to <local-path>"},
+            {"cache C:/Users/Alice/AppData/Local/orvik", "cache <local-path>"},
+            {R"(share \\nas\media\films)", "share <local-path>"},
+            {"path=(/var/tmp/x)", "path=(<local-path>)"},
+            // Not paths: tags, fractions, single segments.
+            {"[PERF][SYNC][login] START 1/2 and/or /health", "[PERF][SYNC][login] START 1/2 and/or /health"},
+            {"", ""},
+        },
+        &redactText);
+    EXPECT_EQ(SensitiveDataRedactor::redactText(std::nullopt), "<no-details>");
+}
+
+TEST(SensitiveDataRedactor, RedactTextIsIdempotent)
+{
+    const QStringList samples{
+        "GET http://portal.tv/get.php?username=bob&password=secret&type=m3u_plus failed",
+        "open rtsp://cam.local:554/stream/ch1?token=abc and file:///C:/x.png",
+        R"({"password":"x","token":"y"} Bearer abc /home/alice/a.txt C:\Users\Alice)",
+        "password=<redacted>&user=1",
+    };
+    for (const QString &sample : samples) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString once = SensitiveDataRedactor::redactText(sample);
+        EXPECT_EQ(SensitiveDataRedactor::redactText(once).toStdString(), once.toStdString());
+    }
+}
+
+TEST(SensitiveDataRedactor, RedactTextTreatsUnicodeSpacesAsSeparators)
+{
+    // A no-break space ends a URL and a credential value, as any other blank does.
+    EXPECT_EQ(SensitiveDataRedactor::redactText(QStringLiteral("password=abc\u00A0next")),
+              QStringLiteral("password=<redacted>\u00A0next"));
+    EXPECT_EQ(SensitiveDataRedactor::redactText(QStringLiteral("http://h.tv/a/b.ts\u2003tail")),
+              QStringLiteral("http://h.tv/<redacted>.ts\u2003tail"));
+}
+
+TEST(SensitiveDataRedactor, RedactUrlKeepsOnlySchemeHostPortAndExtension)
+{
+    expectAll(
+        {
+            {"http://portal.tv:8080/live/bob/secret/123.ts", "http://portal.tv:8080/<redacted>.ts"},
+            {"  HTTPS://User:Pass@CDN.Example.com:443/movie/a/b/9.MKV#frag  ",
+             "https://cdn.example.com/<redacted>.MKV"},
+            {"http://h.tv:80/x/index.m3u8", "http://h.tv/<redacted>.m3u8"},
+            {"rtmp://h.tv:1935/app/key", "rtmp://h.tv:1935/<redacted>"},
+            {"http://h.tv/a/file.verylongext", "http://h.tv/<redacted>"},
+            {"http://h.tv/a/", "http://h.tv/<redacted>"},
+            {"http://h.tv/get.php?username=u&password=p&output=",
+             "http://h.tv/<redacted>.php?username=<redacted>&password=<redacted>&output="},
+            {"http://h.tv/play?eyJhbGciOiJIUzI1NiJ9", "http://h.tv/<redacted>?<redacted>"},
+            {"file:///home/alice/a.mkv", "file://<local-file>"},
+            {"FILE://server/share/a.mkv", "file://<local-file>"},
+            {"no scheme here", "<redacted-url>"},
+            {"portal.tv/live/u/p/1.ts", "<redacted-url>"},
+            {"mailto:someone", "<redacted-url>"},
+            {"   ", "<empty-url>"},
+        },
+        &SensitiveDataRedactor::redactUrl);
+}
+
+TEST(SensitiveDataRedactor, RedactUrlForDisplayMasksCredentialsButKeepsTheShape)
+{
+    expectAll(
+        {
+            {"http://portal.tv:8080/timeshift/bob/secret/120/2026-01-15:12-00/77.ts",
+             "http://portal.tv:8080/timeshift/" + kMask + "/" + kMask + "/120/2026-01-15:12-00/77.ts"},
+            {"http://portal.tv:8080/get.php?username=bob&password=secret&type=m3u_plus",
+             "http://portal.tv:8080/get.php?username=" + kMask + "&password=" + kMask + "&type=" + kMask},
+            {"https://user:pw@epg.example.com/guide.xml.gz?flag&empty=#top",
+             "https://" + kMask + "@epg.example.com/guide.xml.gz?" + kMask + "&empty=#" + kMask},
+            {"http://h.tv/live/u", "http://h.tv/live/" + kMask},
+            {"http://h.tv/dl/abcdEFGH12345678xyz/list.m3u", "http://h.tv/dl/" + kMask + "/list.m3u"},
+            {"http://h.tv/dl/abcdefghijklmnop12/list.m3u", "http://h.tv/dl/abcdefghijklmnop12/list.m3u"},
+            {"http://h.tv/", "http://h.tv/"},
+            {"http://h.tv", "http://h.tv"},
+            {"http://h.tv/a%20b/c", "http://h.tv/a b/c"},
+            {"file:///home/alice/guide.xml", "file://<local-file>"},
+            {"", ""},
+            {"http://h.tv:99999/x?password=1", "<redacted-url>"},
+        },
+        &SensitiveDataRedactor::redactUrlForDisplay);
+}

@@ -1,0 +1,142 @@
+#include "core/utils/channel_clean_rules.h"
+#include "core/utils/string_cleaner.h"
+
+#include "core/utils/text_case_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+ChannelCleanRules storedRules(const QString &prefixes, const QString &suffixes)
+{
+    return ChannelCleanRules(true, true, true, ChannelCleanRules::parseRuleList(prefixes),
+                             ChannelCleanRules::parseRuleList(suffixes));
+}
+
+} // namespace
+
+TEST(StringCleanerRepair, FixEncodingUndoesOneLatin1Pass)
+{
+    const std::vector<TextCase> cases = {
+        {"TÃ©lÃ©", "Télé"},
+        {"Télé", "Télé"},       // genuine Latin-1 stays
+        {"Ãx", "Ãx"},           // not valid UTF-8 once read back as bytes
+        {"Чемпионат", "Чемпионат"}, // characters above U+00FF
+        {"TF1", "TF1"},
+        {"", ""},
+        {"MÃ¶tley ï¿½", "Mötley �"}, // an encoded U+FFFD is valid UTF-8 as a whole
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(utf8(StringCleaner::fixEncoding(QString::fromUtf8(c.raw))), c.expected);
+    }
+}
+
+TEST(StringCleanerRepair, FoldStylizedLettersMapsTheTableOnly)
+{
+    EXPECT_EQ(utf8(StringCleaner::foldStylizedLetters(QString::fromUtf8("ᴛꜰ1 ʜᴅ"))), "TF1 HD");
+    EXPECT_EQ(utf8(StringCleaner::foldStylizedLetters(QString::fromUtf8("ᶜᶠˢˣʸᶻ ᵃᵇ ⁴⁺"))), "CFSXYZ ab 4+");
+    // Superscript one, two and three are not in the table.
+    EXPECT_EQ(utf8(StringCleaner::foldStylizedLetters(QString::fromUtf8("M6 ¹²³ 😀"))), "M6 ¹²³ 😀");
+}
+
+TEST(StringCleanerChannel, DefaultRulesCleanPrefixesAndQualityTags)
+{
+    const std::vector<TextCase> cases = {
+        {"FR| TF1 HD", "TF1"},
+        {"|FR| M6 FHD (1080p)", "M6"},
+        {"EU| EUROSPORT 1 FHD.(S)", "EUROSPORT 1"},
+        {"DE| ZDF H.265", "ZDF"},
+        {"CANAL+ 4K [VF]", "CANAL+"},
+        {"TF1HD", "TF1"},
+        {"RMC Sport 1BKP", "RMC Sport 1"},
+        {"RMC Sport 1 BKP", "RMC Sport 1 BKP"},
+        {"FR - France 2 (Résolution Exclusive)", "France 2"},
+        {"FR TF1 HD", "TF1"},
+        {"FR: TF1 | HD", "FR: TF1"},
+        {"TÃ©lÃ© 7 HD", "Télé 7"},
+        {"ᴛꜰ1 ʜᴅ", "TF1"},
+        {"FR| |EN| TF1", "TF1"},
+        {"  BBC   One  ", "BBC One"},
+        {"Arte +", "Arte"},
+        {"Sky Sport - 720p", "Sky Sport"},
+        {"beIN | 1080P", "beIN"},
+        {"HBO [x265] [FR]", "HBO"},
+        {"France 24 (DOUBLE AUDIO)", "France 24"},
+        {"", ""},
+        {"HD", ""},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), ChannelCleanRules::defaults())), c.expected);
+    }
+}
+
+// Removing a quality word in the middle of a name must not glue the words around it together.
+TEST(StringCleanerChannel, QualityWordInsideANameLeavesOneBlank)
+{
+    const ChannelCleanRules &rules = ChannelCleanRules::defaults();
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("BEIN SPORTS HD 1", rules)), "BEIN SPORTS 1");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("Canal+ DOLBY Cinema", rules)), "Canal+ Cinema");
+}
+
+TEST(StringCleanerChannel, StoredListsSwitchTheBuiltInFamiliesOff)
+{
+    const ChannelCleanRules rules = storedRules("UK:", "SD, HD");
+    const std::vector<TextCase> cases = {
+        {"UK: BBC One 4K HD", "BBC One 4K"},
+        {"ITVHD", "ITV"},
+        {"Channel 5 - hd", "Channel 5"},
+        {"ITV1 (HD)", "ITV1"},
+        {"FR| TF1", "FR| TF1"},
+        {"Sky (Exclu VIP)", "Sky"},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), rules)), c.expected);
+    }
+}
+
+TEST(StringCleanerChannel, AnEmptyStoredPrefixListRemovesNoPrefix)
+{
+    const ChannelCleanRules rules(true, true, false, {}, ChannelCleanRules::parseRuleList(ChannelCleanRules::kDefaultSuffixText));
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("DE| ZDF HD", rules)), "DE| ZDF");
+}
+
+TEST(StringCleanerChannel, ConfiguredSuffixesMatchLiterallyAndRepeatedly)
+{
+    const ChannelCleanRules rules = storedRules("", "H.265, HD, (VIP)");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("ZDF H.265", rules)), "ZDF");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("ZDF H2650", rules)), "ZDF H2650");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("ZDFH.265", rules)), "ZDF");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("ZDF HD / H.265", rules)), "ZDF");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("Sky [(VIP)]", rules)), "Sky");
+    EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("M6 HD\u00A0", rules)), "M6");
+}
+
+TEST(StringCleanerResolveTitle, PrefersTmdbTitleAndHonoursTheSwitch)
+{
+    const ChannelCleanRules on = ChannelCleanRules::defaults();
+    const ChannelCleanRules off(false, false, false, on.prefixes(), on.suffixes());
+
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("Films", "Dune [4K]", {false, on, QStringLiteral("  Dune  ")})), "Dune");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("", "FR| TF1 HD", {true, on, QStringLiteral("TF1 Séries")})), "TF1 Séries");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("", " TÃ©lÃ© HD ", {true, off, QStringLiteral("Ignored")})), "Télé HD");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("", "FR| TF1 HD", {true, on, QStringLiteral("  ")})), "TF1");
+}
+
+TEST(StringCleanerResolveTitle, MemoKeysOnGroupForItemsButNotForChannels)
+{
+    const ChannelCleanRules rules = ChannelCleanRules::defaults();
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("Netflix", "Netflix: The Crown", {false, rules, {}})), "The Crown");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("Drama", "Netflix: The Crown", {false, rules, {}})), "Netflix: The Crown");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("News", "FR| TF1 HD", {true, rules, {}})), "TF1");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("Sports", "FR| TF1 HD", {true, rules, {}})), "TF1");
+
+    // A new rule set empties the memo, so the same raw title is cleaned under the new rules.
+    const ChannelCleanRules stored = storedRules("FR|", "");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("News", "FR| TF1 HD", {true, stored, {}})), "TF1 HD");
+    EXPECT_EQ(utf8(StringCleaner::resolveTitle("News", "FR| TF1 HD", {true, rules, {}})), "TF1");
+}

@@ -1,0 +1,105 @@
+#include "di/injection.h"
+
+#include "core/network/backend_api_client.h"
+#include "core/update/app_update_service.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/xtream_parser.h"
+
+#include "fake_clock.h"
+#include "in_memory_stores.h"
+#include "log_capture.h"
+#include "task_wait.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Fixture {
+    FakeClock clock;
+    ServiceLocator locator;
+    int failuresLeft = 0;
+    int attempts = 0;
+    std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
+    std::shared_ptr<InMemorySecureStore> secureStore = std::make_shared<InMemorySecureStore>();
+
+    DependencyPlatform platform()
+    {
+        DependencyPlatform platform;
+        platform.openPreferencesStore = [this]() -> std::shared_ptr<PreferencesStore> {
+            ++attempts;
+            if (failuresLeft-- > 0)
+                throw std::runtime_error("storage is locked");
+            return preferences;
+        };
+        platform.createSecureStore = [this] { return secureStore; };
+        platform.clock = &clock;
+        return platform;
+    }
+};
+
+} // namespace
+
+TEST(SetupDependencies, RegistersThePlatformStores)
+{
+    Fixture f;
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+    EXPECT_EQ(&f.locator.get<PreferencesStore>(), f.preferences.get());
+    EXPECT_EQ(&f.locator.get<SecureStore>(), f.secureStore.get());
+    EXPECT_EQ(f.attempts, 1);
+
+    // A second fill starts from an empty locator.
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+    EXPECT_EQ(&f.locator.get<PreferencesStore>(), f.preferences.get());
+}
+
+TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
+{
+    Fixture f;
+    ::waitFor(f.secureStore->write(QStringLiteral("access_token"), QStringLiteral("a1")));
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+
+    EXPECT_EQ(f.locator.get<AuthRepository>().accessToken(), QStringLiteral("a1"));
+    EXPECT_NE(&f.locator.get<HttpClient>(), &f.locator.get<HttpClient>(QStringLiteral("playlistHttpClient")));
+    EXPECT_TRUE(f.locator.isRegistered<BackendApiClient>());
+    EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
+    EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
+}
+
+TEST(SetupDependencies, APreferencesStoreThatFailsOnceIsObtainedAgainAfterHalfASecond)
+{
+    Fixture f;
+    f.failuresLeft = 1;
+    LogCapture log;
+    QCoro::Task<> setup = setupDependencies(f.locator, f.platform());
+    f.clock.advance(499ms);
+    EXPECT_EQ(f.attempts, 1);
+    f.clock.advance(1ms);
+    ::waitFor(std::move(setup));
+
+    EXPECT_EQ(f.attempts, 2);
+    EXPECT_EQ(&f.locator.get<PreferencesStore>(), f.preferences.get());
+    EXPECT_TRUE(f.locator.isRegistered<SecureStore>());
+    EXPECT_EQ(
+        log.linesContaining(QStringLiteral("[WARN] [DI] Preferences store: first attempt failed: storage is locked"))
+            .size(),
+        1);
+    EXPECT_EQ(log.linesContaining(QStringLiteral("[OK] [DI] Preferences store obtained on the second attempt")).size(),
+              1);
+}
+
+TEST(SetupDependencies, APreferencesStoreThatFailsTwiceEndsTheFill)
+{
+    Fixture f;
+    f.failuresLeft = 2;
+    LogCapture log;
+    QCoro::Task<> setup = setupDependencies(f.locator, f.platform());
+    f.clock.advance(500ms);
+    EXPECT_THROW(::waitFor(std::move(setup)), std::runtime_error);
+    EXPECT_EQ(
+        log.linesContaining(QStringLiteral("[ERROR] [DI] Preferences store failed twice: storage is locked")).size(),
+        1);
+    EXPECT_FALSE(f.locator.isRegistered<PreferencesStore>());
+    EXPECT_FALSE(f.locator.isRegistered<SecureStore>());
+}

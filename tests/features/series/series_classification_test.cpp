@@ -1,0 +1,63 @@
+#include "features/series/data/series_classification.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Channel row(const QString &name, const QString &url = QStringLiteral("http://h/vod/1.mp4"),
+            const QString &group = QStringLiteral("Group"))
+{
+    Channel channel;
+    channel.name = name;
+    channel.streamUrl = url;
+    channel.group = group;
+    channel.duration = 0;
+    return channel;
+}
+
+} // namespace
+
+TEST(SeriesEpisodePattern, ReadsTitleSeasonAndEpisode)
+{
+    struct Case {
+        const char *name;
+        const char *title;
+        int season;
+        int episode;
+    };
+    const Case cases[] = {
+        {"Breaking Bad S01E02", "Breaking Bad", 1, 2},
+        {"Show - S1 E5", "Show", 1, 5},
+        {"Show -- S1 E5", "Show -", 1, 5},
+        {"Série Saison 2 Episode 3", "Série", 2, 3},
+        {"S2023E01", "", 20, 23},
+        {"Classics 1 2", "Classic", 1, 2},
+        {"Lost: s04.e11", "Lost", 4, 11},
+        {"Dark – Season 3 Ep 8", "Dark", 3, 8},
+    };
+    const SeriesEpisodePattern pattern;
+    for (const Case &c : cases) {
+        const SeriesEpisodeMatch match = pattern.match(QString::fromUtf8(c.name));
+        EXPECT_TRUE(match.matched) << c.name;
+        EXPECT_EQ(match.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(match.season, c.season) << c.name;
+        EXPECT_EQ(match.episode, c.episode) << c.name;
+    }
+    EXPECT_FALSE(pattern.match(QStringLiteral("La casa de papel 3x04")).matched);
+    EXPECT_EQ(pattern.extractEpisodeNumber(QStringLiteral("Movie 2020")), 0);
+}
+
+TEST(SeriesEpisodePattern, DecidesWhichRowsAreEpisodes)
+{
+    const SeriesEpisodePattern pattern;
+    EXPECT_EQ(pattern.seriesTitleOf(row("Breaking Bad S01E02")), "Breaking Bad");
+    EXPECT_EQ(pattern.seriesTitleOf(row("Breaking Bad S01E02", "http://h/movie/u/p/1.mp4")), "");
+    EXPECT_EQ(pattern.seriesTitleOf(row("S01E01 Pilot")), "");
+    EXPECT_EQ(pattern.seriesTitleOf(row("S01E01 Pilot", "http://h/series/u/p/1.mkv", "Lost")), "Lost");
+
+    SeriesEpisodeMatch match;
+    EXPECT_EQ(pattern.seriesTitleOf(row("Pilot", "http://h/series/u/p/1.mkv", "Lost"), &match), "Lost");
+    EXPECT_EQ(match.season, 1);
+    EXPECT_EQ(match.episode, 0);
+    EXPECT_EQ(pattern.seriesTitleOf(row("Inception")), "");
+}
