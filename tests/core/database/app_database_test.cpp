@@ -13,7 +13,8 @@ TEST_F(DatabaseTest, ConstructionWithoutTheCipherKeyFailsBeforeAnyFileWork)
         AppDatabase database({.cipher = keyless, .documentsDirectory = folder.path()});
         FAIL() << "constructed without a key";
     } catch (const CredentialCipherException &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Playlist credential cipher must be initialized before the database"));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Playlist credential cipher must be initialized before the database"));
     }
     EXPECT_FALSE(QFile::exists(databasePath()));
 }
@@ -26,10 +27,14 @@ TEST_F(DatabaseTest, OpensLazilyWithTheConnectionSettings)
     EXPECT_TRUE(QFile::exists(databasePath()));
 
     const std::vector<std::pair<QString, SqlValue>> expected = {
-        {QStringLiteral("journal_mode"), QStringLiteral("wal")}, {QStringLiteral("secure_delete"), 1},
-        {QStringLiteral("busy_timeout"), 5000},                  {QStringLiteral("cache_size"), -16000},
-        {QStringLiteral("synchronous"), 1},                      {QStringLiteral("temp_store"), 2},
-        {QStringLiteral("foreign_keys"), 1},                     {QStringLiteral("user_version"), 59},
+        {QStringLiteral("journal_mode"), QStringLiteral("wal")},
+        {QStringLiteral("secure_delete"), 1},
+        {QStringLiteral("busy_timeout"), 5000},
+        {QStringLiteral("cache_size"), -16000},
+        {QStringLiteral("synchronous"), 1},
+        {QStringLiteral("temp_store"), 2},
+        {QStringLiteral("foreign_keys"), 1},
+        {QStringLiteral("user_version"), 59},
     };
     for (const auto &[pragma, value] : expected)
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA ") + pragma), value) << pragma.toStdString();
@@ -72,6 +77,21 @@ TEST_F(DatabaseTest, AWriteIsOneTransaction)
     EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM profiles")).integer(), profile);
 }
 
+TEST_F(DatabaseTest, ASavepointUndoesOnlyItsOwnPart)
+{
+    runTask(db().write([](DbSession &s) {
+        s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kept")));
+        EXPECT_THROW(s.savepoint([&] {
+            s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Undone")));
+            throw AppException(QStringLiteral("part failed"));
+        }),
+                     AppException);
+        EXPECT_EQ(s.savepoint([&] { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Also"))); }),
+                  2);
+    }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM profiles")).toText(), QStringLiteral("Kept,Also"));
+}
+
 TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 {
     const qint64 profile = addProfile();
@@ -111,8 +131,9 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 TEST_F(DatabaseTest, WatchedQueryRunsOncePerTurnOfChanges)
 {
     const qint64 profile = addProfile();
-    WatchedQuery<qint64> watched(db(), {QStringLiteral("profiles")},
-                                 [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM profiles")).integer(); });
+    WatchedQuery<qint64> watched(db(), {QStringLiteral("profiles")}, [](DbSession &s) {
+        return s.scalar(QStringLiteral("SELECT COUNT(*) FROM profiles")).integer();
+    });
     QSignalSpy updates(&watched, &WatchedQueryBase::updated);
     watched.start();
     ASSERT_TRUE(updates.wait(2000));

@@ -35,7 +35,8 @@ TEST_F(DatabaseTest, ANewFileHasExactlyTheCurrentSchema)
 TEST_F(DatabaseTest, ANewFileCountsItsObjects)
 {
     auto count = [&](const char *where) {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE %1").arg(QLatin1String(where))).integer();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE %1").arg(QLatin1String(where)))
+            .integer();
     };
     EXPECT_EQ(count("type = 'index' AND sql IS NOT NULL"), 82) << "55 declared, 22 installed, 5 kept from upgrades";
     EXPECT_EQ(count("type = 'trigger'"), 9);

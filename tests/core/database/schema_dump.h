@@ -11,7 +11,8 @@ inline QStringList schemaLines(SqliteConnection &connection)
     QStringList lines;
     for (const SqlRow &row :
          connection.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name")))
-        lines << QStringLiteral("%1|%2|%3|%4").arg(row.at(0).toText(), row.at(1).toText(), row.at(2).toText(),
-                                                    row.at(3).toText().replace(QLatin1Char('\n'), QLatin1String("\\n")));
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(row.at(0).toText(), row.at(1).toText(), row.at(2).toText(),
+                          row.at(3).toText().replace(QLatin1Char('\n'), QLatin1String("\\n")));
     return lines;
 }

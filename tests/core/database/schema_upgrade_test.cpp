@@ -70,7 +70,8 @@ protected:
     {
         SqliteConnection connection(databasePath());
         QStringList pages;
-        for (const SqlRow &row : connection.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master ORDER BY name")))
+        for (const SqlRow &row :
+             connection.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master ORDER BY name")))
             pages << row.at(0).toText() + QLatin1Char('=') + row.at(1).toText();
         return pages;
     }
@@ -86,11 +87,13 @@ TEST_F(UpgradeTest, FromTheFirstSchemaKeepsTheRowsAndEndsLikeANewFile)
                                     "FROM playlists WHERE id = 3"))
                   .toText(),
               QStringLiteral("7|1680674828|1672628645|hunter2"));
-    const ChannelRecord live = *runTask(db().read([](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = 11")); }));
+    const ChannelRecord live =
+        *runTask(db().read([](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = 11")); }));
     EXPECT_EQ(live.profileId, 7);
     EXPECT_TRUE(live.isFavorite);
     EXPECT_EQ(live.tvgId, QStringLiteral("info24.fr"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer(), 1) << "the film moved, the orphan went";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer(), 1)
+        << "the film moved, the orphan went";
 
     const Movie film = *runTask(db().read([](DbSession &s) { return s.selectOne<MoviesTable>(QString()); }));
     EXPECT_EQ(film.name, QStringLiteral("Un Film"));
@@ -99,22 +102,28 @@ TEST_F(UpgradeTest, FromTheFirstSchemaKeepsTheRowsAndEndsLikeANewFile)
     EXPECT_EQ(film.group, QStringLiteral("Films"));
     EXPECT_EQ(film.addedAt.toSecsSinceEpoch(), 1700000000);
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id || '|' || title FROM programs")).toText(), QStringLiteral("7|Journal"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id || '|' || title FROM programs")).toText(),
+              QStringLiteral("7|Journal"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(profile_id || ':' || item_id) FROM favorites")).toText(),
               QStringLiteral("7:tvg:info24.fr"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'info'")).integer(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies_fts WHERE movies_fts MATCH 'film'")).integer(), 1);
 
+    EXPECT_EQ(runTask(db().migratePlaylistCredentialsAtRest()), 1);
     expectSameSchema(upgradedSchema(), expected);
+    EXPECT_FALSE(fileBytes().contains("hunter2")) << "no copy of the plain password survives the rebuilds";
 }
 
 TEST_F(UpgradeTest, FromVersion30KeepsTheRowsAndEndsLikeANewFile)
 {
     buildFixture(30, [](SqliteConnection &c) {
-        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (5, 7, 3, 'Série', 'Drame')"));
-        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (6, 7, 5, 'Saison 1', 1)"));
-        c.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
-                                 "VALUES (7, 5, 6, 1, 'Pilote', 'http://portal.test/series/1.mkv')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (5, 7, 3, 'Série', 'Drame')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (6, 7, 5, 'Saison 1', 1)"));
+        c.execute(
+            QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
+                           "VALUES (7, 5, 6, 1, 'Pilote', 'http://portal.test/series/1.mkv')"));
         c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position) "
                                  "VALUES (7, 'VOD', 'tmdb:1', 'Un Film', 300)"));
         c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES "
@@ -122,12 +131,15 @@ TEST_F(UpgradeTest, FromVersion30KeepsTheRowsAndEndsLikeANewFile)
     });
     const QStringList expected = newFileSchema();
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT item_type || '|' || sync_version || '|' || (updated_at IS NOT NULL) FROM playback_progress"))
-                  .toText(),
-              QStringLiteral("MOVIE|1|1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT item_type || '|' || sync_version || '|' || (updated_at IS NOT NULL) FROM playback_progress"))
+            .toText(),
+        QStringLiteral("MOVIE|1|1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM favorites")).integer(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series_fts WHERE series_fts MATCH 'serie'")).integer(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT e.name FROM episodes e JOIN seasons s ON s.id = e.season_id WHERE s.series_id = 5"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT e.name FROM episodes e JOIN seasons s ON s.id = e.season_id WHERE s.series_id = 5"))
                   .toText(),
               QStringLiteral("Pilote"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT has_new_content FROM series")).integer(), 0);
@@ -139,14 +151,16 @@ TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
 {
     buildFixture(58, [](SqliteConnection &c) {
         for (int i = 0; i < 2; ++i)
-            c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, "
-                                     "base_directory, relative_directory, filename, status) VALUES (7, 'MOVIE', 'tmdb:1', "
-                                     "'http://portal.test/movie/2.mkv', ?, 'applicationSupport', 'downloads/profile_7/movies', "
-                                     "'film.mkv', 'queued')"),
+            c.execute(QStringLiteral(
+                          "INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, "
+                          "base_directory, relative_directory, filename, status) VALUES (7, 'MOVIE', 'tmdb:1', "
+                          "'http://portal.test/movie/2.mkv', ?, 'applicationSupport', 'downloads/profile_7/movies', "
+                          "'film.mkv', 'queued')"),
                       {QStringLiteral("copy %1").arg(i)});
         c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (5, 7, 3, 'S')"));
-        c.execute(QStringLiteral("INSERT INTO new_episodes_state (profile_id, series_id, old_episode_count, new_episode_count, "
-                                 "target_season) VALUES (7, 5, 8, 10, 2)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO new_episodes_state (profile_id, series_id, old_episode_count, new_episode_count, "
+            "target_season) VALUES (7, 5, 8, 10, 2)"));
         c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, automatic_retry_blocked_reason) "
                                  "VALUES (7, 'Guide', 'http://epg.test/a.xml', 'EPG_DOWNLOAD_TOO_LARGE')"));
         c.execute(QStringLiteral("UPDATE profiles SET backend_id = 'b-7'"));
@@ -164,7 +178,8 @@ TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT load_error FROM playlists")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT automatic_retry_blocked_reason FROM epg_sources")).toText(),
               QStringLiteral("EPG_DOWNLOAD_TOO_LARGE"));
-    EXPECT_THROW(runTask(db().execute(QStringLiteral("INSERT INTO profiles (user_id, name, backend_id) VALUES ('u1', 'Twin', 'b-7')"))),
+    EXPECT_THROW(runTask(db().execute(
+                     QStringLiteral("INSERT INTO profiles (user_id, name, backend_id) VALUES ('u1', 'Twin', 'b-7')"))),
                  SqliteException);
 
     expectSameSchema(upgradedSchema(), expected);
@@ -183,13 +198,15 @@ TEST_F(UpgradeTest, AnUpgradedFileIsLeftAsItIsOnTheNextOpen)
 
 TEST_F(UpgradeTest, AFailedStepLeavesItsVersionAndRunsAgainOnTheNextOpen)
 {
-    buildFixture(56, [](SqliteConnection &c) { c.execute(QStringLiteral("CREATE TABLE idx_replay_progress_playlist_id (x)")); });
+    buildFixture(
+        56, [](SqliteConnection &c) { c.execute(QStringLiteral("CREATE TABLE idx_replay_progress_playlist_id (x)")); });
     EXPECT_THROW(scalar(QStringLiteral("SELECT 1")), SqliteException);
     closeDatabase();
     {
         SqliteConnection file(databasePath());
         EXPECT_EQ(SchemaMigrator::storedVersion(file), 56);
-        EXPECT_TRUE(file.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'replay_playback_progress'")).isNull());
+        EXPECT_TRUE(file.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'replay_playback_progress'"))
+                        .isNull());
         file.execute(QStringLiteral("DROP TABLE idx_replay_progress_playlist_id"));
     }
     const QStringList expected = newFileSchema();
@@ -201,7 +218,8 @@ TEST_F(UpgradeTest, HalfMadeStepsOfAnEarlierRunDoNotStopTheUpgrade)
     buildFixture(29, [](SqliteConnection &c) {
         c.execute(QStringLiteral("ALTER TABLE channels ADD COLUMN profile_id INTEGER"));
         c.execute(QStringLiteral("ALTER TABLE channels ADD COLUMN source_item_id TEXT"));
-        c.execute(QStringLiteral("CREATE TABLE favorites_new (id INTEGER PRIMARY KEY AUTOINCREMENT, profile_id INTEGER)"));
+        c.execute(
+            QStringLiteral("CREATE TABLE favorites_new (id INTEGER PRIMARY KEY AUTOINCREMENT, profile_id INTEGER)"));
         c.execute(QStringLiteral("CREATE INDEX idx_channels_profile_id ON channels(profile_id)"));
     });
     const QStringList expected = newFileSchema();

@@ -1,6 +1,10 @@
 #include "database_test_support.h"
 
+#include "core/database/tables/downloads_table.h"
+#include "core/database/tables/epg_sources_table.h"
 #include "core/database/tables/episodes_table.h"
+#include "core/database/tables/favorites_table.h"
+#include "core/database/tables/home_snapshots_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlist_metadatas_table.h"
 #include "core/database/tables/programs_table.h"
@@ -37,17 +41,17 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     const qint64 channelId = addChannel(profile, playlist, QStringLiteral("News 24"));
-    const ChannelRecord channel = *runTask(db().read([=](DbSession &s) {
-        return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = ?"), {channelId});
-    }));
+    const ChannelRecord channel = *runTask(db().read(
+        [=, this](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = ?"), {channelId}); }));
     EXPECT_EQ(channel.group, QStringLiteral("News"));
     EXPECT_EQ(channel.duration, -1);
     EXPECT_FALSE(channel.isFavorite);
     EXPECT_GE(channel.createdAt.toSecsSinceEpoch(), before);
     EXPECT_EQ(channel.logo, std::nullopt);
 
-    const Movie movie = runTask(db().write([=](DbSession &s) {
-        const qint64 id = s.insert(MoviesCompanion::insert(profile, playlist, QStringLiteral("Film"), QStringLiteral("u")));
+    const Movie movie = runTask(db().write([=, this](DbSession &s) {
+        const qint64 id =
+            s.insert(MoviesCompanion::insert(profile, playlist, QStringLiteral("Film"), QStringLiteral("u")));
         return *s.selectOne<MoviesTable>(QStringLiteral("WHERE id = ?"), {id});
     }));
     EXPECT_EQ(movie.group, QStringLiteral("Uncategorized"));
@@ -55,9 +59,8 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
     EXPECT_FALSE(movie.isFavorite);
     EXPECT_EQ(movie.catalogV2ItemId, std::nullopt);
 
-    const Profile stored = *runTask(db().read([=](DbSession &s) {
-        return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile});
-    }));
+    const Profile stored = *runTask(db().read(
+        [=, this](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
     EXPECT_EQ(stored.syncVersion, 1);
     EXPECT_EQ(stored.pin, std::nullopt);
     EXPECT_EQ(stored.backendId, std::nullopt);
@@ -71,8 +74,10 @@ TEST_F(TableRowsTest, RefusesBadWritesBeforeAnySqlRuns)
         QString expected;
     } cases[] = {
         {QString(), QStringLiteral("M3U"), QStringLiteral("• name: Must at least be 1 characters long.\n")},
-        {QString(256, QLatin1Char('n')), QStringLiteral("M3U"), QStringLiteral("• name: Must at most be 255 characters long.\n")},
-        {QStringLiteral("ok"), QString(51, QLatin1Char('t')), QStringLiteral("• type: Must at most be 50 characters long.\n")},
+        {QString(256, QLatin1Char('n')), QStringLiteral("M3U"),
+         QStringLiteral("• name: Must at most be 255 characters long.\n")},
+        {QStringLiteral("ok"), QString(51, QLatin1Char('t')),
+         QStringLiteral("• type: Must at most be 50 characters long.\n")},
         {QString(255, QLatin1Char('n')), QString(50, QLatin1Char('t')), QString()},
         {QStringLiteral("x"), QStringLiteral("XTREAM"), QString()},
     };
@@ -131,53 +136,65 @@ TEST_F(TableRowsTest, DateTimesKeepWholeSecondsAndReadBackLocal)
     }));
     EXPECT_EQ(program.start.toMSecsSinceEpoch(), noon.toMSecsSinceEpoch() - 999);
     EXPECT_EQ(program.start.timeSpec(), Qt::LocalTime);
-    EXPECT_THROW(runTask(db().write([&](DbSession &s) {
-                     s.insert(ProgramsCompanion::insert(profile, channel, noon.addMSecs(-500), noon, QStringLiteral("Clash")));
-                 })),
-                 SqliteException)
+    EXPECT_THROW(
+        runTask(db().write([&](DbSession &s) {
+            s.insert(ProgramsCompanion::insert(profile, channel, noon.addMSecs(-500), noon, QStringLiteral("Clash")));
+        })),
+        SqliteException)
         << "two starts within one second collide on the unique key";
 }
 
 TEST_F(TableRowsTest, MapsStoredValuesByTheirColumnType)
 {
     const qint64 channel = addChannel(profile, playlist, QStringLiteral("C"));
-    runTask(db().execute(QStringLiteral("UPDATE channels SET is_favorite = 1, duration = 12.9, catchup_days = '7' WHERE id = ?"),
-                         {channel}));
-    const ChannelRecord read = runTask(db().read([=](DbSession &s) {
-        const auto row = s.queryOne(QStringLiteral("SELECT c.id AS \"t.id\", c.* , c.profile_id AS \"t.profile_id\" FROM channels c"));
+    runTask(db().execute(
+        QStringLiteral("UPDATE channels SET is_favorite = 1, duration = 12.9, catchup_days = '7' WHERE id = ?"),
+        {channel}));
+    const ChannelRecord read = runTask(db().read([=, this](DbSession &s) {
+        const auto row = s.queryOne(
+            QStringLiteral("SELECT c.id AS \"t.id\", c.* , c.profile_id AS \"t.profile_id\" FROM channels c"));
         return s.map<ChannelsTable>(*row);
     }));
     EXPECT_TRUE(read.isFavorite);
     EXPECT_EQ(read.duration, 12);
     EXPECT_EQ(read.catchupDays, 7);
 
-    const SqlRow prefixed = *runTask(db().query(
-        QStringLiteral("SELECT name AS \"t.name\", id AS \"t.id\", profile_id AS \"t.profile_id\", playlist_id AS "
-                       "\"t.playlist_id\", stream_url AS \"t.stream_url\", \"group\" AS \"t.group\", duration AS "
-                       "\"t.duration\", is_favorite AS \"t.is_favorite\", created_at AS \"t.created_at\" FROM channels")))
-                                .begin();
-    const ChannelRecord mapped = runTask(db().read([=](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
+    const SqlRow prefixed =
+        *runTask(db().query(QStringLiteral(
+                     "SELECT name AS \"t.name\", id AS \"t.id\", profile_id AS \"t.profile_id\", playlist_id AS "
+                     "\"t.playlist_id\", stream_url AS \"t.stream_url\", \"group\" AS \"t.group\", duration AS "
+                     "\"t.duration\", is_favorite AS \"t.is_favorite\", created_at AS \"t.created_at\" FROM channels")))
+             .begin();
+    const ChannelRecord mapped =
+        runTask(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
     EXPECT_EQ(mapped.name, QStringLiteral("C"));
 
     const SqlRow withoutName = *runTask(db().query(QStringLiteral("SELECT id FROM channels"))).begin();
-    EXPECT_THROW(runTask(db().read([=](DbSession &s) { return s.map<ChannelsTable>(withoutName); })), RowMappingException);
+    EXPECT_THROW(runTask(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(withoutName); })),
+                 RowMappingException);
 }
 
 TEST_F(TableRowsTest, TextFormsFollowTheRowNames)
 {
     PlaylistMetadatasCompanion metadata;
     metadata.playlistId = 4;
-    EXPECT_EQ(metadata.toString(),
-              QStringLiteral("PlaylistMetadatasCompanion(playlistId: Value(4), channelCount: Value.absent(), "
-                             "movieCount: Value.absent(), seriesCount: Value.absent(), moviesTmdbCount: Value.absent(), "
-                             "seriesTmdbCount: Value.absent(), lastRefresh: Value.absent(), modelVersion: Value.absent())"));
+    EXPECT_EQ(
+        metadata.toString(),
+        QStringLiteral("PlaylistMetadatasCompanion(playlistId: Value(4), channelCount: Value.absent(), "
+                       "movieCount: Value.absent(), seriesCount: Value.absent(), moviesTmdbCount: Value.absent(), "
+                       "seriesTmdbCount: Value.absent(), lastRefresh: Value.absent(), modelVersion: Value.absent())"));
     const PlaylistMetadata row{.playlistId = 4, .channelCount = 120, .modelVersion = 3};
-    EXPECT_EQ(row.toString(), QStringLiteral("PlaylistMetadata(playlistId: 4, channelCount: 120, movieCount: 0, "
-                                             "seriesCount: 0, moviesTmdbCount: 0, seriesTmdbCount: 0, lastRefresh: null, "
-                                             "modelVersion: 3)"));
+    EXPECT_EQ(row.toString(),
+              QStringLiteral("PlaylistMetadata(playlistId: 4, channelCount: 120, movieCount: 0, "
+                             "seriesCount: 0, moviesTmdbCount: 0, seriesTmdbCount: 0, lastRefresh: null, "
+                             "modelVersion: 3)"));
 
-    const Profile kids{.id = 3, .userId = QStringLiteral("u1"), .name = QStringLiteral("Kids"), .pin = QStringLiteral("4321"),
-                       .syncVersion = 1, .createdAt = QDateTime(QDate(2024, 5, 1), QTime(10, 0))};
+    const Profile kids{.id = 3,
+                       .userId = QStringLiteral("u1"),
+                       .name = QStringLiteral("Kids"),
+                       .pin = QStringLiteral("4321"),
+                       .syncVersion = 1,
+                       .createdAt = QDateTime(QDate(2024, 5, 1), QTime(10, 0))};
     EXPECT_EQ(kids.toString(), QStringLiteral("Profile(id: 3, backendId: null, userId: u1, name: Kids, avatar: null, "
                                               "syncVersion: 1, updatedAt: null, createdAt: 2024-05-01 10:00:00.000)"));
     const QString tooLongPin = rejection([&] {
@@ -204,7 +221,7 @@ TEST_F(TableRowsTest, TextFormsFollowTheRowNames)
 
 TEST_F(TableRowsTest, SeriesRowsRoundTripThroughJson)
 {
-    const SeriesData stored = runTask(db().write([=](DbSession &s) {
+    const SeriesData stored = runTask(db().write([=, this](DbSession &s) {
         auto values = SeriesCompanion::insert(profile, playlist, QStringLiteral("Show"));
         values.releaseDate = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
         values.rating = 8.5;
@@ -240,7 +257,7 @@ TEST_F(TableRowsTest, SeriesRowsRoundTripThroughJson)
 TEST_F(TableRowsTest, DeletingAParentCascadesThroughTheCatalogue)
 {
     const qint64 channel = addChannel(profile, playlist, QStringLiteral("C"));
-    runTask(db().write([=](DbSession &s) {
+    runTask(db().write([=, this](DbSession &s) {
         const qint64 seriesId = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("S")));
         const qint64 seasonId = s.insert(SeasonsCompanion::insert(profile, seriesId, QStringLiteral("Saison 1"), 1));
         s.insert(EpisodesCompanion::insert(profile, seriesId, seasonId, 1, QString(), QStringLiteral("u")));
@@ -257,8 +274,56 @@ TEST_F(TableRowsTest, DeletingAParentCascadesThroughTheCatalogue)
     EXPECT_EQ(scalar(QStringLiteral("SELECT channel_count || '/' || model_version FROM playlist_metadatas")).toText(),
               QStringLiteral("9/3"));
 
-    runTask(db().write([=](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
+    runTask(db().write([=, this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
     for (const char *table : {"channels", "programs", "movies", "series", "seasons", "episodes", "playlist_metadatas"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).integer(), 0) << table;
     EXPECT_THROW(addChannel(profile, playlist, QStringLiteral("Orphan")), SqliteException);
+}
+
+TEST_F(TableRowsTest, UserStateGoesWithItsProfileAndReplacesByItsKeys)
+{
+    const auto download = [this](const QString &title) {
+        return DownloadsCompanion::insert(profile, QStringLiteral("MOVIE"), QStringLiteral("tmdb:1"),
+                                          QStringLiteral("http://x"), title, QStringLiteral("applicationSupport"),
+                                          QStringLiteral("downloads"), QStringLiteral("f.mkv"),
+                                          QStringLiteral("queued"));
+    };
+    runTask(db().write([&](DbSession &s) {
+        const qint64 first = s.insert(download(QStringLiteral("first")));
+        EXPECT_GT(s.insert(download(QStringLiteral("second")), OnConflict::replace), first);
+        FavoritesCompanion favorite;
+        favorite.profileId = profile;
+        favorite.itemType = QStringLiteral("CHANNEL");
+        favorite.itemId = QStringLiteral("tvg:a");
+        favorite.itemName = QStringLiteral("A");
+        s.insert(favorite, OnConflict::replace);
+        s.insert(favorite, OnConflict::replace);
+        s.upsert(HomeSnapshotsCompanion::insert(1, QStringLiteral("{\"v\":1}"), QDateTime::currentDateTime()));
+        auto snapshot = HomeSnapshotsCompanion::insert(1, QStringLiteral("{\"v\":2}"), QDateTime::currentDateTime());
+        snapshot.profileId = profile;
+        s.upsert(snapshot);
+        auto guide = EpgSourcesCompanion::insert(profile, QStringLiteral("Guide"), QString());
+        guide.linkedPlaylistId = playlist;
+        guide.linkedPlaylistBackendId = QStringLiteral("pb-1");
+        s.insert(guide);
+    }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(title) FROM downloads")).toText(), QStringLiteral("second"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM favorites")).integer(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT payload_json FROM home_snapshots")).toText(), QStringLiteral("{\"v\":2}"));
+    const EpgSourceRecord guide =
+        *runTask(db().read([](DbSession &s) { return s.selectOne<EpgSourcesTable>(QString()); }));
+    EXPECT_TRUE(guide.enabled);
+    EXPECT_EQ(guide.originType, QStringLiteral("manual"));
+    EXPECT_TRUE(guide.toString().startsWith(QLatin1String("EpgSource(id: ")));
+
+    runTask(db().write([this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COALESCE(linked_playlist_id, 'none') || '|' || linked_playlist_backend_id FROM "
+                              "epg_sources"))
+            .toText(),
+        QStringLiteral("none|pb-1"));
+
+    runTask(db().write([this](DbSession &s) { s.remove<ProfilesTable>(QStringLiteral("id = ?"), {profile}); }));
+    for (const char *table : {"downloads", "favorites", "home_snapshots", "epg_sources"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).integer(), 0) << table;
 }

@@ -9,8 +9,7 @@
 #include <exception>
 #include <optional>
 
-template<typename T>
-T runTask(QCoro::Task<T> task)
+template <typename T> T runTask(QCoro::Task<T> task)
 {
     QEventLoop loop;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};

@@ -1,7 +1,7 @@
 #include "core/security/playlist_credential_cipher.h"
 
-#include "in_memory_stores.h"
 #include "core/database/task_runner.h"
+#include "in_memory_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +72,11 @@ TEST_F(CipherTest, RejectsMalformedCipherTexts)
 {
     const QString valid = cipher.encrypt(QStringLiteral("x"));
     const QStringList parts = valid.split(QLatin1Char(':'));
-    const QString shortNonce = QString::fromLatin1(QByteArray(11, 'n').toBase64(QByteArray::Base64UrlEncoding |
-                                                                                 QByteArray::OmitTrailingEquals));
-    for (const QString &text : {QStringLiteral("enc:v1:") + parts[2],
-                                QStringLiteral("enc:v1:%1:%2").arg(shortNonce, parts[3]),
-                                QStringLiteral("enc:v1:%1:AAAA").arg(parts[2]), valid + QStringLiteral(":extra")})
+    const QString shortNonce = QString::fromLatin1(
+        QByteArray(11, 'n').toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    for (const QString &text :
+         {QStringLiteral("enc:v1:") + parts[2], QStringLiteral("enc:v1:%1:%2").arg(shortNonce, parts[3]),
+          QStringLiteral("enc:v1:%1:AAAA").arg(parts[2]), valid + QStringLiteral(":extra")})
         EXPECT_EQ(errorOf([&] { cipher.decrypt(text); }), QStringLiteral("Invalid playlist credential ciphertext"))
             << text.toStdString();
 }
@@ -97,8 +97,8 @@ TEST_F(CipherTest, AlteredOrForeignCipherTextFailsAuthentication)
 TEST(CipherKeyTest, AcceptsAStoredKeyWithOrWithoutPadding)
 {
     const QByteArray key(32, '\x7f');
-    for (const QByteArray::Base64Options options :
-         {QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals, QByteArray::Base64Options(QByteArray::Base64UrlEncoding)}) {
+    for (const QByteArray::Base64Options options : {QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals,
+                                                    QByteArray::Base64Options(QByteArray::Base64UrlEncoding)}) {
         InMemorySecureStore store;
         runTask(store.write(kKeyName, QStringLiteral("  %1 ").arg(QString::fromLatin1(key.toBase64(options)))));
         PlaylistCredentialCipher first;

@@ -8,17 +8,18 @@ namespace {
 std::shared_ptr<const PlaylistCredentialCipher> requireKey(std::shared_ptr<const PlaylistCredentialCipher> cipher)
 {
     if (!cipher || !cipher->hasKey())
-        throw CredentialCipherException(QStringLiteral("Playlist credential cipher must be initialized before the database"),
-                                        QStringLiteral("STATE_ERROR"));
+        throw CredentialCipherException(
+            QStringLiteral("Playlist credential cipher must be initialized before the database"),
+            QStringLiteral("STATE_ERROR"));
     return cipher;
 }
 } // namespace
 
 AppDatabase::AppDatabase(Options options, QObject *parent)
-    : QObject(parent),
-      m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory), requireKey(std::move(options.cipher)),
-                                                options.performanceTracing)),
-      m_worker(std::make_unique<DatabaseWorker>())
+    : QObject(parent)
+    , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
+                                                requireKey(std::move(options.cipher)), options.performanceTracing))
+    , m_worker(std::make_unique<DatabaseWorker>())
 {
 }
 
@@ -39,9 +40,8 @@ QCoro::Task<qint64> AppDatabase::execute(QString sql, SqlParams params)
 
 QCoro::Task<SqlRows> AppDatabase::query(QString sql, SqlParams params)
 {
-    return read([sql = std::move(sql), params = std::move(params)](DbSession &session) {
-        return session.query(sql, params);
-    });
+    return read(
+        [sql = std::move(sql), params = std::move(params)](DbSession &session) { return session.query(sql, params); });
 }
 
 QCoro::Task<> AppDatabase::close()

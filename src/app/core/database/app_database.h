@@ -6,8 +6,8 @@
 //     co_await db.write([&](DbSession &s) { s.insert(ChannelsCompanion::insert(...)); });
 // A write is one transaction. Results resolve on the caller's thread; once a job has committed, the
 // tables it changed are announced through tablesChanged.
-#include "core/database/database_engine.h"
 #include "core/database/connection/database_worker.h"
+#include "core/database/database_engine.h"
 
 #include <QFuture>
 #include <QObject>
@@ -23,8 +23,7 @@
 
 class PlaylistCredentialCipher;
 
-template<typename Job>
-using JobResult = std::invoke_result_t<Job &, DbSession &>;
+template <typename Job> using JobResult = std::invoke_result_t<Job &, DbSession &>;
 
 class AppDatabase : public QObject {
     Q_OBJECT
@@ -47,13 +46,11 @@ public:
 
     static QString defaultDocumentsDirectory();
 
-    template<typename Job>
-    QCoro::Task<JobResult<Job>> read(Job job)
+    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job)
     {
         co_return co_await submit(std::move(job), false);
     }
-    template<typename Job>
-    QCoro::Task<JobResult<Job>> write(Job job)
+    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job)
     {
         co_return co_await submit(std::move(job), true);
     }
@@ -73,16 +70,14 @@ public:
     QCoro::Task<> rebuildFtsIndexesAndRestoreTriggers(std::function<void(const QString &)> onTableDone);
     // Runs `action` (giving a task); when it fails on a damaged full-text index, rebuilds the indexes
     // and runs it once more.
-    template<typename Action>
-    auto repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>;
+    template <typename Action> auto repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>;
     static bool isFtsIndexDamage(const std::exception_ptr &error);
 
 signals:
     void tablesChanged(const QSet<QString> &tables);
 
 private:
-    template<typename Job>
-    QFuture<JobResult<Job>> submit(Job job, bool transactional);
+    template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);
     void announce(QSet<QString> tables);
     void reportFtsRepair(const QString &label);
     QCoro::Task<> clearAllDataOnce();
@@ -92,8 +87,7 @@ private:
     std::unique_ptr<DatabaseWorker> m_worker;
 };
 
-template<typename Job>
-QFuture<JobResult<Job>> AppDatabase::submit(Job job, bool transactional)
+template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, bool transactional)
 {
     using Result = JobResult<Job>;
     auto promise = std::make_shared<QPromise<Result>>();
@@ -129,7 +123,7 @@ QFuture<JobResult<Job>> AppDatabase::submit(Job job, bool transactional)
     return future;
 }
 
-template<typename Action>
+template <typename Action>
 auto AppDatabase::repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>
 {
     using Task = std::invoke_result_t<Action &>;

@@ -12,10 +12,29 @@ const QString kCategory = QStringLiteral("DB");
 
 // Deleted in this order; the remaining tables empty through their cascading foreign keys.
 constexpr const char *kClearedTables[] = {
-    "playback_progress", "replay_playback_progress", "episode_watch_progress", "new_episodes_state",
-    "epg_source_programs", "epg_source_tombstones", "epg_sources", "epg_reminders", "epg_offsets", "episodes",
-    "seasons", "series", "movies", "channels", "programs", "favorites", "tmdb_metadata", "hidden_categories",
-    "hidden_channels", "category_orders", "playlist_orders", "playlists", "profiles",
+    "playback_progress",
+    "replay_playback_progress",
+    "episode_watch_progress",
+    "new_episodes_state",
+    "epg_source_programs",
+    "epg_source_tombstones",
+    "epg_sources",
+    "epg_reminders",
+    "epg_offsets",
+    "episodes",
+    "seasons",
+    "series",
+    "movies",
+    "channels",
+    "programs",
+    "favorites",
+    "tmdb_metadata",
+    "hidden_categories",
+    "hidden_channels",
+    "category_orders",
+    "playlist_orders",
+    "playlists",
+    "profiles",
 };
 
 constexpr const char *kCacheTables[] = {"programs", "epg_source_programs", "tmdb_metadata", "playlist_metadatas"};
@@ -101,8 +120,8 @@ QCoro::Task<> AppDatabase::clearNonEssentialCacheData()
         try {
             co_await query(QLatin1String(sql));
         } catch (const AppException &error) {
-            diagnostics().warning(kCategory, QStringLiteral("Maintenance warning (%1): %2")
-                                                 .arg(QLatin1String(label), error.message()));
+            diagnostics().warning(
+                kCategory, QStringLiteral("Maintenance warning (%1): %2").arg(QLatin1String(label), error.message()));
         }
     }
     diagnostics().info(kCategory, QStringLiteral("Non-essential cache data cleared."));

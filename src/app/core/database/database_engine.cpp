@@ -16,8 +16,8 @@ struct ConnectionSetting {
 };
 
 constexpr ConnectionSetting kConnectionSettings[] = {
-    {"PRAGMA journal_mode=WAL;", "journal_mode=WAL"},   {"PRAGMA secure_delete=ON;", "secure_delete"},
-    {"PRAGMA busy_timeout=5000;", "busy_timeout=5000"}, {"PRAGMA cache_size=-16000;", "cache_size=-16000"},
+    {"PRAGMA journal_mode=WAL;", "journal_mode=WAL"},     {"PRAGMA secure_delete=ON;", "secure_delete"},
+    {"PRAGMA busy_timeout=5000;", "busy_timeout=5000"},   {"PRAGMA cache_size=-16000;", "cache_size=-16000"},
     {"PRAGMA synchronous=NORMAL;", "synchronous=NORMAL"}, {"PRAGMA temp_store=MEMORY;", "temp_store=MEMORY"},
 };
 
@@ -35,8 +35,9 @@ bool isInternalTable(const QString &table)
 
 DatabaseEngine::DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher,
                                bool performanceTracing)
-    : m_documentsDirectory(std::move(documentsDirectory)), m_cipher(std::move(cipher)),
-      m_performanceTracing(performanceTracing)
+    : m_documentsDirectory(std::move(documentsDirectory))
+    , m_cipher(std::move(cipher))
+    , m_performanceTracing(performanceTracing)
 {
     m_sinceConstruction.start();
 }
@@ -58,7 +59,8 @@ void DatabaseEngine::open()
     const qint64 resolveMs = timer.elapsed();
     auto connection = std::make_unique<SqliteConnection>(path);
     MigrationContext context(*connection, m_performanceTracing);
-    context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"), QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
+    context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"),
+                 QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
     // A newer file is refused before any setting or step can change it.
     const int stored = SchemaMigrator::storedVersion(*connection);
     if (stored > SchemaCatalog::kVersion)
@@ -67,7 +69,14 @@ void DatabaseEngine::open()
     applyConnectionSettings();
 
     timer.restart();
-    const int before = SchemaMigrator::migrate(context);
+    int before = 0;
+    try {
+        before = SchemaMigrator::migrate(context);
+    } catch (...) {
+        // Closed, so that the next job starts the open over on a clean connection.
+        m_connection.reset();
+        throw;
+    }
     context.perf("DB_INIT", QStringLiteral("beforeOpen"),
                  QStringLiteral("step=%1ms total=%2ms wasCreated=%3 versionBefore=%4 versionNow=%5")
                      .arg(timer.elapsed())
@@ -85,8 +94,9 @@ void DatabaseEngine::applyConnectionSettings()
         try {
             m_connection->query(QLatin1String(setting.statement));
         } catch (const SqliteException &error) {
-            diagnostics().warning(QStringLiteral("DB"), QStringLiteral("[DB] Failed to apply %1: %2")
-                                                            .arg(QLatin1String(setting.label), error.message()));
+            diagnostics().warning(
+                QStringLiteral("DB"),
+                QStringLiteral("[DB] Failed to apply %1: %2").arg(QLatin1String(setting.label), error.message()));
         }
     }
 }

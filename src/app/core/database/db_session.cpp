@@ -19,7 +19,8 @@ QString conflictClause(OnConflict conflict)
 QString problemFor(const ColumnSpec &column, const std::optional<SqlValue> &value, bool inserting)
 {
     if (!value)
-        return inserting && column.required() ? QStringLiteral("This value was required, but isn't present") : QString();
+        return inserting && column.required() ? QStringLiteral("This value was required, but isn't present")
+                                              : QString();
     if (!value->isText())
         return {};
     const qsizetype length = value->text().size();
@@ -56,7 +57,8 @@ QString placeholders(qsizetype count)
 } // namespace
 
 DbSession::DbSession(SqliteConnection &connection, const PlaylistCredentialCipher &cipher)
-    : m_connection(connection), m_cipher(cipher)
+    : m_connection(connection)
+    , m_cipher(cipher)
 {
 }
 
@@ -107,13 +109,14 @@ qint64 DbSession::insertValues(const TableSpec &table, const ColumnValues &value
 {
     const WrittenColumns written = writtenColumns(table, values);
     const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
-    if (written.names.isEmpty())
-        m_connection.execute(target + QLatin1String(" DEFAULT VALUES"));
-    else
-        m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
-                                 QLatin1String(") VALUES (") + placeholders(written.names.size()) + QLatin1Char(')'),
-                             written.values);
-    return m_connection.lastInsertRowId();
+    const qint64 inserted =
+        written.names.isEmpty()
+            ? m_connection.execute(target + QLatin1String(" DEFAULT VALUES"))
+            : m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
+                                       QLatin1String(") VALUES (") + placeholders(written.names.size()) +
+                                       QLatin1Char(')'),
+                                   written.values);
+    return inserted > 0 ? m_connection.lastInsertRowId() : 0;
 }
 
 void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)
@@ -129,8 +132,9 @@ void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)
     QStringList quotedKeys;
     for (const QString &key : keys)
         quotedKeys << quoteIdentifier(key);
-    const QString action = assignments.isEmpty() ? QStringLiteral("DO NOTHING")
-                                                 : QLatin1String("DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    const QString action = assignments.isEmpty()
+                               ? QStringLiteral("DO NOTHING")
+                               : QLatin1String("DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
     m_connection.execute(QLatin1String("INSERT INTO ") + quoteIdentifier(table.name()) + QLatin1String(" (") +
                              written.names.join(QStringLiteral(", ")) + QLatin1String(") VALUES (") +
                              placeholders(written.names.size()) + QLatin1String(") ON CONFLICT (") +

@@ -26,35 +26,29 @@ public:
     SqlValue scalar(const QString &sql, const SqlParams &params = {}) { return m_connection.scalar(sql, params); }
 
     // Runs `body` so that either all of it takes effect or none of it does.
-    template<typename Body>
-    auto savepoint(Body &&body) -> std::invoke_result_t<Body &>;
+    template <typename Body> auto savepoint(Body &&body) -> std::invoke_result_t<Body &>;
 
-    // Inserts a row or an update set; gives the new row id.
-    template<typename Values>
-    qint64 insert(const Values &values, OnConflict conflict = OnConflict::abort);
+    // Inserts a row or an update set; gives the new row id, or 0 when an ignored conflict kept the old row.
+    template <typename Values> qint64 insert(const Values &values, OnConflict conflict = OnConflict::abort);
     // Inserts, or on a clash of the primary key updates the existing row with the present columns.
-    template<typename Values>
-    void upsert(const Values &values);
+    template <typename Values> void upsert(const Values &values);
     // Writes the present columns of `values` into the rows matching `where`; gives the number changed.
-    template<typename Companion>
+    template <typename Companion>
     qint64 update(const Companion &values, const QString &where, const SqlParams &params = {});
-    template<typename Table>
-    qint64 remove(const QString &where = {}, const SqlParams &params = {});
+    template <typename Table> qint64 remove(const QString &where = {}, const SqlParams &params = {});
 
     // "SELECT <every column> FROM <table> " followed by `clause` (conditions, order, limit).
-    template<typename Table>
+    template <typename Table>
     std::vector<typename Table::RowType> select(const QString &clause = {}, const SqlParams &params = {});
-    template<typename Table>
+    template <typename Table>
     std::optional<typename Table::RowType> selectOne(const QString &clause, const SqlParams &params = {});
     // Maps a result row whose columns carry the table's names, or `prefix` + "." + the names.
-    template<typename Table>
-    typename Table::RowType map(const SqlRow &row, QStringView prefix = {}) const;
+    template <typename Table> typename Table::RowType map(const SqlRow &row, QStringView prefix = {}) const;
 
     SqliteConnection &connection() { return m_connection; }
 
 private:
-    template<typename Values>
-    static ColumnValues valuesOf(const Values &values);
+    template <typename Values> static ColumnValues valuesOf(const Values &values);
 
     void check(const TableSpec &table, const ColumnValues &values, bool inserting,
                const std::function<QString()> &describe) const;
@@ -74,8 +68,7 @@ private:
     int m_savepointDepth = 0;
 };
 
-template<typename Body>
-auto DbSession::savepoint(Body &&body) -> std::invoke_result_t<Body &>
+template <typename Body> auto DbSession::savepoint(Body &&body) -> std::invoke_result_t<Body &>
 {
     const QString name = QStringLiteral("orvik_savepoint_%1").arg(++m_savepointDepth);
     struct DepthGuard {
@@ -101,8 +94,7 @@ auto DbSession::savepoint(Body &&body) -> std::invoke_result_t<Body &>
     }
 }
 
-template<typename Values>
-ColumnValues DbSession::valuesOf(const Values &values)
+template <typename Values> ColumnValues DbSession::valuesOf(const Values &values)
 {
     if constexpr (std::is_same_v<Values, typename Values::TableType::CompanionType>)
         return RowCodec::companionValues(values);
@@ -110,8 +102,7 @@ ColumnValues DbSession::valuesOf(const Values &values)
         return RowCodec::rowValues(values);
 }
 
-template<typename Values>
-qint64 DbSession::insert(const Values &values, OnConflict conflict)
+template <typename Values> qint64 DbSession::insert(const Values &values, OnConflict conflict)
 {
     const TableSpec &table = Values::TableType::spec();
     const ColumnValues plain = valuesOf(values);
@@ -119,8 +110,7 @@ qint64 DbSession::insert(const Values &values, OnConflict conflict)
     return insertValues(table, encode(table, plain), conflict);
 }
 
-template<typename Values>
-void DbSession::upsert(const Values &values)
+template <typename Values> void DbSession::upsert(const Values &values)
 {
     const TableSpec &table = Values::TableType::spec();
     const ColumnValues plain = valuesOf(values);
@@ -128,7 +118,7 @@ void DbSession::upsert(const Values &values)
     upsertValues(table, encode(table, plain));
 }
 
-template<typename Companion>
+template <typename Companion>
 qint64 DbSession::update(const Companion &values, const QString &where, const SqlParams &params)
 {
     const TableSpec &table = Companion::TableType::spec();
@@ -137,13 +127,12 @@ qint64 DbSession::update(const Companion &values, const QString &where, const Sq
     return updateValues(table, encode(table, plain), where, params);
 }
 
-template<typename Table>
-qint64 DbSession::remove(const QString &where, const SqlParams &params)
+template <typename Table> qint64 DbSession::remove(const QString &where, const SqlParams &params)
 {
     return removeRows(Table::spec(), where, params);
 }
 
-template<typename Table>
+template <typename Table>
 std::vector<typename Table::RowType> DbSession::select(const QString &clause, const SqlParams &params)
 {
     const TableSpec &table = Table::spec();
@@ -158,7 +147,7 @@ std::vector<typename Table::RowType> DbSession::select(const QString &clause, co
     return rows;
 }
 
-template<typename Table>
+template <typename Table>
 std::optional<typename Table::RowType> DbSession::selectOne(const QString &clause, const SqlParams &params)
 {
     auto rows = select<Table>(clause, params);
@@ -167,8 +156,7 @@ std::optional<typename Table::RowType> DbSession::selectOne(const QString &claus
     return std::move(rows.front());
 }
 
-template<typename Table>
-typename Table::RowType DbSession::map(const SqlRow &row, QStringView prefix) const
+template <typename Table> typename Table::RowType DbSession::map(const SqlRow &row, QStringView prefix) const
 {
     const TableSpec &table = Table::spec();
     return RowCodec::rowFromStored<typename Table::RowType>(decode(table, storedValues(table, row, prefix)));

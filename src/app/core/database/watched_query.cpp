@@ -3,7 +3,9 @@
 #include <QTimer>
 
 WatchedQueryBase::WatchedQueryBase(AppDatabase &database, QStringList tables, QObject *parent)
-    : QObject(parent), m_database(&database), m_tables(std::move(tables))
+    : QObject(parent)
+    , m_database(&database)
+    , m_tables(std::move(tables))
 {
     connect(&database, &AppDatabase::tablesChanged, this, &WatchedQueryBase::onTablesChanged);
 }
@@ -47,10 +49,11 @@ QCoro::Task<> WatchedQueryBase::run()
         if (!self || !m_database)
             co_return;
         emit updated();
-    } catch (const AppException &error) {
+    } catch (const std::exception &error) {
         if (!self)
             co_return;
-        emit failed(error.message());
+        const auto *appError = dynamic_cast<const AppException *>(&error);
+        emit failed(appError ? appError->message() : QString::fromUtf8(error.what()));
     }
     m_running = false;
     if (m_dirty) {

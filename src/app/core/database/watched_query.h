@@ -38,13 +38,13 @@ private:
     bool m_dirty = false;
 };
 
-template<typename T>
-class WatchedQuery final : public WatchedQueryBase {
+template <typename T> class WatchedQuery final : public WatchedQueryBase {
 public:
     using Query = std::function<T(DbSession &)>;
 
     WatchedQuery(AppDatabase &database, QStringList tables, Query query, QObject *parent = nullptr)
-        : WatchedQueryBase(database, std::move(tables), parent), m_query(std::move(query))
+        : WatchedQueryBase(database, std::move(tables), parent)
+        , m_query(std::move(query))
     {
     }
 

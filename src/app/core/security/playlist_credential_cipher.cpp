@@ -39,7 +39,7 @@ QString notInitialized()
 std::optional<QByteArray> decodeBase64Url(const QString &text)
 {
     const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::Base64UrlEncoding |
-                                                                             QByteArray::AbortOnBase64DecodingErrors);
+                                                                            QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         return std::nullopt;
     return *result;

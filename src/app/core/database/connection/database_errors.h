@@ -8,8 +8,9 @@
 class SqliteException : public AppException {
 public:
     SqliteException(QString message, int extendedCode, QString sql = {})
-        : AppException(std::move(message), QStringLiteral("SQLITE_ERROR")), m_extendedCode(extendedCode),
-          m_sql(std::move(sql))
+        : AppException(std::move(message), QStringLiteral("SQLITE_ERROR"))
+        , m_extendedCode(extendedCode)
+        , m_sql(std::move(sql))
     {
     }
 
@@ -26,8 +27,8 @@ private:
 class FailedRollbackException : public AppException {
 public:
     FailedRollbackException(std::exception_ptr cause, const QString &rollbackError)
-        : AppException(QStringLiteral("Rollback failed: ") + rollbackError, QStringLiteral("ROLLBACK_FAILED")),
-          m_cause(std::move(cause))
+        : AppException(QStringLiteral("Rollback failed: ") + rollbackError, QStringLiteral("ROLLBACK_FAILED"))
+        , m_cause(std::move(cause))
     {
     }
 
@@ -40,13 +41,17 @@ private:
 // A write through a table was refused before any SQL ran.
 class InvalidDataException : public AppException {
 public:
-    explicit InvalidDataException(QString message) : AppException(std::move(message), QStringLiteral("INVALID_DATA")) {}
+    explicit InvalidDataException(QString message)
+        : AppException(std::move(message), QStringLiteral("INVALID_DATA"))
+    {
+    }
 };
 
 // A stored row could not be turned into its row class.
 class RowMappingException : public AppException {
 public:
-    explicit RowMappingException(QString message) : AppException(std::move(message), QStringLiteral("MAPPING_ERROR"))
+    explicit RowMappingException(QString message)
+        : AppException(std::move(message), QStringLiteral("MAPPING_ERROR"))
     {
     }
 };
@@ -59,8 +64,8 @@ public:
                                       "version %1; this version reads up to %2). Update Orvik Player to open it.")
                            .arg(fileVersion)
                            .arg(supportedVersion),
-                       QStringLiteral("DATABASE_TOO_NEW")),
-          m_fileVersion(fileVersion)
+                       QStringLiteral("DATABASE_TOO_NEW"))
+        , m_fileVersion(fileVersion)
     {
     }
 

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-DatabaseFileLocator::DatabaseFileLocator(QString documentsDirectory) : m_documentsDirectory(std::move(documentsDirectory))
+DatabaseFileLocator::DatabaseFileLocator(QString documentsDirectory)
+    : m_documentsDirectory(std::move(documentsDirectory))
 {
 }
 
@@ -49,7 +50,7 @@ void DatabaseFileLocator::moveLegacyDatabase() const
         ++moved;
     }
     if (moved > 0)
-        diagnostics().info(QStringLiteral("DB"), QStringLiteral("[DB] Migrated legacy database to %1 (files=%2)")
-                                                     .arg(targetPath())
-                                                     .arg(moved));
+        diagnostics().info(
+            QStringLiteral("DB"),
+            QStringLiteral("[DB] Migrated legacy database to %1 (files=%2)").arg(targetPath()).arg(moved));
 }

@@ -1,6 +1,11 @@
 #include "core/database/connection/database_worker.h"
 
-DatabaseWorker::DatabaseWorker() : m_thread([this] { loop(); }) {}
+#include <stdexcept>
+
+DatabaseWorker::DatabaseWorker()
+    : m_thread([this] { loop(); })
+{
+}
 
 DatabaseWorker::~DatabaseWorker()
 {
@@ -14,6 +19,9 @@ DatabaseWorker::~DatabaseWorker()
 
 void DatabaseWorker::post(Job job)
 {
+    // Waiting on the database thread for a job queued behind the current one would never end.
+    if (std::this_thread::get_id() == m_thread.get_id())
+        throw std::logic_error("a database job was started from inside a database job");
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));

@@ -10,7 +10,8 @@
 class SqlRow {
 public:
     SqlRow(std::shared_ptr<const QStringList> labels, std::vector<SqlValue> values)
-        : m_labels(std::move(labels)), m_values(std::move(values))
+        : m_labels(std::move(labels))
+        , m_values(std::move(values))
     {
     }
 

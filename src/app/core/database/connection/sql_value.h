@@ -13,16 +13,36 @@ class SqlValue {
 public:
     SqlValue() = default;
     SqlValue(std::nullptr_t) {}
-    SqlValue(int value) : m_value(qint64(value)) {}
-    SqlValue(qint64 value) : m_value(value) {}
-    SqlValue(bool value) : m_value(qint64(value ? 1 : 0)) {}
-    SqlValue(double value) : m_value(value) {}
-    SqlValue(QString value) : m_value(std::move(value)) {}
-    SqlValue(const char *value) : m_value(QString::fromUtf8(value)) {}
+    SqlValue(int value)
+        : m_value(qint64(value))
+    {
+    }
+    SqlValue(qint64 value)
+        : m_value(value)
+    {
+    }
+    SqlValue(bool value)
+        : m_value(qint64(value ? 1 : 0))
+    {
+    }
+    SqlValue(double value)
+        : m_value(value)
+    {
+    }
+    SqlValue(QString value)
+        : m_value(std::move(value))
+    {
+    }
+    SqlValue(const char *value)
+        : m_value(QString::fromUtf8(value))
+    {
+    }
     // Date-times are stored as whole seconds since the epoch; the fraction is dropped toward zero.
-    SqlValue(const QDateTime &value) : m_value(qint64(value.toMSecsSinceEpoch() / 1000)) {}
-    template<typename T>
-    SqlValue(const std::optional<T> &value)
+    SqlValue(const QDateTime &value)
+        : m_value(qint64(value.toMSecsSinceEpoch() / 1000))
+    {
+    }
+    template <typename T> SqlValue(const std::optional<T> &value)
     {
         if (value)
             *this = SqlValue(*value);

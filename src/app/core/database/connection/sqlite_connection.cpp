@@ -123,8 +123,7 @@ void SqliteConnection::bind(const CachedStatement &cached, const QString &sql, c
     }
 }
 
-template<typename OnRow>
-void SqliteConnection::run(CachedStatement &cached, const QString &sql, OnRow &&onRow)
+template <typename OnRow> void SqliteConnection::run(CachedStatement &cached, const QString &sql, OnRow &&onRow)
 {
     sqlite3_stmt *statement = cached.statement;
     const int totalBefore = sqlite3_total_changes(m_db);

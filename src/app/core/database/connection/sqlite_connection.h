@@ -62,8 +62,7 @@ private:
     CachedStatement &prepare(const QString &sql);
     void bind(const CachedStatement &cached, const QString &sql, const SqlParams &params);
     // Steps the statement to its end, handing each row to `onRow` when given.
-    template<typename OnRow>
-    void run(CachedStatement &cached, const QString &sql, OnRow &&onRow);
+    template <typename OnRow> void run(CachedStatement &cached, const QString &sql, OnRow &&onRow);
     void recordStatementChanges(const CachedStatement &cached);
     [[noreturn]] void fail(const QString &sql) const;
 

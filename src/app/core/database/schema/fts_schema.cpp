@@ -43,8 +43,10 @@ QStringList FtsIndex::triggerSqls() const
         QStringLiteral("INSERT INTO %1(%1, rowid, %2, %3) VALUES ('delete', old.id, old.%2, old.%3);").arg(fts, a, b);
     const QStringList names = triggerNames();
     return {
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN\n  %3\nEND").arg(names[0], table, insertRow),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN\n  %3\nEND").arg(names[1], table, deleteRow),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN\n  %3\nEND")
+            .arg(names[0], table, insertRow),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN\n  %3\nEND")
+            .arg(names[1], table, deleteRow),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE ON %2 BEGIN\n  %3\n  %4\nEND")
             .arg(names[2], table, deleteRow, insertRow),
     };

@@ -21,8 +21,9 @@ QString copyExpression(const ColumnSpec &column)
     const QString name = quoteIdentifier(column.name());
     QString expression = name;
     if (column.type == SqlType::dateTime)
-        expression = QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(strftime('%s', %1) AS INTEGER) ELSE %1 END")
-                         .arg(name);
+        expression =
+            QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(strftime('%s', %1) AS INTEGER) ELSE %1 END")
+                .arg(name);
     else if (column.type == SqlType::boolean)
         expression = QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 = 0 THEN 0 ELSE 1 END").arg(name);
     if (!column.nullable() && column.extras.defaultSql)
@@ -51,7 +52,8 @@ bool sameDefinition(const QString &left, const QString &right)
 }
 
 MigrationContext::MigrationContext(SqliteConnection &connection, bool performanceTracing)
-    : db(connection), m_performanceTracing(performanceTracing)
+    : db(connection)
+    , m_performanceTracing(performanceTracing)
 {
 }
 
@@ -122,7 +124,8 @@ void MigrationContext::atomically(const std::function<void()> &body) const
 
 bool MigrationContext::tableExists(const QString &table) const
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).isNull();
+    return !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                .isNull();
 }
 
 QStringList MigrationContext::columnsOf(const QString &table) const
@@ -135,7 +138,8 @@ QStringList MigrationContext::columnsOf(const QString &table) const
 
 std::optional<QString> MigrationContext::storedSql(const QString &type, const QString &name) const
 {
-    const SqlValue sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {type, name});
+    const SqlValue sql =
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {type, name});
     if (sql.isNull())
         return std::nullopt;
     return sql.toText();
@@ -200,14 +204,16 @@ void MigrationContext::rebuildTable(const TableRebuild &rebuild) const
             copy += QLatin1String(" WHERE ") + rebuild.filter;
         db.execute(copy);
         // Row ids of AUTOINCREMENT tables are never reused, also across the rebuild.
-        const SqlValue sequence = tableExists(QStringLiteral("sqlite_sequence"))
-                                      ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {name})
-                                      : SqlValue();
+        const SqlValue sequence =
+            tableExists(QStringLiteral("sqlite_sequence"))
+                ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {name})
+                : SqlValue();
         dropTable(name);
         db.execute(QLatin1String("ALTER TABLE ") + quoteIdentifier(temporary) + QLatin1String(" RENAME TO ") +
                    quoteIdentifier(name));
         if (!sequence.isNull() &&
-            db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"), {sequence, name}) == 0)
+            db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
+                       {sequence, name}) == 0)
             db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {name, sequence});
     });
 }

@@ -35,8 +35,8 @@ void guarded(const MigrationContext &context, const QString &what, const std::fu
 // Copies that an interrupted table rebuild of an earlier version left beside the table it was rebuilding.
 void dropAbandonedCopies(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
 {
-    for (const char *copy : {"favorites_temp", "favorites_new", "playback_progress_temp", "playback_progress_new",
-                             "playlists_new"}) {
+    for (const char *copy :
+         {"favorites_temp", "favorites_new", "playback_progress_temp", "playback_progress_new", "playlists_new"}) {
         const QString name = QLatin1String(copy);
         if (schema.contains(name) && schema.contains(name.section(QLatin1Char('_'), 0, -2)))
             guarded(context, name, [&] { context.dropTable(name); });

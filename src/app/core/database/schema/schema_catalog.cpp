@@ -80,7 +80,8 @@ QSet<QString> dependents(const QString &parent)
         for (const TableSpec *spec : tables()) {
             for (const ColumnSpec &column : spec->columns) {
                 if (column.extras.references)
-                    map[QString::fromLatin1(column.extras.references).section(QLatin1Char(' '), 0, 0)].insert(spec->name());
+                    map[QString::fromLatin1(column.extras.references).section(QLatin1Char(' '), 0, 0)].insert(
+                        spec->name());
             }
         }
         return map;

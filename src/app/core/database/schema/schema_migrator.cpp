@@ -1,6 +1,5 @@
 #include "core/database/schema/schema_migrator.h"
 
-#include "core/database/connection/database_errors.h"
 #include "core/database/schema/migration_context.h"
 #include "core/database/schema/schema_alignment.h"
 #include "core/database/schema/schema_catalog.h"
@@ -71,8 +70,6 @@ void upgrade(const MigrationContext &context, int from, int to)
 int migrate(const MigrationContext &context)
 {
     const int before = storedVersion(context.db);
-    if (before > SchemaCatalog::kVersion)
-        throw DatabaseTooNewException(before, SchemaCatalog::kVersion);
     if (before == 0)
         createSchema(context);
     else if (before < SchemaCatalog::kVersion)

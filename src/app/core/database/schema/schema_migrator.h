@@ -10,7 +10,8 @@ namespace SchemaMigrator {
 int storedVersion(SqliteConnection &connection);
 // Runs every step above `from` up to `to`, each in its own transaction that records its version.
 void upgrade(const MigrationContext &context, int from, int to);
-// From the stored version to the current one; gives the version the file had (0 for a new file).
+// From the stored version (at most the current one) to the current one; gives the version the file had,
+// 0 for a new file.
 int migrate(const MigrationContext &context);
 
 } // namespace SchemaMigrator

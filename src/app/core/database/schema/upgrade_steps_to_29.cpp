@@ -33,10 +33,11 @@ SqlValue lowestProfileId(Context context)
 // Favourites and progress of the first schema keyed profiles by text; only rows with a profile survive.
 void rebuildWithIntegerProfile(Context context, const TableSpec &table, int version)
 {
-    context.rebuildTable({.table = &table,
-                          .version = version,
-                          .filter = QStringLiteral("profile_id IS NOT NULL AND profile_id != ''"),
-                          .expressions = {{QStringLiteral("profile_id"), QStringLiteral("CAST(profile_id AS INTEGER)")}}});
+    context.rebuildTable(
+        {.table = &table,
+         .version = version,
+         .filter = QStringLiteral("profile_id IS NOT NULL AND profile_id != ''"),
+         .expressions = {{QStringLiteral("profile_id"), QStringLiteral("CAST(profile_id AS INTEGER)")}}});
 }
 
 bool keysProfilesByText(Context context, const QString &table)
@@ -102,11 +103,12 @@ void step13(Context context)
 void step14(Context context)
 {
     context.log(QStringLiteral("[DB] Creating performance indexes..."));
-    for (const char *name : {"idx_channels_playlist_id", "idx_channels_group", "idx_channels_tvg_id", "idx_channels_name",
-                             "idx_channels_favorite", "idx_programs_channel_id", "idx_programs_start", "idx_programs_end",
-                             "idx_programs_channel_time", "idx_movies_playlist_id", "idx_movies_group", "idx_movies_name",
-                             "idx_movies_tmdb_id", "idx_movies_favorite", "idx_movies_added_at", "idx_series_playlist_id",
-                             "idx_series_group_title", "idx_series_name", "idx_series_tmdb_id"})
+    for (const char *name :
+         {"idx_channels_playlist_id", "idx_channels_group", "idx_channels_tvg_id", "idx_channels_name",
+          "idx_channels_favorite", "idx_programs_channel_id", "idx_programs_start", "idx_programs_end",
+          "idx_programs_channel_time", "idx_movies_playlist_id", "idx_movies_group", "idx_movies_name",
+          "idx_movies_tmdb_id", "idx_movies_favorite", "idx_movies_added_at", "idx_series_playlist_id",
+          "idx_series_group_title", "idx_series_name", "idx_series_tmdb_id"})
         context.createIndex(IndexCatalog::byName(name));
     context.log(QStringLiteral("[OK] Performance indexes created successfully"));
 }
@@ -114,10 +116,14 @@ void step14(Context context)
 void step15(Context context)
 {
     context.log(QStringLiteral("[DB] Adding TMDB fields to Series table..."));
-    context.addColumns(SeriesTable::spec(),
-               {{"backdrop_path", "backdropPath"}, {"genres", "genres"}, {"cast", "cast"}, {"creator", "creator"},
-                {"trailer_key", "trailerKey"}, {"number_of_seasons", "numberOfSeasons"}, {"status", "status"},
-                {"networks", "networks"}});
+    context.addColumns(SeriesTable::spec(), {{"backdrop_path", "backdropPath"},
+                                             {"genres", "genres"},
+                                             {"cast", "cast"},
+                                             {"creator", "creator"},
+                                             {"trailer_key", "trailerKey"},
+                                             {"number_of_seasons", "numberOfSeasons"},
+                                             {"status", "status"},
+                                             {"networks", "networks"}});
     context.log(QStringLiteral("[OK] Series TMDB fields added successfully"));
 }
 
@@ -141,8 +147,8 @@ void step17(Context context)
             return;
         }
         context.db.execute(QStringLiteral("UPDATE playlists SET profile_id = ? WHERE profile_id IS NULL"), {profile});
-        const SqlValue count =
-            context.db.scalar(QStringLiteral("SELECT COUNT(*) as count FROM playlists WHERE profile_id = ?"), {profile});
+        const SqlValue count = context.db.scalar(
+            QStringLiteral("SELECT COUNT(*) as count FROM playlists WHERE profile_id = ?"), {profile});
         context.log(QStringLiteral("[OK] Assigned %1 playlists to profile %2").arg(count.toText(), profile.toText()));
     });
     context.log(QStringLiteral("[OK] profileId migration completed"));
@@ -198,8 +204,8 @@ void step22(Context context)
 {
     context.log(QStringLiteral("[DB] Running corrective migration for database integrity..."));
     context.loggedStep(QStringLiteral("[ERROR] Corrective migration error (v22): "), [&] {
-        const SqlValue count = context.db.scalar(
-            QStringLiteral("SELECT COUNT(*) as count FROM playlists WHERE profile_id IS NULL"));
+        const SqlValue count =
+            context.db.scalar(QStringLiteral("SELECT COUNT(*) as count FROM playlists WHERE profile_id IS NULL"));
         if (count.integer() > 0) {
             context.log(QStringLiteral("Found %1 playlists without profileId, assigning...").arg(count.toText()));
             const SqlValue profile = lowestProfileId(context);
@@ -226,9 +232,9 @@ void step22(Context context)
 void step23(Context context)
 {
     context.log(QStringLiteral("[DB] Adding catchup columns to channels table..."));
-    context.addColumns(ChannelsTable::spec(),
-               {{"catchup_type", "channels.catchupType"}, {"catchup_days", "channels.catchupDays"},
-                {"catchup_source", "channels.catchupSource"}});
+    context.addColumns(ChannelsTable::spec(), {{"catchup_type", "channels.catchupType"},
+                                               {"catchup_days", "channels.catchupDays"},
+                                               {"catchup_source", "channels.catchupSource"}});
     context.log(QStringLiteral("[OK] catchup columns added successfully"));
 }
 
@@ -284,9 +290,10 @@ void step25(Context context)
 void step26(Context context)
 {
     context.log(QStringLiteral("[DB] Adding content tracking columns to series table..."));
-    context.addColumns(SeriesTable::spec(),
-               {{"last_content_check", "last_content_check"}, {"last_content_update", "last_content_update"},
-                {"has_new_content", "has_new_content"}, {"previous_episode_count", "previous_episode_count"}});
+    context.addColumns(SeriesTable::spec(), {{"last_content_check", "last_content_check"},
+                                             {"last_content_update", "last_content_update"},
+                                             {"has_new_content", "has_new_content"},
+                                             {"previous_episode_count", "previous_episode_count"}});
     context.log(QStringLiteral("[OK] Series content tracking columns added successfully"));
 }
 
@@ -325,10 +332,32 @@ void step29(Context context)
 }
 
 const UpgradeStep kSteps[] = {
-    {3, step3},   {4, step4},   {5, step5},   {6, deleteOrphanedContent}, {7, deleteOrphanedContent},
-    {8, step8},   {9, step9},   {10, step10}, {11, step11}, {12, step12}, {13, step13}, {14, step14},
-    {15, step15}, {16, step16}, {17, step17}, {18, step18}, {19, step19}, {20, step20}, {21, step21},
-    {22, step22}, {23, step23}, {24, step24}, {25, step25}, {26, step26}, {27, step27}, {28, step28},
+    {3, step3},
+    {4, step4},
+    {5, step5},
+    {6, deleteOrphanedContent},
+    {7, deleteOrphanedContent},
+    {8, step8},
+    {9, step9},
+    {10, step10},
+    {11, step11},
+    {12, step12},
+    {13, step13},
+    {14, step14},
+    {15, step15},
+    {16, step16},
+    {17, step17},
+    {18, step18},
+    {19, step19},
+    {20, step20},
+    {21, step21},
+    {22, step22},
+    {23, step23},
+    {24, step24},
+    {25, step25},
+    {26, step26},
+    {27, step27},
+    {28, step28},
     {29, step29},
 };
 } // namespace

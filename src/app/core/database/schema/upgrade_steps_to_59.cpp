@@ -26,7 +26,8 @@
 namespace {
 using Context = const MigrationContext &;
 
-void createTables(Context context, int version, std::initializer_list<std::pair<const TableSpec *, const char *>> tables)
+void createTables(Context context, int version,
+                  std::initializer_list<std::pair<const TableSpec *, const char *>> tables)
 {
     for (const auto &[table, label] : tables)
         context.perOperation(QLatin1String(label), [&] { context.createTable(*table, version); });
@@ -49,11 +50,13 @@ void assignOrphanedPlaylists(Context context)
     const SqlValue profile = context.db.scalar(QStringLiteral("SELECT id FROM profiles ORDER BY id LIMIT 1"));
     if (profile.isNull()) {
         context.db.execute(QStringLiteral("DELETE FROM playlists WHERE profile_id IS NULL"));
-        context.warn(QStringLiteral("[WARN] Deleted %1 orphaned playlists (no profiles available)").arg(count.toText()));
+        context.warn(
+            QStringLiteral("[WARN] Deleted %1 orphaned playlists (no profiles available)").arg(count.toText()));
         return;
     }
     context.db.execute(QStringLiteral("UPDATE playlists SET profile_id = ? WHERE profile_id IS NULL"), {profile});
-    context.log(QStringLiteral("[OK] Assigned %1 orphaned playlists to profile %2").arg(count.toText(), profile.toText()));
+    context.log(
+        QStringLiteral("[OK] Assigned %1 orphaned playlists to profile %2").arg(count.toText(), profile.toText()));
 }
 
 // Each content row takes the profile of its parent row; rows without one are deleted.
@@ -71,7 +74,8 @@ void migrateTableWithProfileId(Context context, const QString &table, const QStr
             context.warn(QStringLiteral("[WARN] Deleting %1 orphaned records from %2").arg(orphans.toText(), table));
             context.db.execute(QStringLiteral("DELETE FROM %1 WHERE profile_id IS NULL").arg(table));
         }
-        context.createIndex(IndexCatalog::byName(QStringLiteral("idx_%1_profile_id").arg(table).toLatin1().constData()));
+        context.createIndex(
+            IndexCatalog::byName(QStringLiteral("idx_%1_profile_id").arg(table).toLatin1().constData()));
         context.log(QStringLiteral("[OK] %1 table migrated").arg(table));
     });
 }
@@ -95,12 +99,10 @@ void step30(Context context)
         const char *parentKey;
     };
     // Each table takes its profile from a parent that has just received its own.
-    for (const ContentTable &entry : {ContentTable{"channels", "playlists", "playlist_id"},
-                                      ContentTable{"movies", "playlists", "playlist_id"},
-                                      ContentTable{"series", "playlists", "playlist_id"},
-                                      ContentTable{"seasons", "series", "series_id"},
-                                      ContentTable{"episodes", "seasons", "season_id"},
-                                      ContentTable{"programs", "channels", "channel_id"}})
+    for (const ContentTable &entry :
+         {ContentTable{"channels", "playlists", "playlist_id"}, ContentTable{"movies", "playlists", "playlist_id"},
+          ContentTable{"series", "playlists", "playlist_id"}, ContentTable{"seasons", "series", "series_id"},
+          ContentTable{"episodes", "seasons", "season_id"}, ContentTable{"programs", "channels", "channel_id"}})
         migrateTableWithProfileId(context, QLatin1String(entry.table), QLatin1String(entry.parent),
                                   QLatin1String(entry.parentKey));
     context.log(QStringLiteral("[OK] Migration v30 completed successfully - All content tables now profile-scoped"));
@@ -166,7 +168,8 @@ void step37(Context context)
 {
     context.log(QStringLiteral("Migration v37: Creating epg_offsets, epg_reminders and playlist_orders tables..."));
     createTables(context, 37,
-                 {{&EpgOffsetsTable::spec(), "epg_offsets"}, {&EpgRemindersTable::spec(), "epg_reminders"},
+                 {{&EpgOffsetsTable::spec(), "epg_offsets"},
+                  {&EpgRemindersTable::spec(), "epg_reminders"},
                   {&PlaylistOrdersTable::spec(), "playlist_orders"}});
 }
 
@@ -181,7 +184,7 @@ void step39(Context context)
 {
     context.log(QStringLiteral("Migration v39: Adding profile syncVersion/updatedAt columns..."));
     context.addColumns(ProfilesTable::spec(),
-               {{"sync_version", "profiles.syncVersion"}, {"updated_at", "profiles.updatedAt"}});
+                       {{"sync_version", "profiles.syncVersion"}, {"updated_at", "profiles.updatedAt"}});
     execute(context, "profiles.updated_at backfill",
             "UPDATE profiles SET updated_at = COALESCE(updated_at, created_at) WHERE updated_at IS NULL");
     createIndexGuarded(context, "idx_profiles_backend_id_unique");
@@ -189,13 +192,14 @@ void step39(Context context)
 
 void step40(Context context)
 {
-    context.log(QStringLiteral("Migration v40: Adding syncVersion/updatedAt columns to favorites, history and playlists..."));
+    context.log(
+        QStringLiteral("Migration v40: Adding syncVersion/updatedAt columns to favorites, history and playlists..."));
     context.addColumns(FavoritesTable::spec(),
-               {{"sync_version", "favorites.syncVersion"}, {"updated_at", "favorites.updatedAt"}});
-    context.addColumns(PlaybackProgressTable::spec(),
-               {{"sync_version", "playbackProgress.syncVersion"}, {"updated_at", "playbackProgress.updatedAt"}});
+                       {{"sync_version", "favorites.syncVersion"}, {"updated_at", "favorites.updatedAt"}});
+    context.addColumns(PlaybackProgressTable::spec(), {{"sync_version", "playbackProgress.syncVersion"},
+                                                       {"updated_at", "playbackProgress.updatedAt"}});
     context.addColumns(PlaylistsTable::spec(),
-               {{"sync_version", "playlists.syncVersion"}, {"updated_at", "playlists.updatedAt"}});
+                       {{"sync_version", "playlists.syncVersion"}, {"updated_at", "playlists.updatedAt"}});
     execute(context, "favorites.updated_at backfill",
             "UPDATE favorites SET updated_at = COALESCE(updated_at, created_at) WHERE updated_at IS NULL");
     execute(context, "playback_progress.updated_at backfill",
@@ -231,7 +235,8 @@ void step44(Context context)
     context.log(
         QStringLiteral("Migration v44: Creating epg_sources, epg_source_programs and epg_source_tombstones tables..."));
     createTables(context, 44,
-                 {{&EpgSourcesTable::spec(), "epg_sources"}, {&EpgSourceProgramsTable::spec(), "epg_source_programs"},
+                 {{&EpgSourcesTable::spec(), "epg_sources"},
+                  {&EpgSourceProgramsTable::spec(), "epg_source_programs"},
                   {&EpgSourceTombstonesTable::spec(), "epg_source_tombstones"}});
 }
 
@@ -254,7 +259,8 @@ void step47(Context context)
 
 void step48(Context context)
 {
-    context.addColumns(MoviesTable::spec(), {{"overview_fr", "movies.overviewFr"}, {"overview_en", "movies.overviewEn"}});
+    context.addColumns(MoviesTable::spec(),
+                       {{"overview_fr", "movies.overviewFr"}, {"overview_en", "movies.overviewEn"}});
 }
 
 void step49(Context context)
@@ -283,13 +289,14 @@ void step51(Context context)
 void step52(Context context)
 {
     context.addColumns(EpgSourcesTable::spec(),
-               {{"http_etag", "epgSources.httpEtag"}, {"http_last_modified", "epgSources.httpLastModified"}});
+                       {{"http_etag", "epgSources.httpEtag"}, {"http_last_modified", "epgSources.httpLastModified"}});
 }
 
 void step53(Context context)
 {
     context.installPerformanceIndexes(QStringLiteral("v53"));
-    for (const char *name : {"idx_programs_profile_id", "idx_programs_channel_id", "idx_programs_start", "idx_programs_end"})
+    for (const char *name :
+         {"idx_programs_profile_id", "idx_programs_channel_id", "idx_programs_start", "idx_programs_end"})
         context.db.execute(IndexCatalog::byName(name).dropSql());
     context.analyzeForPlanner(QStringLiteral("v53"));
 }
@@ -302,9 +309,9 @@ void step54(Context context)
 void step55(Context context)
 {
     context.installForeignKeyIndexes();
-    context.analyzeForPlanner(QStringLiteral("v55"), QStringList{QStringLiteral("epg_source_programs"),
-                                                                  QStringLiteral("epg_reminders"),
-                                                                  QStringLiteral("new_episodes_state")});
+    context.analyzeForPlanner(QStringLiteral("v55"),
+                              QStringList{QStringLiteral("epg_source_programs"), QStringLiteral("epg_reminders"),
+                                          QStringLiteral("new_episodes_state")});
 }
 
 void step56(Context context)
@@ -332,10 +339,10 @@ void step59(Context context)
 }
 
 const UpgradeStep kSteps[] = {
-    {30, step30}, {31, step31}, {32, step32}, {33, step33}, {34, step34}, {35, step35}, {36, step36},
-    {37, step37}, {38, step38}, {39, step39}, {40, step40}, {41, step41}, {42, step42}, {43, step43},
-    {44, step44}, {45, step45}, {46, step46}, {47, step47}, {48, step48}, {49, step49}, {50, step50},
-    {51, step51}, {52, step52}, {53, step53}, {54, step54}, {55, step55}, {56, step56}, {57, step57}, {58, step58}, {59, step59},
+    {30, step30}, {31, step31}, {32, step32}, {33, step33}, {34, step34}, {35, step35}, {36, step36}, {37, step37},
+    {38, step38}, {39, step39}, {40, step40}, {41, step41}, {42, step42}, {43, step43}, {44, step44}, {45, step45},
+    {46, step46}, {47, step47}, {48, step48}, {49, step49}, {50, step50}, {51, step51}, {52, step52}, {53, step53},
+    {54, step54}, {55, step55}, {56, step56}, {57, step57}, {58, step58}, {59, step59},
 };
 } // namespace
 

@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(CategoryOrdersTable, CategoryOrder, CategoryOrdersCompanion, 
 const TableSpec &CategoryOrdersTable::spec()
 {
     static const TableSpec table{.sqlName = "category_orders",
-                                  .rowName = "CategoryOrder",
-                                  .companionName = "CategoryOrdersCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "content_type", "category_name"}},
-                                  .createdIn = 24};
+                                 .rowName = "CategoryOrder",
+                                 .companionName = "CategoryOrdersCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}}};
     return table;
 }

@@ -6,9 +6,7 @@ ORVIK_DEFINE_TABLE(ChannelsTable, ChannelRecord, ChannelsCompanion, ORVIK_CHANNE
 
 const TableSpec &ChannelsTable::spec()
 {
-    static const TableSpec table{.sqlName = "channels",
-                                  .rowName = "Channel",
-                                  .companionName = "ChannelsCompanion",
-                                  .columns = columns()};
+    static const TableSpec table{
+        .sqlName = "channels", .rowName = "Channel", .companionName = "ChannelsCompanion", .columns = columns()};
     return table;
 }

@@ -6,13 +6,12 @@
 #include <optional>
 #include <utility>
 
-template<typename T>
-class Value {
+template <typename T> class Value {
 public:
     Value() = default;
-    template<typename U>
-        requires std::constructible_from<T, U &&> && (!std::same_as<std::remove_cvref_t<U>, Value>)
-    Value(U &&value) : m_value(T(std::forward<U>(value)))
+    template <typename U>
+    requires std::constructible_from<T, U &&> &&(!std::same_as<std::remove_cvref_t<U>, Value>)Value(U &&value)
+        : m_value(T(std::forward<U>(value)))
     {
     }
 

@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(DownloadsTable, DownloadRow, DownloadsCompanion, ORVIK_DOWNLO
 const TableSpec &DownloadsTable::spec()
 {
     static const TableSpec table{.sqlName = "downloads",
-                                  .rowName = "DownloadRow",
-                                  .companionName = "DownloadsCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 49};
+                                 .rowName = "DownloadRow",
+                                 .companionName = "DownloadsCompanion",
+                                 .columns = columns()};
     return table;
 }

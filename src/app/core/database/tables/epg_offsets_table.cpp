@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(EpgOffsetsTable, EpgOffset, EpgOffsetsCompanion, ORVIK_EPG_OF
 const TableSpec &EpgOffsetsTable::spec()
 {
     static const TableSpec table{.sqlName = "epg_offsets",
-                                  .rowName = "EpgOffset",
-                                  .companionName = "EpgOffsetsCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "scope_type", "scope_id"}},
-                                  .createdIn = 37};
+                                 .rowName = "EpgOffset",
+                                 .companionName = "EpgOffsetsCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "scope_type", "scope_id"}}};
     return table;
 }

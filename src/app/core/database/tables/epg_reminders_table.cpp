@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(EpgRemindersTable, EpgReminder, EpgRemindersCompanion, ORVIK_
 const TableSpec &EpgRemindersTable::spec()
 {
     static const TableSpec table{.sqlName = "epg_reminders",
-                                  .rowName = "EpgReminder",
-                                  .companionName = "EpgRemindersCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "channel_id", "program_start"}},
-                                  .createdIn = 37};
+                                 .rowName = "EpgReminder",
+                                 .companionName = "EpgRemindersCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "channel_id", "program_start"}}};
     return table;
 }

@@ -18,4 +18,5 @@
     COLUMN(createdAt, "created_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(EpgSourceProgramsTable, EpgSourceProgram, EpgSourceProgramsCompanion, ORVIK_EPG_SOURCE_PROGRAMS_COLUMNS)
+ORVIK_DECLARE_TABLE(EpgSourceProgramsTable, EpgSourceProgram, EpgSourceProgramsCompanion,
+                    ORVIK_EPG_SOURCE_PROGRAMS_COLUMNS)

@@ -2,15 +2,15 @@
 
 #include "core/database/tables/row_codec.h"
 
-ORVIK_DEFINE_TABLE(EpgSourceTombstonesTable, EpgSourceTombstone, EpgSourceTombstonesCompanion, ORVIK_EPG_SOURCE_TOMBSTONES_COLUMNS)
+ORVIK_DEFINE_TABLE(EpgSourceTombstonesTable, EpgSourceTombstone, EpgSourceTombstonesCompanion,
+                   ORVIK_EPG_SOURCE_TOMBSTONES_COLUMNS)
 
 const TableSpec &EpgSourceTombstonesTable::spec()
 {
     static const TableSpec table{.sqlName = "epg_source_tombstones",
-                                  .rowName = "EpgSourceTombstone",
-                                  .companionName = "EpgSourceTombstonesCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "backend_id"}},
-                                  .createdIn = 44};
+                                 .rowName = "EpgSourceTombstone",
+                                 .companionName = "EpgSourceTombstonesCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "backend_id"}}};
     return table;
 }

@@ -12,4 +12,5 @@
     COLUMN(deletedAt, "deleted_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(EpgSourceTombstonesTable, EpgSourceTombstone, EpgSourceTombstonesCompanion, ORVIK_EPG_SOURCE_TOMBSTONES_COLUMNS)
+ORVIK_DECLARE_TABLE(EpgSourceTombstonesTable, EpgSourceTombstone, EpgSourceTombstonesCompanion,
+                    ORVIK_EPG_SOURCE_TOMBSTONES_COLUMNS)

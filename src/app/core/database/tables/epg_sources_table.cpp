@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(EpgSourcesTable, EpgSourceRecord, EpgSourcesCompanion, ORVIK_
 const TableSpec &EpgSourcesTable::spec()
 {
     static const TableSpec table{.sqlName = "epg_sources",
-                                  .rowName = "EpgSource",
-                                  .companionName = "EpgSourcesCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 44};
+                                 .rowName = "EpgSource",
+                                 .companionName = "EpgSourcesCompanion",
+                                 .columns = columns()};
     return table;
 }

@@ -15,4 +15,5 @@
     COLUMN(watchedAt, "watched_at", dateTime, nullable)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(EpisodeWatchProgressTable, EpisodeWatchProgressData, EpisodeWatchProgressCompanion, ORVIK_EPISODE_WATCH_PROGRESS_COLUMNS)
+ORVIK_DECLARE_TABLE(EpisodeWatchProgressTable, EpisodeWatchProgressData, EpisodeWatchProgressCompanion,
+                    ORVIK_EPISODE_WATCH_PROGRESS_COLUMNS)

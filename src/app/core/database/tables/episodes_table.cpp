@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(EpisodesTable, EpisodesData, EpisodesCompanion, ORVIK_EPISODE
 const TableSpec &EpisodesTable::spec()
 {
     static const TableSpec table{.sqlName = "episodes",
-                                  .rowName = "EpisodesData",
-                                  .companionName = "EpisodesCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 4};
+                                 .rowName = "EpisodesData",
+                                 .companionName = "EpisodesCompanion",
+                                 .columns = columns()};
     return table;
 }

@@ -7,9 +7,9 @@ ORVIK_DEFINE_TABLE(FavoritesTable, Favorite, FavoritesCompanion, ORVIK_FAVORITES
 const TableSpec &FavoritesTable::spec()
 {
     static const TableSpec table{.sqlName = "favorites",
-                                  .rowName = "Favorite",
-                                  .companionName = "FavoritesCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "item_type", "item_id"}}};
+                                 .rowName = "Favorite",
+                                 .companionName = "FavoritesCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "item_type", "item_id"}}};
     return table;
 }

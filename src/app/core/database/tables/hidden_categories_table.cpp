@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(HiddenCategoriesTable, HiddenCategory, HiddenCategoriesCompan
 const TableSpec &HiddenCategoriesTable::spec()
 {
     static const TableSpec table{.sqlName = "hidden_categories",
-                                  .rowName = "HiddenCategory",
-                                  .companionName = "HiddenCategoriesCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "content_type", "category_name"}},
-                                  .createdIn = 3};
+                                 .rowName = "HiddenCategory",
+                                 .companionName = "HiddenCategoriesCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "content_type", "category_name"}}};
     return table;
 }

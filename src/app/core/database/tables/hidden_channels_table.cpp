@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(HiddenChannelsTable, HiddenChannel, HiddenChannelsCompanion, 
 const TableSpec &HiddenChannelsTable::spec()
 {
     static const TableSpec table{.sqlName = "hidden_channels",
-                                  .rowName = "HiddenChannel",
-                                  .companionName = "HiddenChannelsCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "normalized_key"}},
-                                  .createdIn = 43};
+                                 .rowName = "HiddenChannel",
+                                 .companionName = "HiddenChannelsCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "normalized_key"}}};
     return table;
 }

@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(HomeSnapshotsTable, HomeSnapshotRow, HomeSnapshotsCompanion, 
 const TableSpec &HomeSnapshotsTable::spec()
 {
     static const TableSpec table{.sqlName = "home_snapshots",
-                                  .rowName = "HomeSnapshotRow",
-                                  .companionName = "HomeSnapshotsCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 54};
+                                 .rowName = "HomeSnapshotRow",
+                                 .companionName = "HomeSnapshotsCompanion",
+                                 .columns = columns()};
     return table;
 }

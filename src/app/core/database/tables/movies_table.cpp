@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(MoviesTable, Movie, MoviesCompanion, ORVIK_MOVIES_COLUMNS)
 const TableSpec &MoviesTable::spec()
 {
     static const TableSpec table{.sqlName = "movies",
-                                  .rowName = "Movie",
-                                  .companionName = "MoviesCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 10};
+                                 .rowName = "Movie",
+                                 .companionName = "MoviesCompanion",
+                                 .columns = columns()};
     return table;
 }

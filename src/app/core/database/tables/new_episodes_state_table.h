@@ -18,4 +18,5 @@
     COLUMN(targetSeason, "target_season", integer, nullable, .since = 58)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(NewEpisodesStateTable, NewEpisodesStateData, NewEpisodesStateCompanion, ORVIK_NEW_EPISODES_STATE_COLUMNS)
+ORVIK_DECLARE_TABLE(NewEpisodesStateTable, NewEpisodesStateData, NewEpisodesStateCompanion,
+                    ORVIK_NEW_EPISODES_STATE_COLUMNS)

@@ -20,4 +20,5 @@
     COLUMN(updatedAt, "updated_at", dateTime, nullable, .since = 40)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(PlaybackProgressTable, PlaybackProgressData, PlaybackProgressCompanion, ORVIK_PLAYBACK_PROGRESS_COLUMNS)
+ORVIK_DECLARE_TABLE(PlaybackProgressTable, PlaybackProgressData, PlaybackProgressCompanion,
+                    ORVIK_PLAYBACK_PROGRESS_COLUMNS)

@@ -19,4 +19,5 @@
     COLUMN(expiresAt, "expires_at", dateTime, required)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(PlaybackStreamCacheEntriesTable, PlaybackStreamCacheEntry, PlaybackStreamCacheEntriesCompanion, ORVIK_PLAYBACK_STREAM_CACHE_ENTRIES_COLUMNS)
+ORVIK_DECLARE_TABLE(PlaybackStreamCacheEntriesTable, PlaybackStreamCacheEntry, PlaybackStreamCacheEntriesCompanion,
+                    ORVIK_PLAYBACK_STREAM_CACHE_ENTRIES_COLUMNS)

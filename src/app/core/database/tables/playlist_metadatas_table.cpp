@@ -2,14 +2,14 @@
 
 #include "core/database/tables/row_codec.h"
 
-ORVIK_DEFINE_TABLE(PlaylistMetadatasTable, PlaylistMetadata, PlaylistMetadatasCompanion, ORVIK_PLAYLIST_METADATAS_COLUMNS)
+ORVIK_DEFINE_TABLE(PlaylistMetadatasTable, PlaylistMetadata, PlaylistMetadatasCompanion,
+                   ORVIK_PLAYLIST_METADATAS_COLUMNS)
 
 const TableSpec &PlaylistMetadatasTable::spec()
 {
     static const TableSpec table{.sqlName = "playlist_metadatas",
-                                  .rowName = "PlaylistMetadata",
-                                  .companionName = "PlaylistMetadatasCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 34};
+                                 .rowName = "PlaylistMetadata",
+                                 .companionName = "PlaylistMetadatasCompanion",
+                                 .columns = columns()};
     return table;
 }

@@ -15,4 +15,5 @@
     COLUMN(modelVersion, "model_version", integer, defaulted, .defaultSql = "1")
 // clang-format on
 
-ORVIK_DECLARE_TABLE(PlaylistMetadatasTable, PlaylistMetadata, PlaylistMetadatasCompanion, ORVIK_PLAYLIST_METADATAS_COLUMNS)
+ORVIK_DECLARE_TABLE(PlaylistMetadatasTable, PlaylistMetadata, PlaylistMetadatasCompanion,
+                    ORVIK_PLAYLIST_METADATAS_COLUMNS)

@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(PlaylistOrdersTable, PlaylistOrder, PlaylistOrdersCompanion, 
 const TableSpec &PlaylistOrdersTable::spec()
 {
     static const TableSpec table{.sqlName = "playlist_orders",
-                                  .rowName = "PlaylistOrder",
-                                  .companionName = "PlaylistOrdersCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"profile_id", "playlist_id"}},
-                                  .createdIn = 37};
+                                 .rowName = "PlaylistOrder",
+                                 .companionName = "PlaylistOrdersCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"profile_id", "playlist_id"}}};
     return table;
 }

@@ -6,9 +6,7 @@ ORVIK_DEFINE_TABLE(PlaylistsTable, PlaylistRecord, PlaylistsCompanion, ORVIK_PLA
 
 const TableSpec &PlaylistsTable::spec()
 {
-    static const TableSpec table{.sqlName = "playlists",
-                                  .rowName = "Playlist",
-                                  .companionName = "PlaylistsCompanion",
-                                  .columns = columns()};
+    static const TableSpec table{
+        .sqlName = "playlists", .rowName = "Playlist", .companionName = "PlaylistsCompanion", .columns = columns()};
     return table;
 }

@@ -6,9 +6,7 @@ ORVIK_DEFINE_TABLE(ProfilesTable, Profile, ProfilesCompanion, ORVIK_PROFILES_COL
 
 const TableSpec &ProfilesTable::spec()
 {
-    static const TableSpec table{.sqlName = "profiles",
-                                  .rowName = "Profile",
-                                  .companionName = "ProfilesCompanion",
-                                  .columns = columns()};
+    static const TableSpec table{
+        .sqlName = "profiles", .rowName = "Profile", .companionName = "ProfilesCompanion", .columns = columns()};
     return table;
 }

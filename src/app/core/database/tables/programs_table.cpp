@@ -7,9 +7,9 @@ ORVIK_DEFINE_TABLE(ProgramsTable, ProgramRecord, ProgramsCompanion, ORVIK_PROGRA
 const TableSpec &ProgramsTable::spec()
 {
     static const TableSpec table{.sqlName = "programs",
-                                  .rowName = "Program",
-                                  .companionName = "ProgramsCompanion",
-                                  .columns = columns(),
-                                  .uniqueKeys = {{"channel_id", "start"}}};
+                                 .rowName = "Program",
+                                 .companionName = "ProgramsCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"channel_id", "start"}}};
     return table;
 }

@@ -15,4 +15,5 @@
     COLUMN(updatedAt, "updated_at", dateTime, required)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(ReplayPlaybackProgressTable, ReplayPlaybackProgressData, ReplayPlaybackProgressCompanion, ORVIK_REPLAY_PLAYBACK_PROGRESS_COLUMNS)
+ORVIK_DECLARE_TABLE(ReplayPlaybackProgressTable, ReplayPlaybackProgressData, ReplayPlaybackProgressCompanion,
+                    ORVIK_REPLAY_PLAYBACK_PROGRESS_COLUMNS)

@@ -20,13 +20,12 @@ enum class RowNulls { absent, asNull };
 
 namespace RowCodec {
 
-template<typename T>
-struct IsOptional : std::false_type {};
-template<typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T> struct IsOptional : std::false_type {
+};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {
+};
 
-template<typename Row>
-ColumnValues rowValues(const Row &row, RowNulls nulls = RowNulls::absent)
+template <typename Row> ColumnValues rowValues(const Row &row, RowNulls nulls = RowNulls::absent)
 {
     ColumnValues values;
     Row::visitFields(row, [&](const auto &field) {
@@ -43,8 +42,7 @@ ColumnValues rowValues(const Row &row, RowNulls nulls = RowNulls::absent)
     return values;
 }
 
-template<typename Companion>
-ColumnValues companionValues(const Companion &companion)
+template <typename Companion> ColumnValues companionValues(const Companion &companion)
 {
     ColumnValues values;
     Companion::visitFields(companion, [&](const auto &member) {
@@ -57,8 +55,7 @@ ColumnValues companionValues(const Companion &companion)
 }
 
 // Builds a row from one stored value per column (after any converter ran); NULL in a NOT NULL column fails.
-template<typename Row>
-Row rowFromStored(std::span<const SqlValue> stored)
+template <typename Row> Row rowFromStored(std::span<const SqlValue> stored)
 {
     const std::span<const ColumnSpec> columns = Row::TableType::columns();
     Row row;
@@ -80,8 +77,7 @@ Row rowFromStored(std::span<const SqlValue> stored)
     return row;
 }
 
-template<typename Row>
-QString describeRow(const Row &row)
+template <typename Row> QString describeRow(const Row &row)
 {
     const std::span<const ColumnSpec> columns = Row::TableType::columns();
     QStringList parts;
@@ -94,16 +90,16 @@ QString describeRow(const Row &row)
         bool isSet = true;
         if constexpr (IsOptional<Field>::value)
             isSet = field.has_value();
-        const QString shown = column.extras.disclosure == Disclosure::masked && isSet ? QStringLiteral("***")
-                                                                                       : ValueConversion::textForm(field);
+        const QString shown = column.extras.disclosure == Disclosure::masked && isSet
+                                  ? QStringLiteral("***")
+                                  : ValueConversion::textForm(field);
         parts << column.fieldName() + QLatin1String(": ") + shown;
     });
     return QLatin1String(Row::TableType::spec().rowName) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }
 
-template<typename Companion>
-QString describeCompanion(const Companion &companion)
+template <typename Companion> QString describeCompanion(const Companion &companion)
 {
     const std::span<const ColumnSpec> columns = Companion::TableType::columns();
     QStringList parts;
@@ -124,20 +120,19 @@ QString describeCompanion(const Companion &companion)
            parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-template<typename Row>
-QJsonObject rowToJson(const Row &row)
+template <typename Row> QJsonObject rowToJson(const Row &row)
 {
     const std::span<const ColumnSpec> columns = Row::TableType::columns();
     QJsonObject json;
     size_t index = 0;
-    Row::visitFields(row, [&](const auto &field) { json.insert(columns[index++].fieldName(), ValueConversion::toJson(field)); });
+    Row::visitFields(
+        row, [&](const auto &field) { json.insert(columns[index++].fieldName(), ValueConversion::toJson(field)); });
     return json;
 }
 
 // Reads a row from its JSON form; a missing or null value of a non-nullable field, or a value of the
 // wrong type, throws RowMappingException.
-template<typename Row>
-Row rowFromJson(const QJsonObject &json)
+template <typename Row> Row rowFromJson(const QJsonObject &json)
 {
     const std::span<const ColumnSpec> columns = Row::TableType::columns();
     Row row;
@@ -165,8 +160,12 @@ using RowCodec::describeCompanion;
 using RowCodec::describeRow;
 using RowCodec::rowToJson;
 
-template<typename Row>
-    requires requires { typename Row::TableType; &Row::toJson; }
+template <typename Row>
+requires requires
+{
+    typename Row::TableType;
+    &Row::toJson;
+}
 size_t qHash(const Row &row, size_t seed = 0)
 {
     for (const std::optional<SqlValue> &value : RowCodec::rowValues(row, RowNulls::asNull))

@@ -7,9 +7,8 @@ ORVIK_DEFINE_TABLE(SeasonsTable, SeasonsData, SeasonsCompanion, ORVIK_SEASONS_CO
 const TableSpec &SeasonsTable::spec()
 {
     static const TableSpec table{.sqlName = "seasons",
-                                  .rowName = "SeasonsData",
-                                  .companionName = "SeasonsCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 4};
+                                 .rowName = "SeasonsData",
+                                 .companionName = "SeasonsCompanion",
+                                 .columns = columns()};
     return table;
 }

@@ -7,10 +7,9 @@ ORVIK_DEFINE_TABLE(SeriesTable, SeriesData, SeriesCompanion, ORVIK_SERIES_COLUMN
 const TableSpec &SeriesTable::spec()
 {
     static const TableSpec table{.sqlName = "series",
-                                  .rowName = "SeriesData",
-                                  .companionName = "SeriesCompanion",
-                                  .columns = columns(),
-                                  .createdIn = 4};
+                                 .rowName = "SeriesData",
+                                 .companionName = "SeriesCompanion",
+                                 .columns = columns()};
     return table;
 }
 

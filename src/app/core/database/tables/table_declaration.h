@@ -45,6 +45,7 @@ using FieldType = std::conditional_t<Role == ColumnRole::nullable, std::optional
 // Closes the argument list of the generated insert constructors, which list only the required columns.
 struct InsertArgumentsEnd {};
 
+// clang-format off
 #define ORVIK_ROW_FIELD(field, sql, sqltype, role, ...) FieldType<SqlType::sqltype, ColumnRole::role> field{};
 #define ORVIK_COMPANION_FIELD(field, sql, sqltype, role, ...) Value<FieldType<SqlType::sqltype, ColumnRole::role>> field;
 #define ORVIK_VISIT_FIELD(field, ...) visitor(self.field);
@@ -111,3 +112,4 @@ struct InsertArgumentsEnd {};
         COLUMNS(ORVIK_INSERT_ASSIGN)                                                                               \
         return values;                                                                                             \
     }
+// clang-format on

@@ -77,8 +77,9 @@ QString TableSpec::createSql(int version, const QString &createAs) const
         if (column.extras.since <= version)
             definitions << column.definition();
     }
-    QString sql = QLatin1String("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(createAs.isEmpty() ? name() : createAs) +
-                  QLatin1String(" (") + definitions.join(QStringLiteral(", "));
+    QString sql = QLatin1String("CREATE TABLE IF NOT EXISTS ") +
+                  quoteIdentifier(createAs.isEmpty() ? name() : createAs) + QLatin1String(" (") +
+                  definitions.join(QStringLiteral(", "));
     for (const ColumnSpec &column : columns) {
         if (column.role == ColumnRole::key && !column.extras.autoIncrement)
             sql += QLatin1String(", PRIMARY KEY (") + quoteIdentifier(column.name()) + QLatin1Char(')');

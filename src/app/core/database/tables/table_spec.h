@@ -56,8 +56,6 @@ struct TableSpec {
     // Columns of a composite primary key; empty when a key column carries the key.
     std::vector<const char *> compositeKey = {};
     std::vector<std::vector<const char *>> uniqueKeys = {};
-    // The schema version whose upgrade step created the table (1 for the tables of the first schema).
-    int createdIn = 1;
 
     QString name() const { return QString::fromLatin1(sqlName); }
     const ColumnSpec *column(const char *sqlName) const;

@@ -24,4 +24,5 @@
     COLUMN(updatedAt, "updated_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime)
 // clang-format on
 
-ORVIK_DECLARE_TABLE(TmdbMetadataTableTable, TmdbMetadataTableData, TmdbMetadataTableCompanion, ORVIK_TMDB_METADATA_COLUMNS)
+ORVIK_DECLARE_TABLE(TmdbMetadataTableTable, TmdbMetadataTableData, TmdbMetadataTableCompanion,
+                    ORVIK_TMDB_METADATA_COLUMNS)

@@ -18,8 +18,7 @@ bool readBoolean(const SqlValue &value, const ColumnSpec &column);
 QDateTime readDateTime(const SqlValue &value, const ColumnSpec &column);
 QString readText(const SqlValue &value, const ColumnSpec &column);
 
-template<typename T>
-T read(const SqlValue &value, const ColumnSpec &column)
+template <typename T> T read(const SqlValue &value, const ColumnSpec &column)
 {
     if constexpr (std::is_same_v<T, qint64>)
         return readInteger(value, column);
@@ -38,8 +37,7 @@ QString textForm(double value);
 QString textForm(bool value);
 QString textForm(const QDateTime &value);
 QString textForm(const QString &value);
-template<typename T>
-QString textForm(const std::optional<T> &value)
+template <typename T> QString textForm(const std::optional<T> &value)
 {
     return value ? textForm(*value) : QStringLiteral("null");
 }
@@ -49,8 +47,7 @@ QJsonValue toJson(double value);
 QJsonValue toJson(bool value);
 QJsonValue toJson(const QDateTime &value);
 QJsonValue toJson(const QString &value);
-template<typename T>
-QJsonValue toJson(const std::optional<T> &value)
+template <typename T> QJsonValue toJson(const std::optional<T> &value)
 {
     return value ? toJson(*value) : QJsonValue(QJsonValue::Null);
 }
@@ -62,8 +59,7 @@ bool booleanFromJson(const QJsonValue &value, const QString &field);
 QDateTime dateTimeFromJson(const QJsonValue &value, const QString &field);
 QString textFromJson(const QJsonValue &value, const QString &field);
 
-template<typename T>
-T fromJson(const QJsonValue &value, const QString &field)
+template <typename T> T fromJson(const QJsonValue &value, const QString &field)
 {
     if constexpr (std::is_same_v<T, qint64>)
         return integerFromJson(value, field);
