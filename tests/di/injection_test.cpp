@@ -1,6 +1,7 @@
 #include "di/injection.h"
 
 #include "core/network/backend_api_client.h"
+#include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/playlist/data/xtream_parser.h"
@@ -10,6 +11,9 @@
 #include "log_capture.h"
 #include "task_wait.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -18,6 +22,7 @@ namespace {
 
 struct Fixture {
     FakeClock clock;
+    QTemporaryDir documents;
     ServiceLocator locator;
     int failuresLeft = 0;
     int attempts = 0;
@@ -35,6 +40,7 @@ struct Fixture {
         };
         platform.createSecureStore = [this] { return secureStore; };
         platform.clock = &clock;
+        platform.documentsDirectory = documents.path();
         return platform;
     }
 };
@@ -65,6 +71,9 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.isRegistered<BackendApiClient>());
     EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
     EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
+    EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
+    EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
+    EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));
 }
 
 TEST(SetupDependencies, APreferencesStoreThatFailsOnceIsObtainedAgainAfterHalfASecond)

@@ -1,8 +1,11 @@
 #include "di/injection.h"
 
 #include "core/config/http_options.h"
+#include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
+#include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
 #include "core/update/app_update_service.h"
@@ -101,9 +104,31 @@ void registerUpdateServices(ServiceLocator &locator, const DependencyPlatform &p
     });
 }
 
-void registerSecureStore(ServiceLocator &locator, const DependencyPlatform &platform)
+// The cipher's key lives in the secure store, so both come together.
+QCoro::Task<std::shared_ptr<PlaylistCredentialCipher>> registerCipherAndSecureStore(ServiceLocator &locator,
+                                                                                   const DependencyPlatform &platform)
 {
-    locator.registerSingleton<SecureStore>(platform.createSecureStore());
+    std::shared_ptr<SecureStore> secureStore = platform.createSecureStore();
+    auto cipher = std::make_shared<PlaylistCredentialCipher>();
+    co_await cipher->initialize(*secureStore);
+    locator.registerSingleton<PlaylistCredentialCipher>(cipher);
+    locator.registerSingleton<SecureStore>(std::move(secureStore));
+    co_return cipher;
+}
+
+// Opening runs the schema upgrades; passwords left in clear by older versions are enciphered at once.
+QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform &platform,
+                               std::shared_ptr<const PlaylistCredentialCipher> cipher)
+{
+    AppDatabase::Options options;
+    options.cipher = std::move(cipher);
+    options.documentsDirectory = platform.documentsDirectory;
+    options.performanceTracing = PerfTrace::enabled();
+    auto database = std::make_shared<AppDatabase>(std::move(options));
+    co_await database->query(QStringLiteral("SELECT 1"));
+    co_await database->migratePlaylistCredentialsAtRest();
+    locator.registerSingleton<AppDatabase>(std::move(database), {},
+                                           [](AppDatabase &db) -> QCoro::Task<> { co_await db.close(); });
 }
 
 // The stored tokens are loaded before anything can send a backend request.
@@ -125,6 +150,7 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
 {
     DependencyPlatform platform;
     platform.messenger = messenger;
+    platform.documentsDirectory = AppDatabase::defaultDocumentsDirectory();
     platform.openPreferencesStore = [] {
         return std::make_shared<JsonPreferencesStore>(dataFile(QStringLiteral("preferences.json")));
     };
@@ -144,6 +170,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerProviderParsers(locator);
     registerBackendClient(locator);
     registerUpdateServices(locator, platform);
-    registerSecureStore(locator, platform);
+    std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
+    co_await registerDatabase(locator, platform, std::move(cipher));
     co_await registerAuthRepository(locator);
 }

@@ -24,6 +24,8 @@ struct DependencyPlatform {
     Clock *clock = &Clock::system();
     // The host's side of the update channel; none where no host runs.
     engine::BinaryMessenger *messenger = nullptr;
+    // The database file lies in ".orvikPlayer" under this folder.
+    QString documentsDirectory;
 
     // The installation's files under the application data folder, the platform keyring and the host.
     static DependencyPlatform standard(engine::BinaryMessenger *messenger);

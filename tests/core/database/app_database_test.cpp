@@ -96,6 +96,9 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 {
     const qint64 profile = addProfile();
     const qint64 playlist = addPlaylist(profile);
+    // Let the set-up's own announcements arrive first: a job runs only after the ones before it.
+    runTask(db().read([](DbSession &) { return 0; }));
+    QCoreApplication::processEvents();
     QSignalSpy changes(&db(), &AppDatabase::tablesChanged);
     // Everything announced since the last call; announcements arrive through the event loop.
     auto announced = [&] {
