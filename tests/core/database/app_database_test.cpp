@@ -52,10 +52,10 @@ TEST_F(DatabaseTest, JobsRunInOrderOffTheCallerThreadAndResolveOnIt)
             return QThread::currentThread();
         }));
     for (auto &task : tasks)
-        EXPECT_NE(runTask(std::move(task)), caller);
+        EXPECT_NE(::waitFor(std::move(task)), caller);
 
     QThread *resumedOn = nullptr;
-    runTask([&]() -> QCoro::Task<> {
+    ::waitFor([&]() -> QCoro::Task<> {
         co_await db().read([](DbSession &) {});
         resumedOn = QThread::currentThread();
     }());
@@ -68,7 +68,7 @@ TEST_F(DatabaseTest, JobsRunInOrderOffTheCallerThreadAndResolveOnIt)
 TEST_F(DatabaseTest, AWriteIsOneTransaction)
 {
     const qint64 profile = addProfile();
-    EXPECT_THROW(runTask(db().write([&](DbSession &s) {
+    EXPECT_THROW(::waitFor(db().write([&](DbSession &s) {
                      s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Second")));
                      s.execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
                  })),
@@ -79,14 +79,16 @@ TEST_F(DatabaseTest, AWriteIsOneTransaction)
 
 TEST_F(DatabaseTest, ASavepointUndoesOnlyItsOwnPart)
 {
-    runTask(db().write([](DbSession &s) {
+    ::waitFor(db().write([](DbSession &s) {
         s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kept")));
         EXPECT_THROW(s.savepoint([&] {
             s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Undone")));
             throw AppException(QStringLiteral("part failed"));
         }),
                      AppException);
-        EXPECT_EQ(s.savepoint([&] { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Also"))); }),
+        EXPECT_EQ(s.savepoint([&] {
+            return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Also")));
+        }),
                   2);
     }));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM profiles")).toText(), QStringLiteral("Kept,Also"));
@@ -113,17 +115,17 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
     addChannel(profile, playlist, QStringLiteral("One"));
     EXPECT_EQ(announced(), QSet<QString>{QStringLiteral("channels")});
 
-    runTask(db().write([](DbSession &s) { s.execute(QStringLiteral("DELETE FROM hidden_categories")); }));
+    ::waitFor(db().write([](DbSession &s) { s.execute(QStringLiteral("DELETE FROM hidden_categories")); }));
     EXPECT_TRUE(announced().isEmpty()) << "a delete that removed nothing announces nothing";
 
-    runTask(db().write([](DbSession &s) { s.remove<PlaylistsTable>(); }));
+    ::waitFor(db().write([](DbSession &s) { s.remove<PlaylistsTable>(); }));
     const QSet<QString> afterPlaylistDelete = announced();
     for (const char *table : {"playlists", "channels", "movies", "series", "seasons", "episodes", "programs",
                               "playlist_metadatas", "epg_sources", "playlist_orders"})
         EXPECT_TRUE(afterPlaylistDelete.contains(QLatin1String(table))) << table;
     EXPECT_FALSE(afterPlaylistDelete.contains(QStringLiteral("profiles")));
 
-    EXPECT_THROW(runTask(db().write([](DbSession &s) {
+    EXPECT_THROW(::waitFor(db().write([](DbSession &s) {
                      s.execute(QStringLiteral("DELETE FROM profiles"));
                      throw AppException(QStringLiteral("abandoned"));
                  })),

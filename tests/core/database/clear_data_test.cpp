@@ -14,7 +14,7 @@ protected:
         profile = addProfile();
         playlist = addPlaylist(profile, QStringLiteral("pw"));
         channel = addChannel(profile, playlist, QStringLiteral("Info"));
-        runTask(db().write([this](DbSession &s) {
+        ::waitFor(db().write([this](DbSession &s) {
             const QDateTime now = QDateTime::currentDateTime();
             s.insert(ProgramsCompanion::insert(profile, channel, now, now.addSecs(60), QStringLiteral("News")));
             s.insert(DownloadsCompanion::insert(
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ClearDataTest, ClearingAllDataEmptiesEveryTableAndKeepsTheSchema)
 {
-    runTask(db().clearAllData());
+    ::waitFor(db().clearAllData());
     for (const TableSpec *table : SchemaCatalog::tables())
         EXPECT_EQ(rows(table->name()), 0) << table->sqlName;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'info'")).integer(), 0);
@@ -48,7 +48,7 @@ TEST_F(ClearDataTest, ClearingAllDataEmptiesEveryTableAndKeepsTheSchema)
 
 TEST_F(ClearDataTest, ClearingCachesEmptiesOnlyTheRebuildableTables)
 {
-    runTask(db().clearNonEssentialCacheData());
+    ::waitFor(db().clearNonEssentialCacheData());
     for (const char *table : {"programs", "epg_source_programs", "tmdb_metadata", "playlist_metadatas"})
         EXPECT_EQ(rows(QLatin1String(table)), 0) << table;
     for (const char *table : {"profiles", "playlists", "channels", "downloads", "home_snapshots"})

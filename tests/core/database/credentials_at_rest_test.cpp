@@ -13,7 +13,7 @@ protected:
 
     PlaylistRecord readPlaylist(qint64 playlist)
     {
-        return *runTask(db().read([=, this](DbSession &s) {
+        return *::waitFor(db().read([=, this](DbSession &s) {
             return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {playlist});
         }));
     }
@@ -36,7 +36,7 @@ TEST_F(CredentialsTest, PasswordsAreStoredEncryptedAndReadBackPlain)
     EXPECT_EQ(storedPassword(none), std::nullopt);
     EXPECT_EQ(readPlaylist(none).password, std::nullopt);
 
-    runTask(db().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    ::waitFor(db().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
     EXPECT_FALSE(fileBytes().contains(kPassword.toUtf8()));
 }
 
@@ -46,19 +46,19 @@ TEST_F(CredentialsTest, PlainPasswordsLeftInTheFileAreReencryptedOnce)
     const qint64 encrypted = addPlaylist(profile, QStringLiteral("already"));
     const qint64 plain = addPlaylist(profile);
     const qint64 plainEmpty = addPlaylist(profile);
-    runTask(db().execute(QStringLiteral("UPDATE playlists SET password = ?, sync_version = 4 WHERE id = ?"),
-                         {kPassword, plain}));
-    runTask(db().execute(QStringLiteral("UPDATE playlists SET password = '' WHERE id = ?"), {plainEmpty}));
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = ?, sync_version = 4 WHERE id = ?"),
+                           {kPassword, plain}));
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = '' WHERE id = ?"), {plainEmpty}));
     const QString before = *storedPassword(encrypted);
     EXPECT_EQ(readPlaylist(plain).password, kPassword) << "a plain stored password reads back as it is";
 
-    EXPECT_EQ(runTask(db().migratePlaylistCredentialsAtRest()), 2);
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 2);
     EXPECT_EQ(*storedPassword(encrypted), before);
     EXPECT_TRUE(storedPassword(plain)->startsWith(QLatin1String("enc:v1:")));
     EXPECT_EQ(readPlaylist(plain).password, kPassword);
     EXPECT_EQ(readPlaylist(plain).syncVersion, 4);
     EXPECT_EQ(readPlaylist(plainEmpty).password, QString());
-    EXPECT_EQ(runTask(db().migratePlaylistCredentialsAtRest()), 0);
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 0);
 
     closeDatabase();
     EXPECT_FALSE(fileBytes().contains(kPassword.toUtf8()));
@@ -67,7 +67,7 @@ TEST_F(CredentialsTest, PlainPasswordsLeftInTheFileAreReencryptedOnce)
 TEST_F(CredentialsTest, AnUndecryptableStoredPasswordFailsTheReadWithTheCipherError)
 {
     const qint64 playlist = addPlaylist(addProfile());
-    runTask(db().execute(QStringLiteral("UPDATE playlists SET password = 'enc:v1:broken' WHERE id = ?"), {playlist}));
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = 'enc:v1:broken' WHERE id = ?"), {playlist}));
     try {
         readPlaylist(playlist);
         FAIL() << "read a broken password";
@@ -78,22 +78,22 @@ TEST_F(CredentialsTest, AnUndecryptableStoredPasswordFailsTheReadWithTheCipherEr
 
 TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
 {
-    const qint64 profile = runTask(db().write([](DbSession &s) {
+    const qint64 profile = ::waitFor(db().write([](DbSession &s) {
         auto values = ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"));
         values.pin = QStringLiteral("4821");
         return s.insert(values);
     }));
     auto readProfile = [&] {
-        return *runTask(db().read(
+        return *::waitFor(db().read(
             [=, this](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
     };
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
     EXPECT_EQ(readProfile().pin, QStringLiteral("4821"));
 
-    runTask(db().execute(QStringLiteral("UPDATE profiles SET pin = '1357'")));
+    ::waitFor(db().execute(QStringLiteral("UPDATE profiles SET pin = '1357'")));
     EXPECT_EQ(readProfile().pin, QStringLiteral("1357"));
     const QString pin = readProfile().pin.value();
-    runTask(db().write([=, this](DbSession &s) {
+    ::waitFor(db().write([=, this](DbSession &s) {
         ProfilesCompanion rename;
         rename.name = QStringLiteral("Enfants");
         rename.pin = pin;
@@ -101,7 +101,7 @@ TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
     }));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
 
-    runTask(db().write([=, this](DbSession &s) {
+    ::waitFor(db().write([=, this](DbSession &s) {
         ProfilesCompanion clear;
         clear.pin = std::optional<QString>();
         s.update(clear, QStringLiteral("id = ?"), {profile});

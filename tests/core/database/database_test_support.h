@@ -7,8 +7,8 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
 
-#include "core/database/task_runner.h"
 #include "in_memory_stores.h"
+#include "task_wait.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    DatabaseTest() { runTask(cipher->initialize(secureStore)); }
+    DatabaseTest() { ::waitFor(cipher->initialize(secureStore)); }
 
     std::unique_ptr<AppDatabase> openDatabase()
     {
@@ -37,7 +37,7 @@ protected:
     void closeDatabase()
     {
         if (m_database) {
-            runTask(m_database->close());
+            ::waitFor(m_database->close());
             m_database.reset();
         }
     }
@@ -58,13 +58,13 @@ protected:
 
     qint64 addProfile(const QString &name = QStringLiteral("Main"))
     {
-        return runTask(db().write(
+        return ::waitFor(db().write(
             [name](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), name)); }));
     }
 
     qint64 addPlaylist(qint64 profileId, const std::optional<QString> &password = std::nullopt)
     {
-        return runTask(db().write([=, this](DbSession &s) {
+        return ::waitFor(db().write([=, this](DbSession &s) {
             auto values = PlaylistsCompanion{};
             values.profileId = profileId;
             values.name = QStringLiteral("Source");
@@ -79,7 +79,7 @@ protected:
     qint64 addChannel(qint64 profileId, qint64 playlistId, const QString &name,
                       const QString &group = QStringLiteral("News"))
     {
-        return runTask(db().write([=, this](DbSession &s) {
+        return ::waitFor(db().write([=, this](DbSession &s) {
             auto values = ChannelsCompanion::insert(profileId, playlistId, name, QStringLiteral("http://x/") + name);
             values.group = group;
             return s.insert(values);
@@ -88,7 +88,7 @@ protected:
 
     SqlValue scalar(const QString &sql, const SqlParams &params = {})
     {
-        return runTask(db().read([=, this](DbSession &s) { return s.scalar(sql, params); }));
+        return ::waitFor(db().read([=, this](DbSession &s) { return s.scalar(sql, params); }));
     }
 
     QTemporaryDir folder;

@@ -1,4 +1,5 @@
 #include "database_test_support.h"
+#include "log_capture.h"
 
 #include "core/database/connection/database_errors.h"
 #include "core/database/schema/fts_schema.h"
@@ -26,7 +27,7 @@ protected:
 
     void dropTriggers()
     {
-        runTask(db().write([](DbSession &s) {
+        ::waitFor(db().write([](DbSession &s) {
             for (const QString &name : FtsSchema::allTriggerNames())
                 s.execute(QLatin1String("DROP TRIGGER IF EXISTS ") + name);
         }));
@@ -74,20 +75,21 @@ TEST_F(FullTextTest, FollowsInsertsUpdatesAndDeletesOfEveryContentTable)
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.table.toStdString());
-        const qint64 id = runTask(db().write(entry.insert));
+        const qint64 id = ::waitFor(db().write(entry.insert));
         EXPECT_EQ(matches(entry.fts, QStringLiteral("cafe")), 1) << "diacritics are folded";
         EXPECT_EQ(matches(entry.fts, QStringLiteral("cuisine")), 1);
 
-        runTask(db().execute(QStringLiteral("UPDATE %1 SET logo = 'http://logo' WHERE id = ?").arg(entry.table), {id}));
+        ::waitFor(
+            db().execute(QStringLiteral("UPDATE %1 SET logo = 'http://logo' WHERE id = ?").arg(entry.table), {id}));
         EXPECT_EQ(matches(entry.fts, QStringLiteral("creme")), 1);
 
-        runTask(db().execute(QStringLiteral("UPDATE %1 SET name = 'Thé Vert', %2 = 'Boissons' WHERE id = ?")
-                                 .arg(entry.table, entry.groupColumn),
-                             {id}));
+        ::waitFor(db().execute(QStringLiteral("UPDATE %1 SET name = 'Thé Vert', %2 = 'Boissons' WHERE id = ?")
+                                   .arg(entry.table, entry.groupColumn),
+                               {id}));
         EXPECT_EQ(matches(entry.fts, QStringLiteral("cafe")), 0);
         EXPECT_EQ(matches(entry.fts, QStringLiteral("the AND boissons")), 1);
 
-        runTask(db().execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(entry.table), {id}));
+        ::waitFor(db().execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(entry.table), {id}));
         EXPECT_EQ(matches(entry.fts, QStringLiteral("the")), 0);
     }
 }
@@ -99,14 +101,14 @@ TEST_F(FullTextTest, RebuildRestoresTheTriggersAndIndexesRowsWrittenWithoutThem)
     EXPECT_EQ(matches(QStringLiteral("channels_fts"), QStringLiteral("bulk")), 0);
 
     QStringList done;
-    runTask(db().rebuildFtsIndexesAndRestoreTriggers([&](const QString &name) { done << name; }));
+    ::waitFor(db().rebuildFtsIndexesAndRestoreTriggers([&](const QString &name) { done << name; }));
     EXPECT_EQ(done, (QStringList{QStringLiteral("channels_fts"), QStringLiteral("movies_fts"),
                                  QStringLiteral("series_fts")}));
     EXPECT_EQ(triggerCount(), 9);
     EXPECT_EQ(matches(QStringLiteral("channels_fts"), QStringLiteral("bulk")), 1);
 
     dropTriggers();
-    runTask(db().repairFtsIndexes());
+    ::waitFor(db().repairFtsIndexes());
     EXPECT_EQ(triggerCount(), 0) << "a repair rebuilds the indexes and leaves detached tables detached";
 }
 
@@ -114,11 +116,12 @@ TEST_F(FullTextTest, ADamagedIndexIsRebuiltAndTheStatementRetriedOnce)
 {
     for (int i = 0; i < 50; ++i)
         addChannel(profile, playlist, QStringLiteral("Sport %1").arg(i));
-    runTask(
+    ::waitFor(
         db().execute(QStringLiteral("UPDATE channels_fts_data SET block = randomblob(length(block)) WHERE id > 10")));
 
+    LogCapture log;
     int runs = 0;
-    const qint64 found = runTask(db().repairingFtsIndexes(QStringLiteral("search"), [&] {
+    const qint64 found = ::waitFor(db().repairingFtsIndexes(QStringLiteral("search"), [&] {
         ++runs;
         return db().read([](DbSession &s) {
             return s.scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'sport'"))
@@ -127,26 +130,27 @@ TEST_F(FullTextTest, ADamagedIndexIsRebuiltAndTheStatementRetriedOnce)
     }));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(found, 50);
+    EXPECT_EQ(log.linesContaining(QStringLiteral("FTS index damaged during search (code 267)")).size(), 1);
 
     runs = 0;
-    EXPECT_THROW(runTask(db().repairingFtsIndexes(QStringLiteral("always"),
-                                                  [&]() -> QCoro::Task<> {
-                                                      ++runs;
-                                                      throw damage();
-                                                      co_return;
-                                                  })),
+    EXPECT_THROW(::waitFor(db().repairingFtsIndexes(QStringLiteral("always"),
+                                                    [&]() -> QCoro::Task<> {
+                                                        ++runs;
+                                                        throw damage();
+                                                        co_return;
+                                                    })),
                  SqliteException);
     EXPECT_EQ(runs, 2) << "one repair, no second one";
 
     for (const int code : {11, 2067}) {
         runs = 0;
-        EXPECT_THROW(runTask(db().repairingFtsIndexes(QStringLiteral("other"),
-                                                      [&]() -> QCoro::Task<> {
-                                                          ++runs;
-                                                          throw SqliteException(QStringLiteral("not an index problem"),
-                                                                                code);
-                                                          co_return;
-                                                      })),
+        EXPECT_THROW(::waitFor(db().repairingFtsIndexes(QStringLiteral("other"),
+                                                        [&]() -> QCoro::Task<> {
+                                                            ++runs;
+                                                            throw SqliteException(
+                                                                QStringLiteral("not an index problem"), code);
+                                                            co_return;
+                                                        })),
                      SqliteException);
         EXPECT_EQ(runs, 1) << code;
     }

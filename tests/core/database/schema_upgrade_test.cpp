@@ -30,7 +30,7 @@ protected:
         for (const QString &statement : statementsOf(QStringLiteral("schema_v1.sql")))
             connection.execute(statement);
         if (version > 1)
-            SchemaMigrator::upgrade(MigrationContext(connection, false), 1, version);
+            SchemaMigrator::upgrade(MigrationContext(connection), 1, version);
         ASSERT_EQ(SchemaMigrator::storedVersion(connection), version);
         if (addRows)
             addRows(connection);
@@ -41,8 +41,8 @@ protected:
         QTemporaryDir other;
         {
             AppDatabase fresh({.cipher = cipher, .documentsDirectory = other.path()});
-            runTask(fresh.execute(QStringLiteral("SELECT 1")));
-            runTask(fresh.close());
+            ::waitFor(fresh.execute(QStringLiteral("SELECT 1")));
+            ::waitFor(fresh.close());
         }
         SqliteConnection connection(other.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")));
         return schemaLines(connection);
@@ -88,14 +88,14 @@ TEST_F(UpgradeTest, FromTheFirstSchemaKeepsTheRowsAndEndsLikeANewFile)
                   .toText(),
               QStringLiteral("7|1680674828|1672628645|hunter2"));
     const ChannelRecord live =
-        *runTask(db().read([](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = 11")); }));
+        *::waitFor(db().read([](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = 11")); }));
     EXPECT_EQ(live.profileId, 7);
     EXPECT_TRUE(live.isFavorite);
     EXPECT_EQ(live.tvgId, QStringLiteral("info24.fr"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer(), 1)
         << "the film moved, the orphan went";
 
-    const Movie film = *runTask(db().read([](DbSession &s) { return s.selectOne<MoviesTable>(QString()); }));
+    const Movie film = *::waitFor(db().read([](DbSession &s) { return s.selectOne<MoviesTable>(QString()); }));
     EXPECT_EQ(film.name, QStringLiteral("Un Film"));
     EXPECT_EQ(film.profileId, 7);
     EXPECT_EQ(film.duration, 5400);
@@ -109,7 +109,7 @@ TEST_F(UpgradeTest, FromTheFirstSchemaKeepsTheRowsAndEndsLikeANewFile)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'info'")).integer(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies_fts WHERE movies_fts MATCH 'film'")).integer(), 1);
 
-    EXPECT_EQ(runTask(db().migratePlaylistCredentialsAtRest()), 1);
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 1);
     expectSameSchema(upgradedSchema(), expected);
     EXPECT_FALSE(fileBytes().contains("hunter2")) << "no copy of the plain password survives the rebuilds";
 }
@@ -168,17 +168,17 @@ TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
     const QStringList expected = newFileSchema();
 
     const std::vector<DownloadRow> downloads =
-        runTask(db().read([](DbSession &s) { return s.select<DownloadsTable>(); }));
+        ::waitFor(db().read([](DbSession &s) { return s.select<DownloadsTable>(); }));
     ASSERT_EQ(downloads.size(), 1u) << "the unique index keeps the newest of two downloads of one item";
     EXPECT_EQ(downloads[0].title, QStringLiteral("copy 1"));
     const NewEpisodesStateData notice =
-        *runTask(db().read([](DbSession &s) { return s.selectOne<NewEpisodesStateTable>(QString()); }));
+        *::waitFor(db().read([](DbSession &s) { return s.selectOne<NewEpisodesStateTable>(QString()); }));
     EXPECT_EQ(notice.targetSeason, 2);
     EXPECT_FALSE(notice.hasNewSeason);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT load_error FROM playlists")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT automatic_retry_blocked_reason FROM epg_sources")).toText(),
               QStringLiteral("EPG_DOWNLOAD_TOO_LARGE"));
-    EXPECT_THROW(runTask(db().execute(
+    EXPECT_THROW(::waitFor(db().execute(
                      QStringLiteral("INSERT INTO profiles (user_id, name, backend_id) VALUES ('u1', 'Twin', 'b-7')"))),
                  SqliteException);
 

@@ -41,7 +41,7 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     const qint64 channelId = addChannel(profile, playlist, QStringLiteral("News 24"));
-    const ChannelRecord channel = *runTask(db().read(
+    const ChannelRecord channel = *::waitFor(db().read(
         [=, this](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = ?"), {channelId}); }));
     EXPECT_EQ(channel.group, QStringLiteral("News"));
     EXPECT_EQ(channel.duration, -1);
@@ -49,7 +49,7 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
     EXPECT_GE(channel.createdAt.toSecsSinceEpoch(), before);
     EXPECT_EQ(channel.logo, std::nullopt);
 
-    const Movie movie = runTask(db().write([=, this](DbSession &s) {
+    const Movie movie = ::waitFor(db().write([=, this](DbSession &s) {
         const qint64 id =
             s.insert(MoviesCompanion::insert(profile, playlist, QStringLiteral("Film"), QStringLiteral("u")));
         return *s.selectOne<MoviesTable>(QStringLiteral("WHERE id = ?"), {id});
@@ -59,7 +59,7 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
     EXPECT_FALSE(movie.isFavorite);
     EXPECT_EQ(movie.catalogV2ItemId, std::nullopt);
 
-    const Profile stored = *runTask(db().read(
+    const Profile stored = *::waitFor(db().read(
         [=, this](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
     EXPECT_EQ(stored.syncVersion, 1);
     EXPECT_EQ(stored.pin, std::nullopt);
@@ -83,7 +83,7 @@ TEST_F(TableRowsTest, RefusesBadWritesBeforeAnySqlRuns)
     };
     for (const auto &entry : cases) {
         const QString message = rejection([&] {
-            runTask(db().write([&](DbSession &s) {
+            ::waitFor(db().write([&](DbSession &s) {
                 PlaylistsCompanion values;
                 values.profileId = profile;
                 values.name = entry.name;
@@ -112,13 +112,14 @@ TEST_F(TableRowsTest, MissingRequiredColumnsFailOnInsertButNotOnUpdate)
     withoutStream.profileId = profile;
     withoutStream.playlistId = playlist;
     withoutStream.name = QStringLiteral("Film");
-    const QString message = rejection([&] { runTask(db().write([&](DbSession &s) { s.insert(withoutStream); })); });
+    const QString message = rejection([&] { ::waitFor(db().write([&](DbSession &s) { s.insert(withoutStream); })); });
     EXPECT_TRUE(message.endsWith(QStringLiteral("• streamUrl: This value was required, but isn't present\n")))
         << message.toStdString();
-    EXPECT_EQ(runTask(db().write([&](DbSession &s) { return s.update(withoutStream, QStringLiteral("id = -1")); })), 0);
+    EXPECT_EQ(::waitFor(db().write([&](DbSession &s) { return s.update(withoutStream, QStringLiteral("id = -1")); })),
+              0);
 
     const QString name501 = rejection([&] {
-        runTask(db().write([&](DbSession &s) {
+        ::waitFor(db().write([&](DbSession &s) {
             s.insert(ChannelsCompanion::insert(profile, playlist, QString(501, QLatin1Char('c')), QStringLiteral("u")));
         }));
     });
@@ -130,14 +131,14 @@ TEST_F(TableRowsTest, DateTimesKeepWholeSecondsAndReadBackLocal)
 {
     const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0, 0, 999), Qt::UTC);
     const qint64 channel = addChannel(profile, playlist, QStringLiteral("C"));
-    const ProgramRecord program = runTask(db().write([&](DbSession &s) {
+    const ProgramRecord program = ::waitFor(db().write([&](DbSession &s) {
         s.insert(ProgramsCompanion::insert(profile, channel, noon, noon.addSecs(3600), QStringLiteral("Show")));
         return *s.selectOne<ProgramsTable>(QString());
     }));
     EXPECT_EQ(program.start.toMSecsSinceEpoch(), noon.toMSecsSinceEpoch() - 999);
     EXPECT_EQ(program.start.timeSpec(), Qt::LocalTime);
     EXPECT_THROW(
-        runTask(db().write([&](DbSession &s) {
+        ::waitFor(db().write([&](DbSession &s) {
             s.insert(ProgramsCompanion::insert(profile, channel, noon.addMSecs(-500), noon, QStringLiteral("Clash")));
         })),
         SqliteException)
@@ -147,10 +148,10 @@ TEST_F(TableRowsTest, DateTimesKeepWholeSecondsAndReadBackLocal)
 TEST_F(TableRowsTest, MapsStoredValuesByTheirColumnType)
 {
     const qint64 channel = addChannel(profile, playlist, QStringLiteral("C"));
-    runTask(db().execute(
+    ::waitFor(db().execute(
         QStringLiteral("UPDATE channels SET is_favorite = 1, duration = 12.9, catchup_days = '7' WHERE id = ?"),
         {channel}));
-    const ChannelRecord read = runTask(db().read([=, this](DbSession &s) {
+    const ChannelRecord read = ::waitFor(db().read([=, this](DbSession &s) {
         const auto row = s.queryOne(
             QStringLiteral("SELECT c.id AS \"t.id\", c.* , c.profile_id AS \"t.profile_id\" FROM channels c"));
         return s.map<ChannelsTable>(*row);
@@ -160,17 +161,18 @@ TEST_F(TableRowsTest, MapsStoredValuesByTheirColumnType)
     EXPECT_EQ(read.catchupDays, 7);
 
     const SqlRow prefixed =
-        *runTask(db().query(QStringLiteral(
-                     "SELECT name AS \"t.name\", id AS \"t.id\", profile_id AS \"t.profile_id\", playlist_id AS "
-                     "\"t.playlist_id\", stream_url AS \"t.stream_url\", \"group\" AS \"t.group\", duration AS "
-                     "\"t.duration\", is_favorite AS \"t.is_favorite\", created_at AS \"t.created_at\" FROM channels")))
+        *::waitFor(
+             db().query(QStringLiteral(
+                 "SELECT name AS \"t.name\", id AS \"t.id\", profile_id AS \"t.profile_id\", playlist_id AS "
+                 "\"t.playlist_id\", stream_url AS \"t.stream_url\", \"group\" AS \"t.group\", duration AS "
+                 "\"t.duration\", is_favorite AS \"t.is_favorite\", created_at AS \"t.created_at\" FROM channels")))
              .begin();
     const ChannelRecord mapped =
-        runTask(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
+        ::waitFor(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
     EXPECT_EQ(mapped.name, QStringLiteral("C"));
 
-    const SqlRow withoutName = *runTask(db().query(QStringLiteral("SELECT id FROM channels"))).begin();
-    EXPECT_THROW(runTask(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(withoutName); })),
+    const SqlRow withoutName = *::waitFor(db().query(QStringLiteral("SELECT id FROM channels"))).begin();
+    EXPECT_THROW(::waitFor(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(withoutName); })),
                  RowMappingException);
 }
 
@@ -198,7 +200,7 @@ TEST_F(TableRowsTest, TextFormsFollowTheRowNames)
     EXPECT_EQ(kids.toString(), QStringLiteral("Profile(id: 3, backendId: null, userId: u1, name: Kids, avatar: null, "
                                               "syncVersion: 1, updatedAt: null, createdAt: 2024-05-01 10:00:00.000)"));
     const QString tooLongPin = rejection([&] {
-        runTask(db().write([&](DbSession &s) {
+        ::waitFor(db().write([&](DbSession &s) {
             ProfilesCompanion values;
             values.userId = QStringLiteral("u1");
             values.name = QStringLiteral("Kids");
@@ -221,7 +223,7 @@ TEST_F(TableRowsTest, TextFormsFollowTheRowNames)
 
 TEST_F(TableRowsTest, SeriesRowsRoundTripThroughJson)
 {
-    const SeriesData stored = runTask(db().write([=, this](DbSession &s) {
+    const SeriesData stored = ::waitFor(db().write([=, this](DbSession &s) {
         auto values = SeriesCompanion::insert(profile, playlist, QStringLiteral("Show"));
         values.releaseDate = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
         values.rating = 8.5;
@@ -257,7 +259,7 @@ TEST_F(TableRowsTest, SeriesRowsRoundTripThroughJson)
 TEST_F(TableRowsTest, DeletingAParentCascadesThroughTheCatalogue)
 {
     const qint64 channel = addChannel(profile, playlist, QStringLiteral("C"));
-    runTask(db().write([=, this](DbSession &s) {
+    ::waitFor(db().write([=, this](DbSession &s) {
         const qint64 seriesId = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("S")));
         const qint64 seasonId = s.insert(SeasonsCompanion::insert(profile, seriesId, QStringLiteral("Saison 1"), 1));
         s.insert(EpisodesCompanion::insert(profile, seriesId, seasonId, 1, QString(), QStringLiteral("u")));
@@ -274,7 +276,7 @@ TEST_F(TableRowsTest, DeletingAParentCascadesThroughTheCatalogue)
     EXPECT_EQ(scalar(QStringLiteral("SELECT channel_count || '/' || model_version FROM playlist_metadatas")).toText(),
               QStringLiteral("9/3"));
 
-    runTask(db().write([=, this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
+    ::waitFor(db().write([=, this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
     for (const char *table : {"channels", "programs", "movies", "series", "seasons", "episodes", "playlist_metadatas"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).integer(), 0) << table;
     EXPECT_THROW(addChannel(profile, playlist, QStringLiteral("Orphan")), SqliteException);
@@ -288,7 +290,7 @@ TEST_F(TableRowsTest, UserStateGoesWithItsProfileAndReplacesByItsKeys)
                                           QStringLiteral("downloads"), QStringLiteral("f.mkv"),
                                           QStringLiteral("queued"));
     };
-    runTask(db().write([&](DbSession &s) {
+    ::waitFor(db().write([&](DbSession &s) {
         const qint64 first = s.insert(download(QStringLiteral("first")));
         EXPECT_GT(s.insert(download(QStringLiteral("second")), OnConflict::replace), first);
         FavoritesCompanion favorite;
@@ -311,19 +313,19 @@ TEST_F(TableRowsTest, UserStateGoesWithItsProfileAndReplacesByItsKeys)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM favorites")).integer(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT payload_json FROM home_snapshots")).toText(), QStringLiteral("{\"v\":2}"));
     const EpgSourceRecord guide =
-        *runTask(db().read([](DbSession &s) { return s.selectOne<EpgSourcesTable>(QString()); }));
+        *::waitFor(db().read([](DbSession &s) { return s.selectOne<EpgSourcesTable>(QString()); }));
     EXPECT_TRUE(guide.enabled);
     EXPECT_EQ(guide.originType, QStringLiteral("manual"));
     EXPECT_TRUE(guide.toString().startsWith(QLatin1String("EpgSource(id: ")));
 
-    runTask(db().write([this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
+    ::waitFor(db().write([this](DbSession &s) { s.remove<PlaylistsTable>(QStringLiteral("id = ?"), {playlist}); }));
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COALESCE(linked_playlist_id, 'none') || '|' || linked_playlist_backend_id FROM "
                               "epg_sources"))
             .toText(),
         QStringLiteral("none|pb-1"));
 
-    runTask(db().write([this](DbSession &s) { s.remove<ProfilesTable>(QStringLiteral("id = ?"), {profile}); }));
+    ::waitFor(db().write([this](DbSession &s) { s.remove<ProfilesTable>(QStringLiteral("id = ?"), {profile}); }));
     for (const char *table : {"downloads", "favorites", "home_snapshots", "epg_sources"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).integer(), 0) << table;
 }

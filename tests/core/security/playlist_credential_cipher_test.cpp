@@ -1,7 +1,7 @@
 #include "core/security/playlist_credential_cipher.h"
 
-#include "core/database/task_runner.h"
 #include "in_memory_stores.h"
+#include "task_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ QString errorOf(const std::function<void()> &action)
 
 class CipherTest : public ::testing::Test {
 protected:
-    void SetUp() override { runTask(cipher.initialize(store)); }
+    void SetUp() override { ::waitFor(cipher.initialize(store)); }
 
     InMemorySecureStore store;
     PlaylistCredentialCipher cipher;
@@ -38,7 +38,7 @@ TEST_F(CipherTest, CreatesAndStoresAKeyOnce)
     EXPECT_EQ(stored.size(), 43);
     EXPECT_EQ(decodePart(stored).size(), 32);
 
-    runTask(cipher.initialize(store));
+    ::waitFor(cipher.initialize(store));
     EXPECT_EQ(store.values().value(kKeyName), stored);
 }
 
@@ -89,7 +89,7 @@ TEST_F(CipherTest, AlteredOrForeignCipherTextFailsAuthentication)
 
     InMemorySecureStore otherStore;
     PlaylistCredentialCipher other;
-    runTask(other.initialize(otherStore));
+    ::waitFor(other.initialize(otherStore));
     const QString foreign = other.encrypt(QStringLiteral("password"));
     EXPECT_EQ(errorOf([&] { cipher.decrypt(foreign); }), QStringLiteral("Playlist credential authentication failed"));
 }
@@ -100,11 +100,11 @@ TEST(CipherKeyTest, AcceptsAStoredKeyWithOrWithoutPadding)
     for (const QByteArray::Base64Options options : {QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals,
                                                     QByteArray::Base64Options(QByteArray::Base64UrlEncoding)}) {
         InMemorySecureStore store;
-        runTask(store.write(kKeyName, QStringLiteral("  %1 ").arg(QString::fromLatin1(key.toBase64(options)))));
+        ::waitFor(store.write(kKeyName, QStringLiteral("  %1 ").arg(QString::fromLatin1(key.toBase64(options)))));
         PlaylistCredentialCipher first;
-        runTask(first.initialize(store));
+        ::waitFor(first.initialize(store));
         PlaylistCredentialCipher second;
-        runTask(second.initialize(store));
+        ::waitFor(second.initialize(store));
         EXPECT_EQ(second.decrypt(first.encrypt(QStringLiteral("same key"))), QStringLiteral("same key"));
     }
 }
@@ -112,9 +112,9 @@ TEST(CipherKeyTest, AcceptsAStoredKeyWithOrWithoutPadding)
 TEST(CipherKeyTest, RefusesAKeyOfTheWrongLength)
 {
     InMemorySecureStore store;
-    runTask(store.write(kKeyName, QString::fromLatin1(QByteArray(16, 'k').toBase64(QByteArray::Base64UrlEncoding))));
+    ::waitFor(store.write(kKeyName, QString::fromLatin1(QByteArray(16, 'k').toBase64(QByteArray::Base64UrlEncoding))));
     PlaylistCredentialCipher cipher;
-    EXPECT_EQ(errorOf([&] { runTask(cipher.initialize(store)); }), QStringLiteral("Invalid playlist credential key"));
+    EXPECT_EQ(errorOf([&] { ::waitFor(cipher.initialize(store)); }), QStringLiteral("Invalid playlist credential key"));
     EXPECT_FALSE(cipher.hasKey());
 }
 
@@ -133,6 +133,6 @@ TEST(CipherKeyTest, AStoreThatCannotWriteFailsInitialisation)
     InMemorySecureStore store;
     store.failWrites = true;
     PlaylistCredentialCipher cipher;
-    EXPECT_THROW(runTask(cipher.initialize(store)), AppException);
+    EXPECT_THROW(::waitFor(cipher.initialize(store)), AppException);
     EXPECT_FALSE(cipher.hasKey());
 }

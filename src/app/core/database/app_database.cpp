@@ -18,7 +18,7 @@ std::shared_ptr<const PlaylistCredentialCipher> requireKey(std::shared_ptr<const
 AppDatabase::AppDatabase(Options options, QObject *parent)
     : QObject(parent)
     , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
-                                                requireKey(std::move(options.cipher)), options.performanceTracing))
+                                                requireKey(std::move(options.cipher))))
     , m_worker(std::make_unique<DatabaseWorker>())
 {
 }

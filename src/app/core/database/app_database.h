@@ -37,7 +37,6 @@ public:
         std::shared_ptr<const PlaylistCredentialCipher> cipher;
         // The file lies in ".orvikPlayer" under this folder.
         QString documentsDirectory = defaultDocumentsDirectory();
-        bool performanceTracing = false;
     };
 
     // Does no file work: the file opens, and its schema is created or upgraded, with the first job.

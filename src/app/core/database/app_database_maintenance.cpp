@@ -5,10 +5,12 @@
 #include "core/database/schema/fts_schema.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/services/diagnostics_service.h"
+#include "core/services/diagnostics_logger.h"
+
+#include <QDebug>
 
 namespace {
-const QString kCategory = QStringLiteral("DB");
+const QString kLogName = QStringLiteral("DB");
 
 // Deleted in this order; the remaining tables empty through their cascading foreign keys.
 constexpr const char *kClearedTables[] = {
@@ -61,10 +63,10 @@ bool AppDatabase::isFtsIndexDamage(const std::exception_ptr &error)
 
 void AppDatabase::reportFtsRepair(const QString &label)
 {
-    diagnostics().warning(kCategory, QStringLiteral("[DB] FTS index damaged during %1 (code %2): rebuilding the "
-                                                    "indexes and retrying")
-                                         .arg(label)
-                                         .arg(kFtsDamageCode));
+    qInfo().noquote() << QStringLiteral(
+                             "[DB] FTS index damaged during %1 (code %2): rebuilding the indexes and retrying")
+                             .arg(label)
+                             .arg(kFtsDamageCode);
 }
 
 QCoro::Task<> AppDatabase::createFtsTriggers()
@@ -102,14 +104,14 @@ QCoro::Task<> AppDatabase::clearAllDataOnce()
 
 QCoro::Task<> AppDatabase::clearAllData()
 {
-    diagnostics().info(kCategory, QStringLiteral("[DB] Clearing all data from database..."));
+    DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[DB] Clearing all data from database..."));
     co_await repairingFtsIndexes(QStringLiteral("clearAllData"), [this] { return clearAllDataOnce(); });
-    diagnostics().info(kCategory, QStringLiteral("[OK] Database cleared."));
+    DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[OK] Database cleared."));
 }
 
 QCoro::Task<> AppDatabase::clearNonEssentialCacheData()
 {
-    diagnostics().info(kCategory, QStringLiteral("Clearing non-essential cached data..."));
+    DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Clearing non-essential cached data..."));
     co_await write([](DbSession &session) {
         for (const char *table : kCacheTables)
             session.execute(QLatin1String("DELETE FROM ") + quoteIdentifier(QString::fromLatin1(table)));
@@ -120,11 +122,11 @@ QCoro::Task<> AppDatabase::clearNonEssentialCacheData()
         try {
             co_await query(QLatin1String(sql));
         } catch (const AppException &error) {
-            diagnostics().warning(
-                kCategory, QStringLiteral("Maintenance warning (%1): %2").arg(QLatin1String(label), error.message()));
+            DiagnosticsLogger::developerLog(
+                kLogName, QStringLiteral("Maintenance warning (%1): %2").arg(QLatin1String(label), error.message()));
         }
     }
-    diagnostics().info(kCategory, QStringLiteral("Non-essential cache data cleared."));
+    DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Non-essential cache data cleared."));
 }
 
 QCoro::Task<int> AppDatabase::migratePlaylistCredentialsAtRest()

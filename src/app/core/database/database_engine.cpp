@@ -7,7 +7,7 @@
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/schema/schema_migrator.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/services/diagnostics_service.h"
+#include "core/services/diagnostics_logger.h"
 
 namespace {
 struct ConnectionSetting {
@@ -33,11 +33,9 @@ bool isInternalTable(const QString &table)
 }
 } // namespace
 
-DatabaseEngine::DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher,
-                               bool performanceTracing)
+DatabaseEngine::DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher)
     : m_documentsDirectory(std::move(documentsDirectory))
     , m_cipher(std::move(cipher))
-    , m_performanceTracing(performanceTracing)
 {
     m_sinceConstruction.start();
 }
@@ -58,7 +56,7 @@ void DatabaseEngine::open()
     const QString path = DatabaseFileLocator(m_documentsDirectory).resolve();
     const qint64 resolveMs = timer.elapsed();
     auto connection = std::make_unique<SqliteConnection>(path);
-    MigrationContext context(*connection, m_performanceTracing);
+    MigrationContext context(*connection);
     context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"),
                  QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
     // A newer file is refused before any setting or step can change it.
@@ -94,7 +92,7 @@ void DatabaseEngine::applyConnectionSettings()
         try {
             m_connection->query(QLatin1String(setting.statement));
         } catch (const SqliteException &error) {
-            diagnostics().warning(
+            DiagnosticsLogger::developerLog(
                 QStringLiteral("DB"),
                 QStringLiteral("[DB] Failed to apply %1: %2").arg(QLatin1String(setting.label), error.message()));
         }

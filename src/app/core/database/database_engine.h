@@ -12,8 +12,7 @@ class PlaylistCredentialCipher;
 
 class DatabaseEngine {
 public:
-    DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher,
-                   bool performanceTracing);
+    DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher);
     ~DatabaseEngine();
 
     // Opens the file on first use; a failed open is tried again by the next job.
@@ -32,7 +31,6 @@ private:
 
     QString m_documentsDirectory;
     std::shared_ptr<const PlaylistCredentialCipher> m_cipher;
-    bool m_performanceTracing;
     QElapsedTimer m_sinceConstruction;
     std::unique_ptr<SqliteConnection> m_connection;
     std::unique_ptr<DbSession> m_session;

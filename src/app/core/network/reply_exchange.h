@@ -26,7 +26,7 @@ public:
 
     // Completes once the reply has data to read or has ended.
     QCoro::Task<> waitForDataOrEnd();
-    // The next piece of the body, none at its end. Throws the transfer's failure, and a connection error
+    // The next chunk of the body, none at its end. Throws the transfer's failure, and a connection error
     // for a body that ended short of its announced length, which the network layer may let pass.
     QCoro::Task<std::optional<QByteArray>> nextChunk();
 

@@ -1,7 +1,7 @@
 #include "core/database/connection/database_file_locator.h"
 
 #include "core/errors/app_exception.h"
-#include "core/services/diagnostics_service.h"
+#include "core/services/diagnostics_logger.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ void DatabaseFileLocator::moveLegacyDatabase() const
         ++moved;
     }
     if (moved > 0)
-        diagnostics().info(
+        DiagnosticsLogger::developerLog(
             QStringLiteral("DB"),
             QStringLiteral("[DB] Migrated legacy database to %1 (files=%2)").arg(targetPath()).arg(moved));
 }

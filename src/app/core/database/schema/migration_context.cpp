@@ -2,12 +2,14 @@
 
 #include "core/database/connection/database_errors.h"
 #include "core/database/schema/fts_schema.h"
-#include "core/services/diagnostics_service.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/services/perf_trace.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 namespace {
-const QString kCategory = QStringLiteral("DB");
+const QString kLogName = QStringLiteral("DB");
 
 QString errorText(const std::exception &error)
 {
@@ -51,26 +53,25 @@ bool sameDefinition(const QString &left, const QString &right)
     return a.remove(ignorable).toLower() == b.remove(ignorable).toLower();
 }
 
-MigrationContext::MigrationContext(SqliteConnection &connection, bool performanceTracing)
+MigrationContext::MigrationContext(SqliteConnection &connection)
     : db(connection)
-    , m_performanceTracing(performanceTracing)
 {
 }
 
 void MigrationContext::log(const QString &line) const
 {
-    diagnostics().info(kCategory, line);
+    DiagnosticsLogger::developerLog(kLogName, line);
 }
 
 void MigrationContext::warn(const QString &line) const
 {
-    diagnostics().warning(kCategory, line);
+    DiagnosticsLogger::developerLog(kLogName, line);
 }
 
 void MigrationContext::perf(const char *area, const QString &label, const QString &detail) const
 {
-    if (m_performanceTracing)
-        diagnostics().debug(kCategory, QStringLiteral("[PERF][%1][%2] %3").arg(QLatin1String(area), label, detail));
+    if (PerfTrace::enabled())
+        qInfo().noquote() << QStringLiteral("[PERF][%1][%2] %3").arg(QLatin1String(area), label, detail);
 }
 
 void MigrationContext::perOperation(const QString &label, const std::function<void()> &operation) const
@@ -96,7 +97,7 @@ void MigrationContext::fatalStep(const QString &messagePrefix, const std::functi
     try {
         atomically(body);
     } catch (const std::exception &error) {
-        diagnostics().error(kCategory, messagePrefix + errorText(error));
+        DiagnosticsLogger::developerLog(kLogName, messagePrefix + errorText(error));
         throw;
     }
 }

@@ -26,13 +26,13 @@ struct TableRebuild {
 
 class MigrationContext {
 public:
-    MigrationContext(SqliteConnection &connection, bool performanceTracing);
+    explicit MigrationContext(SqliteConnection &connection);
 
     SqliteConnection &db;
 
     void log(const QString &line) const;
     void warn(const QString &line) const;
-    // A timing line, printed only when performance tracing is on for the run.
+    // A console timing line, printed only when this run is performance-traced.
     void perf(const char *area, const QString &label, const QString &detail) const;
 
     // Guards. A per-operation failure is logged with its label and the step goes on; a logged step
@@ -69,7 +69,6 @@ public:
     void analyzeForPlanner(const QString &label, const std::optional<QStringList> &tables = std::nullopt) const;
 
 private:
-    bool m_performanceTracing;
     mutable int m_savepointDepth = 0;
 };
 
