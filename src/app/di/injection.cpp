@@ -5,7 +5,6 @@
 #include "core/network/backend_api_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
-#include "core/services/perf_trace.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
 #include "core/update/app_update_service.h"
@@ -123,7 +122,6 @@ QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform
     AppDatabase::Options options;
     options.cipher = std::move(cipher);
     options.documentsDirectory = platform.documentsDirectory;
-    options.performanceTracing = PerfTrace::enabled();
     auto database = std::make_shared<AppDatabase>(std::move(options));
     co_await database->query(QStringLiteral("SELECT 1"));
     co_await database->migratePlaylistCredentialsAtRest();

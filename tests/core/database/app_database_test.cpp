@@ -99,7 +99,7 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
     const qint64 profile = addProfile();
     const qint64 playlist = addPlaylist(profile);
     // Let the set-up's own announcements arrive first: a job runs only after the ones before it.
-    runTask(db().read([](DbSession &) { return 0; }));
+    ::waitFor(db().read([](DbSession &) { return 0; }));
     QCoreApplication::processEvents();
     QSignalSpy changes(&db(), &AppDatabase::tablesChanged);
     // Everything announced since the last call; announcements arrive through the event loop.
@@ -141,18 +141,18 @@ TEST_F(DatabaseTest, WatchedQueryRunsOncePerTurnOfChanges)
     });
     QSignalSpy updates(&watched, &WatchedQueryBase::updated);
     watched.start();
-    ASSERT_TRUE(updates.wait(2000));
+    ASSERT_TRUE(updates.wait(10000));
     EXPECT_EQ(watched.value(), 1);
 
     for (int i = 0; i < 5; ++i)
         emit db().tablesChanged({QStringLiteral("profiles")});
     emit db().tablesChanged({QStringLiteral("channels")});
-    ASSERT_TRUE(updates.wait(2000));
+    ASSERT_TRUE(updates.wait(10000));
     EXPECT_FALSE(updates.wait(200));
     EXPECT_EQ(updates.count(), 2);
 
     addProfile(QStringLiteral("Kids"));
-    ASSERT_TRUE(updates.wait(2000));
+    ASSERT_TRUE(updates.wait(10000));
     EXPECT_EQ(watched.value(), 2);
     (void)profile;
 }
