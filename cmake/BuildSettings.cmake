@@ -6,6 +6,7 @@ set(ORVIK_API_KEY "orvik00000000000000000000000000000000000000000000000000000000
 set(ORVIK_TMDB_API_KEY "00000000000000000000000000000000" CACHE STRING "TMDB API key (32 hexadecimal digits)")
 set(ORVIK_UPDATE_MANIFEST_URL "https://orvik-player.invalid/releases/manifest.json" CACHE STRING
     "Release manifest URL")
+set(ORVIK_WEBSITE_HOST "orvik-player.invalid" CACHE STRING "Host of the product web site (update fallback page)")
 set(ORVIK_DEFAULT_USER_AGENT "OrvikPlayer/1.0" CACHE STRING "Default User-Agent of provider requests")
 set(ORVIK_API_KEY_PREFIX "orvik" CACHE STRING "Fixed five-letter prefix of the backend API key")
 set(ORVIK_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Version shown to the backend and the updater")

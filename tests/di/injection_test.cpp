@@ -1,9 +1,18 @@
 #include "di/injection.h"
 
+#include "core/network/backend_api_client.h"
+#include "core/security/playlist_credential_cipher.h"
+#include "core/update/app_update_service.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/xtream_parser.h"
+
 #include "fake_clock.h"
 #include "in_memory_stores.h"
 #include "log_capture.h"
 #include "task_wait.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +22,7 @@ namespace {
 
 struct Fixture {
     FakeClock clock;
+    QTemporaryDir documents;
     ServiceLocator locator;
     int failuresLeft = 0;
     int attempts = 0;
@@ -30,6 +40,7 @@ struct Fixture {
         };
         platform.createSecureStore = [this] { return secureStore; };
         platform.clock = &clock;
+        platform.documentsDirectory = documents.path();
         return platform;
     }
 };
@@ -47,6 +58,22 @@ TEST(SetupDependencies, RegistersThePlatformStores)
     // A second fill starts from an empty locator.
     ::waitFor(setupDependencies(f.locator, f.platform()));
     EXPECT_EQ(&f.locator.get<PreferencesStore>(), f.preferences.get());
+}
+
+TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
+{
+    Fixture f;
+    ::waitFor(f.secureStore->write(QStringLiteral("access_token"), QStringLiteral("a1")));
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+
+    EXPECT_EQ(f.locator.get<AuthRepository>().accessToken(), QStringLiteral("a1"));
+    EXPECT_NE(&f.locator.get<HttpClient>(), &f.locator.get<HttpClient>(QStringLiteral("playlistHttpClient")));
+    EXPECT_TRUE(f.locator.isRegistered<BackendApiClient>());
+    EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
+    EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
+    EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
+    EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
+    EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));
 }
 
 TEST(SetupDependencies, APreferencesStoreThatFailsOnceIsObtainedAgainAfterHalfASecond)

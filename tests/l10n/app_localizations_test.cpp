@@ -35,7 +35,8 @@ TEST(AppLocalizations, PluralFormsFollowEachLanguagesRules)
             const AppLocalizationsFr french(frenchLocale);
             const AppLocalizationsEn english(englishLocale);
             for (const Case &c : cases) {
-                SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(frenchLocale, englishLocale).arg(c.count).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("%1 / %2 / %3").arg(frenchLocale, englishLocale).arg(c.count).toStdString());
                 EXPECT_EQ(std::invoke(c.method, french, c.count), c.french);
                 EXPECT_EQ(std::invoke(c.method, english, c.count), c.english);
             }

@@ -1,37 +1,42 @@
 #include "fake_http_server.h"
 
+#include "test_tls_identity.h"
+
 #include <stdexcept>
 
-FakeHttpServer::FakeHttpServer()
+FakeHttpServer::FakeHttpServer(const TestTlsIdentity *tls)
+    : m_server(tls ? std::make_unique<httplib::SSLServer>(tls->certificate(), tls->key())
+                   : std::make_unique<httplib::Server>())
+    , m_scheme(tls ? QStringLiteral("https") : QStringLiteral("http"))
 {
     const auto dispatcher = [this](const httplib::Request &request, httplib::Response &response) {
         dispatch(request, response);
     };
-    m_server.Get(".*", dispatcher);
-    m_server.Post(".*", dispatcher);
-    m_server.Put(".*", dispatcher);
-    m_server.Patch(".*", dispatcher);
-    m_server.Delete(".*", dispatcher);
-    m_server.Options(".*", dispatcher);
+    m_server->Get(".*", dispatcher);
+    m_server->Post(".*", dispatcher);
+    m_server->Put(".*", dispatcher);
+    m_server->Patch(".*", dispatcher);
+    m_server->Delete(".*", dispatcher);
+    m_server->Options(".*", dispatcher);
     // Without this a stop waits for idle keep-alive connections to time out.
-    m_server.set_keep_alive_max_count(1);
-    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_server->set_keep_alive_max_count(1);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("cannot bind the fake HTTP server");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeHttpServer::~FakeHttpServer()
 {
-    m_server.stop();
+    m_server->stop();
     m_thread.join();
 }
 
 QUrl FakeHttpServer::url(const QString &pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_port).arg(pathAndQuery));
 }
 
 void FakeHttpServer::on(const std::string &method, const std::string &path, Handler handler)

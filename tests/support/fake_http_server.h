@@ -1,7 +1,7 @@
 #pragma once
 
 // A real HTTP server on 127.0.0.1 with scripted answers, for clients under test. Routes can be added
-// or replaced at any time; every request is recorded.
+// or replaced at any time; every request is recorded. Given a TLS identity it speaks HTTPS.
 #include <httplib.h>
 
 #include <QString>
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,11 +31,13 @@ struct RecordedRequest {
     bool hasHeader(const std::string &name) const { return headers.count(name) > 0; }
 };
 
+class TestTlsIdentity;
+
 class FakeHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
-    FakeHttpServer();
+    explicit FakeHttpServer(const TestTlsIdentity *tls = nullptr);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer &) = delete;
     FakeHttpServer &operator=(const FakeHttpServer &) = delete;
@@ -57,7 +60,8 @@ public:
 private:
     void dispatch(const httplib::Request &request, httplib::Response &response);
 
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    QString m_scheme;
     std::thread m_thread;
     int m_port = 0;
     mutable std::mutex m_mutex;

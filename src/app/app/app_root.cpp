@@ -1,33 +1,69 @@
 #include "app/app_root.h"
 
-#include "core/services/diagnostics_service.h"
+#include "app/startup_sequence.h"
+#include "core/cache/network_image_provider.h"
+#include "core/config/api_config.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/services/ui_frame_perf_monitor.h"
+#include "core/startup/settings_migration_service.h"
+#include "di/injection.h"
+#include "features/player/engine/media_engine.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace {
-const QUrl kRootView(QStringLiteral("qrc:/qt/qml/Orvik/IPTVApp.qml"));
-}
+#include <stdexcept>
+
+const QUrl AppRoot::kRootView(QStringLiteral("qrc:/qt/qml/Orvik/IPTVApp.qml"));
+const QUrl AppRoot::kFailureView(QStringLiteral("qrc:/qt/qml/Orvik/StartupFailureApp.qml"));
 
 bool AppRoot::start(engine::EngineHandle &handle, const QStringList &)
 {
-    diagnostics().info(QStringLiteral("GENERAL"), QStringLiteral("ORVIK PLAYER STARTING"));
-    return attach(handle, kRootView) != nullptr;
+    handle.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Lives as long as the process: start-up ends in the event loop, after this returns.
+    static StartupSequence *sequence = nullptr;
+    if (sequence)
+        return false;
+    sequence = new StartupSequence(productionSteps(handle));
+    sequence->run();
+    return true;
+}
+
+StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
+{
+    engine::EngineHandle *engine = &handle;
+    return {
+        [engine] {
+            installNetworkImageProviders(*engine->qmlEngine);
+            DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
+            UiFramePerfMonitor::install(*engine->window);
+        },
+        [] { return ApiConfig::apiKey(); },
+        [] { MediaEngine::ensureInitialized(); },
+        [engine]() -> QCoro::Task<> {
+            co_await setupDependencies(serviceLocator(), DependencyPlatform::standard(engine->messenger));
+        },
+        [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
+        [engine] { attach(*engine, kRootView); },
+        [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
+        [engine](std::function<void()> callback) {
+            QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),
+                             Qt::SingleShotConnection);
+        },
+    };
 }
 
 QQuickItem *AppRoot::attach(engine::EngineHandle &handle, const QUrl &url, const QVariantMap &properties)
 {
-    handle.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(handle.qmlEngine, url);
     QObject *object = component.createWithInitialProperties(properties);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        diagnostics().error(QStringLiteral("UI"), QStringLiteral("[App] cannot create the root view"),
-                            component.errorString());
         delete object;
-        return nullptr;
+        throw std::runtime_error("cannot create " + url.fileName().toStdString() + ": " +
+                                 component.errorString().toStdString());
     }
     QQuickItem *content = handle.window->contentItem();
     for (QQuickItem *child : content->childItems())

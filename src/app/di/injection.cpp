@@ -1,8 +1,18 @@
 #include "di/injection.h"
 
+#include "core/config/http_options.h"
+#include "core/database/app_database.h"
+#include "core/network/backend_api_client.h"
+#include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
+#include "core/update/app_update_service.h"
+#include "core/update/windows_app_update_installer.h"
+#include "core/utils/channel_clean_rules_factory.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/xtream_parser.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,6 +23,7 @@ namespace {
 
 const QString kCategory = QStringLiteral("GENERAL");
 const QString kKeyringService = QStringLiteral("Orvik Player");
+const QString kPlaylistHttpClient = QStringLiteral("playlistHttpClient");
 
 QString dataFile(const QString &name)
 {
@@ -57,18 +68,89 @@ QCoro::Task<> registerPreferencesStore(ServiceLocator &locator, const Dependency
         diagnostics().info(kCategory, QStringLiteral("[OK] [DI] Preferences store obtained on the second attempt"));
     }
     locator.registerSingleton<PreferencesStore>(std::move(store));
+    ChannelCleanRulesFactory::instance().setPreferencesStore(&locator.get<PreferencesStore>());
 }
 
-void registerSecureStore(ServiceLocator &locator, const DependencyPlatform &platform)
+void registerHttpClients(ServiceLocator &locator)
 {
-    locator.registerSingleton<SecureStore>(platform.createSecureStore());
+    locator.registerSingleton<HttpClient>(std::make_shared<HttpClient>());
+    locator.registerSingleton<HttpClient>(
+        std::make_shared<HttpClient>(std::make_shared<HttpTransport>(), buildPlaylistHttpOptions()),
+        kPlaylistHttpClient);
+}
+
+void registerProviderParsers(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<XtreamParser>([&locator] {
+        return std::make_shared<XtreamParser>(locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
+                                              &locator.get<PreferencesStore>());
+    });
+}
+
+void registerBackendClient(ServiceLocator &locator)
+{
+    locator.registerSingleton<BackendApiClient>(
+        std::make_shared<BackendApiClient>(locator.get<HttpClient>(), locator.get<PreferencesStore>()));
+}
+
+void registerUpdateServices(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<AppUpdateService>(
+        [&locator] { return std::make_shared<AppUpdateService>(locator.get<HttpClient>()); });
+    locator.registerLazySingleton<WindowsAppUpdateInstaller>([messenger = platform.messenger] {
+        WindowsAppUpdateInstallerOptions options;
+        options.messenger = messenger;
+        return std::make_shared<WindowsAppUpdateInstaller>(std::move(options));
+    });
+}
+
+// The cipher's key lives in the secure store, so both come together.
+QCoro::Task<std::shared_ptr<PlaylistCredentialCipher>> registerCipherAndSecureStore(ServiceLocator &locator,
+                                                                                   const DependencyPlatform &platform)
+{
+    std::shared_ptr<SecureStore> secureStore = platform.createSecureStore();
+    auto cipher = std::make_shared<PlaylistCredentialCipher>();
+    co_await cipher->initialize(*secureStore);
+    locator.registerSingleton<PlaylistCredentialCipher>(cipher);
+    locator.registerSingleton<SecureStore>(std::move(secureStore));
+    co_return cipher;
+}
+
+// Opening runs the schema upgrades; passwords left in clear by older versions are enciphered at once.
+QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform &platform,
+                               std::shared_ptr<const PlaylistCredentialCipher> cipher)
+{
+    AppDatabase::Options options;
+    options.cipher = std::move(cipher);
+    options.documentsDirectory = platform.documentsDirectory;
+    options.performanceTracing = PerfTrace::enabled();
+    auto database = std::make_shared<AppDatabase>(std::move(options));
+    co_await database->query(QStringLiteral("SELECT 1"));
+    co_await database->migratePlaylistCredentialsAtRest();
+    locator.registerSingleton<AppDatabase>(std::move(database), {},
+                                           [](AppDatabase &db) -> QCoro::Task<> { co_await db.close(); });
+}
+
+// The stored tokens are loaded before anything can send a backend request.
+QCoro::Task<> registerAuthRepository(ServiceLocator &locator)
+{
+    auto auth = std::make_shared<AuthRepository>(locator.get<HttpClient>(), locator.get<PreferencesStore>(),
+                                                 locator.get<SecureStore>());
+    co_await auth->initTokens();
+    locator.get<BackendApiClient>().attachSession(auth.get());
+    locator.registerSingleton<AuthRepository>(std::move(auth), {}, [](AuthRepository &repository) -> QCoro::Task<> {
+        repository.dispose();
+        co_return;
+    });
 }
 
 } // namespace
 
-DependencyPlatform DependencyPlatform::standard()
+DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
 {
     DependencyPlatform platform;
+    platform.messenger = messenger;
+    platform.documentsDirectory = AppDatabase::defaultDocumentsDirectory();
     platform.openPreferencesStore = [] {
         return std::make_shared<JsonPreferencesStore>(dataFile(QStringLiteral("preferences.json")));
     };
@@ -81,12 +163,14 @@ DependencyPlatform DependencyPlatform::standard()
 
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
 {
+    ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
     co_await locator.reset();
     co_await registerPreferencesStore(locator, platform);
-    registerSecureStore(locator, platform);
-}
-
-QCoro::Task<> setupDependencies()
-{
-    co_await setupDependencies(serviceLocator(), DependencyPlatform::standard());
+    registerHttpClients(locator);
+    registerProviderParsers(locator);
+    registerBackendClient(locator);
+    registerUpdateServices(locator, platform);
+    std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
+    co_await registerDatabase(locator, platform, std::move(cipher));
+    co_await registerAuthRepository(locator);
 }

@@ -9,6 +9,7 @@
 #include "core/storage/secure_store.h"
 #include "core/utils/clock.h"
 #include "di/service_locator.h"
+#include "engine/binary_messenger.h"
 
 #include <QCoro/QCoroTask>
 
@@ -21,9 +22,13 @@ struct DependencyPlatform {
     std::function<std::shared_ptr<PreferencesStore>()> openPreferencesStore;
     std::function<std::shared_ptr<SecureStore>()> createSecureStore;
     Clock *clock = &Clock::system();
+    // The host's side of the update channel; none where no host runs.
+    engine::BinaryMessenger *messenger = nullptr;
+    // The database file lies in ".orvikPlayer" under this folder.
+    QString documentsDirectory;
 
-    // The installation's files under the application data folder and the platform keyring.
-    static DependencyPlatform standard();
+    // The installation's files under the application data folder, the platform keyring and the host.
+    static DependencyPlatform standard(engine::BinaryMessenger *messenger);
 };
 
 inline constexpr std::chrono::milliseconds kPreferencesRetryDelay{500};
@@ -31,4 +36,3 @@ inline constexpr std::chrono::milliseconds kPreferencesRetryDelay{500};
 // Resets the locator (running the disposal steps of what it held), then registers every service.
 // Fails with the first error that start-up cannot go on without.
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform);
-QCoro::Task<> setupDependencies();

@@ -7,20 +7,6 @@
 
 using Parental = ParentalControlSettingsService;
 
-namespace {
-// Whether the task ends with an AppException; the exception does not leave the coroutine, so the test's
-// event loop always gets its answer.
-QCoro::Task<bool> failsWithAppException(QCoro::Task<std::optional<QString>> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const AppException &) {
-        co_return true;
-    }
-    co_return false;
-}
-} // namespace
-
 TEST(ParentalControlSettings, EachProfileReadsOnlyItsOwnFlags)
 {
     InMemoryPreferencesStore preferences;
@@ -70,7 +56,7 @@ TEST(ParentalControlSettings, APinStaysInThePreferencesWhenTheSecureStoreRefuses
     InMemorySecureStore secure;
     secure.failWrites = true;
     preferences.setString("parental_pin", "4321");
-    EXPECT_TRUE(::waitFor(failsWithAppException(Parental::readDedicatedPin(preferences, secure, std::nullopt))));
+    EXPECT_THROW(::waitFor(Parental::readDedicatedPin(preferences, secure, std::nullopt)), AppException);
     EXPECT_EQ(preferences.getString("parental_pin"), "4321");
 }
 

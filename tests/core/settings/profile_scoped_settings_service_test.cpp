@@ -1,6 +1,7 @@
 #include "core/settings/profile_scoped_settings_service.h"
 
 #include "in_memory_stores.h"
+#include "log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,20 @@ TEST(ProfileScopedSettings, MigrationMovesLegacyKeysAndClearsInheritedOptIns)
     preferences.setBool("guide_open_last_channel_on_launch_profile_2", true);
     preferences.setBool("guide_open_last_channel_on_launch_profile_3", false);
 
+    LogCapture log;
     Settings::migrateLegacyProfileScopedSettings(preferences, 2);
+    EXPECT_EQ(log.linesContaining("[ProfileScopedSettings] Cleared inherited opt-in setting "
+                                  "\"guide_open_last_channel_on_launch\" for 2 profile(s).")
+                  .size(),
+              1);
+    EXPECT_EQ(log.linesContaining("[ProfileScopedSettings] Seeded default \"default_default_audio_language\" from "
+                                  "legacy key \"default_audio_language\".")
+                  .size(),
+              1);
+    EXPECT_EQ(log.linesContaining("[ProfileScopedSettings] Seeded \"default_subtitle_language_profile_2\" from "
+                                  "\"default_default_subtitle_language\".")
+                  .size(),
+              1);
 
     EXPECT_EQ(preferences.getString("default_default_audio_language"), "fr");
     EXPECT_EQ(preferences.getString("default_audio_language"), "fr");

@@ -84,3 +84,15 @@ TEST(SettingsMigrationService, ASecondRunChangesNothingAndLogsNothing)
     EXPECT_EQ(preferences.keys(), keysAfterFirstRun);
     EXPECT_TRUE(log.linesContaining(QStringLiteral("[SettingsMigration]")).isEmpty());
 }
+
+TEST(SettingsMigrationService, SeedsTheActiveProfileFromTheLegacyGlobalSettings)
+{
+    InMemoryPreferencesStore preferences;
+    preferences.setInt(QStringLiteral("active_profile_id"), 3);
+    preferences.setBool(QStringLiteral("player_auto_next_enabled"), false);
+
+    SettingsMigrationService().migrate(preferences);
+
+    EXPECT_EQ(preferences.getBool(QStringLiteral("default_player_auto_next_enabled")), false);
+    EXPECT_EQ(preferences.getBool(QStringLiteral("player_auto_next_enabled_profile_3")), false);
+}

@@ -1,4 +1,5 @@
 #include "core/startup/startup_content_invalidation.h"
+#include "core/services/perf_trace.h"
 #include "core/startup/startup_gate.h"
 
 #include "fake_clock.h"
@@ -8,6 +9,7 @@
 
 TEST(StartupGateRuntime, LogsOnlyWhenTheStateChanges)
 {
+    PerfTrace::setEnabled(true);
     StartupGateRuntime::applyState(StartupGateState::released());
     LogCapture log;
     const StartupGateState blocking{true, QStringLiteral("  Chargement des chaînes ")};
@@ -18,10 +20,12 @@ TEST(StartupGateRuntime, LogsOnlyWhenTheStateChanges)
     StartupGateRuntime::applyState({false, QStringLiteral("   ")});
     EXPECT_FALSE(StartupGateRuntime::isBlocking());
 
-    EXPECT_EQ(log.linesContaining(QStringLiteral("[PERF][STARTUP_GATE]")),
-              QStringList({"[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=blocking message=\"Chargement des chaînes\"",
-                           "[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=blocking message=\"Films\"",
-                           "[DEBUG] [GENERAL] [PERF][STARTUP_GATE] state=idle message=\"-\""}));
+    const QStringList lines = log.linesContaining(QStringLiteral("[PERF][STARTUP_GATE]"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith("[PERF][STARTUP_GATE] state=blocking message=\"Chargement des chaînes\""));
+    EXPECT_TRUE(lines[1].endsWith("[PERF][STARTUP_GATE] state=blocking message=\"Films\""));
+    EXPECT_TRUE(lines[2].endsWith("[PERF][STARTUP_GATE] state=idle message=\"-\""));
+    PerfTrace::setEnabled(false);
 }
 
 TEST(StartupGateProvider, IsKeptForTheProcessAndStartsReleased)

@@ -14,11 +14,20 @@ TEST(FormatByteSize, UnitsDecimalsAndLocale)
     };
     const QString frenchGroup = QLocale(QLocale::French).groupSeparator();
     const std::vector<Case> cases{
-        {1610612736, "en", "1.50 GB"},  {1610612736, "fr", "1,50 Go"}, {5242880, "en", "5.0 MB"},
-        {5242880, "fr", "5,0 Mo"},      {2048, "en", "2 KB"},          {2048, "fr", "2 Ko"},
-        {500, "en", "500 B"},           {500, "fr", "500 o"},          {-5, "en", "0 B"},
-        {1023, "en", "1023 B"},         {1024, "fr", "1 Ko"},          {1024, "fr_FR", "1 KB"},
-        {1325598646272, "en", "1,234.56 GB"}, {1325598646272, "fr", "1" + frenchGroup + "234,56 Go"},
+        {1610612736, "en", "1.50 GB"},
+        {1610612736, "fr", "1,50 Go"},
+        {5242880, "en", "5.0 MB"},
+        {5242880, "fr", "5,0 Mo"},
+        {2048, "en", "2 KB"},
+        {2048, "fr", "2 Ko"},
+        {500, "en", "500 B"},
+        {500, "fr", "500 o"},
+        {-5, "en", "0 B"},
+        {1023, "en", "1023 B"},
+        {1024, "fr", "1 Ko"},
+        {1024, "fr_FR", "1 KB"},
+        {1325598646272, "en", "1,234.56 GB"},
+        {1325598646272, "fr", "1" + frenchGroup + "234,56 Go"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.bytes).arg(c.code).toStdString());
@@ -34,7 +43,7 @@ TEST(FormatRunningTime, FrenchAndOtherLanguages)
         QString english;
     };
     const std::vector<Case> cases{
-        {45min, "45 min", "45m"}, {120min, "2 h", "2h"},     {125min, "2 h 05", "2h 5m"},
+        {45min, "45 min", "45m"}, {120min, "2 h", "2h"},          {125min, "2 h 05", "2h 5m"},
         {30s, "1 min", "1m"},     {59min + 59s, "59 min", "59m"}, {60min, "1 h", "1h"},
     };
     const AppLocalizationsFr french;

@@ -54,8 +54,10 @@ TEST(ImageAddressRules, FallbackFromAProviderFileNamedLikeTmdbArtwork)
         std::optional<QString> fallback;
     };
     const std::vector<Case> cases{
-        {QString("http://provider.example/images/AbCdEfGh12.JPG"), QString("https://image.tmdb.org/t/p/w500/AbCdEfGh12.JPG")},
-        {QString("http://provider.example/x/a1b2c3-d4_e5f.webp?size=big"), QString("https://image.tmdb.org/t/p/w500/a1b2c3-d4_e5f.webp")},
+        {QString("http://provider.example/images/AbCdEfGh12.JPG"),
+         QString("https://image.tmdb.org/t/p/w500/AbCdEfGh12.JPG")},
+        {QString("http://provider.example/x/a1b2c3-d4_e5f.webp?size=big"),
+         QString("https://image.tmdb.org/t/p/w500/a1b2c3-d4_e5f.webp")},
         {QString("http://provider.example/AbCdEfGh1.jpg"), std::nullopt},
         {QString("http://provider.example/AbCdEfGh12.gif"), std::nullopt},
         {QString("http://provider.example/images/"), std::nullopt},

@@ -1,26 +1,29 @@
 #pragma once
 
 // The fixed option sets of the provider clients.
-#include <chrono>
-#include <optional>
+#include "core/network/http_client.h"
 
-struct HttpOptions {
-    std::chrono::milliseconds connectTimeout;
-    std::chrono::milliseconds receiveTimeout;
-    std::chrono::milliseconds sendTimeout;
-    // None keeps the client's default redirect policy.
-    std::optional<int> maxRedirects;
-};
+#include <chrono>
 
 // The client that downloads M3U files and guides.
-inline HttpOptions buildPlaylistHttpOptions()
+inline HttpClientOptions buildPlaylistHttpOptions()
 {
     using namespace std::chrono_literals;
-    return {30s, 30s, 60s, 5};
+    HttpClientOptions options;
+    options.connectTimeout = 30s;
+    options.receiveTimeout = 30s;
+    options.sendTimeout = 60s;
+    options.maxRedirects = 5;
+    return options;
 }
 
-inline HttpOptions buildTmdbHttpOptions()
+// The TMDB client keeps the client's default redirect policy.
+inline HttpClientOptions buildTmdbHttpOptions()
 {
     using namespace std::chrono_literals;
-    return {10s, 15s, 15s, std::nullopt};
+    HttpClientOptions options;
+    options.connectTimeout = 10s;
+    options.receiveTimeout = 15s;
+    options.sendTimeout = 15s;
+    return options;
 }

@@ -77,4 +77,8 @@ public:
     }
 
     [[noreturn]] void raise() const override { throw *this; }
+
+protected:
+    // For parse failures that carry a code of their own ("M3U_WEB_PAGE").
+    ParseException(QString message, QString code) : AppException(std::move(message), std::move(code)) {}
 };

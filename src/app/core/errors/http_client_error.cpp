@@ -2,8 +2,7 @@
 
 #include "core/services/sensitive_data_redactor.h"
 
-namespace {
-QString typeName(HttpClientErrorType type)
+QString HttpClientError::typeName(HttpClientErrorType type)
 {
     switch (type) {
     case HttpClientErrorType::connectionTimeout:
@@ -26,10 +25,12 @@ QString typeName(HttpClientErrorType type)
     return QStringLiteral("unknown");
 }
 
+namespace {
+
 // The text form never carries the address in clear: it ends up in logs and error details.
 std::string describe(HttpClientErrorType type, const QUrl &url, std::optional<int> statusCode, const QString &message)
 {
-    QString text = QStringLiteral("HttpClientError [%1]").arg(typeName(type));
+    QString text = QStringLiteral("HttpClientError [%1]").arg(HttpClientError::typeName(type));
     if (!message.isEmpty())
         text += QStringLiteral(": ") + message;
     if (statusCode)

@@ -30,6 +30,7 @@ public:
     static HttpClientError fromReply(const QNetworkReply &reply,
                                      std::optional<HttpClientErrorType> timeout = std::nullopt);
     static HttpClientErrorType classify(QNetworkReply::NetworkError error, std::optional<int> statusCode);
+    static QString typeName(HttpClientErrorType type);
 
     HttpClientErrorType type() const { return m_type; }
     const QUrl &url() const { return m_url; }

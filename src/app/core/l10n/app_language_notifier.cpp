@@ -3,8 +3,9 @@
 #include "core/storage/preferences_store.h"
 
 AppLanguageNotifier::AppLanguageNotifier(PreferencesStore &preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences),
-      m_language(parseAppLanguage(preferences.getString(QString::fromLatin1(kLanguagePreferenceKey))))
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_language(parseAppLanguage(preferences.getString(QString::fromLatin1(kLanguagePreferenceKey))))
 {
 }
 

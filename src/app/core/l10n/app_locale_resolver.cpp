@@ -8,7 +8,8 @@ QString joinedTag(const QLocale &locale, QChar separator)
 } // namespace
 
 AppLocaleResolver::AppLocaleResolver(AppLanguage language, std::optional<QLocale> systemLocale)
-    : m_language(language), m_systemLocale(std::move(systemLocale))
+    : m_language(language)
+    , m_systemLocale(std::move(systemLocale))
 {
 }
 

@@ -13,7 +13,10 @@ AppLocalizations tableFor(AppLanguage language)
 }
 } // namespace
 
-AppTexts::AppTexts() : m_table(new AppTextTable(tableFor(AppLanguage::system), this)) {}
+AppTexts::AppTexts()
+    : m_table(new AppTextTable(tableFor(AppLanguage::system), this))
+{
+}
 
 AppTexts &AppTexts::instance()
 {

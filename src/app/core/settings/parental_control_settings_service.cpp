@@ -98,4 +98,3 @@ QCoro::Task<> ParentalControlSettingsService::clearDedicatedPin(PreferencesStore
     co_await secureStore.remove(key);
     preferences.remove(key);
 }
-

@@ -45,5 +45,6 @@ public:
                                                                 std::optional<QString> profilePin, ProfileId profileId);
     static QCoro::Task<> writeDedicatedPin(PreferencesStore &preferences, SecureStore &secureStore, QString pin,
                                            ProfileId profileId);
-    static QCoro::Task<> clearDedicatedPin(PreferencesStore &preferences, SecureStore &secureStore, ProfileId profileId);
+    static QCoro::Task<> clearDedicatedPin(PreferencesStore &preferences, SecureStore &secureStore,
+                                           ProfileId profileId);
 };

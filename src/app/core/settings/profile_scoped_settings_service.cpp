@@ -1,6 +1,6 @@
 #include "core/settings/profile_scoped_settings_service.h"
 
-#include "core/services/diagnostics_service.h"
+#include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 
 #include <QVariant>
@@ -34,7 +34,7 @@ const std::array<SettingDefinition, 11> kDefinitions{{
     {"guide_open_last_channel_on_launch", SettingType::boolean, false},
 }};
 
-const QString kCategory = QStringLiteral("GENERAL");
+const QString kLogName = QStringLiteral("ProfileScopedSettings");
 
 const SettingDefinition *definitionOf(const QString &key)
 {
@@ -144,10 +144,10 @@ void removeInheritedDefaultValue(PreferencesStore &preferences, const SettingDef
         }
     }
     if (removed > 0)
-        diagnostics().debug(kCategory, QStringLiteral("[ProfileScopedSettings] Cleared inherited opt-in setting %1 for %2 "
-                                                      "profile(s).")
-                                           .arg(quoted(key))
-                                           .arg(removed));
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Cleared inherited opt-in setting %1 for %2 "
+                                                                 "profile(s).")
+                                                      .arg(quoted(key))
+                                                      .arg(removed));
 }
 
 } // namespace
@@ -196,7 +196,8 @@ void ProfileScopedSettingsService::writeBool(PreferencesStore &preferences, cons
     preferences.setBool(writeTarget(key, profileId), value);
 }
 
-void ProfileScopedSettingsService::seedProfileDefaults(PreferencesStore &preferences, ProfileId profileId, bool logSeeds)
+void ProfileScopedSettingsService::seedProfileDefaults(PreferencesStore &preferences, ProfileId profileId,
+                                                       bool logSeeds)
 {
     const auto profile = validProfile(profileId);
     if (!profile)
@@ -212,8 +213,8 @@ void ProfileScopedSettingsService::seedProfileDefaults(PreferencesStore &prefere
             continue;
         writeValue(preferences, target, definition.type, *value);
         if (logSeeds)
-            diagnostics().debug(kCategory, QStringLiteral("[ProfileScopedSettings] Seeded %1 from %2.")
-                                               .arg(quoted(target), quoted(definition.defaultKey())));
+            DiagnosticsLogger::developerLog(
+                kLogName, QStringLiteral("Seeded %1 from %2.").arg(quoted(target), quoted(definition.defaultKey())));
     }
 }
 
@@ -231,8 +232,8 @@ void ProfileScopedSettingsService::migrateLegacyProfileScopedSettings(Preference
         if (!legacy)
             continue;
         writeValue(preferences, definition.defaultKey(), definition.type, *legacy);
-        diagnostics().debug(kCategory, QStringLiteral("[ProfileScopedSettings] Seeded default %1 from legacy key %2.")
-                                           .arg(quoted(definition.defaultKey()), quoted(definition.name())));
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Seeded default %1 from legacy key %2.")
+                                                      .arg(quoted(definition.defaultKey()), quoted(definition.name())));
     }
     seedProfileDefaults(preferences, activeProfileId, true);
 }

@@ -18,10 +18,12 @@ public:
 
     static QString readString(const PreferencesStore &preferences, const QString &fallback, const QString &key,
                               ProfileId profileId);
-    static qint64 readInt(const PreferencesStore &preferences, qint64 fallback, const QString &key, ProfileId profileId);
+    static qint64 readInt(const PreferencesStore &preferences, qint64 fallback, const QString &key,
+                          ProfileId profileId);
     static bool readBool(const PreferencesStore &preferences, bool fallback, const QString &key, ProfileId profileId);
 
-    static void writeString(PreferencesStore &preferences, const QString &key, ProfileId profileId, const QString &value);
+    static void writeString(PreferencesStore &preferences, const QString &key, ProfileId profileId,
+                            const QString &value);
     static void writeInt(PreferencesStore &preferences, const QString &key, ProfileId profileId, qint64 value);
     static void writeBool(PreferencesStore &preferences, const QString &key, ProfileId profileId, bool value);
 

@@ -1,6 +1,7 @@
 #include "core/startup/settings_migration_service.h"
 
 #include "core/services/diagnostics_service.h"
+#include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preference_value.h"
 
 #include <array>
@@ -30,6 +31,8 @@ void SettingsMigrationService::migrate(PreferencesStore &preferences) const
     removeLegacySourceSetup(preferences);
     renameLegacyKeys(preferences);
     seedDefaults(preferences);
+    ProfileScopedSettingsService::migrateLegacyProfileScopedSettings(
+        preferences, preferences.getInt(QStringLiteral("active_profile_id")));
 }
 
 void SettingsMigrationService::removeLegacySourceSetup(PreferencesStore &preferences) const

@@ -1,6 +1,8 @@
 #include "core/startup/startup_gate.h"
 
-#include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
+
+#include <QtDebug>
 
 namespace {
 StartupGateState &runtimeState()
@@ -25,11 +27,12 @@ void StartupGateRuntime::applyState(const StartupGateState &state)
     if (state == runtimeState())
         return;
     runtimeState() = state;
+    if (!PerfTrace::enabled())
+        return;
     const QString headline = state.headline.value_or(QString()).trimmed();
-    diagnostics().debug(QStringLiteral("GENERAL"),
-                        QStringLiteral("[PERF][STARTUP_GATE] state=%1 message=\"%2\"")
-                            .arg(state.isBlocking ? QStringLiteral("blocking") : QStringLiteral("idle"),
-                                 headline.isEmpty() ? QStringLiteral("-") : headline));
+    qDebug().noquote() << QStringLiteral("[PERF][STARTUP_GATE] state=%1 message=\"%2\"")
+                              .arg(state.isBlocking ? QStringLiteral("blocking") : QStringLiteral("idle"),
+                                   headline.isEmpty() ? QStringLiteral("-") : headline);
 }
 
 void StartupGateHolder::setState(const StartupGateState &state)

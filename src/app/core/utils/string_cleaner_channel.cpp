@@ -2,6 +2,7 @@
 //
 // Every entry of every playlist passes through cleanChannelTitle, so each pattern family sits behind a
 // cheap test of a character it cannot match without; the patterns themselves keep the exact rules.
+#include "core/providers/bounded_lru_map.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"
 #include "core/utils/string_cleaner.h"
@@ -21,7 +22,7 @@ using TextSpaces::isPatternSpace;
 
 namespace {
 
-constexpr std::size_t kCompiledRulesCapacity = 8;
+constexpr int kCompiledRulesCapacity = 8;
 constexpr qsizetype kResolvedTitlesCapacity = 4096;
 
 struct CompiledSuffix {
@@ -63,26 +64,16 @@ struct CompiledCleanRules {
     }
 };
 
-struct CompiledRulesEntry {
-    ChannelCleanRules rules;
-    std::shared_ptr<const CompiledCleanRules> compiled;
-};
-
-// Least recently used last.
-thread_local std::vector<CompiledRulesEntry> t_compiledCache;
+thread_local BoundedLruMap<ChannelCleanRules, std::shared_ptr<const CompiledCleanRules>> t_compiledCache(
+    kCompiledRulesCapacity);
 
 std::shared_ptr<const CompiledCleanRules> compiledFor(const ChannelCleanRules &rules)
 {
-    for (auto it = t_compiledCache.begin(); it != t_compiledCache.end(); ++it) {
-        if (it->rules == rules) {
-            std::rotate(t_compiledCache.begin(), it, it + 1);
-            return t_compiledCache.front().compiled;
-        }
-    }
-    if (t_compiledCache.size() == kCompiledRulesCapacity)
-        t_compiledCache.pop_back();
-    t_compiledCache.insert(t_compiledCache.begin(), {rules, std::make_shared<const CompiledCleanRules>(rules)});
-    return t_compiledCache.front().compiled;
+    if (auto cached = t_compiledCache.get(rules))
+        return *cached;
+    auto compiled = std::make_shared<const CompiledCleanRules>(rules);
+    t_compiledCache.set(rules, compiled);
+    return compiled;
 }
 
 constexpr bool isAsciiAlnum(char16_t c)

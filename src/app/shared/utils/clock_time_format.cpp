@@ -14,6 +14,7 @@ ClockTimeFormat parseClockTimeFormat(const QString &stored)
 
 QString formatClockTime(const QDateTime &time, ClockTimeFormat format)
 {
-    const QString pattern = format == ClockTimeFormat::twelveHours ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
+    const QString pattern =
+        format == ClockTimeFormat::twelveHours ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
     return QLocale().toString(time.toLocalTime().time(), pattern);
 }

@@ -12,7 +12,8 @@ constexpr qint64 kMinutesPerHour = 60;
 QString formatByteSize(qint64 bytes, const QString &languageCode)
 {
     const bool french = languageCode == QLatin1String("fr");
-    const QLocale locale = french ? QLocale(QLocale::French, QLocale::France) : QLocale(QLocale::English, QLocale::UnitedStates);
+    const QLocale locale =
+        french ? QLocale(QLocale::French, QLocale::France) : QLocale(QLocale::English, QLocale::UnitedStates);
     const auto scaled = [&](qint64 unit, int decimals, const char *frenchUnit, const char *englishUnit) {
         return locale.toString(double(bytes) / double(unit), 'f', decimals) + QLatin1Char(' ') +
                QLatin1String(french ? frenchUnit : englishUnit);
@@ -26,7 +27,8 @@ QString formatByteSize(qint64 bytes, const QString &languageCode)
     return QString::number(std::max<qint64>(bytes, 0)) + QLatin1String(french ? " o" : " B");
 }
 
-std::optional<QString> formatRunningTime(const AppLocalizations &l10n, std::optional<std::chrono::milliseconds> duration)
+std::optional<QString> formatRunningTime(const AppLocalizations &l10n,
+                                         std::optional<std::chrono::milliseconds> duration)
 {
     if (!duration || duration->count() <= 0)
         return std::nullopt;

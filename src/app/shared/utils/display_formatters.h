@@ -15,7 +15,8 @@ QString formatByteSize(qint64 bytes, const QString &languageCode);
 
 // "2 h 05" / "2h 5m", "45 min" / "45m"; none for no duration or one of zero or less. Anything shorter
 // than a minute counts as one minute.
-std::optional<QString> formatRunningTime(const AppLocalizations &l10n, std::optional<std::chrono::milliseconds> duration);
+std::optional<QString> formatRunningTime(const AppLocalizations &l10n,
+                                         std::optional<std::chrono::milliseconds> duration);
 
 // One decimal in the view's locale: 8 gives "8.0" or "8,0".
 QString formatRating(const QLocale &locale, double rating);

@@ -148,7 +148,7 @@ TEST(M3uLineMachine, BodiesThatAreNoPlaylist)
         FAIL() << "a web page was accepted";
     } catch (const M3uNotPlaylistException &error) {
         EXPECT_TRUE(error.isWebPage());
-        EXPECT_EQ(error.errorCode(), "M3U_WEB_PAGE");
+        EXPECT_EQ(error.code(), "M3U_WEB_PAGE");
         EXPECT_EQ(error.message(), "Le contenu téléchargé n'est pas une playlist M3U valide.");
     }
     try {
@@ -156,7 +156,7 @@ TEST(M3uLineMachine, BodiesThatAreNoPlaylist)
         FAIL() << "an empty body was accepted";
     } catch (const M3uNotPlaylistException &error) {
         EXPECT_FALSE(error.isWebPage());
-        EXPECT_EQ(error.errorCode(), "M3U_NOT_PLAYLIST");
+        EXPECT_EQ(error.code(), "M3U_NOT_PLAYLIST");
     }
     EXPECT_TRUE(parse("#EXTM3U\n").channels.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "features/playlist/data/byte_chunk_stream.h"
+#include "core/network/byte_stream.h"
 #include "features/playlist/data/m3u_stream_primitives.h"
 
 #include "task_wait.h"
@@ -19,7 +19,7 @@ QStringList splitAll(const QStringList &chunks, QString *rest = nullptr)
     return lines;
 }
 
-class ChunkList final : public ByteChunkStream {
+class ChunkList final : public ByteStream {
 public:
     explicit ChunkList(QList<QByteArray> chunks) : m_chunks(std::move(chunks)) {}
     QCoro::Task<std::optional<QByteArray>> next() override
@@ -29,7 +29,7 @@ public:
         ++read;
         co_return m_chunks.takeFirst();
     }
-    void cancel() override { m_cancelled = true; }
+    void cancel() { m_cancelled = true; }
     int read = 0;
 
 private:
@@ -84,14 +84,14 @@ TEST(M3uMarkerDetector, VerdictIsFinalOnceTheHeadIsFull)
 TEST(M3uMarkerDetector, SniffStopsReadingOnceItKnows)
 {
     ChunkList playlist({"#EXTM3U\n", "#EXTINF:-1,a\n", "http://a\n"});
-    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(playlist)), M3uFormat::m3u);
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(playlist, [&] { playlist.cancel(); })), M3uFormat::m3u);
     EXPECT_EQ(playlist.read, 1);
 
     ChunkList empty({});
-    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(empty)), M3uFormat::unrecognized);
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(empty, [&] { empty.cancel(); })), M3uFormat::unrecognized);
 
     ChunkList bom({QByteArray("\xEF\xBB\xBF<html>")});
-    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(bom)), M3uFormat::html);
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(bom, [&] { bom.cancel(); })), M3uFormat::html);
 }
 
 TEST(M3uIncrementalHash, IsFnv1aOverCodeUnitsWhateverTheChunking)

@@ -10,8 +10,14 @@ M3uBodyParser::M3uBodyParser(qint64 playlistId, ChannelCleanRules cleanRules, QT
 
 bool M3uBodyParser::addBytes(QByteArrayView bytes)
 {
-    m_sink.addChunk(m_decoder.decode(bytes));
-    return m_sink.format() != M3uFormat::html && m_sink.format() != M3uFormat::unrecognized;
+    // Decoded pieces stay small enough to come from the heap's free lists; larger ones are mapped and
+    // zeroed afresh by the system every time, which costs more than the decoding itself.
+    for (qsizetype at = 0; at < bytes.size(); at += kDecodeSliceBytes) {
+        m_sink.addChunk(m_decoder.decode(bytes.sliced(at, std::min(kDecodeSliceBytes, bytes.size() - at))));
+        if (m_sink.format() == M3uFormat::html || m_sink.format() == M3uFormat::unrecognized)
+            return false;
+    }
+    return true;
 }
 
 M3UParseResult M3uBodyParser::finish()

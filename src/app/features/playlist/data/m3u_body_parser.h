@@ -20,6 +20,8 @@ public:
     static QThreadPool *entryBuilders();
 
 private:
+    static constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
+
     Utf8ChunkDecoder m_decoder;
     M3uEntryList m_channels;
     M3uStreamSink m_sink;

@@ -24,7 +24,7 @@ public:
     explicit M3uNotPlaylistException(bool isWebPage);
 
     bool isWebPage() const { return m_isWebPage; }
-    QString errorCode() const;
+    [[noreturn]] void raise() const override { throw *this; }
 
 private:
     bool m_isWebPage;

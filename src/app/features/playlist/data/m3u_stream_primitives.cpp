@@ -1,7 +1,7 @@
 #include "features/playlist/data/m3u_stream_primitives.h"
 
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/byte_chunk_stream.h"
+#include "core/network/byte_stream.h"
 
 namespace {
 constexpr QStringView kPlaylistMarker = u"#EXTM3U";
@@ -43,7 +43,7 @@ M3uFormat M3uMarkerDetector::verdict(bool finished) const
     return finished ? M3uFormat::unrecognized : M3uFormat::pending;
 }
 
-QCoro::Task<M3uFormat> M3uMarkerDetector::sniff(ByteChunkStream &stream)
+QCoro::Task<M3uFormat> M3uMarkerDetector::sniff(ByteStream &stream, std::function<void()> release)
 {
     M3uMarkerDetector detector;
     Utf8ChunkDecoder decoder;
@@ -51,16 +51,16 @@ QCoro::Task<M3uFormat> M3uMarkerDetector::sniff(ByteChunkStream &stream)
         while (const std::optional<QByteArray> chunk = co_await stream.next()) {
             const M3uFormat format = detector.add(decoder.decode(*chunk));
             if (format != M3uFormat::pending) {
-                stream.cancel();
+                release();
                 co_return format;
             }
         }
     } catch (...) {
-        stream.cancel();
+        release();
         throw;
     }
     detector.add(decoder.finish());
-    stream.cancel();
+    release();
     co_return detector.finish();
 }
 

@@ -9,7 +9,9 @@
 
 #include <QCoro/QCoroTask>
 
-class ByteChunkStream;
+#include <functional>
+
+class ByteStream;
 
 enum class M3uFormat { pending, m3u, html, unrecognized };
 
@@ -50,9 +52,9 @@ public:
     // The final verdict: never pending.
     M3uFormat finish() const { return verdict(true); }
 
-    // The verdict of a whole body, reading no more of it than needed; the stream is cancelled as soon as
-    // the verdict is known. Errors of the stream cancel it and pass on.
-    static QCoro::Task<M3uFormat> sniff(ByteChunkStream &stream);
+    // The verdict of a whole body, reading no more of it than needed: `release` stops the transfer once the
+    // verdict is known, at the end, and when the stream fails (whose error then passes on).
+    static QCoro::Task<M3uFormat> sniff(ByteStream &stream, std::function<void()> release);
 
 private:
     M3uFormat verdict(bool finished) const;

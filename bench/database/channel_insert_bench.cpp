@@ -1,0 +1,168 @@
+// Inserts 100k channel rows through the database object, in write jobs of 1500 rows with the
+// full-text triggers in place, and the same rows with plain sqlite3 into a table without triggers.
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/playlists_table.h"
+#include "core/database/tables/profiles_table.h"
+#include "core/security/playlist_credential_cipher.h"
+#include "core/storage/secure_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+constexpr int kRows = 100000;
+constexpr int kBatch = 1500;
+
+class MemorySecureStore final : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override { co_return m_values.value(key); }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        m_values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        m_values.remove(key);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+struct ChannelFacts {
+    QString name;
+    QString streamUrl;
+    QString group;
+    QString tvgId;
+};
+
+ChannelFacts channel(int index)
+{
+    return {QStringLiteral("Chaîne %1 HD").arg(index), QStringLiteral("http://provider.test/live/u/p/%1.ts").arg(index),
+            QStringLiteral("Groupe %1").arg(index % 40), QStringLiteral("chaine%1.fr").arg(index)};
+}
+
+void report(const char *label, qint64 milliseconds)
+{
+    std::printf("%-48s %8lld ms %10.0f rows/s\n", label, static_cast<long long>(milliseconds),
+                kRows * 1000.0 / double(std::max<qint64>(milliseconds, 1)));
+}
+
+// Creates the program's schema in `folder` with one profile and one source; with `rows`, also inserts the
+// channel rows through the database object and gives the time that took.
+QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
+{
+    MemorySecureStore store;
+    auto cipher = std::make_shared<PlaylistCredentialCipher>();
+    co_await cipher->initialize(store);
+    AppDatabase database({.cipher = cipher, .documentsDirectory = folder});
+    const auto [profile, playlist] = co_await database.write([](DbSession &s) {
+        const qint64 profileId = s.insert(ProfilesCompanion::insert(QStringLiteral("bench"), QStringLiteral("Bench")));
+        PlaylistsCompanion source;
+        source.profileId = profileId;
+        source.name = QStringLiteral("Bench");
+        source.url = QStringLiteral("http://provider.test");
+        source.type = QStringLiteral("M3U");
+        return std::pair{profileId, s.insert(source)};
+    });
+    QElapsedTimer timer;
+    timer.start();
+    for (int first = 0; rows && first < kRows; first += kBatch) {
+        co_await database.write([first, profile, playlist](DbSession &s) {
+            for (int i = first; i < std::min(first + kBatch, kRows); ++i) {
+                const ChannelFacts facts = channel(i);
+                auto values = ChannelsCompanion::insert(profile, playlist, facts.name, facts.streamUrl);
+                values.group = facts.group;
+                values.tvgId = facts.tvgId;
+                s.insert(values);
+            }
+        });
+    }
+    const qint64 elapsed = timer.elapsed();
+    co_await database.close();
+    co_return elapsed;
+}
+
+constexpr char kBareChannels[] =
+    "CREATE TABLE channels (id INTEGER PRIMARY KEY AUTOINCREMENT, profile_id INTEGER NOT NULL, "
+    "playlist_id INTEGER NOT NULL, name TEXT NOT NULL, stream_url TEXT NOT NULL, "
+    "\"group\" TEXT NOT NULL DEFAULT 'Uncategorized', tvg_id TEXT, duration INTEGER NOT NULL DEFAULT -1, "
+    "is_favorite INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL DEFAULT "
+    "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)));";
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// Inserts the rows with sqlite3 alone; `schema` runs first (a bare table, or nothing for a file that
+// already holds the program's schema).
+qint64 insertWithPlainSqlite(const QString &path, const char *schema)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;", nullptr,
+                       nullptr, nullptr),
+          db);
+    check(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), db);
+    sqlite3_stmt *insert = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO channels (profile_id, playlist_id, name, stream_url, \"group\", tvg_id) "
+                             "VALUES (1, 1, ?, ?, ?, ?)",
+                             -1, &insert, nullptr),
+          db);
+    QElapsedTimer timer;
+    timer.start();
+    for (int first = 0; first < kRows; first += kBatch) {
+        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+        for (int i = first; i < std::min(first + kBatch, kRows); ++i) {
+            const ChannelFacts facts = channel(i);
+            const QByteArray texts[] = {facts.name.toUtf8(), facts.streamUrl.toUtf8(), facts.group.toUtf8(),
+                                        facts.tvgId.toUtf8()};
+            for (int column = 0; column < 4; ++column)
+                sqlite3_bind_text(insert, column + 1, texts[column].constData(), int(texts[column].size()),
+                                  SQLITE_TRANSIENT);
+            check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    }
+    const qint64 elapsed = timer.elapsed();
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return elapsed;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    QTemporaryDir schemaOnly;
+    std::printf("%d channel rows in batches of %d\n", kRows, kBatch);
+    auto run = [&]() -> QCoro::Task<> {
+        report("AppDatabase, typed inserts, FTS triggers on", co_await insertThroughDatabase(folder.path(), true));
+        report("plain sqlite3 bulk insert, no triggers",
+               insertWithPlainSqlite(folder.filePath(QStringLiteral("plain.sqlite")), kBareChannels));
+        // What the schema's indexes and triggers cost by themselves, without the database object.
+        co_await insertThroughDatabase(schemaOnly.path(), false);
+        report("plain sqlite3 into the same schema, triggers on",
+               insertWithPlainSqlite(schemaOnly.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")), ""));
+        QCoreApplication::quit();
+    };
+    QTimer::singleShot(0, [&] { run(); });
+    return application.exec();
+}

@@ -1,0 +1,166 @@
+// orvik-bench-peers: writes the generated 200,000-entry M3U playlist and Xtream list, parses them with our
+// parsers and with the npm parsers pinned in bench/peers/package.json (and Node's JSON.parse for the
+// Xtream list), and prints the throughputs side by side. The npm packages are installed on first use
+// into the build folder.
+#include "bench_memory.h"
+#include "m3u_source_generator.h"
+#include "xtream_source_generator.h"
+
+#include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u_body_parser.h"
+#include "features/playlist/data/xtream_stream_parsing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kEntries = 200000;
+constexpr int kRuns = 3;
+constexpr qint64 kReadChunk = 64 * 1024;
+constexpr double kRequiredM3uLead = 10.0;
+
+struct Result {
+    QString name;
+    double seconds = 0;
+    qint64 entries = 0;
+    qint64 bytes = 0;
+};
+
+// The fastest of kRuns runs. Each run's result is released before the next run's clock starts, as the
+// peers' results are left to their garbage collector.
+template<typename Output>
+Result best(const QString &name, qint64 bytes, const std::function<Output()> &run,
+            const std::function<qint64(const Output &)> &count)
+{
+    Result result{name, 1e9, 0, bytes};
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const Output output = run();
+        result.seconds = std::min(result.seconds, double(timer.nsecsElapsed()) / 1e9);
+        result.entries = count(output);
+    }
+    return result;
+}
+
+M3UParseResult parseOurM3u(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
+    while (!file.atEnd())
+        parser.addBytes(file.read(kReadChunk));
+    return parser.finish();
+}
+
+QList<Channel> parseOurXtream(const QByteArray &body)
+{
+    XtreamChannelParseRequest request;
+    request.body = body;
+    request.baseUrl = QStringLiteral("http://line.provider-example.com:8080");
+    request.username = QStringLiteral("user8812");
+    request.password = QStringLiteral("Pa55word");
+    return XtreamStreamParsing::parseChannels(request);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+bool ensurePeersInstalled(const QString &folder)
+{
+    if (QDir(folder + QStringLiteral("/node_modules/iptv-playlist-parser")).exists()
+        && QDir(folder + QStringLiteral("/node_modules/@iptv/playlist")).exists())
+        return true;
+    std::printf("installing the npm parsers into %s\n", qPrintable(folder));
+    QProcess npm;
+    npm.setProcessChannelMode(QProcess::ForwardedChannels);
+    npm.start(QStringLiteral("npm"), {QStringLiteral("install"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
+                                      QStringLiteral("--prefix"), folder});
+    return npm.waitForFinished(300000) && npm.exitCode() == 0;
+}
+
+QList<Result> runPeers(const QString &folder, const QString &m3u, const QString &json)
+{
+    QProcess node;
+    node.setWorkingDirectory(folder);
+    node.start(QStringLiteral("node"), {folder + QStringLiteral("/peers.mjs"), m3u, json});
+    node.waitForFinished(600000);
+    QList<Result> results;
+    static const QRegularExpression line(QStringLiteral("^(.+) seconds=([0-9.]+) entries=(\\d+) bytes=(\\d+)$"));
+    for (const QString &text : QString::fromUtf8(node.readAllStandardOutput()).split(u'\n')) {
+        const QRegularExpressionMatch match = line.match(text.trimmed());
+        if (match.hasMatch())
+            results.append({match.captured(1), match.captured(2).toDouble(), match.captured(3).toLongLong(),
+                            match.captured(4).toLongLong()});
+    }
+    if (results.isEmpty())
+        std::fprintf(stderr, "node gave no results: %s\n", node.readAllStandardError().constData());
+    return results;
+}
+
+void print(const Result &result)
+{
+    std::printf("  %-22s %8.1f MB/s %10.0f entries/s %8.3f s\n", qPrintable(result.name),
+                double(result.bytes) / 1e6 / result.seconds, double(result.entries) / result.seconds, result.seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString folder = QStringLiteral(ORVIK_PEERS_DIR);
+    const QString m3uPath = folder + QStringLiteral("/generated_200k.m3u");
+    const QString jsonPath = folder + QStringLiteral("/generated_200k_live_streams.json");
+    const qint64 m3uBytes = writeGeneratedM3u(m3uPath, kEntries).bytes;
+    const qint64 jsonBytes = writeGeneratedXtreamLiveList(jsonPath, kEntries).bytes;
+
+    const Result ourM3u = best<M3UParseResult>(
+        QStringLiteral("orvik M3U"), m3uBytes, [&] { return parseOurM3u(m3uPath); },
+        [](const M3UParseResult &result) { return qint64(result.channels.size()); });
+    // Node reads the list before its clock starts too.
+    const QByteArray json = readAll(jsonPath);
+    const Result ourXtream = best<QList<Channel>>(
+        QStringLiteral("orvik Xtream list"), jsonBytes, [&] { return parseOurXtream(json); },
+        [](const QList<Channel> &channels) { return qint64(channels.size()); });
+    if (!ensurePeersInstalled(folder)) {
+        std::fprintf(stderr, "npm install failed\n");
+        return 1;
+    }
+    const QList<Result> peers = runPeers(folder, m3uPath, jsonPath);
+
+    std::printf("M3U, %d entries, %.1f MB:\n", kEntries, double(m3uBytes) / 1e6);
+    print(ourM3u);
+    double fastestPeer = 0;
+    for (const Result &peer : peers)
+        if (peer.name != QLatin1String("JSON.parse")) {
+            print(peer);
+            fastestPeer = std::max(fastestPeer, double(peer.bytes) / peer.seconds);
+        }
+    const double lead = fastestPeer > 0 ? double(m3uBytes) / ourM3u.seconds / fastestPeer : 0;
+    std::printf("  ours is %.1fx the fastest peer (needed: %.0fx): %s\n", lead, kRequiredM3uLead,
+                lead >= kRequiredM3uLead ? "ok" : "TOO SLOW");
+
+    std::printf("Xtream get_live_streams, %d entries, %.1f MB:\n", kEntries, double(jsonBytes) / 1e6);
+    print(ourXtream);
+    for (const Result &peer : peers)
+        if (peer.name == QLatin1String("JSON.parse")) {
+            print(peer);
+            std::printf("  our parse and conversion take %.2fx the time of JSON.parse alone: %s\n",
+                        ourXtream.seconds / peer.seconds, ourXtream.seconds <= peer.seconds ? "ok" : "TOO SLOW");
+        }
+    std::printf("entries=%lld bytes=%lld seconds=%.3f\n", qlonglong(ourM3u.entries), qlonglong(m3uBytes), ourM3u.seconds);
+    return 0;
+}

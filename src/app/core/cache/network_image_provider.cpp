@@ -1,0 +1,103 @@
+#include "core/cache/network_image_provider.h"
+
+#include "core/cache/app_image_caches.h"
+#include "core/errors/app_exception.h"
+
+#include <QImageReader>
+#include <QQmlEngine>
+#include <QtConcurrent>
+
+#include <QCoro/QCoroFuture>
+
+namespace {
+
+const QString kDefaultProviderId = QStringLiteral("cached");
+const QString kLogoProviderId = QStringLiteral("logos");
+
+QString sourceFor(const QString &providerId, const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return QStringLiteral("image://") + providerId + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
+}
+
+// The decoded size for a view's source size: a given width or height (or both) bounds the image, which
+// keeps its proportions and is never enlarged.
+QSize decodedSize(const QSize &imageSize, const QSize &requestedSize)
+{
+    if (imageSize.isEmpty())
+        return imageSize;
+    const int width = requestedSize.width() > 0 ? requestedSize.width() : imageSize.width();
+    const int height = requestedSize.height() > 0 ? requestedSize.height() : imageSize.height();
+    const QSize bound(std::min(width, imageSize.width()), std::min(height, imageSize.height()));
+    return imageSize.scaled(bound, Qt::KeepAspectRatio);
+}
+
+QImage decode(const QString &path, const QSize &requestedSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (reader.size().isValid())
+        reader.setScaledSize(decodedSize(reader.size(), requestedSize));
+    return reader.read();
+}
+
+// Asked for on the image loader's thread; the cache is reached on its own thread and the image is
+// decoded on a worker. The engine keeps the response until it reports finished, cancelled or not.
+class NetworkImageResponse final : public QQuickImageResponse {
+public:
+    NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize)
+    {
+        QMetaObject::invokeMethod(
+            &cache, [this, &cache, url = std::move(url), requestedSize] { load(cache, url, requestedSize); },
+            Qt::QueuedConnection);
+    }
+
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize)
+    {
+        try {
+            const QString path = co_await cache.getImageFile(url);
+            m_image = co_await QtConcurrent::run(decode, path, requestedSize);
+            if (m_image.isNull())
+                m_error = QStringLiteral("The image could not be decoded");
+        } catch (const AppException &error) {
+            m_error = error.message();
+        }
+        emit finished();
+    }
+
+    QImage m_image;
+    QString m_error;
+};
+
+} // namespace
+
+QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    return new NetworkImageResponse(m_cache, QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize);
+}
+
+void installNetworkImageProviders(QQmlEngine &engine)
+{
+    engine.addImageProvider(kDefaultProviderId, new NetworkImageProvider(AppDefaultImageCache::instance()));
+    engine.addImageProvider(kLogoProviderId, new NetworkImageProvider(ImageCacheManager::instance()));
+}
+
+QString ImageSources::cached(const QString &address)
+{
+    return sourceFor(kDefaultProviderId, address);
+}
+
+QString ImageSources::logo(const QString &address)
+{
+    return sourceFor(kLogoProviderId, address);
+}

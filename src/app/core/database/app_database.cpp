@@ -1,0 +1,65 @@
+#include "core/database/app_database.h"
+
+#include "core/security/playlist_credential_cipher.h"
+
+#include <QStandardPaths>
+
+namespace {
+std::shared_ptr<const PlaylistCredentialCipher> requireKey(std::shared_ptr<const PlaylistCredentialCipher> cipher)
+{
+    if (!cipher || !cipher->hasKey())
+        throw CredentialCipherException(
+            QStringLiteral("Playlist credential cipher must be initialized before the database"),
+            QStringLiteral("STATE_ERROR"));
+    return cipher;
+}
+} // namespace
+
+AppDatabase::AppDatabase(Options options, QObject *parent)
+    : QObject(parent)
+    , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
+                                                requireKey(std::move(options.cipher))))
+    , m_worker(std::make_unique<DatabaseWorker>())
+{
+}
+
+AppDatabase::~AppDatabase() = default;
+
+QString AppDatabase::defaultDocumentsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Not coroutines: GCC 12 mis-destroys coroutine parameters that a lambda init-capture moved from.
+QCoro::Task<qint64> AppDatabase::execute(QString sql, SqlParams params)
+{
+    return read([sql = std::move(sql), params = std::move(params)](DbSession &session) {
+        return session.execute(sql, params);
+    });
+}
+
+QCoro::Task<SqlRows> AppDatabase::query(QString sql, SqlParams params)
+{
+    return read(
+        [sql = std::move(sql), params = std::move(params)](DbSession &session) { return session.query(sql, params); });
+}
+
+QCoro::Task<> AppDatabase::close()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    m_worker->post([engine = m_engine.get(), promise] {
+        engine->close();
+        promise->finish();
+    });
+    co_await future;
+}
+
+void AppDatabase::announce(QSet<QString> tables)
+{
+    if (tables.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, tables = std::move(tables)] { emit tablesChanged(tables); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+// The one local store of the installation. Every statement of every feature runs on one SQLite
+// connection on the database thread, one job at a time in the order they were submitted:
+//     const auto rows = co_await db.read([](DbSession &s) { return s.select<ChannelsTable>(...); });
+//     co_await db.write([&](DbSession &s) { s.insert(ChannelsCompanion::insert(...)); });
+// A write is one transaction. Results resolve on the caller's thread; once a job has committed, the
+// tables it changed are announced through tablesChanged.
+#include "core/database/connection/database_worker.h"
+#include "core/database/database_engine.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QSet>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class PlaylistCredentialCipher;
+
+template <typename Job> using JobResult = std::invoke_result_t<Job &, DbSession &>;
+
+class AppDatabase : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kSchemaVersion = 59;
+    static constexpr int kFtsDamageCode = 267;
+
+    struct Options {
+        // Must hold its key: passwords and PINs cannot be read or written without it.
+        std::shared_ptr<const PlaylistCredentialCipher> cipher;
+        // The file lies in ".orvikPlayer" under this folder.
+        QString documentsDirectory = defaultDocumentsDirectory();
+    };
+
+    // Does no file work: the file opens, and its schema is created or upgraded, with the first job.
+    explicit AppDatabase(Options options, QObject *parent = nullptr);
+    ~AppDatabase() override;
+
+    static QString defaultDocumentsDirectory();
+
+    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job)
+    {
+        co_return co_await submit(std::move(job), false);
+    }
+    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job)
+    {
+        co_return co_await submit(std::move(job), true);
+    }
+    QCoro::Task<qint64> execute(QString sql, SqlParams params = {});
+    QCoro::Task<SqlRows> query(QString sql, SqlParams params = {});
+    QCoro::Task<> close();
+
+    // Re-writes every source password still stored in plain form; gives the number of rows re-written.
+    QCoro::Task<int> migratePlaylistCredentialsAtRest();
+    QCoro::Task<> clearAllData();
+    QCoro::Task<> clearNonEssentialCacheData();
+
+    QCoro::Task<> createFtsTriggers();
+    QCoro::Task<> repairFtsIndexes();
+    // Rebuilds each full-text index and restores its triggers, one transaction per table; calls
+    // `onTableDone` with the table's name after each.
+    QCoro::Task<> rebuildFtsIndexesAndRestoreTriggers(std::function<void(const QString &)> onTableDone);
+    // Runs `action` (giving a task); when it fails on a damaged full-text index, rebuilds the indexes
+    // and runs it once more.
+    template <typename Action> auto repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>;
+    static bool isFtsIndexDamage(const std::exception_ptr &error);
+
+signals:
+    void tablesChanged(const QSet<QString> &tables);
+
+private:
+    template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);
+    void announce(QSet<QString> tables);
+    void reportFtsRepair(const QString &label);
+    QCoro::Task<> clearAllDataOnce();
+
+    std::unique_ptr<DatabaseEngine> m_engine;
+    // Declared last, so it finishes the queued jobs before the engine goes.
+    std::unique_ptr<DatabaseWorker> m_worker;
+};
+
+template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, bool transactional)
+{
+    using Result = JobResult<Job>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    m_worker->post([this, engine = m_engine.get(), promise, job = std::move(job), transactional]() mutable {
+        try {
+            DbSession &session = engine->session();
+            if (transactional)
+                engine->beginTransaction();
+            try {
+                if constexpr (std::is_void_v<Result>) {
+                    job(session);
+                    if (transactional)
+                        engine->commitTransaction();
+                } else {
+                    Result result = job(session);
+                    if (transactional)
+                        engine->commitTransaction();
+                    promise->addResult(std::move(result));
+                }
+            } catch (...) {
+                if (transactional)
+                    engine->rollbackTransaction(std::current_exception());
+                throw;
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        announce(engine->takeChangedTables());
+        promise->finish();
+    });
+    return future;
+}
+
+template <typename Action>
+auto AppDatabase::repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>
+{
+    using Task = std::invoke_result_t<Action &>;
+    std::exception_ptr failure;
+    if constexpr (std::is_same_v<Task, QCoro::Task<>>) {
+        try {
+            co_await action();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } else {
+        try {
+            co_return co_await action();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!isFtsIndexDamage(failure))
+        std::rethrow_exception(failure);
+    reportFtsRepair(label);
+    co_await repairFtsIndexes();
+    co_return co_await action();
+}

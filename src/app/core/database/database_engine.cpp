@@ -1,0 +1,137 @@
+#include "core/database/database_engine.h"
+
+#include "core/database/connection/database_errors.h"
+#include "core/database/connection/database_file_locator.h"
+#include "core/database/schema/fts_schema.h"
+#include "core/database/schema/migration_context.h"
+#include "core/database/schema/schema_catalog.h"
+#include "core/database/schema/schema_migrator.h"
+#include "core/security/playlist_credential_cipher.h"
+#include "core/services/diagnostics_logger.h"
+
+namespace {
+struct ConnectionSetting {
+    const char *statement;
+    const char *label;
+};
+
+constexpr ConnectionSetting kConnectionSettings[] = {
+    {"PRAGMA journal_mode=WAL;", "journal_mode=WAL"},     {"PRAGMA secure_delete=ON;", "secure_delete"},
+    {"PRAGMA busy_timeout=5000;", "busy_timeout=5000"},   {"PRAGMA cache_size=-16000;", "cache_size=-16000"},
+    {"PRAGMA synchronous=NORMAL;", "synchronous=NORMAL"}, {"PRAGMA temp_store=MEMORY;", "temp_store=MEMORY"},
+};
+
+bool isInternalTable(const QString &table)
+{
+    if (table.startsWith(QLatin1String("sqlite_")) || table.startsWith(QLatin1String("orvik_rebuild_")))
+        return true;
+    for (const FtsIndex &fts : FtsSchema::indexes()) {
+        if (table.startsWith(QLatin1String(fts.name)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+DatabaseEngine::DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher)
+    : m_documentsDirectory(std::move(documentsDirectory))
+    , m_cipher(std::move(cipher))
+{
+    m_sinceConstruction.start();
+}
+
+DatabaseEngine::~DatabaseEngine() = default;
+
+DbSession &DatabaseEngine::session()
+{
+    if (!m_session)
+        open();
+    return *m_session;
+}
+
+void DatabaseEngine::open()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = DatabaseFileLocator(m_documentsDirectory).resolve();
+    const qint64 resolveMs = timer.elapsed();
+    auto connection = std::make_unique<SqliteConnection>(path);
+    MigrationContext context(*connection);
+    context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"),
+                 QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
+    // A newer file is refused before any setting or step can change it.
+    const int stored = SchemaMigrator::storedVersion(*connection);
+    if (stored > SchemaCatalog::kVersion)
+        throw DatabaseTooNewException(stored, SchemaCatalog::kVersion);
+    m_connection = std::move(connection);
+    applyConnectionSettings();
+
+    timer.restart();
+    int before = 0;
+    try {
+        before = SchemaMigrator::migrate(context);
+    } catch (...) {
+        // Closed, so that the next job starts the open over on a clean connection.
+        m_connection.reset();
+        throw;
+    }
+    context.perf("DB_INIT", QStringLiteral("beforeOpen"),
+                 QStringLiteral("step=%1ms total=%2ms wasCreated=%3 versionBefore=%4 versionNow=%5")
+                     .arg(timer.elapsed())
+                     .arg(m_sinceConstruction.elapsed())
+                     .arg(before == 0 ? QStringLiteral("true") : QStringLiteral("false"))
+                     .arg(before == 0 ? QStringLiteral("null") : QString::number(before))
+                     .arg(SchemaCatalog::kVersion));
+    m_connection->discardChanges();
+    m_session = std::make_unique<DbSession>(*m_connection, *m_cipher);
+}
+
+void DatabaseEngine::applyConnectionSettings()
+{
+    for (const ConnectionSetting &setting : kConnectionSettings) {
+        try {
+            m_connection->query(QLatin1String(setting.statement));
+        } catch (const SqliteException &error) {
+            DiagnosticsLogger::developerLog(
+                QStringLiteral("DB"),
+                QStringLiteral("[DB] Failed to apply %1: %2").arg(QLatin1String(setting.label), error.message()));
+        }
+    }
+}
+
+void DatabaseEngine::beginTransaction()
+{
+    m_connection->begin();
+}
+
+void DatabaseEngine::commitTransaction()
+{
+    m_connection->commit();
+}
+
+void DatabaseEngine::rollbackTransaction(std::exception_ptr cause)
+{
+    m_connection->discardChanges();
+    m_connection->rollback(std::move(cause));
+}
+
+QSet<QString> DatabaseEngine::takeChangedTables()
+{
+    if (!m_connection)
+        return {};
+    const TableChanges changes = m_connection->takeChanges();
+    QSet<QString> tables;
+    for (const QString &table : changes.tables) {
+        if (!isInternalTable(table))
+            tables.insert(table);
+    }
+    for (const QString &table : changes.deleted)
+        tables.unite(SchemaCatalog::dependents(table));
+    return tables;
+}
+
+void DatabaseEngine::close()
+{
+    m_session.reset();
+    m_connection.reset();
+}

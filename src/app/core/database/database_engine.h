@@ -1,0 +1,37 @@
+#pragma once
+
+// The database as the database thread sees it: the lazily opened connection (file, PRAGMAs, schema),
+// the session jobs work with, transactions, and the tables each job changed.
+#include "core/database/db_session.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class PlaylistCredentialCipher;
+
+class DatabaseEngine {
+public:
+    DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher);
+    ~DatabaseEngine();
+
+    // Opens the file on first use; a failed open is tried again by the next job.
+    DbSession &session();
+    void beginTransaction();
+    void commitTransaction();
+    // Rolls back after `cause` and forgets the changes of the transaction.
+    void rollbackTransaction(std::exception_ptr cause);
+    // The tables changed since the last call, with those their foreign keys cascade into.
+    QSet<QString> takeChangedTables();
+    void close();
+
+private:
+    void open();
+    void applyConnectionSettings();
+
+    QString m_documentsDirectory;
+    std::shared_ptr<const PlaylistCredentialCipher> m_cipher;
+    QElapsedTimer m_sinceConstruction;
+    std::unique_ptr<SqliteConnection> m_connection;
+    std::unique_ptr<DbSession> m_session;
+};

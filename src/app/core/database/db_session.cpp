@@ -1,0 +1,180 @@
+#include "core/database/db_session.h"
+
+#include "core/security/playlist_credential_cipher.h"
+
+namespace {
+QString conflictClause(OnConflict conflict)
+{
+    switch (conflict) {
+    case OnConflict::replace:
+        return QStringLiteral("INSERT OR REPLACE INTO ");
+    case OnConflict::ignore:
+        return QStringLiteral("INSERT OR IGNORE INTO ");
+    case OnConflict::abort:
+        break;
+    }
+    return QStringLiteral("INSERT INTO ");
+}
+
+QString problemFor(const ColumnSpec &column, const std::optional<SqlValue> &value, bool inserting)
+{
+    if (!value)
+        return inserting && column.required() ? QStringLiteral("This value was required, but isn't present")
+                                              : QString();
+    if (!value->isText())
+        return {};
+    const qsizetype length = value->text().size();
+    if (column.extras.minLength >= 0 && length < column.extras.minLength)
+        return QStringLiteral("Must at least be %1 characters long.").arg(column.extras.minLength);
+    if (column.extras.maxLength >= 0 && length > column.extras.maxLength)
+        return QStringLiteral("Must at most be %1 characters long.").arg(column.extras.maxLength);
+    return {};
+}
+
+struct WrittenColumns {
+    QStringList names;
+    SqlParams values;
+};
+
+WrittenColumns writtenColumns(const TableSpec &table, const ColumnValues &values)
+{
+    WrittenColumns written;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i]) {
+            written.names << quoteIdentifier(table.columns[i].name());
+            written.values.push_back(*values[i]);
+        }
+    }
+    return written;
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QStringLiteral(", "));
+}
+} // namespace
+
+DbSession::DbSession(SqliteConnection &connection, const PlaylistCredentialCipher &cipher)
+    : m_connection(connection)
+    , m_cipher(cipher)
+{
+}
+
+void DbSession::check(const TableSpec &table, const ColumnValues &values, bool inserting,
+                      const std::function<QString()> &describe) const
+{
+    QString problems;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const QString problem = problemFor(table.columns[i], values[i], inserting);
+        if (!problem.isEmpty())
+            problems += QStringLiteral("• %1: %2\n").arg(table.columns[i].fieldName(), problem);
+    }
+    if (!problems.isEmpty())
+        throw InvalidDataException(QLatin1String("Sorry, ") + describe() +
+                                   QLatin1String(" cannot be used for that because: \n") + problems);
+}
+
+ColumnValues DbSession::encode(const TableSpec &table, ColumnValues values) const
+{
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i].extras.converter == ColumnConverter::credential && values[i] && values[i]->isText())
+            values[i] = SqlValue(m_cipher.encrypt(values[i]->text()));
+    }
+    return values;
+}
+
+std::vector<SqlValue> DbSession::decode(const TableSpec &table, std::vector<SqlValue> stored) const
+{
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i].extras.converter == ColumnConverter::credential && stored[i].isText())
+            stored[i] = SqlValue(m_cipher.decrypt(stored[i].text()));
+    }
+    return stored;
+}
+
+std::vector<SqlValue> DbSession::storedValues(const TableSpec &table, const SqlRow &row, QStringView prefix) const
+{
+    std::vector<SqlValue> stored;
+    stored.reserve(table.columns.size());
+    for (const ColumnSpec &column : table.columns) {
+        const QString label = prefix.isEmpty() ? column.name() : prefix.toString() + QLatin1Char('.') + column.name();
+        stored.push_back(row.value(label));
+    }
+    return stored;
+}
+
+qint64 DbSession::insertValues(const TableSpec &table, const ColumnValues &values, OnConflict conflict)
+{
+    const WrittenColumns written = writtenColumns(table, values);
+    const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
+    const qint64 inserted =
+        written.names.isEmpty()
+            ? m_connection.execute(target + QLatin1String(" DEFAULT VALUES"))
+            : m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
+                                       QLatin1String(") VALUES (") + placeholders(written.names.size()) +
+                                       QLatin1Char(')'),
+                                   written.values);
+    return inserted > 0 ? m_connection.lastInsertRowId() : 0;
+}
+
+void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)
+{
+    const WrittenColumns written = writtenColumns(table, values);
+    const QStringList keys = table.keyColumns();
+    QStringList assignments;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QString name = table.columns[i].name();
+        if (values[i] && !keys.contains(name))
+            assignments << quoteIdentifier(name) + QLatin1String(" = excluded.") + quoteIdentifier(name);
+    }
+    QStringList quotedKeys;
+    for (const QString &key : keys)
+        quotedKeys << quoteIdentifier(key);
+    const QString action = assignments.isEmpty()
+                               ? QStringLiteral("DO NOTHING")
+                               : QLatin1String("DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    m_connection.execute(QLatin1String("INSERT INTO ") + quoteIdentifier(table.name()) + QLatin1String(" (") +
+                             written.names.join(QStringLiteral(", ")) + QLatin1String(") VALUES (") +
+                             placeholders(written.names.size()) + QLatin1String(") ON CONFLICT (") +
+                             quotedKeys.join(QStringLiteral(", ")) + QLatin1String(") ") + action,
+                         written.values);
+}
+
+qint64 DbSession::updateValues(const TableSpec &table, const ColumnValues &values, const QString &where,
+                               const SqlParams &params)
+{
+    WrittenColumns written = writtenColumns(table, values);
+    if (written.names.isEmpty())
+        return 0;
+    QStringList assignments;
+    for (const QString &name : std::as_const(written.names))
+        assignments << name + QLatin1String(" = ?");
+    QString sql = QLatin1String("UPDATE ") + quoteIdentifier(table.name()) + QLatin1String(" SET ") +
+                  assignments.join(QStringLiteral(", "));
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where;
+    written.values.insert(written.values.end(), params.begin(), params.end());
+    return m_connection.execute(sql, written.values);
+}
+
+qint64 DbSession::removeRows(const TableSpec &table, const QString &where, const SqlParams &params)
+{
+    QString sql = QLatin1String("DELETE FROM ") + quoteIdentifier(table.name());
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where;
+    return m_connection.execute(sql, params);
+}
+
+QString DbSession::selectSql(const TableSpec &table, const QString &clause)
+{
+    QStringList names;
+    for (const ColumnSpec &column : table.columns)
+        names << quoteIdentifier(column.name());
+    QString sql = QLatin1String("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1String(" FROM ") +
+                  quoteIdentifier(table.name());
+    if (!clause.isEmpty())
+        sql += QLatin1Char(' ') + clause;
+    return sql;
+}

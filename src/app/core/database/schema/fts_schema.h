@@ -1,0 +1,29 @@
+#pragma once
+
+// The full-text tables over channel, movie and series names and groups: external-content FTS5 tables
+// sharing their content table's row ids, kept in step by three triggers each.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+struct FtsIndex {
+    const char *name;
+    const char *contentTable;
+    // The two indexed columns as SQL (quoted where they are keywords).
+    const char *firstColumn;
+    const char *secondColumn;
+
+    QString createSql() const;
+    QString rebuildSql() const;
+    // The insert, delete and update triggers, in that order.
+    QStringList triggerNames() const;
+    QStringList triggerSqls() const;
+};
+
+namespace FtsSchema {
+const std::array<FtsIndex, 3> &indexes();
+const FtsIndex *forContentTable(const QString &table);
+// The nine trigger names in their fixed order; bulk writers drop exactly these.
+QStringList allTriggerNames();
+} // namespace FtsSchema

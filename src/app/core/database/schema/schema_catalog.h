@@ -1,0 +1,20 @@
+#pragma once
+
+// The 27 tables of the schema in their declaration order, and the foreign keys between them.
+#include "core/database/tables/table_spec.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace SchemaCatalog {
+
+inline constexpr int kVersion = SqlDefaults::kLatestVersion;
+
+const std::vector<const TableSpec *> &tables();
+const TableSpec *table(const QString &name);
+// The tables a delete in `parent` also changes through ON DELETE CASCADE or SET NULL, transitively.
+QSet<QString> dependents(const QString &parent);
+
+} // namespace SchemaCatalog

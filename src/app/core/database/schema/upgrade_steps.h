@@ -1,0 +1,17 @@
+#pragma once
+
+// The numbered upgrade steps from schema version 3 to 59. Step N brings a file from version N - 1 to N;
+// each runs in one transaction that also records N as the file's version.
+#include "core/database/schema/migration_context.h"
+
+#include <span>
+
+struct UpgradeStep {
+    int version;
+    void (*run)(const MigrationContext &context);
+};
+
+namespace UpgradeSteps {
+std::span<const UpgradeStep> toVersion29();
+std::span<const UpgradeStep> toVersion59();
+} // namespace UpgradeSteps

@@ -1,0 +1,16 @@
+#include "core/database/tables/epg_source_programs_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(EpgSourceProgramsTable, EpgSourceProgram, EpgSourceProgramsCompanion,
+                   ORVIK_EPG_SOURCE_PROGRAMS_COLUMNS)
+
+const TableSpec &EpgSourceProgramsTable::spec()
+{
+    static const TableSpec table{.sqlName = "epg_source_programs",
+                                 .rowName = "EpgSourceProgram",
+                                 .companionName = "EpgSourceProgramsCompanion",
+                                 .columns = columns(),
+                                 .uniqueKeys = {{"epg_source_id", "channel_id", "start"}}};
+    return table;
+}

@@ -1,0 +1,14 @@
+#include "core/database/tables/movies_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(MoviesTable, Movie, MoviesCompanion, ORVIK_MOVIES_COLUMNS)
+
+const TableSpec &MoviesTable::spec()
+{
+    static const TableSpec table{.sqlName = "movies",
+                                 .rowName = "Movie",
+                                 .companionName = "MoviesCompanion",
+                                 .columns = columns()};
+    return table;
+}

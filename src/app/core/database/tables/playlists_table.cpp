@@ -1,0 +1,12 @@
+#include "core/database/tables/playlists_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(PlaylistsTable, PlaylistRecord, PlaylistsCompanion, ORVIK_PLAYLISTS_COLUMNS)
+
+const TableSpec &PlaylistsTable::spec()
+{
+    static const TableSpec table{
+        .sqlName = "playlists", .rowName = "Playlist", .companionName = "PlaylistsCompanion", .columns = columns()};
+    return table;
+}

@@ -1,0 +1,12 @@
+#include "core/database/tables/profiles_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(ProfilesTable, Profile, ProfilesCompanion, ORVIK_PROFILES_COLUMNS)
+
+const TableSpec &ProfilesTable::spec()
+{
+    static const TableSpec table{
+        .sqlName = "profiles", .rowName = "Profile", .companionName = "ProfilesCompanion", .columns = columns()};
+    return table;
+}

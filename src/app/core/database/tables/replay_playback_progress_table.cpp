@@ -1,0 +1,16 @@
+#include "core/database/tables/replay_playback_progress_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(ReplayPlaybackProgressTable, ReplayPlaybackProgressData, ReplayPlaybackProgressCompanion,
+                   ORVIK_REPLAY_PLAYBACK_PROGRESS_COLUMNS)
+
+const TableSpec &ReplayPlaybackProgressTable::spec()
+{
+    static const TableSpec table{.sqlName = "replay_playback_progress",
+                                 .rowName = "ReplayPlaybackProgressData",
+                                 .companionName = "ReplayPlaybackProgressCompanion",
+                                 .columns = columns(),
+                                 .compositeKey = {"profile_id", "playlist_id", "stream_id", "program_start"}};
+    return table;
+}

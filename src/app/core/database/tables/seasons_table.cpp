@@ -1,0 +1,14 @@
+#include "core/database/tables/seasons_table.h"
+
+#include "core/database/tables/row_codec.h"
+
+ORVIK_DEFINE_TABLE(SeasonsTable, SeasonsData, SeasonsCompanion, ORVIK_SEASONS_COLUMNS)
+
+const TableSpec &SeasonsTable::spec()
+{
+    static const TableSpec table{.sqlName = "seasons",
+                                 .rowName = "SeasonsData",
+                                 .companionName = "SeasonsCompanion",
+                                 .columns = columns()};
+    return table;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// A body that arrives in chunks. Each chunk is read once; the end is an empty optional.
+#include <QByteArray>
+#include <QList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+
+    // The next chunk, none at the end. Throws when the transfer broke off.
+    virtual QCoro::Task<std::optional<QByteArray>> next() = 0;
+};
+
+// A body already held in memory, handed out in the chunks it was given.
+class BufferedByteStream final : public ByteStream {
+public:
+    explicit BufferedByteStream(QList<QByteArray> chunks = {})
+        : m_chunks(std::move(chunks))
+    {
+    }
+
+    QCoro::Task<std::optional<QByteArray>> next() override
+    {
+        if (m_chunks.isEmpty())
+            co_return std::nullopt;
+        co_return m_chunks.takeFirst();
+    }
+
+private:
+    QList<QByteArray> m_chunks;
+};
+
+// Reads what is left of `stream` into one buffer.
+QCoro::Task<QByteArray> readAllChunks(ByteStream &stream);

@@ -1,0 +1,98 @@
+#include "core/network/http_transport.h"
+
+#include "core/network/reply_exchange.h"
+
+#include <QNetworkRequest>
+
+namespace {
+
+HttpHeaders headersOf(const QNetworkReply &reply)
+{
+    HttpHeaders headers;
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        headers.set(QString::fromLatin1(name), QString::fromUtf8(value));
+    return headers;
+}
+
+HttpResponse responseOf(const QNetworkReply &reply, const HttpRequest &request)
+{
+    HttpResponse response;
+    response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.reasonPhrase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = headersOf(reply);
+    response.url = reply.url();
+    response.request = request;
+    return response;
+}
+
+QCoro::Task<QByteArray> readToEnd(std::shared_ptr<ReplyExchange> exchange)
+{
+    QByteArray body;
+    while (true) {
+        const std::optional<QByteArray> chunk = co_await exchange->nextChunk();
+        if (!chunk)
+            co_return body;
+        body += *chunk;
+    }
+}
+
+} // namespace
+
+HttpTransport::HttpTransport(Clock &clock)
+    : m_clock(clock)
+    , m_manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpTransport::~HttpTransport() = default;
+
+QNetworkReply *HttpTransport::start(const HttpRequest &request)
+{
+    QNetworkRequest networkRequest(request.url());
+    for (const auto &[name, value] : request.headers.fields())
+        networkRequest.setRawHeader(name.toLatin1(), value.toUtf8());
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (request.maxRedirects)
+        networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
+    if (m_sslConfiguration)
+        networkRequest.setSslConfiguration(*m_sslConfiguration);
+
+    if (request.body.isEmpty()) {
+        if (request.method == "GET")
+            return m_manager->get(networkRequest);
+        if (request.method == "HEAD")
+            return m_manager->head(networkRequest);
+        if (request.method == "DELETE")
+            return m_manager->deleteResource(networkRequest);
+    }
+    return m_manager->sendCustomRequest(networkRequest, request.method, request.body);
+}
+
+QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
+{
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
+
+    const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(start(request), request, m_clock);
+    co_await exchange->waitForDataOrEnd();
+    HttpResponse response = responseOf(*exchange->reply(), request);
+    // Once an answer has begun, a later failure belongs to its body and surfaces where the body is read.
+    if (response.status == 0) {
+        if (const std::optional<HttpError> error = exchange->transportError())
+            throw *error;
+        throw HttpError(HttpClientErrorType::unknown, request, std::nullopt,
+                        QStringLiteral("Answer without an HTTP status"));
+    }
+    if (!request.accepts(response.status)) {
+        response.body = co_await readToEnd(exchange);
+        throw HttpError(HttpClientErrorType::badResponse, request, response,
+                        QStringLiteral("HTTP status %1").arg(response.status));
+    }
+    if (request.responseBody == ResponseBody::stream)
+        response.stream = std::make_shared<HttpBodyStream>(exchange);
+    else
+        response.body = co_await readToEnd(exchange);
+    co_return response;
+}

@@ -1,0 +1,209 @@
+#include "core/network/reply_exchange.h"
+
+namespace {
+
+// Errors that Qt derives from an HTTP status are answers, not transport failures.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ContentAccessDenied && error != QNetworkReply::ProtocolFailure;
+}
+
+} // namespace
+
+std::shared_ptr<ReplyExchange> ReplyExchange::start(QNetworkReply *reply, HttpRequest request, Clock &clock)
+{
+    std::shared_ptr<ReplyExchange> exchange(new ReplyExchange(reply, std::move(request), clock),
+                                            [](ReplyExchange *self) { self->deleteLater(); });
+    if (exchange->limitOf(Phase::connecting) || exchange->limitOf(Phase::sending) ||
+        exchange->limitOf(Phase::receiving))
+        watchTimeouts(exchange, clock);
+    if (exchange->m_request.cancelToken)
+        exchange->m_request.cancelToken->onCancel(exchange.get(),
+                                                  [self = exchange.get()] { self->fail(HttpClientErrorType::cancel); });
+    return exchange;
+}
+
+ReplyExchange::ReplyExchange(QNetworkReply *reply, HttpRequest request, Clock &clock)
+    : m_reply(reply)
+    , m_request(std::move(request))
+    , m_clock(clock)
+    , m_lastActivityMs(clock.nowMs())
+{
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        if (sent > 0 && m_phase != Phase::receiving)
+            markActivity(Phase::sending);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] { markActivity(Phase::receiving); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { markActivity(Phase::receiving); });
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        markActivity(Phase::receiving);
+        wake();
+    });
+    connect(reply, &QNetworkReply::finished, this, &ReplyExchange::wake);
+}
+
+ReplyExchange::~ReplyExchange()
+{
+    if (!m_reply)
+        return;
+    if (!m_reply->isFinished())
+        m_reply->abort();
+    m_reply->deleteLater();
+}
+
+bool ReplyExchange::isFinished() const
+{
+    return !m_reply || m_reply->isFinished();
+}
+
+bool ReplyExchange::hasData() const
+{
+    return m_reply && m_reply->bytesAvailable() > 0;
+}
+
+QCoro::Task<> ReplyExchange::waitForDataOrEnd()
+{
+    while (!hasData() && !isFinished())
+        co_await ChangeAwaiter{*this};
+}
+
+void ReplyExchange::wake()
+{
+    if (!m_waiter || m_wakePending)
+        return;
+    m_wakePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wakePending = false;
+            if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+                waiter.resume();
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<HttpError> ReplyExchange::transportError() const
+{
+    if (m_forcedFailure)
+        return HttpError(*m_forcedFailure, m_request, std::nullopt,
+                         m_forcedFailure == HttpClientErrorType::cancel ? QStringLiteral("Request cancelled")
+                                                                        : QStringLiteral("Request timed out"));
+    if (!m_reply)
+        return HttpError(HttpClientErrorType::cancel, m_request, std::nullopt, QStringLiteral("Request cancelled"));
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (!m_reply->isFinished() || error == QNetworkReply::NoError || isStatusError(error))
+        return std::nullopt;
+
+    // Whatever status arrived, a failure here is one of the transfer. A body that breaks off mid-way can
+    // show up as a protocol failure.
+    HttpClientErrorType kind = HttpClientError::classify(error, std::nullopt);
+    if (error == QNetworkReply::TimeoutError)
+        kind = timeoutKind();
+    else if (error == QNetworkReply::ProtocolFailure)
+        kind = HttpClientErrorType::connectionError;
+    return HttpError(kind, m_request, std::nullopt, m_reply->errorString(), error);
+}
+
+void ReplyExchange::fail(HttpClientErrorType kind)
+{
+    if (isFinished() || m_forcedFailure)
+        return;
+    m_forcedFailure = kind;
+    m_reply->abort();
+}
+
+void ReplyExchange::markActivity(Phase phase)
+{
+    m_phase = phase;
+    m_lastActivityMs = m_clock.nowMs();
+}
+
+std::optional<std::chrono::milliseconds> ReplyExchange::limitOf(Phase phase) const
+{
+    switch (phase) {
+    case Phase::connecting:
+        return m_request.connectTimeout;
+    case Phase::sending:
+        return m_request.sendTimeout;
+    case Phase::receiving:
+        break;
+    }
+    return m_request.receiveTimeout;
+}
+
+HttpClientErrorType ReplyExchange::timeoutKind() const
+{
+    switch (m_phase) {
+    case Phase::connecting:
+        return HttpClientErrorType::connectionTimeout;
+    case Phase::sending:
+        return HttpClientErrorType::sendTimeout;
+    case Phase::receiving:
+        break;
+    }
+    return HttpClientErrorType::receiveTimeout;
+}
+
+QCoro::Task<> ReplyExchange::watchTimeouts(std::weak_ptr<ReplyExchange> weak, Clock &clock)
+{
+    // The shortest configured limit is the polling step while the current phase has none of its own.
+    std::chrono::milliseconds step = std::chrono::milliseconds::max();
+    if (const auto self = weak.lock())
+        for (Phase phase : {Phase::connecting, Phase::sending, Phase::receiving})
+            if (const auto limit = self->limitOf(phase))
+                step = std::min(step, *limit);
+
+    while (true) {
+        std::chrono::milliseconds wait = step;
+        {
+            const auto self = weak.lock();
+            if (!self || self->isFinished())
+                co_return;
+            if (const auto limit = self->limitOf(self->m_phase)) {
+                const qint64 idle = clock.nowMs() - self->m_lastActivityMs;
+                if (idle >= limit->count()) {
+                    self->fail(self->timeoutKind());
+                    co_return;
+                }
+                wait = std::chrono::milliseconds(limit->count() - idle);
+            }
+        }
+        co_await clock.sleep(wait);
+    }
+}
+
+QCoro::Task<std::optional<QByteArray>> ReplyExchange::nextChunk()
+{
+    co_await waitForDataOrEnd();
+    if (hasData()) {
+        QByteArray chunk = m_reply->readAll();
+        m_bodyBytes += chunk.size();
+        co_return chunk;
+    }
+    if (const std::optional<HttpError> error = transportError())
+        throw *error;
+    if (endedShort())
+        throw HttpError(HttpClientErrorType::connectionError, m_request, std::nullopt,
+                        QStringLiteral("The connection closed before the whole body arrived"));
+    co_return std::nullopt;
+}
+
+bool ReplyExchange::endedShort() const
+{
+    constexpr int kNoContent = 204;
+    constexpr int kNotModified = 304;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A decoded body has another length than the one announced for the encoded one.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_request.method == "HEAD" || status == kNoContent || status == kNotModified || !announced.isValid() ||
+        (!encoding.isEmpty() && encoding != "identity"))
+        return false;
+    return m_bodyBytes < announced.toLongLong();
+}
+
+QCoro::Task<std::optional<QByteArray>> HttpBodyStream::next()
+{
+    const std::shared_ptr<ReplyExchange> exchange = m_exchange;
+    co_return co_await exchange->nextChunk();
+}

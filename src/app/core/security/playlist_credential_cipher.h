@@ -1,0 +1,43 @@
+#pragma once
+
+// Keeps source passwords and profile PINs out of the database file in plain form: AES-256-GCM under one
+// random key per installation, kept in the secure credential store.
+#include "core/errors/app_exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <mutex>
+#include <optional>
+
+class SecureStore;
+
+class CredentialCipherException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+class PlaylistCredentialCipher {
+public:
+    static constexpr auto kSecureStoreKey = "gbppjhjj_dldrqtxwqv_ifs_m2";
+    static constexpr auto kPrefix = "enc:v1:";
+
+    // Loads the key from the secure store, or creates and stores one; does nothing once a key is held.
+    QCoro::Task<> initialize(SecureStore &store);
+    bool hasKey() const;
+
+    QString encrypt(const QString &plain) const;
+    // A text without the "enc:v1:" prefix was stored before encryption existed and comes back unchanged.
+    QString decrypt(const QString &stored) const;
+
+    static bool isEncrypted(const QString &stored);
+
+private:
+    QByteArray key() const;
+    void setKey(QByteArray key);
+
+    mutable std::mutex m_mutex;
+    std::optional<QByteArray> m_key;
+};

@@ -1,0 +1,72 @@
+#include "core/cache/network_image_cache.h"
+#include "core/cache/network_image_provider.h"
+
+#include "fake_clock.h"
+#include "fake_http_server.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+} // namespace
+
+TEST(ImageSources, AddressesBecomeProviderSources)
+{
+    EXPECT_EQ(ImageSources::cached(" http://p.example/a b.png?x=1&y=%20 "),
+              "image://cached/http%3A%2F%2Fp.example%2Fa%20b.png%3Fx%3D1%26y%3D%2520");
+    EXPECT_EQ(ImageSources::logo("http://p.example/logo.png"), "image://logos/http%3A%2F%2Fp.example%2Flogo.png");
+    EXPECT_EQ(ImageSources::cached("  "), "");
+}
+
+TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
+{
+    QTemporaryDir root;
+    FakeClock clock;
+    FakeHttpServer server;
+    server.respond("GET", "/poster.png", 200, pngOf(QSize(40, 20)), "image/png");
+    NetworkImageCache cache({QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock);
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("cached"), new NetworkImageProvider(cache));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Orvik\nItem {\n"
+                      "  property alias status: poster.status\n"
+                      "  property alias painted: poster.implicitWidth\n"
+                      "  property string address\n"
+                      "  Image { id: poster; source: ImageSources.cached(parent.address); sourceSize.width: 20 }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.createWithInitialProperties(
+        {{QStringLiteral("address"), server.url("/poster.png?size=w500&title=a%20b").toString()}}));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    QSignalSpy statusChanges(view.get(), SIGNAL(statusChanged()));
+    while (view->property("status").toInt() == 2 && statusChanges.wait(5000)) {
+    }
+    EXPECT_EQ(view->property("status").toInt(), 1);
+    EXPECT_EQ(view->property("painted").toInt(), 20);
+    ASSERT_EQ(server.requestsTo("/poster.png").size(), 1u);
+    const httplib::Params &params = server.requestsTo("/poster.png").front().params;
+    EXPECT_EQ(params.find("size")->second, "w500");
+    EXPECT_EQ(params.find("title")->second, "a b");
+}

@@ -1,0 +1,110 @@
+#include "database_test_support.h"
+
+namespace {
+const QString kPassword = QStringLiteral("Tr0ub4dor&3-unique");
+
+class CredentialsTest : public DatabaseTest {
+protected:
+    std::optional<QString> storedPassword(qint64 playlist)
+    {
+        const SqlValue value = scalar(QStringLiteral("SELECT password FROM playlists WHERE id = ?"), {playlist});
+        return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
+    }
+
+    PlaylistRecord readPlaylist(qint64 playlist)
+    {
+        return *::waitFor(db().read([=, this](DbSession &s) {
+            return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {playlist});
+        }));
+    }
+};
+} // namespace
+
+TEST_F(CredentialsTest, PasswordsAreStoredEncryptedAndReadBackPlain)
+{
+    const qint64 profile = addProfile();
+    const qint64 first = addPlaylist(profile, kPassword);
+    const qint64 second = addPlaylist(profile, kPassword);
+    const qint64 empty = addPlaylist(profile, QString());
+    const qint64 none = addPlaylist(profile);
+
+    EXPECT_TRUE(storedPassword(first)->startsWith(QLatin1String("enc:v1:")));
+    EXPECT_NE(storedPassword(first), storedPassword(second));
+    EXPECT_EQ(readPlaylist(first).password, kPassword);
+    EXPECT_EQ(readPlaylist(empty).password, QString());
+    EXPECT_TRUE(storedPassword(empty)->startsWith(QLatin1String("enc:v1:")));
+    EXPECT_EQ(storedPassword(none), std::nullopt);
+    EXPECT_EQ(readPlaylist(none).password, std::nullopt);
+
+    ::waitFor(db().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    EXPECT_FALSE(fileBytes().contains(kPassword.toUtf8()));
+}
+
+TEST_F(CredentialsTest, PlainPasswordsLeftInTheFileAreReencryptedOnce)
+{
+    const qint64 profile = addProfile();
+    const qint64 encrypted = addPlaylist(profile, QStringLiteral("already"));
+    const qint64 plain = addPlaylist(profile);
+    const qint64 plainEmpty = addPlaylist(profile);
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = ?, sync_version = 4 WHERE id = ?"),
+                           {kPassword, plain}));
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = '' WHERE id = ?"), {plainEmpty}));
+    const QString before = *storedPassword(encrypted);
+    EXPECT_EQ(readPlaylist(plain).password, kPassword) << "a plain stored password reads back as it is";
+
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 2);
+    EXPECT_EQ(*storedPassword(encrypted), before);
+    EXPECT_TRUE(storedPassword(plain)->startsWith(QLatin1String("enc:v1:")));
+    EXPECT_EQ(readPlaylist(plain).password, kPassword);
+    EXPECT_EQ(readPlaylist(plain).syncVersion, 4);
+    EXPECT_EQ(readPlaylist(plainEmpty).password, QString());
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 0);
+
+    closeDatabase();
+    EXPECT_FALSE(fileBytes().contains(kPassword.toUtf8()));
+}
+
+TEST_F(CredentialsTest, AnUndecryptableStoredPasswordFailsTheReadWithTheCipherError)
+{
+    const qint64 playlist = addPlaylist(addProfile());
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = 'enc:v1:broken' WHERE id = ?"), {playlist}));
+    try {
+        readPlaylist(playlist);
+        FAIL() << "read a broken password";
+    } catch (const CredentialCipherException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Invalid playlist credential ciphertext"));
+    }
+}
+
+TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
+{
+    const qint64 profile = ::waitFor(db().write([](DbSession &s) {
+        auto values = ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"));
+        values.pin = QStringLiteral("4821");
+        return s.insert(values);
+    }));
+    auto readProfile = [&] {
+        return *::waitFor(db().read(
+            [=, this](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
+    };
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
+    EXPECT_EQ(readProfile().pin, QStringLiteral("4821"));
+
+    ::waitFor(db().execute(QStringLiteral("UPDATE profiles SET pin = '1357'")));
+    EXPECT_EQ(readProfile().pin, QStringLiteral("1357"));
+    const QString pin = readProfile().pin.value();
+    ::waitFor(db().write([=, this](DbSession &s) {
+        ProfilesCompanion rename;
+        rename.name = QStringLiteral("Enfants");
+        rename.pin = pin;
+        s.update(rename, QStringLiteral("id = ?"), {profile});
+    }));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
+
+    ::waitFor(db().write([=, this](DbSession &s) {
+        ProfilesCompanion clear;
+        clear.pin = std::optional<QString>();
+        s.update(clear, QStringLiteral("id = ?"), {profile});
+    }));
+    EXPECT_EQ(readProfile().pin, std::nullopt);
+}

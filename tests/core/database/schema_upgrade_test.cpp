@@ -1,0 +1,228 @@
+#include "database_test_support.h"
+#include "schema_dump.h"
+
+#include "core/database/schema/migration_context.h"
+#include "core/database/schema/schema_migrator.h"
+#include "core/database/tables/downloads_table.h"
+#include "core/database/tables/movies_table.h"
+#include "core/database/tables/new_episodes_state_table.h"
+
+namespace {
+QStringList statementsOf(const QString &fixture)
+{
+    QFile file(QStringLiteral(ORVIK_TEST_DATA_DIR "/fixtures/database/") + fixture);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList statements;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("--")))
+            statements << line;
+    }
+    return statements;
+}
+
+class UpgradeTest : public DatabaseTest {
+protected:
+    // Writes a file of the first schema with its rows, then runs the upgrade steps up to `version`.
+    void buildFixture(int version, const std::function<void(SqliteConnection &)> &addRows = {})
+    {
+        QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+        SqliteConnection connection(databasePath());
+        for (const QString &statement : statementsOf(QStringLiteral("schema_v1.sql")))
+            connection.execute(statement);
+        if (version > 1)
+            SchemaMigrator::upgrade(MigrationContext(connection), 1, version);
+        ASSERT_EQ(SchemaMigrator::storedVersion(connection), version);
+        if (addRows)
+            addRows(connection);
+    }
+
+    QStringList newFileSchema()
+    {
+        QTemporaryDir other;
+        {
+            AppDatabase fresh({.cipher = cipher, .documentsDirectory = other.path()});
+            ::waitFor(fresh.execute(QStringLiteral("SELECT 1")));
+            ::waitFor(fresh.close());
+        }
+        SqliteConnection connection(other.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")));
+        return schemaLines(connection);
+    }
+
+    // Opens the file with the database object, then reads its schema as a file.
+    QStringList upgradedSchema()
+    {
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 59);
+        closeDatabase();
+        SqliteConnection connection(databasePath());
+        return schemaLines(connection);
+    }
+
+    void expectSameSchema(const QStringList &actual, const QStringList &expected)
+    {
+        for (const QString &line : actual)
+            EXPECT_TRUE(expected.contains(line)) << "not in a new file: " << line.toStdString();
+        for (const QString &line : expected)
+            EXPECT_TRUE(actual.contains(line)) << "missing: " << line.toStdString();
+        EXPECT_EQ(actual.size(), expected.size());
+    }
+
+    QStringList rootPages()
+    {
+        SqliteConnection connection(databasePath());
+        QStringList pages;
+        for (const SqlRow &row :
+             connection.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master ORDER BY name")))
+            pages << row.at(0).toText() + QLatin1Char('=') + row.at(1).toText();
+        return pages;
+    }
+};
+} // namespace
+
+TEST_F(UpgradeTest, FromTheFirstSchemaKeepsTheRowsAndEndsLikeANewFile)
+{
+    buildFixture(1);
+    const QStringList expected = newFileSchema();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id || '|' || last_sync || '|' || created_at || '|' || password "
+                                    "FROM playlists WHERE id = 3"))
+                  .toText(),
+              QStringLiteral("7|1680674828|1672628645|hunter2"));
+    const ChannelRecord live =
+        *::waitFor(db().read([](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = 11")); }));
+    EXPECT_EQ(live.profileId, 7);
+    EXPECT_TRUE(live.isFavorite);
+    EXPECT_EQ(live.tvgId, QStringLiteral("info24.fr"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer(), 1)
+        << "the film moved, the orphan went";
+
+    const Movie film = *::waitFor(db().read([](DbSession &s) { return s.selectOne<MoviesTable>(QString()); }));
+    EXPECT_EQ(film.name, QStringLiteral("Un Film"));
+    EXPECT_EQ(film.profileId, 7);
+    EXPECT_EQ(film.duration, 5400);
+    EXPECT_EQ(film.group, QStringLiteral("Films"));
+    EXPECT_EQ(film.addedAt.toSecsSinceEpoch(), 1700000000);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id || '|' || title FROM programs")).toText(),
+              QStringLiteral("7|Journal"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(profile_id || ':' || item_id) FROM favorites")).toText(),
+              QStringLiteral("7:tvg:info24.fr"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'info'")).integer(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies_fts WHERE movies_fts MATCH 'film'")).integer(), 1);
+
+    EXPECT_EQ(::waitFor(db().migratePlaylistCredentialsAtRest()), 1);
+    expectSameSchema(upgradedSchema(), expected);
+    EXPECT_FALSE(fileBytes().contains("hunter2")) << "no copy of the plain password survives the rebuilds";
+}
+
+TEST_F(UpgradeTest, FromVersion30KeepsTheRowsAndEndsLikeANewFile)
+{
+    buildFixture(30, [](SqliteConnection &c) {
+        c.execute(QStringLiteral(
+            "INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (5, 7, 3, 'Série', 'Drame')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (6, 7, 5, 'Saison 1', 1)"));
+        c.execute(
+            QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
+                           "VALUES (7, 5, 6, 1, 'Pilote', 'http://portal.test/series/1.mkv')"));
+        c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position) "
+                                 "VALUES (7, 'VOD', 'tmdb:1', 'Un Film', 300)"));
+        c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES "
+                                 "(7, 'MOVIE', 'tmdb:1', 'Un Film')"));
+    });
+    const QStringList expected = newFileSchema();
+
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT item_type || '|' || sync_version || '|' || (updated_at IS NOT NULL) FROM playback_progress"))
+            .toText(),
+        QStringLiteral("MOVIE|1|1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM favorites")).integer(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series_fts WHERE series_fts MATCH 'serie'")).integer(), 1);
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT e.name FROM episodes e JOIN seasons s ON s.id = e.season_id WHERE s.series_id = 5"))
+                  .toText(),
+              QStringLiteral("Pilote"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT has_new_content FROM series")).integer(), 0);
+
+    expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
+{
+    buildFixture(58, [](SqliteConnection &c) {
+        for (int i = 0; i < 2; ++i)
+            c.execute(QStringLiteral(
+                          "INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, "
+                          "base_directory, relative_directory, filename, status) VALUES (7, 'MOVIE', 'tmdb:1', "
+                          "'http://portal.test/movie/2.mkv', ?, 'applicationSupport', 'downloads/profile_7/movies', "
+                          "'film.mkv', 'queued')"),
+                      {QStringLiteral("copy %1").arg(i)});
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (5, 7, 3, 'S')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO new_episodes_state (profile_id, series_id, old_episode_count, new_episode_count, "
+            "target_season) VALUES (7, 5, 8, 10, 2)"));
+        c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, automatic_retry_blocked_reason) "
+                                 "VALUES (7, 'Guide', 'http://epg.test/a.xml', 'EPG_DOWNLOAD_TOO_LARGE')"));
+        c.execute(QStringLiteral("UPDATE profiles SET backend_id = 'b-7'"));
+    });
+    const QStringList expected = newFileSchema();
+
+    const std::vector<DownloadRow> downloads =
+        ::waitFor(db().read([](DbSession &s) { return s.select<DownloadsTable>(); }));
+    ASSERT_EQ(downloads.size(), 1u) << "the unique index keeps the newest of two downloads of one item";
+    EXPECT_EQ(downloads[0].title, QStringLiteral("copy 1"));
+    const NewEpisodesStateData notice =
+        *::waitFor(db().read([](DbSession &s) { return s.selectOne<NewEpisodesStateTable>(QString()); }));
+    EXPECT_EQ(notice.targetSeason, 2);
+    EXPECT_FALSE(notice.hasNewSeason);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT load_error FROM playlists")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT automatic_retry_blocked_reason FROM epg_sources")).toText(),
+              QStringLiteral("EPG_DOWNLOAD_TOO_LARGE"));
+    EXPECT_THROW(::waitFor(db().execute(
+                     QStringLiteral("INSERT INTO profiles (user_id, name, backend_id) VALUES ('u1', 'Twin', 'b-7')"))),
+                 SqliteException);
+
+    expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, AnUpgradedFileIsLeftAsItIsOnTheNextOpen)
+{
+    buildFixture(30);
+    scalar(QStringLiteral("SELECT 1"));
+    closeDatabase();
+    const QStringList pages = rootPages();
+    scalar(QStringLiteral("SELECT 1"));
+    closeDatabase();
+    EXPECT_EQ(rootPages(), pages);
+}
+
+TEST_F(UpgradeTest, AFailedStepLeavesItsVersionAndRunsAgainOnTheNextOpen)
+{
+    buildFixture(
+        56, [](SqliteConnection &c) { c.execute(QStringLiteral("CREATE TABLE idx_replay_progress_playlist_id (x)")); });
+    EXPECT_THROW(scalar(QStringLiteral("SELECT 1")), SqliteException);
+    closeDatabase();
+    {
+        SqliteConnection file(databasePath());
+        EXPECT_EQ(SchemaMigrator::storedVersion(file), 56);
+        EXPECT_TRUE(file.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'replay_playback_progress'"))
+                        .isNull());
+        file.execute(QStringLiteral("DROP TABLE idx_replay_progress_playlist_id"));
+    }
+    const QStringList expected = newFileSchema();
+    expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, HalfMadeStepsOfAnEarlierRunDoNotStopTheUpgrade)
+{
+    buildFixture(29, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("ALTER TABLE channels ADD COLUMN profile_id INTEGER"));
+        c.execute(QStringLiteral("ALTER TABLE channels ADD COLUMN source_item_id TEXT"));
+        c.execute(
+            QStringLiteral("CREATE TABLE favorites_new (id INTEGER PRIMARY KEY AUTOINCREMENT, profile_id INTEGER)"));
+        c.execute(QStringLiteral("CREATE INDEX idx_channels_profile_id ON channels(profile_id)"));
+    });
+    const QStringList expected = newFileSchema();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id FROM channels WHERE id = 11")).integer(), 7);
+    expectSameSchema(upgradedSchema(), expected);
+}
