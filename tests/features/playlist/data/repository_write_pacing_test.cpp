@@ -26,8 +26,8 @@ TEST(WritePacing, LockedWritesAreRetriedAfterGrowingPauses)
 {
     FakeClock clock;
     int runs = 0;
-    auto run = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(
-        [&] { return failing(runs, 2, "database is locked"); }, QStringLiteral("label"), 3, clock));
+    std::function<QCoro::Task<>()> action = [&] { return failing(runs, 2, "database is locked"); };
+    auto run = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(action, QStringLiteral("label"), 3, clock));
     EXPECT_EQ(runs, 1);
     clock.advance(149ms);
     EXPECT_EQ(runs, 1);
@@ -43,8 +43,8 @@ TEST(WritePacing, GivesUpAfterFourRunsOrAtOnceOnOtherErrors)
 {
     FakeClock clock;
     int runs = 0;
-    auto locked = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(
-        [&] { return failing(runs, 10, "SQLITE_BUSY: busy"); }, QStringLiteral("label"), 3, clock));
+    std::function<QCoro::Task<>()> busy = [&] { return failing(runs, 10, "SQLITE_BUSY: busy"); };
+    auto locked = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(busy, QStringLiteral("label"), 3, clock));
     clock.advance(150ms);
     clock.advance(350ms);
     clock.advance(750ms);
@@ -52,8 +52,8 @@ TEST(WritePacing, GivesUpAfterFourRunsOrAtOnceOnOtherErrors)
     EXPECT_THROW(::waitFor(locked.task()), std::runtime_error);
 
     int otherRuns = 0;
-    auto other = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(
-        [&] { return failing(otherRuns, 10, "UNIQUE constraint failed"); }, QStringLiteral("label"), 3, clock));
+    std::function<QCoro::Task<>()> unique = [&] { return failing(otherRuns, 10, "UNIQUE constraint failed"); };
+    auto other = SharedTask<>::start(WritePacing::runWithDatabaseLockRetry(unique, QStringLiteral("label"), 3, clock));
     EXPECT_EQ(otherRuns, 1);
     EXPECT_THROW(::waitFor(other.task()), std::runtime_error);
 }

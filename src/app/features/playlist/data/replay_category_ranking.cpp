@@ -94,8 +94,8 @@ QList<qint64> rank(const ReplayRankingInput &input)
 QCoro::Task<QList<qint64>> prioritizeReplayCategories(ReplayRankingInput input)
 {
     const int workItems = int(std::min<qsizetype>(input.channelTexts.size() + input.categoryIds.size(), INT_MAX));
-    co_return co_await runOffMainIsolate([](const ReplayRankingInput &in) { return rank(in); }, std::move(input),
-                                         QStringLiteral("replay-category-ranking"), workItems);
+    const auto job = [](const ReplayRankingInput &in) { return rank(in); };
+    co_return co_await runOffMainIsolate(job, std::move(input), QStringLiteral("replay-category-ranking"), workItems);
 }
 
 } // namespace ReplayCategoryRanking

@@ -1,0 +1,27 @@
+#pragma once
+
+// The TMDB scans an import starts and does not wait for: the popular lists at once, then one full scan of
+// what is still unmatched, never two full scans at a time in the process.
+#include "features/playlist/data/playlist_collaborators.h"
+
+class PreferencesStore;
+
+class ImportTmdbScans {
+public:
+    ImportTmdbScans(PlaylistTmdbScans *scans, PreferencesStore &preferences);
+
+    // Called after the popular scans; the start-up controller sets it to refresh the home.
+    std::function<void()> onPopularScansComplete;
+
+    void runPopularScans();
+    void launchBackgroundScan();
+    bool backgroundScanRunning() const { return m_backgroundScanRunning; }
+
+private:
+    QCoro::Task<> popularScans();
+    QCoro::Task<> backgroundScan();
+
+    PlaylistTmdbScans *m_scans;
+    PreferencesStore &m_preferences;
+    bool m_backgroundScanRunning = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the playlist layer asks of services that live in other features: the guide sources and guide
+// store, and the TMDB scans. The repository receives them at construction; tests pass recording fakes.
+#include "core/database/tables/playlists_table.h"
+
+#include <QSet>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class PlaylistGuideServices {
+public:
+    virtual ~PlaylistGuideServices() = default;
+
+    // Points the source's automatic guide source at `guideUrl` (none: the row's own); gives its id, or
+    // none when there is no guide URL.
+    virtual QCoro::Task<std::optional<qint64>> upsertAutoManagedSourceForPlaylistRow(PlaylistRecord row, QString originType,
+                                                                                     std::optional<QString> guideUrl,
+                                                                                     std::optional<QString> userAgent) = 0;
+    // Reloads a guide source for a newly configured source, with the automatic trigger.
+    virtual QCoro::Task<> reloadEpgSource(qint64 guideSourceId, bool force) = 0;
+    // Downloads one guide URL for the profile when no guide source serves it.
+    virtual QCoro::Task<> loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent) = 0;
+    virtual QCoro::Task<> releaseAutoManagedSourcesForPlaylist(PlaylistRecord row, bool recordBackendDeletions) = 0;
+    virtual QCoro::Task<> anchorSourcesToReplacement(PlaylistRecord row, QSet<QString> retiredBackendIds) = 0;
+};
+
+class PlaylistTmdbScans {
+public:
+    using ScanProgress = std::function<void(int done, int total)>;
+    virtual ~PlaylistTmdbScans() = default;
+
+    virtual QCoro::Task<int> scanForPopularMovies() = 0;
+    virtual QCoro::Task<int> scanForPopularSeries() = 0;
+    virtual QCoro::Task<int> scanMissingMovies(ScanProgress onProgress) = 0;
+    virtual QCoro::Task<int> scanMissingMovieReleaseDates(std::optional<int> limit, ScanProgress onProgress) = 0;
+    virtual QCoro::Task<int> scanMissingSeries(ScanProgress onProgress) = 0;
+    virtual QCoro::Task<int> scanMissingSeriesRatings(ScanProgress onProgress) = 0;
+    virtual QCoro::Task<int> scanMissingMovieRatings(int limit) = 0;
+};

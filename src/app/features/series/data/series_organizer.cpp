@@ -1,0 +1,368 @@
+#include "features/series/data/series_organizer.h"
+
+#include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
+#include "features/playlist/data/write_pacing.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kCategory = QStringLiteral("SeriesOrganizer");
+constexpr qsizetype kInListLimit = 900;
+
+struct EpisodeEntry {
+    QString name;
+    QString streamUrl;
+    qint64 duration = 0;
+    int episode = 0;
+};
+
+struct SeasonEntry {
+    int number = 1;
+    QList<EpisodeEntry> episodes;
+};
+
+struct TitleEntry {
+    QString title;
+    QString group;
+    QString logo;
+    QList<SeasonEntry> seasons;
+};
+
+struct StoredEpisode {
+    qint64 id = 0;
+    qint64 seasonId = 0;
+    qint64 seasonNumber = 0;
+    qint64 episodeNumber = 0;
+    QString name;
+    QString streamUrl;
+    qint64 duration = 0;
+    std::optional<QString> containerExtension;
+};
+
+struct StoredSeason {
+    qint64 id = 0;
+    QString name;
+    qint64 episodeCount = 0;
+    std::optional<QString> cover;
+};
+
+struct StoredSeries {
+    qint64 id = 0;
+    QString group;
+    std::optional<QString> logo;
+    QHash<qint64, StoredSeason> seasons;
+    QList<StoredEpisode> episodes;
+};
+
+struct StoredLibrary {
+    QHash<QString, StoredSeries> byTitle;
+    QList<qint64> allSeriesIds;
+};
+
+const QString kContainer = QStringLiteral("ts");
+
+std::optional<QString> nullIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+StoredLibrary readLibrary(DbSession &s, qint64 playlistId)
+{
+    StoredLibrary library;
+    QHash<qint64, QString> titleOf;
+    for (const SeriesData &row : s.select<SeriesTable>(QStringLiteral("WHERE playlist_id = ? ORDER BY id"), {playlistId})) {
+        library.allSeriesIds.append(row.id);
+        if (library.byTitle.contains(row.name))
+            continue;
+        library.byTitle.insert(row.name, StoredSeries{row.id, row.groupTitle, row.logo, {}, {}});
+        titleOf.insert(row.id, row.name);
+    }
+    QHash<qint64, qint64> seasonNumbers;
+    for (const SeasonsData &row : s.select<SeasonsTable>(
+             QStringLiteral("WHERE series_id IN (SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"), {playlistId})) {
+        seasonNumbers.insert(row.id, row.seasonNumber);
+        const auto title = titleOf.constFind(row.seriesId);
+        if (title == titleOf.cend())
+            continue;
+        auto &seasons = library.byTitle[*title].seasons;
+        if (!seasons.contains(row.seasonNumber))
+            seasons.insert(row.seasonNumber, StoredSeason{row.id, row.name, row.episodeCount, row.cover});
+    }
+    const SqlRows episodes = s.query(QStringLiteral("SELECT id, series_id, season_id, episode_number, name, stream_url, duration, "
+                                                    "container_extension FROM episodes WHERE series_id IN "
+                                                    "(SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"),
+                                     {playlistId});
+    for (const SqlRow &row : episodes) {
+        const auto title = titleOf.constFind(row.at(1).integer());
+        if (title == titleOf.cend())
+            continue;
+        const qint64 seasonId = row.at(2).integer();
+        library.byTitle[*title].episodes.append(StoredEpisode{
+            row.at(0).integer(), seasonId, seasonNumbers.value(seasonId, -1), row.at(3).integer(), row.at(4).toText(),
+            row.at(5).toText(), row.at(6).isInteger() ? row.at(6).integer() : 0,
+            row.at(7).isNull() ? std::nullopt : std::optional<QString>(row.at(7).toText())});
+    }
+    return library;
+}
+
+void removeByIds(DbSession &s, const char *table, const QList<qint64> &ids)
+{
+    for (qsizetype start = 0; start < ids.size(); start += kInListLimit) {
+        SqlParams params;
+        QStringList marks;
+        for (const qint64 id : ids.mid(start, kInListLimit)) {
+            params.push_back(id);
+            marks << QStringLiteral("?");
+        }
+        s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(table), marks.join(QStringLiteral(", "))),
+                  params);
+    }
+}
+
+// Writes one title against what is stored for it; gives the numbers of rows inserted and removed.
+SeriesOrganizer::Counts writeTitle(SeriesWriteSession &writes, const TitleEntry &title, const std::optional<StoredSeries> &stored,
+                                   qint64 playlistId, qint64 profileId)
+{
+    SeriesOrganizer::Counts counts;
+    qint64 seriesId = 0;
+    const std::optional<QString> logo = nullIfEmpty(title.logo);
+    if (stored) {
+        seriesId = stored->id;
+        SeriesCompanion update;
+        bool changed = false;
+        if (stored->group != title.group) {
+            update.groupTitle = title.group;
+            changed = true;
+        }
+        if (stored->logo != logo) {
+            update.logo = logo;
+            changed = true;
+        }
+        if (changed)
+            writes.updateSeries(seriesId, update);
+    } else {
+        SeriesCompanion row = SeriesCompanion::insert(profileId, playlistId, title.title);
+        row.groupTitle = title.group;
+        row.logo = logo;
+        seriesId = writes.insertSeries(row);
+        ++counts.seriesInserted;
+    }
+
+    QList<StoredEpisode> storedEpisodes = stored ? stored->episodes : QList<StoredEpisode>();
+    QSet<qint64> keptEpisodes, keptSeasons;
+    for (const SeasonEntry &season : title.seasons) {
+        const QString seasonName = QStringLiteral("Saison ") + QString::number(season.number);
+        const qint64 episodeCount = season.episodes.size();
+        qint64 seasonId = 0;
+        const StoredSeason *storedSeason = nullptr;
+        if (stored) {
+            const auto found = stored->seasons.constFind(season.number);
+            storedSeason = found == stored->seasons.cend() ? nullptr : &*found;
+        }
+        if (storedSeason) {
+            seasonId = storedSeason->id;
+            SeasonsCompanion update;
+            bool changed = false;
+            if (storedSeason->name != seasonName) {
+                update.name = seasonName;
+                changed = true;
+            }
+            if (storedSeason->episodeCount != episodeCount) {
+                update.episodeCount = episodeCount;
+                changed = true;
+            }
+            if (storedSeason->cover != logo) {
+                update.cover = logo;
+                changed = true;
+            }
+            if (changed)
+                writes.updateSeason(seasonId, update);
+        } else {
+            SeasonsCompanion row = SeasonsCompanion::insert(profileId, seriesId, seasonName, season.number);
+            row.episodeCount = episodeCount;
+            row.cover = logo;
+            seasonId = writes.insertSeason(row);
+        }
+        keptSeasons.insert(seasonId);
+
+        std::vector<EpisodesCompanion> inserts;
+        for (const EpisodeEntry &episode : season.episodes) {
+            auto match = std::find_if(storedEpisodes.begin(), storedEpisodes.end(), [&](const StoredEpisode &e) {
+                return !keptEpisodes.contains(e.id) && e.streamUrl == episode.streamUrl;
+            });
+            if (match == storedEpisodes.end()) {
+                match = std::find_if(storedEpisodes.begin(), storedEpisodes.end(), [&](const StoredEpisode &e) {
+                    return !keptEpisodes.contains(e.id) && e.seasonNumber == season.number && e.episodeNumber == episode.episode
+                        && episode.episode > 0;
+                });
+            }
+            if (match == storedEpisodes.end()) {
+                EpisodesCompanion row = EpisodesCompanion::insert(profileId, seriesId, seasonId, episode.episode, episode.name,
+                                                                  episode.streamUrl);
+                row.duration = episode.duration;
+                row.containerExtension = std::optional<QString>(kContainer);
+                inserts.push_back(std::move(row));
+                continue;
+            }
+            keptEpisodes.insert(match->id);
+            EpisodesCompanion update;
+            bool changed = false;
+            if (match->seasonId != seasonId) {
+                update.seasonId = seasonId;
+                changed = true;
+            }
+            if (match->episodeNumber != episode.episode) {
+                update.episodeNumber = qint64(episode.episode);
+                changed = true;
+            }
+            if (match->name != episode.name) {
+                update.name = episode.name;
+                changed = true;
+            }
+            if (match->streamUrl != episode.streamUrl) {
+                update.streamUrl = episode.streamUrl;
+                changed = true;
+            }
+            if (match->duration != episode.duration) {
+                update.duration = episode.duration;
+                changed = true;
+            }
+            if (match->containerExtension != kContainer) {
+                update.containerExtension = std::optional<QString>(kContainer);
+                changed = true;
+            }
+            if (changed)
+                writes.updateEpisode(match->id, update);
+        }
+        counts.episodesInserted += qsizetype(inserts.size());
+        writes.insertEpisodesBatch(inserts);
+    }
+
+    if (stored) {
+        QList<qint64> goneEpisodes, goneSeasons;
+        for (const StoredEpisode &episode : storedEpisodes) {
+            if (!keptEpisodes.contains(episode.id))
+                goneEpisodes.append(episode.id);
+        }
+        for (const StoredSeason &season : stored->seasons) {
+            if (!keptSeasons.contains(season.id))
+                goneSeasons.append(season.id);
+        }
+        removeByIds(writes.session(), "episodes", goneEpisodes);
+        removeByIds(writes.session(), "seasons", goneSeasons);
+        counts.rowsRemoved += goneEpisodes.size() + goneSeasons.size();
+    }
+    return counts;
+}
+
+} // namespace
+
+SeriesOrganizer::SeriesOrganizer(SeriesRepository &repository)
+    : m_repository(repository)
+{
+}
+
+QCoro::Task<SeriesClassification> SeriesOrganizer::classify(const QList<Channel> &rows) const
+{
+    SeriesClassification result;
+    QHash<QString, qsizetype> titleIndex;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        co_await WritePacing::yieldCooperatively(i, kYieldEvery);
+        SeriesEpisodeMatch match;
+        const QString title = m_pattern.seriesTitleOf(rows[i], &match);
+        if (title.isEmpty()) {
+            result.movieRows.append(i);
+            continue;
+        }
+        auto it = titleIndex.constFind(title);
+        if (it == titleIndex.cend()) {
+            it = titleIndex.insert(title, result.series.size());
+            result.series.append(SeriesClassifiedTitle{title, {}});
+        }
+        result.series[*it].episodes.append(SeriesClassifiedEpisode{i, match.season, match.episode});
+    }
+    diagnostics().debug(kCategory, QStringLiteral("Detected %1 potential series, %2 movies.")
+                                       .arg(result.series.size())
+                                       .arg(result.movieRows.size()));
+    co_return result;
+}
+
+QCoro::Task<QList<Channel>> SeriesOrganizer::processSeries(QList<Channel> rows, qint64 playlistId, qint64 profileId)
+{
+    m_lastCounts = {};
+    if (PerfTrace::enabled())
+        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer.processSeries START with %1 items").arg(rows.size());
+    QElapsedTimer phase;
+    phase.start();
+    const SeriesClassification classification = co_await classify(rows);
+    if (PerfTrace::enabled())
+        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Classification phase took %1ms").arg(phase.elapsed());
+
+    QList<Channel> movies;
+    movies.reserve(classification.movieRows.size());
+    for (const qsizetype row : classification.movieRows)
+        movies.append(rows[row]);
+
+    phase.restart();
+    auto job = [playlistId](DbSession &s) { return readLibrary(s, playlistId); };
+    const StoredLibrary library =
+        co_await m_repository.database().read(std::move(job));
+    QSet<qint64> keptSeries;
+    for (qsizetype start = 0; start < classification.series.size(); start += kTitlesPerTransaction) {
+        QList<TitleEntry> titles;
+        QList<std::optional<StoredSeries>> stored;
+        for (const SeriesClassifiedTitle &classified : classification.series.mid(start, kTitlesPerTransaction)) {
+            const Channel &first = rows[classified.episodes.front().row];
+            TitleEntry title{classified.title, first.group, first.logo, {}};
+            for (const SeriesClassifiedEpisode &episode : classified.episodes) {
+                auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
+                                           [&](const SeasonEntry &s) { return s.number == episode.season; });
+                if (season == title.seasons.end())
+                    season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
+                const Channel &row = rows[episode.row];
+                season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
+            }
+            const auto found = library.byTitle.constFind(classified.title);
+            stored.append(found == library.byTitle.cend() ? std::nullopt : std::optional<StoredSeries>(*found));
+            if (found != library.byTitle.cend())
+                keptSeries.insert(found->id);
+            titles.append(std::move(title));
+        }
+        Counts batch;
+        const auto body = [&batch, titles, stored, playlistId, profileId](SeriesWriteSession &writes) {
+            for (qsizetype i = 0; i < titles.size(); ++i) {
+                const Counts counts = writeTitle(writes, titles[i], stored[i], playlistId, profileId);
+                batch.seriesInserted += counts.seriesInserted;
+                batch.episodesInserted += counts.episodesInserted;
+                batch.rowsRemoved += counts.rowsRemoved;
+            }
+        };
+        co_await m_repository.transaction(body);
+        m_lastCounts.seriesInserted += batch.seriesInserted;
+        m_lastCounts.episodesInserted += batch.episodesInserted;
+        m_lastCounts.rowsRemoved += batch.rowsRemoved;
+        co_await WritePacing::yieldToEventLoop();
+    }
+    QList<qint64> goneSeries;
+    for (const qint64 id : library.allSeriesIds) {
+        if (!keptSeries.contains(id))
+            goneSeries.append(id);
+    }
+    if (!goneSeries.isEmpty()) {
+        // Seasons and episodes go with their series (the foreign keys cascade).
+        const auto body = [goneSeries](SeriesWriteSession &writes) {
+            removeByIds(writes.session(), "series", goneSeries);
+        };
+        co_await m_repository.transaction(body);
+        m_lastCounts.rowsRemoved += goneSeries.size();
+    }
+    if (PerfTrace::enabled()) {
+        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - DB insertion phase took %1ms").arg(phase.elapsed());
+        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Inserted %1 series, %2 episodes")
+                                  .arg(m_lastCounts.seriesInserted)
+                                  .arg(m_lastCounts.episodesInserted);
+    }
+    co_return movies;
+}
