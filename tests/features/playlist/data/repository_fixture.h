@@ -46,6 +46,8 @@ protected:
             .clock = clock});
     }
 
+    ~RepositoryTest() override { ::waitFor(repository->drainBackgroundWork()); }
+
     QString providerUrl(const QString &path) const { return provider.url(path).toString(); }
     void serveM3u(const std::string &path, const std::string &body, int status = 200)
     {

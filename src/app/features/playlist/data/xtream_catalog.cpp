@@ -136,7 +136,7 @@ QCoro::Task<> XtreamCatalog::seedLive(PlaylistRecord row, QSet<QString> hidden)
 
 void XtreamCatalog::refreshMetadataDeferred(qint64 playlistId)
 {
-    runInBackground(m_context.metadata.refreshSnapshot(playlistId), QStringLiteral("PERF"), [playlistId](const QString &error) {
+    m_context.background.run(m_context.metadata.refreshSnapshot(playlistId), QStringLiteral("PERF"), [playlistId](const QString &error) {
         return QStringLiteral("[PERF][PLAYLIST_METADATA] playlistId=%1 mode=deferred reason=startup_lite failed: %2").arg(playlistId).arg(error);
     });
 }
@@ -238,7 +238,7 @@ void XtreamCatalog::ensureGuideForFresh(std::vector<PlaylistRecord> fresh)
             }
         }
     };
-    runInBackground(ensure(std::move(fresh)), kCategory, [](const QString &error) { return QStringLiteral("[Xtream] EPG ensure failed: ") + error; });
+    m_context.background.run(ensure(std::move(fresh)), kCategory, [](const QString &error) { return QStringLiteral("[Xtream] EPG ensure failed: ") + error; });
 }
 
 QCoro::Task<> XtreamCatalog::syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId,
