@@ -45,6 +45,7 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     , m_live(m_context)
     , m_movies(m_context, XtreamOnDemandCatalog::Kind::movies)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
+    , m_details(m_context)
 {
 }
 
@@ -380,6 +381,7 @@ void XtreamCatalog::resetCachesForPlaylist(qint64 playlistId)
     m_live.forgetLoads(playlistId);
     m_movies.forget(playlistId);
     m_series.forget(playlistId);
+    m_details.forget(playlistId);
     if (m_context.guideHooks)
         m_context.guideHooks->forget(playlistId);
     m_context.knownKeys.forget(playlistId);
