@@ -33,11 +33,12 @@ class M3uLinkProbeTest : public ::testing::Test {
 protected:
     M3uLinkProbe probe(const QString &link)
     {
-        M3UParser parser(std::make_shared<HttpTransport>(), &proxy, clock);
+        M3UParser parser(transport, &proxy, clock);
         return ::waitFor(parser.probeLink(link, CancelToken(), std::nullopt));
     }
 
     FakeHttpServer server;
+    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
     CountingProxy proxy;
     FakeClock clock;
 };

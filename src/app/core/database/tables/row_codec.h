@@ -46,10 +46,9 @@ template <typename Companion> ColumnValues companionValues(const Companion &comp
 {
     ColumnValues values;
     Companion::visitFields(companion, [&](const auto &member) {
+        std::optional<SqlValue> &value = values.emplace_back();
         if (member.present())
-            values.emplace_back(SqlValue(member.get()));
-        else
-            values.emplace_back(std::nullopt);
+            value.emplace(member.get());
     });
     return values;
 }
