@@ -21,6 +21,8 @@
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/series_item_writer.h"
+#include "features/playlist/data/startup_materialization_plan.h"
+#include "features/playlist/data/startup_materialization_run.h"
 #include "features/playlist/data/xtream_catalog.h"
 #include "features/playlist/data/xtream_parser.h"
 #include "features/series/data/series_organizer.h"
@@ -115,6 +117,21 @@ public:
     QCoro::Task<> deletePlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
 
+    // Start-up materialisation.
+    QCoro::Task<bool> hasLocalContentForProfile(qint64 profileId) { return m_planner->hasLocalContentForProfile(profileId); }
+    QCoro::Task<StartupReadinessReport> assessStartupReadiness(qint64 profileId, bool vodNavigationUsesCatalogV2)
+    {
+        return m_planner->assessStartupReadiness(profileId, vodNavigationUsesCatalogV2);
+    }
+    QCoro::Task<StartupMaterializationPlan> buildStartupMaterializationPlan(qint64 profileId, bool vodNavigationUsesCatalogV2)
+    {
+        return m_planner->buildStartupMaterializationPlan(profileId, vodNavigationUsesCatalogV2);
+    }
+    QCoro::Task<> materializeStartupCatalog(StartupMaterializationEvent onEvent, StartupMaterializationPlan plan)
+    {
+        return m_materialization->materializeStartupCatalog(std::move(onEvent), std::move(plan));
+    }
+
     // Full-text upkeep, for the start-up sequence.
     QCoro::Task<> rebuildFtsIndexes() { return m_fts.rebuildIndexes(); }
     QCoro::Task<bool> hasAllFtsSyncTriggers() { return m_fts.hasAllSyncTriggers(); }
@@ -202,6 +219,8 @@ private:
     M3uImportRun m_import;
     PlaylistBackendSync m_backendSync;
     std::unique_ptr<XtreamCatalog> m_xtream;
+    std::unique_ptr<StartupMaterializationPlanner> m_planner;
+    std::unique_ptr<StartupMaterializationRun> m_materialization;
     SingleFlight<QString, Playlist> m_addsInFlight;
     SingleFlight<qint64> m_parsesInFlight;
     qint64 m_liveMergeInputWrites = 0;
