@@ -32,6 +32,17 @@ struct StartupMaterializationRun::Run {
             onEvent(phase, headline, detail, completedUnits, totalUnits, statuses);
     }
     static QString detail(const QString &name, const QString &step) { return name + QStringLiteral(" · ") + step; }
+    // The source's last unit: counted, its status completed, and the finalising event.
+    void finish(const StartupPlaylistPlan &entry)
+    {
+        completedUnits += 1;
+        update(entry.playlistId, {.completedUnits = entry.units,
+                                  .label = texts.pick(QStringLiteral("Finalisation terminée"), QStringLiteral("Finalization complete")),
+                                  .status = StartupPlaylistRunStatus::completed});
+        emitEvent(StartupPhase::finalizingLocal,
+                  texts.pick(QStringLiteral("Finalisation du catalogue local..."), QStringLiteral("Finalizing local catalog...")),
+                  detail(entry.playlistName, texts.pick(QStringLiteral("finalisation"), QStringLiteral("finalizing"))));
+    }
 };
 
 StartupMaterializationRun::StartupMaterializationRun(Services services)
@@ -107,13 +118,7 @@ QCoro::Task<> StartupMaterializationRun::materializeM3u(Run &run, const StartupP
     };
     co_await m_services.import.run(options);
     co_await m_services.metadata.refreshSnapshot(row.id);
-    run.completedUnits += 1;
-    run.update(entry.playlistId, {.completedUnits = entry.units,
-                                  .label = run.texts.pick(QStringLiteral("Finalisation terminée"), QStringLiteral("Finalization complete")),
-                                  .status = StartupPlaylistRunStatus::completed});
-    run.emitEvent(StartupPhase::finalizingLocal,
-                  run.texts.pick(QStringLiteral("Finalisation du catalogue local..."), QStringLiteral("Finalizing local catalog...")),
-                  Run::detail(entry.playlistName, run.texts.pick(QStringLiteral("finalisation"), QStringLiteral("finalizing"))));
+    run.finish(entry);
 }
 
 QCoro::Task<> StartupMaterializationRun::materializeXtream(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
@@ -156,13 +161,7 @@ QCoro::Task<> StartupMaterializationRun::materializeXtream(Run &run, const Start
     }
     xtream.markCategoriesSynced(row.id, entry.includeMovies, entry.includeSeries);
     co_await m_services.metadata.refreshSnapshot(row.id);
-    run.completedUnits += 1;
-    run.update(entry.playlistId, {.completedUnits = entry.units,
-                                  .label = run.texts.pick(QStringLiteral("Finalisation terminée"), QStringLiteral("Finalization complete")),
-                                  .status = StartupPlaylistRunStatus::completed});
-    run.emitEvent(StartupPhase::finalizingLocal,
-                  run.texts.pick(QStringLiteral("Finalisation du catalogue local..."), QStringLiteral("Finalizing local catalog...")),
-                  Run::detail(entry.playlistName, run.texts.pick(QStringLiteral("finalisation"), QStringLiteral("finalizing"))));
+    run.finish(entry);
 }
 
 QCoro::Task<> StartupMaterializationRun::restoreFtsTriggersAfterFailure(QString error)
