@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
+
 class FixedSession final : public SessionTokens {
 public:
     std::optional<QString> accessToken() const override { return token; }
@@ -30,7 +32,9 @@ protected:
         preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
         preferences.setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         preferences.setString(QStringLiteral("user_email"), QStringLiteral("u1@example.test"));
-        backendServer.respond("POST", "/api/playlists", 200, R"({"id":"srv-1"})");
+        backendServer.on("POST", "/api/playlists", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content("{\"id\":\"srv-" + std::to_string(++backendIds) + "\"}", "application/json");
+        });
         backendServer.respond("DELETE", "/api/playlists/srv-1", 200, "{}");
         repository = std::make_unique<PlaylistRepository>(PlaylistRepository::Dependencies{
             .db = *db,
@@ -45,6 +49,8 @@ protected:
             .preferences = preferences,
             .clock = clock});
     }
+
+    ~RepositoryTest() override { ::waitFor(repository->drainBackgroundWork()); }
 
     QString providerUrl(const QString &path) const { return provider.url(path).toString(); }
     void serveM3u(const std::string &path, const std::string &body, int status = 200)
@@ -68,5 +74,6 @@ protected:
 
     HttpClient backendClient{std::make_shared<HttpTransport>(), backendOptions(backendServer)};
     FixedSession session;
+    std::atomic<int> backendIds = 0;
     std::unique_ptr<PlaylistRepository> repository;
 };

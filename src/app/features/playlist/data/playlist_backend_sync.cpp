@@ -166,7 +166,7 @@ QCoro::Task<> PlaylistBackendSync::pushPlaylist(qint64 playlistId, std::optional
         m_services.guideUrls ? m_services.guideUrls->pushEntry(row->epgUrl, playlistId, row->type)
                              : std::optional<QJsonValue>(row->epgUrl ? QJsonValue(*row->epgUrl) : QJsonValue());
     QJsonObject body = pushBody(*row, *backendProfileId, guideEntry, lastSync, false);
-    runInBackground(sendPush(playlistId, std::move(body), row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0, guideEntry),
+    m_services.background.run(sendPush(playlistId, std::move(body), row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0, guideEntry),
                     kCategory, [](const QString &error) { return QStringLiteral("[PlaylistRepo] Failed to push playlist to backend: ") + error; });
 }
 
@@ -182,6 +182,7 @@ SharedTask<> PlaylistBackendSync::flushPendingReplacements(QString backendProfil
 {
     SharedTask<> pass = SharedTask<>::start(runReplacementPass(m_replacementPassTail, backendProfileId.trimmed()));
     m_replacementPassTail = pass;
+    m_services.background.track(pass);
     pass.whenDone([this, pass] {
         if (m_replacementPassTail && m_replacementPassTail->isSame(pass))
             m_replacementPassTail.reset();

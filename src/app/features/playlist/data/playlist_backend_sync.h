@@ -7,6 +7,7 @@
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/playlist_server_replacements.h"
@@ -26,6 +27,7 @@ public:
         PlaylistRowStore &rows;
         PlaylistGuideServices *guide;
         PlaylistGuideUrlSync *guideUrls;
+        BackgroundWork &background;
     };
 
     explicit PlaylistBackendSync(Services services);

@@ -24,9 +24,9 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_movieWriter(d.db, m_knownKeys, m_metadata)
     , m_seriesWriter(d.db, m_knownKeys, m_metadata)
     , m_reconciler(d.db, m_knownKeys)
-    , m_tmdbScans(d.tmdb, d.preferences)
+    , m_tmdbScans(d.tmdb, d.preferences, m_background)
     , m_import({d.db, d.preferences, m_m3uReader, m_seriesOrganizer, m_reconciler, m_metadata, m_rows, d.guide, m_tmdbScans})
-    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls})
+    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls, m_background})
 {
     XtreamLoadedCategories::HasRows hasRows = [this](qint64 playlistId, XtreamContentType type) -> QCoro::Task<bool> {
         if (type == XtreamContentType::live)
@@ -37,7 +37,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     };
     m_xtream = std::make_unique<XtreamCatalog>(XtreamContext{
         d.db, d.preferences, d.clock, m_xtreamParser, m_rows, m_fetchQueue, m_knownKeys, m_liveWriter, m_movieWriter,
-        m_seriesWriter, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb,
+        m_seriesWriter, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     connect(&m_db, &AppDatabase::tablesChanged, this, &PlaylistRepository::countWrites);
 }

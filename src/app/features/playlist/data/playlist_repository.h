@@ -125,6 +125,10 @@ public:
         return m_backendSync.flushPendingReplacements(std::move(backendProfileId));
     }
 
+    // Completes once the background work started by the repository (backend pushes, TMDB scans,
+    // prefetches) has ended; the owner awaits it before the repository goes.
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
+
     // Called after the popular TMDB scans of an import.
     std::function<void()> &onPopularScansComplete() { return m_tmdbScans.onPopularScansComplete; }
 
@@ -172,6 +176,7 @@ private:
 
     void countWrites(const QSet<QString> &tables);
 
+    BackgroundWork m_background;
     AppDatabase &m_db;
     PreferencesStore &m_preferences;
     Clock &m_clock;

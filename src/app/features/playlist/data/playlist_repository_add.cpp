@@ -196,7 +196,7 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
                                {QStringLiteral("type"), QStringLiteral("M3U")},
                                {QStringLiteral("epgUrl"), textOrNull(add.epgUrl)},
                                {QStringLiteral("userAgent"), textOrNull(add.userAgent)}};
-        runInBackground(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("M3U")), kCategory,
+        m_background.run(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("M3U")), kCategory,
                         [](const QString &error) { return QStringLiteral("Failed to initiate sync for M3U playlist: ") + error; });
     }
     const std::optional<Playlist> playlist = co_await m_rows.getPlaylistById(playlistId);
@@ -273,7 +273,7 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
         const QJsonObject body{{QStringLiteral("name"), add.name},         {QStringLiteral("url"), add.url},
                                {QStringLiteral("type"), QStringLiteral("XTREAM")}, {QStringLiteral("username"), add.username},
                                {QStringLiteral("password"), add.password}};
-        runInBackground(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("Xtream")), kCategory,
+        m_background.run(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("Xtream")), kCategory,
                         [](const QString &error) { return QStringLiteral("Failed to initiate sync for Xtream playlist: ") + error; });
     }
     const std::optional<Playlist> playlist = co_await m_rows.getPlaylistById(playlistId);

@@ -120,7 +120,7 @@ QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exce
     co_await recordLoadError(playlistId, error);
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (row)
-        runInBackground(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
+        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
                         [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
 }
 
@@ -255,7 +255,7 @@ QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
     if (row && row->backendId && !row->backendId->trimmed().isEmpty())
         co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
     if (row)
-        runInBackground(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
+        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
                         [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
     m_xtream->resetCachesForPlaylist(playlistId);
     m_fetchQueue.forget(playlistId);

@@ -45,6 +45,7 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     , m_live(m_context)
     , m_movies(m_context, XtreamOnDemandCatalog::Kind::movies)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
+    , m_details(m_context)
 {
 }
 
@@ -136,7 +137,7 @@ QCoro::Task<> XtreamCatalog::seedLive(PlaylistRecord row, QSet<QString> hidden)
 
 void XtreamCatalog::refreshMetadataDeferred(qint64 playlistId)
 {
-    runInBackground(m_context.metadata.refreshSnapshot(playlistId), QStringLiteral("PERF"), [playlistId](const QString &error) {
+    m_context.background.run(m_context.metadata.refreshSnapshot(playlistId), QStringLiteral("PERF"), [playlistId](const QString &error) {
         return QStringLiteral("[PERF][PLAYLIST_METADATA] playlistId=%1 mode=deferred reason=startup_lite failed: %2").arg(playlistId).arg(error);
     });
 }
@@ -238,7 +239,7 @@ void XtreamCatalog::ensureGuideForFresh(std::vector<PlaylistRecord> fresh)
             }
         }
     };
-    runInBackground(ensure(std::move(fresh)), kCategory, [](const QString &error) { return QStringLiteral("[Xtream] EPG ensure failed: ") + error; });
+    m_context.background.run(ensure(std::move(fresh)), kCategory, [](const QString &error) { return QStringLiteral("[Xtream] EPG ensure failed: ") + error; });
 }
 
 QCoro::Task<> XtreamCatalog::syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId,
@@ -380,6 +381,7 @@ void XtreamCatalog::resetCachesForPlaylist(qint64 playlistId)
     m_live.forgetLoads(playlistId);
     m_movies.forget(playlistId);
     m_series.forget(playlistId);
+    m_details.forget(playlistId);
     if (m_context.guideHooks)
         m_context.guideHooks->forget(playlistId);
     m_context.knownKeys.forget(playlistId);

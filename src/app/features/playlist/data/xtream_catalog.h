@@ -4,6 +4,7 @@
 // series categories loaded on demand or all at once, the start-up loads, the freshness audit of what was
 // loaded, and the forgetting of a source's in-memory state.
 #include "features/playlist/data/xtream_context.h"
+#include "features/playlist/data/xtream_details_loader.h"
 #include "features/playlist/data/xtream_live_catalog.h"
 #include "features/playlist/data/xtream_on_demand_catalog.h"
 #include "features/playlist/providers/playlist_import_progress.h"
@@ -23,6 +24,7 @@ public:
     XtreamLiveCatalog &live() { return m_live; }
     XtreamOnDemandCatalog &movies() { return m_movies; }
     XtreamOnDemandCatalog &series() { return m_series; }
+    XtreamDetailsLoader &details() { return m_details; }
     XtreamLoadedCategories &loaded() { return m_context.loaded; }
 
     // Caches the live categories (the first portal request; its failure fails the bootstrap) and
@@ -55,4 +57,5 @@ private:
     XtreamLiveCatalog m_live;
     XtreamOnDemandCatalog m_movies;
     XtreamOnDemandCatalog m_series;
+    XtreamDetailsLoader m_details;
 };

@@ -3,6 +3,7 @@
 // What the parts of the Xtream lazy loading share: the database and writers, the portal client, the
 // per-source fetch queue, the loaded-category bookkeeping and the three category caches.
 #include "core/database/app_database.h"
+#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/content_carry_over.h"
 #include "features/playlist/data/live_channel_writer.h"
 #include "features/playlist/data/movie_writer.h"
@@ -33,6 +34,7 @@ struct XtreamContext {
     PlaylistGuideServices *guide;
     XtreamGuideHooks *guideHooks;
     PlaylistTmdbScans *tmdb;
+    BackgroundWork &background;
     XtreamLoadedCategories loaded;
     XtreamCategoryCache liveCategories;
     XtreamCategoryCache vodCategories;
