@@ -8,4 +8,5 @@ for file in "$src"/win32/*.cpp "$src"/update/update_install_handler.cpp; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Werror -DUNICODE -D_UNICODE -I"$src" \
     -c "$file" -o "$out/$(basename "$file").o"
 done
-echo "win32 host sources compile"
+x86_64-w64-mingw32-windres -I"$src/win32" "$src/win32/orvik_player.rc" -O coff -o "$out/orvik_player.res.o"
+echo "win32 host sources and resources compile"

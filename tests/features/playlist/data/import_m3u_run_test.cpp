@@ -61,7 +61,7 @@ protected:
         , reconciler(*db, knownKeys)
         , metadata(*db, clock)
         , rowStore(*db)
-        , tmdb(nullptr, preferences)
+        , tmdb(nullptr, preferences, background)
         , run({*db, preferences, reader, organizer, reconciler, metadata, rowStore, nullptr, tmdb})
     {
         preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
@@ -88,6 +88,7 @@ protected:
     }
 
     ScriptedReader reader;
+    BackgroundWork background;
     SeriesRepository series;
     SeriesOrganizer organizer;
     CatalogKnownKeys knownKeys;

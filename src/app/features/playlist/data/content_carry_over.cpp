@@ -94,7 +94,7 @@ QCoro::Task<> ContentCarryOver::backup(qint64 playlistId)
                                                               "WHERE s.playlist_id = ?"),
                                          {playlistId});
         for (const SqlRow &row : progress) {
-            const EpisodeWatchProgressData stored = s.map<EpisodeWatchProgressTable>(row, u"p");
+            const EpisodeWatchProgressData stored = s.map<EpisodeWatchProgressTable>(row);
             EpisodeWatchProgressCompanion values;
             values.profileId = stored.profileId;
             values.position = stored.position;
@@ -111,7 +111,7 @@ QCoro::Task<> ContentCarryOver::backup(qint64 playlistId)
                                                          "WHERE c.playlist_id = ?"),
                                           {playlistId});
         for (const SqlRow &row : reminders) {
-            EpgReminder stored = s.map<EpgRemindersTable>(row, u"r");
+            EpgReminder stored = s.map<EpgRemindersTable>(row);
             EpgRemindersCompanion values;
             values.profileId = stored.profileId;
             values.programStart = stored.programStart;

@@ -18,9 +18,10 @@ PlaylistTmdbScans::ScanProgress progressLine(const QString &label)
 
 } // namespace
 
-ImportTmdbScans::ImportTmdbScans(PlaylistTmdbScans *scans, PreferencesStore &preferences)
+ImportTmdbScans::ImportTmdbScans(PlaylistTmdbScans *scans, PreferencesStore &preferences, BackgroundWork &background)
     : m_scans(scans)
     , m_preferences(preferences)
+    , m_background(background)
 {
 }
 
@@ -28,7 +29,7 @@ void ImportTmdbScans::runPopularScans()
 {
     if (!m_scans)
         return;
-    runInBackground(popularScans(), kCategory,
+    m_background.run(popularScans(), kCategory,
                     [](const QString &error) { return QStringLiteral("[WARN] [BACKGROUND] TMDB Popular Scan Error: ") + error; });
 }
 
@@ -57,7 +58,7 @@ void ImportTmdbScans::launchBackgroundScan()
         return;
     }
     m_backgroundScanRunning = true;
-    runInBackground(backgroundScan(), kCategory,
+    m_background.run(backgroundScan(), kCategory,
                     [](const QString &error) { return QStringLiteral("[BACKGROUND] [Background] TMDB scan error: ") + error; });
 }
 

@@ -2,13 +2,14 @@
 
 // The TMDB scans an import starts and does not wait for: the popular lists at once, then one full scan of
 // what is still unmatched, never two full scans at a time in the process.
+#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 
 class PreferencesStore;
 
 class ImportTmdbScans {
 public:
-    ImportTmdbScans(PlaylistTmdbScans *scans, PreferencesStore &preferences);
+    ImportTmdbScans(PlaylistTmdbScans *scans, PreferencesStore &preferences, BackgroundWork &background);
 
     // Called after the popular scans; the start-up controller sets it to refresh the home.
     std::function<void()> onPopularScansComplete;
@@ -23,5 +24,6 @@ private:
 
     PlaylistTmdbScans *m_scans;
     PreferencesStore &m_preferences;
+    BackgroundWork &m_background;
     bool m_backgroundScanRunning = false;
 };

@@ -70,8 +70,7 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     const bool tmdbEnabled = preferences.getBool(QStringLiteral("tmdb_enabled")).value_or(true);
     const PlaylistTexts texts(&preferences);
     const auto progress = [&options](int step, const QString &text, int done, int total) {
-        if (options.onProgress)
-            options.onProgress(step, text, done, total);
+        reportProgress(options.onProgress, step, text, done, total);
     };
     const qint64 playlistId = options.playlistId;
 

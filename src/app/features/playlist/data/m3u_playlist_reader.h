@@ -24,3 +24,15 @@ public:
     virtual ~M3uPlaylistReader() = default;
     virtual QCoro::Task<M3UParseResult> read(M3uReadRequest request) = 0;
 };
+
+class M3UParser;
+
+// The reader of the running application: the M3U parser's streaming download.
+class ParserM3uReader final : public M3uPlaylistReader {
+public:
+    explicit ParserM3uReader(M3UParser &parser) : m_parser(parser) {}
+    QCoro::Task<M3UParseResult> read(M3uReadRequest request) override;
+
+private:
+    M3UParser &m_parser;
+};

@@ -4,6 +4,7 @@
 // store, and the TMDB scans. The repository receives them at construction; tests pass recording fakes.
 #include "core/database/tables/playlists_table.h"
 
+#include <QJsonValue>
 #include <QSet>
 #include <QString>
 
@@ -41,4 +42,30 @@ public:
     virtual QCoro::Task<int> scanMissingSeries(ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingSeriesRatings(ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingMovieRatings(int limit) = 0;
+};
+
+// The reconciliation of each M3U source's guide URL with the backend's copy.
+class PlaylistGuideUrlSync {
+public:
+    virtual ~PlaylistGuideUrlSync() = default;
+
+    // The "epgUrl" entry of a push body; none: the body carries no "epgUrl".
+    virtual std::optional<QJsonValue> pushEntry(const std::optional<QString> &epgUrl, qint64 playlistId, const QString &type) = 0;
+    // The backend accepted `sent` as the source's guide URL.
+    virtual void agree(qint64 playlistId, const QJsonValue &sent) = 0;
+    virtual void beforeLocalEdit(qint64 playlistId, const std::optional<QString> &currentEpgUrl) = 0;
+    virtual void forget(qint64 playlistId) = 0;
+    virtual QCoro::Task<> pushM3uEpgUrlChange(PlaylistRecord row) = 0;
+};
+
+// The Xtream guide of each source: registered from its "xmltv.php" address and loaded once per run.
+class XtreamGuideHooks {
+public:
+    virtual ~XtreamGuideHooks() = default;
+
+    virtual bool isEnsured(qint64 playlistId) const = 0;
+    virtual QCoro::Task<> ensureLoadedWithHiddenGroups(PlaylistRecord row, QSet<QString> hiddenLiveGroups) = 0;
+    virtual QCoro::Task<> reloadForPlaylist(PlaylistRecord row) = 0;
+    // Forgets what is held in memory for the source.
+    virtual void forget(qint64 playlistId) = 0;
 };

@@ -136,6 +136,19 @@ void XtreamLoadedCategories::persist(const QList<qint64> &ids, XtreamContentType
         m_preferences.setStringList(key, stored);
 }
 
+void XtreamLoadedCategories::markLoaded(const QList<qint64> &ids, XtreamContentType type, qint64 playlistId)
+{
+    QSet<qint64> &set = loaded(type, playlistId);
+    QList<qint64> added;
+    for (const qint64 id : ids) {
+        if (!set.contains(id)) {
+            set.insert(id);
+            added.append(id);
+        }
+    }
+    persist(added, type, playlistId);
+}
+
 void XtreamLoadedCategories::clear(qint64 playlistId, XtreamContentType type)
 {
     m_preferences.remove(loadedCategoriesKey(playlistId, type));

@@ -51,6 +51,8 @@ public:
     QSet<qint64> loadedIds(XtreamContentType type, qint64 playlistId) const;
     // Appends the ids the stored list lacks, in order; writes only when something was appended.
     void persist(const QList<qint64> &ids, XtreamContentType type, qint64 playlistId);
+    // Adds `ids` to the loaded set and stores those that were new, in order.
+    void markLoaded(const QList<qint64> &ids, XtreamContentType type, qint64 playlistId);
     void clear(qint64 playlistId, XtreamContentType type);
 
     void markSynced(qint64 playlistId, bool includeMovies = true, bool includeSeries = true);

@@ -9,6 +9,13 @@
 
 using PlaylistProgressCallback = std::function<void(int step, const QString &text, int done, int total)>;
 
+// Reports to `callback` when there is one.
+inline void reportProgress(const PlaylistProgressCallback &callback, int step, const QString &text, int done, int total)
+{
+    if (callback)
+        callback(step, text, done, total);
+}
+
 class PlaylistImportProgress : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY changed)

@@ -1,0 +1,32 @@
+#include "loopback_file_server.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+LoopbackFileServer::LoopbackFileServer(QByteArray body)
+    : m_body(std::move(body))
+    , m_server(std::make_unique<httplib::Server>())
+{
+    m_server->Get("/playlist.m3u", [this](const httplib::Request &, httplib::Response &response) {
+        response.set_content(m_body.constData(), size_t(m_body.size()), "audio/x-mpegurl");
+    });
+    m_server->set_keep_alive_max_count(1);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        throw std::runtime_error("cannot bind the loopback server");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackFileServer::~LoopbackFileServer()
+{
+    m_server->stop();
+    m_thread.join();
+}
+
+QString LoopbackFileServer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(m_port);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Serves one file's bytes at "/playlist.m3u" on 127.0.0.1, as a provider would, from its own thread.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+class LoopbackFileServer {
+public:
+    explicit LoopbackFileServer(QByteArray body);
+    ~LoopbackFileServer();
+
+    QString url() const;
+
+private:
+    QByteArray m_body;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};

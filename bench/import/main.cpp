@@ -1,0 +1,158 @@
+// orvik-bench-import [FILE]: imports a playlist end to end as the add-source screen does (served from a
+// loopback server, downloaded, parsed, organised into live channels, movies and series, written with
+// full-text upkeep into a fresh database) and prints the time beside a bare bulk insert of the same rows.
+// Without FILE it imports a generated 100,000-entry playlist. The last line is
+// "live=N movies=M series=S episodes=E seconds=T".
+#include "bare_insert.h"
+#include "bench_memory.h"
+#include "loopback_file_server.h"
+#include "m3u_source_generator.h"
+
+#include "core/database/tables/profiles_table.h"
+#include "core/security/playlist_credential_cipher.h"
+#include "core/storage/in_memory_preferences_store.h"
+#include "core/storage/secure_store.h"
+#include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u_body_parser.h"
+#include "features/playlist/data/playlist_repository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kGeneratedEntries = 100000;
+constexpr double kAllowedRatio = 4.0;
+
+class MemorySecureStore final : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const auto it = m_values.constFind(key);
+        co_return it == m_values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        m_values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        m_values.remove(key);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+struct Store {
+    QTemporaryDir folder;
+    std::unique_ptr<AppDatabase> db;
+    qint64 profileId = 0;
+
+    explicit Store(std::shared_ptr<PlaylistCredentialCipher> cipher)
+    {
+        db = std::make_unique<AppDatabase>(AppDatabase::Options{.cipher = std::move(cipher), .documentsDirectory = folder.path()});
+        auto job = [](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("bench"), QStringLiteral("Bench"))); };
+        profileId = QCoro::waitFor(db->write(std::move(job)));
+    }
+    ~Store() { QCoro::waitFor(db->close()); }
+
+    qint64 count(const QString &sql)
+    {
+        auto job = [sql](DbSession &s) { return s.scalar(sql).integer(); };
+        return QCoro::waitFor(db->read(std::move(job)));
+    }
+};
+
+QList<Channel> parseFile(const QByteArray &bytes)
+{
+    M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
+    parser.addBytes(bytes);
+    return parser.finish().channels.toList();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QString path = application.arguments().value(1);
+    if (path.isEmpty()) {
+        path = QStringLiteral(ORVIK_BENCH_DATA_DIR "/generated_100k.m3u");
+        writeGeneratedM3u(path, kGeneratedEntries);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    LoopbackFileServer server(bytes);
+    MemorySecureStore secureStore;
+    auto cipher = std::make_shared<PlaylistCredentialCipher>();
+    QCoro::waitFor(cipher->initialize(secureStore));
+    InMemoryPreferencesStore preferences;
+
+    const qint64 baseline = residentBytes();
+    double importSeconds = 0;
+    qint64 live = 0, movies = 0, series = 0, episodes = 0;
+    {
+        Store store(cipher);
+        HttpClient backend;
+        PlaylistRepository repository({.db = *store.db,
+                                       .backend = backend,
+                                       .tmdb = nullptr,
+                                       .guide = nullptr,
+                                       .guideUrls = nullptr,
+                                       .xtreamGuide = nullptr,
+                                       .session = nullptr,
+                                       .providerTransport = std::make_shared<HttpTransport>(),
+                                       .resourceProxy = nullptr,
+                                       .preferences = preferences,
+                                       .clock = Clock::system()});
+        PlaylistRepository::M3uAdd add;
+        add.name = QStringLiteral("Bench");
+        add.url = server.url();
+        add.profileId = store.profileId;
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::waitFor(repository.addM3UPlaylist(add));
+        importSeconds = double(timer.nsecsElapsed()) / 1e9;
+        QCoro::waitFor(repository.drainBackgroundWork());
+        live = store.count(QStringLiteral("SELECT COUNT(*) FROM channels"));
+        movies = store.count(QStringLiteral("SELECT COUNT(*) FROM movies"));
+        series = store.count(QStringLiteral("SELECT COUNT(*) FROM series"));
+        episodes = store.count(QStringLiteral("SELECT COUNT(*) FROM episodes"));
+    }
+    const qint64 peak = peakResidentBytes();
+
+    double bareSeconds = 0;
+    qint64 rows = 0;
+    {
+        const QList<Channel> entries = parseFile(bytes);
+        rows = entries.size();
+        Store store(cipher);
+        auto addPlaylist = [profileId = store.profileId](DbSession &s) {
+            return s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Bare"), QStringLiteral("http://bare"), QStringLiteral("M3U")));
+        };
+        const qint64 playlistId = QCoro::waitFor(store.db->write(std::move(addPlaylist)));
+        bareSeconds = bareBulkInsert(*store.db, store.profileId, playlistId, entries);
+    }
+
+    std::printf("file: %s (%.1f MB, %lld entries)\n", qPrintable(path), double(bytes.size()) / 1e6, qlonglong(rows));
+    std::printf("bare bulk insert of the same rows: %.3f s\n", bareSeconds);
+    std::printf("import (download, parse, organise, write with full-text upkeep): %.3f s, %.2fx the bare insert (limit %.0fx)\n",
+                importSeconds, importSeconds / bareSeconds, kAllowedRatio);
+    std::printf("memory: peak %.1f MB, %.1f MB above the %.1f MB before the import\n", double(peak) / 1e6,
+                double(peak - baseline) / 1e6, double(baseline) / 1e6);
+    std::printf("live=%lld movies=%lld series=%lld episodes=%lld seconds=%.3f\n", qlonglong(live), qlonglong(movies),
+                qlonglong(series), qlonglong(episodes), importSeconds);
+    return importSeconds <= kAllowedRatio * bareSeconds ? 0 : 2;
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+// The one owner of the user's sources and of everything loaded from them. Its write side adds,
+// re-syncs, edits and deletes sources, imports M3U playlists, loads Xtream portals category by category
+// and materialises the catalogue at start-up; the catalogue queries of the read side share its caches
+// and write counters.
+#include "core/database/app_database.h"
+#include "core/network/http_client.h"
+#include "core/network/session_tokens.h"
+#include "features/playlist/data/catalog_known_keys.h"
+#include "features/playlist/data/content_carry_over.h"
+#include "features/playlist/data/fts_trigger_switch.h"
+#include "features/playlist/data/import_tmdb_scans.h"
+#include "features/playlist/data/live_channel_writer.h"
+#include "features/playlist/data/m3u_catalog_reconciler.h"
+#include "features/playlist/data/m3u_import_run.h"
+#include "features/playlist/data/m3u_parser.h"
+#include "features/playlist/data/movie_writer.h"
+#include "features/playlist/data/playlist_backend_sync.h"
+#include "features/playlist/data/playlist_content_cleaner.h"
+#include "features/playlist/data/playlist_metadata_store.h"
+#include "features/playlist/data/playlist_row_store.h"
+#include "features/playlist/data/series_item_writer.h"
+#include "features/playlist/data/xtream_catalog.h"
+#include "features/playlist/data/xtream_parser.h"
+#include "features/series/data/series_organizer.h"
+
+#include <QObject>
+
+class PreferencesStore;
+class PlaylistResourceProxy;
+
+class PlaylistRepository : public QObject {
+    Q_OBJECT
+
+public:
+    struct Dependencies {
+        AppDatabase &db;
+        // The shared client that BackendApiClient configured.
+        HttpClient &backend;
+        PlaylistTmdbScans *tmdb = nullptr;
+        PlaylistGuideServices *guide = nullptr;
+        PlaylistGuideUrlSync *guideUrls = nullptr;
+        XtreamGuideHooks *xtreamGuide = nullptr;
+        SessionTokens *session = nullptr;
+        // The transport of the "playlistHttpClient": provider requests never carry backend headers.
+        std::shared_ptr<HttpTransport> providerTransport;
+        PlaylistResourceProxy *resourceProxy = nullptr;
+        PreferencesStore &preferences;
+        Clock &clock = Clock::system();
+    };
+
+    explicit PlaylistRepository(Dependencies dependencies, QObject *parent = nullptr);
+    ~PlaylistRepository() override;
+
+    static QString buildPlaylistKey(qint64 profileId, const QString &type, const QString &url,
+                                    const std::optional<QString> &username = std::nullopt);
+
+    // Source rows.
+    QCoro::Task<std::optional<Playlist>> getPlaylistById(qint64 playlistId) { return m_rows.getPlaylistById(playlistId); }
+    QCoro::Task<QList<Playlist>> getAllPlaylists(qint64 profileId) { return m_rows.getAllPlaylists(profileId); }
+    QCoro::Task<std::vector<PlaylistRecord>> getXtreamPlaylists(std::optional<qint64> profileId) { return m_rows.getXtreamPlaylists(profileId); }
+    QCoro::Task<bool> hasXtreamPlaylists() { return m_rows.hasXtreamPlaylists(); }
+    QCoro::Task<bool> hasAnyChannelsForPlaylist(qint64 playlistId) { return m_rows.hasAnyChannels(playlistId); }
+    QCoro::Task<bool> hasAnyContentForPlaylist(qint64 playlistId) { return m_rows.hasAnyContent(playlistId); }
+    QCoro::Task<PlaylistContentStats> getPlaylistContentStats(qint64 playlistId) { return m_rows.contentStats(playlistId); }
+    void invalidatePlaylistCacheEntry(qint64 playlistId) { m_rows.invalidate(playlistId); }
+    void invalidateEntirePlaylistCache() { m_rows.clearCache(); }
+
+    // Adding, re-syncing, editing and deleting sources.
+    struct M3uAdd {
+        QString name;
+        QString url;
+        qint64 profileId = 0;
+        std::optional<QString> epgUrl;
+        std::optional<QString> userAgent;
+        std::optional<QString> backendId;
+        bool keepOnLoadFailure = false;
+        PlaylistProgressCallback onProgress;
+    };
+    QCoro::Task<Playlist> addM3UPlaylist(M3uAdd add);
+
+    struct XtreamAdd {
+        XtreamBootstrapMode bootstrapMode = XtreamBootstrapMode::full;
+        QString reason;
+        QString name;
+        QString password;
+        qint64 profileId = 0;
+        QString url;
+        QString username;
+        std::optional<QString> backendId;
+        std::optional<QString> clientMutationId;
+        bool keepOnLoadFailure = false;
+        PlaylistProgressCallback onProgress;
+        bool waitForBackendQueue = false;
+    };
+    QCoro::Task<Playlist> addXtreamPlaylist(XtreamAdd add);
+
+    QCoro::Task<> syncPlaylist(qint64 playlistId, QString caller, bool force = false,
+                               XtreamBootstrapMode xtreamBootstrapMode = XtreamBootstrapMode::full);
+    // True when the source was re-synced, false when only its name was written.
+    QCoro::Task<bool> updateM3UPlaylist(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
+    QCoro::Task<> saveM3uPlaylistEdit(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
+    struct XtreamEdit {
+        qint64 playlistId = 0;
+        QString name;
+        QString password;
+        QString url;
+        QString reason;
+        QString username;
+        XtreamBootstrapMode bootstrapMode = XtreamBootstrapMode::full;
+        bool replacesServerPlaylist = true;
+    };
+    QCoro::Task<bool> updateXtreamPlaylist(XtreamEdit edit);
+    QCoro::Task<> deletePlaylist(qint64 playlistId);
+    QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
+
+    // Full-text upkeep, for the start-up sequence.
+    QCoro::Task<> rebuildFtsIndexes() { return m_fts.rebuildIndexes(); }
+    QCoro::Task<bool> hasAllFtsSyncTriggers() { return m_fts.hasAllSyncTriggers(); }
+
+    // Backend copies.
+    SharedTask<> flushPendingPlaylistReplacements(QString backendProfileId)
+    {
+        return m_backendSync.flushPendingReplacements(std::move(backendProfileId));
+    }
+
+    // Completes once the background work started by the repository (backend pushes, TMDB scans,
+    // prefetches) has ended; the owner awaits it before the repository goes.
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
+
+    // Called after the popular TMDB scans of an import.
+    std::function<void()> &onPopularScansComplete() { return m_tmdbScans.onPopularScansComplete; }
+
+    XtreamCatalog &xtream() { return *m_xtream; }
+    PlaylistRowStore &rows() { return m_rows; }
+    M3uImportRun &m3uImport() { return m_import; }
+    PlaylistContentCleaner &contentCleaner() { return m_cleaner; }
+    PlaylistMetadataStore &metadata() { return m_metadata; }
+    FtsTriggerSwitch &fts() { return m_fts; }
+
+    // Moved by every committed write of their tables; the read side's memo caches compare them.
+    qint64 liveMergeInputWrites() const { return m_liveMergeInputWrites; }
+    qint64 movieWrites() const { return m_movieWrites; }
+    qint64 seriesWrites() const { return m_seriesWrites; }
+
+private:
+    using Flight = SharedTask<>;
+    SharedTask<Playlist> runAddOnce(const QString &key, std::function<QCoro::Task<Playlist>()> add);
+    Flight runParseOnce(qint64 playlistId, std::function<QCoro::Task<>()> parse);
+
+    QCoro::Task<Playlist> addM3uOnce(M3uAdd add);
+    QCoro::Task<Playlist> addXtreamOnce(XtreamAdd add);
+    QCoro::Task<qint64> resolveExistingProfileId(qint64 profileId);
+    QCoro::Task<std::optional<PlaylistRecord>> findExistingPlaylist(qint64 profileId, QString type, QString url,
+                                                                    std::optional<QString> username);
+    struct ExistingUpdate {
+        QString name;
+        std::optional<QString> epgUrl;
+        std::optional<QString> password;
+        std::optional<QString> userAgent;
+        std::optional<QString> username;
+    };
+    QCoro::Task<> updateExistingPlaylistIfNeeded(PlaylistRecord row, ExistingUpdate update);
+    QCoro::Task<Playlist> adoptExisting(PlaylistRecord row, std::optional<QString> backendId);
+    QCoro::Task<> rollBackFailedAdd(qint64 playlistId, std::exception_ptr error, bool keepOnLoadFailure);
+    QCoro::Task<> writeBackendId(qint64 playlistId, QString backendId);
+    QCoro::Task<> registerGuideForRow(qint64 playlistId, bool reread);
+
+    QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
+    QCoro::Task<> resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode);
+    QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<> recordLoadError(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
+    QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);
+
+    void countWrites(const QSet<QString> &tables);
+
+    BackgroundWork m_background;
+    AppDatabase &m_db;
+    PreferencesStore &m_preferences;
+    Clock &m_clock;
+    PlaylistGuideServices *m_guide;
+    PlaylistGuideUrlSync *m_guideUrls;
+    M3UParser m_m3uParser;
+    XtreamParser m_xtreamParser;
+    ParserM3uReader m_m3uReader;
+    SeriesRepository m_seriesRepository;
+    SeriesOrganizer m_seriesOrganizer;
+    PlaylistRowStore m_rows;
+    PlaylistMetadataStore m_metadata;
+    CatalogKnownKeys m_knownKeys;
+    XtreamFetchQueue m_fetchQueue;
+    FtsTriggerSwitch m_fts;
+    PlaylistContentCleaner m_cleaner;
+    ContentCarryOver m_carryOver;
+    LiveChannelWriter m_liveWriter;
+    MovieWriter m_movieWriter;
+    SeriesItemWriter m_seriesWriter;
+    M3uCatalogReconciler m_reconciler;
+    ImportTmdbScans m_tmdbScans;
+    M3uImportRun m_import;
+    PlaylistBackendSync m_backendSync;
+    std::unique_ptr<XtreamCatalog> m_xtream;
+    SingleFlight<QString, Playlist> m_addsInFlight;
+    SingleFlight<qint64> m_parsesInFlight;
+    qint64 m_liveMergeInputWrites = 0;
+    qint64 m_movieWrites = 0;
+    qint64 m_seriesWrites = 0;
+};

@@ -1,0 +1,280 @@
+#include "features/playlist/data/playlist_repository.h"
+
+#include "core/errors/error_handler.h"
+#include "core/services/perf_trace.h"
+#include "core/services/diagnostics_service.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/playlist_rows_revision.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kCategory = QStringLiteral("PlaylistRepository");
+
+void perfLine(const QString &line)
+{
+    if (PerfTrace::enabled())
+        qDebug().noquote() << line;
+}
+
+std::optional<QString> textOrNone(const QString &text)
+{
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+QCoro::Task<> PlaylistRepository::syncPlaylist(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode xtreamBootstrapMode)
+{
+    std::function<QCoro::Task<>()> body = [this, playlistId, caller, force, xtreamBootstrapMode] {
+        return resyncBody(playlistId, caller, force, xtreamBootstrapMode);
+    };
+    const Flight flight = runParseOnce(playlistId, body);
+    std::exception_ptr failure;
+    try {
+        co_await flight;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    co_await afterFailedResync(playlistId, failure);
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::optional<Playlist> playlist = co_await m_rows.getPlaylistById(playlistId);
+    if (!playlist)
+        throw AppException(QStringLiteral("Playlist not found"));
+    const bool xtream = playlist->type == QLatin1String("XTREAM");
+    perfLine(QStringLiteral("[PERF][PLAYLIST_SYNC] START playlistId=%1 type=%2 force=%3 xtreamMode=%4 xtreamReason=%5 caller=%6")
+                 .arg(playlistId)
+                 .arg(playlist->type)
+                 .arg(force ? QStringLiteral("true") : QStringLiteral("false"))
+                 .arg(xtream ? xtreamBootstrapModeName(mode) : QStringLiteral("n/a"))
+                 .arg(xtream ? QStringLiteral("manual_full_import") : QStringLiteral("n/a"))
+                 .arg(caller));
+    if (xtream) {
+        co_await resyncXtream(*playlist, caller, mode);
+    } else {
+        M3uImportOptions options;
+        options.playlistId = playlistId;
+        options.profileId = playlist->profileId;
+        options.type = playlist->type;
+        options.guideUrl = textOrNone(playlist->epgUrl);
+        options.link = playlist->url;
+        options.userAgent = textOrNone(playlist->userAgent);
+        // A re-sync always downloads in full: the validators of the last download are never sent.
+        options.forceSync = true;
+        co_await m_import.run(options);
+    }
+    const QDateTime now = m_clock.now();
+    auto stamp = [playlistId, now](DbSession &s) {
+        PlaylistsCompanion values;
+        values.lastSync = std::optional<QDateTime>(now);
+        values.loadError = std::optional<QString>();
+        s.update(values, QStringLiteral("id = ?"), {playlistId});
+    };
+    co_await m_db.write(std::move(stamp));
+    m_rows.invalidate(playlistId);
+    PlaylistRowsRevision::bump();
+    co_await m_metadata.refreshSnapshot(playlistId);
+    co_await m_backendSync.pushPlaylist(playlistId, now);
+    perfLine(QStringLiteral("[PERF][PLAYLIST_SYNC] END playlistId=%1 type=%2 elapsed=%3ms caller=%4")
+                 .arg(playlistId)
+                 .arg(playlist->type)
+                 .arg(elapsed.elapsed())
+                 .arg(caller));
+}
+
+QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode)
+{
+    const qint64 playlistId = playlist.id;
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+    if (!row)
+        throw AppException(QStringLiteral("Playlist not found"));
+    // The portal is asked for its categories before anything stored is touched: a portal that cannot be
+    // reached leaves the source as it was.
+    co_await m_xtream->bootstrap(*row, true, {});
+    const XtreamCategoryList liveCategories = m_xtream->context().liveCategories.listOf(playlistId);
+    co_await m_carryOver.backup(playlistId);
+    m_xtream->resetCachesForPlaylist(playlistId);
+    m_xtream->clearLoadedCategories(playlistId);
+    co_await m_cleaner.clearContent(playlistId);
+    co_await m_cleaner.resetMetadata(playlistId);
+    m_xtream->context().liveCategories.put(playlistId, liveCategories);
+    if (mode == XtreamBootstrapMode::full)
+        co_await m_xtream->syncFullCatalogBlocking(caller, playlistId, playlist.profileId, {});
+    else if (mode == XtreamBootstrapMode::startupLite)
+        co_await m_xtream->seedStartupLite(playlistId, playlist.profileId, {});
+    co_await m_carryOver.restore(playlistId);
+}
+
+QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
+{
+    co_await recordLoadError(playlistId, error);
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+    if (row)
+        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
+                        [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
+}
+
+QCoro::Task<> PlaylistRepository::recordLoadError(qint64 playlistId, std::exception_ptr error)
+{
+    try {
+        const QString code = PlaylistLoadErrors::code(PlaylistLoadErrors::of(error));
+        auto job = [playlistId, code](DbSession &s) {
+            PlaylistsCompanion values;
+            values.loadError = std::optional<QString>(code);
+            return s.update(values, QStringLiteral("id = ? AND (load_error IS NULL OR load_error <> ?)"), {playlistId, code});
+        };
+        const qint64 changedRows = co_await m_db.write(std::move(job));
+        m_rows.invalidate(playlistId);
+        if (changedRows > 0)
+            PlaylistRowsRevision::bump();
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to record the load error of playlist %1: %2")
+                                             .arg(playlistId)
+                                             .arg(redactedErrorText(std::current_exception())));
+    }
+}
+
+QCoro::Task<bool> PlaylistRepository::updateM3UPlaylist(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
+{
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+    if (row && row->type == QLatin1String("M3U") && row->url == url && row->epgUrl == epgUrl && !row->username && !row->password) {
+        co_await renamePlaylist(*row, name);
+        co_return false;
+    }
+    co_await saveM3uPlaylistEdit(playlistId, name, url, epgUrl);
+    co_await syncPlaylist(playlistId, QStringLiteral("add_source_screen_edit"));
+    co_return true;
+}
+
+QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
+{
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+    if (!row)
+        co_return;
+    if (m_guideUrls)
+        m_guideUrls->beforeLocalEdit(playlistId, row->epgUrl);
+    PlaylistsCompanion edit;
+    edit.name = name;
+    edit.url = url;
+    edit.type = QStringLiteral("M3U");
+    edit.username = std::optional<QString>();
+    edit.password = std::optional<QString>();
+    edit.epgUrl = epgUrl;
+    const bool replaced = co_await writeSourceEdit(*row, edit, true);
+    const std::optional<PlaylistRecord> stored = co_await m_rows.playlistRow(playlistId);
+    if (!stored)
+        co_return;
+    if (m_guide)
+        co_await m_guide->upsertAutoManagedSourceForPlaylistRow(*stored, QStringLiteral("playlist_m3u"), stored->epgUrl,
+                                                                resolveConfiguredUserAgent(m_preferences, stored->userAgent));
+    if (!replaced && m_guideUrls)
+        co_await m_guideUrls->pushM3uEpgUrlChange(*stored);
+}
+
+QCoro::Task<bool> PlaylistRepository::updateXtreamPlaylist(XtreamEdit edit)
+{
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(edit.playlistId);
+    if (!row)
+        throw AppException(QStringLiteral("Playlist not found"));
+    if (row->type == QLatin1String("XTREAM") && row->url == edit.url && row->username == edit.username && row->password == edit.password) {
+        co_await renamePlaylist(*row, edit.name);
+        co_return false;
+    }
+    PlaylistsCompanion values;
+    values.name = edit.name;
+    values.url = edit.url;
+    values.type = QStringLiteral("XTREAM");
+    values.username = std::optional<QString>(edit.username);
+    values.password = std::optional<QString>(edit.password);
+    co_await writeSourceEdit(*row, values, edit.replacesServerPlaylist);
+    co_await syncPlaylist(edit.playlistId, edit.reason, false, edit.bootstrapMode);
+    co_return true;
+}
+
+QCoro::Task<bool> PlaylistRepository::writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist)
+{
+    const bool replaced = co_await m_backendSync.recordReplacementIfNeeded(row, edit, replacesServerPlaylist);
+    if (replaced)
+        edit.backendId = std::optional<QString>();
+    const qint64 playlistId = row.id;
+    auto job = [edit, playlistId](DbSession &s) { s.update(edit, QStringLiteral("id = ?"), {playlistId}); };
+    co_await m_db.write(std::move(job));
+    m_rows.invalidate(playlistId);
+    co_return replaced;
+}
+
+QCoro::Task<> PlaylistRepository::renamePlaylist(PlaylistRecord row, QString name)
+{
+    if (name == row.name)
+        co_return;
+    const qint64 playlistId = row.id;
+    auto job = [name, playlistId](DbSession &s) {
+        PlaylistsCompanion values;
+        values.name = name;
+        s.update(values, QStringLiteral("id = ?"), {playlistId});
+    };
+    co_await m_db.write(std::move(job));
+    m_rows.invalidate(playlistId);
+    co_await m_backendSync.pushPlaylist(playlistId);
+}
+
+QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
+{
+    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+    if (row && m_guide) {
+        try {
+            co_await m_guide->releaseAutoManagedSourcesForPlaylist(*row, true);
+        } catch (...) {
+            diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to release the EPG sources of playlist %1: %2")
+                                                 .arg(playlistId)
+                                                 .arg(redactedErrorText(std::current_exception())));
+        }
+    }
+    auto removal = [this, playlistId]() -> QCoro::Task<> {
+        auto job = [playlistId](DbSession &s) {
+            PlaylistContentCleaner::deleteContent(s, playlistId);
+            s.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {playlistId});
+        };
+        co_await m_db.write(std::move(job));
+    };
+    co_await m_db.repairingFtsIndexes(QStringLiteral("deletePlaylist"), removal);
+    m_rows.invalidate(playlistId);
+    m_xtream->clearLoadedCategories(playlistId);
+    if (m_guideUrls)
+        m_guideUrls->forget(playlistId);
+    if (row && row->backendId && !row->backendId->trimmed().isEmpty())
+        co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
+    if (row)
+        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
+                        [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
+    m_xtream->resetCachesForPlaylist(playlistId);
+    m_fetchQueue.forget(playlistId);
+}
+
+QCoro::Task<> PlaylistRepository::clearContentCacheForContentType(QString contentType, qint64 profileId)
+{
+    diagnostics().info(kCategory, QStringLiteral("[PlaylistRepository] Clearing cache for %1, profileId=%2").arg(contentType).arg(profileId));
+    const QString type = contentType.trimmed().toLower();
+    std::optional<XtreamContentType> target;
+    if (type == u"movie" || type == u"movies")
+        target = XtreamContentType::movies;
+    else if (type == u"series")
+        target = XtreamContentType::series;
+    else if (type == u"live" || type == u"live_tv" || type == u"livetv")
+        target = XtreamContentType::live;
+    for (const PlaylistRecord &row : co_await m_rows.profileRows(profileId)) {
+        if (target)
+            m_xtream->loaded().clear(row.id, *target);
+    }
+    diagnostics().info(kCategory, QStringLiteral("[PlaylistRepository] Cache cleared for ") + contentType);
+}

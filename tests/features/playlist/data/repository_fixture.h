@@ -1,0 +1,79 @@
+#pragma once
+
+// The repository as the application builds it, over a real database file, a loopback provider and a
+// loopback backend, with a signed-in session.
+#include "features/playlist/data/playlist_repository.h"
+
+#include "features/playlist/data/repository_database_fixture.h"
+#include "fake_http_server.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+
+class FixedSession final : public SessionTokens {
+public:
+    std::optional<QString> accessToken() const override { return token; }
+    std::optional<QString> refreshToken() const override { return std::nullopt; }
+    QCoro::Task<> saveTokens(QString, QString) override { co_return; }
+    QCoro::Task<> clearLocalSession(QString) override
+    {
+        token.reset();
+        co_return;
+    }
+    std::optional<QString> token = QStringLiteral("access-1");
+};
+
+class RepositoryTest : public RepositoryDatabaseTest {
+protected:
+    RepositoryTest()
+    {
+        preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
+        preferences.setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        preferences.setString(QStringLiteral("user_email"), QStringLiteral("u1@example.test"));
+        backendServer.on("POST", "/api/playlists", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content("{\"id\":\"srv-" + std::to_string(++backendIds) + "\"}", "application/json");
+        });
+        backendServer.respond("DELETE", "/api/playlists/srv-1", 200, "{}");
+        repository = std::make_unique<PlaylistRepository>(PlaylistRepository::Dependencies{
+            .db = *db,
+            .backend = backendClient,
+            .tmdb = nullptr,
+            .guide = nullptr,
+            .guideUrls = nullptr,
+            .xtreamGuide = nullptr,
+            .session = &session,
+            .providerTransport = std::make_shared<HttpTransport>(),
+            .resourceProxy = nullptr,
+            .preferences = preferences,
+            .clock = clock});
+    }
+
+    ~RepositoryTest() override { ::waitFor(repository->drainBackgroundWork()); }
+
+    QString providerUrl(const QString &path) const { return provider.url(path).toString(); }
+    void serveM3u(const std::string &path, const std::string &body, int status = 200)
+    {
+        provider.respond("GET", path, status, body, "audio/x-mpegurl");
+    }
+    QJsonObject lastBackendBody(const std::string &path = "/api/playlists") const
+    {
+        const auto requests = backendServer.requestsTo(path);
+        return requests.empty() ? QJsonObject() : QJsonDocument::fromJson(QByteArray::fromStdString(requests.back().body)).object();
+    }
+
+    FakeHttpServer provider;
+    FakeHttpServer backendServer;
+    static HttpClientOptions backendOptions(const FakeHttpServer &server)
+    {
+        HttpClientOptions options;
+        options.baseUrl = server.url(QStringLiteral("/api")).toString();
+        return options;
+    }
+
+    HttpClient backendClient{std::make_shared<HttpTransport>(), backendOptions(backendServer)};
+    FixedSession session;
+    std::atomic<int> backendIds = 0;
+    std::unique_ptr<PlaylistRepository> repository;
+};

@@ -1,0 +1,148 @@
+#include "features/playlist/data/playlist_rows_revision.h"
+
+#include "features/playlist/data/repository_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const std::string kFirst =
+    "#EXTM3U\n"
+    "#EXTINF:-1 tvg-id=\"tf1.fr\" group-title=\"News\",TF1\nhttp://p.test/live/u/p/101.ts\n"
+    "#EXTINF:-1 group-title=\"News\",Old News\nhttp://p.test/live/u/p/102.ts\n"
+    "#EXTINF:7200 group-title=\"Films\",Inception\nhttp://p.test/movie/u/p/201.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n";
+
+const std::string kSecond =
+    "#EXTM3U\n"
+    "#EXTINF:-1 tvg-id=\"tf1.fr\" group-title=\"Infos\",TF1\nhttp://p.test/live/u/p/101.ts\n"
+    "#EXTINF:-1 group-title=\"News\",Fresh News\nhttp://p.test/live/u/p/103.ts\n"
+    "#EXTINF:7200 group-title=\"Films\",Inception\nhttp://p.test/movie/u/p/201.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Lost S01E02\nhttp://p.test/series/u/p/302.mkv\n";
+
+class M3uSourcesTest : public RepositoryTest {
+protected:
+    Playlist addSource()
+    {
+        serveM3u("/list.m3u", kFirst);
+        PlaylistRepository::M3uAdd add;
+        add.name = QStringLiteral("Home");
+        add.url = providerUrl(QStringLiteral("/list.m3u"));
+        add.profileId = profileId;
+        add.onProgress = progress.callback();
+        return ::waitFor(repository->addM3UPlaylist(add));
+    }
+    qint64 countOf(const char *sql, qint64 playlistId) { return count(QString::fromLatin1(sql), {playlistId}); }
+
+    PlaylistImportProgress progress;
+};
+
+} // namespace
+
+TEST_F(M3uSourcesTest, AddImportsTheLinkAndTellsTheBackend)
+{
+    const Playlist playlist = addSource();
+    EXPECT_EQ(playlist.name, "Home");
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM movies WHERE playlist_id = ?", playlist.id), 1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM series WHERE playlist_id = ?", playlist.id), 1);
+    EXPECT_EQ(progress.step(), 5);
+    EXPECT_EQ(progress.text(), "Done!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE id = ? AND backend_id IS NOT NULL"),
+                                                   {playlist.id}).empty(); }));
+    const QJsonObject body = lastBackendBody();
+    EXPECT_EQ(body.value(QStringLiteral("type")).toString(), "M3U");
+    EXPECT_EQ(body.value(QStringLiteral("profileId")).toString(), "bp-1");
+    EXPECT_EQ(backendServer.requestsTo("/api/playlists").back().header("Authorization"), "Bearer access-1");
+
+    const Playlist again = addSource();
+    EXPECT_EQ(again.id, playlist.id);
+    EXPECT_EQ(provider.requestsTo("/list.m3u").size(), 1u);
+}
+
+TEST_F(M3uSourcesTest, FailedAddLeavesNoRowUnlessAskedToKeepIt)
+{
+    serveM3u("/missing.m3u", "", 404);
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Broken");
+    add.url = providerUrl(QStringLiteral("/missing.m3u"));
+    add.profileId = profileId;
+    EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+
+    const int revision = PlaylistRowsRevision::instance().revision();
+    add.keepOnLoadFailure = true;
+    EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+    EXPECT_EQ(rows(QStringLiteral("SELECT load_error FROM playlists")).front().at(0).toText(), "notFound");
+    EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
+    add.profileId = 0;
+    EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+}
+
+TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
+{
+    const Playlist playlist = addSource();
+    const qint64 tf1 = count(QStringLiteral("SELECT id FROM channels WHERE name = 'TF1'"));
+    const qint64 pilot = count(QStringLiteral("SELECT id FROM episodes WHERE name = 'Lost S01E01'"));
+    execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, ?, 321)"), {profileId, pilot});
+    serveM3u("/list.m3u", kSecond);
+    const int revision = PlaylistRowsRevision::instance().revision();
+
+    ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT \"group\" FROM channels WHERE id = ?"), {tf1}).front().at(0).toText(), "Infos");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Old News'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Fresh News'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress WHERE episode_id = ?"), {pilot}), 321);
+    EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
+    EXPECT_FALSE(rows(QStringLiteral("SELECT last_sync FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    EXPECT_FALSE(provider.requestsTo("/list.m3u").back().hasHeader("If-None-Match"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }));
+}
+
+TEST_F(M3uSourcesTest, FailedResyncKeepsTheContentAndStoresTheError)
+{
+    const Playlist playlist = addSource();
+    serveM3u("/list.m3u", "", 503);
+    EXPECT_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))), AppException);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).toText(), "serverError");
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->loadError, "serverError");
+
+    serveM3u("/list.m3u", kFirst);
+    ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+}
+
+TEST_F(M3uSourcesTest, EditRenamesAloneOrReloadsFromTheNewLink)
+{
+    const Playlist playlist = addSource();
+    EXPECT_FALSE(::waitFor(repository->updateM3UPlaylist(playlist.id, QStringLiteral("Renamed"), playlist.url, std::nullopt)));
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->name, "Renamed");
+    EXPECT_EQ(provider.requestsTo("/list.m3u").size(), 1u);
+
+    serveM3u("/other.m3u", kSecond);
+    EXPECT_TRUE(::waitFor(repository->updateM3UPlaylist(playlist.id, QStringLiteral("Renamed"), providerUrl(QStringLiteral("/other.m3u")),
+                                                        QStringLiteral("http://guide.test/x.xml"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Fresh News'")), 1);
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->epgUrl, "http://guide.test/x.xml");
+}
+
+TEST_F(M3uSourcesTest, DeleteRemovesRowsAndSearchEntries)
+{
+    const Playlist playlist = addSource();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitFor(repository->getPlaylistById(playlist.id)).has_value()
+                                              && !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE backend_id IS NOT NULL")).empty(); }));
+    ::waitFor(repository->deletePlaylist(playlist.id));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'tf1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies_fts WHERE movies_fts MATCH 'inception'")), 0);
+    EXPECT_FALSE(::waitFor(repository->getPlaylistById(playlist.id)));
+    EXPECT_EQ(backendServer.requestsTo("/api/playlists/srv-1").size(), 1u);
+}

@@ -1,0 +1,171 @@
+#include "features/playlist/data/repository_fixture.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <map>
+
+namespace {
+
+// A portal that answers "player_api.php" by its action, with the lists of the test.
+class FakePortal {
+public:
+    explicit FakePortal(FakeHttpServer &server)
+    {
+        answers["get_live_categories"] = R"([{"category_id":"1","category_name":"News"},{"category_id":"2","category_name":"Sport"}])";
+        answers["get_live_streams:1"] =
+            R"([{"name":"TF1","stream_id":101,"category_id":"1","epg_channel_id":"tf1.fr"},{"name":"France 2","stream_id":102,"category_id":"1"}])";
+        answers["get_live_streams:2"] = R"([{"name":"Eurosport","stream_id":201,"category_id":"2","tv_archive":1,"tv_archive_duration":3}])";
+        answers["get_live_streams"] = answers["get_live_streams:1"].substr(0, answers["get_live_streams:1"].size() - 1) + "," +
+                                      answers["get_live_streams:2"].substr(1);
+        answers["get_vod_categories"] = R"([{"category_id":"5","category_name":"Action"}])";
+        answers["get_vod_streams:5"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv"}])";
+        answers["get_vod_streams"] = answers["get_vod_streams:5"];
+        answers["get_series_categories"] = R"([{"category_id":"7","category_name":"Drama"}])";
+        answers["get_series:7"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost.png"}])";
+        answers["get_series"] = answers["get_series:7"];
+        answers[""] = R"({"user_info":{"auth":1,"status":"Active"}})";
+        server.on("GET", "/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
+            if (down) {
+                response.status = 503;
+                return;
+            }
+            if (request.get_param_value("password") != password) {
+                response.status = 401;
+                return;
+            }
+            std::string key = request.get_param_value("action");
+            if (request.has_param("category_id"))
+                key += ":" + request.get_param_value("category_id");
+            ++calls[key];
+            const auto it = answers.find(key);
+            response.set_content(it == answers.end() ? "[]" : it->second, "application/json");
+        });
+    }
+
+    std::map<std::string, std::string> answers;
+    std::map<std::string, std::atomic<int>> calls;
+    std::atomic<bool> down = false;
+    std::string password = "secret";
+};
+
+class XtreamSourcesTest : public RepositoryTest {
+protected:
+    Playlist addSource(XtreamBootstrapMode mode)
+    {
+        PlaylistRepository::XtreamAdd add;
+        add.bootstrapMode = mode;
+        add.reason = QStringLiteral("add_source_screen_manual_create");
+        add.name = QStringLiteral("Portal");
+        add.url = provider.url(QStringLiteral("/")).toString();
+        add.username = QStringLiteral("user");
+        add.password = QStringLiteral("secret");
+        add.profileId = profileId;
+        return ::waitFor(repository->addXtreamPlaylist(add));
+    }
+    PlaylistRecord rowOf(const Playlist &playlist) { return *::waitFor(repository->rows().playlistRow(playlist.id)); }
+
+    FakePortal portal{provider};
+};
+
+} // namespace
+
+TEST_F(XtreamSourcesTest, LazySourceLoadsCategoriesOnlyWhenOpened)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::none);
+    EXPECT_EQ(portal.calls["get_live_categories"], 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+    EXPECT_TRUE(playlist.epgUrl.endsWith(QStringLiteral("/xmltv.php?username=user&password=secret")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists WHERE password = 'secret'")), 0);
+
+    XtreamLiveCatalog &live = repository->xtream().live();
+    EXPECT_TRUE(::waitFor(live.ensureCategoryLoaded(rowOf(playlist), QStringLiteral("News"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE \"group\" = 'News'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE \"group\" = 'Sport'")), 0);
+    EXPECT_FALSE(::waitFor(live.ensureCategoryLoaded(rowOf(playlist), QStringLiteral("News"))));
+    EXPECT_EQ(portal.calls["get_live_streams:1"], 1);
+    EXPECT_EQ(preferences.getStringList(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)), QStringList({"1"}));
+    EXPECT_FALSE(::waitFor(live.ensureCategoryLoaded(rowOf(playlist), QStringLiteral("Unknown"))));
+
+    ::waitFor(repository->xtream().movies().ensureCategoryLoaded(rowOf(playlist), QStringLiteral("Action")));
+    ::waitFor(repository->xtream().series().ensureCategoryLoaded(rowOf(playlist), QStringLiteral("Drama")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies WHERE name = 'Heat'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series WHERE xtream_id = '701' AND group_title = 'Drama'")), 1);
+    EXPECT_EQ(portal.calls["get_vod_streams"], 0);
+}
+
+TEST_F(XtreamSourcesTest, FullModeLoadsEveryVisibleCategoryAndIsThenFresh)
+{
+    execute(QStringLiteral("INSERT INTO hidden_categories (profile_id, content_type, category_name) VALUES (?, 'live_tv', 'Sport')"),
+            {profileId});
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series")), 1);
+    EXPECT_FALSE(::waitFor(repository->xtream().shouldRefreshLoadedCategories(playlist.id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backendServer.requestsTo("/api/playlists").empty(); }));
+    EXPECT_EQ(lastBackendBody().value(QStringLiteral("username")).toString(), "user");
+}
+
+TEST_F(XtreamSourcesTest, ResyncOfAnUnreachablePortalKeepsTheContent)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    portal.down = true;
+    EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 3);
+    EXPECT_FALSE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+
+    portal.down = false;
+    const qint64 episodeSeries = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
+    execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) VALUES (?, ?, 'Season 1', 1)"),
+            {profileId, episodeSeries});
+    const qint64 season = count(QStringLiteral("SELECT id FROM seasons"));
+    execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url, stream_id) "
+                           "VALUES (?, ?, ?, 1, 'Pilot', 'http://x/series/u/p/9001.mkv', '9001')"),
+            {profileId, episodeSeries, season});
+    const qint64 episode = count(QStringLiteral("SELECT id FROM episodes"));
+    execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, ?, 77)"), {profileId, episode});
+    portal.answers["get_series_info"] =
+        R"({"info":{"name":"Lost"},"episodes":{"1":[{"id":"9001","episode_num":1,"title":"Pilot","container_extension":"mkv","season":1}]}})";
+
+    ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episode_watch_progress")), 0);
+    const qint64 seriesId = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
+    ::waitFor(repository->xtream().details().ensureSeriesInfoLoaded(seriesId));
+    EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress")), 77);
+}
+
+TEST_F(XtreamSourcesTest, EditingCredentialsReloadsAndRecordsAServerReplacement)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::none);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !::waitFor(repository->rows().playlistRow(playlist.id))->backendId.value_or(QString()).isEmpty(); }));
+    portal.password = "changed";
+    PlaylistRepository::XtreamEdit edit;
+    edit.playlistId = playlist.id;
+    edit.name = QStringLiteral("Portal");
+    edit.url = playlist.url;
+    edit.username = QStringLiteral("other");
+    edit.password = QStringLiteral("changed");
+    edit.reason = QStringLiteral("add_source_screen_edit");
+    edit.bootstrapMode = XtreamBootstrapMode::none;
+    EXPECT_TRUE(::waitFor(repository->updateXtreamPlaylist(edit)));
+    const PlaylistRecord row = rowOf(playlist);
+    EXPECT_EQ(row.username, "other");
+    EXPECT_EQ(row.password, "changed");
+    EXPECT_TRUE(row.epgUrl->endsWith(QStringLiteral("username=other&password=changed")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backendServer.requestsTo("/api/playlists/srv-1").size() == 1; }));
+
+    edit.name = QStringLiteral("Renamed");
+    EXPECT_FALSE(::waitFor(repository->updateXtreamPlaylist(edit)));
+    EXPECT_EQ(rowOf(playlist).name, "Renamed");
+}
+
+TEST_F(XtreamSourcesTest, DeleteForgetsRowsAndLoadedCategories)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    ::waitFor(repository->deletePlaylist(playlist.id));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series_fts WHERE series_fts MATCH 'lost'")), 0);
+    EXPECT_FALSE(preferences.containsKey(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)));
+}
