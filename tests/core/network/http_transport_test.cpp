@@ -131,6 +131,18 @@ TEST_F(HttpTransportTest, CancelStopsAWaitingRequest)
     EXPECT_EQ(settle(transport.send(slow)).errorAs<HttpError>().type(), HttpClientErrorType::cancel);
 }
 
+TEST_F(HttpTransportTest, ATransportDestroyedMidRequestCancelsIt)
+{
+    holdAnswers("/slow");
+    auto shortLived = std::make_unique<HttpTransport>(clock);
+
+    QCoro::Task<Settled<HttpResponse>> pending = settleTask(shortLived->send(request("/slow")));
+    waitUntilServerHasTheRequest();
+    shortLived.reset();
+
+    EXPECT_EQ(::waitFor(std::move(pending)).errorAs<HttpError>().type(), HttpClientErrorType::cancel);
+}
+
 TEST_F(HttpTransportTest, SilenceAfterTheRequestIsAReceiveTimeoutOnTheClock)
 {
     holdAnswers("/silent");

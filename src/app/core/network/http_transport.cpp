@@ -77,6 +77,9 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 
     const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(start(request), request, m_clock);
     co_await exchange->waitForDataOrEnd();
+    // The reply goes with its network manager when the transport is destroyed mid-request.
+    if (!exchange->reply())
+        throw *exchange->transportError();
     HttpResponse response = responseOf(*exchange->reply(), request);
     // Once an answer has begun, a later failure belongs to its body and surfaces where the body is read.
     if (response.status == 0) {

@@ -40,6 +40,8 @@ ReplyExchange::ReplyExchange(QNetworkReply *reply, HttpRequest request, Clock &c
         wake();
     });
     connect(reply, &QNetworkReply::finished, this, &ReplyExchange::wake);
+    // A reply also goes when its network manager is destroyed mid-request; the waiter must hear of it.
+    connect(reply, &QObject::destroyed, this, &ReplyExchange::wake);
 }
 
 ReplyExchange::~ReplyExchange()

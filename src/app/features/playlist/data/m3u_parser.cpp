@@ -74,10 +74,13 @@ QCoro::Task<M3uLinkProbe> M3UParser::probeOnce(QString link, CancelToken cancelT
     if (!response)
         co_return co_await probeThroughProxy(link, *proxyWorthy, cancelToken, userAgent);
     M3uLinkProbe probe{response->status, M3uFormat::unrecognized};
-    if (response->stream)
-        probe.format = co_await M3uMarkerDetector::sniff(*response->stream, [cancelToken]() mutable {
+    if (response->stream) {
+        // Built before the await: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+        std::function<void()> stopReading = [cancelToken]() mutable {
             cancelToken.cancel(QStringLiteral("link check done"));
-        });
+        };
+        probe.format = co_await M3uMarkerDetector::sniff(*response->stream, std::move(stopReading));
+    }
     co_return probe;
 }
 
