@@ -194,7 +194,7 @@ private:
     QCoro::Task<Playlist> adoptExisting(PlaylistRecord row, std::optional<QString> backendId);
     QCoro::Task<> rollBackFailedAdd(qint64 playlistId, std::exception_ptr error, bool keepOnLoadFailure);
     QCoro::Task<> writeBackendId(qint64 playlistId, QString backendId);
-    QCoro::Task<> registerGuideForRow(qint64 playlistId, bool reread);
+    QCoro::Task<> registerGuideForRow(qint64 playlistId);
 
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
     QCoro::Task<> resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode);
