@@ -212,3 +212,26 @@ TEST_F(XtreamSourcesTest, OpeningACategoryPrefetchesTheDetailsOfItsNewestTitles)
     ::waitFor(repository->drainBackgroundWork());
     EXPECT_EQ(portal.calls["get_vod_info"], 1);
 }
+
+TEST_F(XtreamSourcesTest, ReplayCoverageRefreshesAtMostSixCategoriesAPass)
+{
+    std::string categories = "[";
+    for (int i = 1; i <= 10; ++i)
+        categories += (i > 1 ? "," : "") + std::string(R"({"category_id":")") + std::to_string(i) + R"(","category_name":"Live )" +
+                      std::to_string(i) + "\"}";
+    portal.answers["get_live_categories"] = categories + "]";
+    const Playlist playlist = addSource(XtreamBootstrapMode::none);
+    XtreamLiveCatalog &live = repository->xtream().live();
+    EXPECT_TRUE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt)));
+    int fetched = 0;
+    for (int i = 1; i <= 10; ++i)
+        fetched += portal.calls["get_live_streams:" + std::to_string(i)];
+    EXPECT_EQ(fetched, 6);
+    EXPECT_EQ(repository->xtream().loaded().replayRefreshed(playlist.id).size(), 6);
+
+    const std::function<bool()> untilFirstLoad = [&] { return repository->xtream().loaded().replayRefreshed(playlist.id).size() < 7; };
+    EXPECT_TRUE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt, untilFirstLoad)));
+    EXPECT_EQ(repository->xtream().loaded().replayRefreshed(playlist.id).size(), 7);
+    EXPECT_TRUE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt)));
+    EXPECT_FALSE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt)));
+}
