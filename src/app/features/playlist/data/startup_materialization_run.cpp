@@ -116,7 +116,8 @@ QCoro::Task<> StartupMaterializationRun::materializeM3u(Run &run, const StartupP
                                               : StartupPhase::finalizingLocal;
         run.emitEvent(phase, headline, text);
     };
-    co_await m_services.import.run(options);
+    std::function<QCoro::Task<>()> parse = [this, options] { return m_services.import.run(options); };
+    co_await m_services.runParseOnce(row.id, parse);
     co_await m_services.metadata.refreshSnapshot(row.id);
     run.finish(entry);
 }

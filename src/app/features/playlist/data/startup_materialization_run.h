@@ -26,6 +26,8 @@ public:
         M3uImportRun &import;
         XtreamCatalog &xtream;
         FtsTriggerSwitch &fts;
+        // Runs an import under the source's single flight, so that it never overlaps a re-sync.
+        std::function<SharedTask<>(qint64 playlistId, std::function<QCoro::Task<>()> parse)> runParseOnce;
     };
 
     explicit StartupMaterializationRun(Services services);
