@@ -169,3 +169,46 @@ TEST_F(XtreamSourcesTest, DeleteForgetsRowsAndLoadedCategories)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series_fts WHERE series_fts MATCH 'lost'")), 0);
     EXPECT_FALSE(preferences.containsKey(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)));
 }
+
+TEST_F(XtreamSourcesTest, WarmupLoadsPendingCategoriesUpToItsBudget)
+{
+    std::string categories = "[";
+    for (int i = 1; i <= 14; ++i) {
+        categories += (i > 1 ? "," : "") + std::string(R"({"category_id":")") + std::to_string(i) + R"(","category_name":"Cat )" +
+                      std::to_string(i) + "\"}";
+        portal.answers["get_vod_streams:" + std::to_string(i)] =
+            R"([{"name":"Movie )" + std::to_string(i) + R"(","stream_id":)" + std::to_string(900 + i) + R"(,"category_id":")" +
+            std::to_string(i) + "\"}]";
+    }
+    portal.answers["get_vod_categories"] = categories + "]";
+    addSource(XtreamBootstrapMode::none);
+
+    XtreamPrefetch::WarmupRequest request;
+    request.profileId = profileId;
+    request.shouldContinue = [] { return false; };
+    ::waitFor(repository->xtream().prefetch().warmupXtreamAllMovies(request));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 0);
+
+    QList<std::pair<int, int>> reports;
+    request.shouldContinue = {};
+    request.onCategoryLoaded = [&](int loaded, int planned) { reports.append({loaded, planned}); };
+    ::waitFor(repository->xtream().prefetch().warmupXtreamAllMovies(request));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 12);
+    ASSERT_EQ(reports.size(), 12);
+    EXPECT_EQ(reports.back(), std::make_pair(12, 12));
+    ::waitFor(repository->xtream().prefetch().warmupXtreamAllMovies(request));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 14);
+}
+
+TEST_F(XtreamSourcesTest, OpeningACategoryPrefetchesTheDetailsOfItsNewestTitles)
+{
+    portal.answers["get_vod_info"] = R"({"info":{"plot":"A heist.","duration_secs":7200,"rating":"7.5"}})";
+    const Playlist playlist = addSource(XtreamBootstrapMode::none);
+    ::waitFor(repository->xtream().movies().ensureCategoryLoaded(rowOf(playlist), QStringLiteral("Action"), true));
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT overview FROM movies WHERE name = 'Heat'")).front().at(0).toText(), "A heist.");
+    ::waitFor(repository->xtream().movies().ensureCategoryLoaded(rowOf(playlist), QStringLiteral("Action"), true));
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+}

@@ -27,6 +27,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_tmdbScans(d.tmdb, d.preferences, m_background)
     , m_import({d.db, d.preferences, m_m3uReader, m_seriesOrganizer, m_reconciler, m_metadata, m_rows, d.guide, m_tmdbScans})
     , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls, m_background})
+    , m_health(d.providerTransport, m_xtreamParser, m_m3uParser, d.preferences, d.clock)
 {
     XtreamLoadedCategories::HasRows hasRows = [this](qint64 playlistId, XtreamContentType type) -> QCoro::Task<bool> {
         if (type == XtreamContentType::live)

@@ -20,6 +20,7 @@
 #include "features/playlist/data/playlist_content_cleaner.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
+#include "features/playlist/data/playlist_source_health.h"
 #include "features/playlist/data/series_item_writer.h"
 #include "features/playlist/data/startup_materialization_plan.h"
 #include "features/playlist/data/startup_materialization_run.h"
@@ -117,6 +118,17 @@ public:
     QCoro::Task<> deletePlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
 
+    // Reachability of a stored source, and whether a new link leads to a playlist; never fail.
+    QCoro::Task<PlaylistSourceHealthResult> checkPlaylistSourceHealth(Playlist playlist,
+                                                                      std::chrono::milliseconds timeout = PlaylistSourceHealthChecker::kDefaultTimeout)
+    {
+        return m_health.checkPlaylistSourceHealth(std::move(playlist), timeout);
+    }
+    QCoro::Task<PlaylistSourceHealthResult> checkNewM3uLink(Playlist playlist, CancelToken cancelToken)
+    {
+        return m_health.checkNewM3uLink(std::move(playlist), std::move(cancelToken));
+    }
+
     // Start-up materialisation.
     QCoro::Task<bool> hasLocalContentForProfile(qint64 profileId) { return m_planner->hasLocalContentForProfile(profileId); }
     QCoro::Task<StartupReadinessReport> assessStartupReadiness(qint64 profileId, bool vodNavigationUsesCatalogV2)
@@ -182,7 +194,7 @@ private:
     QCoro::Task<Playlist> adoptExisting(PlaylistRecord row, std::optional<QString> backendId);
     QCoro::Task<> rollBackFailedAdd(qint64 playlistId, std::exception_ptr error, bool keepOnLoadFailure);
     QCoro::Task<> writeBackendId(qint64 playlistId, QString backendId);
-    QCoro::Task<> registerGuideForRow(qint64 playlistId, bool reread);
+    QCoro::Task<> registerGuideForRow(qint64 playlistId);
 
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
     QCoro::Task<> resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode);
@@ -218,6 +230,7 @@ private:
     ImportTmdbScans m_tmdbScans;
     M3uImportRun m_import;
     PlaylistBackendSync m_backendSync;
+    PlaylistSourceHealthChecker m_health;
     std::unique_ptr<XtreamCatalog> m_xtream;
     std::unique_ptr<StartupMaterializationPlanner> m_planner;
     std::unique_ptr<StartupMaterializationRun> m_materialization;

@@ -87,10 +87,11 @@ QCoro::Task<> PlaylistRepository::updateExistingPlaylistIfNeeded(PlaylistRecord 
     auto job = [values, playlistId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {playlistId}); };
     co_await m_db.write(std::move(job));
     m_rows.invalidate(playlistId);
-    co_await registerGuideForRow(playlistId, true);
+    PlaylistRowsRevision::bump();
+    co_await registerGuideForRow(playlistId);
 }
 
-QCoro::Task<> PlaylistRepository::registerGuideForRow(qint64 playlistId, bool)
+QCoro::Task<> PlaylistRepository::registerGuideForRow(qint64 playlistId)
 {
     if (!m_guide)
         co_return;
@@ -199,6 +200,7 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
         m_background.run(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("M3U")), kCategory,
                         [](const QString &error) { return QStringLiteral("Failed to initiate sync for M3U playlist: ") + error; });
     }
+    PlaylistRowsRevision::bump();
     const std::optional<Playlist> playlist = co_await m_rows.getPlaylistById(playlistId);
     if (!playlist)
         throw AppException(QStringLiteral("Playlist not found"));
@@ -276,6 +278,7 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
         m_background.run(m_backendSync.pushNewSource(playlistId, add.profileId, body, QStringLiteral("Xtream")), kCategory,
                         [](const QString &error) { return QStringLiteral("Failed to initiate sync for Xtream playlist: ") + error; });
     }
+    PlaylistRowsRevision::bump();
     const std::optional<Playlist> playlist = co_await m_rows.getPlaylistById(playlistId);
     if (!playlist)
         throw AppException(QStringLiteral("Playlist not found"));

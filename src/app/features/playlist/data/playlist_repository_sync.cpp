@@ -210,6 +210,7 @@ QCoro::Task<bool> PlaylistRepository::writeSourceEdit(PlaylistRecord row, Playli
     auto job = [edit, playlistId](DbSession &s) { s.update(edit, QStringLiteral("id = ?"), {playlistId}); };
     co_await m_db.write(std::move(job));
     m_rows.invalidate(playlistId);
+    PlaylistRowsRevision::bump();
     co_return replaced;
 }
 
@@ -225,6 +226,7 @@ QCoro::Task<> PlaylistRepository::renamePlaylist(PlaylistRecord row, QString nam
     };
     co_await m_db.write(std::move(job));
     m_rows.invalidate(playlistId);
+    PlaylistRowsRevision::bump();
     co_await m_backendSync.pushPlaylist(playlistId);
 }
 
@@ -249,6 +251,7 @@ QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
     };
     co_await m_db.repairingFtsIndexes(QStringLiteral("deletePlaylist"), removal);
     m_rows.invalidate(playlistId);
+    PlaylistRowsRevision::bump();
     m_xtream->clearLoadedCategories(playlistId);
     if (m_guideUrls)
         m_guideUrls->forget(playlistId);

@@ -46,7 +46,40 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     , m_movies(m_context, XtreamOnDemandCatalog::Kind::movies)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
     , m_details(m_context)
+    , m_prefetch(m_context, m_movies, m_series, m_details)
 {
+    m_movies.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
+        m_prefetch.scheduleVodCategoryPostLoadPrefetch(categoryId, name, playlist);
+    });
+    m_series.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
+        m_prefetch.scheduleSeriesCategoryPostLoadPrefetch(categoryId, name, playlist);
+    });
+    m_movies.setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
+        return countProfileRows(XtreamContentType::movies, std::move(hidden), profileId, std::move(search));
+    });
+    m_series.setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
+        return countProfileRows(XtreamContentType::series, std::move(hidden), profileId, std::move(search));
+    });
+}
+
+QCoro::Task<qint64> XtreamCatalog::countProfileRows(XtreamContentType type, std::optional<QSet<QString>> hidden, qint64 profileId,
+                                                    std::optional<QString> search)
+{
+    const bool movies = type == XtreamContentType::movies;
+    SqlParams params{profileId};
+    QString sql = movies ? QStringLiteral("SELECT COUNT(*) FROM movies WHERE profile_id = ?")
+                         : QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN TRIM(COALESCE(tmdb_id, '')) <> '' THEN 'tmdb:' || TRIM(tmdb_id) "
+                                          "ELSE 'row:' || id END) FROM series WHERE profile_id = ?");
+    sql += hiddenInClause(hidden.value_or(QSet<QString>()), params, movies ? QStringLiteral("\"group\"") : QStringLiteral("group_title"));
+    if (search && !search->isEmpty()) {
+        sql += QStringLiteral(" AND name LIKE ?");
+        params.push_back(QLatin1Char('%') + *search + QLatin1Char('%'));
+    }
+    auto job = [sql, params](DbSession &s) {
+        const SqlValue value = s.scalar(sql, params);
+        return value.isInteger() ? value.integer() : qint64(0);
+    };
+    co_return co_await m_context.db.read(std::move(job));
 }
 
 QCoro::Task<> XtreamCatalog::bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress)

@@ -7,6 +7,7 @@
 #include "features/playlist/data/xtream_details_loader.h"
 #include "features/playlist/data/xtream_live_catalog.h"
 #include "features/playlist/data/xtream_on_demand_catalog.h"
+#include "features/playlist/data/xtream_prefetch.h"
 #include "features/playlist/providers/playlist_import_progress.h"
 
 enum class XtreamBootstrapMode { none, startupLite, full };
@@ -25,6 +26,7 @@ public:
     XtreamOnDemandCatalog &movies() { return m_movies; }
     XtreamOnDemandCatalog &series() { return m_series; }
     XtreamDetailsLoader &details() { return m_details; }
+    XtreamPrefetch &prefetch() { return m_prefetch; }
     XtreamLoadedCategories &loaded() { return m_context.loaded; }
 
     // Caches the live categories (the first portal request; its failure fails the bootstrap) and
@@ -50,6 +52,8 @@ private:
     QCoro::Task<qint64> countVisibleLiveChannels(QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<qint64> countDistinctGroups(QString sql, QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<> seedLive(PlaylistRecord row, QSet<QString> hidden);
+    QCoro::Task<qint64> countProfileRows(XtreamContentType type, std::optional<QSet<QString>> hidden, qint64 profileId,
+                                         std::optional<QString> search);
     void refreshMetadataDeferred(qint64 playlistId);
     void ensureGuideForFresh(std::vector<PlaylistRecord> fresh);
 
@@ -58,4 +62,5 @@ private:
     XtreamOnDemandCatalog m_movies;
     XtreamOnDemandCatalog m_series;
     XtreamDetailsLoader m_details;
+    XtreamPrefetch m_prefetch;
 };
