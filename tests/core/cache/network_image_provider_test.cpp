@@ -65,8 +65,9 @@ TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
     }
     EXPECT_EQ(view->property("status").toInt(), 1);
     EXPECT_EQ(view->property("painted").toInt(), 20);
-    ASSERT_EQ(server.requestsTo("/poster.png").size(), 1u);
-    const httplib::Params &params = server.requestsTo("/poster.png").front().params;
+    const std::vector<RecordedRequest> requests = server.requestsTo("/poster.png");
+    ASSERT_EQ(requests.size(), 1u);
+    const httplib::Params &params = requests.front().params;
     EXPECT_EQ(params.find("size")->second, "w500");
     EXPECT_EQ(params.find("title")->second, "a b");
 }
