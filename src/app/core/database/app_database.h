@@ -45,14 +45,10 @@ public:
 
     static QString defaultDocumentsDirectory();
 
-    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job)
-    {
-        co_return co_await submit(std::move(job), false);
-    }
-    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job)
-    {
-        co_return co_await submit(std::move(job), true);
-    }
+    // Not coroutines themselves: GCC 12 destroys a lambda passed straight to a coroutine twice, so the
+    // job is handed over first and only its future is awaited.
+    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job) { return awaited(submit(std::move(job), false)); }
+    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job) { return awaited(submit(std::move(job), true)); }
     QCoro::Task<qint64> execute(QString sql, SqlParams params = {});
     QCoro::Task<SqlRows> query(QString sql, SqlParams params = {});
     QCoro::Task<> close();
@@ -77,6 +73,7 @@ signals:
 
 private:
     template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);
+    template <typename T> static QCoro::Task<T> awaited(QFuture<T> future) { co_return co_await future; }
     void announce(QSet<QString> tables);
     void reportFtsRepair(const QString &label);
     QCoro::Task<> clearAllDataOnce();
