@@ -3,6 +3,7 @@
 #include "core/config/http_options.h"
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
+#include "core/network/proxy_resource_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -11,6 +12,8 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/backend_playlist_proxy.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream_parser.h"
 
 #include <QDir>
@@ -142,6 +145,31 @@ QCoro::Task<> registerAuthRepository(ServiceLocator &locator)
     });
 }
 
+// Provider downloads that the provider refuses are retried through the backend's resource proxy.
+void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AuthRepository &auth = locator.get<AuthRepository>();
+    auto proxyClient = std::make_shared<ProxyResourceClient>(
+        locator.get<HttpClient>(), [&auth] { return auth.accessToken(); }, *platform.clock);
+    auto proxy = std::make_shared<BackendPlaylistProxy>(*proxyClient);
+    locator.registerSingleton<ProxyResourceClient>(std::move(proxyClient));
+    locator.registerSingleton<BackendPlaylistProxy>(proxy);
+
+    auto repository = std::make_shared<PlaylistRepository>(PlaylistRepository::Dependencies{
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .session = &auth,
+        .providerTransport = locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
+        .resourceProxy = proxy.get(),
+        .preferences = locator.get<PreferencesStore>(),
+        .clock = *platform.clock,
+    });
+    locator.registerSingleton<PlaylistRepository>(std::move(repository), {},
+                                                  [](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                      co_await playlists.drainBackgroundWork();
+                                                  });
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -171,4 +199,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
     co_await registerDatabase(locator, platform, std::move(cipher));
     co_await registerAuthRepository(locator);
+    registerPlaylistRepository(locator, platform);
 }
