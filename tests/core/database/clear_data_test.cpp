@@ -39,7 +39,7 @@ protected:
 TEST_F(ClearDataTest, ClearingAllDataEmptiesEveryTableAndKeepsTheSchema)
 {
     ::waitFor(db().clearAllData());
-    for (const TableSpec *table : SchemaCatalog::tables())
+    for (const TableDescription *table : SchemaCatalog::tables())
         EXPECT_EQ(rows(table->name()), 0) << table->sqlName;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'info'")).integer(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")).integer(), 9);

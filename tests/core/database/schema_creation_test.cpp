@@ -41,7 +41,7 @@ TEST_F(DatabaseTest, ANewFileCountsItsObjects)
     EXPECT_EQ(count("type = 'index' AND sql IS NOT NULL"), 82) << "55 declared, 22 installed, 5 kept from upgrades";
     EXPECT_EQ(count("type = 'trigger'"), 9);
     EXPECT_EQ(count("type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"), 3);
-    for (const IndexSpec *dropped : IndexCatalog::group(IndexGroup::upgradeDropped))
+    for (const IndexDescription *dropped : IndexCatalog::group(IndexGroup::upgradeDropped))
         EXPECT_EQ(count(qPrintable(QStringLiteral("name = '%1'").arg(QLatin1String(dropped->name)))), 0);
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 59);
 }

@@ -16,7 +16,7 @@ QString conflictClause(OnConflict conflict)
     return QStringLiteral("INSERT INTO ");
 }
 
-QString problemFor(const ColumnSpec &column, const std::optional<SqlValue> &value, bool inserting)
+QString problemFor(const ColumnDescription &column, const std::optional<SqlValue> &value, bool inserting)
 {
     if (!value)
         return inserting && column.required() ? QStringLiteral("This value was required, but isn't present")
@@ -36,7 +36,7 @@ struct WrittenColumns {
     SqlParams values;
 };
 
-WrittenColumns writtenColumns(const TableSpec &table, const ColumnValues &values)
+WrittenColumns writtenColumns(const TableDescription &table, const ColumnValues &values)
 {
     WrittenColumns written;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -62,7 +62,7 @@ DbSession::DbSession(SqliteConnection &connection, const PlaylistCredentialCiphe
 {
 }
 
-void DbSession::check(const TableSpec &table, const ColumnValues &values, bool inserting,
+void DbSession::check(const TableDescription &table, const ColumnValues &values, bool inserting,
                       const std::function<QString()> &describe) const
 {
     QString problems;
@@ -76,7 +76,7 @@ void DbSession::check(const TableSpec &table, const ColumnValues &values, bool i
                                    QLatin1String(" cannot be used for that because: \n") + problems);
 }
 
-ColumnValues DbSession::encode(const TableSpec &table, ColumnValues values) const
+ColumnValues DbSession::encode(const TableDescription &table, ColumnValues values) const
 {
     for (size_t i = 0; i < table.columns.size(); ++i) {
         if (table.columns[i].extras.converter == ColumnConverter::credential && values[i] && values[i]->isText())
@@ -85,7 +85,7 @@ ColumnValues DbSession::encode(const TableSpec &table, ColumnValues values) cons
     return values;
 }
 
-std::vector<SqlValue> DbSession::decode(const TableSpec &table, std::vector<SqlValue> stored) const
+std::vector<SqlValue> DbSession::decode(const TableDescription &table, std::vector<SqlValue> stored) const
 {
     for (size_t i = 0; i < table.columns.size(); ++i) {
         if (table.columns[i].extras.converter == ColumnConverter::credential && stored[i].isText())
@@ -94,18 +94,18 @@ std::vector<SqlValue> DbSession::decode(const TableSpec &table, std::vector<SqlV
     return stored;
 }
 
-std::vector<SqlValue> DbSession::storedValues(const TableSpec &table, const SqlRow &row, QStringView prefix) const
+std::vector<SqlValue> DbSession::storedValues(const TableDescription &table, const SqlRow &row, QStringView prefix) const
 {
     std::vector<SqlValue> stored;
     stored.reserve(table.columns.size());
-    for (const ColumnSpec &column : table.columns) {
+    for (const ColumnDescription &column : table.columns) {
         const QString label = prefix.isEmpty() ? column.name() : prefix.toString() + QLatin1Char('.') + column.name();
         stored.push_back(row.value(label));
     }
     return stored;
 }
 
-qint64 DbSession::insertValues(const TableSpec &table, const ColumnValues &values, OnConflict conflict)
+qint64 DbSession::insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict)
 {
     const WrittenColumns written = writtenColumns(table, values);
     const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
@@ -119,7 +119,7 @@ qint64 DbSession::insertValues(const TableSpec &table, const ColumnValues &value
     return inserted > 0 ? m_connection.lastInsertRowId() : 0;
 }
 
-void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)
+void DbSession::upsertValues(const TableDescription &table, const ColumnValues &values)
 {
     const WrittenColumns written = writtenColumns(table, values);
     const QStringList keys = table.keyColumns();
@@ -142,7 +142,7 @@ void DbSession::upsertValues(const TableSpec &table, const ColumnValues &values)
                          written.values);
 }
 
-qint64 DbSession::updateValues(const TableSpec &table, const ColumnValues &values, const QString &where,
+qint64 DbSession::updateValues(const TableDescription &table, const ColumnValues &values, const QString &where,
                                const SqlParams &params)
 {
     WrittenColumns written = writtenColumns(table, values);
@@ -159,7 +159,7 @@ qint64 DbSession::updateValues(const TableSpec &table, const ColumnValues &value
     return m_connection.execute(sql, written.values);
 }
 
-qint64 DbSession::removeRows(const TableSpec &table, const QString &where, const SqlParams &params)
+qint64 DbSession::removeRows(const TableDescription &table, const QString &where, const SqlParams &params)
 {
     QString sql = QLatin1String("DELETE FROM ") + quoteIdentifier(table.name());
     if (!where.isEmpty())
@@ -167,10 +167,10 @@ qint64 DbSession::removeRows(const TableSpec &table, const QString &where, const
     return m_connection.execute(sql, params);
 }
 
-QString DbSession::selectSql(const TableSpec &table, const QString &clause)
+QString DbSession::selectSql(const TableDescription &table, const QString &clause)
 {
     QStringList names;
-    for (const ColumnSpec &column : table.columns)
+    for (const ColumnDescription &column : table.columns)
         names << quoteIdentifier(column.name());
     QString sql = QLatin1String("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1String(" FROM ") +
                   quoteIdentifier(table.name());

@@ -50,18 +50,18 @@ public:
 private:
     template <typename Values> static ColumnValues valuesOf(const Values &values);
 
-    void check(const TableSpec &table, const ColumnValues &values, bool inserting,
+    void check(const TableDescription &table, const ColumnValues &values, bool inserting,
                const std::function<QString()> &describe) const;
-    ColumnValues encode(const TableSpec &table, ColumnValues values) const;
-    std::vector<SqlValue> decode(const TableSpec &table, std::vector<SqlValue> stored) const;
-    std::vector<SqlValue> storedValues(const TableSpec &table, const SqlRow &row, QStringView prefix) const;
+    ColumnValues encode(const TableDescription &table, ColumnValues values) const;
+    std::vector<SqlValue> decode(const TableDescription &table, std::vector<SqlValue> stored) const;
+    std::vector<SqlValue> storedValues(const TableDescription &table, const SqlRow &row, QStringView prefix) const;
 
-    qint64 insertValues(const TableSpec &table, const ColumnValues &values, OnConflict conflict);
-    void upsertValues(const TableSpec &table, const ColumnValues &values);
-    qint64 updateValues(const TableSpec &table, const ColumnValues &values, const QString &where,
+    qint64 insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict);
+    void upsertValues(const TableDescription &table, const ColumnValues &values);
+    qint64 updateValues(const TableDescription &table, const ColumnValues &values, const QString &where,
                         const SqlParams &params);
-    qint64 removeRows(const TableSpec &table, const QString &where, const SqlParams &params);
-    static QString selectSql(const TableSpec &table, const QString &clause);
+    qint64 removeRows(const TableDescription &table, const QString &where, const SqlParams &params);
+    static QString selectSql(const TableDescription &table, const QString &clause);
 
     SqliteConnection &m_connection;
     const PlaylistCredentialCipher &m_cipher;
@@ -104,7 +104,7 @@ template <typename Values> ColumnValues DbSession::valuesOf(const Values &values
 
 template <typename Values> qint64 DbSession::insert(const Values &values, OnConflict conflict)
 {
-    const TableSpec &table = Values::TableType::spec();
+    const TableDescription &table = Values::TableType::description();
     const ColumnValues plain = valuesOf(values);
     check(table, plain, true, [&] { return values.toString(); });
     return insertValues(table, encode(table, plain), conflict);
@@ -112,7 +112,7 @@ template <typename Values> qint64 DbSession::insert(const Values &values, OnConf
 
 template <typename Values> void DbSession::upsert(const Values &values)
 {
-    const TableSpec &table = Values::TableType::spec();
+    const TableDescription &table = Values::TableType::description();
     const ColumnValues plain = valuesOf(values);
     check(table, plain, true, [&] { return values.toString(); });
     upsertValues(table, encode(table, plain));
@@ -121,7 +121,7 @@ template <typename Values> void DbSession::upsert(const Values &values)
 template <typename Companion>
 qint64 DbSession::update(const Companion &values, const QString &where, const SqlParams &params)
 {
-    const TableSpec &table = Companion::TableType::spec();
+    const TableDescription &table = Companion::TableType::description();
     const ColumnValues plain = valuesOf(values);
     check(table, plain, false, [&] { return values.toString(); });
     return updateValues(table, encode(table, plain), where, params);
@@ -129,13 +129,13 @@ qint64 DbSession::update(const Companion &values, const QString &where, const Sq
 
 template <typename Table> qint64 DbSession::remove(const QString &where, const SqlParams &params)
 {
-    return removeRows(Table::spec(), where, params);
+    return removeRows(Table::description(), where, params);
 }
 
 template <typename Table>
 std::vector<typename Table::RowType> DbSession::select(const QString &clause, const SqlParams &params)
 {
-    const TableSpec &table = Table::spec();
+    const TableDescription &table = Table::description();
     std::vector<typename Table::RowType> rows;
     for (const SqlRow &row : query(selectSql(table, clause), params)) {
         std::vector<SqlValue> stored;
@@ -158,6 +158,6 @@ std::optional<typename Table::RowType> DbSession::selectOne(const QString &claus
 
 template <typename Table> typename Table::RowType DbSession::map(const SqlRow &row, QStringView prefix) const
 {
-    const TableSpec &table = Table::spec();
+    const TableDescription &table = Table::description();
     return RowCodec::rowFromStored<typename Table::RowType>(decode(table, storedValues(table, row, prefix)));
 }

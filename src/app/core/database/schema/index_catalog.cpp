@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-QString IndexSpec::createSql() const
+QString IndexDescription::createSql() const
 {
     QString sql = QLatin1String(unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
                   QLatin1String(name) + QLatin1String(" ON ") + QLatin1String(table) + QLatin1String(" (") +
@@ -13,7 +13,7 @@ QString IndexSpec::createSql() const
     return sql;
 }
 
-QString IndexSpec::dropSql() const
+QString IndexDescription::dropSql() const
 {
     return QLatin1String("DROP INDEX IF EXISTS ") + QLatin1String(name);
 }
@@ -24,7 +24,7 @@ namespace {
 using G = IndexGroup;
 
 // clang-format off
-const std::vector<IndexSpec> kIndexes = {
+const std::vector<IndexDescription> kIndexes = {
     {"idx_channels_profile_id", "channels", "profile_id", G::declared},
     {"idx_channels_playlist_id", "channels", "playlist_id", G::declared},
     {"idx_channels_group", "channels", "\"group\"", G::declared},
@@ -126,34 +126,34 @@ const std::vector<IndexSpec> kIndexes = {
 // clang-format on
 } // namespace
 
-const std::vector<IndexSpec> &all()
+const std::vector<IndexDescription> &all()
 {
     return kIndexes;
 }
 
-const IndexSpec &byName(const char *name)
+const IndexDescription &byName(const char *name)
 {
-    for (const IndexSpec &index : kIndexes) {
+    for (const IndexDescription &index : kIndexes) {
         if (std::strcmp(index.name, name) == 0)
             return index;
     }
     throw std::logic_error(std::string("unknown index ") + name);
 }
 
-std::vector<const IndexSpec *> current()
+std::vector<const IndexDescription *> current()
 {
-    std::vector<const IndexSpec *> indexes;
-    for (const IndexSpec &index : kIndexes) {
+    std::vector<const IndexDescription *> indexes;
+    for (const IndexDescription &index : kIndexes) {
         if (index.group != IndexGroup::upgradeDropped)
             indexes.push_back(&index);
     }
     return indexes;
 }
 
-std::vector<const IndexSpec *> group(IndexGroup wanted)
+std::vector<const IndexDescription *> group(IndexGroup wanted)
 {
-    std::vector<const IndexSpec *> indexes;
-    for (const IndexSpec &index : kIndexes) {
+    std::vector<const IndexDescription *> indexes;
+    for (const IndexDescription &index : kIndexes) {
         if (index.group == wanted)
             indexes.push_back(&index);
     }

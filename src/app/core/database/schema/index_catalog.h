@@ -19,7 +19,7 @@ enum class IndexGroup {
     upgradeDropped,
 };
 
-struct IndexSpec {
+struct IndexDescription {
     const char *name;
     const char *table;
     // The key columns as SQL, sort words included.
@@ -36,10 +36,10 @@ struct IndexSpec {
 
 namespace IndexCatalog {
 
-const std::vector<IndexSpec> &all();
-const IndexSpec &byName(const char *name);
+const std::vector<IndexDescription> &all();
+const IndexDescription &byName(const char *name);
 // The indexes of a file at the current version, in creation order.
-std::vector<const IndexSpec *> current();
-std::vector<const IndexSpec *> group(IndexGroup group);
+std::vector<const IndexDescription *> current();
+std::vector<const IndexDescription *> group(IndexGroup group);
 
 } // namespace IndexCatalog

@@ -18,7 +18,7 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-QString copyExpression(const ColumnSpec &column)
+QString copyExpression(const ColumnDescription &column)
 {
     const QString name = quoteIdentifier(column.name());
     QString expression = name;
@@ -33,7 +33,7 @@ QString copyExpression(const ColumnSpec &column)
     return expression;
 }
 
-QStringList indexColumnNames(const IndexSpec &index)
+QStringList indexColumnNames(const IndexDescription &index)
 {
     QStringList names;
     for (const QString &part : QString::fromLatin1(index.columns).split(QLatin1Char(','))) {
@@ -146,7 +146,7 @@ std::optional<QString> MigrationContext::storedSql(const QString &type, const QS
     return sql.toText();
 }
 
-void MigrationContext::createTable(const TableSpec &table, int version) const
+void MigrationContext::createTable(const TableDescription &table, int version) const
 {
     db.execute(table.createSql(version));
 }
@@ -156,10 +156,10 @@ void MigrationContext::dropTable(const QString &table) const
     db.execute(QLatin1String("DROP TABLE IF EXISTS ") + quoteIdentifier(table) + QLatin1Char(';'));
 }
 
-void MigrationContext::addColumnIfMissing(const TableSpec &table, const char *column) const
+void MigrationContext::addColumnIfMissing(const TableDescription &table, const char *column) const
 {
-    const ColumnSpec *spec = table.column(column);
-    addColumnIfMissing(table.name(), spec->name(), spec->definition());
+    const ColumnDescription *description = table.column(column);
+    addColumnIfMissing(table.name(), description->name(), description->definition());
 }
 
 void MigrationContext::addColumnIfMissing(const QString &table, const QString &column, const QString &definition) const
@@ -170,7 +170,7 @@ void MigrationContext::addColumnIfMissing(const QString &table, const QString &c
                QLatin1Char(';'));
 }
 
-void MigrationContext::addColumns(const TableSpec &table,
+void MigrationContext::addColumns(const TableDescription &table,
                                   std::initializer_list<std::pair<const char *, const char *>> columns) const
 {
     for (const auto &[column, label] : columns)
@@ -179,7 +179,7 @@ void MigrationContext::addColumns(const TableSpec &table,
 
 void MigrationContext::rebuildTable(const TableRebuild &rebuild) const
 {
-    const TableSpec &table = *rebuild.table;
+    const TableDescription &table = *rebuild.table;
     const QString name = table.name();
     const QString temporary = QLatin1String("orvik_rebuild_") + name;
     atomically([&] {
@@ -188,7 +188,7 @@ void MigrationContext::rebuildTable(const TableRebuild &rebuild) const
         db.execute(table.createSql(rebuild.version, temporary));
         QStringList targets;
         QStringList sources;
-        for (const ColumnSpec &column : table.columns) {
+        for (const ColumnDescription &column : table.columns) {
             if (column.extras.since > rebuild.version)
                 continue;
             const QString override = rebuild.expressions.value(column.name());
@@ -219,7 +219,7 @@ void MigrationContext::rebuildTable(const TableRebuild &rebuild) const
     });
 }
 
-void MigrationContext::createIndex(const IndexSpec &index) const
+void MigrationContext::createIndex(const IndexDescription &index) const
 {
     const QString table = QLatin1String(index.table);
     const QStringList existing = columnsOf(table);
@@ -235,9 +235,9 @@ void MigrationContext::createIndex(const IndexSpec &index) const
     db.execute(index.createSql());
 }
 
-void MigrationContext::createIndexes(const std::vector<const IndexSpec *> &indexes) const
+void MigrationContext::createIndexes(const std::vector<const IndexDescription *> &indexes) const
 {
-    for (const IndexSpec *index : indexes)
+    for (const IndexDescription *index : indexes)
         createIndex(*index);
 }
 

@@ -4,7 +4,7 @@
 // the guards that decide whether a failure stops the upgrade, and the migrator's operations.
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/schema/index_catalog.h"
-#include "core/database/tables/table_spec.h"
+#include "core/database/tables/table_description.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -14,7 +14,7 @@
 
 // Rewrites a table into its definition at `version`, copying the rows over.
 struct TableRebuild {
-    const TableSpec *table = nullptr;
+    const TableDescription *table = nullptr;
     int version = SqlDefaults::kLatestVersion;
     // Condition on the old rows that are carried over; empty carries all.
     QString filter = {};
@@ -47,19 +47,19 @@ public:
     QStringList columnsOf(const QString &table) const;
     std::optional<QString> storedSql(const QString &type, const QString &name) const;
 
-    void createTable(const TableSpec &table, int version) const;
+    void createTable(const TableDescription &table, int version) const;
     void dropTable(const QString &table) const;
     // Adds the column in its current definition unless the table has it already.
-    void addColumnIfMissing(const TableSpec &table, const char *column) const;
+    void addColumnIfMissing(const TableDescription &table, const char *column) const;
     // The same with a definition of the upgrade step's own.
     void addColumnIfMissing(const QString &table, const QString &column, const QString &definition) const;
     // Adds each (column, label) pair when missing, each under its own per-operation guard.
-    void addColumns(const TableSpec &table, std::initializer_list<std::pair<const char *, const char *>> columns) const;
+    void addColumns(const TableDescription &table, std::initializer_list<std::pair<const char *, const char *>> columns) const;
     void rebuildTable(const TableRebuild &rebuild) const;
 
     // Creates an index when its table and columns exist; otherwise warns and leaves it to the alignment.
-    void createIndex(const IndexSpec &index) const;
-    void createIndexes(const std::vector<const IndexSpec *> &indexes) const;
+    void createIndex(const IndexDescription &index) const;
+    void createIndexes(const std::vector<const IndexDescription *> &indexes) const;
     void installCatalogV2MirrorIndexes() const;
     void installPerformanceIndexes(const QString &label) const;
     void installForeignKeyIndexes() const;

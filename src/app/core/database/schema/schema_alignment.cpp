@@ -45,7 +45,7 @@ void dropAbandonedCopies(const MigrationContext &context, const QHash<QString, S
 
 void alignTables(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
 {
-    for (const TableSpec *table : SchemaCatalog::tables()) {
+    for (const TableDescription *table : SchemaCatalog::tables()) {
         const auto stored = schema.constFind(table->name());
         if (stored != schema.cend() && sameDefinition(stored->sql, table->createSql()))
             continue;
@@ -62,7 +62,7 @@ void alignTables(const MigrationContext &context, const QHash<QString, StoredObj
 
 void alignIndexes(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
 {
-    for (const IndexSpec *index : IndexCatalog::current()) {
+    for (const IndexDescription *index : IndexCatalog::current()) {
         const auto stored = schema.constFind(QLatin1String(index->name));
         if (stored != schema.cend() && stored->type == QLatin1String("index") &&
             sameDefinition(stored->sql, index->createSql()))

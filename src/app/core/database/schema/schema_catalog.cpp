@@ -30,45 +30,45 @@
 
 namespace SchemaCatalog {
 
-const std::vector<const TableSpec *> &tables()
+const std::vector<const TableDescription *> &tables()
 {
-    static const std::vector<const TableSpec *> list = {
-        &ProfilesTable::spec(),
-        &PlaylistsTable::spec(),
-        &ChannelsTable::spec(),
-        &MoviesTable::spec(),
-        &FavoritesTable::spec(),
-        &ProgramsTable::spec(),
-        &TmdbMetadataTableTable::spec(),
-        &HiddenCategoriesTable::spec(),
-        &HiddenChannelsTable::spec(),
-        &SeriesTable::spec(),
-        &SeasonsTable::spec(),
-        &EpisodesTable::spec(),
-        &PlaybackProgressTable::spec(),
-        &ReplayPlaybackProgressTable::spec(),
-        &CategoryOrdersTable::spec(),
-        &EpisodeWatchProgressTable::spec(),
-        &NewEpisodesStateTable::spec(),
-        &PlaylistMetadatasTable::spec(),
-        &EpgOffsetsTable::spec(),
-        &EpgRemindersTable::spec(),
-        &EpgSourcesTable::spec(),
-        &EpgSourceProgramsTable::spec(),
-        &EpgSourceTombstonesTable::spec(),
-        &PlaylistOrdersTable::spec(),
-        &DownloadsTable::spec(),
-        &PlaybackStreamCacheEntriesTable::spec(),
-        &HomeSnapshotsTable::spec(),
+    static const std::vector<const TableDescription *> list = {
+        &ProfilesTable::description(),
+        &PlaylistsTable::description(),
+        &ChannelsTable::description(),
+        &MoviesTable::description(),
+        &FavoritesTable::description(),
+        &ProgramsTable::description(),
+        &TmdbMetadataTableTable::description(),
+        &HiddenCategoriesTable::description(),
+        &HiddenChannelsTable::description(),
+        &SeriesTable::description(),
+        &SeasonsTable::description(),
+        &EpisodesTable::description(),
+        &PlaybackProgressTable::description(),
+        &ReplayPlaybackProgressTable::description(),
+        &CategoryOrdersTable::description(),
+        &EpisodeWatchProgressTable::description(),
+        &NewEpisodesStateTable::description(),
+        &PlaylistMetadatasTable::description(),
+        &EpgOffsetsTable::description(),
+        &EpgRemindersTable::description(),
+        &EpgSourcesTable::description(),
+        &EpgSourceProgramsTable::description(),
+        &EpgSourceTombstonesTable::description(),
+        &PlaylistOrdersTable::description(),
+        &DownloadsTable::description(),
+        &PlaybackStreamCacheEntriesTable::description(),
+        &HomeSnapshotsTable::description(),
     };
     return list;
 }
 
-const TableSpec *table(const QString &name)
+const TableDescription *table(const QString &name)
 {
-    for (const TableSpec *spec : tables()) {
-        if (spec->name() == name)
-            return spec;
+    for (const TableDescription *description : tables()) {
+        if (description->name() == name)
+            return description;
     }
     return nullptr;
 }
@@ -77,11 +77,11 @@ QSet<QString> dependents(const QString &parent)
 {
     static const QHash<QString, QSet<QString>> children = [] {
         QHash<QString, QSet<QString>> map;
-        for (const TableSpec *spec : tables()) {
-            for (const ColumnSpec &column : spec->columns) {
+        for (const TableDescription *description : tables()) {
+            for (const ColumnDescription &column : description->columns) {
                 if (column.extras.references)
                     map[QString::fromLatin1(column.extras.references).section(QLatin1Char(' '), 0, 0)].insert(
-                        spec->name());
+                        description->name());
             }
         }
         return map;

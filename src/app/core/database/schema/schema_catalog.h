@@ -1,7 +1,7 @@
 #pragma once
 
 // The 27 tables of the schema in their declaration order, and the foreign keys between them.
-#include "core/database/tables/table_spec.h"
+#include "core/database/tables/table_description.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,8 +12,8 @@ namespace SchemaCatalog {
 
 inline constexpr int kVersion = SqlDefaults::kLatestVersion;
 
-const std::vector<const TableSpec *> &tables();
-const TableSpec *table(const QString &name);
+const std::vector<const TableDescription *> &tables();
+const TableDescription *table(const QString &name);
 // The tables a delete in `parent` also changes through ON DELETE CASCADE or SET NULL, transitively.
 QSet<QString> dependents(const QString &parent);
 

@@ -20,7 +20,7 @@ void createSchema(const MigrationContext &context)
     QElapsedTimer timer;
     timer.start();
     context.atomically([&] {
-        for (const TableSpec *table : SchemaCatalog::tables())
+        for (const TableDescription *table : SchemaCatalog::tables())
             context.createTable(*table, SchemaCatalog::kVersion);
         context.createIndexes(IndexCatalog::group(IndexGroup::declared));
         context.installCatalogV2MirrorIndexes();

@@ -31,7 +31,7 @@ SqlValue lowestProfileId(Context context)
 }
 
 // Favourites and progress of the first schema keyed profiles by text; only rows with a profile survive.
-void rebuildWithIntegerProfile(Context context, const TableSpec &table, int version)
+void rebuildWithIntegerProfile(Context context, const TableDescription &table, int version)
 {
     context.rebuildTable(
         {.table = &table,
@@ -48,12 +48,12 @@ bool keysProfilesByText(Context context, const QString &table)
 
 void step3(Context context)
 {
-    context.createTable(HiddenCategoriesTable::spec(), 3);
+    context.createTable(HiddenCategoriesTable::description(), 3);
 }
 
 void step4(Context context)
 {
-    for (const TableSpec *table : {&SeriesTable::spec(), &SeasonsTable::spec(), &EpisodesTable::spec()})
+    for (const TableDescription *table : {&SeriesTable::description(), &SeasonsTable::description(), &EpisodesTable::description()})
         context.createTable(*table, 4);
 }
 
@@ -61,23 +61,23 @@ void step5(Context context)
 {
     for (const char *table : {"episodes", "seasons", "series"})
         context.dropTable(QLatin1String(table));
-    for (const TableSpec *table : {&SeriesTable::spec(), &SeasonsTable::spec(), &EpisodesTable::spec()})
+    for (const TableDescription *table : {&SeriesTable::description(), &SeasonsTable::description(), &EpisodesTable::description()})
         context.createTable(*table, 5);
 }
 
 void step8(Context context)
 {
-    context.createTable(PlaybackProgressTable::spec(), 8);
+    context.createTable(PlaybackProgressTable::description(), 8);
 }
 
 void step9(Context context)
 {
-    context.addColumnIfMissing(PlaybackProgressTable::spec(), "is_watched");
+    context.addColumnIfMissing(PlaybackProgressTable::description(), "is_watched");
 }
 
 void step10(Context context)
 {
-    context.createTable(MoviesTable::spec(), 10);
+    context.createTable(MoviesTable::description(), 10);
     context.db.execute(QStringLiteral(
         "INSERT INTO movies (playlist_id, name, stream_url, \"group\", logo, duration, is_favorite, added_at, tmdb_id) "
         "SELECT playlist_id, name, stream_url, \"group\", logo, duration, is_favorite, created_at, tmdb_id "
@@ -87,17 +87,17 @@ void step10(Context context)
 
 void step11(Context context)
 {
-    context.addColumns(MoviesTable::spec(), {{"genres", "genres"}, {"director", "director"}, {"cast", "cast"}});
+    context.addColumns(MoviesTable::description(), {{"genres", "genres"}, {"director", "director"}, {"cast", "cast"}});
 }
 
 void step12(Context context)
 {
-    context.addColumns(MoviesTable::spec(), {{"runtime", "runtime"}});
+    context.addColumns(MoviesTable::description(), {{"runtime", "runtime"}});
 }
 
 void step13(Context context)
 {
-    context.addColumns(ChannelsTable::spec(), {{"original_name", "originalName"}});
+    context.addColumns(ChannelsTable::description(), {{"original_name", "originalName"}});
 }
 
 void step14(Context context)
@@ -116,7 +116,7 @@ void step14(Context context)
 void step15(Context context)
 {
     context.log(QStringLiteral("[DB] Adding TMDB fields to Series table..."));
-    context.addColumns(SeriesTable::spec(), {{"backdrop_path", "backdropPath"},
+    context.addColumns(SeriesTable::description(), {{"backdrop_path", "backdropPath"},
                                              {"genres", "genres"},
                                              {"cast", "cast"},
                                              {"creator", "creator"},
@@ -130,8 +130,8 @@ void step15(Context context)
 void step16(Context context)
 {
     context.log(QStringLiteral("[SYNC] Adding backendId fields for cloud sync..."));
-    context.addColumns(ProfilesTable::spec(), {{"backend_id", "profiles.backendId"}});
-    context.addColumns(PlaylistsTable::spec(), {{"backend_id", "playlists.backendId"}});
+    context.addColumns(ProfilesTable::description(), {{"backend_id", "profiles.backendId"}});
+    context.addColumns(PlaylistsTable::description(), {{"backend_id", "playlists.backendId"}});
     context.log(QStringLiteral("[OK] Cloud sync fields added successfully"));
 }
 
@@ -160,14 +160,14 @@ void step18(Context context)
     context.fatalStep(QStringLiteral("[ERROR] Migration error (v18): "), [&] {
         context.log(QStringLiteral("Migrating favorites table..."));
         if (keysProfilesByText(context, QStringLiteral("favorites"))) {
-            rebuildWithIntegerProfile(context, FavoritesTable::spec(), 18);
+            rebuildWithIntegerProfile(context, FavoritesTable::description(), 18);
             context.log(QStringLiteral("[OK] Favorites table migrated to INTEGER profileId"));
         } else {
             context.log(QStringLiteral("[SKIP] Favorites table already uses INTEGER profileId"));
         }
         context.log(QStringLiteral("Migrating playback_progress table..."));
         if (keysProfilesByText(context, QStringLiteral("playback_progress"))) {
-            rebuildWithIntegerProfile(context, PlaybackProgressTable::spec(), 18);
+            rebuildWithIntegerProfile(context, PlaybackProgressTable::description(), 18);
             context.log(QStringLiteral("[OK] Playback_progress table migrated to INTEGER profileId"));
         } else {
             context.log(QStringLiteral("[SKIP] Playback_progress table already uses INTEGER profileId"));
@@ -179,7 +179,7 @@ void step18(Context context)
 void step19(Context context)
 {
     context.log(QStringLiteral("[DB] Adding xtreamId to series table..."));
-    context.addColumns(SeriesTable::spec(), {{"xtream_id", "series.xtreamId"}});
+    context.addColumns(SeriesTable::description(), {{"xtream_id", "series.xtreamId"}});
 }
 
 void step20(Context context)
@@ -195,7 +195,7 @@ void step21(Context context)
 {
     context.log(QStringLiteral("[DB] Adding tmdbTitle to episodes table..."));
     context.perOperation(QStringLiteral("episodes.tmdbTitle"), [&] {
-        context.addColumnIfMissing(EpisodesTable::spec(), "tmdb_title");
+        context.addColumnIfMissing(EpisodesTable::description(), "tmdb_title");
         context.log(QStringLiteral("[OK] tmdbTitle column added successfully"));
     });
 }
@@ -217,12 +217,12 @@ void step22(Context context)
         }
         if (keysProfilesByText(context, QStringLiteral("favorites"))) {
             context.log(QStringLiteral("Fixing favorites table with TEXT profileId..."));
-            rebuildWithIntegerProfile(context, FavoritesTable::spec(), 22);
+            rebuildWithIntegerProfile(context, FavoritesTable::description(), 22);
             context.log(QStringLiteral("[OK] Favorites table corrected"));
         }
         if (keysProfilesByText(context, QStringLiteral("playback_progress"))) {
             context.log(QStringLiteral("Fixing playback_progress table with TEXT profileId..."));
-            rebuildWithIntegerProfile(context, PlaybackProgressTable::spec(), 22);
+            rebuildWithIntegerProfile(context, PlaybackProgressTable::description(), 22);
             context.log(QStringLiteral("[OK] Playback_progress table corrected"));
         }
         context.log(QStringLiteral("[OK] Corrective migration completed successfully"));
@@ -232,7 +232,7 @@ void step22(Context context)
 void step23(Context context)
 {
     context.log(QStringLiteral("[DB] Adding catchup columns to channels table..."));
-    context.addColumns(ChannelsTable::spec(), {{"catchup_type", "channels.catchupType"},
+    context.addColumns(ChannelsTable::description(), {{"catchup_type", "channels.catchupType"},
                                                {"catchup_days", "channels.catchupDays"},
                                                {"catchup_source", "channels.catchupSource"}});
     context.log(QStringLiteral("[OK] catchup columns added successfully"));
@@ -242,7 +242,7 @@ void step24(Context context)
 {
     context.log(QStringLiteral("[DB] Creating category_orders table..."));
     context.perOperation(QStringLiteral("category_orders"), [&] {
-        context.createTable(CategoryOrdersTable::spec(), 24);
+        context.createTable(CategoryOrdersTable::description(), 24);
         context.log(QStringLiteral("[OK] category_orders table created successfully"));
     });
 }
@@ -276,7 +276,7 @@ void step25(Context context)
 {
     context.log(QStringLiteral("[DB] Creating episode_watch_progress table..."));
     context.loggedStep(QStringLiteral("Migration error (episode_watch_progress): "), [&] {
-        context.createTable(EpisodeWatchProgressTable::spec(), 25);
+        context.createTable(EpisodeWatchProgressTable::description(), 25);
         for (const char *name : {"idx_episode_watch_progress_profile_id", "idx_episode_watch_progress_episode_id",
                                  "idx_episode_watch_progress_watched"})
             context.createIndex(IndexCatalog::byName(name));
@@ -290,7 +290,7 @@ void step25(Context context)
 void step26(Context context)
 {
     context.log(QStringLiteral("[DB] Adding content tracking columns to series table..."));
-    context.addColumns(SeriesTable::spec(), {{"last_content_check", "last_content_check"},
+    context.addColumns(SeriesTable::description(), {{"last_content_check", "last_content_check"},
                                              {"last_content_update", "last_content_update"},
                                              {"has_new_content", "has_new_content"},
                                              {"previous_episode_count", "previous_episode_count"}});
@@ -301,7 +301,7 @@ void step27(Context context)
 {
     context.log(QStringLiteral("[NOTIFY] Creating new_episodes_state table..."));
     context.loggedStep(QStringLiteral("Migration error (new_episodes_state): "), [&] {
-        context.createTable(NewEpisodesStateTable::spec(), 27);
+        context.createTable(NewEpisodesStateTable::description(), 27);
         for (const char *name : {"idx_new_episodes_state_profile_id", "idx_new_episodes_state_not_seen"})
             context.createIndex(IndexCatalog::byName(name));
         context.log(QStringLiteral("[OK] new_episodes_state table created with indexes"));
@@ -312,7 +312,7 @@ void step28(Context context)
 {
     context.log(QStringLiteral("[TMDB] Adding production companies to movies..."));
     context.perOperation(QStringLiteral("movies.productionCompanies"), [&] {
-        context.addColumnIfMissing(MoviesTable::spec(), "production_companies");
+        context.addColumnIfMissing(MoviesTable::description(), "production_companies");
         context.log(QStringLiteral("[OK] Production companies column added successfully"));
     });
 }
@@ -321,11 +321,11 @@ void step29(Context context)
 {
     context.log(QStringLiteral("[TMDB] Adding TMDB poster support..."));
     context.perOperation(QStringLiteral("movies.posterPath"), [&] {
-        context.addColumnIfMissing(MoviesTable::spec(), "poster_path");
+        context.addColumnIfMissing(MoviesTable::description(), "poster_path");
         context.log(QStringLiteral("[OK] Movies posterPath column added"));
     });
     context.perOperation(QStringLiteral("series.posterPath"), [&] {
-        context.addColumnIfMissing(SeriesTable::spec(), "poster_path");
+        context.addColumnIfMissing(SeriesTable::description(), "poster_path");
         context.log(QStringLiteral("[OK] Series posterPath column added"));
     });
     context.log(QStringLiteral("[OK] TMDB poster support added successfully"));

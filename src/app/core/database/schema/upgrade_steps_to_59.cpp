@@ -27,7 +27,7 @@ namespace {
 using Context = const MigrationContext &;
 
 void createTables(Context context, int version,
-                  std::initializer_list<std::pair<const TableSpec *, const char *>> tables)
+                  std::initializer_list<std::pair<const TableDescription *, const char *>> tables)
 {
     for (const auto &[table, label] : tables)
         context.perOperation(QLatin1String(label), [&] { context.createTable(*table, version); });
@@ -89,7 +89,7 @@ void step30(Context context)
     context.fatalStep(QStringLiteral("[ERROR] Migration error (playlists table recreation): "), [&] {
         context.log(QStringLiteral("[SYNC] Recreating playlists table with NOT NULL constraint..."));
         context.rebuildTable(
-            {.table = &PlaylistsTable::spec(), .version = 30, .filter = QStringLiteral("profile_id IS NOT NULL")});
+            {.table = &PlaylistsTable::description(), .version = 30, .filter = QStringLiteral("profile_id IS NOT NULL")});
         context.log(QStringLiteral("[OK] Playlists table recreated with NOT NULL profileId"));
     });
     context.log(QStringLiteral("[PROFILE] Adding profileId to content tables..."));
@@ -112,7 +112,7 @@ void step31(Context context)
 {
     context.log(QStringLiteral("[DB] Migration v31: Fixing favorites unique constraint..."));
     context.loggedStep(QStringLiteral("[ERROR] Migration error (v31 favorites unique key): "), [&] {
-        context.rebuildTable({.table = &FavoritesTable::spec(), .version = 31, .dropClashingRows = true});
+        context.rebuildTable({.table = &FavoritesTable::description(), .version = 31, .dropClashingRows = true});
         context.log(QStringLiteral("[OK] Favorites unique constraint fixed: (profile_id, item_type, item_id)"));
     });
 }
@@ -145,11 +145,11 @@ void createIndexGuarded(Context context, const char *name)
 void step34(Context context)
 {
     context.log(QStringLiteral("Migration v34: Adding source_item_id columns and playlist metadata table..."));
-    context.addColumns(ChannelsTable::spec(), {{"source_item_id", "channels.source_item_id may already exist"}});
-    context.addColumns(MoviesTable::spec(), {{"source_item_id", "movies.source_item_id may already exist"}});
+    context.addColumns(ChannelsTable::description(), {{"source_item_id", "channels.source_item_id may already exist"}});
+    context.addColumns(MoviesTable::description(), {{"source_item_id", "movies.source_item_id may already exist"}});
     createIndexGuarded(context, "idx_channels_playlist_source_item");
     createIndexGuarded(context, "idx_movies_playlist_source_item");
-    createTables(context, 34, {{&PlaylistMetadatasTable::spec(), "playlist_metadatas may already exist"}});
+    createTables(context, 34, {{&PlaylistMetadatasTable::description(), "playlist_metadatas may already exist"}});
 }
 
 void step35(Context context)
@@ -161,29 +161,29 @@ void step35(Context context)
 void step36(Context context)
 {
     context.log(QStringLiteral("Migration v36: Adding has_new_season to new_episodes_state..."));
-    context.addColumns(NewEpisodesStateTable::spec(), {{"has_new_season", "has_new_season"}});
+    context.addColumns(NewEpisodesStateTable::description(), {{"has_new_season", "has_new_season"}});
 }
 
 void step37(Context context)
 {
     context.log(QStringLiteral("Migration v37: Creating epg_offsets, epg_reminders and playlist_orders tables..."));
     createTables(context, 37,
-                 {{&EpgOffsetsTable::spec(), "epg_offsets"},
-                  {&EpgRemindersTable::spec(), "epg_reminders"},
-                  {&PlaylistOrdersTable::spec(), "playlist_orders"}});
+                 {{&EpgOffsetsTable::description(), "epg_offsets"},
+                  {&EpgRemindersTable::description(), "epg_reminders"},
+                  {&PlaylistOrdersTable::description(), "playlist_orders"}});
 }
 
 void step38(Context context)
 {
     context.log(QStringLiteral("Migration v38: Adding tmdb_title columns to movies and series..."));
-    context.addColumns(MoviesTable::spec(), {{"tmdb_title", "movies.tmdbTitle"}});
-    context.addColumns(SeriesTable::spec(), {{"tmdb_title", "series.tmdbTitle"}});
+    context.addColumns(MoviesTable::description(), {{"tmdb_title", "movies.tmdbTitle"}});
+    context.addColumns(SeriesTable::description(), {{"tmdb_title", "series.tmdbTitle"}});
 }
 
 void step39(Context context)
 {
     context.log(QStringLiteral("Migration v39: Adding profile syncVersion/updatedAt columns..."));
-    context.addColumns(ProfilesTable::spec(),
+    context.addColumns(ProfilesTable::description(),
                        {{"sync_version", "profiles.syncVersion"}, {"updated_at", "profiles.updatedAt"}});
     execute(context, "profiles.updated_at backfill",
             "UPDATE profiles SET updated_at = COALESCE(updated_at, created_at) WHERE updated_at IS NULL");
@@ -194,11 +194,11 @@ void step40(Context context)
 {
     context.log(
         QStringLiteral("Migration v40: Adding syncVersion/updatedAt columns to favorites, history and playlists..."));
-    context.addColumns(FavoritesTable::spec(),
+    context.addColumns(FavoritesTable::description(),
                        {{"sync_version", "favorites.syncVersion"}, {"updated_at", "favorites.updatedAt"}});
-    context.addColumns(PlaybackProgressTable::spec(), {{"sync_version", "playbackProgress.syncVersion"},
+    context.addColumns(PlaybackProgressTable::description(), {{"sync_version", "playbackProgress.syncVersion"},
                                                        {"updated_at", "playbackProgress.updatedAt"}});
-    context.addColumns(PlaylistsTable::spec(),
+    context.addColumns(PlaylistsTable::description(),
                        {{"sync_version", "playlists.syncVersion"}, {"updated_at", "playlists.updatedAt"}});
     execute(context, "favorites.updated_at backfill",
             "UPDATE favorites SET updated_at = COALESCE(updated_at, created_at) WHERE updated_at IS NULL");
@@ -211,15 +211,15 @@ void step40(Context context)
 void step41(Context context)
 {
     context.log(QStringLiteral("Migration v41: Adding resolution column to movies and series..."));
-    context.addColumns(MoviesTable::spec(), {{"resolution", "movies.resolution"}});
-    context.addColumns(SeriesTable::spec(), {{"resolution", "series.resolution"}});
+    context.addColumns(MoviesTable::description(), {{"resolution", "movies.resolution"}});
+    context.addColumns(SeriesTable::description(), {{"resolution", "series.resolution"}});
 }
 
 void step42(Context context)
 {
     context.log(QStringLiteral("Migration v42: Adding imageUrl column to favorites table..."));
     context.perOperation(QStringLiteral("favorites.imageUrl"), [&] {
-        context.addColumnIfMissing(FavoritesTable::spec(), "image_url");
+        context.addColumnIfMissing(FavoritesTable::description(), "image_url");
         context.log(QStringLiteral("[OK] favorites.imageUrl column added"));
     });
 }
@@ -227,7 +227,7 @@ void step42(Context context)
 void step43(Context context)
 {
     context.log(QStringLiteral("Migration v43: Creating hidden_channels table for Live TV sync..."));
-    createTables(context, 43, {{&HiddenChannelsTable::spec(), "hidden_channels"}});
+    createTables(context, 43, {{&HiddenChannelsTable::description(), "hidden_channels"}});
 }
 
 void step44(Context context)
@@ -235,49 +235,49 @@ void step44(Context context)
     context.log(
         QStringLiteral("Migration v44: Creating epg_sources, epg_source_programs and epg_source_tombstones tables..."));
     createTables(context, 44,
-                 {{&EpgSourcesTable::spec(), "epg_sources"},
-                  {&EpgSourceProgramsTable::spec(), "epg_source_programs"},
-                  {&EpgSourceTombstonesTable::spec(), "epg_source_tombstones"}});
+                 {{&EpgSourcesTable::description(), "epg_sources"},
+                  {&EpgSourceProgramsTable::description(), "epg_source_programs"},
+                  {&EpgSourceTombstonesTable::description(), "epg_source_tombstones"}});
 }
 
 void step45(Context context)
 {
-    context.addColumns(MoviesTable::spec(), {{"logo_path", "movies.logoPath"}});
-    context.addColumns(SeriesTable::spec(), {{"logo_path", "series.logoPath"}});
+    context.addColumns(MoviesTable::description(), {{"logo_path", "movies.logoPath"}});
+    context.addColumns(SeriesTable::description(), {{"logo_path", "series.logoPath"}});
 }
 
 void step46(Context context)
 {
-    context.addColumns(SeriesTable::spec(), {{"plot_fr", "series.plotFr"}, {"plot_en", "series.plotEn"}});
-    context.addColumns(EpisodesTable::spec(), {{"plot_fr", "episodes.plotFr"}, {"plot_en", "episodes.plotEn"}});
+    context.addColumns(SeriesTable::description(), {{"plot_fr", "series.plotFr"}, {"plot_en", "series.plotEn"}});
+    context.addColumns(EpisodesTable::description(), {{"plot_fr", "episodes.plotFr"}, {"plot_en", "episodes.plotEn"}});
 }
 
 void step47(Context context)
 {
-    context.addColumns(CategoryOrdersTable::spec(), {{"custom_name", "categoryOrders.customName"}});
+    context.addColumns(CategoryOrdersTable::description(), {{"custom_name", "categoryOrders.customName"}});
 }
 
 void step48(Context context)
 {
-    context.addColumns(MoviesTable::spec(),
+    context.addColumns(MoviesTable::description(),
                        {{"overview_fr", "movies.overviewFr"}, {"overview_en", "movies.overviewEn"}});
 }
 
 void step49(Context context)
 {
-    createTables(context, 49, {{&DownloadsTable::spec(), "downloads"}});
+    createTables(context, 49, {{&DownloadsTable::description(), "downloads"}});
 }
 
 void step50(Context context)
 {
-    createTables(context, 50, {{&PlaybackStreamCacheEntriesTable::spec(), "playbackStreamCacheEntries"}});
+    createTables(context, 50, {{&PlaybackStreamCacheEntriesTable::description(), "playbackStreamCacheEntries"}});
 }
 
 void step51(Context context)
 {
     context.loggedStep(QStringLiteral("Migration warning (catalog v2 mirror columns): "), [&] {
-        for (const TableSpec *table : {&MoviesTable::spec(), &SeriesTable::spec(), &EpisodesTable::spec()}) {
-            for (const ColumnSpec &column : table->columns) {
+        for (const TableDescription *table : {&MoviesTable::description(), &SeriesTable::description(), &EpisodesTable::description()}) {
+            for (const ColumnDescription &column : table->columns) {
                 if (column.extras.since == 51)
                     context.addColumnIfMissing(*table, column.sqlName);
             }
@@ -288,7 +288,7 @@ void step51(Context context)
 
 void step52(Context context)
 {
-    context.addColumns(EpgSourcesTable::spec(),
+    context.addColumns(EpgSourcesTable::description(),
                        {{"http_etag", "epgSources.httpEtag"}, {"http_last_modified", "epgSources.httpLastModified"}});
 }
 
@@ -303,7 +303,7 @@ void step53(Context context)
 
 void step54(Context context)
 {
-    context.createTable(HomeSnapshotsTable::spec(), 54);
+    context.createTable(HomeSnapshotsTable::description(), 54);
 }
 
 void step55(Context context)
@@ -316,26 +316,26 @@ void step55(Context context)
 
 void step56(Context context)
 {
-    context.addColumnIfMissing(EpgSourcesTable::spec(), "automatic_retry_blocked_reason");
-    context.addColumnIfMissing(EpgSourcesTable::spec(), "last_load_error_at");
+    context.addColumnIfMissing(EpgSourcesTable::description(), "automatic_retry_blocked_reason");
+    context.addColumnIfMissing(EpgSourcesTable::description(), "last_load_error_at");
 }
 
 void step57(Context context)
 {
     context.atomically([&] {
-        context.createTable(ReplayPlaybackProgressTable::spec(), 57);
+        context.createTable(ReplayPlaybackProgressTable::description(), 57);
         context.installReplayIndexes();
     });
 }
 
 void step58(Context context)
 {
-    context.addColumnIfMissing(NewEpisodesStateTable::spec(), "target_season");
+    context.addColumnIfMissing(NewEpisodesStateTable::description(), "target_season");
 }
 
 void step59(Context context)
 {
-    context.addColumnIfMissing(PlaylistsTable::spec(), "load_error");
+    context.addColumnIfMissing(PlaylistsTable::description(), "load_error");
 }
 
 const UpgradeStep kSteps[] = {

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(CategoryOrdersTable, CategoryOrder, CategoryOrdersCompanion, ORVIK_CATEGORY_ORDERS_COLUMNS)
 
-const TableSpec &CategoryOrdersTable::spec()
+const TableDescription &CategoryOrdersTable::description()
 {
-    static const TableSpec table{.sqlName = "category_orders",
+    static const TableDescription table{.sqlName = "category_orders",
                                  .rowName = "CategoryOrder",
                                  .companionName = "CategoryOrdersCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(ChannelsTable, ChannelRecord, ChannelsCompanion, ORVIK_CHANNELS_COLUMNS)
 
-const TableSpec &ChannelsTable::spec()
+const TableDescription &ChannelsTable::description()
 {
-    static const TableSpec table{
+    static const TableDescription table{
         .sqlName = "channels", .rowName = "Channel", .companionName = "ChannelsCompanion", .columns = columns()};
     return table;
 }

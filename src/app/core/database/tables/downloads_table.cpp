@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(DownloadsTable, DownloadRow, DownloadsCompanion, ORVIK_DOWNLOADS_COLUMNS)
 
-const TableSpec &DownloadsTable::spec()
+const TableDescription &DownloadsTable::description()
 {
-    static const TableSpec table{.sqlName = "downloads",
+    static const TableDescription table{.sqlName = "downloads",
                                  .rowName = "DownloadRow",
                                  .companionName = "DownloadsCompanion",
                                  .columns = columns()};

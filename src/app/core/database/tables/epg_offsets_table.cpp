@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(EpgOffsetsTable, EpgOffset, EpgOffsetsCompanion, ORVIK_EPG_OFFSETS_COLUMNS)
 
-const TableSpec &EpgOffsetsTable::spec()
+const TableDescription &EpgOffsetsTable::description()
 {
-    static const TableSpec table{.sqlName = "epg_offsets",
+    static const TableDescription table{.sqlName = "epg_offsets",
                                  .rowName = "EpgOffset",
                                  .companionName = "EpgOffsetsCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(EpgRemindersTable, EpgReminder, EpgRemindersCompanion, ORVIK_EPG_REMINDERS_COLUMNS)
 
-const TableSpec &EpgRemindersTable::spec()
+const TableDescription &EpgRemindersTable::description()
 {
-    static const TableSpec table{.sqlName = "epg_reminders",
+    static const TableDescription table{.sqlName = "epg_reminders",
                                  .rowName = "EpgReminder",
                                  .companionName = "EpgRemindersCompanion",
                                  .columns = columns(),

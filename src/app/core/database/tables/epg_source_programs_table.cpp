@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(EpgSourceProgramsTable, EpgSourceProgram, EpgSourceProgramsCompanion,
                    ORVIK_EPG_SOURCE_PROGRAMS_COLUMNS)
 
-const TableSpec &EpgSourceProgramsTable::spec()
+const TableDescription &EpgSourceProgramsTable::description()
 {
-    static const TableSpec table{.sqlName = "epg_source_programs",
+    static const TableDescription table{.sqlName = "epg_source_programs",
                                  .rowName = "EpgSourceProgram",
                                  .companionName = "EpgSourceProgramsCompanion",
                                  .columns = columns(),

@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(EpgSourceTombstonesTable, EpgSourceTombstone, EpgSourceTombstonesCompanion,
                    ORVIK_EPG_SOURCE_TOMBSTONES_COLUMNS)
 
-const TableSpec &EpgSourceTombstonesTable::spec()
+const TableDescription &EpgSourceTombstonesTable::description()
 {
-    static const TableSpec table{.sqlName = "epg_source_tombstones",
+    static const TableDescription table{.sqlName = "epg_source_tombstones",
                                  .rowName = "EpgSourceTombstone",
                                  .companionName = "EpgSourceTombstonesCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(EpgSourcesTable, EpgSourceRecord, EpgSourcesCompanion, ORVIK_EPG_SOURCES_COLUMNS)
 
-const TableSpec &EpgSourcesTable::spec()
+const TableDescription &EpgSourcesTable::description()
 {
-    static const TableSpec table{.sqlName = "epg_sources",
+    static const TableDescription table{.sqlName = "epg_sources",
                                  .rowName = "EpgSource",
                                  .companionName = "EpgSourcesCompanion",
                                  .columns = columns()};

@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(EpisodeWatchProgressTable, EpisodeWatchProgressData, EpisodeWatchProgressCompanion,
                    ORVIK_EPISODE_WATCH_PROGRESS_COLUMNS)
 
-const TableSpec &EpisodeWatchProgressTable::spec()
+const TableDescription &EpisodeWatchProgressTable::description()
 {
-    static const TableSpec table{.sqlName = "episode_watch_progress",
+    static const TableDescription table{.sqlName = "episode_watch_progress",
                                  .rowName = "EpisodeWatchProgressData",
                                  .companionName = "EpisodeWatchProgressCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(EpisodesTable, EpisodesData, EpisodesCompanion, ORVIK_EPISODES_COLUMNS)
 
-const TableSpec &EpisodesTable::spec()
+const TableDescription &EpisodesTable::description()
 {
-    static const TableSpec table{.sqlName = "episodes",
+    static const TableDescription table{.sqlName = "episodes",
                                  .rowName = "EpisodesData",
                                  .companionName = "EpisodesCompanion",
                                  .columns = columns()};

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(FavoritesTable, Favorite, FavoritesCompanion, ORVIK_FAVORITES_COLUMNS)
 
-const TableSpec &FavoritesTable::spec()
+const TableDescription &FavoritesTable::description()
 {
-    static const TableSpec table{.sqlName = "favorites",
+    static const TableDescription table{.sqlName = "favorites",
                                  .rowName = "Favorite",
                                  .companionName = "FavoritesCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(HiddenCategoriesTable, HiddenCategory, HiddenCategoriesCompanion, ORVIK_HIDDEN_CATEGORIES_COLUMNS)
 
-const TableSpec &HiddenCategoriesTable::spec()
+const TableDescription &HiddenCategoriesTable::description()
 {
-    static const TableSpec table{.sqlName = "hidden_categories",
+    static const TableDescription table{.sqlName = "hidden_categories",
                                  .rowName = "HiddenCategory",
                                  .companionName = "HiddenCategoriesCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(HiddenChannelsTable, HiddenChannel, HiddenChannelsCompanion, ORVIK_HIDDEN_CHANNELS_COLUMNS)
 
-const TableSpec &HiddenChannelsTable::spec()
+const TableDescription &HiddenChannelsTable::description()
 {
-    static const TableSpec table{.sqlName = "hidden_channels",
+    static const TableDescription table{.sqlName = "hidden_channels",
                                  .rowName = "HiddenChannel",
                                  .companionName = "HiddenChannelsCompanion",
                                  .columns = columns(),

@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(HomeSnapshotsTable, HomeSnapshotRow, HomeSnapshotsCompanion, ORVIK_HOME_SNAPSHOTS_COLUMNS)
 
-const TableSpec &HomeSnapshotsTable::spec()
+const TableDescription &HomeSnapshotsTable::description()
 {
-    static const TableSpec table{.sqlName = "home_snapshots",
+    static const TableDescription table{.sqlName = "home_snapshots",
                                  .rowName = "HomeSnapshotRow",
                                  .companionName = "HomeSnapshotsCompanion",
                                  .columns = columns()};

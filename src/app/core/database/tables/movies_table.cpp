@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(MoviesTable, Movie, MoviesCompanion, ORVIK_MOVIES_COLUMNS)
 
-const TableSpec &MoviesTable::spec()
+const TableDescription &MoviesTable::description()
 {
-    static const TableSpec table{.sqlName = "movies",
+    static const TableDescription table{.sqlName = "movies",
                                  .rowName = "Movie",
                                  .companionName = "MoviesCompanion",
                                  .columns = columns()};

@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(NewEpisodesStateTable, NewEpisodesStateData, NewEpisodesStateCompanion,
                    ORVIK_NEW_EPISODES_STATE_COLUMNS)
 
-const TableSpec &NewEpisodesStateTable::spec()
+const TableDescription &NewEpisodesStateTable::description()
 {
-    static const TableSpec table{.sqlName = "new_episodes_state",
+    static const TableDescription table{.sqlName = "new_episodes_state",
                                  .rowName = "NewEpisodesStateData",
                                  .companionName = "NewEpisodesStateCompanion",
                                  .columns = columns(),

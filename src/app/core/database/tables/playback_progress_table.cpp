@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(PlaybackProgressTable, PlaybackProgressData, PlaybackProgressCompanion,
                    ORVIK_PLAYBACK_PROGRESS_COLUMNS)
 
-const TableSpec &PlaybackProgressTable::spec()
+const TableDescription &PlaybackProgressTable::description()
 {
-    static const TableSpec table{.sqlName = "playback_progress",
+    static const TableDescription table{.sqlName = "playback_progress",
                                  .rowName = "PlaybackProgressData",
                                  .companionName = "PlaybackProgressCompanion",
                                  .columns = columns(),

@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(PlaybackStreamCacheEntriesTable, PlaybackStreamCacheEntry, PlaybackStreamCacheEntriesCompanion,
                    ORVIK_PLAYBACK_STREAM_CACHE_ENTRIES_COLUMNS)
 
-const TableSpec &PlaybackStreamCacheEntriesTable::spec()
+const TableDescription &PlaybackStreamCacheEntriesTable::description()
 {
-    static const TableSpec table{.sqlName = "playback_stream_cache_entries",
+    static const TableDescription table{.sqlName = "playback_stream_cache_entries",
                                  .rowName = "PlaybackStreamCacheEntry",
                                  .companionName = "PlaybackStreamCacheEntriesCompanion",
                                  .columns = columns()};

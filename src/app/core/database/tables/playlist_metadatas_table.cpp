@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(PlaylistMetadatasTable, PlaylistMetadata, PlaylistMetadatasCompanion,
                    ORVIK_PLAYLIST_METADATAS_COLUMNS)
 
-const TableSpec &PlaylistMetadatasTable::spec()
+const TableDescription &PlaylistMetadatasTable::description()
 {
-    static const TableSpec table{.sqlName = "playlist_metadatas",
+    static const TableDescription table{.sqlName = "playlist_metadatas",
                                  .rowName = "PlaylistMetadata",
                                  .companionName = "PlaylistMetadatasCompanion",
                                  .columns = columns()};

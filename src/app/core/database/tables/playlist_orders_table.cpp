@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(PlaylistOrdersTable, PlaylistOrder, PlaylistOrdersCompanion, ORVIK_PLAYLIST_ORDERS_COLUMNS)
 
-const TableSpec &PlaylistOrdersTable::spec()
+const TableDescription &PlaylistOrdersTable::description()
 {
-    static const TableSpec table{.sqlName = "playlist_orders",
+    static const TableDescription table{.sqlName = "playlist_orders",
                                  .rowName = "PlaylistOrder",
                                  .companionName = "PlaylistOrdersCompanion",
                                  .columns = columns(),

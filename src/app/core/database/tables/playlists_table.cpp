@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(PlaylistsTable, PlaylistRecord, PlaylistsCompanion, ORVIK_PLAYLISTS_COLUMNS)
 
-const TableSpec &PlaylistsTable::spec()
+const TableDescription &PlaylistsTable::description()
 {
-    static const TableSpec table{
+    static const TableDescription table{
         .sqlName = "playlists", .rowName = "Playlist", .companionName = "PlaylistsCompanion", .columns = columns()};
     return table;
 }

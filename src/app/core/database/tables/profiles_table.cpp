@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(ProfilesTable, Profile, ProfilesCompanion, ORVIK_PROFILES_COLUMNS)
 
-const TableSpec &ProfilesTable::spec()
+const TableDescription &ProfilesTable::description()
 {
-    static const TableSpec table{
+    static const TableDescription table{
         .sqlName = "profiles", .rowName = "Profile", .companionName = "ProfilesCompanion", .columns = columns()};
     return table;
 }

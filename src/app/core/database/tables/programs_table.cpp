@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(ProgramsTable, ProgramRecord, ProgramsCompanion, ORVIK_PROGRAMS_COLUMNS)
 
-const TableSpec &ProgramsTable::spec()
+const TableDescription &ProgramsTable::description()
 {
-    static const TableSpec table{.sqlName = "programs",
+    static const TableDescription table{.sqlName = "programs",
                                  .rowName = "Program",
                                  .companionName = "ProgramsCompanion",
                                  .columns = columns(),

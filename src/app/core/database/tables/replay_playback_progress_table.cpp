@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(ReplayPlaybackProgressTable, ReplayPlaybackProgressData, ReplayPlaybackProgressCompanion,
                    ORVIK_REPLAY_PLAYBACK_PROGRESS_COLUMNS)
 
-const TableSpec &ReplayPlaybackProgressTable::spec()
+const TableDescription &ReplayPlaybackProgressTable::description()
 {
-    static const TableSpec table{.sqlName = "replay_playback_progress",
+    static const TableDescription table{.sqlName = "replay_playback_progress",
                                  .rowName = "ReplayPlaybackProgressData",
                                  .companionName = "ReplayPlaybackProgressCompanion",
                                  .columns = columns(),

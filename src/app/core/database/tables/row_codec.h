@@ -56,12 +56,12 @@ template <typename Companion> ColumnValues companionValues(const Companion &comp
 // Builds a row from one stored value per column (after any converter ran); NULL in a NOT NULL column fails.
 template <typename Row> Row rowFromStored(std::span<const SqlValue> stored)
 {
-    const std::span<const ColumnSpec> columns = Row::TableType::columns();
+    const std::span<const ColumnDescription> columns = Row::TableType::columns();
     Row row;
     size_t index = 0;
     Row::visitFields(row, [&](auto &field) {
         using Field = std::remove_cvref_t<decltype(field)>;
-        const ColumnSpec &column = columns[index];
+        const ColumnDescription &column = columns[index];
         const SqlValue &value = stored[index++];
         if constexpr (IsOptional<Field>::value) {
             if (!value.isNull())
@@ -69,7 +69,7 @@ template <typename Row> Row rowFromStored(std::span<const SqlValue> stored)
         } else {
             if (value.isNull())
                 throw RowMappingException(QStringLiteral("Column %1 of %2 holds NULL but is not nullable")
-                                              .arg(column.name(), Row::TableType::spec().name()));
+                                              .arg(column.name(), Row::TableType::description().name()));
             field = ValueConversion::read<Field>(value, column);
         }
     });
@@ -78,11 +78,11 @@ template <typename Row> Row rowFromStored(std::span<const SqlValue> stored)
 
 template <typename Row> QString describeRow(const Row &row)
 {
-    const std::span<const ColumnSpec> columns = Row::TableType::columns();
+    const std::span<const ColumnDescription> columns = Row::TableType::columns();
     QStringList parts;
     size_t index = 0;
     Row::visitFields(row, [&](const auto &field) {
-        const ColumnSpec &column = columns[index++];
+        const ColumnDescription &column = columns[index++];
         if (column.extras.disclosure == Disclosure::hidden)
             return;
         using Field = std::remove_cvref_t<decltype(field)>;
@@ -94,17 +94,17 @@ template <typename Row> QString describeRow(const Row &row)
                                   : ValueConversion::textForm(field);
         parts << column.fieldName() + QLatin1String(": ") + shown;
     });
-    return QLatin1String(Row::TableType::spec().rowName) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
+    return QLatin1String(Row::TableType::description().rowName) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }
 
 template <typename Companion> QString describeCompanion(const Companion &companion)
 {
-    const std::span<const ColumnSpec> columns = Companion::TableType::columns();
+    const std::span<const ColumnDescription> columns = Companion::TableType::columns();
     QStringList parts;
     size_t index = 0;
     Companion::visitFields(companion, [&](const auto &member) {
-        const ColumnSpec &column = columns[index++];
+        const ColumnDescription &column = columns[index++];
         if (column.extras.disclosure == Disclosure::hidden)
             return;
         QString shown = QStringLiteral("Value.absent()");
@@ -115,13 +115,13 @@ template <typename Companion> QString describeCompanion(const Companion &compani
                     QLatin1Char(')');
         parts << column.fieldName() + QLatin1String(": ") + shown;
     });
-    return QLatin1String(Companion::TableType::spec().companionName) + QLatin1Char('(') +
+    return QLatin1String(Companion::TableType::description().companionName) + QLatin1Char('(') +
            parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 template <typename Row> QJsonObject rowToJson(const Row &row)
 {
-    const std::span<const ColumnSpec> columns = Row::TableType::columns();
+    const std::span<const ColumnDescription> columns = Row::TableType::columns();
     QJsonObject json;
     size_t index = 0;
     Row::visitFields(
@@ -133,7 +133,7 @@ template <typename Row> QJsonObject rowToJson(const Row &row)
 // wrong type, throws RowMappingException.
 template <typename Row> Row rowFromJson(const QJsonObject &json)
 {
-    const std::span<const ColumnSpec> columns = Row::TableType::columns();
+    const std::span<const ColumnDescription> columns = Row::TableType::columns();
     Row row;
     size_t index = 0;
     Row::visitFields(row, [&](auto &field) {

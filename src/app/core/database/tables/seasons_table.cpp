@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(SeasonsTable, SeasonsData, SeasonsCompanion, ORVIK_SEASONS_COLUMNS)
 
-const TableSpec &SeasonsTable::spec()
+const TableDescription &SeasonsTable::description()
 {
-    static const TableSpec table{.sqlName = "seasons",
+    static const TableDescription table{.sqlName = "seasons",
                                  .rowName = "SeasonsData",
                                  .companionName = "SeasonsCompanion",
                                  .columns = columns()};

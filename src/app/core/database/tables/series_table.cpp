@@ -4,9 +4,9 @@
 
 ORVIK_DEFINE_TABLE(SeriesTable, SeriesData, SeriesCompanion, ORVIK_SERIES_COLUMNS)
 
-const TableSpec &SeriesTable::spec()
+const TableDescription &SeriesTable::description()
 {
-    static const TableSpec table{.sqlName = "series",
+    static const TableDescription table{.sqlName = "series",
                                  .rowName = "SeriesData",
                                  .companionName = "SeriesCompanion",
                                  .columns = columns()};

@@ -6,7 +6,7 @@
 // where sqltype is a SqlType member, role a ColumnRole member and extras ColumnExtras initializers;
 // ORVIK_DECLARE_TABLE in the header and ORVIK_DEFINE_TABLE in the source do the rest.
 #include "core/database/tables/column_value.h"
-#include "core/database/tables/table_spec.h"
+#include "core/database/tables/table_description.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -50,7 +50,7 @@ struct InsertArgumentsEnd {};
 #define ORVIK_COMPANION_FIELD(field, sql, sqltype, role, ...) Value<FieldType<SqlType::sqltype, ColumnRole::role>> field;
 #define ORVIK_VISIT_FIELD(field, ...) visitor(self.field);
 #define ORVIK_COLUMN_SPEC(field, sql, sqltype, role, ...)                                                           \
-    ColumnSpec{#field, sql, SqlType::sqltype, ColumnRole::role, ColumnExtras{__VA_ARGS__}},
+    ColumnDescription{#field, sql, SqlType::sqltype, ColumnRole::role, ColumnExtras{__VA_ARGS__}},
 
 #define ORVIK_INSERT_PARAM_key(sqltype, field)
 #define ORVIK_INSERT_PARAM_defaulted(sqltype, field)
@@ -93,14 +93,14 @@ struct InsertArgumentsEnd {};
     struct Table {                                                                                                 \
         using RowType = Row;                                                                                       \
         using CompanionType = Companion;                                                                           \
-        static const TableSpec &spec();                                                                            \
-        static std::span<const ColumnSpec> columns();                                                              \
+        static const TableDescription &description();                                                                            \
+        static std::span<const ColumnDescription> columns();                                                              \
     };
 
 #define ORVIK_DEFINE_TABLE(Table, Row, Companion, COLUMNS)                                                         \
-    std::span<const ColumnSpec> Table::columns()                                                                   \
+    std::span<const ColumnDescription> Table::columns()                                                                   \
     {                                                                                                              \
-        static const ColumnSpec list[] = {COLUMNS(ORVIK_COLUMN_SPEC)};                                             \
+        static const ColumnDescription list[] = {COLUMNS(ORVIK_COLUMN_SPEC)};                                             \
         return list;                                                                                               \
     }                                                                                                              \
     QString Row::toString() const { return describeRow(*this); }                                                   \

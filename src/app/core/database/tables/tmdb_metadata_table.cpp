@@ -5,9 +5,9 @@
 ORVIK_DEFINE_TABLE(TmdbMetadataTableTable, TmdbMetadataTableData, TmdbMetadataTableCompanion,
                    ORVIK_TMDB_METADATA_COLUMNS)
 
-const TableSpec &TmdbMetadataTableTable::spec()
+const TableDescription &TmdbMetadataTableTable::description()
 {
-    static const TableSpec table{.sqlName = "tmdb_metadata",
+    static const TableDescription table{.sqlName = "tmdb_metadata",
                                  .rowName = "TmdbMetadataTableData",
                                  .companionName = "TmdbMetadataTableCompanion",
                                  .columns = columns(),

@@ -7,7 +7,7 @@
 namespace ValueConversion {
 
 namespace {
-[[noreturn]] void throwUnreadable(const ColumnSpec &column, const SqlValue &value)
+[[noreturn]] void throwUnreadable(const ColumnDescription &column, const SqlValue &value)
 {
     throw RowMappingException(
         QStringLiteral("Cannot read the value '%1' of column %2").arg(value.toText(), column.name()));
@@ -27,7 +27,7 @@ QDateTime parseIsoDateTime(const QString &text)
 }
 } // namespace
 
-qint64 readInteger(const SqlValue &value, const ColumnSpec &column)
+qint64 readInteger(const SqlValue &value, const ColumnDescription &column)
 {
     if (value.isInteger())
         return value.integer();
@@ -42,7 +42,7 @@ qint64 readInteger(const SqlValue &value, const ColumnSpec &column)
     throwUnreadable(column, value);
 }
 
-double readReal(const SqlValue &value, const ColumnSpec &column)
+double readReal(const SqlValue &value, const ColumnDescription &column)
 {
     if (value.isReal())
         return value.real();
@@ -57,12 +57,12 @@ double readReal(const SqlValue &value, const ColumnSpec &column)
     throwUnreadable(column, value);
 }
 
-bool readBoolean(const SqlValue &value, const ColumnSpec &column)
+bool readBoolean(const SqlValue &value, const ColumnDescription &column)
 {
     return readInteger(value, column) != 0;
 }
 
-QDateTime readDateTime(const SqlValue &value, const ColumnSpec &column)
+QDateTime readDateTime(const SqlValue &value, const ColumnDescription &column)
 {
     if (value.isText()) {
         const QDateTime parsed = parseIsoDateTime(value.text());
@@ -73,7 +73,7 @@ QDateTime readDateTime(const SqlValue &value, const ColumnSpec &column)
     return QDateTime::fromSecsSinceEpoch(readInteger(value, column));
 }
 
-QString readText(const SqlValue &value, const ColumnSpec &)
+QString readText(const SqlValue &value, const ColumnDescription &)
 {
     return value.toText();
 }

@@ -3,7 +3,7 @@
 // How each column type travels between C++ and SQLite, text forms and JSON: date-times as whole seconds
 // in SQL and milliseconds in JSON, booleans as 0 and 1, reals in their shortest exact form.
 #include "core/database/connection/sql_value.h"
-#include "core/database/tables/table_spec.h"
+#include "core/database/tables/table_description.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -12,13 +12,13 @@
 
 namespace ValueConversion {
 
-qint64 readInteger(const SqlValue &value, const ColumnSpec &column);
-double readReal(const SqlValue &value, const ColumnSpec &column);
-bool readBoolean(const SqlValue &value, const ColumnSpec &column);
-QDateTime readDateTime(const SqlValue &value, const ColumnSpec &column);
-QString readText(const SqlValue &value, const ColumnSpec &column);
+qint64 readInteger(const SqlValue &value, const ColumnDescription &column);
+double readReal(const SqlValue &value, const ColumnDescription &column);
+bool readBoolean(const SqlValue &value, const ColumnDescription &column);
+QDateTime readDateTime(const SqlValue &value, const ColumnDescription &column);
+QString readText(const SqlValue &value, const ColumnDescription &column);
 
-template <typename T> T read(const SqlValue &value, const ColumnSpec &column)
+template <typename T> T read(const SqlValue &value, const ColumnDescription &column)
 {
     if constexpr (std::is_same_v<T, qint64>)
         return readInteger(value, column);

@@ -1,4 +1,4 @@
-#include "core/database/tables/table_spec.h"
+#include "core/database/tables/table_description.h"
 
 #include <cstring>
 
@@ -34,7 +34,7 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString ColumnSpec::definition() const
+QString ColumnDescription::definition() const
 {
     QString sql = quoteIdentifier(name()) + QLatin1Char(' ') + QLatin1String(sqlTypeName(type)) +
                   (nullable() ? QLatin1String(" NULL") : QLatin1String(" NOT NULL"));
@@ -49,38 +49,38 @@ QString ColumnSpec::definition() const
     return sql;
 }
 
-const ColumnSpec *TableSpec::column(const char *sqlName) const
+const ColumnDescription *TableDescription::column(const char *sqlName) const
 {
-    for (const ColumnSpec &spec : columns) {
-        if (std::strcmp(spec.sqlName, sqlName) == 0)
-            return &spec;
+    for (const ColumnDescription &description : columns) {
+        if (std::strcmp(description.sqlName, sqlName) == 0)
+            return &description;
     }
     return nullptr;
 }
 
-QStringList TableSpec::keyColumns() const
+QStringList TableDescription::keyColumns() const
 {
     QStringList keys;
     for (const char *name : compositeKey)
         keys << QString::fromLatin1(name);
-    for (const ColumnSpec &column : columns) {
+    for (const ColumnDescription &column : columns) {
         if (column.role == ColumnRole::key)
             keys << column.name();
     }
     return keys;
 }
 
-QString TableSpec::createSql(int version, const QString &createAs) const
+QString TableDescription::createSql(int version, const QString &createAs) const
 {
     QStringList definitions;
-    for (const ColumnSpec &column : columns) {
+    for (const ColumnDescription &column : columns) {
         if (column.extras.since <= version)
             definitions << column.definition();
     }
     QString sql = QLatin1String("CREATE TABLE IF NOT EXISTS ") +
                   quoteIdentifier(createAs.isEmpty() ? name() : createAs) + QLatin1String(" (") +
                   definitions.join(QStringLiteral(", "));
-    for (const ColumnSpec &column : columns) {
+    for (const ColumnDescription &column : columns) {
         if (column.role == ColumnRole::key && !column.extras.autoIncrement)
             sql += QLatin1String(", PRIMARY KEY (") + quoteIdentifier(column.name()) + QLatin1Char(')');
     }
@@ -91,7 +91,7 @@ QString TableSpec::createSql(int version, const QString &createAs) const
     return sql + QLatin1String(");");
 }
 
-QString TableSpec::createSql() const
+QString TableDescription::createSql() const
 {
     return createSql(SqlDefaults::kLatestVersion);
 }

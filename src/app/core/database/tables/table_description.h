@@ -32,7 +32,7 @@ struct ColumnExtras {
     int since = 0;
 };
 
-struct ColumnSpec {
+struct ColumnDescription {
     const char *field;
     const char *sqlName;
     SqlType type;
@@ -47,18 +47,18 @@ struct ColumnSpec {
     QString definition() const;
 };
 
-struct TableSpec {
+struct TableDescription {
     const char *sqlName;
     // The name that text forms print (the row class name, or the name the schema gives the row).
     const char *rowName;
     const char *companionName;
-    std::span<const ColumnSpec> columns;
+    std::span<const ColumnDescription> columns;
     // Columns of a composite primary key; empty when a key column carries the key.
     std::vector<const char *> compositeKey = {};
     std::vector<std::vector<const char *>> uniqueKeys = {};
 
     QString name() const { return QString::fromLatin1(sqlName); }
-    const ColumnSpec *column(const char *sqlName) const;
+    const ColumnDescription *column(const char *sqlName) const;
     // The table's CREATE statement with the columns the schema had at `version`, under `createAs`.
     QString createSql(int version, const QString &createAs = {}) const;
     QString createSql() const;
