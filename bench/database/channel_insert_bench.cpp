@@ -5,11 +5,11 @@
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/storage/secure_store.h"
+
+#include "in_memory_stores.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,24 +20,6 @@
 namespace {
 constexpr int kRows = 100000;
 constexpr int kBatch = 1500;
-
-class MemorySecureStore final : public SecureStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override { co_return m_values.value(key); }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        m_values.remove(key);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 struct ChannelFacts {
     QString name;
@@ -62,7 +44,7 @@ void report(const char *label, qint64 milliseconds)
 // channel rows through the database object and gives the time that took.
 QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
 {
-    MemorySecureStore store;
+    InMemorySecureStore store;
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
     co_await cipher->initialize(store);
     AppDatabase database({.cipher = cipher, .documentsDirectory = folder});

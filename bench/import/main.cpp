@@ -10,16 +10,15 @@
 
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/storage/in_memory_preferences_store.h"
-#include "core/storage/secure_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u_body_parser.h"
 #include "features/playlist/data/playlist_repository.h"
 
+#include "in_memory_stores.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -28,28 +27,6 @@ namespace {
 
 constexpr int kGeneratedEntries = 100000;
 constexpr double kAllowedRatio = 4.0;
-
-class MemorySecureStore final : public SecureStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = m_values.constFind(key);
-        co_return it == m_values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        m_values.remove(key);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 struct Store {
     QTemporaryDir folder;
@@ -95,7 +72,7 @@ int main(int argc, char **argv)
     }
     const QByteArray bytes = file.readAll();
     LoopbackFileServer server(bytes);
-    MemorySecureStore secureStore;
+    InMemorySecureStore secureStore;
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
     QCoro::waitFor(cipher->initialize(secureStore));
     InMemoryPreferencesStore preferences;
