@@ -11,7 +11,7 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/utils/channel_clean_rules.h"
-#include "features/playlist/data/m3u_body_parser.h"
+#include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/playlist_repository.h"
 
 #include "in_memory_stores.h"

@@ -5,7 +5,7 @@
 #include "m3u_source_generator.h"
 
 #include "core/utils/channel_clean_rules.h"
-#include "features/playlist/data/m3u_body_parser.h"
+#include "features/playlist/data/m3u/m3u_body_parser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "xtream_source_generator.h"
 
 #include "core/utils/channel_clean_rules.h"
-#include "features/playlist/data/m3u_body_parser.h"
-#include "features/playlist/data/xtream_stream_parsing.h"
+#include "features/playlist/data/m3u/m3u_body_parser.h"
+#include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // the generated 200,000-entry answer into the build folder.
 #include "xtream_source_generator.h"
 
-#include "features/playlist/data/xtream_stream_parsing.h"
+#include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

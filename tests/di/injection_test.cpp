@@ -5,7 +5,7 @@
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/xtream_parser.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include "fake_clock.h"
 #include "in_memory_stores.h"

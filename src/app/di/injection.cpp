@@ -12,9 +12,9 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
-#include "features/playlist/data/backend_playlist_proxy.h"
+#include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/xtream_parser.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "features/playlist/data/isolate_stream_exception.h"
-#include "features/playlist/data/m3u_parse_result.h"
-#include "features/playlist/data/m3u_stream_worker.h"
+#include "features/playlist/data/m3u/isolate_stream_exception.h"
+#include "features/playlist/data/m3u/m3u_parse_result.h"
+#include "features/playlist/data/m3u/m3u_stream_worker.h"
 #include "features/playlist/data/playlist_load_error.h"
 
 #include "core/errors/playlist_provider_timeout_exception.h"

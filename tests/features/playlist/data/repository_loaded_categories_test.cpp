@@ -1,4 +1,4 @@
-#include "features/playlist/data/xtream_loaded_categories.h"
+#include "features/playlist/data/xtream/xtream_loaded_categories.h"
 
 #include "core/storage/in_memory_preferences_store.h"
 

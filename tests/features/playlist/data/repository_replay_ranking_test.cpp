@@ -1,4 +1,4 @@
-#include "features/playlist/data/replay_category_ranking.h"
+#include "features/playlist/data/xtream/replay_category_ranking.h"
 
 #include "task_wait.h"
 

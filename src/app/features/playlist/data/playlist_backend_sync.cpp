@@ -4,8 +4,8 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "features/playlist/data/background_task.h"
-#include "features/playlist/data/catalog_keys.h"
-#include "features/playlist/data/xtream_guide_address.h"
+#include "features/playlist/data/writing/catalog_keys.h"
+#include "features/playlist/data/xtream/xtream_guide_address.h"
 
 #include <QJsonDocument>
 

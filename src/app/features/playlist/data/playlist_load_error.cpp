@@ -4,9 +4,9 @@
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/errors/socket_exception.h"
 #include "core/network/http_error.h"
-#include "features/playlist/data/isolate_stream_exception.h"
-#include "features/playlist/data/m3u_parse_result.h"
-#include "features/playlist/data/m3u_stream_worker.h"
+#include "features/playlist/data/m3u/isolate_stream_exception.h"
+#include "features/playlist/data/m3u/m3u_parse_result.h"
+#include "features/playlist/data/m3u/m3u_stream_worker.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "core/errors/error_handler.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
-#include "features/playlist/data/catalog_keys.h"
+#include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 

@@ -5,7 +5,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "features/playlist/data/background_task.h"
-#include "features/playlist/data/m3u_import_run.h"
+#include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/shared_task.h"
 
 #include <algorithm>

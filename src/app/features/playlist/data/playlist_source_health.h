@@ -6,9 +6,9 @@
 #include "core/models/playlist.h"
 #include "core/network/http_transport.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/m3u_parser.h"
+#include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/playlist_source_health_result.h"
-#include "features/playlist/data/xtream_parser.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include <chrono>
 #include <memory>

@@ -2,7 +2,7 @@
 
 // The outcome of asking a source whether it still answers: what went wrong, in a kind the screens turn
 // into a sentence of the user's language, and a French technical text for the log and the details view.
-#include "features/playlist/data/m3u_stream_primitives.h"
+#include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
 #include <QString>
 

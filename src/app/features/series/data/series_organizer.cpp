@@ -2,7 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/write_pacing.h"
+#include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
 

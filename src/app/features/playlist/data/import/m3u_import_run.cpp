@@ -1,0 +1,214 @@
+#include "features/playlist/data/import/m3u_import_run.h"
+
+#include "core/config/user_agent_resolver.h"
+#include "core/errors/error_handler.h"
+#include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
+#include "core/services/sensitive_data_redactor.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/channel_clean_rules_factory.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/playlist_texts.h"
+#include "core/database/write_pacing.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kCategory = QStringLiteral("IMPORT");
+
+enum Step { kDownload = 1, kInsert = 2, kGuide = 3, kTmdb = 4, kFinished = 5 };
+
+void perfLine(const QString &line)
+{
+    if (PerfTrace::enabled())
+        qDebug().noquote() << line;
+}
+
+} // namespace
+
+std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent)
+{
+    const QString resolved = UserAgentResolver::resolve(preferences, userAgent, QString());
+    return resolved.isEmpty() ? std::nullopt : std::optional<QString>(resolved);
+}
+
+M3uImportRun::M3uImportRun(Services services)
+    : m_services(services)
+{
+}
+
+void M3uImportRun::storeIfPresent(const QString &key, const QString &value)
+{
+    if (!value.isEmpty())
+        m_services.preferences.setString(key, value);
+}
+
+QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    perfLine(QStringLiteral("[PERF] _parseAndInsertChannels START at ") + QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    std::exception_ptr failure;
+    try {
+        co_await runSteps(options);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        perfLine(QStringLiteral("[PERF] _parseAndInsertChannels TOTAL: %1ms (%2s)").arg(elapsed.elapsed()).arg(elapsed.elapsed() / 1000));
+        co_return;
+    }
+    perfLine(QStringLiteral("[PERF] _parseAndInsertChannels FAILED after %1ms").arg(elapsed.elapsed()));
+    ErrorHandler::handle(failure)->raise();
+}
+
+QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
+{
+    PreferencesStore &preferences = m_services.preferences;
+    const bool epgEnabled = preferences.getBool(QStringLiteral("epg_enabled")).value_or(true);
+    const bool tmdbEnabled = preferences.getBool(QStringLiteral("tmdb_enabled")).value_or(true);
+    const PlaylistTexts texts(&preferences);
+    const auto progress = [&options](int step, const QString &text, int done, int total) {
+        reportProgress(options.onProgress, step, text, done, total);
+    };
+    const qint64 playlistId = options.playlistId;
+
+    const std::optional<QString> userAgent = resolveConfiguredUserAgent(preferences, options.userAgent);
+    progress(kDownload, texts.pick(QStringLiteral("Téléchargement de la playlist"), QStringLiteral("Downloading playlist")), 0, 1);
+    if (options.type != QLatin1String("M3U"))
+        throw AppException(texts.pick(QStringLiteral("Type de playlist non supporté : "), QStringLiteral("Unsupported playlist type: "))
+                           + options.type);
+
+    M3uReadRequest request;
+    request.url = options.link;
+    request.playlistId = playlistId;
+    if (!options.forceSync) {
+        request.etag = preferences.getString(etagKey(playlistId));
+        request.lastModified = preferences.getString(lastModifiedKey(playlistId));
+        request.previousHash = preferences.getString(hashKey(playlistId));
+    }
+    request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
+    request.userAgent = userAgent;
+    M3UParseResult parsed = co_await m_services.reader.read(std::move(request));
+
+    if (parsed.notModified) {
+        diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist not modified, skipping parse."));
+        progress(kDownload, texts.pick(QStringLiteral("Playlist inchangée"), QStringLiteral("Playlist unchanged")), 1, 1);
+        storeIfPresent(hashKey(playlistId), parsed.contentHash);
+        co_await m_services.metadata.refreshSnapshot(playlistId);
+        co_return;
+    }
+
+    if (!parsed.epgUrl.isEmpty()) {
+        PlaylistsCompanion values;
+        values.epgUrl = std::optional<QString>(parsed.epgUrl);
+        auto job = [values, playlistId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {playlistId}); };
+        co_await m_services.db.write(std::move(job));
+        m_services.rows.invalidate(playlistId);
+    }
+
+    QElapsedTimer phase;
+    phase.start();
+    QList<Channel> live, onDemand;
+    qsizetype index = 0;
+    for (const Channel &entry : parsed.channels) {
+        co_await WritePacing::yieldCooperatively(index++, WritePacing::kPacingStep * 10);
+        (entry.isLive() ? live : onDemand).append(entry);
+    }
+    parsed.channels = {};
+    perfLine(QStringLiteral("[PERF] Separating Live/VOD took %1ms").arg(phase.elapsed()));
+    diagnostics().info(kCategory, QStringLiteral("Processing %1 VOD items for Series detection...").arg(onDemand.size()));
+
+    phase.restart();
+    const qsizetype onDemandCount = onDemand.size();
+    QList<Channel> movies = co_await m_services.organizer.processSeries(std::move(onDemand), playlistId, options.profileId);
+    perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer.processSeries took %1ms").arg(phase.elapsed()));
+    diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemandCount - movies.size()));
+    diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
+
+    progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
+    diagnostics().info(kCategory, QStringLiteral("Inserting %1 Live Channels...").arg(live.size()));
+    phase.restart();
+    const qsizetype liveCount = live.size();
+    co_await m_services.reconciler.reconcileLive(playlistId, options.profileId, std::move(live));
+    perfLine(QStringLiteral("[PERF] Step 2b - Insert %1 Live Channels took %2ms").arg(liveCount).arg(phase.elapsed()));
+
+    progress(kInsert, texts.pick(QStringLiteral("Insertion des films..."), QStringLiteral("Inserting movies...")), 2, 3);
+    diagnostics().info(kCategory, QStringLiteral("Inserting %1 Movies...").arg(movies.size()));
+    phase.restart();
+    const qsizetype movieCount = movies.size();
+    co_await m_services.reconciler.reconcileMovies(playlistId, options.profileId, std::move(movies));
+    perfLine(QStringLiteral("[PERF] Step 2c - Insert %1 Movies took %2ms").arg(movieCount).arg(phase.elapsed()));
+    progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
+    diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
+
+    // The validators describe what is now stored, so they are kept only once the writes went through.
+    storeIfPresent(etagKey(playlistId), parsed.etag);
+    storeIfPresent(lastModifiedKey(playlistId), parsed.lastModified);
+    storeIfPresent(hashKey(playlistId), parsed.contentHash);
+
+    const QString guideUrl = options.guideUrl ? *options.guideUrl : parsed.epgUrl;
+    const std::optional<qint64> guideSourceId = co_await registerGuide(options, guideUrl);
+    if (!options.loadEpg)
+        diagnostics().info(kCategory, QStringLiteral("[EPG] Blocking startup: skipping EPG load."));
+    else if (!epgEnabled)
+        diagnostics().info(kCategory, QStringLiteral("[EPG] Disabled by settings, skipping load."));
+    else if (!guideUrl.isEmpty() && m_services.guide) {
+        const QString text = texts.pick(QStringLiteral("Chargement du guide TV (EPG)..."), QStringLiteral("Loading TV guide (EPG)..."));
+        progress(kGuide, text, 0, 1);
+        co_await loadGuide(options, guideUrl, guideSourceId);
+        progress(kGuide, text, 1, 1);
+    }
+
+    if (options.triggerTmdbScans) {
+        if (tmdbEnabled) {
+            m_services.tmdb.runPopularScans();
+        } else {
+            const QString disabled = texts.pick(QStringLiteral("TMDB désactivé"), QStringLiteral("TMDB disabled"));
+            progress(kTmdb, disabled, 1, 1);
+            progress(kFinished, disabled, 1, 1);
+            diagnostics().info(kCategory, QStringLiteral("[TMDB] Disabled by settings, skipping scans."));
+        }
+    }
+    progress(kFinished, texts.pick(QStringLiteral("Terminé !"), QStringLiteral("Done!")), 1, 1);
+    if (options.triggerTmdbScans) {
+        if (tmdbEnabled) {
+            diagnostics().info(kCategory, QStringLiteral("[STATS] Launching background TMDB scan for remaining items..."));
+            m_services.tmdb.launchBackgroundScan();
+        } else {
+            diagnostics().info(kCategory, QStringLiteral("[TMDB] Background scan disabled by settings."));
+        }
+    }
+    co_await m_services.metadata.refreshSnapshot(playlistId);
+}
+
+QCoro::Task<std::optional<qint64>> M3uImportRun::registerGuide(const M3uImportOptions &options, const QString &guideUrl)
+{
+    if (guideUrl.isEmpty() || !m_services.guide)
+        co_return std::nullopt;
+    const std::optional<PlaylistRecord> row = co_await m_services.rows.playlistRow(options.playlistId);
+    if (!row)
+        co_return std::nullopt;
+    co_return co_await m_services.guide->upsertAutoManagedSourceForPlaylistRow(
+        *row, QStringLiteral("playlist_m3u"), guideUrl, resolveConfiguredUserAgent(m_services.preferences, options.userAgent));
+}
+
+QCoro::Task<> M3uImportRun::loadGuide(const M3uImportOptions &options, const QString &guideUrl, std::optional<qint64> guideSourceId)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    diagnostics().info(kCategory, QStringLiteral("[IMPORT] Loading EPG from source registry: ") + SensitiveDataRedactor::redactUrl(guideUrl));
+    try {
+        if (guideSourceId)
+            co_await m_services.guide->reloadEpgSource(*guideSourceId, true);
+        else
+            co_await m_services.guide->loadEpg(guideUrl, options.profileId,
+                                               resolveConfiguredUserAgent(m_services.preferences, options.userAgent));
+        diagnostics().info(kCategory, QStringLiteral("[OK] EPG loaded successfully."));
+        perfLine(QStringLiteral("[PERF] Step 3 - EPG loading took %1ms").arg(elapsed.elapsed()));
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to load EPG: ") + redactedErrorText(std::current_exception()));
+        perfLine(QStringLiteral("[PERF] Step 3 - EPG loading FAILED after %1ms").arg(elapsed.elapsed()));
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The one run that fills an M3U source: download and parse (skipped when the provider says the playlist
+// is unchanged), then series, live channels and movies written against what the source stores, then its
+// guide registered and loaded and the TMDB scans started. Nothing stored changes before the playlist is
+// downloaded and parsed, so a failed download or parse leaves the previous content in place.
+#include "features/playlist/data/import/import_tmdb_scans.h"
+#include "features/playlist/data/writing/m3u_catalog_reconciler.h"
+#include "features/playlist/data/m3u/m3u_playlist_reader.h"
+#include "features/playlist/data/playlist_collaborators.h"
+#include "features/playlist/data/playlist_metadata_store.h"
+#include "features/playlist/data/playlist_row_store.h"
+#include "features/playlist/providers/playlist_import_progress.h"
+#include "features/series/data/series_organizer.h"
+
+class PreferencesStore;
+
+struct M3uImportOptions {
+    qint64 playlistId = 0;
+    qint64 profileId = 0;
+    QString type;
+    // None: the guide URL of the file's header; the empty text: no guide.
+    std::optional<QString> guideUrl;
+    QString link;
+    std::optional<QString> userAgent;
+    // Downloads in full, without the validators of the last download.
+    bool forceSync = false;
+    bool loadEpg = true;
+    bool triggerTmdbScans = true;
+    PlaylistProgressCallback onProgress;
+};
+
+// The source's own User-Agent, else the configured one; none when neither is set.
+std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent);
+
+class M3uImportRun {
+public:
+    struct Services {
+        AppDatabase &db;
+        PreferencesStore &preferences;
+        M3uPlaylistReader &reader;
+        SeriesOrganizer &organizer;
+        M3uCatalogReconciler &reconciler;
+        PlaylistMetadataStore &metadata;
+        PlaylistRowStore &rows;
+        PlaylistGuideServices *guide;
+        ImportTmdbScans &tmdb;
+    };
+
+    explicit M3uImportRun(Services services);
+
+    static QString etagKey(qint64 playlistId) { return QStringLiteral("m3u_etag_") + QString::number(playlistId); }
+    static QString lastModifiedKey(qint64 playlistId) { return QStringLiteral("m3u_last_modified_") + QString::number(playlistId); }
+    static QString hashKey(qint64 playlistId) { return QStringLiteral("m3u_hash_") + QString::number(playlistId); }
+
+    // Fails with the handled form of the first error (`ErrorHandler::handle`).
+    QCoro::Task<> run(M3uImportOptions options);
+
+private:
+    QCoro::Task<> runSteps(const M3uImportOptions &options);
+    QCoro::Task<std::optional<qint64>> registerGuide(const M3uImportOptions &options, const QString &guideUrl);
+    QCoro::Task<> loadGuide(const M3uImportOptions &options, const QString &guideUrl, std::optional<qint64> guideSourceId);
+    void storeIfPresent(const QString &key, const QString &value);
+
+    Services m_services;
+};

@@ -1,0 +1,57 @@
+#include "features/playlist/data/m3u/m3u_chunk_channel.h"
+
+void M3uChunkChannel::push(QByteArray chunk)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_stopped)
+        return;
+    m_pendingBytes += chunk.size();
+    m_chunks.enqueue(std::move(chunk));
+    m_arrived.wakeOne();
+}
+
+void M3uChunkChannel::close()
+{
+    QMutexLocker lock(&m_mutex);
+    m_closed = true;
+    m_arrived.wakeOne();
+}
+
+bool M3uChunkChannel::isFull() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pendingBytes >= kHighWaterBytes;
+}
+
+bool M3uChunkChannel::readingStopped() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stopped;
+}
+
+std::optional<QByteArray> M3uChunkChannel::pop()
+{
+    QMutexLocker lock(&m_mutex);
+    while (m_chunks.isEmpty() && !m_closed)
+        m_arrived.wait(&m_mutex);
+    if (m_chunks.isEmpty())
+        return std::nullopt;
+    const bool wasFull = m_pendingBytes >= kHighWaterBytes;
+    QByteArray chunk = m_chunks.dequeue();
+    m_pendingBytes -= chunk.size();
+    lock.unlock();
+    if (wasFull)
+        Q_EMIT drained();
+    return chunk;
+}
+
+void M3uChunkChannel::stopReading()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopped = true;
+        m_chunks.clear();
+        m_pendingBytes = 0;
+    }
+    Q_EMIT drained();
+}

@@ -1,0 +1,69 @@
+#include "features/playlist/data/m3u/m3u_entry_block.h"
+
+void M3uLinePairs::keep(const QString &text)
+{
+    if (storage.isEmpty() || storage.last().constData() != text.constData())
+        storage.append(text);
+}
+
+void M3uLinePairs::add(QStringView extinf, const QString &extinfStorage, QStringView url, const QString &urlStorage)
+{
+    keep(extinfStorage);
+    keep(urlStorage);
+    pairs.emplace_back(extinf, url);
+    chars += extinf.size() + url.size();
+}
+
+M3uEntryBlockBuilder::M3uEntryBlockBuilder(qint64 playlistId, ChannelCleanRules rules, qsizetype expectedChars)
+    : m_parser(std::move(rules))
+{
+    m_block.entries.playlistId = playlistId;
+    m_block.entries.text = SharedTextBlock(expectedChars);
+}
+
+SharedTextBlock::Span M3uEntryBlockBuilder::addRepeated(QStringView text, SharedTextBlock::Span &previous)
+{
+    if (text.isNull())
+        return {};
+    if (!previous.isNull() && m_block.entries.text.view(previous) == text)
+        return previous;
+    previous = m_block.entries.text.add(text);
+    return previous;
+}
+
+void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
+{
+    M3uEntryFields fields;
+    if (!m_parser.parse(extinf, urlLine, m_block.stats, fields))
+        return;
+    SharedTextBlock &text = m_block.entries.text;
+    M3uEntryRecord record;
+    record.originalName = text.add(fields.originalName);
+    record.name = fields.name.data() == fields.originalName.data() ? record.originalName : text.add(fields.name);
+    record.streamUrl = text.add(fields.streamUrl);
+    record.group = addRepeated(fields.group, m_previousGroup);
+    record.logo = addRepeated(fields.logo, m_previousLogo);
+    record.tvgId = text.add(fields.tvgId);
+    record.catchupType = addRepeated(fields.catchupType, m_previousCatchupType);
+    record.catchupSource = text.add(fields.catchupSource);
+    record.catchupDays = fields.catchupDays;
+    record.duration = fields.duration;
+    m_block.entries.records.append(record);
+}
+
+M3uParsedBlock M3uEntryBlockBuilder::finish()
+{
+    m_block.entries.text.seal();
+    m_block.entries.records.squeeze();
+    return std::exchange(m_block, {});
+}
+
+M3uParsedBlock M3uEntryBlockBuilder::build(const M3uLinePairs &pairs, qint64 playlistId,
+                                           const ChannelCleanRules &rules)
+{
+    M3uEntryBlockBuilder builder(playlistId, rules, pairs.chars + qsizetype(pairs.pairs.size()) * 8);
+    builder.m_block.entries.records.reserve(qsizetype(pairs.pairs.size()));
+    for (const auto &[extinf, url] : pairs.pairs)
+        builder.add(extinf, url);
+    return builder.finish();
+}

@@ -1,0 +1,402 @@
+#include "features/playlist/data/m3u/m3u_entry_parser.h"
+
+#include "core/models/channel.h"
+#include "core/utils/string_cleaner.h"
+#include "core/utils/text_case.h"
+#include "core/utils/text_spaces.h"
+
+#include <QUrl>
+#include <QVarLengthArray>
+
+#include <limits>
+
+namespace {
+
+constexpr QStringView kExtinfPrefix = u"#EXTINF:";
+constexpr qint64 kInferredCatchupDays = 7;
+
+// An attribute's value parses as a whole number of ASCII digits; a number too large fails the entry.
+struct MalformedEntry {};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qint64 parseDigits(QStringView digits, bool negative)
+{
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        const int digit = c.unicode() - u'0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            throw MalformedEntry{};
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+qsizetype digitRunEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isAsciiDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// The EXTINF attributes, each from its first occurrence that has the recognised value form.
+struct ExtinfAttributes {
+    QStringView tvgId;
+    QStringView tvgLogo;
+    QStringView groupTitle;
+    QStringView catchup;
+    QStringView catchupSource;
+    std::optional<qint64> catchupDays;
+    std::optional<qint64> timeshift;
+    std::optional<qint64> duration;
+};
+
+bool nameBefore(QStringView line, qsizetype equalsAt, QStringView name)
+{
+    return equalsAt >= name.size() && line.sliced(equalsAt - name.size(), name.size()) == name;
+}
+
+// name="value": the text up to the next double quote.
+bool readQuoted(QStringView line, qsizetype equalsAt, QStringView &value)
+{
+    if (equalsAt + 1 >= line.size() || line[equalsAt + 1] != u'"')
+        return false;
+    const qsizetype close = line.indexOf(u'"', equalsAt + 2);
+    if (close < 0)
+        return false;
+    value = line.sliced(equalsAt + 2, close - equalsAt - 2);
+    return true;
+}
+
+// name=value with an optional opening quote; the value runs up to a double quote or white space.
+bool readRun(QStringView line, qsizetype equalsAt, QStringView &value)
+{
+    const auto runFrom = [&](qsizetype start) {
+        qsizetype end = start;
+        while (end < line.size() && line[end] != u'"' && !TextSpaces::isPatternSpace(line[end].unicode()))
+            ++end;
+        return end;
+    };
+    qsizetype start = equalsAt + 1;
+    if (start < line.size() && (line[start] == u'"' || line[start] == u'\'')) {
+        const qsizetype end = runFrom(start + 1);
+        if (end > start + 1) {
+            value = line.sliced(start + 1, end - start - 1);
+            return true;
+        }
+    }
+    const qsizetype end = runFrom(start);
+    if (end == start)
+        return false;
+    value = line.sliced(start, end - start);
+    return true;
+}
+
+// name=digits with an optional opening quote.
+bool readNumber(QStringView line, qsizetype equalsAt, std::optional<qint64> &value)
+{
+    qsizetype start = equalsAt + 1;
+    if (start < line.size() && (line[start] == u'"' || line[start] == u'\''))
+        ++start;
+    const qsizetype end = digitRunEnd(line, start);
+    if (end == start)
+        return false;
+    value = parseDigits(line.sliced(start, end - start), false);
+    return true;
+}
+
+std::optional<qint64> readDuration(QStringView line)
+{
+    for (qsizetype at = line.indexOf(kExtinfPrefix); at >= 0; at = line.indexOf(kExtinfPrefix, at + 1)) {
+        qsizetype start = at + kExtinfPrefix.size();
+        const bool negative = start < line.size() && line[start] == u'-';
+        if (negative)
+            ++start;
+        const qsizetype end = digitRunEnd(line, start);
+        if (end > start)
+            return parseDigits(line.sliced(start, end - start), negative);
+    }
+    return std::nullopt;
+}
+
+ExtinfAttributes readAttributes(QStringView line)
+{
+    ExtinfAttributes found;
+    bool tvgId = false, logo = false, group = false, catchup = false, source = false, days = false, shift = false;
+    for (qsizetype at = line.indexOf(u'='); at >= 0; at = line.indexOf(u'=', at + 1)) {
+        if (!tvgId && nameBefore(line, at, u"tvg-id"))
+            tvgId = readQuoted(line, at, found.tvgId);
+        else if (!logo && nameBefore(line, at, u"tvg-logo"))
+            logo = readQuoted(line, at, found.tvgLogo);
+        else if (!group && nameBefore(line, at, u"group-title"))
+            group = readQuoted(line, at, found.groupTitle);
+        else if (!catchup && nameBefore(line, at, u"catchup"))
+            catchup = readRun(line, at, found.catchup);
+        else if (!source && nameBefore(line, at, u"catchup-source"))
+            source = readRun(line, at, found.catchupSource);
+        else if (!days && nameBefore(line, at, u"catchup-days"))
+            days = readNumber(line, at, found.catchupDays);
+        else if (!shift && nameBefore(line, at, u"timeshift"))
+            shift = readNumber(line, at, found.timeshift);
+    }
+    found.duration = readDuration(line);
+    return found;
+}
+
+// The path segments of a URL line as a URI reader sees them; none when it is no URI.
+std::optional<QList<QStringView>> pathSegments(QStringView url)
+{
+    qsizetype pathStart = 0;
+    const qsizetype colon = url.indexOf(u':');
+    const qsizetype firstDelimiter = [&] {
+        for (qsizetype i = 0; i < url.size(); ++i)
+            if (url[i] == u'/' || url[i] == u'?' || url[i] == u'#')
+                return i;
+        return url.size();
+    }();
+    if (colon > 0 && colon < firstDelimiter) {
+        for (qsizetype i = 0; i < colon; ++i) {
+            const QChar c = url[i];
+            const bool schemeChar = (c.isLetter() && c.unicode() < 0x80) || (i > 0 && (isAsciiDigit(c) || c == u'+' || c == u'-' || c == u'.'));
+            if (!schemeChar)
+                return std::nullopt;
+        }
+        pathStart = colon + 1;
+    }
+    if (url.sliced(pathStart).startsWith(u"//")) {
+        const qsizetype authorityStart = pathStart + 2;
+        qsizetype authorityEnd = authorityStart;
+        while (authorityEnd < url.size() && url[authorityEnd] != u'/' && url[authorityEnd] != u'?'
+               && url[authorityEnd] != u'#')
+            ++authorityEnd;
+        QStringView hostPort = url.sliced(authorityStart, authorityEnd - authorityStart);
+        hostPort = hostPort.sliced(hostPort.lastIndexOf(u'@') + 1);
+        const qsizetype bracketClose = hostPort.lastIndexOf(u']');
+        if (hostPort.startsWith(u'[') && bracketClose < 0)
+            return std::nullopt;
+        const qsizetype portColon = hostPort.indexOf(u':', std::max<qsizetype>(bracketClose, 0));
+        if (portColon >= 0)
+            for (const QChar c : hostPort.sliced(portColon + 1))
+                if (!isAsciiDigit(c))
+                    return std::nullopt;
+        pathStart = authorityEnd;
+    }
+    qsizetype pathEnd = pathStart;
+    while (pathEnd < url.size() && url[pathEnd] != u'?' && url[pathEnd] != u'#')
+        ++pathEnd;
+    QStringView path = url.sliced(pathStart, pathEnd - pathStart);
+    if (path.startsWith(u'/'))
+        path = path.sliced(1);
+    QList<QStringView> segments;
+    if (path.isEmpty())
+        return segments;
+    for (const QStringView segment : path.tokenize(u'/'))
+        segments.append(segment);
+    return segments;
+}
+
+bool isAllDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
+
+// Xtream URLs carry catch-up even when the playlist does not say so.
+bool inferXtreamCatchup(QStringView urlLine, M3uXtreamInferenceStats &stats)
+{
+    const std::optional<QList<QStringView>> segments = pathSegments(urlLine);
+    if (!segments)
+        return false;
+    if (segments->size() >= 3) {
+        const QString last = segments->last().contains(u'%')
+            ? QUrl::fromPercentEncoding(segments->last().toUtf8())
+            : segments->last().toString();
+        const qsizetype dot = last.indexOf(u'.');
+        if (!isAllDigits(dot >= 0 ? QStringView(last).first(dot) : QStringView(last)))
+            return false;
+        ++stats.path;
+        return true;
+    }
+    if (urlLine.contains(u"get.php")) {
+        ++stats.getPhp;
+        return true;
+    }
+    if (urlLine.contains(u"/live/")) {
+        ++stats.live;
+        return true;
+    }
+    return false;
+}
+
+// The kind rules compare lower-cased texts; names and URLs are short, so they are lowered into a buffer
+// on the stack.
+class LowerCased {
+public:
+    explicit LowerCased(QStringView text)
+    {
+        m_text.resize(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            m_text[i] = c < 0x80 ? TextCase::asciiLower(c) : QChar::toLower(c);
+        }
+    }
+    QStringView view() const { return QStringView(m_text.constData(), m_text.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> m_text;
+};
+
+bool containsAny(QStringView text, std::initializer_list<QStringView> needles)
+{
+    for (const QStringView needle : needles)
+        if (text.contains(needle))
+            return true;
+    return false;
+}
+
+bool endsWithAny(QStringView text, std::initializer_list<QStringView> suffixes)
+{
+    for (const QStringView suffix : suffixes)
+        if (text.endsWith(suffix))
+            return true;
+    return false;
+}
+
+bool isBareNumericPath(QStringView url)
+{
+    if (containsAny(url, {u".mp4", u".mkv", u".avi"}))
+        return false;
+    qsizetype digitsStart = url.size();
+    while (digitsStart > 0 && isAsciiDigit(url[digitsStart - 1]))
+        --digitsStart;
+    return digitsStart < url.size() && digitsStart > 0 && url[digitsStart - 1] == u'/';
+}
+
+// A duration of 0 or less says nothing: the URL, the group and the name tell live from on demand.
+bool looksOnDemand(QStringView urlLine, QStringView group, QStringView name)
+{
+    const LowerCased lowerUrl(urlLine);
+    const QStringView url = lowerUrl.view();
+    if (url.endsWith(u".ts") || containsAny(url, {u"/live/", u"/plays/"}))
+        return false;
+    if (endsWithAny(url, {u".mkv", u".mp4", u".avi", u".divx", u".mov", u".wmv"})
+        || containsAny(url, {u"/movie/", u"/series/", u"/vod/"}))
+        return true;
+    if (isBareNumericPath(url))
+        return false;
+    return containsAny(LowerCased(group).view(), {u"vod", u"série", u"series"})
+        || containsAny(LowerCased(name).view(), {u" s0", u"saison", u"season"});
+}
+
+bool hasPatternSpace(QStringView text)
+{
+    for (const QChar c : text)
+        if (TextSpaces::isPatternSpace(c.unicode()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void M3uXtreamInferenceStats::add(const M3uXtreamInferenceStats &other)
+{
+    path += other.path;
+    getPhp += other.getPhp;
+    live += other.live;
+}
+
+QString M3uXtreamInferenceStats::toString() const
+{
+    return QStringLiteral("Xtream catchup inferred for %1 entries (path=%2, get.php=%3, live=%4)")
+        .arg(path + getPhp + live)
+        .arg(path)
+        .arg(getPhp)
+        .arg(live);
+}
+
+M3uEntryParser::M3uEntryParser(ChannelCleanRules rules) : m_rules(std::move(rules)) {}
+
+qsizetype M3uEntryParser::findDisplayNameSeparator(QStringView line)
+{
+    bool quoted = false;
+    qsizetype backslashes = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"' && backslashes % 2 == 0)
+            quoted = !quoted;
+        else if (c == u',' && !quoted)
+            return i;
+        backslashes = 0;
+    }
+    return -1;
+}
+
+QStringView M3uEntryParser::normalizedGroup(QStringView rawGroup)
+{
+    // Entries of one group follow each other, so the previous answer is nearly always the right one.
+    if (rawGroup.isNull() != m_previousRawGroup.isNull() || rawGroup != m_previousRawGroup || m_previousGroup.isNull()) {
+        m_previousRawGroup = rawGroup.toString();
+        m_previousGroup = StringCleaner::normalizeGroup(m_previousRawGroup, false);
+    }
+    return m_previousGroup;
+}
+
+bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInferenceStats &stats,
+                           M3uEntryFields &fields)
+{
+    try {
+        const ExtinfAttributes attributes = readAttributes(extinf);
+
+        const qsizetype separator = findDisplayNameSeparator(extinf);
+        QStringView rawName = separator < 0 ? QStringView() : TextSpaces::trimmedView(extinf.sliced(separator + 1));
+        const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown") : rawName.toString();
+        fields.ownedOriginalName = StringCleaner::fixEncoding(rawNameText);
+        fields.ownedName = StringCleaner::cleanChannelTitle(fields.ownedOriginalName, m_rules);
+        // A name may clean down to nothing, but it stays a present text.
+        fields.originalName = fields.ownedOriginalName.isNull() ? QStringView(u"") : fields.ownedOriginalName;
+        fields.name = fields.ownedName == fields.ownedOriginalName ? fields.originalName
+            : fields.ownedName.isNull()                            ? QStringView(u"")
+                                                                   : QStringView(fields.ownedName);
+        fields.group = normalizedGroup(attributes.groupTitle);
+
+        fields.catchupType = attributes.catchup;
+        fields.catchupSource = attributes.catchupSource;
+        fields.catchupDays = attributes.catchupDays ? attributes.catchupDays : attributes.timeshift;
+        const bool announcesCatchup = !attributes.catchup.isNull() || !attributes.catchupSource.isNull();
+        if (!announcesCatchup && fields.catchupDays.value_or(0) == 0 && inferXtreamCatchup(urlLine, stats)) {
+            fields.catchupType = u"xc";
+            fields.catchupDays = kInferredCatchupDays;
+        }
+
+        const qint64 duration = attributes.duration.value_or(Channel::kLiveDuration);
+        if (duration >= 1)
+            fields.duration = duration;
+        else
+            fields.duration = looksOnDemand(urlLine, fields.group, fields.name) ? 0 : Channel::kLiveDuration;
+
+        if (StringCleaner::isDecorativeSeparator(fields.ownedName))
+            return false;
+        fields.logo = attributes.tvgLogo.isEmpty() ? QStringView() : attributes.tvgLogo;
+        fields.tvgId = attributes.tvgId.isEmpty() ? QStringView() : attributes.tvgId;
+        if (hasPatternSpace(urlLine)) {
+            fields.ownedStreamUrl = StringCleaner::cleanUrl(urlLine.toString());
+            fields.streamUrl = fields.ownedStreamUrl;
+        } else {
+            fields.streamUrl = urlLine;
+        }
+        return true;
+    } catch (const MalformedEntry &) {
+        return false;
+    }
+}

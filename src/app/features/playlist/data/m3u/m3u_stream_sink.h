@@ -1,0 +1,65 @@
+#pragma once
+
+// The M3U line machine: fed with decoded text as it arrives, it finds the guide URL of the header, pairs
+// each EXTINF line with the URL line after it and hands the finished entries on in blocks, in file order.
+// With a thread pool the entries of each run of pairs are built there while the next text is read; the
+// blocks still arrive in order, on the caller's thread.
+#include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u/m3u_entry_block.h"
+#include "features/playlist/data/m3u/m3u_stream_primitives.h"
+
+#include <QFuture>
+
+#include <deque>
+#include <functional>
+
+class QThreadPool;
+
+class M3uStreamSink {
+public:
+    // Non-URL lines allowed between an EXTINF line and its URL line.
+    static constexpr int kMaxLinesBeforeUrl = 32;
+
+    using BlockHandler = std::function<void(M3uEntryBlock &&block)>;
+
+    // Without `builders` every entry is built on the calling thread.
+    M3uStreamSink(qint64 playlistId, BlockHandler onBlock, ChannelCleanRules cleanRules,
+                  QThreadPool *builders = nullptr);
+    ~M3uStreamSink();
+
+    void addChunk(const QString &chunk);
+    // Called once after the last chunk; returns the content digest.
+    QString finish();
+
+    M3uFormat format() const { return m_format; }
+    // The header's guide URL, null when there is none.
+    const QString &epgUrl() const { return m_epgUrl; }
+
+private:
+    void processLine(QStringView line, const QString &storage, bool mayHoldHeader);
+    void readHeader(QStringView line);
+    void dispatchPairs();
+    void deliver(M3uParsedBlock &&block);
+    void deliverFinished(bool waitForAll);
+
+    qint64 m_playlistId;
+    BlockHandler m_onBlock;
+    ChannelCleanRules m_cleanRules;
+    QThreadPool *m_builders;
+
+    M3uIncrementalHash m_hash;
+    NewlineSplitter m_splitter;
+    M3uMarkerDetector m_detector;
+    M3uXtreamInferenceStats m_inferenceStats;
+    M3uFormat m_format = M3uFormat::pending;
+
+    QStringView m_pendingExtinf;
+    QString m_pendingStorage;
+    int m_linesSinceExtinf = 0;
+    QString m_epgUrl;
+    bool m_epgUrlFound = false;
+
+    M3uLinePairs m_pairs;
+    std::deque<QFuture<M3uParsedBlock>> m_inFlight;
+    QFuture<void> m_hashing = QtFuture::makeReadyFuture();
+};

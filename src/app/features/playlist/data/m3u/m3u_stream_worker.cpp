@@ -1,0 +1,271 @@
+#include "features/playlist/data/m3u/m3u_stream_worker.h"
+
+#include "core/config/http_options.h"
+#include "core/config/user_agent_resolver.h"
+#include "core/services/diagnostics_service.h"
+#include "core/services/sensitive_data_redactor.h"
+#include "features/playlist/data/m3u/isolate_stream_exception.h"
+#include "features/playlist/data/m3u/m3u_body_parser.h"
+#include "features/playlist/data/m3u/m3u_chunk_channel.h"
+#include "features/playlist/data/m3u/playlist_resource_proxy.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cxxabi.h>
+
+namespace {
+
+constexpr int kLastRedirectStatus = 399;
+constexpr std::chrono::milliseconds kDrainPoll{100};
+
+struct WorkerOutcome {
+    std::optional<M3UParseResult> result;
+    std::exception_ptr failure;
+};
+
+QString typeName(const std::exception &failure)
+{
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status);
+    const QString name = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(typeid(failure).name());
+    std::free(demangled);
+    return name;
+}
+
+bool isEmptyText(const std::optional<QString> &text)
+{
+    return !text || text->isEmpty();
+}
+
+M3UParseResult unchanged(const M3uWorkerRequest &request, const HttpHeaders &headers, const QString &contentHash)
+{
+    M3UParseResult result;
+    result.notModified = true;
+    result.etag = headers.value(QStringLiteral("etag")).value_or(request.etag.value_or(QString()));
+    result.lastModified =
+        headers.value(QStringLiteral("last-modified")).value_or(request.lastModified.value_or(QString()));
+    result.contentHash = contentHash;
+    return result;
+}
+
+// Validators of the answer, else the stored ones; an unchanged digest makes the result "not modified".
+M3UParseResult withValidators(M3UParseResult parsed, const M3uWorkerRequest &request, const HttpHeaders &headers)
+{
+    if (!isEmptyText(request.previousHash) && *request.previousHash == parsed.contentHash)
+        return unchanged(request, headers, parsed.contentHash);
+    parsed.etag = headers.value(QStringLiteral("etag")).value_or(request.etag.value_or(QString()));
+    parsed.lastModified =
+        headers.value(QStringLiteral("last-modified")).value_or(request.lastModified.value_or(QString()));
+    return parsed;
+}
+
+// Runs in the worker: parses every chunk the event loop hands over.
+WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint64 playlistId,
+                          const ChannelCleanRules &rules, QThreadPool *builders)
+{
+    WorkerOutcome outcome;
+    try {
+        M3uBodyParser parser(playlistId, rules, builders);
+        qint64 received = 0;
+        while (const std::optional<QByteArray> chunk = channel->pop()) {
+            received += chunk->size();
+            if (received > M3uBodyTooLargeException::kMaxBodyBytes) {
+                channel->stopReading();
+                throw M3uBodyTooLargeException();
+            }
+            if (!parser.addBytes(*chunk)) {
+                channel->stopReading();
+                break;
+            }
+        }
+        outcome.result = parser.finish();
+    } catch (...) {
+        channel->stopReading();
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+} // namespace
+
+M3uBodyTooLargeException::M3uBodyTooLargeException()
+    : ParseException(QStringLiteral("La playlist dépasse la taille maximale acceptée (%1 Mo).")
+                         .arg(kMaxBodyBytes / (1024 * 1024)))
+{
+}
+
+ProxyDownloadException::ProxyDownloadException(int status)
+    : std::runtime_error(
+          QStringLiteral("Erreur de telechargement de la playlist via proxy (statut %1)").arg(status).toStdString())
+{
+}
+
+M3uStreamJob::M3uStreamJob(std::shared_ptr<HttpTransport> transport, PlaylistResourceProxy *proxy,
+                           QThreadPool *builders, CodeHostingHosts hosts)
+    : m_transport(std::move(transport)), m_proxy(proxy), m_builders(builders), m_hosts(std::move(hosts))
+{
+}
+
+QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
+{
+    CancelToken cancelToken;
+    try {
+        co_return co_await download(request, cancelToken);
+    } catch (const M3uNotPlaylistException &) {
+        throw;
+    } catch (const M3uBodyTooLargeException &) {
+        throw;
+    } catch (...) {
+        const QString text = redactedFailureText(std::current_exception());
+        diagnostics().warning(QStringLiteral("NETWORK"), QStringLiteral("[M3U] Playlist download failed: %1 (%2)")
+                                                             .arg(text, SensitiveDataRedactor::redactUrl(request.url)));
+        throw IsolateStreamException(text);
+    }
+}
+
+QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &request, CancelToken cancelToken)
+{
+    HttpClient client(m_transport, buildPlaylistHttpOptions());
+    HttpHeaders headers;
+    headers.set(QStringLiteral("User-Agent"),
+                UserAgentResolver::sanitize(request.userAgent).value_or(QString::fromLatin1(UserAgentResolver::kLastResort)));
+    if (!isEmptyText(request.etag))
+        headers.set(QStringLiteral("If-None-Match"), *request.etag);
+    if (!isEmptyText(request.lastModified))
+        headers.set(QStringLiteral("If-Modified-Since"), *request.lastModified);
+
+    std::optional<HttpError> proxyWorthy;
+    std::optional<HttpResponse> response = co_await fetchPlaylistDirect(
+        client, PlaylistUrlCandidates::build(request.url, m_hosts), headers, cancelToken, &proxyWorthy);
+    if (!response) {
+        if (!m_proxy)
+            throw *proxyWorthy;
+        co_return co_await parseThroughProxy(request, cancelToken);
+    }
+    if (response->status == 304)
+        co_return unchanged(request, {}, request.previousHash.value_or(QString()));
+    BufferedByteStream noBody;
+    M3UParseResult parsed = co_await parseBody(response->stream ? *response->stream : noBody, request, cancelToken);
+    co_return withValidators(std::move(parsed), request, response->headers);
+}
+
+QCoro::Task<std::optional<HttpResponse>> M3uStreamJob::fetchPlaylistDirect(HttpClient &client, QStringList candidates,
+                                                                            HttpHeaders headers,
+                                                                            CancelToken cancelToken,
+                                                                            std::optional<HttpError> *proxyWorthyFailure)
+{
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        HttpRequest request = HttpRequest::get(candidates[i]);
+        request.headers = headers;
+        request.cancelToken = cancelToken;
+        request.responseBody = ResponseBody::stream;
+        request.acceptStatus = [](int status) { return status <= kLastRedirectStatus; };
+        try {
+            co_return co_await client.send(std::move(request));
+        } catch (const HttpError &failure) {
+            const bool isLast = i == candidates.size() - 1;
+            // A certificate failure is never retried over plain http: that would hand the credentials in
+            // the link to anyone on the way.
+            const bool moveOn = !isLast
+                && ((failure.type() == HttpClientErrorType::badResponse && failure.statusCode() == 404)
+                    || failure.type() == HttpClientErrorType::connectionTimeout
+                    || failure.type() == HttpClientErrorType::receiveTimeout
+                    || failure.type() == HttpClientErrorType::connectionError);
+            if (moveOn)
+                continue;
+            if (!deservesProxyRetry(failure, cancelToken))
+                throw;
+            if (proxyWorthyFailure)
+                *proxyWorthyFailure = failure;
+            co_return std::nullopt;
+        }
+    }
+    co_return std::nullopt;
+}
+
+bool M3uStreamJob::deservesProxyRetry(const HttpError &failure, const CancelToken &cancelToken)
+{
+    if (cancelToken.isCancelled())
+        return false;
+    switch (failure.type()) {
+    case HttpClientErrorType::connectionTimeout:
+    case HttpClientErrorType::sendTimeout:
+    case HttpClientErrorType::receiveTimeout:
+    case HttpClientErrorType::badCertificate:
+    case HttpClientErrorType::connectionError:
+        return true;
+    case HttpClientErrorType::badResponse:
+    case HttpClientErrorType::cancel:
+        return false;
+    case HttpClientErrorType::unknown:
+        break;
+    }
+    return !failure.response();
+}
+
+QString M3uStreamJob::redactedFailureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        const std::optional<int> status = error.statusCode();
+        return QStringLiteral("download failed (%1, status=%2)")
+            .arg(HttpClientError::typeName(error.type()), status ? QString::number(*status) : QStringLiteral("null"));
+    } catch (const IsolateStreamException &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return typeName(error);
+    } catch (...) {
+        return QStringLiteral("unknown worker error");
+    }
+}
+
+QCoro::Task<M3UParseResult> M3uStreamJob::parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken)
+{
+    PlaylistProxyAnswer answer =
+        co_await m_proxy->fetch(request.url, cancelToken, request.userAgent, request.etag, request.lastModified);
+    const auto release = qScopeGuard([&answer] {
+        if (answer.cancel)
+            answer.cancel();
+    });
+    if (answer.status == 304)
+        co_return unchanged(request, answer.headers, request.previousHash.value_or(QString()));
+    if (answer.status > kLastRedirectStatus)
+        throw ProxyDownloadException(answer.status);
+    BufferedByteStream noBody;
+    M3UParseResult parsed = co_await parseBody(answer.body ? *answer.body : noBody, request, cancelToken);
+    co_return withValidators(std::move(parsed), request, answer.headers);
+}
+
+QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uWorkerRequest &request,
+                                                    CancelToken cancelToken)
+{
+    const auto channel = std::make_shared<M3uChunkChannel>();
+    QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders);
+    std::exception_ptr transferFailure;
+    try {
+        while (!channel->readingStopped()) {
+            const std::optional<QByteArray> chunk = co_await body.next();
+            if (!chunk)
+                break;
+            channel->push(*chunk);
+            while (channel->isFull() && !channel->readingStopped())
+                co_await qCoro(channel.get(), &M3uChunkChannel::drained, kDrainPoll);
+        }
+    } catch (...) {
+        transferFailure = std::current_exception();
+        channel->stopReading();
+    }
+    channel->close();
+    // The rest of a body that is no playlist is not worth downloading.
+    if (channel->readingStopped())
+        cancelToken.cancel(QStringLiteral("playlist parse finished"));
+    WorkerOutcome outcome = co_await worker;
+    if (transferFailure)
+        std::rethrow_exception(transferFailure);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return std::move(*outcome.result);
+}

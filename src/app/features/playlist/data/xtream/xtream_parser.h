@@ -1,0 +1,82 @@
+#pragma once
+
+// The client of the JSON API that Xtream portals serve at "player_api.php": categories, account
+// information, stream lists (converted in a worker) and series and movie details. It keeps no state;
+// every operation is independent and has a deadline of 120 s.
+#include "core/models/channel.h"
+#include "core/network/http_transport.h"
+#include "features/playlist/data/xtream/xtream_records.h"
+
+#include <QHash>
+
+class PreferencesStore;
+
+// Where and as whom a portal is asked, as the source row holds it.
+struct XtreamSource {
+    QString url;
+    QString username;
+    QString password;
+    std::optional<QString> userAgent;
+};
+
+// The start-up guard refused a whole-portal download while the start-up gate blocks.
+class XtreamFullFetchBlocked : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class XtreamParser {
+public:
+    static constexpr std::chrono::seconds kDeadline{120};
+
+    // `preferences` gives the global User-Agent; none before the application's store exists.
+    XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences,
+                 Clock &clock = Clock::system());
+
+    QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source);
+    QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source);
+    QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source);
+    QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
+
+    QCoro::Task<QList<Channel>> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                  qint64 playlistId);
+    QCoro::Task<QList<Channel>> fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
+                                                            XtreamSource source, qint64 playlistId,
+                                                            XtreamFetchReason reason);
+    QCoro::Task<QList<Channel>> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                               qint64 playlistId, XtreamFetchReason reason);
+    QCoro::Task<QList<Channel>> fetchVodMoviesByCategory(qint64 categoryId, QString categoryName, XtreamSource source,
+                                                         qint64 playlistId, XtreamFetchReason reason);
+    QCoro::Task<QList<XtreamSeriesItem>> fetchSeries(XtreamSource source, qint64 playlistId,
+                                                     XtreamFetchReason reason);
+    QCoro::Task<QList<XtreamSeriesItem>> fetchSeriesByCategory(qint64 categoryId, XtreamSource source,
+                                                               qint64 playlistId, XtreamFetchReason reason);
+
+    QCoro::Task<std::optional<XtreamSeriesInfo>> fetchSeriesInfo(XtreamSource source, QString seriesId);
+    QCoro::Task<std::optional<XtreamVodInfo>> fetchVodInfo(XtreamSource source, QString vodId);
+
+private:
+    struct ProviderAnswer {
+        // The body only when the portal labelled it JSON; anything else counts as no answer.
+        QByteArray json;
+    };
+    struct ListRequest {
+        const char *action;
+        const char *contentType;
+        std::optional<qint64> categoryId;
+        qint64 playlistId;
+        XtreamFetchReason reason;
+    };
+
+    QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent);
+    QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action);
+    QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list);
+    QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
+                                                        bool isVod);
+    QCoro::Task<QList<Channel>> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                XtreamSource source, qint64 playlistId, bool isVod);
+
+    std::shared_ptr<HttpTransport> m_transport;
+    const PreferencesStore *m_preferences;
+    Clock &m_clock;
+};

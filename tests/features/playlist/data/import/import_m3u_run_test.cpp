@@ -1,0 +1,177 @@
+#include "features/playlist/data/m3u/m3u_body_parser.h"
+#include "features/playlist/data/import/m3u_import_run.h"
+
+#include "features/playlist/data/repository_database_fixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Parses the body it holds as the download worker would, or fails, or answers "not modified".
+class ScriptedReader final : public M3uPlaylistReader {
+public:
+    QCoro::Task<M3UParseResult> read(M3uReadRequest request) override
+    {
+        requests.push_back(request);
+        if (failure)
+            throw std::runtime_error("download failed: status=404");
+        if (notModified) {
+            M3UParseResult result;
+            result.notModified = true;
+            result.contentHash = QStringLiteral("cafe0001");
+            co_return result;
+        }
+        M3uBodyParser parser(request.playlistId, request.cleanRules);
+        parser.addBytes(body.toUtf8());
+        M3UParseResult result = parser.finish();
+        result.etag = QStringLiteral("\"v1\"");
+        co_return result;
+    }
+
+    QString body;
+    bool failure = false;
+    bool notModified = false;
+    std::vector<M3uReadRequest> requests;
+};
+
+const QString kFirstBody = QStringLiteral(
+    "#EXTM3U x-tvg-url=\"http://guide.test/epg.xml\"\n"
+    "#EXTINF:-1 tvg-id=\"tf1.fr\" group-title=\"News\",TF1\nhttp://p.test/live/u/p/101.ts\n"
+    "#EXTINF:-1 tvg-id=\"fr2.fr\" group-title=\"News\",France 2\nhttp://p.test/live/u/p/102.ts\n"
+    "#EXTINF:-1 group-title=\"Sport\",Old Sport\nhttp://p.test/live/u/p/103.ts\n"
+    "#EXTINF:7200 group-title=\"Films\",Inception\nhttp://p.test/movie/u/p/201.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Breaking Bad S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Breaking Bad S01E02\nhttp://p.test/series/u/p/302.mkv\n");
+
+const QString kSecondBody = QStringLiteral(
+    "#EXTM3U\n"
+    "#EXTINF:-1 tvg-id=\"tf1.fr\" group-title=\"Infos\",TF1 Info\nhttp://p.test/live/u/p/101.ts\n"
+    "#EXTINF:-1 tvg-id=\"fr2.fr\" group-title=\"News\",France 2\nhttp://p.test/live/u/p/102.ts\n"
+    "#EXTINF:-1 group-title=\"News\",New Channel\nhttp://p.test/live/u/p/104.ts\n"
+    "#EXTINF:7200 group-title=\"Films\",Inception\nhttp://p.test/movie/u/p/201.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Breaking Bad S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+    "#EXTINF:2700 group-title=\"Shows\",Breaking Bad S01E03\nhttp://p.test/series/u/p/303.mkv\n");
+
+class M3uImportRunTest : public RepositoryDatabaseTest {
+protected:
+    M3uImportRunTest()
+        : series(*db)
+        , organizer(series)
+        , knownKeys(*db)
+        , reconciler(*db, knownKeys)
+        , metadata(*db, clock)
+        , rowStore(*db)
+        , tmdb(nullptr, preferences, background)
+        , run({*db, preferences, reader, organizer, reconciler, metadata, rowStore, nullptr, tmdb})
+    {
+        preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
+        playlistId = addPlaylist();
+    }
+
+    M3uImportOptions options(bool forceSync = false)
+    {
+        M3uImportOptions o;
+        o.playlistId = playlistId;
+        o.profileId = profileId;
+        o.type = QStringLiteral("M3U");
+        o.link = QStringLiteral("http://provider.test/list.m3u");
+        o.forceSync = forceSync;
+        o.onProgress = [this](int step, const QString &text, int done, int total) {
+            progress.append(QStringLiteral("%1|%2|%3/%4").arg(step).arg(text).arg(done).arg(total));
+        };
+        return o;
+    }
+
+    qint64 idOf(const QString &table, const QString &name)
+    {
+        return count(QStringLiteral("SELECT id FROM %1 WHERE name = ?").arg(table), {name});
+    }
+
+    ScriptedReader reader;
+    BackgroundWork background;
+    SeriesRepository series;
+    SeriesOrganizer organizer;
+    CatalogKnownKeys knownKeys;
+    M3uCatalogReconciler reconciler;
+    PlaylistMetadataStore metadata;
+    PlaylistRowStore rowStore;
+    ImportTmdbScans tmdb;
+    M3uImportRun run;
+    qint64 playlistId = 0;
+    QStringList progress;
+};
+
+} // namespace
+
+TEST_F(M3uImportRunTest, FirstImportWritesEveryKindAndReportsProgress)
+{
+    reader.body = kFirstBody;
+    ::waitFor(run.run(options()));
+
+    EXPECT_FALSE(reader.requests.front().etag);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND duration = -1"), {playlistId}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies WHERE playlist_id = ?"), {playlistId}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series WHERE playlist_id = ?"), {playlistId}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT channel_count FROM playlist_metadatas WHERE playlist_id = ?"), {playlistId}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'france'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT epg_url FROM playlists WHERE id = ?"), {playlistId}).front().at(0).toText(),
+              "http://guide.test/epg.xml");
+    EXPECT_EQ(preferences.getString(M3uImportRun::etagKey(playlistId)), "\"v1\"");
+    EXPECT_EQ(progress.join(u'\n').toStdString(), "1|Downloading playlist|0/1\n2|Inserting channels...|1/3\n"
+                                                  "2|Inserting movies...|2/3\n2|Organizing content...|3/3\n5|Done!|1/1");
+}
+
+TEST_F(M3uImportRunTest, UnchangedPlaylistWritesNothing)
+{
+    preferences.setString(M3uImportRun::etagKey(playlistId), QStringLiteral("\"v0\""));
+    reader.notModified = true;
+    ::waitFor(run.run(options()));
+    EXPECT_EQ(reader.requests.front().etag, "\"v0\"");
+    EXPECT_EQ(progress.join(u'\n').toStdString(), "1|Downloading playlist|0/1\n1|Playlist unchanged|1/1");
+    EXPECT_EQ(preferences.getString(M3uImportRun::hashKey(playlistId)), "cafe0001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlist_metadatas WHERE playlist_id = ?"), {playlistId}), 1);
+}
+
+TEST_F(M3uImportRunTest, ReimportUpdatesInPlaceAndKeepsWhatHangsOnRows)
+{
+    reader.body = kFirstBody;
+    ::waitFor(run.run(options()));
+    const qint64 tf1 = idOf(QStringLiteral("channels"), QStringLiteral("TF1"));
+    const qint64 inception = idOf(QStringLiteral("movies"), QStringLiteral("Inception"));
+    const qint64 pilot = idOf(QStringLiteral("episodes"), QStringLiteral("Breaking Bad S01E01"));
+    execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, ?, 600)"),
+            {profileId, pilot});
+    execute(QStringLiteral("INSERT INTO epg_reminders (profile_id, channel_id, program_start, title, remind_at) "
+                           "VALUES (?, ?, 1000, 'Journal', 900)"),
+            {profileId, tf1});
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '27205', overview = 'Dreams' WHERE id = ?"), {inception});
+
+    reader.body = kSecondBody;
+    ::waitFor(run.run(options(true)));
+
+    EXPECT_EQ(idOf(QStringLiteral("channels"), QStringLiteral("TF1 Info")), tf1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT \"group\" FROM channels WHERE id = ?"), {tf1}).front().at(0).toText(), "Infos");
+    EXPECT_EQ(idOf(QStringLiteral("channels"), QStringLiteral("Old Sport")), 0);
+    EXPECT_NE(idOf(QStringLiteral("channels"), QStringLiteral("New Channel")), 0);
+    EXPECT_EQ(idOf(QStringLiteral("movies"), QStringLiteral("Inception")), inception);
+    EXPECT_EQ(rows(QStringLiteral("SELECT tmdb_id, overview FROM movies WHERE id = ?"), {inception}).front().at(1).toText(), "Dreams");
+    EXPECT_EQ(idOf(QStringLiteral("episodes"), QStringLiteral("Breaking Bad S01E01")), pilot);
+    EXPECT_EQ(idOf(QStringLiteral("episodes"), QStringLiteral("Breaking Bad S01E02")), 0);
+    EXPECT_NE(idOf(QStringLiteral("episodes"), QStringLiteral("Breaking Bad S01E03")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress WHERE episode_id = ?"), {pilot}), 600);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM epg_reminders WHERE channel_id = ?"), {tf1}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'sport'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'infos'")), 1);
+    EXPECT_FALSE(reader.requests.back().etag);
+}
+
+TEST_F(M3uImportRunTest, FailedDownloadKeepsTheStoredContent)
+{
+    reader.body = kFirstBody;
+    ::waitFor(run.run(options()));
+    reader.failure = true;
+    EXPECT_THROW(::waitFor(run.run(options(true))), AppException);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ?"), {playlistId}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 2);
+}

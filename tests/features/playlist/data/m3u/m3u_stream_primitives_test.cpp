@@ -1,0 +1,111 @@
+#include "core/network/byte_stream.h"
+#include "features/playlist/data/m3u/m3u_stream_primitives.h"
+
+#include "task_wait.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList splitAll(const QStringList &chunks, QString *rest = nullptr)
+{
+    NewlineSplitter splitter;
+    QStringList lines;
+    for (const QString &chunk : chunks)
+        splitter.add(chunk, [&](QStringView line, const QString &) { lines << line.toString(); });
+    const QString last = splitter.flush();
+    if (rest)
+        *rest = last;
+    return lines;
+}
+
+class ChunkList final : public ByteStream {
+public:
+    explicit ChunkList(QList<QByteArray> chunks) : m_chunks(std::move(chunks)) {}
+    QCoro::Task<std::optional<QByteArray>> next() override
+    {
+        if (m_cancelled || m_chunks.isEmpty())
+            co_return std::nullopt;
+        ++read;
+        co_return m_chunks.takeFirst();
+    }
+    void cancel() { m_cancelled = true; }
+    int read = 0;
+
+private:
+    QList<QByteArray> m_chunks;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+TEST(NewlineSplitter, DeliversWholeLinesAcrossChunks)
+{
+    QString rest;
+    EXPECT_EQ(splitAll({"#EXTINF:-1,Chan", "nel One\r\nhttp://a/1\r\n"}, &rest),
+              (QStringList{"#EXTINF:-1,Channel One\r", "http://a/1\r"}));
+    EXPECT_TRUE(rest.isEmpty());
+    EXPECT_EQ(splitAll({"a\rb\rc"}, &rest), QStringList());
+    EXPECT_EQ(rest, "a\rb\rc");
+    EXPECT_EQ(splitAll({"\n\n"}), (QStringList{"", ""}));
+}
+
+TEST(M3uMarkerDetector, VerdictFollowsTheSnippetAndTheMarkers)
+{
+    struct Case {
+        QStringList chunks;
+        M3uFormat expected;
+    };
+    const QString farMarker = QString(M3uMarkerDetector::kMaxChars, u'x') + "#EXTM3U";
+    for (const Case &c : std::vector<Case>{
+             {{"#EXTM3U\n"}, M3uFormat::m3u},
+             {{"<HTML><body>#EXTM3U</body>"}, M3uFormat::html},
+             {{"\n\n  <!DOCTYPE html>"}, M3uFormat::html},
+             {{"   <", "!doctype html><p>"}, M3uFormat::unrecognized},
+             {{"#extm3u\n#extinf:-1,a\n"}, M3uFormat::unrecognized},
+             {{"#EXT", "INF:-1,split marker"}, M3uFormat::m3u},
+             {{farMarker}, M3uFormat::unrecognized},
+         }) {
+        M3uMarkerDetector detector;
+        for (const QString &chunk : c.chunks)
+            detector.add(chunk);
+        EXPECT_EQ(detector.finish(), c.expected) << c.chunks.join('|').left(40).toStdString();
+    }
+}
+
+TEST(M3uMarkerDetector, VerdictIsFinalOnceTheHeadIsFull)
+{
+    M3uMarkerDetector detector;
+    EXPECT_EQ(detector.add(QString(10, u'a')), M3uFormat::pending);
+    EXPECT_EQ(detector.add(QString(M3uMarkerDetector::kMaxChars, u'b')), M3uFormat::unrecognized);
+    EXPECT_EQ(detector.add(u"#EXTM3U"), M3uFormat::unrecognized);
+}
+
+TEST(M3uMarkerDetector, SniffStopsReadingOnceItKnows)
+{
+    ChunkList playlist({"#EXTM3U\n", "#EXTINF:-1,a\n", "http://a\n"});
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(playlist, [&] { playlist.cancel(); })), M3uFormat::m3u);
+    EXPECT_EQ(playlist.read, 1);
+
+    ChunkList empty({});
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(empty, [&] { empty.cancel(); })), M3uFormat::unrecognized);
+
+    ChunkList bom({QByteArray("\xEF\xBB\xBF<html>")});
+    EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(bom, [&] { bom.cancel(); })), M3uFormat::html);
+}
+
+TEST(M3uIncrementalHash, IsFnv1aOverCodeUnitsWhateverTheChunking)
+{
+    EXPECT_EQ(M3uIncrementalHash().digest(), "811c9dc5");
+    M3uIncrementalHash abc;
+    abc.addString(u"abc");
+    EXPECT_EQ(abc.digest(), "1a47e90b");
+
+    const QString text = QStringLiteral("#EXTINF:-1,Télé 1\nhttp://a/1\n");
+    M3uIncrementalHash whole;
+    whole.addString(text);
+    M3uIncrementalHash pieces;
+    for (qsizetype i = 0; i < text.size(); i += 3)
+        pieces.addString(QStringView(text).sliced(i, std::min<qsizetype>(3, text.size() - i)));
+    EXPECT_EQ(whole.digest(), pieces.digest());
+}

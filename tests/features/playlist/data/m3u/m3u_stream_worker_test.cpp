@@ -1,0 +1,188 @@
+#include "features/playlist/data/m3u/isolate_stream_exception.h"
+#include "features/playlist/data/m3u/m3u_parser.h"
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/m3u/playlist_resource_proxy.h"
+
+#include "fake_http_server.h"
+#include "task_wait.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+const std::string kPlaylist = "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Info 24\nhttp://p/live/u/p/1.ts\n"
+                              "#EXTINF:-1,Film\nhttp://p/movie/u/p/2.mkv\n";
+
+std::string gzipped(const std::string &text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(text.size() + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A resource proxy that answers from memory and counts its calls.
+class FakeProxy final : public PlaylistResourceProxy {
+public:
+    QCoro::Task<PlaylistProxyAnswer> fetch(QString url, CancelToken, std::optional<QString>, std::optional<QString> etag,
+                                           std::optional<QString>) override
+    {
+        requestedUrls << url;
+        lastEtag = etag;
+        PlaylistProxyAnswer answer;
+        answer.status = status;
+        answer.streamed = true;
+        answer.headers.set("x-proxy-streaming-version", "1");
+        answer.body = std::make_shared<BufferedByteStream>(QList<QByteArray>{body});
+        answer.cancel = [this] { ++cancelled; };
+        co_return answer;
+    }
+    int status = 200;
+    QByteArray body = QByteArray::fromStdString(kPlaylist);
+    QStringList requestedUrls;
+    std::optional<QString> lastEtag;
+    int cancelled = 0;
+};
+
+class M3uDownloadTest : public ::testing::Test {
+protected:
+    M3UParseResult download(const QString &url, std::optional<QString> etag = std::nullopt,
+                            std::optional<QString> previousHash = std::nullopt)
+    {
+        M3UParser parser(transport, &proxy);
+        return ::waitFor(parser.parseStreaming(url, 5, etag, std::nullopt, previousHash, ChannelCleanRules::defaults(),
+                                               QStringLiteral("  ")));
+    }
+    // The classified failure of a download that must fail.
+    PlaylistLoadError failure(const QString &url, QString *text = nullptr)
+    {
+        try {
+            download(url);
+        } catch (const IsolateStreamException &error) {
+            if (text)
+                *text = error.message();
+            return PlaylistLoadErrors::of(std::current_exception());
+        } catch (...) {
+            return PlaylistLoadErrors::of(std::current_exception());
+        }
+        ADD_FAILURE() << "the download of " << url.toStdString() << " succeeded";
+        return PlaylistLoadError::unknown;
+    }
+
+    FakeHttpServer server;
+    FakeProxy proxy;
+    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
+};
+
+} // namespace
+
+TEST_F(M3uDownloadTest, PlainGzipChunkedAndRedirectedBodiesParseAlike)
+{
+    server.respond("GET", "/plain.m3u", 200, kPlaylist, "audio/x-mpegurl", {{"ETag", "\"v1\""}});
+    server.respond("GET", "/packed.m3u", 200, gzipped(kPlaylist), "audio/x-mpegurl", {{"Content-Encoding", "gzip"}});
+    server.on("GET", "/chunked.m3u", [](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("audio/x-mpegurl", [](size_t offset, httplib::DataSink &sink) {
+            if (offset < kPlaylist.size())
+                sink.write(kPlaylist.data() + offset, std::min<size_t>(9, kPlaylist.size() - offset));
+            else
+                sink.done();
+            return true;
+        });
+    });
+    server.respond("GET", "/old.m3u", 302, "", "text/plain", {{"Location", server.url("/plain.m3u").toString().toStdString()}});
+
+    for (const char *path : {"/plain.m3u", "/packed.m3u", "/chunked.m3u", "/old.m3u"}) {
+        SCOPED_TRACE(path);
+        const M3UParseResult result = download(server.url(path).toString());
+        ASSERT_EQ(result.channels.size(), 2);
+        EXPECT_EQ(result.channels.at(0).name, "Info 24");
+        EXPECT_EQ(result.channels.at(1).duration, 0);
+        EXPECT_FALSE(result.notModified);
+        EXPECT_EQ(result.contentHash.size(), 8);
+    }
+    EXPECT_EQ(download(server.url("/plain.m3u").toString()).etag, "\"v1\"");
+    EXPECT_EQ(server.requestsTo("/plain.m3u").front().header("User-Agent"), "IPTVSmartersPro");
+}
+
+TEST_F(M3uDownloadTest, UnchangedPlaylistsAreNotModified)
+{
+    server.on("GET", "/list.m3u", [](const httplib::Request &request, httplib::Response &response) {
+        if (request.get_header_value("If-None-Match") == "\"v1\"") {
+            response.status = 304;
+            return;
+        }
+        response.set_header("ETag", "\"v2\"");
+        response.set_content(kPlaylist, "audio/x-mpegurl");
+    });
+    const M3UParseResult fresh = download(server.url("/list.m3u").toString());
+    const M3UParseResult conditional = download(server.url("/list.m3u").toString(), QStringLiteral("\"v1\""), "abcd1234");
+    EXPECT_TRUE(conditional.notModified);
+    EXPECT_TRUE(conditional.channels.isEmpty());
+    EXPECT_EQ(conditional.etag, "\"v1\"");
+    EXPECT_EQ(conditional.contentHash, "abcd1234");
+
+    const M3UParseResult sameDigest = download(server.url("/list.m3u").toString(), std::nullopt, fresh.contentHash);
+    EXPECT_TRUE(sameDigest.notModified);
+    EXPECT_EQ(sameDigest.etag, "\"v2\"");
+    EXPECT_FALSE(download(server.url("/list.m3u").toString(), std::nullopt, QStringLiteral("")).notModified);
+}
+
+TEST_F(M3uDownloadTest, BadBodiesAreClassified)
+{
+    server.respond("GET", "/page", 200, "<!DOCTYPE html><html><body>Login</body></html>", "text/html");
+    server.respond("GET", "/empty", 200, "", "audio/x-mpegurl");
+    server.respond("GET", "/denied", 403, "no", "text/plain");
+    server.respond("GET", "/broken", 500, "oops", "text/plain");
+    server.on("GET", "/cut", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content_provider(kPlaylist.size() * 4, "audio/x-mpegurl", [](size_t offset, size_t, httplib::DataSink &sink) {
+            if (offset > 0)
+                return false;
+            sink.write(kPlaylist.data(), kPlaylist.size());
+            return true;
+        });
+    });
+
+    EXPECT_EQ(failure(server.url("/page").toString()), PlaylistLoadError::notPlaylist);
+    EXPECT_EQ(failure(server.url("/empty").toString()), PlaylistLoadError::notPlaylist);
+    QString text;
+    EXPECT_EQ(failure(server.url("/denied").toString(), &text), PlaylistLoadError::accessRefused);
+    EXPECT_EQ(text, "download failed (badResponse, status=403)");
+    EXPECT_EQ(failure(server.url("/missing").toString()), PlaylistLoadError::notFound);
+    EXPECT_EQ(failure(server.url("/broken").toString()), PlaylistLoadError::serverError);
+    EXPECT_EQ(failure(server.url("/cut").toString(), &text), PlaylistLoadError::unreachable);
+    EXPECT_FALSE(text.contains("127.0.0.1"));
+    EXPECT_TRUE(proxy.requestedUrls.isEmpty());
+}
+
+TEST_F(M3uDownloadTest, UnreachableProviderGoesThroughTheProxy)
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:1/list.m3u?username=u&password=p");
+    const M3UParseResult result = download(closed, QStringLiteral("\"e\""));
+    EXPECT_EQ(result.channels.size(), 2);
+    EXPECT_EQ(proxy.requestedUrls, QStringList{closed});
+    EXPECT_EQ(proxy.lastEtag, "\"e\"");
+    EXPECT_EQ(proxy.cancelled, 1);
+
+    proxy.status = 404;
+    QString text;
+    EXPECT_EQ(failure(closed, &text), PlaylistLoadError::unknown);
+    EXPECT_EQ(text, "ProxyDownloadException");
+}
+
+TEST(PlaylistUrlCandidates, CodeHostingPagesAndPlainHttpVariants)
+{
+    EXPECT_EQ(PlaylistUrlCandidates::build(" https://github.com/me/lists/blob/master/tv/fr.m3u?raw=1 "),
+              (QStringList{"https://raw.githubusercontent.com/me/lists/master/tv/fr.m3u",
+                           "http://raw.githubusercontent.com/me/lists/master/tv/fr.m3u",
+                           "https://raw.githubusercontent.com/me/lists/main/tv/fr.m3u"}));
+    EXPECT_EQ(PlaylistUrlCandidates::build("http://host/get.php?u=1"), QStringList{"http://host/get.php?u=1"});
+    EXPECT_EQ(PlaylistUrlCandidates::build("https://raw.githubusercontent.com/me/lists/dev/a.m3u").size(), 2);
+}

@@ -1,0 +1,234 @@
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
+
+#include "core/errors/playlist_provider_timeout_exception.h"
+
+#include "fake_clock.h"
+#include "fake_http_server.h"
+#include "task_wait.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string fixture(const char *name)
+{
+    QFile file(QStringLiteral(ORVIK_TEST_DATA_DIR "/fixtures/playlist/xtream/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+}
+
+class XtreamParserTest : public ::testing::Test {
+protected:
+    XtreamParserTest()
+    {
+        server.on("GET", "/portal/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
+            const auto answer = answers.find(request.get_param_value("action"));
+            if (answer == answers.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(answer->second.first, answer->second.second);
+        });
+    }
+    void answer(const std::string &action, const std::string &body, const std::string &type = "application/json")
+    {
+        answers[action] = {body, type};
+    }
+    XtreamSource source(const QString &password = QStringLiteral("p@ss&word"))
+    {
+        return {server.url("/portal/").toString(), QStringLiteral("us er"), password, std::nullopt};
+    }
+
+    FakeHttpServer server;
+    std::map<std::string, std::pair<std::string, std::string>> answers;
+    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
+    XtreamParser parser{transport, nullptr};
+};
+
+} // namespace
+
+TEST_F(XtreamParserTest, CredentialsAreEncodedIntoTheQuery)
+{
+    answer("get_live_categories", R"([{"category_id":"12","category_name":" Sport "},{"category_id":12.0,"category_name":"x"},
+        {"category_id":"abc","category_name":"y"},{"category_id":3,"category_name":"   "},{"category_id":4,"category_name":"====="},
+        {"category_id":5,"category_name":2024}])");
+    const QList<XtreamCategory> categories = ::waitFor(parser.fetchLiveCategories(source()));
+    EXPECT_EQ(categories, (QList<XtreamCategory>{{12, "Sport"}, {5, "2024"}}));
+
+    const RecordedRequest request = server.requestsTo("/portal/player_api.php").front();
+    EXPECT_EQ(request.params.find("username")->second, "us er");
+    EXPECT_EQ(request.params.find("password")->second, "p@ss&word");
+    EXPECT_EQ(request.params.count("word"), 0u);
+    EXPECT_EQ(request.header("User-Agent"), "IPTVSmartersPro");
+}
+
+TEST_F(XtreamParserTest, AnswersOfTheWrongKindAreEmpty)
+{
+    answer("get_vod_categories", R"({"user_info":{"auth":0}})");
+    answer("get_series_categories", R"([{"category_id":1,"category_name":"A"}])", "text/html");
+    answer("get_live_streams", "", "application/json");
+    EXPECT_TRUE(::waitFor(parser.fetchVodCategories(source())).isEmpty());
+    EXPECT_TRUE(::waitFor(parser.fetchSeriesCategories(source())).isEmpty());
+    EXPECT_TRUE(::waitFor(parser.fetchLiveChannelsByCategory(1, "A", source(), 4, XtreamFetchReason::openCategory)).isEmpty());
+}
+
+TEST_F(XtreamParserTest, AccountInformation)
+{
+    answer("", fixture("account.json"));
+    const std::optional<XtreamAccountInfo> info = ::waitFor(parser.fetchAccountInfo(source()));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->auth, true);
+    EXPECT_EQ(info->status, "Active");
+    EXPECT_EQ(info->expiresAt, QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(info->expiresAt.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(info->maxConnections, 2);
+    EXPECT_EQ(info->activeConnections, 0);
+
+    answer("", R"({"user_info":{"auth":"yes","exp_date":"null"}})");
+    const std::optional<XtreamAccountInfo> odd = ::waitFor(parser.fetchAccountInfo(source()));
+    EXPECT_FALSE(odd->auth.has_value());
+    EXPECT_FALSE(odd->expiresAt.isValid());
+
+    answer("", R"({"user_info":[]})");
+    EXPECT_FALSE(::waitFor(parser.fetchAccountInfo(source())).has_value());
+}
+
+TEST_F(XtreamParserTest, LiveEntries)
+{
+    answer("get_live_streams", fixture("live_streams.json"));
+    answer("get_live_categories", R"([{"category_id":"10","category_name":"Généraliste"}])");
+    const QList<Channel> channels = ::waitFor(parser.fetchLiveChannels({}, source(QStringLiteral("pw")), 4));
+    ASSERT_EQ(channels.size(), 4);
+    const QString base = server.url("/portal").toString();
+
+    EXPECT_EQ(channels[0].streamUrl, base + "/live/us%20er/pw/1234.ts");
+    EXPECT_EQ(channels[0].group, "Généraliste");
+    EXPECT_EQ(channels[0].originalName, "FR: TF1 HD");
+    EXPECT_EQ(channels[0].tvgId, "tf1.fr");
+    EXPECT_EQ(channels[0].epgChannelId, "tf1.fr");
+    EXPECT_EQ(channels[0].catchupType, "xc");
+    EXPECT_FALSE(channels[0].catchupDays.has_value());
+    EXPECT_EQ(channels[0].catchupSource, base + "/timeshift/us%20er/pw/{duration}/{start}/1234.ts");
+    EXPECT_EQ(channels[0].duration, -1);
+
+    EXPECT_EQ(channels[1].streamUrl, base + "/live/us%20er/pw/55.m3u8");
+    EXPECT_EQ(channels[1].group, "Uncategorized");
+    EXPECT_EQ(channels[1].catchupDays, 7);
+
+    EXPECT_EQ(channels[2].catchupSource, "https://archive.example:8443/timeshift/us%20er/pw/{duration}/{start}/56.ts");
+    EXPECT_EQ(channels[2].streamUrl, base + "/live/us%20er/pw/56.ts");
+    EXPECT_EQ(channels[3].streamUrl, "http://cdn.example/live.m3u8");
+    EXPECT_TRUE(channels[3].catchupType.isNull());
+}
+
+TEST_F(XtreamParserTest, MovieEntries)
+{
+    answer("get_vod_streams", fixture("vod_streams.json"));
+    const QList<Channel> movies =
+        ::waitFor(parser.fetchVodMovies({{3, "Films"}}, source(QStringLiteral("pw")), 4, XtreamFetchReason::openCategory));
+    ASSERT_EQ(movies.size(), 4);
+    EXPECT_EQ(movies[0].streamUrl, server.url("/portal").toString() + "/movie/us%20er/pw/700.mkv");
+    EXPECT_EQ(movies[0].group, "Films");
+    EXPECT_DOUBLE_EQ(*movies[0].rating, 8.4);
+    EXPECT_EQ(movies[0].tmdbId, "123");
+    EXPECT_EQ(movies[0].logo, "http://p/700.jpg");
+    EXPECT_EQ(movies[0].createdAt, movies[1].createdAt);
+    EXPECT_EQ(movies[0].createdAt.timeSpec(), Qt::UTC);
+    EXPECT_DOUBLE_EQ(*movies[1].rating, 7.0);
+    EXPECT_TRUE(movies[1].tmdbId.isNull());
+    EXPECT_DOUBLE_EQ(*movies[2].rating, 7.5);
+    EXPECT_EQ(movies[2].tmdbId, "603");
+    EXPECT_EQ(movies[2].duration, 5405);
+    EXPECT_EQ(movies[2].createdAt, QDateTime(QDate(2023, 11, 14), QTime(14, 13, 20), Qt::LocalTime).toUTC());
+    EXPECT_FALSE(movies[3].rating.has_value());
+    EXPECT_EQ(movies[3].duration, 0);
+}
+
+TEST_F(XtreamParserTest, SeriesListTakesTheRequestedCategory)
+{
+    answer("get_series", R"([{"series_id":9,"name":"A","releaseDate":"2019","category_id":"1"},
+        {"id":"10","name":"B","release_date":"2019-03-15","rating":"7,5","tmdb":42},{"name":"no id"}])");
+    const QList<XtreamSeriesItem> items =
+        ::waitFor(parser.fetchSeriesByCategory(8, source(), 4, XtreamFetchReason::openCategory));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].seriesId, "9");
+    EXPECT_EQ(items[0].categoryId, 8);
+    EXPECT_EQ(items[0].releaseDate, QDateTime(QDate(2019, 1, 1), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(items[1].releaseDate.date(), QDate(2019, 3, 15));
+    EXPECT_DOUBLE_EQ(*items[1].rating, 7.5);
+    EXPECT_EQ(items[1].tmdbId, "42");
+}
+
+TEST_F(XtreamParserTest, SeriesDetails)
+{
+    answer("get_series_info", fixture("series_info.json"));
+    const std::optional<XtreamSeriesInfo> series = ::waitFor(parser.fetchSeriesInfo(source(QStringLiteral("pw")), "9"));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->name, "Une Série");
+    EXPECT_DOUBLE_EQ(*series->rating, 8.5);
+    EXPECT_EQ(series->tmdbId, "4242");
+    ASSERT_EQ(series->seasons.size(), 2);
+    EXPECT_EQ(series->seasons[1].name, "Season 2");
+    ASSERT_EQ(series->episodes.size(), 5);
+    EXPECT_EQ(series->episodes[0].streamUrl, server.url("/portal").toString() + "/series/us%20er/pw/77.mkv");
+    EXPECT_EQ(series->episodes[0].durationSeconds, 2530);
+    EXPECT_EQ(series->episodes[0].resolution, "FHD");
+    EXPECT_EQ(series->episodes[1].episodeNumber, 0);
+    EXPECT_EQ(series->episodes[1].title, "Episode 0");
+    EXPECT_EQ(series->episodes[2].seasonNumber, 0);
+    EXPECT_EQ(series->episodes[2].title, "Episode 3");
+    EXPECT_EQ(series->episodes[3].seasonNumber, 2);
+    EXPECT_EQ(series->episodes[4].streamUrl, "http://cdn/81.mp4");
+    EXPECT_EQ(series->resolution, "FHD");
+}
+
+TEST_F(XtreamParserTest, MovieDetails)
+{
+    answer("get_vod_info", fixture("vod_info.json"));
+    const std::optional<XtreamVodInfo> vod = ::waitFor(parser.fetchVodInfo(source(), "700"));
+    ASSERT_TRUE(vod);
+    EXPECT_DOUBLE_EQ(*vod->rating, 6.8);
+    EXPECT_EQ(vod->runtimeMinutes, 96);
+    EXPECT_EQ(vod->durationSeconds, 5710);
+    EXPECT_EQ(vod->genresJson, R"(["Action","Drama"])");
+    EXPECT_EQ(vod->castJson->count("\"name\""), 10);
+    EXPECT_TRUE(vod->castJson->startsWith(R"([{"name":"A","character":null,"profilePath":null})"));
+    EXPECT_EQ(vod->backdropPath, "http://b/1.jpg");
+    EXPECT_EQ(vod->resolution, "4K");
+    EXPECT_FALSE(vod->tmdbId.has_value());
+    EXPECT_EQ(vod->cover, "http://p/cover.jpg");
+    EXPECT_EQ(vod->releaseDate.date(), QDate(2001, 4, 25));
+
+    answer("get_vod_info", R"({"info":[]})");
+    EXPECT_FALSE(::waitFor(parser.fetchVodInfo(source(), "1")).has_value());
+}
+
+TEST_F(XtreamParserTest, WrongPasswordAndSilentPortal)
+{
+    server.on("GET", "/denied/player_api.php", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 401;
+        response.set_content(R"({"user_info":{"auth":0}})", "application/json");
+    });
+    XtreamSource denied{server.url("/denied").toString(), "u", "bad", std::nullopt};
+    try {
+        ::waitFor(parser.fetchAccountInfo(denied));
+        FAIL() << "a refused login was accepted";
+    } catch (...) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::accessRefused);
+    }
+
+    answer("", fixture("account.json"));
+    FakeClock clock;
+    XtreamParser slowParser(transport, nullptr, clock);
+    server.on("GET", "/silent/player_api.php", [](const httplib::Request &, httplib::Response &response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content("{}", "application/json");
+    });
+    XtreamSource silent{server.url("/silent").toString(), "u", "p", std::nullopt};
+    QCoro::Task<std::optional<XtreamAccountInfo>> pending = slowParser.fetchAccountInfo(silent);
+    clock.advance(XtreamParser::kDeadline);
+    EXPECT_THROW(::waitFor(std::move(pending)), PlaylistProviderTimeoutException);
+}
