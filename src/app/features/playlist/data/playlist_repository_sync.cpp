@@ -117,16 +117,19 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString
 
 QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
 {
-    co_await recordLoadError(playlistId, error);
+    co_await recordLoadErrorIfEmpty(playlistId, error);
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (row)
         m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
                         [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
 }
 
-QCoro::Task<> PlaylistRepository::recordLoadError(qint64 playlistId, std::exception_ptr error)
+QCoro::Task<> PlaylistRepository::recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error)
 {
     try {
+        // A source that still has content keeps its state: one failed refresh never demotes a working source.
+        if (co_await m_rows.hasAnyContent(playlistId))
+            co_return;
         const QString code = PlaylistLoadErrors::code(PlaylistLoadErrors::of(error));
         auto job = [playlistId, code](DbSession &s) {
             PlaylistsCompanion values;
