@@ -8,8 +8,12 @@ LoopbackFileServer::LoopbackFileServer(QByteArray body)
     : m_body(std::move(body))
     , m_server(std::make_unique<httplib::Server>())
 {
+    // Served straight from the one copy of the file, so that the provider's side adds no memory to what
+    // the import is measured with.
     m_server->Get("/playlist.m3u", [this](const httplib::Request &, httplib::Response &response) {
-        response.set_content(m_body.constData(), size_t(m_body.size()), "audio/x-mpegurl");
+        response.set_content_provider(size_t(m_body.size()), "audio/x-mpegurl", [this](size_t offset, size_t length, httplib::DataSink &sink) {
+            return sink.write(m_body.constData() + offset, std::min<size_t>(length, 64 * 1024));
+        });
     });
     m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");

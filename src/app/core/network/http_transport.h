@@ -12,6 +12,8 @@
 
 class HttpTransport {
 public:
+    static constexpr qint64 kStreamReadBufferBytes = 1024 * 1024;
+
     explicit HttpTransport(Clock &clock = Clock::system());
     ~HttpTransport();
     HttpTransport(const HttpTransport &) = delete;

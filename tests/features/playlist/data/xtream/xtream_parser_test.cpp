@@ -100,7 +100,7 @@ TEST_F(XtreamParserTest, LiveEntries)
 {
     answer("get_live_streams", fixture("live_streams.json"));
     answer("get_live_categories", R"([{"category_id":"10","category_name":"Généraliste"}])");
-    const QList<Channel> channels = ::waitFor(parser.fetchLiveChannels({}, source(QStringLiteral("pw")), 4));
+    const QList<Channel> channels = ::waitFor(parser.fetchLiveChannels({}, source(QStringLiteral("pw")), 4)).toList();
     ASSERT_EQ(channels.size(), 4);
     const QString base = server.url("/portal").toString();
 
@@ -128,7 +128,7 @@ TEST_F(XtreamParserTest, MovieEntries)
 {
     answer("get_vod_streams", fixture("vod_streams.json"));
     const QList<Channel> movies =
-        ::waitFor(parser.fetchVodMovies({{3, "Films"}}, source(QStringLiteral("pw")), 4, XtreamFetchReason::openCategory));
+        ::waitFor(parser.fetchVodMovies({{3, "Films"}}, source(QStringLiteral("pw")), 4, XtreamFetchReason::openCategory)).toList();
     ASSERT_EQ(movies.size(), 4);
     EXPECT_EQ(movies[0].streamUrl, server.url("/portal").toString() + "/movie/us%20er/pw/700.mkv");
     EXPECT_EQ(movies[0].group, "Films");

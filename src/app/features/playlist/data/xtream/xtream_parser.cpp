@@ -200,9 +200,9 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
     co_return std::move(answer.json);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
-                                                          XtreamSource source, qint64 playlistId, bool isVod,
-                                                          XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                             XtreamSource source, qint64 playlistId, bool isVod,
+                                                             XtreamListAnswer answer)
 {
     XtreamChannelParseRequest request;
     request.body = std::move(body);
@@ -214,10 +214,10 @@ QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash
     request.isVod = isVod;
     if (!isVod)
         request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
-    std::optional<QList<Channel>> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
+    std::optional<XtreamChannelList> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
     if (!channels && answer == XtreamListAnswer::complete)
         throw XtreamIncompleteListException();
-    co_return std::move(channels).value_or(QList<Channel>());
+    co_return std::move(channels).value_or(XtreamChannelList());
 }
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body, std::optional<qint64> categoryId,
@@ -232,8 +232,8 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body
     co_return std::move(items).value_or(QList<XtreamSeriesItem>());
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                            qint64 playlistId, XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                               qint64 playlistId, XtreamListAnswer answer)
 {
     const ListRequest list{"get_live_streams", "live_tv", std::nullopt, playlistId,
                                                   XtreamFetchReason::manualFullImport};
@@ -250,7 +250,8 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchChannelsByCategory(ListRequest li
     QByteArray body = co_await fetchList(source, list);
     QHash<qint64, QString> names;
     names.insert(*list.categoryId, categoryName);
-    co_return co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    const XtreamChannelList channels = co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    co_return channels.toList();
 }
 
 QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
@@ -261,9 +262,9 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 cat
     co_return co_await fetchChannelsByCategory(list, std::move(categoryName), std::move(source), false);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                         qint64 playlistId, XtreamFetchReason reason,
-                                                         XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                            qint64 playlistId, XtreamFetchReason reason,
+                                                            XtreamListAnswer answer)
 {
     const ListRequest list{"get_vod_streams", "movies", std::nullopt, playlistId, reason};
     QByteArray body = co_await fetchList(source, list);
