@@ -7,6 +7,7 @@
 #include "core/services/ui_frame_perf_monitor.h"
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
+#include "features/auth/providers/auth_provider.h"
 #include "features/player/engine/media_engine.h"
 
 #include <QQmlComponent>
@@ -39,6 +40,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
+            registerAuthProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
