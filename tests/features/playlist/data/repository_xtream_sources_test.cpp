@@ -113,7 +113,7 @@ TEST_F(XtreamSourcesTest, ResyncOfAnUnreachablePortalKeepsTheContent)
     portal.down = true;
     EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 3);
-    EXPECT_FALSE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
 
     portal.down = false;
     const qint64 episodeSeries = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));

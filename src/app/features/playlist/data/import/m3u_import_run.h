@@ -30,9 +30,6 @@ struct M3uImportOptions {
     PlaylistProgressCallback onProgress;
 };
 
-// The source's own User-Agent, else the configured one; none when neither is set.
-std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent);
-
 class M3uImportRun {
 public:
     struct Services {

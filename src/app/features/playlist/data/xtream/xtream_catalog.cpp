@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
+#include "core/config/user_agent_resolver.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
