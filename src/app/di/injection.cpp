@@ -12,6 +12,7 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
@@ -170,6 +171,15 @@ QCoro::Task<> registerAuthRepository(ServiceLocator &locator, const DependencyPl
     });
 }
 
+// Made on first use, when the tokens are already loaded.
+void registerFirstLaunchTutorial(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<FirstLaunchTutorialRepository>([&locator] {
+        return std::make_shared<FirstLaunchTutorialRepository>(locator.get<PreferencesStore>(), locator.get<AuthRepository>(),
+                                                               locator.get<AppDatabase>());
+    });
+}
+
 // Provider downloads that the provider refuses are retried through the backend's resource proxy.
 void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatform &platform)
 {
@@ -226,4 +236,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     co_await registerDatabase(locator, platform, std::move(cipher));
     co_await registerAuthRepository(locator, platform);
     registerPlaylistRepository(locator, platform);
+    registerFirstLaunchTutorial(locator);
 }
