@@ -10,6 +10,7 @@
 #include "core/security/playlist_credential_cipher.h"
 
 #include "fake_clock.h"
+#include "gzip_text.h"
 #include "in_memory_stores.h"
 #include "task_wait.h"
 
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <string>
 #include <utility>
@@ -69,21 +69,6 @@ inline std::vector<Programme> halfHours(const std::string &channel, const QDateT
         programmes.push_back({channel, start.addSecs(i * 1800), start.addSecs((i + 1) * 1800),
                               channel + " show " + std::to_string(i)});
     return programmes;
-}
-
-inline std::string gzipped(const std::string &text)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, uLong(text.size())) + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 inline std::string zipped(const std::vector<std::pair<std::string, std::string>> &entries)
