@@ -8,6 +8,9 @@
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
 #include "features/player/engine/media_engine.h"
+#include "shared/theme/app_fonts.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/responsive.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -36,6 +39,9 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
     engine::EngineHandle *engine = &handle;
     return {
         [engine] {
+            AppFonts::install(QString::fromUtf8(engine->assetFolder));
+            Responsive::instance().trackWindow(engine->window);
+            AppTheme::instance().watchInput();
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
