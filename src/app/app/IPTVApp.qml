@@ -8,6 +8,8 @@ Rectangle {
     id: root
     color: AppColors.background
 
+    NavigatorRouteBridge { navigator: navigator }
+
     TvRemoteShortcuts {
         anchors.fill: parent
         navigator: navigator
