@@ -39,7 +39,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     };
     m_xtream = std::make_unique<XtreamCatalog>(XtreamContext{
         d.db, d.preferences, d.clock, m_xtreamParser, m_rows, m_fetchQueue, m_knownKeys, m_liveWriter, m_movieWriter,
-        m_seriesWriter, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
+        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     m_planner = std::make_unique<StartupMaterializationPlanner>(d.db, m_rows, *m_xtream, d.clock);
     m_materialization = std::make_unique<StartupMaterializationRun>(

@@ -12,7 +12,7 @@
 #include "features/playlist/data/writing/fts_trigger_switch.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
-#include "features/playlist/data/writing/m3u_catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -284,9 +284,9 @@ private:
     QCoro::Task<> registerGuideForRow(qint64 playlistId);
 
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
-    QCoro::Task<> resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode);
+    QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
-    QCoro::Task<> recordLoadError(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);
 
@@ -311,7 +311,7 @@ private:
     LiveChannelWriter m_liveWriter;
     MovieWriter m_movieWriter;
     SeriesItemWriter m_seriesWriter;
-    M3uCatalogReconciler m_reconciler;
+    CatalogReconciler m_reconciler;
     ImportTmdbScans m_tmdbScans;
     M3uImportRun m_import;
     PlaylistBackendSync m_backendSync;

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
+#include "core/config/user_agent_resolver.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
@@ -36,6 +37,7 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
     , m_details(m_context)
     , m_prefetch(m_context, m_movies, m_series, m_details)
+    , m_resync(*this)
 {
     m_movies.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
         m_prefetch.scheduleVodCategoryPostLoadPrefetch(categoryId, name, playlist);
