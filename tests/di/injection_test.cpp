@@ -4,6 +4,7 @@
 #include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/epg/data/store/epg_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/profile_repository.h"
@@ -75,6 +76,7 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
     EXPECT_TRUE(f.locator.isRegistered<PlaylistRepository>());
     EXPECT_TRUE(f.locator.isRegistered<ProfileRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<EpgRepository>());
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
     EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));

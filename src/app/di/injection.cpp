@@ -13,6 +13,7 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "features/epg/data/store/epg_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
@@ -225,6 +226,20 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
     });
 }
 
+// The guide store downloads guides with the shared client (provider requests pass its interceptor
+// untouched) and falls back to the same resource proxy as the playlists.
+void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<EpgRepository>([&locator, clock = platform.clock] {
+        return std::make_shared<EpgRepository>(EpgRepository::Dependencies{
+            .db = locator.get<AppDatabase>(),
+            .client = locator.get<HttpClient>(),
+            .proxy = &locator.get<ProxyResourceClient>(),
+            .clock = *clock,
+        });
+    });
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -258,4 +273,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
+    registerGuideStore(locator, platform);
 }
