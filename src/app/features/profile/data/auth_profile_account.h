@@ -1,14 +1,13 @@
 #pragma once
 
-// The account as the profile store sees it, over the account repository and the stored user.
+// The account as the profile store sees it: the account repository.
 #include "features/profile/data/profile_account.h"
 
 class AuthRepository;
-class PreferencesStore;
 
 class AuthProfileAccount final : public ProfileAccount {
 public:
-    AuthProfileAccount(AuthRepository &auth, PreferencesStore &preferences);
+    explicit AuthProfileAccount(AuthRepository &auth);
 
     bool isAuthenticated() const override;
     std::optional<QString> accessToken() const override;
@@ -17,5 +16,4 @@ public:
 
 private:
     AuthRepository &m_auth;
-    PreferencesStore &m_preferences;
 };

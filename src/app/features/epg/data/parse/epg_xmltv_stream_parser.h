@@ -35,7 +35,9 @@ private:
     enum class Compression { unknown, gzip, plain };
 
     void countCompressed(qsizetype length);
-    void decide(const char *bytes, qsizetype length);
+    // Tells gzip from plain by the first two bytes.
+    void decide();
+    void process(const char *bytes, qsizetype length);
     void decoded(const char *bytes, qsizetype length);
     void flush(bool force);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Probes the length of a media address with a libmpv instance that has no video or audio output and
-// never starts playback. The instance runs on a worker and is released after each probe.
+// Asks libmpv for the length of a media address: a throw-away engine player, muted and without video
+// output, opens the address paused, and the first positive duration it reports is the answer. The
+// player is disposed after each probe, whatever happened.
 #include "core/cache/duration_probe_service.h"
 
 class MpvDurationProbeService final : public DurationProbeService {
@@ -13,6 +14,8 @@ public:
     {
     }
 
+    // Never fails: no answer within the time-out, an address that does not open or an engine that
+    // cannot start all give none.
     QCoro::Task<std::optional<std::chrono::milliseconds>> probeDuration(QString url) override;
 
 private:
