@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
+#include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -16,6 +17,8 @@
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/search/providers/app_search_environment.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -205,6 +208,13 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
+// Last, so it finds the profile store when one is registered.
+void registerSearchEnvironment(ServiceLocator &locator)
+{
+    locator.registerSingleton<SearchEnvironment>(std::make_shared<AppSearchEnvironment>(
+        providerContainer(), locator.get<PreferencesStore>(), locator.isRegistered<ProfileRepository>()));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -237,4 +247,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     co_await registerAuthRepository(locator, platform);
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
+    registerSearchEnvironment(locator);
 }
