@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
+#include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -19,6 +20,7 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
+#include "features/search/providers/app_search_environment.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -240,6 +242,13 @@ void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platf
     });
 }
 
+// Last, so it finds the profile store when one is registered.
+void registerSearchEnvironment(ServiceLocator &locator)
+{
+    locator.registerSingleton<SearchEnvironment>(std::make_shared<AppSearchEnvironment>(
+        providerContainer(), locator.get<PreferencesStore>(), locator.isRegistered<ProfileRepository>()));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -274,4 +283,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
     registerGuideStore(locator, platform);
+    registerSearchEnvironment(locator);
 }
