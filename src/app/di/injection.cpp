@@ -12,6 +12,9 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
@@ -170,6 +173,19 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
+// The guide's time offsets are not kept yet: every channel plays at offset 0 until they are.
+void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    locator.registerSingleton<PlaybackStreamCacheRepository>(std::make_shared<PlaybackStreamCacheRepository>(db));
+    locator.registerSingleton<ReplayProgressRepository>(std::make_shared<ReplayProgressRepository>(db, *platform.clock));
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    locator.registerSingleton<XtreamReplayRepository>(std::make_shared<XtreamReplayRepository>(
+        locator.get<HttpClient>(kPlaylistHttpClient),
+        [&playlists](qint64 playlistId) { return playlists.getPlaylistById(playlistId); },
+        [](qint64, qint64) -> QCoro::Task<int> { co_return 0; }, &locator.get<PreferencesStore>(), *platform.clock));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -200,4 +216,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     co_await registerDatabase(locator, platform, std::move(cipher));
     co_await registerAuthRepository(locator);
     registerPlaylistRepository(locator, platform);
+    registerPlaybackRepositories(locator, platform);
 }
