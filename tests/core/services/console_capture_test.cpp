@@ -94,6 +94,7 @@ TEST_F(ConsoleCaptureTest, ConsoleOutputIsRedactedAndPrintedOnce)
     qWarning("[Auth] refresh failed password=hunter2");
     qDebug("[Player] debug open http://portal.tv/live/bob/secret/1.ts");
     DiagnosticsLogger::developerLog("AppError", "token=abc");
+    DiagnosticsLogger::developerLog("DB", "[DB] Migration v30");
     const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
 
     EXPECT_FALSE(printed.contains("hunter2"));
@@ -102,6 +103,8 @@ TEST_F(ConsoleCaptureTest, ConsoleOutputIsRedactedAndPrintedOnce)
     EXPECT_EQ(printed.count("[Auth] refresh failed password=<redacted>"), 1);
     EXPECT_TRUE(printed.contains("[Player] debug open http://portal.tv/<redacted>.ts"));
     EXPECT_TRUE(printed.contains("[AppError] token=<redacted>"));
+    EXPECT_TRUE(printed.contains("[DB] Migration v30"));
+    EXPECT_FALSE(printed.contains("[DB] [DB]"));
     // Only the warning was captured: the debug line (no tracing) and the developer line were not.
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_TRUE(printed.contains(entries()[0].toString()));

@@ -95,7 +95,8 @@ TEST_F(DiagnosticsServiceTest, TextAndJsonForms)
 {
     service.warning("PLAYER", "[Player] stalled", "buffer empty", AppException("late"), "frame 1");
     const LogEntry entry = last();
-    EXPECT_EQ(entry.toString(), "[2026-01-15T12:30:05.042] [WARNING] [PLAYER] [Player] stalled\n"
+    // The message already carries its tag, which is then printed once.
+    EXPECT_EQ(entry.toString(), "[2026-01-15T12:30:05.042] [WARNING] [Player] stalled\n"
                                 "  Details: buffer empty\nAppException: late\n  Stack: frame 1");
     const QJsonObject json = entry.toJson();
     EXPECT_EQ(json.value("timestamp").toString(), "2026-01-15T12:30:05.042");

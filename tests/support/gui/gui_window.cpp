@@ -1,5 +1,9 @@
 #include "gui/gui_window.h"
 
+#include "shared/theme/app_fonts.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/responsive.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +45,10 @@ GuiWindow::GuiWindow(QSize size)
     m_window->setGeometry(QRect(kWindowOrigin, size));
     m_assetFolder = QByteArray(ORVIK_BUILD_DIR "/data/assets");
     m_handle = {m_engine.get(), m_window.get(), &m_messenger, m_assetFolder.constData()};
+    // A loaded component gets what start-up gives the root view: the shipped fonts and window metrics.
+    AppFonts::install(QString::fromUtf8(m_assetFolder));
+    Responsive::instance().trackWindow(m_window.get());
+    AppTheme::instance().watchInput();
     m_window->show();
     m_window->requestActivate();
     if (!QTest::qWaitForWindowExposed(m_window.get()))

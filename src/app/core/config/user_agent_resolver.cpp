@@ -45,3 +45,9 @@ QString UserAgentResolver::summarize(const QString &text)
     const QString trimmed = text.trimmed();
     return trimmed.size() > kSummaryLength ? trimmed.left(kSummaryKept) + QStringLiteral("...") : trimmed;
 }
+
+std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent)
+{
+    const QString resolved = UserAgentResolver::resolve(preferences, userAgent, QString());
+    return resolved.isEmpty() ? std::nullopt : std::optional<QString>(resolved);
+}

@@ -19,3 +19,6 @@ public:
 
     static constexpr const char *kLastResort = "IPTVSmartersPro";
 };
+
+// The source's own User-Agent, else the configured one; none when neither is set.
+std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent);

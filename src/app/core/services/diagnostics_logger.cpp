@@ -143,7 +143,7 @@ void DiagnosticsLogger::developerLog(const QString &name, const QString &message
                                      const std::optional<ErrorDescription> &error,
                                      const std::optional<QString> &stackTrace)
 {
-    QString line = QStringLiteral("[%1] %2").arg(name, message);
+    QString line = taggedLine(name, message);
     if (error)
         line += QStringLiteral("\n  Error: ") + error->text;
     if (stackTrace)

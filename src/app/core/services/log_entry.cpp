@@ -23,6 +23,14 @@ QString logLevelName(LogLevel level)
     return QStringLiteral("error");
 }
 
+QString taggedLine(const QString &tag, const QString &message)
+{
+    const QString prefix = QLatin1Char('[') + tag + QLatin1Char(']');
+    if (message.startsWith(prefix, Qt::CaseInsensitive))
+        return message;
+    return prefix + QLatin1Char(' ') + message;
+}
+
 SanitizedDiagnosticError::SanitizedDiagnosticError(QString typeName, QString redactedText)
     : m_typeName(std::move(typeName))
     , m_text(std::move(redactedText))
@@ -49,8 +57,8 @@ QJsonObject LogEntry::toJson() const
 
 QString LogEntry::toString() const
 {
-    QString text = QStringLiteral("[%1] [%2] [%3] %4")
-                       .arg(isoTimestamp(timestamp), logLevelName(level).toUpper(), category, message);
+    QString text = QStringLiteral("[%1] [%2] ").arg(isoTimestamp(timestamp), logLevelName(level).toUpper())
+        + taggedLine(category, message);
     if (details)
         text += QStringLiteral("\n  Details: ") + *details;
     if (stackTrace)

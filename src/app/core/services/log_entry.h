@@ -13,6 +13,9 @@ enum class LogLevel { debug, info, warning, error };
 // "debug", "info", "warning", "error".
 QString logLevelName(LogLevel level);
 
+// "[<tag>] <message>", or the message alone when it already begins with that tag (in any letter case).
+QString taggedLine(const QString &tag, const QString &message);
+
 // What the log keeps of a raised error: its type name and its redacted text, never the object itself.
 class SanitizedDiagnosticError : public std::exception {
 public:
@@ -38,6 +41,7 @@ struct LogEntry {
     std::optional<SanitizedDiagnosticError> error;
 
     QJsonObject toJson() const;
-    // "[<iso time>] [<LEVEL>] [<category>] <message>", then the details and the stack on their own lines.
+    // "[<iso time>] [<LEVEL>] [<category>] <message>", the category left out when the message begins with
+    // it, then the details and the stack on their own lines.
     QString toString() const;
 };

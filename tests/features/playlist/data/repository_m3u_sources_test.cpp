@@ -103,19 +103,36 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }));
 }
 
-TEST_F(M3uSourcesTest, FailedResyncKeepsTheContentAndStoresTheError)
+TEST_F(M3uSourcesTest, FailedResyncOfASourceWithContentKeepsItsContentAndItsLoadError)
 {
     const Playlist playlist = addSource();
+    execute(QStringLiteral("UPDATE playlists SET load_error = 'unreachable' WHERE id = ?"), {playlist.id});
+    repository->invalidatePlaylistCacheEntry(playlist.id);
     serveM3u("/list.m3u", "", 503);
+    const int revision = PlaylistRowsRevision::instance().revision();
     EXPECT_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))), AppException);
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).toText(), "serverError");
-    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->loadError, "serverError");
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->loadError, "unreachable");
+    EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision);
 
     serveM3u("/list.m3u", kFirst);
     ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
     EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+}
+
+TEST_F(M3uSourcesTest, FailedResyncOfASourceWithoutContentStoresTheClassifiedError)
+{
+    const Playlist playlist = addSource();
+    ::waitFor(repository->contentCleaner().clearContent(playlist.id));
+    serveM3u("/list.m3u", "", 503);
+    const int revision = PlaylistRowsRevision::instance().revision();
+    EXPECT_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))), AppException);
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->loadError, "serverError");
+    EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
+
+    EXPECT_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))), AppException);
+    EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
 }
 
 TEST_F(M3uSourcesTest, EditRenamesAloneOrReloadsFromTheNewLink)

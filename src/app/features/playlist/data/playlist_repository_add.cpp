@@ -1,5 +1,6 @@
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/config/user_agent_resolver.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/error_handler.h"
 #include "core/services/diagnostics_service.h"

@@ -1,5 +1,6 @@
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/config/user_agent_resolver.h"
 #include "core/errors/error_handler.h"
 #include "core/services/perf_trace.h"
 #include "core/services/diagnostics_service.h"
@@ -60,7 +61,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(xtream ? QStringLiteral("manual_full_import") : QStringLiteral("n/a"))
                  .arg(caller));
     if (xtream) {
-        co_await resyncXtream(*playlist, caller, mode);
+        co_await resyncXtream(*playlist, mode);
     } else {
         M3uImportOptions options;
         options.playlistId = playlistId;
@@ -92,7 +93,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(caller));
 }
 
-QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode)
+QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode)
 {
     const qint64 playlistId = playlist.id;
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
@@ -101,6 +102,12 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString
     // The portal is asked for its categories before anything stored is touched: a portal that cannot be
     // reached leaves the source as it was.
     co_await m_xtream->bootstrap(*row, true, {});
+    if (mode == XtreamBootstrapMode::full) {
+        co_await m_xtream->resyncFullCatalog(*row);
+        co_return;
+    }
+    // The lazy modes load the source again category by category as it is opened, so it is emptied now
+    // (its episode progress and reminders carried over to what loads later).
     const XtreamCategoryList liveCategories = m_xtream->context().liveCategories.listOf(playlistId);
     co_await m_carryOver.backup(playlistId);
     m_xtream->resetCachesForPlaylist(playlistId);
@@ -108,25 +115,26 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString
     co_await m_cleaner.clearContent(playlistId);
     co_await m_cleaner.resetMetadata(playlistId);
     m_xtream->context().liveCategories.put(playlistId, liveCategories);
-    if (mode == XtreamBootstrapMode::full)
-        co_await m_xtream->syncFullCatalogBlocking(caller, playlistId, playlist.profileId, {});
-    else if (mode == XtreamBootstrapMode::startupLite)
+    if (mode == XtreamBootstrapMode::startupLite)
         co_await m_xtream->seedStartupLite(playlistId, playlist.profileId, {});
     co_await m_carryOver.restore(playlistId);
 }
 
 QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
 {
-    co_await recordLoadError(playlistId, error);
+    co_await recordLoadErrorIfEmpty(playlistId, error);
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (row)
         m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
                         [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
 }
 
-QCoro::Task<> PlaylistRepository::recordLoadError(qint64 playlistId, std::exception_ptr error)
+QCoro::Task<> PlaylistRepository::recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error)
 {
     try {
+        // A source that still has content keeps its state: one failed refresh never demotes a working source.
+        if (co_await m_rows.hasAnyContent(playlistId))
+            co_return;
         const QString code = PlaylistLoadErrors::code(PlaylistLoadErrors::of(error));
         auto job = [playlistId, code](DbSession &s) {
             PlaylistsCompanion values;
@@ -228,56 +236,4 @@ QCoro::Task<> PlaylistRepository::renamePlaylist(PlaylistRecord row, QString nam
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
     co_await m_backendSync.pushPlaylist(playlistId);
-}
-
-QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
-{
-    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
-    if (row && m_guide) {
-        try {
-            co_await m_guide->releaseAutoManagedSourcesForPlaylist(*row, true);
-        } catch (...) {
-            diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to release the EPG sources of playlist %1: %2")
-                                                 .arg(playlistId)
-                                                 .arg(redactedErrorText(std::current_exception())));
-        }
-    }
-    auto removal = [this, playlistId]() -> QCoro::Task<> {
-        auto job = [playlistId](DbSession &s) {
-            PlaylistContentCleaner::deleteContent(s, playlistId);
-            s.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {playlistId});
-        };
-        co_await m_db.write(std::move(job));
-    };
-    co_await m_db.repairingFtsIndexes(QStringLiteral("deletePlaylist"), removal);
-    m_rows.invalidate(playlistId);
-    PlaylistRowsRevision::bump();
-    m_xtream->clearLoadedCategories(playlistId);
-    if (m_guideUrls)
-        m_guideUrls->forget(playlistId);
-    if (row && row->backendId && !row->backendId->trimmed().isEmpty())
-        co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
-    if (row)
-        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
-                        [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
-    m_xtream->resetCachesForPlaylist(playlistId);
-    m_fetchQueue.forget(playlistId);
-}
-
-QCoro::Task<> PlaylistRepository::clearContentCacheForContentType(QString contentType, qint64 profileId)
-{
-    diagnostics().info(kCategory, QStringLiteral("[PlaylistRepository] Clearing cache for %1, profileId=%2").arg(contentType).arg(profileId));
-    const QString type = contentType.trimmed().toLower();
-    std::optional<XtreamContentType> target;
-    if (type == u"movie" || type == u"movies")
-        target = XtreamContentType::movies;
-    else if (type == u"series")
-        target = XtreamContentType::series;
-    else if (type == u"live" || type == u"live_tv" || type == u"livetv")
-        target = XtreamContentType::live;
-    for (const PlaylistRecord &row : co_await m_rows.profileRows(profileId)) {
-        if (target)
-            m_xtream->loaded().clear(row.id, *target);
-    }
-    diagnostics().info(kCategory, QStringLiteral("[PlaylistRepository] Cache cleared for ") + contentType);
 }

@@ -27,12 +27,6 @@ void perfLine(const QString &line)
 
 } // namespace
 
-std::optional<QString> resolveConfiguredUserAgent(const PreferencesStore &preferences, const std::optional<QString> &userAgent)
-{
-    const QString resolved = UserAgentResolver::resolve(preferences, userAgent, QString());
-    return resolved.isEmpty() ? std::nullopt : std::optional<QString>(resolved);
-}
-
 M3uImportRun::M3uImportRun(Services services)
     : m_services(services)
 {

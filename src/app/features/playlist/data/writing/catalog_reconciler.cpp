@@ -1,8 +1,9 @@
-#include "features/playlist/data/writing/m3u_catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
 
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
+#include "features/playlist/data/writing/series_item_writer.h"
 #include "core/database/write_pacing.h"
 
 namespace {
@@ -18,7 +19,29 @@ void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, b
     }
 }
 
+bool isBlank(const std::optional<QString> &text)
+{
+    return !text || text->trimmed().isEmpty();
+}
+
+// Fills a column the stored row lacks; a value fetched later (details, TMDB) is never replaced.
+template<typename T>
+void fillIfMissing(Value<std::optional<T>> &update, const std::optional<T> &stored, const Value<std::optional<T>> &desired,
+                   bool &changed)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (!isBlank(stored) || !desired.present() || isBlank(desired.get()))
+            return;
+    } else {
+        if (stored || !desired.present() || !desired.get())
+            return;
+    }
+    update = desired.get();
+    changed = true;
+}
+
 struct LiveKind {
+    using Entry = Channel;
     using Table = ChannelsTable;
     using Row = ChannelRecord;
     using Companion = ChannelsCompanion;
@@ -74,6 +97,7 @@ struct LiveKind {
 };
 
 struct MovieKind {
+    using Entry = Channel;
     using Table = MoviesTable;
     using Row = Movie;
     using Companion = MoviesCompanion;
@@ -124,6 +148,64 @@ struct MovieKind {
     static constexpr const char *kTable = "movies";
 };
 
+struct SeriesKind {
+    using Entry = XtreamSeriesEntry;
+    using Table = SeriesTable;
+    using Row = SeriesData;
+    using Companion = SeriesCompanion;
+
+    static QString storedKey(const Row &row, qint64 playlistId)
+    {
+        return CatalogKeys::buildSeriesDedupKey(row.name, playlistId, row.tmdbId.value_or(QString()), row.xtreamId.value_or(QString()));
+    }
+    static QString incomingKey(const Entry &entry, qint64 playlistId)
+    {
+        return CatalogKeys::buildSeriesDedupKey(entry.item.name.trimmed().left(SeriesItemWriter::kMaxNameLength), playlistId,
+                                                entry.item.tmdbId.value_or(QString()), entry.item.seriesId);
+    }
+    static std::optional<Companion> desired(const Entry &entry, qint64 playlistId, qint64 profileId)
+    {
+        return SeriesItemWriter::newRow(entry.item, playlistId, profileId, entry.categoryName);
+    }
+    // A series listed again in a later category takes the name (and that category) when the name has
+    // a preferred language marker, as a lazy load of both categories would.
+    static void mergeDuplicate(Companion &first, const Entry &duplicate)
+    {
+        if (CatalogKeys::seriesLocalePriority(first.name.get()) < CatalogKeys::seriesLocalePriority(duplicate.item.name)) {
+            first.name = duplicate.item.name.trimmed().left(SeriesItemWriter::kMaxNameLength);
+            first.groupTitle = duplicate.categoryName;
+        }
+    }
+    // The portal's own columns follow the list; what details and TMDB filled in stays.
+    static std::optional<Companion> changes(const Row &stored, const Companion &wanted)
+    {
+        Companion update;
+        bool changed = false;
+        takeIfDiffers(update.name, stored.name, wanted.name, changed);
+        takeIfDiffers(update.groupTitle, stored.groupTitle, wanted.groupTitle, changed);
+        if (wanted.logo.get() != stored.logo) {
+            update.logo = wanted.logo.get();
+            if (isBlank(stored.posterPath) || stored.posterPath == stored.logo)
+                update.posterPath = wanted.logo.get();
+            changed = true;
+        }
+        fillIfMissing(update.plot, stored.plot, wanted.plot, changed);
+        fillIfMissing(update.releaseDate, stored.releaseDate, wanted.releaseDate, changed);
+        fillIfMissing(update.tmdbId, stored.tmdbId, wanted.tmdbId, changed);
+        if ((!stored.rating || *stored.rating <= 0) && wanted.rating.present() && wanted.rating.get() && *wanted.rating.get() > 0) {
+            update.rating = wanted.rating.get();
+            changed = true;
+        }
+        if (wanted.addedAt.present() && !MovieWriter::sameStoredTime(wanted.addedAt.get(), stored.addedAt)) {
+            update.addedAt = wanted.addedAt.get();
+            changed = true;
+        }
+        return changed ? std::optional<Companion>(update) : std::nullopt;
+    }
+    static bool hasTmdb(const Companion &row) { return row.tmdbId.present() && row.tmdbId.get().has_value(); }
+    static constexpr const char *kTable = "series";
+};
+
 template<typename Row>
 struct StoredState {
     QHash<QString, Row> byKey;
@@ -146,27 +228,33 @@ StoredState<typename Kind::Row> readStored(DbSession &s, qint64 playlistId)
 
 } // namespace
 
-M3uCatalogReconciler::M3uCatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKeys)
+CatalogReconciler::CatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKeys)
     : m_db(db)
     , m_knownKeys(knownKeys)
 {
 }
 
-QCoro::Task<ReconcileCounts> M3uCatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, QList<Channel> channels,
-                                                                 ChunkProgress onChunkProgress)
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, QList<Channel> channels,
+                                                              ChunkProgress onChunkProgress)
 {
     co_return co_await reconcile<LiveKind>(playlistId, profileId, std::move(channels), std::move(onChunkProgress));
 }
 
-QCoro::Task<ReconcileCounts> M3uCatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
-                                                                   ChunkProgress onChunkProgress)
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
+                                                                ChunkProgress onChunkProgress)
 {
     co_return co_await reconcile<MovieKind>(playlistId, profileId, std::move(movies), std::move(onChunkProgress));
 }
 
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileXtreamSeries(qint64 playlistId, qint64 profileId,
+                                                                      QList<XtreamSeriesEntry> series, ChunkProgress onChunkProgress)
+{
+    co_return co_await reconcile<SeriesKind>(playlistId, profileId, std::move(series), std::move(onChunkProgress));
+}
+
 template<typename Kind>
-QCoro::Task<ReconcileCounts> M3uCatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, QList<Channel> incoming,
-                                                             ChunkProgress onChunkProgress)
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, QList<typename Kind::Entry> incoming,
+                                                          ChunkProgress onChunkProgress)
 {
     using Row = typename Kind::Row;
     using Companion = typename Kind::Companion;
@@ -178,7 +266,7 @@ QCoro::Task<ReconcileCounts> M3uCatalogReconciler::reconcile(qint64 playlistId, 
     QList<QString> wantedKeys;
     for (qsizetype i = 0; i < incoming.size(); ++i) {
         co_await WritePacing::yieldCooperatively(i);
-        const Channel &entry = incoming[i];
+        const typename Kind::Entry &entry = incoming[i];
         std::optional<Companion> row = Kind::desired(entry, playlistId, profileId);
         if (!row)
             continue;
