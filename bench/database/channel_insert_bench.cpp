@@ -48,7 +48,7 @@ QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
     co_await cipher->initialize(store);
     AppDatabase database({.cipher = cipher, .documentsDirectory = folder});
-    const auto [profile, playlist] = co_await database.write([](DbSession &s) {
+    const auto ids = co_await database.write([](DbSession &s) {
         const qint64 profileId = s.insert(ProfilesCompanion::insert(QStringLiteral("bench"), QStringLiteral("Bench")));
         PlaylistsCompanion source;
         source.profileId = profileId;
@@ -57,6 +57,8 @@ QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
         source.type = QStringLiteral("M3U");
         return std::pair{profileId, s.insert(source)};
     });
+    const qint64 profile = ids.first;
+    const qint64 playlist = ids.second;
     QElapsedTimer timer;
     timer.start();
     for (int first = 0; rows && first < kRows; first += kBatch) {

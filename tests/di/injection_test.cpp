@@ -7,6 +7,7 @@
 #include "features/epg/data/store/epg_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/profile_repository.h"
 
 #include "fake_clock.h"
 #include "in_memory_stores.h"
@@ -74,6 +75,7 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
     EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
     EXPECT_TRUE(f.locator.isRegistered<PlaylistRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<ProfileRepository>());
     EXPECT_TRUE(f.locator.isRegistered<EpgRepository>());
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));

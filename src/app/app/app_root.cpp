@@ -7,6 +7,8 @@
 #include "core/services/ui_frame_perf_monitor.h"
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
+#include "features/auth/providers/auth_provider.h"
+#include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/player/engine/media_engine.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
@@ -45,14 +47,16 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
+            registerAuthProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
         [engine]() -> QCoro::Task<> {
             co_await setupDependencies(serviceLocator(), DependencyPlatform::standard(engine->messenger));
         },
+        []() -> QCoro::Task<bool> { co_return co_await serviceLocator().get<FirstLaunchTutorialRepository>().claimFirstLaunch(); },
         [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
-        [engine] { attach(*engine, kRootView); },
+        [engine](bool showTutorial) { attach(*engine, kRootView, {{QStringLiteral("showTutorial"), showTutorial}}); },
         [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
         [engine](std::function<void()> callback) {
             QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),

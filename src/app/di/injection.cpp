@@ -12,12 +12,19 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/auth_profile_account.h"
+#include "features/profile/data/profile_repository.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QStandardPaths>
 
 #include <exception>
@@ -133,16 +140,46 @@ QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform
                                            [](AppDatabase &db) -> QCoro::Task<> { co_await db.close(); });
 }
 
-// The stored tokens are loaded before anything can send a backend request.
-QCoro::Task<> registerAuthRepository(ServiceLocator &locator)
+// After a sign-in in the browser the player comes back to the front.
+void bringApplicationWindowsForward()
 {
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+// The stored tokens are loaded before anything can send a backend request.
+QCoro::Task<> registerAuthRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AuthServices services;
+    services.database = &locator.get<AppDatabase>();
+    // Downloads of purged profiles go with their rows until the download manager exists.
+    services.openInBrowser = platform.openInBrowser;
+    services.bringWindowForward = bringApplicationWindowsForward;
+    services.clock = platform.clock;
     auto auth = std::make_shared<AuthRepository>(locator.get<HttpClient>(), locator.get<PreferencesStore>(),
-                                                 locator.get<SecureStore>());
+                                                 locator.get<SecureStore>(), std::move(services));
+    QElapsedTimer timer;
+    timer.start();
     co_await auth->initTokens();
+    diagnostics().info(kCategory, QStringLiteral("[PERF][DI] AuthRepository initTokens=%1ms").arg(timer.elapsed()));
     locator.get<BackendApiClient>().attachSession(auth.get());
     locator.registerSingleton<AuthRepository>(std::move(auth), {}, [](AuthRepository &repository) -> QCoro::Task<> {
         repository.dispose();
         co_return;
+    });
+}
+
+// Made on first use, when the tokens are already loaded.
+void registerFirstLaunchTutorial(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<FirstLaunchTutorialRepository>([&locator] {
+        return std::make_shared<FirstLaunchTutorialRepository>(locator.get<PreferencesStore>(), locator.get<AuthRepository>(),
+                                                               locator.get<AppDatabase>());
     });
 }
 
@@ -171,6 +208,24 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
+// No TMDB enrichment runs yet, so a profile switch has no scan to cancel.
+void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto account = std::make_shared<AuthProfileAccount>(locator.get<AuthRepository>());
+    locator.registerSingleton<ProfileAccount>(account);
+    auto repository = std::make_shared<ProfileRepository>(ProfileRepository::Dependencies{
+        .account = *account,
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .clock = *platform.clock,
+        .cancelTmdbScans = {},
+    });
+    locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
+        co_await profiles.drainBackgroundWork();
+    });
+}
+
 // The guide store downloads guides with the shared client (provider requests pass its interceptor
 // untouched) and falls back to the same resource proxy as the playlists.
 void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
@@ -192,6 +247,7 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
     DependencyPlatform platform;
     platform.messenger = messenger;
     platform.documentsDirectory = AppDatabase::defaultDocumentsDirectory();
+    platform.openInBrowser = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     platform.openPreferencesStore = [] {
         return std::make_shared<JsonPreferencesStore>(dataFile(QStringLiteral("preferences.json")));
     };
@@ -213,7 +269,9 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerUpdateServices(locator, platform);
     std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
     co_await registerDatabase(locator, platform, std::move(cipher));
-    co_await registerAuthRepository(locator);
+    co_await registerAuthRepository(locator, platform);
     registerPlaylistRepository(locator, platform);
+    registerFirstLaunchTutorial(locator);
+    registerProfileRepository(locator, platform);
     registerGuideStore(locator, platform);
 }

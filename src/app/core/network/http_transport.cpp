@@ -51,10 +51,12 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
     QNetworkRequest networkRequest(request.url());
     for (const auto &[name, value] : request.headers.fields())
         networkRequest.setRawHeader(name.toLatin1(), value.toUtf8());
+    const bool followsRedirects = request.maxRedirects != 0;
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
-                                                                : QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (request.maxRedirects)
+                                !followsRedirects                ? QNetworkRequest::ManualRedirectPolicy
+                                : request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                  : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (request.maxRedirects && followsRedirects)
         networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
     if (m_sslConfiguration)
         networkRequest.setSslConfiguration(*m_sslConfiguration);

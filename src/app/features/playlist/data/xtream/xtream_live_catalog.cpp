@@ -157,11 +157,7 @@ QCoro::Task<> XtreamLiveCatalog::loadVisible(PlaylistRecord playlist, QSet<QStri
     const int visibleCount = int(visible.size());
     const QList<Channel> fetched =
         co_await m_context.parser.fetchLiveChannels(categories.names, XtreamContext::sourceOf(playlist), playlist.id);
-    QList<Channel> kept;
-    for (const Channel &channel : fetched) {
-        if (hidden.isEmpty() || channel.group.isEmpty() || !hidden.contains(channel.group))
-            kept.append(channel);
-    }
+    QList<Channel> kept = visibleChannels(fetched, hidden);
     const qsizetype keptCount = kept.size();
     ChunkProgress chunks = [onProgress, visibleCount](qsizetype done, qsizetype total) {
         if (onProgress && visibleCount > 0 && total > 0)
@@ -178,7 +174,25 @@ QCoro::Task<> XtreamLiveCatalog::loadVisible(PlaylistRecord playlist, QSet<QStri
         onProgress(visibleCount, visibleCount);
     if (m_context.carryOver.hasPending(playlist.id))
         co_await m_context.carryOver.restore(playlist.id);
-    if (!refreshEpg || !m_context.guideHooks)
+    if (refreshEpg)
+        co_await refreshGuide(playlist, hidden);
+}
+
+QList<Channel> XtreamLiveCatalog::visibleChannels(const QList<Channel> &channels, const QSet<QString> &hidden)
+{
+    if (hidden.isEmpty())
+        return channels;
+    QList<Channel> kept;
+    for (const Channel &channel : channels) {
+        if (channel.group.isEmpty() || !hidden.contains(channel.group))
+            kept.append(channel);
+    }
+    return kept;
+}
+
+QCoro::Task<> XtreamLiveCatalog::refreshGuide(PlaylistRecord playlist, QSet<QString> hidden)
+{
+    if (!m_context.guideHooks)
         co_return;
     try {
         if (m_context.guideHooks->isEnsured(playlist.id))

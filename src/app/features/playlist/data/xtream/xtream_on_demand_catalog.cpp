@@ -221,11 +221,7 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     if (m_kind == Kind::movies) {
         const QList<Channel> fetched = co_await m_context.parser.fetchVodMovies(list.names, source, playlist.id, reason);
-        QList<Channel> kept;
-        for (const Channel &movie : fetched) {
-            if (hidden.isEmpty() || !hidden.contains(movie.group))
-                kept.append(movie);
-        }
+        QList<Channel> kept = visibleMovies(fetched, hidden);
         const qsizetype keptCount = kept.size();
         ChunkProgress chunks = [onProgress, total](qsizetype done, qsizetype batches) {
             if (onProgress && total > 0 && batches > 0)
@@ -239,32 +235,19 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
                                            .arg(total));
     } else {
         const QList<XtreamSeriesItem> items = co_await m_context.parser.fetchSeries(source, playlist.id, reason);
-        QList<QString> groupOrder;
-        QHash<QString, QList<XtreamSeriesItem>> groups;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            co_await WritePacing::yieldCooperatively(i);
-            const XtreamSeriesItem &item = items[i];
-            if (!item.categoryId)
-                continue;
-            const QString name = list.names.value(*item.categoryId);
-            if (name.isEmpty() || hidden.contains(name))
-                continue;
-            if (!groups.contains(name))
-                groupOrder.append(name);
-            groups[name].append(item);
-        }
+        const SeriesGroups groups = co_await groupVisibleSeries(items, list, hidden);
         int done = 0;
         std::function<void()> onInserted = [&done, total, onProgress] {
             ++done;
             if (onProgress && total > 0)
                 onProgress(std::clamp(done, 0, total), total);
         };
-        for (const QString &name : groupOrder)
-            co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, groups.value(name), onInserted);
+        for (const QString &name : groups.order)
+            co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, groups.items.value(name), onInserted);
         diagnostics().debug(kCategory, QStringLiteral("[Xtream] Series full sync playlist=%1: items=%2, grouped=%3, visibleCategories=%4")
                                            .arg(playlist.id)
                                            .arg(items.size())
-                                           .arg(groupOrder.size())
+                                           .arg(groups.order.size())
                                            .arg(total));
     }
     m_context.loaded.markLoaded(visible, contentType(), playlist.id);
@@ -279,4 +262,36 @@ void XtreamOnDemandCatalog::forget(qint64 playlistId)
     m_loads.forgetIf([&](const QString &loadKey) { return loadKey.startsWith(prefix); });
     m_posterBackfilled.remove(playlistId);
     m_posterBackfills.forget(playlistId);
+}
+
+QList<Channel> XtreamOnDemandCatalog::visibleMovies(const QList<Channel> &movies, const QSet<QString> &hidden)
+{
+    if (hidden.isEmpty())
+        return movies;
+    QList<Channel> kept;
+    for (const Channel &movie : movies) {
+        if (!hidden.contains(movie.group))
+            kept.append(movie);
+    }
+    return kept;
+}
+
+QCoro::Task<XtreamOnDemandCatalog::SeriesGroups> XtreamOnDemandCatalog::groupVisibleSeries(const QList<XtreamSeriesItem> &items,
+                                                                                          const XtreamCategoryList &list,
+                                                                                          const QSet<QString> &hidden)
+{
+    SeriesGroups groups;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        co_await WritePacing::yieldCooperatively(i);
+        const XtreamSeriesItem &item = items[i];
+        if (!item.categoryId)
+            continue;
+        const QString name = list.names.value(*item.categoryId);
+        if (name.isEmpty() || hidden.contains(name))
+            continue;
+        if (!groups.items.contains(name))
+            groups.order.append(name);
+        groups.items[name].append(item);
+    }
+    co_return groups;
 }

@@ -96,14 +96,16 @@ std::optional<QList<Record>> convertRanges(const QByteArray &body, const std::pa
     return records;
 }
 
-// Converts every element of a list body with `convert` on several threads; absent results are dropped,
-// order is kept, and a body that is no valid list gives nothing.
+// Converts every element of a list body with `convert` on several threads; absent results are dropped
+// and order is kept. None when the body is no valid list.
 template<typename Record, typename Convert>
-QList<Record> convertAll(const QByteArray &body, Convert convert)
+std::optional<QList<Record>> convertAll(const QByteArray &body, Convert convert)
 {
     const auto ranges = splitTopLevelList(body);
-    if (!ranges || ranges->empty())
-        return {};
+    if (!ranges)
+        return std::nullopt;
+    if (ranges->empty())
+        return QList<Record>();
     QList<QFuture<std::optional<QList<Record>>>> jobs;
     for (std::size_t from = 0; from < ranges->size(); from += kEntriesPerJob) {
         const std::size_t count = std::min<std::size_t>(kEntriesPerJob, ranges->size() - from);
@@ -120,7 +122,7 @@ QList<Record> convertAll(const QByteArray &body, Convert convert)
         if (valid)
             all.append(std::move(*records));
     }
-    return valid ? all : QList<Record>();
+    return valid ? std::optional<QList<Record>>(std::move(all)) : std::nullopt;
 }
 
 bool isSeparatorOrEmpty(const QString &name)
@@ -252,7 +254,7 @@ std::optional<XtreamSeriesItem> seriesEntry(const XtreamSeriesParseRequest &requ
 
 namespace XtreamStreamParsing {
 
-QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
+std::optional<QList<Channel>> parseChannelList(const XtreamChannelParseRequest &request)
 {
     const QHash<qint64, QString> groups = normalizedGroups(request.categoryNames);
     return convertAll<Channel>(request.body, [&request, &groups](const JsonMap &entry) {
@@ -260,10 +262,20 @@ QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
     });
 }
 
-QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request)
+std::optional<QList<XtreamSeriesItem>> parseSeriesList(const XtreamSeriesParseRequest &request)
 {
     return convertAll<XtreamSeriesItem>(request.body,
                                         [&request](const JsonMap &entry) { return seriesEntry(request, entry); });
+}
+
+QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
+{
+    return parseChannelList(request).value_or(QList<Channel>());
+}
+
+QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request)
+{
+    return parseSeriesList(request).value_or(QList<XtreamSeriesItem>());
 }
 
 qsizetype countElements(const QByteArray &body)

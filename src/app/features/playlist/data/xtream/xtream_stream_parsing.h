@@ -30,6 +30,10 @@ struct XtreamSeriesParseRequest {
 
 namespace XtreamStreamParsing {
 
+// None when the body is no JSON list (a malformed or cut-off answer).
+std::optional<QList<Channel>> parseChannelList(const XtreamChannelParseRequest &request);
+std::optional<QList<XtreamSeriesItem>> parseSeriesList(const XtreamSeriesParseRequest &request);
+// The same, with nothing for a body that is no list.
 QList<Channel> parseChannels(const XtreamChannelParseRequest &request);
 QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request);
 // The number of elements of a JSON list body, 0 for anything else.
