@@ -51,7 +51,9 @@ QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
     co_await cipher->initialize(store);
     AppDatabase database({.cipher = cipher, .documentsDirectory = folder});
-    const auto [profile, playlist] = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
+    const auto ids = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
+    const qint64 profile = ids.first;
+    const qint64 playlist = ids.second;
     QElapsedTimer timer;
     timer.start();
     for (int first = 0; rows && first < kRows; first += kBatch) {
@@ -100,7 +102,9 @@ QCoro::Task<> compareBulkLoad(const QString &folder, int stored, int written)
         auto cipher = std::make_shared<PlaylistCredentialCipher>();
         co_await cipher->initialize(store);
         AppDatabase database({.cipher = cipher, .documentsDirectory = place.path()});
-        const auto [profile, playlist] = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
+        const auto ids = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
+        const qint64 profile = ids.first;
+        const qint64 playlist = ids.second;
         const QStringList channels{QStringLiteral("channels")};
         std::function<QCoro::Task<>()> fill = [&]() -> QCoro::Task<> { co_await writeChannels(database, profile, playlist, 0, stored); };
         co_await database.bulkLoads().run(channels, fill);

@@ -39,10 +39,13 @@ TEST(RootViews, StartupFailureShowsTheErrorText)
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Exception: Invalid API key format"));
 }
 
-TEST(RootViews, RootViewShowsTheProductName)
+TEST(RootViews, RootViewOpensTheMainLayoutInItsNavigator)
 {
     QQmlEngine engine;
     const auto view = load(engine, "IPTVApp.qml");
     ASSERT_TRUE(view);
-    EXPECT_TRUE(showsText(view.get(), QStringLiteral("Orvik Player")));
+    auto *navigator = view->findChild<QObject *>(QStringLiteral("appNavigator"));
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(navigator->property("depth").toInt(), 1);
+    EXPECT_TRUE(view->findChild<QObject *>(QStringLiteral("mainLayout")));
 }

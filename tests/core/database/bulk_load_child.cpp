@@ -20,7 +20,9 @@ constexpr int kBatch = 500;
 
 QCoro::Task<> loadForever(AppDatabase &db)
 {
-    const auto [profile, playlist] = co_await db.write([](DbSession &s) { return insertProfileAndSource(s); });
+    const auto ids = co_await db.write([](DbSession &s) { return insertProfileAndSource(s); });
+    const qint64 profile = ids.first;
+    const qint64 playlist = ids.second;
     const QStringList tables{QStringLiteral("channels")};
     std::function<QCoro::Task<>()> load = [&db, profile, playlist]() -> QCoro::Task<> {
         for (int written = 0;; written += kBatch) {

@@ -13,7 +13,7 @@ protected:
 
     PlaylistRecord readPlaylist(qint64 playlist)
     {
-        return *::waitFor(db().read([=, this](DbSession &s) {
+        return *::waitFor(db().read([=](DbSession &s) {
             return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {playlist});
         }));
     }
@@ -85,7 +85,7 @@ TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
     }));
     auto readProfile = [&] {
         return *::waitFor(db().read(
-            [=, this](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
+            [=](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); }));
     };
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
     EXPECT_EQ(readProfile().pin, QStringLiteral("4821"));
@@ -93,7 +93,7 @@ TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
     ::waitFor(db().execute(QStringLiteral("UPDATE profiles SET pin = '1357'")));
     EXPECT_EQ(readProfile().pin, QStringLiteral("1357"));
     const QString pin = readProfile().pin.value();
-    ::waitFor(db().write([=, this](DbSession &s) {
+    ::waitFor(db().write([=](DbSession &s) {
         ProfilesCompanion rename;
         rename.name = QStringLiteral("Enfants");
         rename.pin = pin;
@@ -101,7 +101,7 @@ TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
     }));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pin FROM profiles")).toText().startsWith(QLatin1String("enc:v1:")));
 
-    ::waitFor(db().write([=, this](DbSession &s) {
+    ::waitFor(db().write([=](DbSession &s) {
         ProfilesCompanion clear;
         clear.pin = std::optional<QString>();
         s.update(clear, QStringLiteral("id = ?"), {profile});

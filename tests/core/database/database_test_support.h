@@ -64,7 +64,7 @@ protected:
 
     qint64 addPlaylist(qint64 profileId, const std::optional<QString> &password = std::nullopt)
     {
-        return ::waitFor(db().write([=, this](DbSession &s) {
+        return ::waitFor(db().write([=](DbSession &s) {
             auto values = PlaylistsCompanion{};
             values.profileId = profileId;
             values.name = QStringLiteral("Source");
@@ -79,7 +79,7 @@ protected:
     qint64 addChannel(qint64 profileId, qint64 playlistId, const QString &name,
                       const QString &group = QStringLiteral("News"))
     {
-        return ::waitFor(db().write([=, this](DbSession &s) {
+        return ::waitFor(db().write([=](DbSession &s) {
             auto values = ChannelsCompanion::insert(profileId, playlistId, name, QStringLiteral("http://x/") + name);
             values.group = group;
             return s.insert(values);
@@ -88,7 +88,7 @@ protected:
 
     SqlValue scalar(const QString &sql, const SqlParams &params = {})
     {
-        return ::waitFor(db().read([=, this](DbSession &s) { return s.scalar(sql, params); }));
+        return ::waitFor(db().read([=](DbSession &s) { return s.scalar(sql, params); }));
     }
 
     QTemporaryDir folder;

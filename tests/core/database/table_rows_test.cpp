@@ -42,7 +42,7 @@ TEST_F(TableRowsTest, InsertsTakeTheColumnDefaults)
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     const qint64 channelId = addChannel(profile, playlist, QStringLiteral("News 24"));
     const ChannelRecord channel = *::waitFor(db().read(
-        [=, this](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = ?"), {channelId}); }));
+        [=](DbSession &s) { return s.selectOne<ChannelsTable>(QStringLiteral("WHERE id = ?"), {channelId}); }));
     EXPECT_EQ(channel.group, QStringLiteral("News"));
     EXPECT_EQ(channel.duration, -1);
     EXPECT_FALSE(channel.isFavorite);
@@ -151,7 +151,7 @@ TEST_F(TableRowsTest, MapsStoredValuesByTheirColumnType)
     ::waitFor(db().execute(
         QStringLiteral("UPDATE channels SET is_favorite = 1, duration = 12.9, catchup_days = '7' WHERE id = ?"),
         {channel}));
-    const ChannelRecord read = ::waitFor(db().read([=, this](DbSession &s) {
+    const ChannelRecord read = ::waitFor(db().read([=](DbSession &s) {
         const auto row = s.queryOne(
             QStringLiteral("SELECT c.id AS \"t.id\", c.* , c.profile_id AS \"t.profile_id\" FROM channels c"));
         return s.map<ChannelsTable>(*row);
@@ -168,11 +168,11 @@ TEST_F(TableRowsTest, MapsStoredValuesByTheirColumnType)
                  "\"t.duration\", is_favorite AS \"t.is_favorite\", created_at AS \"t.created_at\" FROM channels")))
              .begin();
     const ChannelRecord mapped =
-        ::waitFor(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
+        ::waitFor(db().read([=](DbSession &s) { return s.map<ChannelsTable>(prefixed, u"t"); }));
     EXPECT_EQ(mapped.name, QStringLiteral("C"));
 
     const SqlRow withoutName = *::waitFor(db().query(QStringLiteral("SELECT id FROM channels"))).begin();
-    EXPECT_THROW(::waitFor(db().read([=, this](DbSession &s) { return s.map<ChannelsTable>(withoutName); })),
+    EXPECT_THROW(::waitFor(db().read([=](DbSession &s) { return s.map<ChannelsTable>(withoutName); })),
                  RowMappingException);
 }
 

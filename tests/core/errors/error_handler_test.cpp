@@ -108,7 +108,8 @@ TEST(ErrorHandler, WrapsOtherErrors)
     EXPECT_EQ(format->stackTrace(), "stack");
 
     const auto other = ErrorHandler::handle(std::make_exception_ptr(std::runtime_error("disk full")));
-    EXPECT_EQ(typeid(*other), typeid(AppException));
+    const AppException &otherError = *other;
+    EXPECT_EQ(typeid(otherError), typeid(AppException));
     EXPECT_EQ(other->message(), "disk full");
     EXPECT_FALSE(other->code().has_value());
     EXPECT_EQ(other->toString(), "AppException: disk full");

@@ -47,6 +47,9 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             {R"({"accessToken": "a.b.c", "refreshToken" : 'r'})",
              R"({"accessToken": "<redacted>", "refreshToken" : '<redacted>'})"},
             {R"({"password":"with \"quote\" inside"})", R"({"password":"<redacted>"})"},
+            // Profile and parental PINs.
+            {R"({"name":"Kids","pin":"1234"})", R"({"name":"Kids","pin":"<redacted>"})"},
+            {"parental_pin=0000 spin=3", "parental_pin=<redacted> spin=3"},
             // Xtream credentials in a URL path and in a query.
             {"open http://portal.tv:8080/live/bob/secret/123.ts now", "open http://portal.tv:8080/<redacted>.ts now"},
             {"GET http://portal.tv/get.php?username=bob&password=secret&type=m3u_plus failed",

@@ -8,7 +8,6 @@ namespace {
 
 const QDateTime kProgramStart(QDate(2024, 5, 1), QTime(18, 0), Qt::UTC);
 const QDateTime kProgramEnd(QDate(2024, 5, 1), QTime(19, 0), Qt::UTC);
-constexpr qint64 kStartSeconds = 1714586400;
 const QDateTime kNow(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC);
 const QString kNowSeconds = QString::number(kNow.toSecsSinceEpoch());
 const QString kStream = QStringLiteral("http://iptv.example:8080/live/USER/PASS/12345.ts");

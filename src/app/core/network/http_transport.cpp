@@ -51,10 +51,12 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
     QNetworkRequest networkRequest(request.url());
     for (const auto &[name, value] : request.headers.fields())
         networkRequest.setRawHeader(name.toLatin1(), value.toUtf8());
+    const bool followsRedirects = request.maxRedirects != 0;
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
-                                                                : QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (request.maxRedirects)
+                                !followsRedirects                ? QNetworkRequest::ManualRedirectPolicy
+                                : request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                  : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (request.maxRedirects && followsRedirects)
         networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
     if (m_sslConfiguration)
         networkRequest.setSslConfiguration(*m_sslConfiguration);
@@ -76,10 +78,10 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
         throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
 
     QNetworkReply *reply = start(request);
-    // A streamed body arrives as fast as its reader takes it: the reply holds at most this much unread
-    // instead of the whole body when the network outruns the reader.
+    // A streamed body is read as it is consumed: the network waits while the reader is behind, instead
+    // of the whole body piling up in memory.
     if (request.responseBody == ResponseBody::stream)
-        reply->setReadBufferSize(kStreamReadBufferBytes);
+        reply->setReadBufferSize(kStreamedReadBufferBytes);
     const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(reply, request, m_clock);
     co_await exchange->waitForDataOrEnd();
     // The reply goes with its network manager when the transport is destroyed mid-request.

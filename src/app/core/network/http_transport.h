@@ -12,7 +12,8 @@
 
 class HttpTransport {
 public:
-    static constexpr qint64 kStreamReadBufferBytes = 1024 * 1024;
+    // What the network may hold of a streamed body that the reader has not taken yet.
+    static constexpr qint64 kStreamedReadBufferBytes = 1024 * 1024;
 
     explicit HttpTransport(Clock &clock = Clock::system());
     ~HttpTransport();

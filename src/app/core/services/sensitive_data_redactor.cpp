@@ -54,7 +54,7 @@ const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
         QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
-                       "api[_-]?key|client[_-]?secret)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
+                       "api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
                        "(?![\"']?<redacted>)(\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;

@@ -173,8 +173,8 @@ void MigrationContext::addColumnIfMissing(const QString &table, const QString &c
 void MigrationContext::addColumns(const TableDescription &table,
                                   std::initializer_list<std::pair<const char *, const char *>> columns) const
 {
-    for (const auto &[column, label] : columns)
-        perOperation(QLatin1String(label), [&] { addColumnIfMissing(table, column); });
+    for (const auto &entry : columns)
+        perOperation(QLatin1String(entry.second), [&] { addColumnIfMissing(table, entry.first); });
 }
 
 void MigrationContext::rebuildTable(const TableRebuild &rebuild) const

@@ -29,8 +29,8 @@ using Context = const MigrationContext &;
 void createTables(Context context, int version,
                   std::initializer_list<std::pair<const TableDescription *, const char *>> tables)
 {
-    for (const auto &[table, label] : tables)
-        context.perOperation(QLatin1String(label), [&] { context.createTable(*table, version); });
+    for (const auto &entry : tables)
+        context.perOperation(QLatin1String(entry.second), [&] { context.createTable(*entry.first, version); });
 }
 
 void execute(Context context, const char *label, const char *sql)

@@ -1,0 +1,81 @@
+#pragma once
+
+// The icon set: glyphs of the open icon font in three weights, named by their code point. A view shows
+// an icon through AppIconGlyph, which picks the weight with `AppIcon.resolve`.
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+inline constexpr const char *kIconFamilyRegular = "PhosphorRegular";
+inline constexpr const char *kIconFamilyBold = "PhosphorBold";
+inline constexpr const char *kIconFamilyFill = "PhosphorFill";
+
+class AppIcon {
+public:
+    // The fill weight when active, else the bold weight on a TV layout, else the regular weight.
+    static QString resolveFamily(bool active, bool isTV);
+};
+
+class AppIcons final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int house MEMBER kHouse CONSTANT)
+    Q_PROPERTY(int television MEMBER kTelevision CONSTANT)
+    Q_PROPERTY(int soccerBall MEMBER kSoccerBall CONSTANT)
+    Q_PROPERTY(int filmStrip MEMBER kFilmStrip CONSTANT)
+    Q_PROPERTY(int monitorPlay MEMBER kMonitorPlay CONSTANT)
+    Q_PROPERTY(int magnifyingGlass MEMBER kMagnifyingGlass CONSTANT)
+    Q_PROPERTY(int gearSix MEMBER kGearSix CONSTANT)
+    Q_PROPERTY(int arrowLeft MEMBER kArrowLeft CONSTANT)
+    Q_PROPERTY(int close MEMBER kClose CONSTANT)
+    Q_PROPERTY(int caretDown MEMBER kCaretDown CONSTANT)
+    Q_PROPERTY(int folderSimple MEMBER kFolderSimple CONSTANT)
+    Q_PROPERTY(int bell MEMBER kBell CONSTANT)
+    Q_PROPERTY(int userCircle MEMBER kUserCircle CONSTANT)
+    Q_PROPERTY(int info MEMBER kInfo CONSTANT)
+    Q_PROPERTY(int warning MEMBER kWarning CONSTANT)
+    Q_PROPERTY(int warningCircle MEMBER kWarningCircle CONSTANT)
+    Q_PROPERTY(int checkCircle MEMBER kCheckCircle CONSTANT)
+    Q_PROPERTY(int downloadSimple MEMBER kDownloadSimple CONSTANT)
+    Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
+    Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
+    Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
+
+public:
+    static constexpr int kHouse = 0xE2C2;
+    static constexpr int kTelevision = 0xEAE6;
+    static constexpr int kSoccerBall = 0xE716;
+    static constexpr int kFilmStrip = 0xE792;
+    static constexpr int kMonitorPlay = 0xE58C;
+    static constexpr int kMagnifyingGlass = 0xE30C;
+    static constexpr int kGearSix = 0xE272;
+    static constexpr int kArrowLeft = 0xE058;
+    static constexpr int kClose = 0xE4F6;
+    static constexpr int kCaretDown = 0xE136;
+    static constexpr int kFolderSimple = 0xE25A;
+    static constexpr int kBell = 0xE0CE;
+    static constexpr int kUserCircle = 0xE4C4;
+    static constexpr int kInfo = 0xE2CE;
+    static constexpr int kWarning = 0xE4E0;
+    static constexpr int kWarningCircle = 0xE4E2;
+    static constexpr int kCheckCircle = 0xE184;
+    static constexpr int kDownloadSimple = 0xE20C;
+
+    static constexpr const char *kLicensePackage = "Phosphor Icons";
+
+    static AppIcons *create(class QQmlEngine *, class QJSEngine *);
+
+    static QString regularFamily() { return QString::fromLatin1(kIconFamilyRegular); }
+    static QString boldFamily() { return QString::fromLatin1(kIconFamilyBold); }
+    static QString fillFamily() { return QString::fromLatin1(kIconFamilyFill); }
+
+    Q_INVOKABLE static QString resolve(bool active = false);
+    Q_INVOKABLE static QString glyph(int codePoint);
+
+    // Adds the icon font's MIT licence to the application's licence registry; called once at start.
+    static void registerLicense();
+
+private:
+    AppIcons() = default;
+};

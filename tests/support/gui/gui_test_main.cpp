@@ -1,0 +1,43 @@
+// The GUI test program's main: every test runs in a real X window (a private Xvfb when no display is
+// set) with a fresh temporary home, so nothing of the user's own data or keyring is touched.
+#include "gui/gui_environment.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+bool onlyListsTests(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (onlyListsTests(argc, argv))
+        return RUN_ALL_TESTS();
+
+    gui::TemporaryHome home;
+    gui::VirtualDisplay display;
+    if (!display.ready()) {
+        std::fprintf(stderr, "GUI tests need a display: %s\n", qPrintable(display.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The video item renders through OpenGL; chosen before the application object exists, as the host does.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return RUN_ALL_TESTS();
+}

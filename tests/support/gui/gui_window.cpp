@@ -1,0 +1,233 @@
+#include "gui/gui_window.h"
+
+#include "shared/theme/app_fonts.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/responsive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+extern "C" int orvik_app_main(engine::EngineHandle *handle, int argc, const char *const *argv);
+
+namespace gui {
+namespace {
+
+constexpr QPoint kWindowOrigin(10, 10);
+constexpr QRgb kBackgroundColor = 0xFF0B0B0F;
+
+QQuickItem *findByName(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findByName(child, objectName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+GuiWindow::GuiWindow(QSize size)
+    : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+{
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_window->setTitle(QStringLiteral("Orvik Player"));
+    m_window->setColor(QColor::fromRgba(kBackgroundColor));
+    m_window->setGeometry(QRect(kWindowOrigin, size));
+    m_assetFolder = QByteArray(ORVIK_BUILD_DIR "/data/assets");
+    m_handle = {m_engine.get(), m_window.get(), &m_messenger, m_assetFolder.constData()};
+    // A loaded component gets what start-up gives the root view: the shipped fonts and window metrics.
+    AppFonts::install(QString::fromUtf8(m_assetFolder));
+    Responsive::instance().trackWindow(m_window.get());
+    AppTheme::instance().watchInput();
+    m_window->show();
+    m_window->requestActivate();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        throw std::runtime_error("the test window was never shown");
+}
+
+GuiWindow::~GuiWindow()
+{
+    const auto children = m_window->contentItem()->childItems();
+    for (QQuickItem *child : children)
+        delete child;
+    m_window.reset();
+    m_engine.reset();
+}
+
+bool GuiWindow::startPlayer(const QStringList &arguments)
+{
+    std::vector<QByteArray> utf8;
+    for (const QString &argument : arguments)
+        utf8.push_back(argument.toUtf8());
+    std::vector<const char *> argv;
+    for (const QByteArray &argument : utf8)
+        argv.push_back(argument.constData());
+    return orvik_app_main(&m_handle, static_cast<int>(argv.size()), argv.data()) == 0;
+}
+
+QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get(), url);
+    QObject *object = component.createWithInitialProperties(properties);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        throw std::runtime_error("cannot create " + url.toString().toStdString() + ": " +
+                                 component.errorString().toStdString());
+    }
+    QQuickItem *content = m_window->contentItem();
+    const auto children = content->childItems();
+    for (QQuickItem *child : children)
+        delete child;
+    item->setParent(content);
+    item->setParentItem(content);
+    item->setSize(content->size());
+    QObject::connect(content, &QQuickItem::widthChanged, item, [item, content] { item->setWidth(content->width()); });
+    QObject::connect(content, &QQuickItem::heightChanged, item, [item, content] { item->setHeight(content->height()); });
+    settle();
+    return item;
+}
+
+QQuickItem *GuiWindow::loadType(const QString &typeName, const QVariantMap &properties)
+{
+    return load(QUrl(QStringLiteral("qrc:/qt/qml/Orvik/%1.qml").arg(typeName)), properties);
+}
+
+void GuiWindow::resize(QSize size)
+{
+    m_window->resize(size);
+    waitUntil([&] { return m_window->size() == size; }, std::chrono::seconds(2));
+    settle();
+}
+
+void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
+        settle(std::chrono::milliseconds(30));
+    }
+    settle();
+}
+
+void GuiWindow::type(const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(m_window.get(), character.toLatin1());
+    settle();
+}
+
+QQuickItem *GuiWindow::focusedItem() const
+{
+    return m_window->activeFocusItem();
+}
+
+QString GuiWindow::focusedName() const
+{
+    for (QQuickItem *item = focusedItem(); item; item = item->parentItem())
+        if (!item->objectName().isEmpty())
+            return item->objectName();
+    return {};
+}
+
+bool GuiWindow::focusIsInside(const QString &objectName) const
+{
+    for (QQuickItem *item = focusedItem(); item; item = item->parentItem())
+        if (item->objectName() == objectName)
+            return true;
+    return false;
+}
+
+QQuickItem *GuiWindow::find(const QString &objectName) const
+{
+    return findByName(m_window->contentItem(), objectName);
+}
+
+bool GuiWindow::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void GuiWindow::settle(std::chrono::milliseconds atLeast)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    m_window->update();
+    QTest::qWait(static_cast<int>(atLeast.count()));
+    waitUntil([&] { return swapped; }, std::chrono::seconds(2));
+    QObject::disconnect(connection);
+}
+
+QImage GuiWindow::grab()
+{
+    settle();
+    return m_window->grabWindow();
+}
+
+QString GuiWindow::shotFolder()
+{
+    const QString folder = QStringLiteral(ORVIK_BUILD_DIR "/gui-shots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString GuiWindow::shot(const QString &name)
+{
+    const QString path = QDir(shotFolder()).filePath(name + QStringLiteral(".png"));
+    grab().save(path);
+    return path;
+}
+
+FrameTimeRecorder::FrameTimeRecorder(QQuickWindow *window) : m_window(window) {}
+
+FrameTimeRecorder::~FrameTimeRecorder()
+{
+    stop();
+}
+
+void FrameTimeRecorder::start()
+{
+    stop();
+    m_intervalsMs.clear();
+    m_hasLast = false;
+    m_connection = QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [this] {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_hasLast)
+            m_intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+        m_last = now;
+        m_hasLast = true;
+    });
+}
+
+void FrameTimeRecorder::stop()
+{
+    QObject::disconnect(m_connection);
+}
+
+double FrameTimeRecorder::percentileMs(double percentile) const
+{
+    if (m_intervalsMs.empty())
+        return 0;
+    std::vector<double> sorted = m_intervalsMs;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = static_cast<size_t>(std::ceil(percentile / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+} // namespace gui

@@ -1,0 +1,96 @@
+#pragma once
+
+// One real window for a GUI test, made as the host makes it: a Quick window with its QML engine and a
+// messenger. A test either starts the whole application in it (the real container and root view) or
+// loads one QML component, then drives it with keys as a user would, asks what has focus and saves
+// screenshots into the build folder's gui-shots/.
+#include "engine/binary_messenger.h"
+#include "engine/engine_handle.h"
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace gui {
+
+class GuiWindow {
+public:
+    static constexpr QSize kDesktopSize{1280, 720};
+
+    explicit GuiWindow(QSize size = kDesktopSize);
+    ~GuiWindow();
+    GuiWindow(const GuiWindow &) = delete;
+    GuiWindow &operator=(const GuiWindow &) = delete;
+
+    QQuickWindow *window() const { return m_window.get(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
+    engine::BinaryMessenger &messenger() { return m_messenger; }
+
+    // Runs the application's entry point in this window, as the host does; false when it refuses.
+    bool startPlayer(const QStringList &arguments = {});
+    // Makes the component at `url` (a "qrc:/qt/qml/Orvik/X.qml" address) the window's only content.
+    QQuickItem *load(const QUrl &url, const QVariantMap &properties = {});
+    // The same for a type of the application's QML module, by name ("MainLayout").
+    QQuickItem *loadType(const QString &typeName, const QVariantMap &properties = {});
+
+    void resize(QSize size);
+
+    // Keys go to the window, so the whole focus chain sees them as it sees a user's key.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
+    void type(const QString &text);
+
+    QQuickItem *focusedItem() const;
+    // The object name of the focused item, or of its nearest named ancestor; empty when nothing has focus.
+    QString focusedName() const;
+    bool focusIsInside(const QString &objectName) const;
+    // The first item with this object name in the window, or null.
+    QQuickItem *find(const QString &objectName) const;
+
+    // Runs the event loop until `condition` holds; false when `timeout` passed first.
+    bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Lets pending events, bindings and at least one frame go through.
+    void settle(std::chrono::milliseconds atLeast = std::chrono::milliseconds(150));
+
+    QImage grab();
+    // Saves a PNG named `name`.png into gui-shots/ and returns its path.
+    QString shot(const QString &name);
+
+    static QString shotFolder();
+
+private:
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    engine::BinaryMessenger m_messenger;
+    QByteArray m_assetFolder;
+    engine::EngineHandle m_handle;
+};
+
+// Frame intervals of a window while it is recorded, for frame-time figures of GUI checks and benchmarks.
+class FrameTimeRecorder {
+public:
+    explicit FrameTimeRecorder(QQuickWindow *window);
+    ~FrameTimeRecorder();
+
+    void start();
+    void stop();
+    int frames() const { return static_cast<int>(m_intervalsMs.size()); }
+    // The given percentile (0..100) of the frame intervals in milliseconds; 0 without frames.
+    double percentileMs(double percentile) const;
+
+private:
+    QQuickWindow *m_window;
+    QMetaObject::Connection m_connection;
+    std::vector<double> m_intervalsMs;
+    std::chrono::steady_clock::time_point m_last{};
+    bool m_hasLast = false;
+};
+
+} // namespace gui

@@ -1,0 +1,62 @@
+#include "families/demo_source/demo_source_family.h"
+
+#include "families/demo_source/demo_catalogue.h"
+#include "families/demo_source/demo_guide.h"
+#include "families/demo_source/demo_media.h"
+#include "server/backend_log.h"
+#include "server/json_answer.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+
+QString mediaDirectory(const BackendContext &context)
+{
+    return QDir(context.options.dataDirectory).filePath(QStringLiteral("demo-media"));
+}
+
+} // namespace
+
+DemoSourceFamily::~DemoSourceFamily()
+{
+    if (m_generator.joinable())
+        m_generator.join();
+}
+
+void DemoSourceFamily::seed(BackendContext &context)
+{
+    if (context.options.generateDemoMedia && !DemoMedia::isGenerated(mediaDirectory(context)))
+        m_generator = std::thread([directory = mediaDirectory(context)] { DemoMedia::ensureGenerated(directory); });
+}
+
+void DemoSourceFamily::install(ApiRouter &router, BackendContext &context)
+{
+    const QString origin = context.origin;
+    router.page("GET", QStringLiteral("/demo/playlist\\.m3u"), [origin](const httplib::Request &, httplib::Response &response) {
+        response.set_content(DemoCatalogue::playlist(origin).toStdString(), "audio/x-mpegurl");
+    });
+    router.page("GET", QStringLiteral("/demo/live/([^/]+)/index\\.m3u8"),
+                [](const httplib::Request &request, httplib::Response &response) {
+                    const DemoItem *channel = DemoCatalogue::hlsChannel(QString::fromStdString(request.matches[1].str()));
+                    if (!channel) {
+                        response.status = 404;
+                        return;
+                    }
+                    const qint64 now = QDateTime::currentSecsSinceEpoch();
+                    response.set_header("Cache-Control", "no-cache");
+                    response.set_content(DemoCatalogue::livePlaylist(*channel, now).toStdString(),
+                                         "application/vnd.apple.mpegurl");
+                });
+    // Made once at start: the guide covers the day the backend started and the next one.
+    const std::string guide = DemoGuide::xmltv(QDateTime::currentDateTime()).toStdString();
+    router.page("GET", QStringLiteral("/demo/guide\\.xml"), [guide](const httplib::Request &, httplib::Response &response) {
+        response.set_content(guide, "application/xml");
+    });
+    httplib::Server &server = router.server();
+    server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
+    server.set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
+    QDir().mkpath(mediaDirectory(context));
+    server.set_mount_point("/demo/media", mediaDirectory(context).toStdString());
+    BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u, guide %1/demo/guide.xml").arg(origin));
+}

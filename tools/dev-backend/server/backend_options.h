@@ -1,0 +1,33 @@
+#pragma once
+
+// The development backend's settings, from its command line.
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+struct BackendOptions {
+    static constexpr int kDefaultPort = 8787;
+
+    // 0 lets the system choose a free port; the chosen one is printed.
+    int port = kDefaultPort;
+    // Holds the SQLite file and the generated demo media.
+    QString dataDirectory;
+    // The key that every "/api" request must carry in its "apikey" header.
+    QString apiKey;
+    std::chrono::seconds accessTokenLifetime{15 * 60};
+    std::chrono::seconds refreshTokenLifetime{30 * 24 * 3600};
+    std::chrono::seconds deviceLoginLifetime{10 * 60};
+    std::chrono::seconds googleFlowLifetime{5 * 60};
+    QString demoEmail;
+    QString demoPassword;
+    bool generateDemoMedia = true;
+
+    // Set by "--help": the caller prints `usage()` and stops.
+    bool helpRequested = false;
+
+    // `arguments` without the program name. Throws std::invalid_argument with a line for the user.
+    static BackendOptions parse(const QStringList &arguments, const QString &defaultApiKey);
+    static QString usage();
+};
