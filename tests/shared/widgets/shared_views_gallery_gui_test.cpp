@@ -7,11 +7,11 @@
 
 namespace {
 
-int builtRailCards(QQuickItem *item)
+int built(QQuickItem *item, const QString &prefix)
 {
-    int count = item->objectName().startsWith(QStringLiteral("railCard-")) ? 1 : 0;
+    int count = item->objectName().startsWith(prefix) ? 1 : 0;
     for (QQuickItem *child : item->childItems())
-        count += builtRailCards(child);
+        count += built(child, prefix);
     return count;
 }
 
@@ -34,11 +34,38 @@ TEST(SharedViewsGalleryGui, FocusWalksTheRailAndOnlyNearbyCardsAreBuilt)
     }
     window.settle(std::chrono::milliseconds(300));
     window.shot(QStringLiteral("gallery-rail-focused-item-12"));
-    const int built = builtRailCards(gallery);
-    EXPECT_GT(built, 5);
-    EXPECT_LT(built, 60) << "a rail of 10 000 cards builds only what is near the view";
+    const int cards = built(gallery, QStringLiteral("railCard-"));
+    EXPECT_GT(cards, 5);
+    EXPECT_LT(cards, 60) << "a rail of 10 000 cards builds only what is near the view";
 
     // Back on an item goes back to the first one.
     window.press(Qt::Key_Escape);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("railCard-0"));
+}
+
+TEST(SharedViewsGalleryGui, CategoriesSidebarWalksItsRowsAndHandsFocusToTheContent)
+{
+    gui::GuiWindow window;
+    installNetworkImageProviders(*window.engine());
+    QQuickItem *gallery = window.loadType(QStringLiteral("SharedViewsGallery"));
+    QQuickItem *sidebar = window.find(QStringLiteral("bigSidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QMetaObject::invokeMethod(sidebar, "focusSelectedCategory");
+    window.settle();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_FR| Catégorie 3"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 3);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_FR| Catégorie 2"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(sidebar->property("selectedGroup").toString(), QStringLiteral("FR| Catégorie 2"));
+    for (int i = 0; i < 30; ++i)
+        window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_FR| Catégorie 32"));
+    window.shot(QStringLiteral("gallery-categories-sidebar"));
+    const int rows = built(gallery, QStringLiteral("category_"));
+    EXPECT_LT(rows, 80) << "a sidebar of 5000 categories builds only what is near the view";
+
+    window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("railCard-0"));
 }

@@ -9,6 +9,30 @@ Rectangle {
     color: AppColors.background
 
     property int bigRailCount: 10000
+    property int categoryCount: 5000
+
+    function sampleGroups(count) {
+        const groups = []
+        for (let i = 1; i <= count; ++i)
+            groups.push("FR| Catégorie " + i)
+        return groups
+    }
+
+    // The page follows the focus, so that whatever has it is in view.
+    Connections {
+        target: gallery.Window.window
+        function onActiveFocusItemChanged() {
+            const item = gallery.Window.window ? gallery.Window.window.activeFocusItem : null
+            if (!item || !column.contains(column.mapFromItem(item, 0, 0)))
+                return
+            const top = column.mapFromItem(item, 0, 0).y
+            const bottom = top + item.height
+            if (top < page.contentY)
+                page.contentY = Math.max(0, top - 24)
+            else if (bottom > page.contentY + page.height)
+                page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height + 24)
+        }
+    }
 
     Flickable {
         id: page
@@ -76,6 +100,27 @@ Rectangle {
                     cardWidth: 150
                     title: "Titre " + (parent.modelIndex + 1)
                     subtitle: "Série"
+                }
+            }
+
+            Row {
+                x: Responsive.safePadding
+                spacing: 24
+                CategoriesSidebar {
+                    id: sidebar
+                    objectName: "bigSidebar"
+                    height: 420
+                    groups: gallery.sampleGroups(gallery.categoryCount)
+                    customNames: ({ "FR| Catégorie 2": "Mes favoris" })
+                    selectedGroup: "FR| Catégorie 3"
+                    onGroupSelected: (name) => selectedGroup = name
+                    onRequestContentFocus: function() { bigRail.focusFirstItem() }
+                }
+                TvProgressiveLoadingStatus {
+                    loadingMessage: "Chargement du catalogue…"
+                    recoveryMessage: "Le chargement prend plus de temps que prévu."
+                    retryLabel: "Réessayer"
+                    recoveryDelayMs: 1000
                 }
             }
 
