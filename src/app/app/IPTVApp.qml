@@ -1,15 +1,90 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
 
-// The root view. Its gate chain (sign-in, profile, offline, sources, splash) is not built yet, so it
-// shows the product name only.
+// The root view. It chooses its home from the sign-in state: a progress view until the start-up check
+// has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
+// its own navigator; signed in, the signed-in home. A change of the signed-in flag starts the branch
+// afresh.
 Rectangle {
-    color: "#0B0B0F"
+    id: root
 
-    Text {
-        anchors.centerIn: parent
-        text: "Orvik Player"
-        color: "#FFFFFF"
-        font.pixelSize: 48
-        font.weight: Font.DemiBold
+    // The answer of the first-launch claim; cleared once the tutorial is done or somebody signs in.
+    property bool showTutorial: false
+
+    ProviderHandle {
+        id: authHandle
+        provider: "auth"
     }
+    readonly property var auth: authHandle.holder
+    readonly property string authKind: auth ? auth.kind : "initial"
+    readonly property bool signedIn: auth !== null && auth.signedIn
+    property string branch: "progress"
+
+    // A sign-in running from the signed-out branch keeps that branch, so its forms keep what was typed.
+    function chooseBranch() {
+        if (authKind === "initial" || (authKind === "loading" && !home.item))
+            return "progress"
+        if (signedIn)
+            return "signedIn"
+        return showTutorial ? "tutorial" : "signedOut"
+    }
+
+    color: AppColors.background
+    onSignedInChanged: if (signedIn) showTutorial = false
+    // The home changes after the screens on it have seen the new state (their snack bars, their exit).
+    onAuthKindChanged: Qt.callLater(() => root.branch = root.chooseBranch())
+    onShowTutorialChanged: Qt.callLater(() => root.branch = root.chooseBranch())
+    Component.onCompleted: branch = chooseBranch()
+
+    Loader {
+        id: home
+        objectName: "rootHome"
+        anchors.fill: parent
+        focus: true
+        sourceComponent: {
+            switch (root.branch) {
+            case "progress": return progressView
+            case "tutorial": return tutorialView
+            case "signedIn": return signedInView
+            default: return signedOutView
+            }
+        }
+    }
+
+    Component {
+        id: progressView
+        Item {
+            BusyIndicator {
+                objectName: "startupProgress"
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+
+    Component {
+        id: tutorialView
+        FirstLaunchTutorialScreen {
+            focus: true
+            onFinished: root.showTutorial = false
+        }
+    }
+
+    Component {
+        id: signedOutView
+        StackView {
+            id: signedOutStack
+            objectName: "signedOutNavigator"
+            focus: true
+            initialItem: LoginScreen { auth: root.auth }
+        }
+    }
+
+    Component {
+        id: signedInView
+        SignedInHome { auth: root.auth }
+    }
+
+    AppSnackBarHost {}
 }
