@@ -4,13 +4,15 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the signed-in home. A change of the signed-in flag starts the branch
-// afresh.
+// its own navigator; signed in, the gate chain, of which only its last gate exists yet: the update
+// prompt over the main layout, inside the application's navigator. A change of the signed-in flag
+// starts the branch afresh.
 Rectangle {
     id: root
 
     // The answer of the first-launch claim; cleared once the tutorial is done or somebody signs in.
     property bool showTutorial: false
+    property string branch: "progress"
 
     ProviderHandle {
         id: authHandle
@@ -19,7 +21,6 @@ Rectangle {
     readonly property var auth: authHandle.holder
     readonly property string authKind: auth ? auth.kind : "initial"
     readonly property bool signedIn: auth !== null && auth.signedIn
-    property string branch: "progress"
 
     // A sign-in running from the signed-out branch keeps that branch, so its forms keep what was typed.
     function chooseBranch() {
@@ -74,7 +75,6 @@ Rectangle {
     Component {
         id: signedOutView
         StackView {
-            id: signedOutStack
             objectName: "signedOutNavigator"
             focus: true
             initialItem: LoginScreen { auth: root.auth }
@@ -83,8 +83,33 @@ Rectangle {
 
     Component {
         id: signedInView
-        SignedInHome { auth: root.auth }
+        TvRemoteShortcuts {
+            navigator: navigator
+
+            NavigatorRouteBridge { navigator: navigator }
+
+            StackView {
+                id: navigator
+                objectName: "appNavigator"
+                anchors.fill: parent
+                focus: true
+                initialItem: AppStartupUpdatePrompt {
+                    routeCurrent: navigator.depth === 1
+                    snackBars: mainLayout.snackBars
+                    MainLayout { id: mainLayout; anchors.fill: parent; focus: true }
+                }
+            }
+        }
     }
 
-    AppSnackBarHost {}
+    // The snack bars that outlive a page, such as the one of a new account.
+    SnackBarHost {
+        id: windowSnackBars
+        objectName: "windowSnackBars"
+        z: 1000
+    }
+    Connections {
+        target: AppSnackBar
+        function onRequested(kind, message, durationMs) { windowSnackBars.show(kind, message, durationMs) }
+    }
 }

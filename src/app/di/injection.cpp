@@ -13,9 +13,12 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "features/epg/data/store/epg_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/auth_profile_account.h"
+#include "features/profile/data/profile_repository.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -205,6 +208,38 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
+// No TMDB enrichment runs yet, so a profile switch has no scan to cancel.
+void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto account = std::make_shared<AuthProfileAccount>(locator.get<AuthRepository>());
+    locator.registerSingleton<ProfileAccount>(account);
+    auto repository = std::make_shared<ProfileRepository>(ProfileRepository::Dependencies{
+        .account = *account,
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .clock = *platform.clock,
+        .cancelTmdbScans = {},
+    });
+    locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
+        co_await profiles.drainBackgroundWork();
+    });
+}
+
+// The guide store downloads guides with the shared client (provider requests pass its interceptor
+// untouched) and falls back to the same resource proxy as the playlists.
+void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<EpgRepository>([&locator, clock = platform.clock] {
+        return std::make_shared<EpgRepository>(EpgRepository::Dependencies{
+            .db = locator.get<AppDatabase>(),
+            .client = locator.get<HttpClient>(),
+            .proxy = &locator.get<ProxyResourceClient>(),
+            .clock = *clock,
+        });
+    });
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -237,4 +272,6 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     co_await registerAuthRepository(locator, platform);
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
+    registerProfileRepository(locator, platform);
+    registerGuideStore(locator, platform);
 }

@@ -29,12 +29,12 @@ QString textOf(gui::GuiWindow &window, const QString &objectName)
     return item ? item->property("text").toString() : QString();
 }
 
-// Whether a snack bar with this message shows within a few seconds.
+// Whether the window's snack bar shows this message within a few seconds.
 bool snackBarShows(gui::GuiWindow &window, const QString &message)
 {
     return window.waitUntil([&] {
-        QQuickItem *bar = window.find(QStringLiteral("snackBar"));
-        return bar && bar->isVisible() && textOf(window, QStringLiteral("snackBarText")) == message;
+        QQuickItem *host = window.find(QStringLiteral("windowSnackBars"));
+        return host && host->property("showing").toBool() && host->property("currentText").toString() == message;
     }, 10s);
 }
 
@@ -106,15 +106,11 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.shot(QStringLiteral("account-05-sign-in-typed"));
     window.press(Qt::Key_Return);
 
-    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("signedInHome")); }, 15s));
-    window.settle(300ms);
-    EXPECT_EQ(textOf(window, QStringLiteral("signedInAs")), texts().signedInAs(backend.demoEmail()));
-    EXPECT_EQ(window.focusedName(), "signOutButton");
+    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("mainLayout")); }, 15s));
+    window.settle(500ms);
+    EXPECT_FALSE(window.find(QStringLiteral("loginScreen")));
+    EXPECT_FALSE(window.focusedName().isEmpty()) << "the main layout takes the focus";
     window.shot(QStringLiteral("account-06-signed-in"));
-
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("loginScreen")); }))
-        << "signing out returns to the sign-in screen, not to the tutorial";
 }
 
 TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAddress)
@@ -163,9 +159,8 @@ TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAd
     window.press(Qt::Key_A, Qt::ControlModifier);
     window.type(QStringLiteral("Viewer-Pass-2024!"));
     window.press(Qt::Key_Return);
-    EXPECT_TRUE(snackBarShows(window, texts().registerAccountCreated()));
-    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("signedInHome")); }, 15s));
-    EXPECT_EQ(textOf(window, QStringLiteral("signedInAs")), texts().signedInAs(QStringLiteral("new.viewer@example.org")));
+    EXPECT_TRUE(snackBarShows(window, texts().registerAccountCreated())) << "the snack bar outlives the screen";
+    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("mainLayout")); }, 15s));
     window.shot(QStringLiteral("account-10-registered"));
 }
 

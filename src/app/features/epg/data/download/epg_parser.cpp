@@ -5,12 +5,11 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "features/epg/data/parse/xmltv_document_reader.h"
+#include "features/epg/data/worker_job.h"
 #include "features/epg/domain/epg_errors.h"
 
-#include <QCoro/QCoroFuture>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -261,6 +260,8 @@ QCoro::Task<EpgDownloadResult> EpgParser::downloadDirect(QString url, std::optio
             result.body.append(*chunk);
         }
     } else {
+        if (response.body.size() > kMaxDownloadBytes)
+            throw EpgStreamLimitException::downloadTooLarge(kMaxDownloadBytes);
         result.body = response.body;
     }
     if (result.body.isEmpty())
@@ -304,8 +305,8 @@ QCoro::Task<EpgParseResult> EpgParser::parse(QString url, std::optional<QString>
         unchanged.lastModified = download.lastModified;
         co_return unchanged;
     }
-    QFuture<EpgParseResult> parsing = QtConcurrent::run([url, download] { return parseContent(url, download); });
-    EpgParseResult parsed = co_await parsing;
+    auto parsing = [url, download] { return parseContent(url, download); };
+    EpgParseResult parsed = co_await runWorkerJob(std::move(parsing));
     co_return std::move(parsed).withHttpCache(download.etag, download.lastModified);
 }
 

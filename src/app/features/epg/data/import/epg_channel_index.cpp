@@ -2,8 +2,7 @@
 
 #include "features/epg/domain/epg_channel_country.h"
 
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include "features/epg/data/worker_job.h"
 
 namespace {
 
@@ -37,16 +36,19 @@ QCoro::Task<EpgChannelIndex> EpgChannelIndexBuilder::build(AppDatabase &db, bool
         }
         return rows;
     };
-    const std::vector<EpgIndexedChannelRow> rows = co_await db.read(std::move(readRows));
+    std::vector<EpgIndexedChannelRow> rows = co_await db.read(std::move(readRows));
     // Name keys of a large profile take a while: they are computed off the event loop.
-    QFuture<EpgChannelIndex> building = QtConcurrent::run(
-        [&rows, matchRowsByName, &nameKey] { return fromRows(rows, matchRowsByName, nameKey); });
-    co_return co_await building;
+    auto building = [rows = std::move(rows), matchRowsByName, nameKey = std::move(nameKey)] {
+        return fromRows(rows, matchRowsByName, nameKey);
+    };
+    co_return co_await runWorkerJob(std::move(building));
 }
 
 EpgChannelIndex EpgChannelIndexBuilder::fromRows(const std::vector<EpgIndexedChannelRow> &rows, bool matchRowsByName,
                                                  const EpgChannelNameMatch::NameKey &nameKey)
 {
+    // Without a name key (the live channel keys are not there) rows are matched by guide ids alone.
+    matchRowsByName = matchRowsByName && bool(nameKey);
     ChannelIdsByGuideId byEpgId;
     QHash<QString, QList<qint64>> rowsByNameKey;
     QHash<qint64, QSet<QString>> rowCountries;

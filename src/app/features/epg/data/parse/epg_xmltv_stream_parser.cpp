@@ -11,7 +11,7 @@ EpgXmltvStreamParser::EpgXmltvStreamParser(EpgStreamLimits limits, ChannelSink o
     : m_limits(limits)
     , m_onChannels(std::move(onChannels))
     , m_onBatch(std::move(onBatch))
-    , m_events(
+    , m_reader(
           [this](const QString &id, const QString &name) {
               ++m_counters.channels;
               m_channels.set(id, name);
@@ -23,7 +23,6 @@ EpgXmltvStreamParser::EpgXmltvStreamParser(EpgStreamLimits limits, ChannelSink o
               m_counters.peakBatchSize = std::max(m_counters.peakBatchSize, qint64(m_programs.size()));
               flush(false);
           })
-    , m_reader(m_events)
 {
     m_programs.reserve(size_t(m_limits.programBatchSize));
 }
@@ -32,19 +31,20 @@ void EpgXmltvStreamParser::addBytes(const char *bytes, qsizetype length)
 {
     if (length <= 0)
         return;
-    countCompressed(length);
     if (m_compression == Compression::unknown) {
         m_sniffed.append(bytes, length);
-        if (m_sniffed.size() < 2)
+        if (m_sniffed.size() < 2) {
+            countCompressed(length);
             return;
+        }
+        decide();
+        countCompressed(length);
         const QByteArray buffered = std::exchange(m_sniffed, {});
-        decide(buffered.constData(), buffered.size());
+        process(buffered.constData(), buffered.size());
         return;
     }
-    if (m_compression == Compression::gzip)
-        m_inflater->add(bytes, length, [this](const char *out, qsizetype produced) { decoded(out, produced); });
-    else
-        decoded(bytes, length);
+    countCompressed(length);
+    process(bytes, length);
 }
 
 void EpgXmltvStreamParser::countCompressed(qsizetype length)
@@ -55,17 +55,21 @@ void EpgXmltvStreamParser::countCompressed(qsizetype length)
         throw EpgStreamLimitException::downloadTooLarge(m_limits.maxCompressedBytes);
 }
 
-void EpgXmltvStreamParser::decide(const char *bytes, qsizetype length)
+void EpgXmltvStreamParser::decide()
 {
-    const bool gzip = length >= 2 && static_cast<unsigned char>(bytes[0]) == kGzipMagic0
-        && static_cast<unsigned char>(bytes[1]) == kGzipMagic1;
+    const bool gzip = m_sniffed.size() >= 2 && static_cast<unsigned char>(m_sniffed[0]) == kGzipMagic0
+        && static_cast<unsigned char>(m_sniffed[1]) == kGzipMagic1;
     m_compression = gzip ? Compression::gzip : Compression::plain;
-    if (!gzip) {
+    if (gzip)
+        m_inflater = std::make_unique<GzipInflater>();
+}
+
+void EpgXmltvStreamParser::process(const char *bytes, qsizetype length)
+{
+    if (m_inflater)
+        m_inflater->add(bytes, length, [this](const char *out, qsizetype produced) { decoded(out, produced); });
+    else
         decoded(bytes, length);
-        return;
-    }
-    m_inflater = std::make_unique<GzipInflater>();
-    m_inflater->add(bytes, length, [this](const char *out, qsizetype produced) { decoded(out, produced); });
 }
 
 void EpgXmltvStreamParser::decoded(const char *bytes, qsizetype length)
@@ -83,8 +87,9 @@ void EpgXmltvStreamParser::decoded(const char *bytes, qsizetype length)
 EpgStreamCounters EpgXmltvStreamParser::finish()
 {
     if (m_compression == Compression::unknown && !m_sniffed.isEmpty()) {
+        decide();
         const QByteArray buffered = std::exchange(m_sniffed, {});
-        decide(buffered.constData(), buffered.size());
+        process(buffered.constData(), buffered.size());
     }
     if (m_inflater)
         m_inflater->requireEnded();

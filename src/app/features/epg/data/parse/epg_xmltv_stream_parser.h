@@ -6,7 +6,7 @@
 // the batch in flight, whatever the guide's size. Runs on one thread; the sinks run on it too and may
 // block (the programme sink waits until its batch is stored).
 #include "features/epg/data/parse/gzip_inflater.h"
-#include "features/epg/data/parse/xmltv_document_reader.h"
+#include "features/epg/data/parse/xmltv_parallel_reader.h"
 #include "features/epg/domain/epg_stream_limits.h"
 
 #include <QByteArray>
@@ -35,7 +35,9 @@ private:
     enum class Compression { unknown, gzip, plain };
 
     void countCompressed(qsizetype length);
-    void decide(const char *bytes, qsizetype length);
+    // Tells gzip from plain by the first two bytes.
+    void decide();
+    void process(const char *bytes, qsizetype length);
     void decoded(const char *bytes, qsizetype length);
     void flush(bool force);
 
@@ -49,6 +51,5 @@ private:
     std::unique_ptr<GzipInflater> m_inflater;
     GuideChannelList m_channels;
     std::vector<EpgProgram> m_programs;
-    XmltvEventStateMachine m_events;
-    XmltvDocumentReader m_reader;
+    XmltvParallelReader m_reader;
 };

@@ -39,7 +39,7 @@ public:
         ProxyResourceClient *proxy = nullptr;
         Clock &clock = Clock::system();
         // The name key under which guide display names and live channel names meet.
-        EpgChannelNameMatch::NameKey guideNameKey;
+        EpgChannelNameMatch::NameKey guideNameKey = {};
     };
 
     static constexpr qsizetype kMergeGroupSize = 64;

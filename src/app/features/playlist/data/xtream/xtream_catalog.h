@@ -55,8 +55,6 @@ private:
     QCoro::Task<qint64> countVisibleLiveChannels(QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<qint64> countDistinctGroups(QString sql, QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<> seedLive(PlaylistRecord row, QSet<QString> hidden);
-    QCoro::Task<qint64> countProfileRows(XtreamContentType type, std::optional<QSet<QString>> hidden, qint64 profileId,
-                                         std::optional<QString> search);
     void refreshMetadataDeferred(qint64 playlistId);
     void ensureGuideForFresh(std::vector<PlaylistRecord> fresh);
 
