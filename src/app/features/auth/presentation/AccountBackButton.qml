@@ -1,29 +1,21 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvik
 
-// The back button of the pushed account screens: runs `back`, or closes the page.
-AbstractButton {
+// The back button of the pushed account screens.
+FocusableScaleWidget {
     id: button
 
-    property var stack: null
     signal back()
 
     width: 48
     height: 48
-    focusPolicy: Qt.StrongFocus
-    Accessible.name: AppTexts.l10n.tutorialBack
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    onClicked: stack ? stack.pop() : back()
+    focusScale: 1.02
+    borderRadius: 24
+    tooltip: AppTexts.l10n.tutorialBack
+    onTapped: back()
 
-    background: Rectangle {
-        radius: 24
-        color: button.activeFocus ? AppTheme.themedFocusColor : "transparent"
-        border.width: button.activeFocus && AppTheme.showsFocusRing ? 2 : 0
-        border.color: AppColors.focusBorder
-    }
-    contentItem: AppIconGlyph {
+    AppIconGlyph {
+        anchors.centerIn: parent
         codePoint: AppIcons.arrowLeft
         size: 24
         color: AppColors.textPrimary

@@ -2,27 +2,33 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// A text link of the account screens, in the accent colour.
-AccountButton {
-    property real fontSize: 14
-    property string tooltip: ""
+// A text link of the account screens, in the accent colour, inside the shared focus wrapper.
+FocusableScaleWidget {
+    id: link
 
-    variant: "text"
-    leftPadding: 6
-    rightPadding: 6
-    topPadding: 6
-    bottomPadding: 6
+    property string text: ""
+    property real fontSize: 14
+    signal clicked()
+
+    focusScale: 1.02
+    borderRadius: 6
+    implicitWidth: label.implicitWidth + 12
     implicitHeight: 36
-    font.pixelSize: fontSize
-    ToolTip.visible: hovered && tooltip !== ""
+    tooltip: text
+    onTapped: clicked()
+
+    HoverHandler { id: hover }
+    ToolTip.visible: hover.hovered
     ToolTip.text: tooltip
-    contentItem: StyledText {
-        text: parent.text
+
+    StyledText {
+        id: label
+        anchors.centerIn: parent
+        text: link.text
         textStyle: AppTextStyles.label
-        font.pixelSize: parent.fontSize
+        font.pixelSize: link.fontSize
         font.weight: Font.DemiBold
+        font.underline: hover.hovered
         color: AppColors.accent
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
     }
 }

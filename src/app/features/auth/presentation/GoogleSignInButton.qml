@@ -1,35 +1,31 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvik
 
 // The Google button of the sign-in and registration screens: a white badge with the Google mark, then
-// the label. Without an action (`enabled: false`) it is drawn disabled and does nothing.
-AbstractButton {
+// the label. While it is disabled it is drawn faded and does nothing.
+FocusableScaleWidget {
     id: button
 
     property string label: ""
+    signal clicked()
 
+    focusScale: 1.02
+    borderRadius: 8
     implicitHeight: 48
-    focusPolicy: Qt.StrongFocus
-    scale: activeFocus ? 1.02 : 1
-    Behavior on scale { NumberAnimation { duration: 120 } }
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    Accessible.name: label
+    tooltip: label
+    onTapped: if (enabled) clicked()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 8
-        color: button.down ? AppColors.surface2 : AppColors.withOpacity(AppColors.surface1, 0.9)
-        border.width: button.activeFocus && AppTheme.showsFocusRing ? AppTheme.focusRingWidth : 1
-        border.color: button.activeFocus && AppTheme.showsFocusRing ? AppColors.focusBorder : AppColors.border
+        color: AppColors.withOpacity(AppColors.surface1, 0.9)
+        border.width: 1
+        border.color: AppColors.border
         opacity: button.enabled ? 1 : 0.5
-    }
 
-    contentItem: Item {
         Row {
             anchors.centerIn: parent
             spacing: 12
-            width: Math.min(implicitWidth, parent.width - 16)
 
             Rectangle {
                 width: 28
