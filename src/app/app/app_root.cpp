@@ -10,6 +10,7 @@
 #include "di/injection.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "shared/utils/app_assets.h"
 #include "features/player/engine/media_engine.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
@@ -43,6 +44,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
     return {
         [engine] {
             AppFonts::install(QString::fromUtf8(engine->assetFolder));
+            AppAssets::setAssetFolder(QString::fromUtf8(engine->assetFolder));
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
             HeldKeys::instance().install();
