@@ -1,8 +1,8 @@
 // The player facade on real libmpv (no picture, no sound) with generated clips from a loopback server.
 #include "features/player/domain/libmpv_audio_recovery_policy.h"
+#include "features/player/domain/playback_position_tracking.h"
 #include "features/player/domain/player_failure_classifier.h"
 #include "features/player/domain/player_init_coordinator.h"
-#include "features/player/domain/playback_position_tracking.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_player.h"
 #include "features/player/playback/engine_backend.h"
@@ -52,7 +52,8 @@ EnginePlayer &engineOf(Player &player)
 struct StreamLog {
     explicit StreamLog(Player &player)
     {
-        QObject::connect(&player.stream(), &PlayerStream::error, &context, [this](const QString &text) { errors << text; });
+        QObject::connect(&player.stream(), &PlayerStream::error, &context,
+                         [this](const QString &text) { errors << text; });
         QObject::connect(&player.stream(), &PlayerStream::completedChanged, &context,
                          [this](bool value) { completed = value; });
     }
@@ -112,7 +113,8 @@ TEST_F(PlayerOnClips, PlaysEachKindOfStreamWithItsHeadersOnEveryRequest)
         server.clearRequests();
         ::waitFor(player.open(mediaAt(stream.url, headers)));
         ASSERT_TRUE(waitForPlayback());
-        EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(stream.length).count()), 500);
+        EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(stream.length).count()),
+                    500);
         const std::vector<RecordedRequest> requests = server.requests();
         ASSERT_GE(requests.size(), stream.minimumRequests);
         for (const RecordedRequest &request : requests) {
@@ -257,7 +259,8 @@ TEST_F(PlayerOnClips, SwitchingStreamsDropsTheStaleAnswersOfTheFirst)
     ::waitFor(std::move(first));
 
     EXPECT_EQ(applied, QStringList{QStringLiteral("/hls/index.m3u8")});
-    EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(MediaClips::kHlsLength).count()), 500);
+    EXPECT_NEAR(double(player.state().duration.count()),
+                double(std::chrono::milliseconds(MediaClips::kHlsLength).count()), 500);
     EXPECT_EQ(engineOf(player).readProperty(QStringLiteral("path")), hlsPlaylist().toString());
     coordinator.dispose();
     EXPECT_FALSE(coordinator.isCurrent(coordinator.begin()));

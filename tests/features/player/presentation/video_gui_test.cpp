@@ -41,8 +41,8 @@ double changedShare(const QImage &before, const QImage &after, const QRect &area
 struct ShownPlayer {
     explicit ShownPlayer(gui::GuiWindow &window)
     {
-        view = window.loadType(QStringLiteral("Video"),
-                               {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&player.videoController())}});
+        view = window.loadType(QStringLiteral("Video"), {{QStringLiteral("controller"),
+                                                          QVariant::fromValue<QObject *>(&player.videoController())}});
         // Set once the view's renderer exists.
         QCoro::Task<> silence = player.platform().setProperty(QStringLiteral("ao"), QStringLiteral("null"));
         ::waitFor(std::move(silence));
@@ -103,7 +103,8 @@ TEST(VideoGui, DrawsTheSubtitleLineOverThePicture)
 
     // White text on its dark band, 24 pixels above the bottom edge, centred.
     const qreal scale = window.window()->devicePixelRatio();
-    const QRect band(int(shot.width() * 0.3), shot.height() - int(80 * scale), int(shot.width() * 0.4), int(50 * scale));
+    const QRect band(int(shot.width() * 0.3), shot.height() - int(80 * scale), int(shot.width() * 0.4),
+                     int(50 * scale));
     int white = 0;
     for (int y = band.top(); y < band.bottom(); ++y)
         for (int x = band.left(); x < band.right(); ++x)
