@@ -1,4 +1,5 @@
 // The player facade on real libmpv (no picture, no sound) with generated clips from a loopback server.
+#include "core/services/diagnostics_service.h"
 #include "features/player/domain/libmpv_audio_recovery_policy.h"
 #include "features/player/domain/playback_position_tracking.h"
 #include "features/player/domain/player_failure_classifier.h"
@@ -187,12 +188,19 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 TEST_F(PlayerOnClips, MissingStreamIsReportedAndTheNextOpenClearsTheError)
 {
     StreamLog log(player);
+    QStringList logged;
+    const int listener = diagnostics().addListener(
+        [&](const LogEntry &entry) { logged << entry.message + QLatin1Char(' ') + entry.details.value_or(QString()); });
     // An address that holds "403" must not read as a refusal: the server only said 404.
-    ::waitFor(player.open(mediaAt(server.url("/movie/u/p/14031.ts"))));
+    ::waitFor(player.open(mediaAt(server.url("/movie/alice/s3cret/14031.ts"))));
     ASSERT_TRUE(waitUntil([&] { return player.state().error.has_value(); }));
+    diagnostics().removeListener(listener);
     ASSERT_FALSE(log.errors.isEmpty());
     EXPECT_TRUE(player.state().error->startsWith(QLatin1String("Failed to open")));
     EXPECT_EQ(PlayerFailureClassifier::classify(*player.state().error), PlayerFailureFamily::unknown);
+    // The engine's own lines reach the log, without the account inside the address.
+    EXPECT_FALSE(logged.filter(QStringLiteral("Failed to open")).isEmpty());
+    EXPECT_TRUE(logged.filter(QStringLiteral("s3cret")).isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
 
     ::waitFor(player.open(mediaAt(transportStream())));
     EXPECT_EQ(player.state().error, std::nullopt);
