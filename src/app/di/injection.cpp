@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
+#include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -23,6 +24,7 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
+#include "features/search/providers/app_search_environment.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -244,6 +246,15 @@ void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platf
     });
 }
 
+// Made on first use, when the profile holders it listens to can reach the profile store.
+void registerSearchEnvironment(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<SearchEnvironment>([&locator] {
+        return std::make_shared<AppSearchEnvironment>(providerContainer(), locator.get<PreferencesStore>(),
+                                                      locator.isRegistered<ProfileRepository>());
+    });
+}
+
 // The channel's guide offset, once a guide offsets source is registered; 0 until then.
 QCoro::Task<int> guideOffsetFor(ServiceLocator *locator, qint64 channelId, qint64 profileId)
 {
@@ -300,4 +311,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerProfileRepository(locator, platform);
     registerGuideStore(locator, platform);
     registerPlaybackRepositories(locator, platform);
+    registerSearchEnvironment(locator);
 }
