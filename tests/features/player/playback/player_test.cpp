@@ -151,7 +151,8 @@ TEST_F(PlayerOnClips, PausesSeeksAndResumesAtAStoredPosition)
 
 TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 {
-    ::waitFor(player.open(mediaAt(multiTrack())));
+    // Paused, so that the clip's end cannot come before the checks, however slow the machine.
+    ::waitFor(player.open(mediaAt(multiTrack()), false));
     ASSERT_TRUE(waitUntil([&] {
         return player.state().tracks.audio.size() == 4 && player.state().track.audio.id != QLatin1String("auto");
     }));
@@ -173,6 +174,7 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
     EXPECT_TRUE(waitUntil([&] { return player.state().track.audio.id == QLatin1String("2"); }));
     ::waitFor(player.setSubtitleTrack(state.tracks.subtitle[2]));
     EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("1"); }));
+    ::waitFor(player.seek(2s));
     EXPECT_TRUE(waitUntil([&] { return player.videoController().subtitleText() == QLatin1String("Bonjour Orvik"); }));
     // "no" turns subtitles off although this track wraps no engine track.
     ::waitFor(player.setSubtitleTrack(SubtitleTrack::off()));
