@@ -2,6 +2,7 @@
 
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
+#include "core/input/held_activation_key_guard.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/ui_frame_perf_monitor.h"
@@ -44,6 +45,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             AppFonts::install(QString::fromUtf8(engine->assetFolder));
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
+            HeldKeys::instance().install();
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);

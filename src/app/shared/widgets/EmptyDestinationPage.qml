@@ -16,6 +16,7 @@ FocusScope {
     property MobileBottomNavVisibility bottomNavVisibility: null
 
     function focusContent() { body.forceActiveFocus() }
+    function scrollToTop() { return TvScrollNavigation.scrollVerticalListsToTop(page, true) }
 
     Flickable {
         id: body

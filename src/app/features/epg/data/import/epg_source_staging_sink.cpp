@@ -152,7 +152,7 @@ QCoro::Task<> EpgSourceStagingSink::addBatch(std::vector<EpgProgram> programs)
     m_metrics.staged += qint64(rows.size());
 }
 
-QCoro::Task<QList<qint64>> EpgSourceStagingSink::publish(std::function<bool()> stillWanted)
+QCoro::Task<QList<qint64>> EpgSourceStagingSink::publish(const std::function<bool()> &stillWanted)
 {
     if (!m_open)
         throw std::logic_error("EpgSourceStagingSink.publish before open()");

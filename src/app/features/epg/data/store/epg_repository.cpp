@@ -89,12 +89,13 @@ QCoro::Task<EpgStreamJobResult> EpgRepository::loadSourceStreamed(EpgStreamDownl
             // delete every programme of the source.
             if (counters.compressed == 0)
                 throw EpgEmptyResponseException();
-            QList<qint64> touched = co_await sink.publish([job] {
+            const std::function<bool()> stillWanted = [job] {
                 if (job->isCancelled())
                     return false;
                 job->markPublished();
                 return true;
-            });
+            };
+            QList<qint64> touched = co_await sink.publish(stillWanted);
             EpgStreamJobResult finished;
             finished.outcome = EpgStreamOutcome::success;
             finished.touchedChannelIds = std::move(touched);
@@ -104,7 +105,7 @@ QCoro::Task<EpgStreamJobResult> EpgRepository::loadSourceStreamed(EpgStreamDownl
             finished.lastModified = lastModified;
             co_return finished;
         };
-        result = co_await job->run(sink, std::move(body));
+        result = co_await job->run(sink, body);
     } catch (...) {
         failure = std::current_exception();
     }
