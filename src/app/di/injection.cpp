@@ -246,11 +246,13 @@ void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platf
     });
 }
 
-// Last, so it finds the profile store when one is registered.
+// Made on first use, when the profile holders it listens to can reach the profile store.
 void registerSearchEnvironment(ServiceLocator &locator)
 {
-    locator.registerSingleton<SearchEnvironment>(std::make_shared<AppSearchEnvironment>(
-        providerContainer(), locator.get<PreferencesStore>(), locator.isRegistered<ProfileRepository>()));
+    locator.registerLazySingleton<SearchEnvironment>([&locator] {
+        return std::make_shared<AppSearchEnvironment>(providerContainer(), locator.get<PreferencesStore>(),
+                                                      locator.isRegistered<ProfileRepository>());
+    });
 }
 
 // The channel's guide offset, once a guide offsets source is registered; 0 until then.
