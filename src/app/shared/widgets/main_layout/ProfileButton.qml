@@ -60,9 +60,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, content.width - avatar.width - content.spacing)
                 text: button.shownName
-                textStyle: AppTextStyles.sized(AppTextStyles.label, button.compact ? 13 : 14)
-                font.weight: Font.DemiBold
-                font.letterSpacing: 0.1
+                textStyle: AppTextStyles.sized(AppTextStyles.buttonSmall, button.compact ? 13 : 14)
                 color: Qt.rgba(1, 1, 1, 0.8)
                 maximumLineCount: 1
             }

@@ -56,7 +56,6 @@ Rectangle {
             visible: card.recoveryShown
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.retryLabel
-            focus: visible
             onClicked: { card.startRecoveryTimer(); card.retry() }
         }
     }
