@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,8 @@ void VirtualDisplay::startXvfb()
     const std::string displayFd = std::to_string(channel[1]);
     m_server = ::fork();
     if (m_server == 0) {
+        // The display goes with the test program, also when a time-out kills it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(channel[0]);
         ::execl(program.c_str(), program.c_str(), "-displayfd", displayFd.c_str(), "-screen", "0", kScreen,
                 "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));

@@ -24,8 +24,10 @@ bool onlyListsTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Asked before InitGoogleTest, which takes its own flags out of argv.
+    const bool listing = onlyListsTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (onlyListsTests(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
     gui::TemporaryHome home;
