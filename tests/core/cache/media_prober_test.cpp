@@ -17,8 +17,7 @@ using namespace std::chrono_literals;
 TEST(MediaProber, MeasuresAGeneratedClip)
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
-        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_FALSE(ffmpeg.isEmpty()) << "ffmpeg is missing (scripts/setup installs it)";
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("clip.mkv"));
     QProcess generator;

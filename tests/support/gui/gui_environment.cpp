@@ -1,6 +1,5 @@
 #include "gui/gui_environment.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -17,20 +16,6 @@ namespace {
 constexpr const char *kScreen = "1920x1080x24";
 
 } // namespace
-
-TemporaryHome::TemporaryHome()
-{
-    const QString home = m_dir.path();
-    for (const char *folder : {"Documents", ".config", ".local/share", ".cache"})
-        QDir(home).mkpath(QString::fromLatin1(folder));
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
-    // A session bus would lead the secure store to the user's real keyring.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-}
 
 VirtualDisplay::VirtualDisplay()
 {

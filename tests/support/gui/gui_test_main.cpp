@@ -1,6 +1,7 @@
 // The GUI test program's main: every test runs in a real X window (a private Xvfb when no display is
 // set) with a fresh temporary home, so nothing of the user's own data or keyring is touched.
 #include "gui/gui_environment.h"
+#include "temporary_home.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     if (listing)
         return RUN_ALL_TESTS();
 
-    gui::TemporaryHome home;
+    TemporaryHome home;
     gui::VirtualDisplay display;
     if (!display.ready()) {
         std::fprintf(stderr, "GUI tests need a display: %s\n", qPrintable(display.error()));
