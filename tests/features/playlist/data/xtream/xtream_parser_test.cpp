@@ -2,6 +2,7 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 
 #include "core/errors/playlist_provider_timeout_exception.h"
+#include "core/startup/startup_gate.h"
 
 #include "fake_clock.h"
 #include "fake_http_server.h"
@@ -231,4 +232,24 @@ TEST_F(XtreamParserTest, WrongPasswordAndSilentPortal)
     QCoro::Task<std::optional<XtreamAccountInfo>> pending = slowParser.fetchAccountInfo(silent);
     clock.advance(XtreamParser::kDeadline);
     EXPECT_THROW(::waitFor(std::move(pending)), PlaylistProviderTimeoutException);
+}
+
+TEST_F(XtreamParserTest, WholePortalListsWaitWhileStartUpBlocks)
+{
+    answer("get_vod_streams", R"([{"stream_id":1,"name":"Film","category_id":"7","container_extension":"mkv"}])");
+    StartupGateRuntime::applyState({.isBlocking = true, .headline = QStringLiteral("Loading")});
+    const auto released = qScopeGuard([] { StartupGateRuntime::applyState(StartupGateState::released()); });
+
+    EXPECT_THROW(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::startupLiteSeed)),
+                 XtreamFullFetchBlocked);
+    EXPECT_THROW(::waitFor(parser.fetchSeries(source(), 3, XtreamFetchReason::searchWarmup)), XtreamFullFetchBlocked);
+    EXPECT_TRUE(server.requests().empty());
+
+    // One category, or a download the user asked for, still goes out.
+    EXPECT_EQ(::waitFor(parser.fetchVodMoviesByCategory(7, "Films", source(), 3, XtreamFetchReason::openCategory)).size(), 1);
+    EXPECT_EQ(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::manualFullImport)).size(), 1);
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    StartupGateRuntime::applyState(StartupGateState::released());
+    EXPECT_EQ(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::startupLiteSeed)).size(), 1);
 }
