@@ -148,6 +148,29 @@ TEST_F(XtreamParserTest, MovieEntries)
     EXPECT_EQ(movies[3].duration, 0);
 }
 
+TEST_F(XtreamParserTest, OutOfRangeNumbersCountAsAbsent)
+{
+    answer("get_vod_streams", R"([{"stream_id":1,"name":"A","duration":"999999999999999999:0:0"},
+        {"stream_id":2,"name":"B","duration":"1:-9223372036854775807:-9223372036854775807"}])");
+    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory));
+    ASSERT_EQ(movies.size(), 2);
+    EXPECT_EQ(movies[0].duration, 0);
+    EXPECT_EQ(movies[1].duration, 0);
+
+    answer("get_live_categories", "[]");
+    answer("get_live_streams", R"([{"stream_id":3,"name":"C","tv_archive":1,"tv_archive_duration":"9223372036854775807"}])");
+    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4));
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0].catchupType, "xc");
+    EXPECT_FALSE(live[0].catchupDays.has_value());
+
+    answer("get_vod_info", R"({"info":{"duration":"999999999999999999:0:0","runtime":"5"},"movie_data":{"stream_id":1}})");
+    const std::optional<XtreamVodInfo> vod = ::waitFor(parser.fetchVodInfo(source(), "1"));
+    ASSERT_TRUE(vod);
+    EXPECT_FALSE(vod->runtimeMinutes.has_value());
+    EXPECT_EQ(vod->durationSeconds, 0);
+}
+
 TEST_F(XtreamParserTest, SeriesListTakesTheRequestedCategory)
 {
     answer("get_series", R"([{"series_id":9,"name":"A","releaseDate":"2019","category_id":"1"},
