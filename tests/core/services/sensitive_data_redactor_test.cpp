@@ -47,6 +47,9 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             {R"({"accessToken": "a.b.c", "refreshToken" : 'r'})",
              R"({"accessToken": "<redacted>", "refreshToken" : '<redacted>'})"},
             {R"({"password":"with \"quote\" inside"})", R"({"password":"<redacted>"})"},
+            // A key with an empty value does not take the next key for its value.
+            {"username= token: abc password=", "username= token: <redacted> password="},
+            {"Authorization: Bearer token: abc", "Authorization: Bearer token: <redacted>"},
             // An unbalanced quote does not hide the quoted key after it.
             {R"(password="abc {"password":"second"})", R"(password="<redacted>" {"password":"<redacted>"})"},
             // Xtream credentials in a URL path and in a query.
