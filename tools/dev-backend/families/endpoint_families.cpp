@@ -4,6 +4,7 @@
 #include "families/demo_source/demo_source_family.h"
 #include "families/device_logins/device_login_family.h"
 #include "families/google_desktop/google_desktop_family.h"
+#include "families/profiles/profiles_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -13,5 +14,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<DeviceLoginFamily>());
     families.push_back(std::make_unique<GoogleDesktopFamily>());
     families.push_back(std::make_unique<DemoSourceFamily>());
+    families.push_back(std::make_unique<ProfilesFamily>());
     return families;
 }

@@ -210,10 +210,11 @@ TEST_F(XtreamSourcesTest, ResyncReconcilesTheStoredContentInPlace)
     portal.answers["get_vod_streams"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv","rating":"8"}])";
     portal.answers["get_series"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost2.png"},)"
                                    R"({"name":"Dark","series_id":702,"category_id":"7"}])";
-    const qint64 writes = repository->liveMergeInputWrites();
+    const qint64 writes = repository->writeRevisions().liveMergeInput();
     ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+    ::waitFor(repository->writeRevisions().settle());
 
-    EXPECT_GT(repository->liveMergeInputWrites(), writes);
+    EXPECT_GT(repository->writeRevisions().liveMergeInput(), writes);
     EXPECT_EQ(rows(QStringLiteral("SELECT name, is_favorite FROM channels WHERE id = ?"), {tf1}).front().at(0).toText(), "La Une");
     EXPECT_EQ(count(QStringLiteral("SELECT is_favorite FROM channels WHERE id = ?"), {tf1}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM epg_reminders WHERE channel_id = ?"), {tf1}), 1);

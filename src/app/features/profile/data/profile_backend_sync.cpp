@@ -213,7 +213,11 @@ QCoro::Task<bool> ProfileBackendSync::remoteUpdate(qint64 id, ProfileEdit edit, 
     if (!conflict)
         co_return true;
     const std::optional<Profile> row = co_await m_services.rows.byId(id);
-    co_await syncProfiles(row ? std::optional<QString>(row->userId) : std::nullopt);
+    std::optional<QString> account;
+    if (row)
+        account = row->userId;
+    const SharedTask<bool> sync = syncProfiles(account);
+    co_await sync;
     co_return false;
 }
 
