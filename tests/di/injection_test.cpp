@@ -1,9 +1,15 @@
 #include "di/injection.h"
 
+#include "core/database/app_database.h"
+#include "core/database/tables/profiles_table.h"
 #include "core/network/backend_api_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/profile_repository.h"
@@ -15,6 +21,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +87,10 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
     EXPECT_TRUE(f.locator.isRegistered<PlaylistRepository>());
     EXPECT_TRUE(f.locator.isRegistered<ProfileRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<EpgRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<PlaybackStreamCacheRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<ReplayProgressRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<XtreamReplayRepository>());
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
     EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));
@@ -115,4 +131,34 @@ TEST(SetupDependencies, APreferencesStoreThatFailsTwiceEndsTheFill)
         1);
     EXPECT_FALSE(f.locator.isRegistered<PreferencesStore>());
     EXPECT_FALSE(f.locator.isRegistered<SecureStore>());
+}
+
+TEST(ReleaseDependencies, TheRunningDatabaseJobEndsAndTheFileIsClosed)
+{
+    Fixture f;
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+    std::atomic<bool> started{false};
+    QCoro::Task<qint64> write = f.locator.get<AppDatabase>().write([&started](DbSession &s) {
+        started = true;
+        std::this_thread::sleep_for(300ms);
+        return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Written while stopping")));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+
+    ::waitFor(releaseDependencies(f.locator));
+    EXPECT_GT(::waitFor(std::move(write)), 0);
+    EXPECT_FALSE(f.locator.isRegistered<AppDatabase>());
+    EXPECT_FALSE(f.locator.isRegistered<PreferencesStore>());
+
+    // Closed: the write-ahead journal is folded back into the file, which holds the row.
+    const QString file = f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM profiles WHERE name = 'Written while stopping'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }

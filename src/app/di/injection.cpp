@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
+#include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -13,11 +14,17 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "features/epg/data/store/epg_offsets_source.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
+#include "features/search/providers/app_search_environment.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -225,6 +232,50 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
     });
 }
 
+// The guide store downloads guides with the shared client (provider requests pass its interceptor
+// untouched) and falls back to the same resource proxy as the playlists.
+void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<EpgRepository>([&locator, clock = platform.clock] {
+        return std::make_shared<EpgRepository>(EpgRepository::Dependencies{
+            .db = locator.get<AppDatabase>(),
+            .client = locator.get<HttpClient>(),
+            .proxy = &locator.get<ProxyResourceClient>(),
+            .clock = *clock,
+        });
+    });
+}
+
+// Made on first use, when the profile holders it listens to can reach the profile store.
+void registerSearchEnvironment(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<SearchEnvironment>([&locator] {
+        return std::make_shared<AppSearchEnvironment>(providerContainer(), locator.get<PreferencesStore>(),
+                                                      locator.isRegistered<ProfileRepository>());
+    });
+}
+
+// The channel's guide offset, once a guide offsets source is registered; 0 until then.
+QCoro::Task<int> guideOffsetFor(ServiceLocator *locator, qint64 channelId, qint64 profileId)
+{
+    if (!locator->isRegistered<EpgOffsetsSource>())
+        co_return 0;
+    co_return co_await locator->get<EpgOffsetsSource>().getEffectiveOffsetForChannel(channelId, profileId);
+}
+
+void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    locator.registerSingleton<PlaybackStreamCacheRepository>(std::make_shared<PlaybackStreamCacheRepository>(db));
+    locator.registerSingleton<ReplayProgressRepository>(std::make_shared<ReplayProgressRepository>(db, *platform.clock));
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    locator.registerSingleton<XtreamReplayRepository>(std::make_shared<XtreamReplayRepository>(
+        locator.get<HttpClient>(kPlaylistHttpClient),
+        [&playlists](qint64 playlistId) { return playlists.getPlaylistById(playlistId); },
+        [&locator](qint64 channelId, qint64 profileId) { return guideOffsetFor(&locator, channelId, profileId); },
+        &locator.get<PreferencesStore>(), *platform.clock));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -243,10 +294,15 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
     return platform;
 }
 
-QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
+QCoro::Task<> releaseDependencies(ServiceLocator &locator)
 {
     ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
     co_await locator.reset();
+}
+
+QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
+{
+    co_await releaseDependencies(locator);
     co_await registerPreferencesStore(locator, platform);
     registerHttpClients(locator);
     registerProviderParsers(locator);
@@ -258,4 +314,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
+    registerGuideStore(locator, platform);
+    registerPlaybackRepositories(locator, platform);
+    registerSearchEnvironment(locator);
 }

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 const QString kRedacted = QStringLiteral("<redacted>");
 const QString kLocalFile = QStringLiteral("<local-file>");
@@ -31,11 +33,12 @@ const QRegularExpression &embeddedUrlPattern()
 }
 
 // Absolute paths that start a token: POSIX ones with at least two segments (/home/user/...), Windows
-// drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share).
+// drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share). The
+// segments are read possessively, so a path of many segments needs no matcher stack per segment.
 const QRegularExpression &localPathPattern()
 {
     static const QRegularExpression pattern = compiled(QStringLiteral(
-        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]+(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*)+"
+        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]++(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*+)++"
         "|(?<![\\w])[A-Za-z]:[\\\\/][^" ORVIK_WS "<>\"'|*?,;]*"
         "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*"));
     return pattern;
@@ -49,13 +52,18 @@ const QRegularExpression &bearerTokenPattern()
 }
 
 // key, separator, value; the key and the value may be quoted, as in JSON ("password": "x"). A value
-// that is already "<redacted>" is left alone, so that redacted query strings keep their keys.
+// that is already "<redacted>" is left alone, so that redacted query strings keep their keys. Quoted
+// values are read by possessive runs: an alternation repeated per character would need matcher stack
+// for every character and fail on long values. A closing quote must end the value: one that opens the
+// next quoted key ("a {"password":"x"}) is not the end of an unbalanced value, which then ends at the
+// next blank instead, so the key after it is still found.
 const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
         QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
                        "api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
-                       "(?![\"']?<redacted>)(\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'|[^" ORVIK_WS ",;\\}\\]]+)"),
+                       "(?![\"']?<redacted>)(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
+                       "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -81,20 +89,36 @@ const QRegularExpression &digitPattern()
 
 #undef ORVIK_WS
 
+// A match that ended in an error of the matcher (out of stack on a hostile text, for example).
+struct MatcherFailure {};
+
+// Every match of `pattern` replaced by `replace(match, text)`. Throws MatcherFailure when matching
+// fails, so a text is never passed on half redacted.
 template <typename Replace>
 QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace)
 {
     QString result;
     qsizetype last = 0;
-    auto matches = pattern.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
+    for (qsizetype from = 0; from <= text.size();) {
+        const QRegularExpressionMatch match = pattern.match(text, from);
+        if (!match.isValid())
+            throw MatcherFailure{};
+        if (!match.hasMatch())
+            break;
         result += QStringView(text).mid(last, match.capturedStart() - last);
         result += replace(match, text);
         last = match.capturedEnd();
+        from = std::max(last, match.capturedStart() + 1);
     }
     result += QStringView(text).mid(last);
     return result;
+}
+
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, const QString &replacement)
+{
+    return replaceMatches(text, pattern, [&replacement](const QRegularExpressionMatch &, const QString &) {
+        return replacement;
+    });
 }
 
 QString redactEmbeddedUrls(const QString &text)
@@ -201,8 +225,8 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         return QStringLiteral("<no-details>");
     try {
         QString text = redactEmbeddedUrls(*value);
-        text.replace(localPathPattern(), kLocalPath);
-        text.replace(bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        text = replaceMatches(text, localPathPattern(), kLocalPath);
+        text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
         return replaceMatches(
             text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 const QString value = match.captured(4);
@@ -213,6 +237,7 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
                        kRedacted + quote;
             });
     } catch (...) {
+        // Whatever could not be read through is withheld whole.
         return QStringLiteral("<redacted-details>");
     }
 }

@@ -1,23 +1,12 @@
 #include "features/epg/data/import/epg_channel_index.h"
 #include "features/epg/domain/epg_program.h"
-
-#include <QRegularExpression>
+#include "features/tv/domain/live_channel_keys.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A stand-in for the live channel name key: lower-case letters and digits, quality words left out.
-QString nameKey(const QString &name)
-{
-    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
-    static const QStringList quality{"hd", "fhd", "uhd", "4k", "sd"};
-    QStringList words;
-    for (const QString &word : name.toLower().split(separators, Qt::SkipEmptyParts))
-        if (!quality.contains(word))
-            words << word;
-    return words.join(QString());
-}
+const EpgChannelNameMatch::NameKey nameKey = liveChannelGuideNameKey;
 
 EpgIndexedChannelRow row(qint64 id, const char *name, std::optional<QString> tvgId = {},
                          std::optional<QString> epgId = {}, const char *group = "General", qint64 duration = -1)
@@ -71,10 +60,12 @@ TEST(EpgChannelMatching, DisplayNamesMatchOnlyLiveRowsWithoutGuideIds)
         row(5, "La Une", {}, {}, "FR| Sport"),             // French row, Réunion guide id: French territories agree
         row(6, "Eurosport 1"),                             // two guide ids under one name: ambiguous
         row(7, "RTL 9"),                                   // declared without suffix: no country to check
+        row(8, "Arte FR LIVE"),                            // the trailing "FR LIVE" is no part of the name
     };
     const std::vector<std::pair<const char *, const char *>> guide{
         {"M6.fr", "M6"},        {"W9.fr", "W9"},          {"Gulli.fr", "Gulli"},          {"canalplussport.be", "Canal+ Sport"},
-        {"laune.re", "La Une"}, {"euro1.fr", "Eurosport 1"}, {"euro1.de", "Eurosport 1"}, {"rtl9", "RTL 9"}};
+        {"laune.re", "La Une"}, {"euro1.fr", "Eurosport 1"}, {"euro1.de", "Eurosport 1"}, {"rtl9", "RTL 9"},
+        {"arte.fr", "Arte HD"}};
 
     int rejected = 0;
     const QHash<QString, QList<qint64>> byName = match(rows, guide, true, &rejected);
@@ -88,6 +79,7 @@ TEST(EpgChannelMatching, DisplayNamesMatchOnlyLiveRowsWithoutGuideIds)
     EXPECT_FALSE(byName.contains("euro1.fr"));
     EXPECT_FALSE(byName.contains("euro1.de"));
     EXPECT_EQ(byName.value("rtl9"), QList<qint64>{7});
+    EXPECT_EQ(byName.value("arte.fr"), QList<qint64>{8});
 
     const QHash<QString, QList<qint64>> idsOnly = match(rows, guide, false);
     EXPECT_FALSE(idsOnly.contains("m6.fr"));

@@ -5,6 +5,7 @@
 #include "fake_http_server.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <thread>
 
@@ -193,8 +194,12 @@ TEST_F(EpgStreamImportTest, ANewerImportOfTheSourceCancelsTheRunningOne)
 
     QCoro::Task<std::optional<EpgStreamJobResult>> first = repository.tryLoadSourceStreamed(
         source, std::nullopt, std::nullopt, false, profileId, provider.url("/slow.xml").toString(), std::nullopt);
-    for (int i = 0; i < 200 && provider.requestsTo("/slow.xml").empty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The first import holds its job once the slow guide has answered its headers.
+    QElapsedTimer waited;
+    waited.start();
+    while (!repository.streamJobs().jobFor(source) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_TRUE(repository.streamJobs().jobFor(source));
     const std::optional<EpgStreamJobResult> second = import("/fast.xml");
     release = true;
     const std::optional<EpgStreamJobResult> firstResult = ::waitFor(std::move(first));

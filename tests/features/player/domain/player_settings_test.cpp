@@ -23,6 +23,11 @@ TEST(VideoDisplayMode, ReadsOnlyTheExactStoredName)
                                                 std::optional<QString>(QString()), std::optional<QString>()})
         EXPECT_EQ(VideoDisplayModes::fromStorageValue(other), VideoDisplayMode::original);
     EXPECT_EQ(VideoDisplayModes::storageValue(VideoDisplayMode::stretch), QStringLiteral("stretch"));
+    const AppLocalizationsFr french;
+    const AppLocalizationsEn english;
+    EXPECT_EQ(VideoDisplayModes::label(french, VideoDisplayMode::original), QStringLiteral("Ratio d'origine"));
+    EXPECT_EQ(english.playerDisplayModeChanged(VideoDisplayModes::label(english, VideoDisplayMode::stretch)),
+              QStringLiteral("Aspect ratio: Stretch to screen"));
 }
 
 TEST(PlayerBackendDecisionPolicy, AlwaysPicksLibmpvHere)

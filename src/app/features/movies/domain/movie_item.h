@@ -52,13 +52,13 @@ struct MovieItem {
 
     // The fields `copyWith` can replace; an absent one keeps the item's value (it never clears).
     struct Changes {
-        std::optional<qint64> id;
-        std::optional<qint64> profileId;
-        std::optional<qint64> playlistId;
-        std::optional<QString> streamUrl;
-        std::optional<QString> group;
-        std::optional<QString> catalogV2StreamId;
-        std::optional<QString> catalogV2SourceId;
+        std::optional<qint64> id{};
+        std::optional<qint64> profileId{};
+        std::optional<qint64> playlistId{};
+        std::optional<QString> streamUrl{};
+        std::optional<QString> group{};
+        std::optional<QString> catalogV2StreamId{};
+        std::optional<QString> catalogV2SourceId{};
     };
     MovieItem copyWith(const Changes &changes) const;
 };

@@ -31,6 +31,11 @@ QString VideoDisplayModes::storageValue(VideoDisplayMode mode)
     return mode == VideoDisplayMode::stretch ? QStringLiteral("stretch") : QStringLiteral("original");
 }
 
+QString VideoDisplayModes::label(const AppLocalizations &l10n, VideoDisplayMode mode)
+{
+    return mode == VideoDisplayMode::stretch ? l10n.playerDisplayModeStretch() : l10n.playerDisplayModeOriginal();
+}
+
 PlayerBackendDecision PlayerBackendDecisionPolicy::decide(bool, const QString &, bool)
 {
     return {};

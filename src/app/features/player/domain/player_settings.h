@@ -2,6 +2,8 @@
 
 // What the player reads before it opens a stream: the configured buffer sizes, the picture display
 // mode, and which playback backend plays (libmpv on this platform, whatever the inputs).
+#include "l10n/app_localizations.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,8 @@ public:
     // The member whose name equals the text exactly; `original` for anything else.
     static VideoDisplayMode fromStorageValue(const std::optional<QString> &value);
     static QString storageValue(VideoDisplayMode mode);
+    // "Ratio d'origine" / "Original ratio", "Étendre à l'écran" / "Stretch to screen".
+    static QString label(const AppLocalizations &l10n, VideoDisplayMode mode);
 };
 
 enum class AndroidPlayerBackend { exoPlayer, libmpv };

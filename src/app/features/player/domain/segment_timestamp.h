@@ -31,7 +31,8 @@ public:
     bool containsPosition(milliseconds position, std::optional<milliseconds> mediaDuration) const;
     bool shouldShowPrompt(milliseconds position) const;
 
-    // "SegmentTimestamp(type: SegmentType.intro, start: 12s, end: 80s)", for logs.
+    // "SegmentTimestamp(type: SegmentType.intro, start: 12s, end: 80s)", for logs; an open end reads
+    // "end: nulls".
     QString toString() const;
     bool operator==(const SegmentTimestamp &) const = default;
 

@@ -259,6 +259,9 @@ public:
 
     // Counts the committed writes of the catalogue tables; the read side's memos and caches compare them.
     CatalogWriteRevisions &writeRevisions() { return m_revisions; }
+    qint64 liveMergeInputWrites() const { return m_revisions.liveMergeInput(); }
+    qint64 movieWrites() const { return m_revisions.movies(); }
+    qint64 seriesWrites() const { return m_revisions.series(); }
 
 private:
     using Flight = SharedTask<>;

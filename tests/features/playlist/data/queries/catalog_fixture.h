@@ -9,7 +9,6 @@
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
 
 #include "features/playlist/data/repository_fixture.h"
-#include "qt_print.h"
 
 struct LiveRow {
     QString name{};

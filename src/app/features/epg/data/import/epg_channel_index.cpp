@@ -41,13 +41,13 @@ QCoro::Task<EpgChannelIndex> EpgChannelIndexBuilder::build(AppDatabase &db, bool
     auto building = [rows = std::move(rows), matchRowsByName, nameKey = std::move(nameKey)] {
         return fromRows(rows, matchRowsByName, nameKey);
     };
-    co_return co_await runWorkerJob(std::move(building));
+    co_return co_await runWorkerJob(building);
 }
 
 EpgChannelIndex EpgChannelIndexBuilder::fromRows(const std::vector<EpgIndexedChannelRow> &rows, bool matchRowsByName,
                                                  const EpgChannelNameMatch::NameKey &nameKey)
 {
-    // Without a name key (the live channel keys are not there) rows are matched by guide ids alone.
+    // Without a name key rows are matched by guide ids alone.
     matchRowsByName = matchRowsByName && bool(nameKey);
     ChannelIdsByGuideId byEpgId;
     QHash<QString, QList<qint64>> rowsByNameKey;

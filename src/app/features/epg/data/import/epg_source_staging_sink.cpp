@@ -1,5 +1,6 @@
 #include "features/epg/data/import/epg_source_staging_sink.h"
 
+#include "features/epg/data/multi_row_insert.h"
 #include "features/epg/domain/epg_errors.h"
 
 #include <stdexcept>
@@ -14,7 +15,6 @@ const QString kClearSliceSql =
 const QString kInsertPrefix = QStringLiteral(
     "INSERT INTO epg_staging_programs (epg_source_id, profile_id, channel_id, title, description, start, \"end\", "
     "category, icon) VALUES ");
-const QString kRowPlaceholders = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kPreviousChannelsSql =
     QStringLiteral("SELECT DISTINCT channel_id FROM epg_source_programs WHERE epg_source_id = ? AND profile_id = ?");
 const QString kStagedChannelsSql =
@@ -25,18 +25,6 @@ const QString kCopyStagedSql = QStringLiteral(
     "INSERT OR REPLACE INTO epg_source_programs (epg_source_id, profile_id, channel_id, title, description, start, "
     "\"end\", category, icon) SELECT epg_source_id, profile_id, channel_id, title, description, start, \"end\", "
     "category, icon FROM epg_staging_programs WHERE epg_source_id = ? AND profile_id = ? ORDER BY rowid");
-
-QString insertSql(qsizetype rows)
-{
-    QString sql = kInsertPrefix;
-    sql.reserve(kInsertPrefix.size() + rows * (kRowPlaceholders.size() + 2));
-    for (qsizetype i = 0; i < rows; ++i) {
-        if (i > 0)
-            sql += QLatin1String(", ");
-        sql += kRowPlaceholders;
-    }
-    return sql;
-}
 
 SqlValue optionalValue(const std::optional<QString> &text)
 {
@@ -155,7 +143,8 @@ QCoro::Task<> EpgSourceStagingSink::addBatch(std::vector<EpgProgram> programs)
     }
     auto job = [statements = std::move(statements)](DbSession &session) {
         for (const SqlParams &params : statements)
-            session.execute(insertSql(qsizetype(params.size()) / kColumnsPerRow), params);
+            session.execute(multiRowInsertSql(kInsertPrefix, kColumnsPerRow, qsizetype(params.size()) / kColumnsPerRow),
+                            params);
     };
     const qsizetype statementCount = qsizetype((rows.size() + kRowsPerStatement - 1) / kRowsPerStatement);
     co_await m_db.write(std::move(job));
@@ -163,7 +152,7 @@ QCoro::Task<> EpgSourceStagingSink::addBatch(std::vector<EpgProgram> programs)
     m_metrics.staged += qint64(rows.size());
 }
 
-QCoro::Task<QList<qint64>> EpgSourceStagingSink::publish(std::function<bool()> stillWanted)
+QCoro::Task<QList<qint64>> EpgSourceStagingSink::publish(const std::function<bool()> &stillWanted)
 {
     if (!m_open)
         throw std::logic_error("EpgSourceStagingSink.publish before open()");

@@ -42,7 +42,7 @@ public:
     QCoro::Task<> addBatch(std::vector<EpgProgram> programs);
     // `stillWanted` is asked right before the swap is handed to the database; when it answers false the
     // source's rows are left alone and EpgStreamCancelledException is thrown.
-    QCoro::Task<QList<qint64>> publish(std::function<bool()> stillWanted = {});
+    QCoro::Task<QList<qint64>> publish(const std::function<bool()> &stillWanted);
     // Clears the staged slice; never fails. `keepSlice` leaves it to a newer import of the same source.
     QCoro::Task<> dispose(bool keepSlice = false);
 

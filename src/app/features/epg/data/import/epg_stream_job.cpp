@@ -31,7 +31,7 @@ QString epgStreamOutcomeName(EpgStreamOutcome outcome)
     return QStringLiteral("cancelled");
 }
 
-QCoro::Task<EpgStreamJobResult> EpgStreamJob::run(EpgSourceStagingSink &sink, Body body)
+QCoro::Task<EpgStreamJobResult> EpgStreamJob::run(EpgSourceStagingSink &sink, const Body &body)
 {
     if (m_ran)
         throw std::logic_error(QStringLiteral("EpgStreamJob %1 already ran").arg(m_id).toStdString());

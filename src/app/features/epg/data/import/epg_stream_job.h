@@ -46,7 +46,7 @@ public:
     void markPublished() { m_published = true; }
 
     // Throws std::logic_error "EpgStreamJob <id> already ran" on a second run.
-    QCoro::Task<EpgStreamJobResult> run(EpgSourceStagingSink &sink, Body body);
+    QCoro::Task<EpgStreamJobResult> run(EpgSourceStagingSink &sink, const Body &body);
 
 private:
     qint64 m_id;

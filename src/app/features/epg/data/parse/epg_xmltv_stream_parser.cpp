@@ -11,7 +11,7 @@ EpgXmltvStreamParser::EpgXmltvStreamParser(EpgStreamLimits limits, ChannelSink o
     : m_limits(limits)
     , m_onChannels(std::move(onChannels))
     , m_onBatch(std::move(onBatch))
-    , m_events(
+    , m_reader(
           [this](const QString &id, const QString &name) {
               ++m_counters.channels;
               m_channels.set(id, name);
@@ -23,7 +23,6 @@ EpgXmltvStreamParser::EpgXmltvStreamParser(EpgStreamLimits limits, ChannelSink o
               m_counters.peakBatchSize = std::max(m_counters.peakBatchSize, qint64(m_programs.size()));
               flush(false);
           })
-    , m_reader(m_events)
 {
     m_programs.reserve(size_t(m_limits.programBatchSize));
 }

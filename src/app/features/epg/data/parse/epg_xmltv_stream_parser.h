@@ -6,7 +6,7 @@
 // the batch in flight, whatever the guide's size. Runs on one thread; the sinks run on it too and may
 // block (the programme sink waits until its batch is stored).
 #include "features/epg/data/parse/gzip_inflater.h"
-#include "features/epg/data/parse/xmltv_document_reader.h"
+#include "features/epg/data/parse/xmltv_parallel_reader.h"
 #include "features/epg/domain/epg_stream_limits.h"
 
 #include <QByteArray>
@@ -51,6 +51,5 @@ private:
     std::unique_ptr<GzipInflater> m_inflater;
     GuideChannelList m_channels;
     std::vector<EpgProgram> m_programs;
-    XmltvEventStateMachine m_events;
-    XmltvDocumentReader m_reader;
+    XmltvParallelReader m_reader;
 };

@@ -1,5 +1,8 @@
 #include "features/epg/data/store/epg_program_publisher.h"
 
+#include "core/database/tables/programs_table.h"
+#include "features/epg/data/multi_row_insert.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -11,6 +14,8 @@ const QString kPublishedRowsSql = QStringLiteral(
     "SELECT id, channel_id, title, description, start, \"end\", category, icon FROM programs WHERE profile_id = ? "
     "AND channel_id IN (%1)");
 const QString kDeleteRowsSql = QStringLiteral("DELETE FROM programs WHERE id IN (%1)");
+const QString kInsertProgramsHead = QStringLiteral(
+    "INSERT OR IGNORE INTO programs (profile_id, channel_id, title, description, start, \"end\", category, icon) VALUES ");
 constexpr qsizetype kScopeIdsPerQuery = 900;
 
 std::optional<QString> optionalText(const SqlValue &value)
@@ -151,25 +156,28 @@ void EpgProgramPublisher::applyWritePlan(DbSession &session, const EpgProgramWri
         values.icon = update.program.icon;
         session.update(values, QStringLiteral("id = ?"), {update.id});
     }
-    std::vector<ProgramsCompanion> inserts;
-    inserts.reserve(plan.insert().size());
-    for (const EpgMergedProgram &program : plan.insert())
-        inserts.push_back(insertValue(profileId, program));
-    insertInChunks(session, inserts);
+    insertInChunks(session, profileId, plan.insert());
 }
 
-void EpgProgramPublisher::insertInChunks(DbSession &session, const std::vector<ProgramsCompanion> &values)
+void EpgProgramPublisher::insertInChunks(DbSession &session, qint64 profileId,
+                                         const std::vector<EpgMergedProgram> &programs)
 {
-    for (const ProgramsCompanion &value : values)
-        session.insert(value, OnConflict::ignore);
-}
-
-ProgramsCompanion EpgProgramPublisher::insertValue(qint64 profileId, const EpgMergedProgram &program)
-{
-    ProgramsCompanion value = ProgramsCompanion::insert(profileId, program.channelId, program.start, program.end,
-                                                        program.title);
-    value.description = program.description;
-    value.category = program.category;
-    value.icon = program.icon;
-    return value;
+    constexpr int kColumns = 8;
+    for (qsizetype first = 0; first < qsizetype(programs.size()); first += kRowsPerBatch) {
+        const qsizetype count = std::min<qsizetype>(kRowsPerBatch, qsizetype(programs.size()) - first);
+        SqlParams params;
+        params.reserve(size_t(count * kColumns));
+        for (qsizetype i = first; i < first + count; ++i) {
+            const EpgMergedProgram &program = programs[size_t(i)];
+            params.emplace_back(profileId);
+            params.emplace_back(program.channelId);
+            params.emplace_back(program.title);
+            params.emplace_back(program.description);
+            params.emplace_back(program.start);
+            params.emplace_back(program.end);
+            params.emplace_back(program.category);
+            params.emplace_back(program.icon);
+        }
+        session.execute(multiRowInsertSql(kInsertProgramsHead, kColumns, count), params);
+    }
 }

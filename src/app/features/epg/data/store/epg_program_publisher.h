@@ -4,7 +4,6 @@
 // rows of a chunk of channels, applying a write plan (deletes by 900 ids, updates and inserts by 500),
 // and the chunked insert-or-ignore that the direct writes share.
 #include "core/database/db_session.h"
-#include "core/database/tables/programs_table.h"
 #include "features/epg/domain/epg_program_write_plan.h"
 
 #include <QList>
@@ -27,8 +26,8 @@ public:
     static std::vector<EpgPublishedProgram> readPublished(DbSession &session, const QList<qint64> &channelIds,
                                                           qint64 profileId);
     static void applyWritePlan(DbSession &session, const EpgProgramWritePlan &plan, qint64 profileId);
-    static void insertInChunks(DbSession &session, const std::vector<ProgramsCompanion> &values);
-    static ProgramsCompanion insertValue(qint64 profileId, const EpgMergedProgram &program);
+    // Insert-or-ignore, 500 rows per statement: a programme whose channel and start exist is skipped.
+    static void insertInChunks(DbSession &session, qint64 profileId, const std::vector<EpgMergedProgram> &programs);
     // "?,?,...,?" for `count` values.
     static QString placeholders(qsizetype count);
     static QList<QList<qint64>> chunked(const QList<qint64> &ids, qsizetype size);

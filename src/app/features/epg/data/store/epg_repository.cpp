@@ -84,17 +84,18 @@ QCoro::Task<EpgStreamJobResult> EpgRepository::loadSourceStreamed(EpgStreamDownl
             request.onBatch = [&sink](std::vector<EpgProgram> programs) { return sink.addBatch(std::move(programs)); };
             request.releaseInput = download.release;
             const EpgXmltvIsolateParser parser;
-            const EpgStreamCounters counters = co_await parser.parse(std::move(request));
+            const EpgStreamCounters counters = co_await parser.parse(request);
             // An empty body is a failed download, not a guide without programmes: publishing it would
             // delete every programme of the source.
             if (counters.compressed == 0)
                 throw EpgEmptyResponseException();
-            QList<qint64> touched = co_await sink.publish([job] {
+            const std::function<bool()> stillWanted = [job] {
                 if (job->isCancelled())
                     return false;
                 job->markPublished();
                 return true;
-            });
+            };
+            QList<qint64> touched = co_await sink.publish(stillWanted);
             EpgStreamJobResult finished;
             finished.outcome = EpgStreamOutcome::success;
             finished.touchedChannelIds = std::move(touched);
@@ -104,7 +105,7 @@ QCoro::Task<EpgStreamJobResult> EpgRepository::loadSourceStreamed(EpgStreamDownl
             finished.lastModified = lastModified;
             co_return finished;
         };
-        result = co_await job->run(sink, std::move(body));
+        result = co_await job->run(sink, body);
     } catch (...) {
         failure = std::current_exception();
     }

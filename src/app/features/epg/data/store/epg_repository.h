@@ -16,6 +16,7 @@
 #include "features/epg/domain/epg_retention_window.h"
 #include "features/epg/domain/non_overlapping_program_selector.h"
 #include "features/playlist/data/shared_task.h"
+#include "features/tv/domain/live_channel_keys.h"
 
 #include <QObject>
 
@@ -39,7 +40,7 @@ public:
         ProxyResourceClient *proxy = nullptr;
         Clock &clock = Clock::system();
         // The name key under which guide display names and live channel names meet.
-        EpgChannelNameMatch::NameKey guideNameKey = {};
+        EpgChannelNameMatch::NameKey guideNameKey = liveChannelGuideNameKey;
     };
 
     static constexpr qsizetype kMergeGroupSize = 64;

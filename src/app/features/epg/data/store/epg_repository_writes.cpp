@@ -1,9 +1,9 @@
 #include "features/epg/data/store/epg_repository.h"
 
-#include "core/database/tables/epg_source_programs_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "features/epg/data/import/epg_channel_index.h"
+#include "features/epg/data/multi_row_insert.h"
 #include "features/epg/data/store/epg_program_publisher.h"
 #include "features/epg/domain/epg_errors.h"
 
@@ -14,6 +14,11 @@ namespace {
 const QString kTag = QStringLiteral("EPG");
 const QString kSourceChannelsSql =
     QStringLiteral("SELECT DISTINCT channel_id FROM epg_source_programs WHERE epg_source_id = ? AND profile_id = ?");
+constexpr int kSourceRowColumns = 9;
+// A later input with the channel and start of an earlier one replaces it.
+const QString kInsertSourceRowsHead = QStringLiteral(
+    "INSERT OR REPLACE INTO epg_source_programs (epg_source_id, profile_id, channel_id, title, description, start, "
+    "\"end\", category, icon) VALUES ");
 const QString kDeleteSourceRowsSql =
     QStringLiteral("DELETE FROM epg_source_programs WHERE epg_source_id = ? AND profile_id = ?");
 
@@ -61,7 +66,7 @@ QCoro::Task<QList<qint64>> EpgRepository::replaceSourcePrograms(qint64 sourceId,
     const QList<qint64> previous = co_await sourceChannelIds(sourceId, profileId);
     const EpgRetentionWindow window = windowNow();
     QList<qint64> written;
-    std::vector<EpgSourceProgramsCompanion> rows;
+    std::vector<std::pair<qint64, EpgProgramInput>> rows;
     for (auto &[channelId, inputs] : programs) {
         std::vector<EpgProgramInput> retained;
         for (EpgProgramInput &input : inputs) {
@@ -72,21 +77,24 @@ QCoro::Task<QList<qint64>> EpgRepository::replaceSourcePrograms(qint64 sourceId,
             continue;
         sortByStart(retained);
         written.append(channelId);
-        for (const EpgProgramInput &input : retained) {
-            EpgSourceProgramsCompanion row =
-                EpgSourceProgramsCompanion::insert(sourceId, profileId, channelId, input.title, input.start, input.end);
-            row.description = input.description;
-            row.category = input.category;
-            row.icon = input.icon;
-            rows.push_back(std::move(row));
-        }
+        for (EpgProgramInput &input : retained)
+            rows.emplace_back(channelId, std::move(input));
     }
     const QList<qint64> touched = withAppended(previous, written);
     // Delete and insert in one transaction: the source's rows are either the old ones or the new ones.
     auto replace = [rows = std::move(rows), sourceId, profileId](DbSession &session) {
         session.execute(kDeleteSourceRowsSql, {sourceId, profileId});
-        for (const EpgSourceProgramsCompanion &row : rows)
-            session.insert(row, OnConflict::replace);
+        for (qsizetype first = 0; first < qsizetype(rows.size()); first += EpgProgramPublisher::kRowsPerBatch) {
+            const qsizetype count = std::min<qsizetype>(EpgProgramPublisher::kRowsPerBatch, qsizetype(rows.size()) - first);
+            SqlParams params;
+            params.reserve(size_t(count * kSourceRowColumns));
+            for (qsizetype i = first; i < first + count; ++i) {
+                const auto &[channelId, input] = rows[size_t(i)];
+                params.insert(params.end(), {sourceId, profileId, channelId, input.title, input.description,
+                                             input.start, input.end, input.category, input.icon});
+            }
+            session.execute(multiRowInsertSql(kInsertSourceRowsHead, kSourceRowColumns, count), params);
+        }
     };
     co_await m_db.write(std::move(replace));
     co_return touched;
@@ -167,7 +175,7 @@ QCoro::Task<> EpgRepository::replaceProgramsForChannels(qint64 profileId, Progra
     if (profileId <= 0 || programs.empty())
         co_return;
     QList<qint64> channels;
-    std::vector<ProgramsCompanion> values;
+    std::vector<EpgMergedProgram> values;
     for (const auto &[channelId, inputs] : programs) {
         channels.append(channelId);
         for (const EpgProgramInput &input : inputs) {
@@ -176,7 +184,7 @@ QCoro::Task<> EpgRepository::replaceProgramsForChannels(qint64 profileId, Progra
             EpgMergedProgram program;
             static_cast<EpgProgramInput &>(program) = input;
             program.channelId = channelId;
-            values.push_back(EpgProgramPublisher::insertValue(profileId, program));
+            values.push_back(std::move(program));
         }
     }
     co_await purgeProgramsOutsideRetentionWindow(profileId);
@@ -189,7 +197,7 @@ QCoro::Task<> EpgRepository::replaceProgramsForChannels(qint64 profileId, Progra
                                 .arg(EpgProgramPublisher::placeholders(chunk.size())),
                             params);
         }
-        EpgProgramPublisher::insertInChunks(session, values);
+        EpgProgramPublisher::insertInChunks(session, profileId, values);
     };
     co_await m_db.write(std::move(replace));
     notifyDataRefresh();

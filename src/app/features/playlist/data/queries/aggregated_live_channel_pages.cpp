@@ -238,11 +238,11 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
         page.append(&channel);
         ids.append(channel.primary.id);
     }
-    const QHash<qint64, ChannelRecord> rows = co_await rowsById(ids);
+    std::optional<QHash<qint64, ChannelRecord>> rows = co_await rowsById(ids);
     QList<AggregatedChannel> entries;
     for (const MergedLiveChannel *channel : std::as_const(page)) {
-        const auto row = rows.constFind(channel->primary.id);
-        if (row == rows.cend())
+        const auto row = rows->constFind(channel->primary.id);
+        if (row == rows->cend())
             continue;
         AggregatedChannel entry;
         entry.name = channel->displayName;
@@ -257,7 +257,7 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
             entry.programmeChannelId = channel->guideVersion->id;
         entries.append(std::move(entry));
     }
-    co_return co_await hydrate(std::move(entries), request.profileId, rows);
+    co_return co_await hydrate(std::move(entries), request.profileId, std::move(rows));
 }
 
 QCoro::Task<QHash<qint64, ChannelRecord>> AggregatedLiveChannelPages::rowsById(QList<qint64> ids)

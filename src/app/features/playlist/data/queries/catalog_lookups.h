@@ -10,7 +10,7 @@
 #include "core/database/tables/series_table.h"
 
 struct MovieLookup {
-    QSet<qint64> ids;
+    QSet<qint64> ids{};
     qint64 profileId = 0;
     QSet<QString> streamUrls{};
     QSet<QString> names{};
@@ -19,7 +19,7 @@ struct MovieLookup {
 };
 
 struct SeriesLookup {
-    QSet<qint64> ids;
+    QSet<qint64> ids{};
     QSet<QString> names{};
     qint64 profileId = 0;
     QSet<QString> xtreamIds{};

@@ -8,9 +8,9 @@
 
 namespace {
 
-std::optional<QString> groupOrNone(const QString &group)
+std::optional<QString> textOrNone(const QString &text)
 {
-    return group.isEmpty() ? std::nullopt : std::optional<QString>(group);
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace
@@ -40,10 +40,11 @@ QCoro::Task<QList<MovieItem>> MovieQueries::getMovieItemsPaginated(TitleListRequ
         co_return co_await m_search.search(std::move(searchRequest));
     }
     const std::optional<QSet<QString>> hidden = request.excludedGroups;
-    const std::optional<QString> group = groupOrNone(request.group);
+    const std::optional<QString> group = textOrNone(request.group);
+    const std::optional<QString> noSearch;
     if (request.ensureXtreamLoaded)
-        co_await m_context.xtream.movies().ensurePageLoaded(hidden, group, request.limit, request.offset, request.profileId, std::nullopt);
-    const XtreamPrefetch::FirstLoadFilter firstLoad{hidden, group, request.limit, request.offset, request.profileId, std::nullopt};
+        co_await m_context.xtream.movies().ensurePageLoaded(hidden, group, request.limit, request.offset, request.profileId, noSearch);
+    const XtreamPrefetch::FirstLoadFilter firstLoad{hidden, group, request.limit, request.offset, request.profileId, noSearch};
     if (request.warmupMissingRatings && request.sort == ChannelSortOption::rating)
         co_await m_context.xtream.prefetch().warmupMovieRatingsForFirstLoad(firstLoad);
     if (request.sort == ChannelSortOption::releaseDate)
@@ -108,8 +109,9 @@ QCoro::Task<qint64> MovieQueries::getMoviesCount(QSet<QString> excludedGroups, Q
         count = co_await m_titles.dedupCount(filter);
     }
     const std::optional<QSet<QString>> hidden = excludedGroups;
-    const bool more = co_await m_context.xtream.movies().hasMoreCategories(hidden, groupOrNone(group), profileId,
-                                                                            search.isEmpty() ? std::nullopt : std::optional<QString>(search));
+    const std::optional<QString> inGroup = textOrNone(group);
+    const std::optional<QString> searching = textOrNone(search);
+    const bool more = co_await m_context.xtream.movies().hasMoreCategories(hidden, inGroup, profileId, searching);
     co_return more ? count + kUnloadedCategoriesAllowance : count;
 }
 

@@ -37,8 +37,10 @@ QCoro::Task<std::vector<SeriesData>> SeriesQueries::getSeriesPaginated(TitleList
     request.search = TextSpaces::trimmed(request.search);
     const bool searching = !request.search.isEmpty();
     if (request.ensureXtreamLoaded && !searching) {
-        co_await m_context.xtream.series().ensurePageLoaded(request.excludedGroups, textOrNone(request.group), request.limit, request.offset,
-                                                            request.profileId, std::nullopt);
+        const std::optional<QSet<QString>> hidden = request.excludedGroups;
+        const std::optional<QString> group = textOrNone(request.group);
+        const std::optional<QString> noSearch;
+        co_await m_context.xtream.series().ensurePageLoaded(hidden, group, request.limit, request.offset, request.profileId, noSearch);
     }
     if (!searching && request.sort == ChannelSortOption::rating && request.offset == 0)
         co_await warmupRatings(request);
@@ -109,7 +111,10 @@ QCoro::Task<qint64> SeriesQueries::getSeriesCountInternal(QSet<QString> excluded
 QCoro::Task<qint64> SeriesQueries::getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
 {
     const qint64 count = co_await getSeriesCountInternal(excludedGroups, group, profileId, search);
-    const bool more = co_await m_context.xtream.series().hasMoreCategories(excludedGroups, textOrNone(group), profileId, textOrNone(search));
+    const std::optional<QSet<QString>> hidden = excludedGroups;
+    const std::optional<QString> inGroup = textOrNone(group);
+    const std::optional<QString> searching = textOrNone(search);
+    const bool more = co_await m_context.xtream.series().hasMoreCategories(hidden, inGroup, profileId, searching);
     co_return more ? count + kUnloadedCategoriesAllowance : count;
 }
 

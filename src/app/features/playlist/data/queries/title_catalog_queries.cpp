@@ -3,6 +3,7 @@
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_reads.h"
+#include "features/playlist/data/queries/catalog_search_terms.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/xtream/xtream_on_demand_catalog.h"
 
@@ -24,13 +25,13 @@ constexpr int kBudgetMaximum = 1800;
 
 TitleCatalogTable TitleCatalogTable::movies()
 {
-    return {QStringLiteral("movies"), QStringLiteral("m"), QStringLiteral("\"group\""),
+    return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("m"), QStringLiteral("\"group\""),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(tmdb_id, ''), 'id:' || id)"), QStringLiteral("movieHomeBoundedDedup")};
 }
 
 TitleCatalogTable TitleCatalogTable::series()
 {
-    return {QStringLiteral("series"), QStringLiteral("s"), QStringLiteral("group_title"),
+    return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("s"), QStringLiteral("group_title"),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(TRIM(tmdb_id), ''), 'id:' || id)"), QStringLiteral("seriesHomeBoundedDedup")};
 }
 
@@ -265,21 +266,41 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleCatalogQueries<Table>::m3
     const QList<qint64> playlists = co_await m3uPlaylistIds(filter.profileId);
     if (playlists.isEmpty())
         co_return std::vector<Row>();
-    SqlParams params;
-    QString clause = QStringLiteral("WHERE") + filterSql(filter, params) + QStringLiteral(" AND")
-        + CatalogSql::idIn(QStringLiteral("playlist_id"), playlists, params);
-    const QString trimmed = TextSpaces::trimmed(search);
-    if (!trimmed.isEmpty()) {
-        clause += QStringLiteral(" AND (") + CatalogSql::containsLike(QStringLiteral("name"), trimmed, params) + QStringLiteral(" OR")
-            + CatalogSql::containsLike(m_names.groupColumn, trimmed, params) + QStringLiteral(")");
-    }
-    clause += m_names.m3uOrder(sort);
-    if (limit > 0) {
-        clause += QStringLiteral(" LIMIT ? OFFSET ?");
-        params.push_back(limit);
-        params.push_back(offset);
-    }
-    auto job = [clause, params](DbSession &s) { return s.select<Table>(clause, params); };
+    // The text matches the name or the group; the full-text index adds the names whose words start with
+    // it once accents are folded ("amelie" finds "Amélie"), which LIKE alone does not.
+    const auto clauseFor = [&](bool withIndex, SqlParams &params) {
+        QString clause = QStringLiteral("WHERE") + filterSql(filter, params) + QStringLiteral(" AND")
+            + CatalogSql::idIn(QStringLiteral("playlist_id"), playlists, params);
+        const QString trimmed = TextSpaces::trimmed(search);
+        if (!trimmed.isEmpty()) {
+            clause += QStringLiteral(" AND (") + CatalogSql::containsLike(QStringLiteral("name"), trimmed, params) + QStringLiteral(" OR")
+                + CatalogSql::containsLike(m_names.groupColumn, trimmed, params);
+            const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(trimmed);
+            if (withIndex && expression) {
+                clause += QStringLiteral(" OR id IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(m_names.fts);
+                params.push_back(*expression);
+            }
+            clause += QLatin1Char(')');
+        }
+        clause += m_names.m3uOrder(sort);
+        if (limit > 0) {
+            clause += QStringLiteral(" LIMIT ? OFFSET ?");
+            params.push_back(limit);
+            params.push_back(offset);
+        }
+        return clause;
+    };
+    SqlParams indexedParams;
+    const QString indexed = clauseFor(true, indexedParams);
+    SqlParams plainParams;
+    const QString plain = clauseFor(false, plainParams);
+    auto job = [indexed, indexedParams, plain, plainParams](DbSession &s) {
+        try {
+            return s.select<Table>(indexed, indexedParams);
+        } catch (const std::exception &) {
+            return s.select<Table>(plain, plainParams);
+        }
+    };
     co_return co_await m_context.db.read(std::move(job));
 }
 

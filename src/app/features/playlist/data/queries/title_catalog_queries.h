@@ -19,6 +19,7 @@ class XtreamOnDemandCatalog;
 // The names one title table is read with.
 struct TitleCatalogTable {
     QString table;
+    QString fts;
     QString alias;
     // Unqualified, as the statements write it.
     QString groupColumn;

@@ -32,8 +32,8 @@ QString TitleTextCandidates<Table>::filterSql(const TitleSearchFilter &filter, S
 }
 
 template<typename Table>
-QCoro::Task<std::optional<std::vector<typename Table::RowType>>> TitleTextCandidates<Table>::fromFts(TitleSearchFilter filter, QString text,
-                                                                                                    std::optional<int> limit)
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::indexed(TitleSearchFilter filter, QString text,
+                                                                                     std::optional<int> limit)
 {
     const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
     if (!expression)
@@ -47,9 +47,16 @@ QCoro::Task<std::optional<std::vector<typename Table::RowType>>> TitleTextCandid
         sql += QStringLiteral(" LIMIT ?");
         params.push_back(*limit);
     }
+    co_return co_await CatalogReads::rows<Table>(m_db, std::move(sql), std::move(params));
+}
+
+template<typename Table>
+QCoro::Task<std::optional<std::vector<typename Table::RowType>>> TitleTextCandidates<Table>::fromFts(TitleSearchFilter filter, QString text,
+                                                                                                    std::optional<int> limit)
+{
     const QString normalized = FuzzySearchService::normalize(text);
     try {
-        std::vector<Row> rows = co_await CatalogReads::rows<Table>(m_db, sql, params);
+        std::vector<Row> rows = co_await indexed(filter, text, limit);
         if (!rows.empty() || normalized.isEmpty())
             co_return rows;
         if (!co_await hasLikeCandidates(filter, normalized))
@@ -109,8 +116,29 @@ template<typename Table>
 QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::candidates(TitleSearchFilter filter, QString text,
                                                                                         CatalogSearchTerms::Window window)
 {
-    if (CatalogSearchTerms::prefersLikeCandidates(text))
-        co_return co_await fromLike(filter, text, window.likeLimit);
+    if (CatalogSearchTerms::prefersLikeCandidates(text)) {
+        std::vector<Row> rows = co_await fromLike(filter, text, window.likeLimit);
+        // LIKE compares accents as typed: the index adds the titles whose words start with the text
+        // once accents are folded ("amelie" finds "Amélie").
+        if (window.likeLimit && int(rows.size()) >= *window.likeLimit)
+            co_return rows;
+        std::vector<Row> wordStarts;
+        try {
+            wordStarts = co_await indexed(filter, text, window.likeLimit);
+        } catch (...) {
+            // A damaged index leaves the substring candidates alone.
+        }
+        QSet<qint64> known;
+        for (const Row &row : rows)
+            known.insert(row.id);
+        for (const Row &row : wordStarts) {
+            if (window.likeLimit && int(rows.size()) >= *window.likeLimit)
+                break;
+            if (!known.contains(row.id))
+                rows.push_back(row);
+        }
+        co_return rows;
+    }
     std::optional<std::vector<Row>> rows = co_await fromFts(filter, text, window.candidateLimit);
     if (rows)
         co_return std::move(*rows);

@@ -48,6 +48,8 @@ public:
     QCoro::Task<qint64> count(TitleSearchFilter filter, QString text);
 
 private:
+    // The full-text matches, best first; errors reach the caller.
+    QCoro::Task<std::vector<Row>> indexed(TitleSearchFilter filter, QString text, std::optional<int> limit);
     QString filterSql(const TitleSearchFilter &filter, SqlParams &params) const;
     QCoro::Task<bool> hasLikeCandidates(TitleSearchFilter filter, QString normalized);
 

@@ -1,5 +1,6 @@
 #include "features/playlist/data/writing/catalog_reconciler.h"
 
+#include "core/database/bulk_load.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr qsizetype kInListLimit = 900;
+constexpr qsizetype kKeyPage = 2000;
 
 template<typename T>
 void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, bool &changed)
@@ -17,6 +19,11 @@ void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, b
         update = desired.get();
         changed = true;
     }
+}
+
+std::optional<QString> optionalText(const SqlValue &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
 }
 
 bool isBlank(const std::optional<QString> &text)
@@ -42,14 +49,16 @@ void fillIfMissing(Value<std::optional<T>> &update, const std::optional<T> &stor
 
 struct LiveKind {
     using Entry = Channel;
+    using Entries = ChannelRange;
     using Table = ChannelsTable;
     using Row = ChannelRecord;
     using Companion = ChannelsCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tvg_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
     {
-        return CatalogKeys::buildLiveDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl,
-                                              row.tvgId.value_or(QString()));
+        return CatalogKeys::buildLiveDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
+                                              row.at(4).toText());
     }
     static QString incomingKey(const Channel &channel, qint64 playlistId) { return CatalogKeys::liveKeyOf(channel, playlistId); }
     static std::optional<Companion> desired(const Channel &channel, qint64 playlistId, qint64 profileId)
@@ -98,14 +107,16 @@ struct LiveKind {
 
 struct MovieKind {
     using Entry = Channel;
+    using Entries = ChannelRange;
     using Table = MoviesTable;
     using Row = Movie;
     using Companion = MoviesCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tmdb_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
     {
-        return CatalogKeys::buildMovieDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl,
-                                               row.tmdbId.value_or(QString()));
+        return CatalogKeys::buildMovieDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
+                                               row.at(4).toText());
     }
     static QString incomingKey(const Channel &movie, qint64 playlistId) { return MovieWriter::keyOf(movie, playlistId); }
     static std::optional<Companion> desired(const Channel &movie, qint64 playlistId, qint64 profileId)
@@ -150,13 +161,15 @@ struct MovieKind {
 
 struct SeriesKind {
     using Entry = XtreamSeriesEntry;
+    using Entries = QList<XtreamSeriesEntry>;
     using Table = SeriesTable;
     using Row = SeriesData;
     using Companion = SeriesCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    static constexpr const char *kKeyColumns = "id, name, tmdb_id, xtream_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
     {
-        return CatalogKeys::buildSeriesDedupKey(row.name, playlistId, row.tmdbId.value_or(QString()), row.xtreamId.value_or(QString()));
+        return CatalogKeys::buildSeriesDedupKey(row.at(1).toText(), playlistId, row.at(2).toText(), row.at(3).toText());
     }
     static QString incomingKey(const Entry &entry, qint64 playlistId)
     {
@@ -206,24 +219,255 @@ struct SeriesKind {
     static constexpr const char *kTable = "series";
 };
 
-template<typename Row>
-struct StoredState {
-    QHash<QString, Row> byKey;
-    QList<qint64> duplicates;
+qsizetype sizeOf(const ChannelRange &entries)
+{
+    return entries.size();
+}
+
+qsizetype sizeOf(const QList<XtreamSeriesEntry> &entries)
+{
+    return entries.size();
+}
+
+Channel entryAt(const ChannelRange &entries, qsizetype index)
+{
+    return entries.at(index);
+}
+
+const XtreamSeriesEntry &entryAt(const QList<XtreamSeriesEntry> &entries, qsizetype index)
+{
+    return entries[index];
+}
+
+QString inList(const QList<qint64> &ids, SqlParams &params)
+{
+    QStringList marks;
+    for (const qint64 id : ids) {
+        params.push_back(id);
+        marks << QStringLiteral("?");
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// The stored rows of `ids`, by id.
+template<typename Kind>
+QHash<qint64, typename Kind::Row> readRows(DbSession &s, const QList<qint64> &ids)
+{
+    QHash<qint64, typename Kind::Row> rows;
+    for (qsizetype start = 0; start < ids.size(); start += kInListLimit) {
+        SqlParams params;
+        const QString marks = inList(ids.mid(start, kInListLimit), params);
+        for (auto &row : s.select<typename Kind::Table>(QStringLiteral("WHERE id IN (%1)").arg(marks), params))
+            rows.insert(row.id, std::move(row));
+    }
+    return rows;
+}
+
+// Where a de-duplication key stands: the stored row that has it, and the first incoming entry with it.
+struct KeySlot {
+    qint64 storedId = 0;
+    qsizetype entry = -1;
+};
+
+// One reconciliation of a source's rows of one kind with an incoming list, step by step.
+template<typename Kind>
+class Reconciliation {
+public:
+    using Companion = typename Kind::Companion;
+    using Pairs = std::vector<std::pair<qint64, Companion>>;
+
+    Reconciliation(AppDatabase &db, qint64 playlistId, qint64 profileId, typename Kind::Entries incoming)
+        : m_db(db), m_playlistId(playlistId), m_profileId(profileId), m_incoming(std::move(incoming))
+    {
+    }
+
+    QCoro::Task<ReconcileCounts> run(ChunkProgress onChunkProgress);
+
+private:
+    QCoro::Task<> readStoredKeys();
+    QCoro::Task<> sortIncoming();
+    QCoro::Task<> findChanged();
+    QCoro::Task<> write();
+    Companion desiredAt(qsizetype index) const;
+    Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
+    static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
+
+    AppDatabase &m_db;
+    qint64 m_playlistId;
+    qint64 m_profileId;
+    typename Kind::Entries m_incoming;
+    ChunkProgress m_onChunkProgress;
+    QHash<QString, KeySlot> m_slots;
+    // Stored ids that are gone from the list (or duplicates of an older stored row).
+    QList<qint64> m_removals;
+    QList<qsizetype> m_inserts;
+    QList<std::pair<qint64, qsizetype>> m_matched;
+    QList<std::pair<qint64, qsizetype>> m_changed;
+    // Later entries with the key of an earlier one, by the earlier one's position.
+    QHash<qsizetype, QList<qsizetype>> m_duplicates;
+    ReconcileCounts m_counts;
 };
 
 template<typename Kind>
-StoredState<typename Kind::Row> readStored(DbSession &s, qint64 playlistId)
+QCoro::Task<ReconcileCounts> Reconciliation<Kind>::run(ChunkProgress onChunkProgress)
 {
-    StoredState<typename Kind::Row> state;
-    for (auto &row : s.select<typename Kind::Table>(QStringLiteral("WHERE playlist_id = ? ORDER BY id"), {playlistId})) {
-        QString key = Kind::storedKey(row, playlistId);
-        if (state.byKey.contains(key))
-            state.duplicates.append(row.id);
-        else
-            state.byKey.insert(std::move(key), std::move(row));
+    m_onChunkProgress = std::move(onChunkProgress);
+    co_await readStoredKeys();
+    co_await sortIncoming();
+    co_await findChanged();
+    m_counts.inserted = m_inserts.size();
+    m_counts.updated = m_changed.size();
+    m_counts.removed = m_removals.size();
+    // Built before the await: GCC 12 cannot keep an initializer list alive inside a co_await expression.
+    const QStringList tables{QLatin1String(Kind::kTable)};
+    std::function<QCoro::Task<>()> load = [this] { return write(); };
+    co_await m_db.bulkLoads().runIfWorthIt(tables, m_counts.inserted + m_counts.updated + m_counts.removed, load);
+    co_return m_counts;
+}
+
+// The stored keys, read in pages; of two stored rows with one key the older stays.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::readStoredKeys()
+{
+    for (qint64 afterId = 0;;) {
+        auto readPage = [playlistId = m_playlistId, afterId](DbSession &s) {
+            std::vector<std::pair<QString, qint64>> found;
+            const SqlRows rows = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %3")
+                                             .arg(QLatin1String(Kind::kKeyColumns), QLatin1String(Kind::kTable))
+                                             .arg(kKeyPage),
+                                         {playlistId, afterId});
+            for (const SqlRow &row : rows)
+                found.emplace_back(Kind::storedKey(row, playlistId), row.at(0).integer());
+            return found;
+        };
+        const std::vector<std::pair<QString, qint64>> page = co_await m_db.read(std::move(readPage));
+        for (const std::pair<QString, qint64> &stored : page) {
+            if (m_slots.contains(stored.first))
+                m_removals.append(stored.second);
+            else
+                m_slots.insert(stored.first, KeySlot{stored.second, -1});
+        }
+        if (qsizetype(page.size()) < kKeyPage)
+            co_return;
+        afterId = page.back().second;
     }
-    return state;
+}
+
+// Every incoming entry is a new row, a stored row again, or a duplicate that completes an earlier one.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::sortIncoming()
+{
+    const qsizetype count = sizeOf(m_incoming);
+    for (qsizetype i = 0; i < count; ++i) {
+        co_await WritePacing::yieldCooperatively(i);
+        const QString key = [&] {
+            decltype(auto) entry = entryAt(m_incoming, i);
+            return Kind::desired(entry, m_playlistId, m_profileId) ? Kind::incomingKey(entry, m_playlistId) : QString();
+        }();
+        if (key.isNull())
+            continue;
+        KeySlot &slot = m_slots[key];
+        if (slot.entry >= 0) {
+            m_duplicates[slot.entry].append(i);
+            continue;
+        }
+        slot.entry = i;
+        if (slot.storedId)
+            m_matched.append({slot.storedId, i});
+        else
+            m_inserts.append(i);
+    }
+    for (const KeySlot &slot : std::as_const(m_slots)) {
+        if (slot.entry < 0 && slot.storedId)
+            m_removals.append(slot.storedId);
+    }
+    m_slots = {};
+}
+
+template<typename Kind>
+typename Kind::Companion Reconciliation<Kind>::desiredAt(qsizetype index) const
+{
+    Companion row = *Kind::desired(entryAt(m_incoming, index), m_playlistId, m_profileId);
+    for (const qsizetype duplicate : m_duplicates.value(index))
+        Kind::mergeDuplicate(row, entryAt(m_incoming, duplicate));
+    return row;
+}
+
+// For each stored row of the batch, the columns the list changes; none when it changes nothing or the
+// row is gone.
+template<typename Kind>
+std::vector<std::optional<typename Kind::Companion>> Reconciliation<Kind>::changesOf(DbSession &s, const Pairs &batch)
+{
+    QList<qint64> ids;
+    for (const auto &pair : batch)
+        ids.append(pair.first);
+    const auto stored = readRows<Kind>(s, ids);
+    std::vector<std::optional<Companion>> changes;
+    for (const auto &[id, wanted] : batch) {
+        const auto row = stored.constFind(id);
+        changes.push_back(row == stored.cend() ? std::nullopt : Kind::changes(*row, wanted));
+    }
+    return changes;
+}
+
+template<typename Kind>
+typename Reconciliation<Kind>::Pairs Reconciliation<Kind>::desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs,
+                                                                        qsizetype start) const
+{
+    Pairs batch;
+    for (qsizetype i = start; i < std::min(pairs.size(), start + CatalogReconciler::kBatchSize); ++i)
+        batch.emplace_back(pairs[i].first, desiredAt(pairs[i].second));
+    return batch;
+}
+
+// Which stored rows the list changes, compared a batch at a time.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::findChanged()
+{
+    for (qsizetype start = 0; start < m_matched.size(); start += CatalogReconciler::kBatchSize) {
+        auto compare = [batch = desiredBatch(m_matched, start)](DbSession &s) {
+            QList<bool> differs;
+            for (const std::optional<Companion> &change : changesOf(s, batch))
+                differs.append(change.has_value());
+            return differs;
+        };
+        const QList<bool> differs = co_await m_db.read(std::move(compare));
+        for (qsizetype i = 0; i < differs.size(); ++i) {
+            if (differs[i])
+                m_changed.append(m_matched[start + i]);
+        }
+    }
+    m_matched = {};
+}
+
+// Changed rows first, then new rows, then the removals, each batch its own transaction.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::write()
+{
+    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
+        auto update = [batch = desiredBatch(m_changed, start)](DbSession &s) {
+            const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+            for (size_t i = 0; i < batch.size(); ++i) {
+                if (changes[i])
+                    s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first});
+            }
+        };
+        co_await m_db.write(std::move(update));
+    }
+    std::function<std::optional<Companion>(qsizetype)> rowAt = [this](qsizetype index) {
+        Companion row = desiredAt(m_inserts[index]);
+        m_counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
+        return std::optional<Companion>(std::move(row));
+    };
+    co_await insertMadeInBatches(m_db, m_inserts.size(), rowAt, CatalogReconciler::kBatchSize, m_onChunkProgress);
+    for (qsizetype start = 0; start < m_removals.size(); start += kInListLimit) {
+        auto remove = [chunk = m_removals.mid(start, kInListLimit)](DbSession &s) {
+            SqlParams params;
+            const QString marks = inList(chunk, params);
+            s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
+        };
+        co_await m_db.write(std::move(remove));
+    }
 }
 
 } // namespace
@@ -234,13 +478,13 @@ CatalogReconciler::CatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKey
 {
 }
 
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, QList<Channel> channels,
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels,
                                                               ChunkProgress onChunkProgress)
 {
     co_return co_await reconcile<LiveKind>(playlistId, profileId, std::move(channels), std::move(onChunkProgress));
 }
 
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
                                                                 ChunkProgress onChunkProgress)
 {
     co_return co_await reconcile<MovieKind>(playlistId, profileId, std::move(movies), std::move(onChunkProgress));
@@ -253,80 +497,11 @@ QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileXtreamSeries(qint64 pla
 }
 
 template<typename Kind>
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, QList<typename Kind::Entry> incoming,
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, typename Kind::Entries incoming,
                                                           ChunkProgress onChunkProgress)
 {
-    using Row = typename Kind::Row;
-    using Companion = typename Kind::Companion;
-    auto job = [playlistId](DbSession &s) { return readStored<Kind>(s, playlistId); };
-    StoredState<Row> stored = co_await m_db.read(std::move(job));
-
-    QHash<QString, qsizetype> wantedIndex;
-    std::vector<Companion> wanted;
-    QList<QString> wantedKeys;
-    for (qsizetype i = 0; i < incoming.size(); ++i) {
-        co_await WritePacing::yieldCooperatively(i);
-        const typename Kind::Entry &entry = incoming[i];
-        std::optional<Companion> row = Kind::desired(entry, playlistId, profileId);
-        if (!row)
-            continue;
-        QString key = Kind::incomingKey(entry, playlistId);
-        if (const auto it = wantedIndex.constFind(key); it != wantedIndex.cend()) {
-            Kind::mergeDuplicate(wanted[size_t(*it)], entry);
-            continue;
-        }
-        wantedIndex.insert(key, qsizetype(wanted.size()));
-        wanted.push_back(std::move(*row));
-        wantedKeys.append(std::move(key));
-    }
-    incoming.clear();
-
-    ReconcileCounts counts;
-    std::vector<Companion> inserts;
-    std::vector<std::pair<qint64, Companion>> updates;
-    for (qsizetype i = 0; i < qsizetype(wanted.size()); ++i) {
-        co_await WritePacing::yieldCooperatively(i);
-        const auto it = stored.byKey.find(wantedKeys[i]);
-        if (it == stored.byKey.end()) {
-            counts.insertedWithTmdb += Kind::hasTmdb(wanted[size_t(i)]) ? 1 : 0;
-            inserts.push_back(std::move(wanted[size_t(i)]));
-            continue;
-        }
-        if (auto update = Kind::changes(*it, wanted[size_t(i)]))
-            updates.emplace_back(it->id, std::move(*update));
-        stored.byKey.erase(it);
-    }
-    QList<qint64> removals = stored.duplicates;
-    for (const Row &row : std::as_const(stored.byKey))
-        removals.append(row.id);
-    counts.inserted = qsizetype(inserts.size());
-    counts.updated = qsizetype(updates.size());
-    counts.removed = removals.size();
-
-    for (size_t start = 0; start < updates.size(); start += size_t(kBatchSize)) {
-        const size_t end = std::min(updates.size(), start + size_t(kBatchSize));
-        std::vector<std::pair<qint64, Companion>> batch(updates.begin() + qsizetype(start), updates.begin() + qsizetype(end));
-        auto job = [batch = std::move(batch)](DbSession &s) {
-            for (const auto &[id, values] : batch)
-                s.update(values, QStringLiteral("id = ?"), {id});
-        };
-        co_await m_db.write(std::move(job));
-    }
-    co_await insertInBatches(m_db, std::move(inserts), kBatchSize, std::move(onChunkProgress));
-    for (qsizetype start = 0; start < removals.size(); start += kInListLimit) {
-        const QList<qint64> chunk = removals.mid(start, kInListLimit);
-        auto job = [chunk](DbSession &s) {
-            SqlParams params;
-            QStringList marks;
-            for (const qint64 id : chunk) {
-                params.push_back(id);
-                marks << QStringLiteral("?");
-            }
-            s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks.join(QStringLiteral(", "))),
-                      params);
-        };
-        co_await m_db.write(std::move(job));
-    }
+    Reconciliation<Kind> reconciliation(m_db, playlistId, profileId, std::move(incoming));
+    const ReconcileCounts counts = co_await reconciliation.run(std::move(onChunkProgress));
     m_knownKeys.forget(playlistId);
     co_return counts;
 }

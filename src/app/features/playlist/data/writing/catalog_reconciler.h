@@ -5,7 +5,7 @@
 // de-duplication key comes again keep their id and get the changed columns, new keys are inserted and
 // keys that are gone are removed, last, so that a failure part-way never loses a row. Row ids stay put
 // across re-imports, and with them reminders, favourites, history, episodes and fetched metadata.
-#include "core/models/channel.h"
+#include "core/models/channel_range.h"
 #include "core/database/batch_insert.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
 #include "features/playlist/data/xtream/xtream_records.h"
@@ -29,9 +29,10 @@ public:
 
     CatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKeys);
 
-    QCoro::Task<ReconcileCounts> reconcileLive(qint64 playlistId, qint64 profileId, QList<Channel> channels,
+    // A write that is a large share of its table runs as a bulk load (core/database/bulk_load.h).
+    QCoro::Task<ReconcileCounts> reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels,
                                                ChunkProgress onChunkProgress = {});
-    QCoro::Task<ReconcileCounts> reconcileMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
+    QCoro::Task<ReconcileCounts> reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
                                                  ChunkProgress onChunkProgress = {});
     // Series are matched by their portal series id; a series that is gone takes its seasons and episodes.
     QCoro::Task<ReconcileCounts> reconcileXtreamSeries(qint64 playlistId, qint64 profileId, QList<XtreamSeriesEntry> series,
@@ -39,7 +40,7 @@ public:
 
 private:
     template<typename Kind>
-    QCoro::Task<ReconcileCounts> reconcile(qint64 playlistId, qint64 profileId, QList<typename Kind::Entry> incoming,
+    QCoro::Task<ReconcileCounts> reconcile(qint64 playlistId, qint64 profileId, typename Kind::Entries incoming,
                                            ChunkProgress onChunkProgress);
 
     AppDatabase &m_db;

@@ -10,7 +10,7 @@ const QString kCategory = QStringLiteral("Xtream");
 struct XtreamCatalogResync::Lists {
     XtreamCategoryList liveCategories, movieCategories, seriesCategories;
     QSet<QString> hiddenLive, hiddenMovies, hiddenSeries;
-    QList<Channel> live, movies;
+    XtreamChannelList live, movies;
     QList<XtreamSeriesItem> series;
 };
 

@@ -28,7 +28,7 @@ public:
     void forgetLoads(qint64 playlistId);
 
     // The channels of a list outside the hidden groups; a channel without a group is kept.
-    static QList<Channel> visibleChannels(const QList<Channel> &channels, const QSet<QString> &hidden);
+    static ChannelRange visibleChannels(XtreamChannelList channels, const QSet<QString> &hidden);
     // Reloads the source's guide, or loads it first, after its whole live list was written; a failure
     // is logged.
     QCoro::Task<> refreshGuide(PlaylistRecord playlist, QSet<QString> hidden);

@@ -119,7 +119,7 @@ QCoro::Task<> XtreamOnDemandCatalog::loadCategory(PlaylistRecord playlist, qint6
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     if (m_kind == Kind::movies) {
         QList<Channel> movies = co_await m_context.parser.fetchVodMoviesByCategory(categoryId, name, source, playlist.id, reason);
-        co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, std::move(movies));
+        co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, ChannelRange::of(std::move(movies)));
     } else {
         QList<XtreamSeriesItem> items = co_await m_context.parser.fetchSeriesByCategory(categoryId, source, playlist.id, reason);
         co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, std::move(items));
@@ -220,8 +220,9 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
     const int total = int(visible.size());
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     if (m_kind == Kind::movies) {
-        const QList<Channel> fetched = co_await m_context.parser.fetchVodMovies(list.names, source, playlist.id, reason);
-        QList<Channel> kept = visibleMovies(fetched, hidden);
+        XtreamChannelList fetched = co_await m_context.parser.fetchVodMovies(list.names, source, playlist.id, reason);
+        const qsizetype fetchedCount = fetched.size();
+        ChannelRange kept = visibleMovies(std::move(fetched), hidden);
         const qsizetype keptCount = kept.size();
         ChunkProgress chunks = [onProgress, total](qsizetype done, qsizetype batches) {
             if (onProgress && total > 0 && batches > 0)
@@ -230,7 +231,7 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
         co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, std::move(kept), chunks);
         diagnostics().debug(kCategory, QStringLiteral("[Xtream] VOD full sync playlist=%1: streams=%2, visible=%3, visibleCategories=%4")
                                            .arg(playlist.id)
-                                           .arg(fetched.size())
+                                           .arg(fetchedCount)
                                            .arg(keptCount)
                                            .arg(total));
     } else {
@@ -264,16 +265,11 @@ void XtreamOnDemandCatalog::forget(qint64 playlistId)
     m_posterBackfills.forget(playlistId);
 }
 
-QList<Channel> XtreamOnDemandCatalog::visibleMovies(const QList<Channel> &movies, const QSet<QString> &hidden)
+ChannelRange XtreamOnDemandCatalog::visibleMovies(XtreamChannelList movies, const QSet<QString> &hidden)
 {
     if (hidden.isEmpty())
-        return movies;
-    QList<Channel> kept;
-    for (const Channel &movie : movies) {
-        if (!hidden.contains(movie.group))
-            kept.append(movie);
-    }
-    return kept;
+        return XtreamChannelList::range(std::move(movies));
+    return XtreamChannelList::range(std::move(movies), [&hidden](const Channel &movie) { return !hidden.contains(movie.group); });
 }
 
 QCoro::Task<XtreamOnDemandCatalog::SeriesGroups> XtreamOnDemandCatalog::groupVisibleSeries(const QList<XtreamSeriesItem> &items,

@@ -44,7 +44,7 @@ public:
     void forget(qint64 playlistId);
 
     // The movies of a list outside the hidden groups.
-    static QList<Channel> visibleMovies(const QList<Channel> &movies, const QSet<QString> &hidden);
+    static ChannelRange visibleMovies(XtreamChannelList movies, const QSet<QString> &hidden);
     // The series of a whole-portal list by the name of their category, categories in order of first
     // appearance; series of hidden or unnamed categories are left out.
     struct SeriesGroups {

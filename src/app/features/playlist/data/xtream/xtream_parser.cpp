@@ -37,21 +37,21 @@ std::optional<JsonMap> parseObject(simdjson::dom::parser &parser, const QByteArr
     return map.object() ? std::optional<JsonMap>(map) : std::nullopt;
 }
 
-// The deadline of one request: when it passes first, the request is cancelled.
+// The deadline of one request: when it passes first, the request is cancelled. It lasts as long as the
+// request does.
 struct Deadline {
     CancelToken token;
     std::shared_ptr<bool> passed = std::make_shared<bool>(false);
-    std::shared_ptr<bool> settled = std::make_shared<bool>(false);
-};
+    std::unique_ptr<ClockTimer> timer;
 
-QCoro::Task<> watchDeadline(Clock &clock, Deadline deadline)
-{
-    co_await clock.sleep(XtreamParser::kDeadline);
-    if (*deadline.settled)
-        co_return;
-    *deadline.passed = true;
-    deadline.token.cancel(QStringLiteral("Provider request deadline exceeded"));
-}
+    explicit Deadline(Clock &clock)
+        : timer(clock.startTimer(XtreamParser::kDeadline, [token = token, passed = passed]() mutable {
+              *passed = true;
+              token.cancel(QStringLiteral("Provider request deadline exceeded"));
+          }))
+    {
+    }
+};
 
 QString guardLine(qint64 playlistId, const char *contentType, const QString &scope, XtreamFetchReason reason)
 {
@@ -87,19 +87,16 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, m_preferences));
-    Deadline deadline;
+    const Deadline deadline(m_clock);
     request.cancelToken = deadline.token;
-    watchDeadline(m_clock, deadline);
     HttpResponse response;
     try {
         response = co_await client.send(std::move(request));
     } catch (const HttpError &) {
-        *deadline.settled = true;
         if (*deadline.passed)
             throw PlaylistProviderTimeoutException(kDeadline);
         throw;
     }
-    *deadline.settled = true;
     ProviderAnswer answer;
     if (isJsonMediaType(response.headers.valueOr(QStringLiteral("content-type"))))
         answer.json = std::move(response.body);
@@ -200,9 +197,9 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
     co_return std::move(answer.json);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
-                                                          XtreamSource source, qint64 playlistId, bool isVod,
-                                                          XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                             XtreamSource source, qint64 playlistId, bool isVod,
+                                                             XtreamListAnswer answer)
 {
     XtreamChannelParseRequest request;
     request.body = std::move(body);
@@ -214,10 +211,10 @@ QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash
     request.isVod = isVod;
     if (!isVod)
         request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
-    std::optional<QList<Channel>> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
+    std::optional<XtreamChannelList> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
     if (!channels && answer == XtreamListAnswer::complete)
         throw XtreamIncompleteListException();
-    co_return std::move(channels).value_or(QList<Channel>());
+    co_return std::move(channels).value_or(XtreamChannelList());
 }
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body, std::optional<qint64> categoryId,
@@ -232,8 +229,8 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body
     co_return std::move(items).value_or(QList<XtreamSeriesItem>());
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                            qint64 playlistId, XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                               qint64 playlistId, XtreamListAnswer answer)
 {
     const ListRequest list{"get_live_streams", "live_tv", std::nullopt, playlistId,
                                                   XtreamFetchReason::manualFullImport};
@@ -250,7 +247,8 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchChannelsByCategory(ListRequest li
     QByteArray body = co_await fetchList(source, list);
     QHash<qint64, QString> names;
     names.insert(*list.categoryId, categoryName);
-    co_return co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    const XtreamChannelList channels = co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    co_return channels.toList();
 }
 
 QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
@@ -261,9 +259,9 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 cat
     co_return co_await fetchChannelsByCategory(list, std::move(categoryName), std::move(source), false);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                         qint64 playlistId, XtreamFetchReason reason,
-                                                         XtreamListAnswer answer)
+QCoro::Task<XtreamChannelList> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                            qint64 playlistId, XtreamFetchReason reason,
+                                                            XtreamListAnswer answer)
 {
     const ListRequest list{"get_vod_streams", "movies", std::nullopt, playlistId, reason};
     QByteArray body = co_await fetchList(source, list);

@@ -6,6 +6,7 @@
 #include "core/errors/app_exception.h"
 #include "core/models/channel.h"
 #include "core/network/http_transport.h"
+#include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
 #include <QHash>
@@ -49,14 +50,15 @@ public:
     QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source);
     QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
 
-    QCoro::Task<QList<Channel>> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                  qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient);
+    // The whole-portal lists come compact, as they can hold a very large number of entries.
+    QCoro::Task<XtreamChannelList> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                     qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<Channel>> fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
                                                             XtreamSource source, qint64 playlistId,
                                                             XtreamFetchReason reason);
-    QCoro::Task<QList<Channel>> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                               qint64 playlistId, XtreamFetchReason reason,
-                                               XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<XtreamChannelList> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                  qint64 playlistId, XtreamFetchReason reason,
+                                                  XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<Channel>> fetchVodMoviesByCategory(qint64 categoryId, QString categoryName, XtreamSource source,
                                                          qint64 playlistId, XtreamFetchReason reason);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeries(XtreamSource source, qint64 playlistId,
@@ -86,9 +88,9 @@ private:
     QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list);
     QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
                                                         bool isVod);
-    QCoro::Task<QList<Channel>> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
-                                                XtreamSource source, qint64 playlistId, bool isVod,
-                                                XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<XtreamChannelList> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                   XtreamSource source, qint64 playlistId, bool isVod,
+                                                   XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<XtreamSeriesItem>> convertSeries(QByteArray body, std::optional<qint64> categoryId,
                                                        XtreamListAnswer answer);
 
