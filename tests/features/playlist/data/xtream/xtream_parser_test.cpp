@@ -152,14 +152,14 @@ TEST_F(XtreamParserTest, OutOfRangeNumbersCountAsAbsent)
 {
     answer("get_vod_streams", R"([{"stream_id":1,"name":"A","duration":"999999999999999999:0:0"},
         {"stream_id":2,"name":"B","duration":"1:-9223372036854775807:-9223372036854775807"}])");
-    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory));
+    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory)).toList();
     ASSERT_EQ(movies.size(), 2);
     EXPECT_EQ(movies[0].duration, 0);
     EXPECT_EQ(movies[1].duration, 0);
 
     answer("get_live_categories", "[]");
     answer("get_live_streams", R"([{"stream_id":3,"name":"C","tv_archive":1,"tv_archive_duration":"9223372036854775807"}])");
-    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4));
+    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4)).toList();
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live[0].catchupType, "xc");
     EXPECT_FALSE(live[0].catchupDays.has_value());
