@@ -3,6 +3,10 @@
 # The default backend is the development backend that scripts/run starts (tools/dev-backend); a release
 # build passes the real https address.
 set(ORVIK_API_BASE_URL "http://127.0.0.1:8787/api" CACHE STRING "Backend base URL, ending in /api")
+# Build folders made before the development backend existed still hold the old placeholder.
+if(ORVIK_API_BASE_URL STREQUAL "https://api.orvik-player.invalid/api")
+  set(ORVIK_API_BASE_URL "http://127.0.0.1:8787/api" CACHE STRING "Backend base URL, ending in /api" FORCE)
+endif()
 set(ORVIK_API_KEY "orvik0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Backend API key: the five-letter prefix then 64 lowercase hexadecimal digits")
 set(ORVIK_TMDB_API_KEY "00000000000000000000000000000000" CACHE STRING "TMDB API key (32 hexadecimal digits)")
@@ -10,6 +14,8 @@ set(ORVIK_UPDATE_MANIFEST_URL "https://orvik-player.invalid/releases/manifest.js
     "Release manifest URL")
 set(ORVIK_WEBSITE_HOST "orvik-player.invalid" CACHE STRING "Host of the product web site (update fallback page)")
 set(ORVIK_DEFAULT_USER_AGENT "OrvikPlayer/1.0" CACHE STRING "Default User-Agent of provider requests")
+set(ORVIK_SKIP_SEGMENTS_BASE_URL "https://skip-segments.orvik-player.invalid" CACHE STRING
+    "Base URL of the outside skip-segment service (intro, recap, credits)")
 set(ORVIK_API_KEY_PREFIX "orvik" CACHE STRING "Fixed five-letter prefix of the backend API key")
 set(ORVIK_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Version shown to the backend and the updater")
 set(ORVIK_APP_BUILD "1" CACHE STRING "Build number joined to the version with +")

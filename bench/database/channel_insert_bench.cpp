@@ -1,11 +1,13 @@
 // Inserts 100k channel rows through the database object, in write jobs of 1500 rows with the
 // full-text triggers in place, and the same rows with plain sqlite3 into a table without triggers.
+// Then measures where a bulk load (indexes set aside, rebuilt at the end) starts to pay: rows written
+// into tables that already hold more or fewer rows, both ways.
 #include "core/database/app_database.h"
+#include "core/database/bulk_load.h"
 #include "core/database/tables/channels_table.h"
-#include "core/database/tables/playlists_table.h"
-#include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
 
+#include "catalog_source.h"
 #include "in_memory_stores.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -48,15 +51,7 @@ QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
     co_await cipher->initialize(store);
     AppDatabase database({.cipher = cipher, .documentsDirectory = folder});
-    const auto ids = co_await database.write([](DbSession &s) {
-        const qint64 profileId = s.insert(ProfilesCompanion::insert(QStringLiteral("bench"), QStringLiteral("Bench")));
-        PlaylistsCompanion source;
-        source.profileId = profileId;
-        source.name = QStringLiteral("Bench");
-        source.url = QStringLiteral("http://provider.test");
-        source.type = QStringLiteral("M3U");
-        return std::pair{profileId, s.insert(source)};
-    });
+    const auto ids = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
     const qint64 profile = ids.first;
     const qint64 playlist = ids.second;
     QElapsedTimer timer;
@@ -75,6 +70,58 @@ QCoro::Task<qint64> insertThroughDatabase(const QString &folder, bool rows)
     const qint64 elapsed = timer.elapsed();
     co_await database.close();
     co_return elapsed;
+}
+
+// Writes `count` channel rows from `first` on, in jobs of 1500, in no particular name order (as real
+// playlists come); gives the milliseconds.
+QCoro::Task<qint64> writeChannels(AppDatabase &database, qint64 profile, qint64 playlist, int first, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int start = first; start < first + count; start += kBatch) {
+        co_await database.write([start, end = std::min(start + kBatch, first + count), profile, playlist](DbSession &s) {
+            for (int i = start; i < end; ++i) {
+                const ChannelFacts facts = channel(int((quint64(i) * 2654435761u) % 100000000u));
+                auto values = ChannelsCompanion::insert(profile, playlist, facts.name, facts.streamUrl);
+                values.group = facts.group;
+                values.tvgId = facts.tvgId;
+                s.insert(values);
+            }
+        });
+    }
+    co_return timer.elapsed();
+}
+
+// Into a table that holds `stored` rows, writes `written` more row by row and, in a copy, as a bulk load.
+QCoro::Task<> compareBulkLoad(const QString &folder, int stored, int written)
+{
+    std::array<qint64, 2> elapsed{};
+    for (const bool bulk : {false, true}) {
+        QTemporaryDir place(folder + QStringLiteral("/bulkXXXXXX"));
+        InMemorySecureStore store;
+        auto cipher = std::make_shared<PlaylistCredentialCipher>();
+        co_await cipher->initialize(store);
+        AppDatabase database({.cipher = cipher, .documentsDirectory = place.path()});
+        const auto ids = co_await database.write([](DbSession &s) { return insertProfileAndSource(s); });
+        const qint64 profile = ids.first;
+        const qint64 playlist = ids.second;
+        const QStringList channels{QStringLiteral("channels")};
+        std::function<QCoro::Task<>()> fill = [&]() -> QCoro::Task<> { co_await writeChannels(database, profile, playlist, 0, stored); };
+        co_await database.bulkLoads().run(channels, fill);
+        QElapsedTimer timer;
+        timer.start();
+        std::function<QCoro::Task<>()> load = [&]() -> QCoro::Task<> {
+            co_await writeChannels(database, profile, playlist, stored, written);
+        };
+        if (bulk)
+            co_await database.bulkLoads().run(channels, load);
+        else
+            co_await load();
+        elapsed[bulk ? 1 : 0] = timer.elapsed();
+        co_await database.close();
+    }
+    std::printf("%8d rows into %8d (share %.2f): row by row %6lld ms, bulk load %6lld ms\n", written, stored,
+                double(written) / double(stored + written), qlonglong(elapsed[0]), qlonglong(elapsed[1]));
 }
 
 constexpr char kBareChannels[] =
@@ -145,6 +192,9 @@ int main(int argc, char **argv)
         co_await insertThroughDatabase(schemaOnly.path(), false);
         report("plain sqlite3 into the same schema, triggers on",
                insertWithPlainSqlite(schemaOnly.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")), ""));
+        for (const auto &[stored, written] : {std::pair{0, 100000}, std::pair{50000, 2000}, std::pair{100000, 2000},
+                                              std::pair{100000, 10000}, std::pair{200000, 2000}, std::pair{400000, 2000}})
+            co_await compareBulkLoad(folder.path(), stored, written);
         QCoreApplication::quit();
     };
     QTimer::singleShot(0, [&] { run(); });

@@ -4,12 +4,18 @@
 
 #include <stdexcept>
 
-LoopbackFileServer::LoopbackFileServer(QByteArray body)
+LoopbackFileServer::LoopbackFileServer(QByteArray body, QString path, QString contentType)
     : m_body(std::move(body))
+    , m_path(std::move(path))
     , m_server(std::make_unique<httplib::Server>())
 {
-    m_server->Get("/playlist.m3u", [this](const httplib::Request &, httplib::Response &response) {
-        response.set_content(m_body.constData(), size_t(m_body.size()), "audio/x-mpegurl");
+    // Served straight from the one copy of the file, so that the provider's side adds no memory to what
+    // the import is measured with.
+    m_server->Get(m_path.toStdString(), [this, type = contentType.toStdString()](const httplib::Request &,
+                                                                                  httplib::Response &response) {
+        response.set_content_provider(size_t(m_body.size()), type, [this](size_t offset, size_t length, httplib::DataSink &sink) {
+            return sink.write(m_body.constData() + offset, std::min<size_t>(length, 64 * 1024));
+        });
     });
     m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");
@@ -28,5 +34,5 @@ LoopbackFileServer::~LoopbackFileServer()
 
 QString LoopbackFileServer::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(m_path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Serves one file's bytes at "/playlist.m3u" on 127.0.0.1, as a provider would, from its own thread.
+// Serves one file's bytes at one path on 127.0.0.1, as a provider would, from its own thread.
 #include <QByteArray>
 #include <QString>
 
@@ -13,13 +13,15 @@ class Server;
 
 class LoopbackFileServer {
 public:
-    explicit LoopbackFileServer(QByteArray body);
+    explicit LoopbackFileServer(QByteArray body, QString path = QStringLiteral("/playlist.m3u"),
+                                QString contentType = QStringLiteral("audio/x-mpegurl"));
     ~LoopbackFileServer();
 
     QString url() const;
 
 private:
     QByteArray m_body;
+    QString m_path;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;

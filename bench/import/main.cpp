@@ -1,8 +1,11 @@
 // orvik-bench-import [FILE]: imports a playlist end to end as the add-source screen does (served from a
 // loopback server, downloaded, parsed, organised into live channels, movies and series, written with
-// full-text upkeep into a fresh database) and prints the time beside a bare bulk insert of the same rows.
-// Without FILE it imports a generated 100,000-entry playlist. The last line is
-// "live=N movies=M series=S episodes=E seconds=T".
+// their indexes and full-text upkeep into a fresh database) and prints the time beside a plain insert
+// of the same rows into tables of the same columns without index or trigger, measured in the same run,
+// and the peak memory above the process's own before the import. Without FILE it imports a generated
+// 100,000-entry playlist. The last line is
+// "live=N movies=M series=S episodes=E seconds=T ratio=R peak_mb=M"; the program exits 2 when the
+// import takes more than 5 times the plain insert or its memory exceeds 4 times the file.
 #include "bare_insert.h"
 #include "bench_memory.h"
 #include "loopback_file_server.h"
@@ -26,7 +29,8 @@
 namespace {
 
 constexpr int kGeneratedEntries = 100000;
-constexpr double kAllowedRatio = 4.0;
+constexpr double kAllowedRatio = 5.0;
+constexpr double kAllowedMemoryPerFileByte = 4.0;
 
 struct Store {
     QTemporaryDir folder;
@@ -123,13 +127,19 @@ int main(int argc, char **argv)
         bareSeconds = bareBulkInsert(*store.db, store.profileId, playlistId, entries);
     }
 
+    const double ratio = importSeconds / bareSeconds;
+    const double peakAboveBaseline = double(peak - baseline);
     std::printf("file: %s (%.1f MB, %lld entries)\n", qPrintable(path), double(bytes.size()) / 1e6, qlonglong(rows));
-    std::printf("bare bulk insert of the same rows: %.3f s\n", bareSeconds);
-    std::printf("import (download, parse, organise, write with full-text upkeep): %.3f s, %.2fx the bare insert (limit %.0fx)\n",
-                importSeconds, importSeconds / bareSeconds, kAllowedRatio);
-    std::printf("memory: peak %.1f MB, %.1f MB above the %.1f MB before the import\n", double(peak) / 1e6,
-                double(peak - baseline) / 1e6, double(baseline) / 1e6);
-    std::printf("live=%lld movies=%lld series=%lld episodes=%lld seconds=%.3f\n", qlonglong(live), qlonglong(movies),
-                qlonglong(series), qlonglong(episodes), importSeconds);
-    return importSeconds <= kAllowedRatio * bareSeconds ? 0 : 2;
+    std::printf("plain insert of the same rows, no index or trigger: %.3f s\n", bareSeconds);
+    std::printf("import (download, parse, organise, write with indexes and full-text upkeep): %.3f s, %.2fx the plain insert "
+                "(limit %.0fx)\n",
+                importSeconds, ratio, kAllowedRatio);
+    std::printf("memory: peak %.1f MB, %.1f MB above the %.1f MB before the import, %.2fx the file (limit %.0fx)\n",
+                double(peak) / 1e6, peakAboveBaseline / 1e6, double(baseline) / 1e6, peakAboveBaseline / double(bytes.size()),
+                kAllowedMemoryPerFileByte);
+    std::printf("live=%lld movies=%lld series=%lld episodes=%lld seconds=%.3f ratio=%.2f peak_mb=%.1f\n", qlonglong(live),
+                qlonglong(movies), qlonglong(series), qlonglong(episodes), importSeconds, ratio, peakAboveBaseline / 1e6);
+    const bool fastEnough = ratio <= kAllowedRatio;
+    const bool leanEnough = peakAboveBaseline <= kAllowedMemoryPerFileByte * double(bytes.size());
+    return fastEnough && leanEnough ? 0 : 2;
 }

@@ -5,3 +5,7 @@
 
 qint64 residentBytes();
 qint64 peakResidentBytes();
+// Starts the peak over again from the current resident memory (Linux), so a phase's own peak can be read.
+void resetPeakResident();
+// The peak resident memory since the last reset.
+qint64 peakResidentSinceReset();

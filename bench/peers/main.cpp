@@ -3,6 +3,7 @@
 // Xtream list), and prints the throughputs side by side; it exits non-zero when ours misses a target.
 // The npm packages are installed on first use into the build folder.
 #include "bench_memory.h"
+#include "npm_peers.h"
 #include "m3u_source_generator.h"
 #include "xtream_source_generator.h"
 
@@ -11,11 +12,8 @@
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <functional>
@@ -27,12 +25,7 @@ constexpr int kRuns = 3;
 constexpr qint64 kReadChunk = 64 * 1024;
 constexpr double kRequiredM3uLead = 10.0;
 
-struct Result {
-    QString name;
-    double seconds = 0;
-    qint64 entries = 0;
-    qint64 bytes = 0;
-};
+using Result = PeerResult;
 
 // The fastest of kRuns runs. Each run's result is released before the next run's clock starts, as the
 // peers' results are left to their garbage collector.
@@ -78,38 +71,6 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
-bool ensurePeersInstalled(const QString &folder)
-{
-    if (QDir(folder + QStringLiteral("/node_modules/iptv-playlist-parser")).exists()
-        && QDir(folder + QStringLiteral("/node_modules/@iptv/playlist")).exists())
-        return true;
-    std::printf("installing the npm parsers into %s\n", qPrintable(folder));
-    QProcess npm;
-    npm.setProcessChannelMode(QProcess::ForwardedChannels);
-    npm.start(QStringLiteral("npm"), {QStringLiteral("install"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
-                                      QStringLiteral("--prefix"), folder});
-    return npm.waitForFinished(300000) && npm.exitCode() == 0;
-}
-
-QList<Result> runPeers(const QString &folder, const QString &m3u, const QString &json)
-{
-    QProcess node;
-    node.setWorkingDirectory(folder);
-    node.start(QStringLiteral("node"), {folder + QStringLiteral("/peers.mjs"), m3u, json});
-    node.waitForFinished(600000);
-    QList<Result> results;
-    static const QRegularExpression line(QStringLiteral("^(.+) seconds=([0-9.]+) entries=(\\d+) bytes=(\\d+)$"));
-    for (const QString &text : QString::fromUtf8(node.readAllStandardOutput()).split(u'\n')) {
-        const QRegularExpressionMatch match = line.match(text.trimmed());
-        if (match.hasMatch())
-            results.append({match.captured(1), match.captured(2).toDouble(), match.captured(3).toLongLong(),
-                            match.captured(4).toLongLong()});
-    }
-    if (results.isEmpty())
-        std::fprintf(stderr, "node gave no results: %s\n", node.readAllStandardError().constData());
-    return results;
-}
-
 void print(const Result &result)
 {
     std::printf("  %-22s %8.1f MB/s %10.0f entries/s %8.3f s\n", qPrintable(result.name),
@@ -121,7 +82,7 @@ void print(const Result &result)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QString folder = QStringLiteral(ORVIK_PEERS_DIR);
+    const QString folder = peersFolder();
     const QString m3uPath = folder + QStringLiteral("/generated_200k.m3u");
     const QString jsonPath = folder + QStringLiteral("/generated_200k_live_streams.json");
     const qint64 m3uBytes = writeGeneratedM3u(m3uPath, kEntries).bytes;
@@ -135,11 +96,11 @@ int main(int argc, char **argv)
     const Result ourXtream = best<QList<Channel>>(
         QStringLiteral("orvik Xtream list"), jsonBytes, [&] { return parseOurXtream(json); },
         [](const QList<Channel> &channels) { return qint64(channels.size()); });
-    if (!ensurePeersInstalled(folder)) {
+    if (!ensurePeersInstalled(folder, {QStringLiteral("iptv-playlist-parser"), QStringLiteral("@iptv/playlist")})) {
         std::fprintf(stderr, "npm install failed\n");
         return 1;
     }
-    const QList<Result> peers = runPeers(folder, m3uPath, jsonPath);
+    const QList<Result> peers = runPeerScript(folder, QStringLiteral("peers.mjs"), {m3uPath, jsonPath});
     if (peers.isEmpty())
         return 1;
 

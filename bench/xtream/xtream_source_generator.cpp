@@ -50,3 +50,22 @@ GeneratedXtreamList writeGeneratedXtreamLiveList(const QString &path, int entrie
     file.write(out);
     return {entries, file.size()};
 }
+
+GeneratedXtreamList writeMinimalXtreamLiveList(const QString &path, int entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray out = "[";
+    for (int i = 0; i < entries; ++i) {
+        out += (i ? "," : "");
+        out += "{\"name\":\"N" + QByteArray::number(i % 100) + "\",\"stream_id\":" + QByteArray::number(i) + "}";
+        if (out.size() > (1 << 20)) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    out += "]";
+    file.write(out);
+    return {entries, file.size()};
+}

@@ -10,3 +10,7 @@ struct GeneratedXtreamList {
 };
 
 GeneratedXtreamList writeGeneratedXtreamLiveList(const QString &path, int entries);
+
+// Writes a "get_live_streams" answer of minimal entries (a short name and a stream id), the shape that
+// makes the per-entry cost of a parsed list show most.
+GeneratedXtreamList writeMinimalXtreamLiveList(const QString &path, int entries);

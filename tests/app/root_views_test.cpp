@@ -39,10 +39,11 @@ TEST(RootViews, StartupFailureShowsTheErrorText)
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Exception: Invalid API key format"));
 }
 
-TEST(RootViews, RootViewShowsTheProductName)
+TEST(RootViews, RootViewWaitsForTheSignInStateWithAProgressView)
 {
     QQmlEngine engine;
-    const auto view = load(engine, "IPTVApp.qml");
+    const auto view = load(engine, "IPTVApp.qml", {{QStringLiteral("showTutorial"), true}});
     ASSERT_TRUE(view);
-    EXPECT_TRUE(showsText(view.get(), QStringLiteral("Orvik Player")));
+    EXPECT_EQ(view->property("branch").toString(), "progress");
+    EXPECT_TRUE(view->findChild<QObject *>(QStringLiteral("startupProgress")));
 }

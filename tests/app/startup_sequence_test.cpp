@@ -33,8 +33,12 @@ struct Recorder {
                 calls << "dependencies";
                 co_return;
             },
+            [this]() -> QCoro::Task<bool> {
+                calls << "first launch";
+                co_return true;
+            },
             [this] { calls << "migration"; },
-            [this] { calls << "root"; },
+            [this](bool showTutorial) { calls << (showTutorial ? "root with tutorial" : "root"); },
             [this](const QString &text) {
                 calls << "failure";
                 failureText = text;
@@ -74,7 +78,8 @@ TEST(StartupSequence, RunsItsStepsAndMarksInOrder)
 
     ::waitFor(sequence.run());
 
-    EXPECT_EQ(recorder.calls, QStringList({"bindings", "media", "dependencies", "migration", "root"}));
+    EXPECT_EQ(recorder.calls,
+              QStringList({"bindings", "media", "dependencies", "first launch", "migration", "root with tutorial"}));
     EXPECT_EQ(trace.words(),
               QStringList({"START", "bindings_ready", "tv_detection_ready", "firebase_ready", "api_key_validated",
                            "media_engine_ready", "window_manager_ready", "di_ready", "indexes_deferred",
@@ -100,7 +105,7 @@ TEST(StartupSequence, KeyWithSurroundingBlanksPasses)
     Recorder recorder;
     StartupSequence sequence(recorder.steps(QStringLiteral("  ") + kValidKey + QStringLiteral(" ")));
     ::waitFor(sequence.run());
-    EXPECT_TRUE(recorder.calls.contains("root"));
+    EXPECT_TRUE(recorder.calls.contains("root with tutorial"));
 }
 
 TEST(StartupSequence, MediaEngineFailureOnlyWarns)
@@ -114,7 +119,7 @@ TEST(StartupSequence, MediaEngineFailureOnlyWarns)
 
     ::waitFor(sequence.run());
 
-    EXPECT_TRUE(recorder.calls.contains("root"));
+    EXPECT_TRUE(recorder.calls.contains("root with tutorial"));
     EXPECT_TRUE(trace.words().contains("media_engine_failed"));
     PerfTrace::setEnabled(false);
 }
@@ -123,7 +128,7 @@ TEST(StartupSequence, FailureWhileAttachingReplacesTheRootView)
 {
     Recorder recorder;
     StartupSteps steps = recorder.steps();
-    steps.attachRootView = [] { throw std::runtime_error("root view broke"); };
+    steps.attachRootView = [](bool) { throw std::runtime_error("root view broke"); };
     StartupSequence sequence(std::move(steps));
 
     ::waitFor(sequence.run());

@@ -6,8 +6,13 @@
 #include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/profile_repository.h"
 
 #include "fake_clock.h"
 #include "in_memory_stores.h"
@@ -81,6 +86,11 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.isRegistered<XtreamParser>());
     EXPECT_TRUE(f.locator.isRegistered<AppUpdateService>());
     EXPECT_TRUE(f.locator.isRegistered<PlaylistRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<ProfileRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<EpgRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<PlaybackStreamCacheRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<ReplayProgressRepository>());
+    EXPECT_TRUE(f.locator.isRegistered<XtreamReplayRepository>());
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
     EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));

@@ -2,12 +2,16 @@
 
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
+#include "core/input/held_activation_key_guard.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/ui_frame_perf_monitor.h"
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
+#include "features/auth/providers/auth_provider.h"
+#include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "shared/utils/app_assets.h"
 #include "features/player/engine/media_engine.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
@@ -99,19 +103,23 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
     return {
         [engine] {
             AppFonts::install(QString::fromUtf8(engine->assetFolder));
+            AppAssets::setAssetFolder(QString::fromUtf8(engine->assetFolder));
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
+            HeldKeys::instance().install();
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
+            registerAuthProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
         [engine]() -> QCoro::Task<> {
             co_await setupDependencies(serviceLocator(), DependencyPlatform::standard(engine->messenger));
         },
+        []() -> QCoro::Task<bool> { co_return co_await serviceLocator().get<FirstLaunchTutorialRepository>().claimFirstLaunch(); },
         [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
-        [engine] { attach(*engine, kRootView); },
+        [engine](bool showTutorial) { attach(*engine, kRootView, {{QStringLiteral("showTutorial"), showTutorial}}); },
         [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
         [engine](std::function<void()> callback) {
             QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),
@@ -131,8 +139,10 @@ QQuickItem *AppRoot::attach(engine::EngineHandle &handle, const QUrl &url, const
                                  component.errorString().toStdString());
     }
     QQuickItem *content = handle.window->contentItem();
+    // The popup layer stays: popups of the next view find it again.
     for (QQuickItem *child : content->childItems())
-        child->deleteLater();
+        if (!child->inherits("QQuickOverlay"))
+            child->deleteLater();
     item->setParent(content);
     item->setParentItem(content);
     item->setSize(content->size());

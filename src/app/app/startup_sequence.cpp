@@ -132,9 +132,9 @@ QCoro::Task<> StartupSequence::body()
         m_span->mark(QStringLiteral("di_ready"));
         m_span->mark(QStringLiteral("indexes_deferred"));
 
+        const bool showTutorial = co_await m_steps.claimFirstLaunch();
         m_steps.migrateSettings();
         m_span->mark(QStringLiteral("settings_migrated"));
-
 
         // Qt carries the locale data of both languages, so there is nothing to load.
         developerLog(QStringLiteral("[OK] [STARTUP] Date formatting ready for %1 and %2")
@@ -143,7 +143,7 @@ QCoro::Task<> StartupSequence::body()
 
         m_span->mark(QStringLiteral("offline_mode_deferred"));
         m_attachToFirstFrame.start();
-        m_steps.attachRootView();
+        m_steps.attachRootView(showTutorial);
         m_steps.onFirstFrame([this] { markFirstFrame(); });
 
         developerLog(QStringLiteral("[OK] [STARTUP] Root view attached"));

@@ -20,9 +20,11 @@ struct StartupSteps {
     // Throws when the media engine cannot start; start-up goes on with a warning.
     std::function<void()> initializeMediaEngine;
     std::function<QCoro::Task<>()> setupDependencies;
+    // Whether this start shows the first-launch tutorial; asked once, after the container is filled.
+    std::function<QCoro::Task<bool>()> claimFirstLaunch;
     std::function<void()> migrateSettings;
-    // Throws when the root view cannot be shown.
-    std::function<void()> attachRootView;
+    // Given the answer of `claimFirstLaunch`. Throws when the root view cannot be shown.
+    std::function<void(bool showTutorial)> attachRootView;
     std::function<void(const QString &errorText)> attachFailureView;
     std::function<void(std::function<void()> callback)> onFirstFrame;
 };

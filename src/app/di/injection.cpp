@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
+#include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -12,11 +13,24 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "features/epg/data/store/epg_offsets_source.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/data/auth_profile_account.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/search/providers/app_search_environment.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QStandardPaths>
 
 #include <exception>
@@ -132,16 +146,46 @@ QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform
                                            [](AppDatabase &db) -> QCoro::Task<> { co_await db.close(); });
 }
 
-// The stored tokens are loaded before anything can send a backend request.
-QCoro::Task<> registerAuthRepository(ServiceLocator &locator)
+// After a sign-in in the browser the player comes back to the front.
+void bringApplicationWindowsForward()
 {
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+// The stored tokens are loaded before anything can send a backend request.
+QCoro::Task<> registerAuthRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AuthServices services;
+    services.database = &locator.get<AppDatabase>();
+    // Downloads of purged profiles go with their rows until the download manager exists.
+    services.openInBrowser = platform.openInBrowser;
+    services.bringWindowForward = bringApplicationWindowsForward;
+    services.clock = platform.clock;
     auto auth = std::make_shared<AuthRepository>(locator.get<HttpClient>(), locator.get<PreferencesStore>(),
-                                                 locator.get<SecureStore>());
+                                                 locator.get<SecureStore>(), std::move(services));
+    QElapsedTimer timer;
+    timer.start();
     co_await auth->initTokens();
+    diagnostics().info(kCategory, QStringLiteral("[PERF][DI] AuthRepository initTokens=%1ms").arg(timer.elapsed()));
     locator.get<BackendApiClient>().attachSession(auth.get());
     locator.registerSingleton<AuthRepository>(std::move(auth), {}, [](AuthRepository &repository) -> QCoro::Task<> {
         repository.dispose();
         co_return;
+    });
+}
+
+// Made on first use, when the tokens are already loaded.
+void registerFirstLaunchTutorial(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<FirstLaunchTutorialRepository>([&locator] {
+        return std::make_shared<FirstLaunchTutorialRepository>(locator.get<PreferencesStore>(), locator.get<AuthRepository>(),
+                                                               locator.get<AppDatabase>());
     });
 }
 
@@ -170,6 +214,68 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
+// No TMDB enrichment runs yet, so a profile switch has no scan to cancel.
+void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto account = std::make_shared<AuthProfileAccount>(locator.get<AuthRepository>());
+    locator.registerSingleton<ProfileAccount>(account);
+    auto repository = std::make_shared<ProfileRepository>(ProfileRepository::Dependencies{
+        .account = *account,
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .clock = *platform.clock,
+        .cancelTmdbScans = {},
+    });
+    locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
+        co_await profiles.drainBackgroundWork();
+    });
+}
+
+// The guide store downloads guides with the shared client (provider requests pass its interceptor
+// untouched) and falls back to the same resource proxy as the playlists.
+void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    locator.registerLazySingleton<EpgRepository>([&locator, clock = platform.clock] {
+        return std::make_shared<EpgRepository>(EpgRepository::Dependencies{
+            .db = locator.get<AppDatabase>(),
+            .client = locator.get<HttpClient>(),
+            .proxy = &locator.get<ProxyResourceClient>(),
+            .clock = *clock,
+        });
+    });
+}
+
+// Made on first use, when the profile holders it listens to can reach the profile store.
+void registerSearchEnvironment(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<SearchEnvironment>([&locator] {
+        return std::make_shared<AppSearchEnvironment>(providerContainer(), locator.get<PreferencesStore>(),
+                                                      locator.isRegistered<ProfileRepository>());
+    });
+}
+
+// The channel's guide offset, once a guide offsets source is registered; 0 until then.
+QCoro::Task<int> guideOffsetFor(ServiceLocator *locator, qint64 channelId, qint64 profileId)
+{
+    if (!locator->isRegistered<EpgOffsetsSource>())
+        co_return 0;
+    co_return co_await locator->get<EpgOffsetsSource>().getEffectiveOffsetForChannel(channelId, profileId);
+}
+
+void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    locator.registerSingleton<PlaybackStreamCacheRepository>(std::make_shared<PlaybackStreamCacheRepository>(db));
+    locator.registerSingleton<ReplayProgressRepository>(std::make_shared<ReplayProgressRepository>(db, *platform.clock));
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    locator.registerSingleton<XtreamReplayRepository>(std::make_shared<XtreamReplayRepository>(
+        locator.get<HttpClient>(kPlaylistHttpClient),
+        [&playlists](qint64 playlistId) { return playlists.getPlaylistById(playlistId); },
+        [&locator](qint64 channelId, qint64 profileId) { return guideOffsetFor(&locator, channelId, profileId); },
+        &locator.get<PreferencesStore>(), *platform.clock));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -177,6 +283,7 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
     DependencyPlatform platform;
     platform.messenger = messenger;
     platform.documentsDirectory = AppDatabase::defaultDocumentsDirectory();
+    platform.openInBrowser = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     platform.openPreferencesStore = [] {
         return std::make_shared<JsonPreferencesStore>(dataFile(QStringLiteral("preferences.json")));
     };
@@ -203,6 +310,11 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerUpdateServices(locator, platform);
     std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
     co_await registerDatabase(locator, platform, std::move(cipher));
-    co_await registerAuthRepository(locator);
+    co_await registerAuthRepository(locator, platform);
     registerPlaylistRepository(locator, platform);
+    registerFirstLaunchTutorial(locator);
+    registerProfileRepository(locator, platform);
+    registerGuideStore(locator, platform);
+    registerPlaybackRepositories(locator, platform);
+    registerSearchEnvironment(locator);
 }

@@ -11,6 +11,8 @@
 #include "di/service_locator.h"
 #include "engine/binary_messenger.h"
 
+#include <QUrl>
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -26,6 +28,8 @@ struct DependencyPlatform {
     engine::BinaryMessenger *messenger = nullptr;
     // The database file lies in ".orvikPlayer" under this folder.
     QString documentsDirectory;
+    // The system browser, for sign-ins that happen there; false when it could not be opened.
+    std::function<bool(const QUrl &)> openInBrowser;
 
     // The installation's files under the application data folder, the platform keyring and the host.
     static DependencyPlatform standard(engine::BinaryMessenger *messenger);

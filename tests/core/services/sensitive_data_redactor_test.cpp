@@ -47,6 +47,9 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             {R"({"accessToken": "a.b.c", "refreshToken" : 'r'})",
              R"({"accessToken": "<redacted>", "refreshToken" : '<redacted>'})"},
             {R"({"password":"with \"quote\" inside"})", R"({"password":"<redacted>"})"},
+            // Profile and parental PINs.
+            {R"({"name":"Kids","pin":"1234"})", R"({"name":"Kids","pin":"<redacted>"})"},
+            {"parental_pin=0000 spin=3", "parental_pin=<redacted> spin=3"},
             // A key with an empty value does not take the next key for its value.
             {"username= token: abc password=", "username= token: <redacted> password="},
             {"Authorization: Bearer token: abc", "Authorization: Bearer token: <redacted>"},

@@ -2,12 +2,18 @@
 
 #include "families/auth/auth_family.h"
 #include "families/demo_source/demo_source_family.h"
+#include "families/device_logins/device_login_family.h"
+#include "families/google_desktop/google_desktop_family.h"
+#include "families/profiles/profiles_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
 {
     std::vector<std::unique_ptr<EndpointFamily>> families;
     families.push_back(std::make_unique<AuthFamily>());
+    families.push_back(std::make_unique<DeviceLoginFamily>());
+    families.push_back(std::make_unique<GoogleDesktopFamily>());
     families.push_back(std::make_unique<DemoSourceFamily>());
+    families.push_back(std::make_unique<ProfilesFamily>());
     return families;
 }

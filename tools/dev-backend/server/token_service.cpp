@@ -1,19 +1,13 @@
 #include "server/token_service.h"
 
 #include "server/api_error.h"
+#include "server/clock_text.h"
 #include "server/secret_text.h"
-
-#include <QDateTime>
 
 namespace {
 
 const QString kAccess = QStringLiteral("access");
 const QString kRefresh = QStringLiteral("refresh");
-
-qint64 nowMs()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
 
 } // namespace
 
@@ -46,11 +40,8 @@ IssuedTokens TokenService::issue(BackendDatabase::Session &db, const QString &ac
     const IssuedTokens tokens{SecretText::randomToken(), SecretText::randomToken()};
     const QString insert = QStringLiteral(
         "INSERT INTO auth_tokens (token_hash, kind, session_id, account_id, expires_at_ms) VALUES (?, ?, ?, ?, ?)");
-    const qint64 now = nowMs();
-    db.execute(insert, {SecretText::sha256(tokens.accessToken), kAccess, sessionId, accountId,
-                        now + std::chrono::milliseconds(m_accessLifetime).count()});
-    db.execute(insert, {SecretText::sha256(tokens.refreshToken), kRefresh, sessionId, accountId,
-                        now + std::chrono::milliseconds(m_refreshLifetime).count()});
+    db.execute(insert, {SecretText::sha256(tokens.accessToken), kAccess, sessionId, accountId, ClockText::fromNow(m_accessLifetime)});
+    db.execute(insert, {SecretText::sha256(tokens.refreshToken), kRefresh, sessionId, accountId, ClockText::fromNow(m_refreshLifetime)});
     return tokens;
 }
 
@@ -61,7 +52,7 @@ std::optional<QString> TokenService::accountOfAccessToken(BackendDatabase::Sessi
     const std::optional<BackendDatabase::Row> row = db.queryOne(
         QStringLiteral("SELECT account_id FROM auth_tokens WHERE token_hash = ? AND kind = ? AND revoked = 0 "
                        "AND expires_at_ms > ?"),
-        {SecretText::sha256(token), kAccess, nowMs()});
+        {SecretText::sha256(token), kAccess, ClockText::nowMs()});
     if (!row)
         return std::nullopt;
     return row->at(0).toString();
@@ -72,7 +63,7 @@ IssuedTokens TokenService::rotate(BackendDatabase::Session &db, const QString &r
     const std::optional<BackendDatabase::Row> row = db.queryOne(
         QStringLiteral("SELECT account_id, session_id FROM auth_tokens WHERE token_hash = ? AND kind = ? "
                        "AND revoked = 0 AND expires_at_ms > ?"),
-        {SecretText::sha256(refreshToken), kRefresh, nowMs()});
+        {SecretText::sha256(refreshToken), kRefresh, ClockText::nowMs()});
     if (!row)
         throw ApiError::unauthorized(QStringLiteral("Invalid refresh token"));
     const QString accountId = row->at(0).toString();

@@ -1,5 +1,6 @@
 #include "core/database/app_database.h"
 
+#include "core/database/bulk_load.h"
 #include "core/security/playlist_credential_cipher.h"
 
 #include <QStandardPaths>
@@ -19,6 +20,7 @@ AppDatabase::AppDatabase(Options options, QObject *parent)
     : QObject(parent)
     , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
                                                 requireKey(std::move(options.cipher))))
+    , m_bulkLoads(std::make_unique<BulkLoads>(*this))
     , m_worker(std::make_unique<DatabaseWorker>())
 {
 }

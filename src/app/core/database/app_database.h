@@ -21,7 +21,9 @@
 #include <memory>
 #include <type_traits>
 
+class BulkLoads;
 class PlaylistCredentialCipher;
+struct FtsIndex;
 
 template <typename Job> using JobResult = std::invoke_result_t<Job &, DbSession &>;
 
@@ -63,6 +65,10 @@ public:
     // Rebuilds each full-text index and restores its triggers, one transaction per table; calls
     // `onTableDone` with the table's name after each.
     QCoro::Task<> rebuildFtsIndexesAndRestoreTriggers(std::function<void(const QString &)> onTableDone);
+    QCoro::Task<> rebuildFtsIndexAndRestoreTriggers(const FtsIndex &index);
+
+    // The loads that set indexes aside while they write (core/database/bulk_load.h).
+    BulkLoads &bulkLoads() { return *m_bulkLoads; }
     // Runs `action` (giving a task); when it fails on a damaged full-text index, rebuilds the indexes
     // and runs it once more.
     template <typename Action> auto repairingFtsIndexes(QString label, Action action) -> std::invoke_result_t<Action &>;
@@ -79,6 +85,7 @@ private:
     QCoro::Task<> clearAllDataOnce();
 
     std::unique_ptr<DatabaseEngine> m_engine;
+    std::unique_ptr<BulkLoads> m_bulkLoads;
     // Declared last, so it finishes the queued jobs before the engine goes.
     std::unique_ptr<DatabaseWorker> m_worker;
 };

@@ -79,19 +79,29 @@ QCoro::Task<> AppDatabase::createFtsTriggers()
 
 QCoro::Task<> AppDatabase::repairFtsIndexes()
 {
-    for (const FtsIndex &index : FtsSchema::indexes())
-        co_await execute(index.rebuildSql());
+    for (const FtsIndex &index : FtsSchema::indexes()) {
+        co_await write([&index](DbSession &session) {
+            for (const QString &sql : index.rebuildSqls())
+                session.execute(sql);
+        });
+    }
 }
 
 QCoro::Task<> AppDatabase::rebuildFtsIndexesAndRestoreTriggers(std::function<void(const QString &)> onTableDone)
 {
     for (const FtsIndex &index : FtsSchema::indexes()) {
-        co_await write([&index](DbSession &session) {
-            session.execute(index.rebuildSql());
-            createTriggers(session, index);
-        });
+        co_await rebuildFtsIndexAndRestoreTriggers(index);
         onTableDone(QLatin1String(index.name));
     }
+}
+
+QCoro::Task<> AppDatabase::rebuildFtsIndexAndRestoreTriggers(const FtsIndex &index)
+{
+    co_await write([&index](DbSession &session) {
+        for (const QString &sql : index.rebuildSqls())
+            session.execute(sql);
+        createTriggers(session, index);
+    });
 }
 
 QCoro::Task<> AppDatabase::clearAllDataOnce()

@@ -5,6 +5,7 @@
 #include "core/database/app_database.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using ChunkProgress = std::function<void(qsizetype batch, qsizetype batches)>;
@@ -14,15 +15,21 @@ inline qsizetype batchCount(qsizetype rows, qsizetype batchSize)
     return (rows + batchSize - 1) / batchSize;
 }
 
+// Inserts `count` rows that `rowAt` makes one batch at a time (none: skipped), so that a large load is
+// never held as rows all at once.
 template<typename Companion>
-QCoro::Task<> insertInBatches(AppDatabase &db, std::vector<Companion> rows, qsizetype batchSize,
-                              ChunkProgress onChunkProgress = {})
+QCoro::Task<qsizetype> insertMadeInBatches(AppDatabase &db, qsizetype count, std::function<std::optional<Companion>(qsizetype)> rowAt,
+                                           qsizetype batchSize, ChunkProgress onChunkProgress = {})
 {
-    const qsizetype batches = batchCount(qsizetype(rows.size()), batchSize);
+    const qsizetype batches = batchCount(count, batchSize);
+    qsizetype inserted = 0;
     for (qsizetype index = 0; index < batches; ++index) {
-        const auto first = rows.begin() + index * batchSize;
-        const auto last = rows.begin() + std::min<qsizetype>((index + 1) * batchSize, qsizetype(rows.size()));
-        std::vector<Companion> batch(std::make_move_iterator(first), std::make_move_iterator(last));
+        std::vector<Companion> batch;
+        for (qsizetype i = index * batchSize; i < std::min((index + 1) * batchSize, count); ++i) {
+            if (std::optional<Companion> row = rowAt(i))
+                batch.push_back(std::move(*row));
+        }
+        inserted += qsizetype(batch.size());
         auto job = [batch = std::move(batch)](DbSession &s) {
             for (const Companion &row : batch)
                 s.insert(row);
@@ -31,4 +38,5 @@ QCoro::Task<> insertInBatches(AppDatabase &db, std::vector<Companion> rows, qsiz
         if (onChunkProgress)
             onChunkProgress(index + 1, batches);
     }
+    co_return inserted;
 }

@@ -107,15 +107,26 @@ std::vector<SqlValue> DbSession::storedValues(const TableDescription &table, con
 
 qint64 DbSession::insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict)
 {
-    const WrittenColumns written = writtenColumns(table, values);
-    const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
-    const qint64 inserted =
-        written.names.isEmpty()
-            ? m_connection.execute(target + QLatin1String(" DEFAULT VALUES"))
-            : m_connection.execute(target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
-                                       QLatin1String(") VALUES (") + placeholders(written.names.size()) +
-                                       QLatin1Char(')'),
-                                   written.values);
+    // The table, the conflict rule and which columns are given.
+    QByteArray shape(reinterpret_cast<const char *>(&table), sizeof(&table));
+    shape.append(char(conflict));
+    SqlParams params;
+    for (const std::optional<SqlValue> &value : values) {
+        shape.append(value ? '1' : '0');
+        if (value)
+            params.push_back(*value);
+    }
+    auto sql = m_insertSql.constFind(shape);
+    if (sql == m_insertSql.cend()) {
+        const WrittenColumns written = writtenColumns(table, values);
+        const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
+        sql = m_insertSql.insert(shape, written.names.isEmpty()
+                                            ? target + QLatin1String(" DEFAULT VALUES")
+                                            : target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
+                                                  QLatin1String(") VALUES (") + placeholders(written.names.size()) +
+                                                  QLatin1Char(')'));
+    }
+    const qint64 inserted = m_connection.execute(*sql, params);
     return inserted > 0 ? m_connection.lastInsertRowId() : 0;
 }
 

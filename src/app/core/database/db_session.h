@@ -6,6 +6,8 @@
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/tables/row_codec.h"
 
+#include <QHash>
+
 #include <functional>
 #include <type_traits>
 
@@ -66,6 +68,9 @@ private:
     SqliteConnection &m_connection;
     const PlaylistCredentialCipher &m_cipher;
     int m_savepointDepth = 0;
+    // The INSERT statement of each table, conflict rule and set of given columns, built once: bulk
+    // writes insert thousands of rows of one shape.
+    QHash<QByteArray, QString> m_insertSql;
 };
 
 template <typename Body> auto DbSession::savepoint(Body &&body) -> std::invoke_result_t<Body &>

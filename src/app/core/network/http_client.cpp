@@ -20,6 +20,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         request.sendTimeout = m_options.sendTimeout;
     if (!request.maxRedirects)
         request.maxRedirects = m_options.maxRedirects;
+    if (!request.acceptStatus)
+        request.acceptStatus = m_options.acceptStatus;
     co_return co_await pass(0, std::move(request));
 }
 

@@ -15,7 +15,10 @@ struct HttpClientOptions {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
+    // 0 leaves redirects unfollowed: the redirect itself is the answer.
     std::optional<int> maxRedirects = kDefaultMaxRedirects;
+    // Which statuses count as an answer when a request does not say; empty: 200 to 299.
+    std::function<bool(int status)> acceptStatus;
 
     static constexpr int kDefaultMaxRedirects = 5;
 };

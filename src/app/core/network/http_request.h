@@ -40,6 +40,7 @@ struct HttpRequest {
     std::function<bool(int status)> acceptStatus;
     ResponseBody responseBody = ResponseBody::buffered;
     std::optional<CancelToken> cancelToken;
+    // 0: the redirect itself is the answer.
     std::optional<int> maxRedirects;
     // Keeps credentials on their origin: a redirect elsewhere fails instead of being followed.
     bool sameOriginRedirectsOnly = false;

@@ -51,10 +51,12 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
     QNetworkRequest networkRequest(request.url());
     for (const auto &[name, value] : request.headers.fields())
         networkRequest.setRawHeader(name.toLatin1(), value.toUtf8());
+    const bool followsRedirects = request.maxRedirects != 0;
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
-                                                                : QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (request.maxRedirects)
+                                !followsRedirects                ? QNetworkRequest::ManualRedirectPolicy
+                                : request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                  : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (request.maxRedirects && followsRedirects)
         networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
     if (m_sslConfiguration)
         networkRequest.setSslConfiguration(*m_sslConfiguration);
@@ -75,7 +77,12 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
 
-    const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(start(request), request, m_clock);
+    QNetworkReply *reply = start(request);
+    // A streamed body is read as it is consumed: the network waits while the reader is behind, instead
+    // of the whole body piling up in memory.
+    if (request.responseBody == ResponseBody::stream)
+        reply->setReadBufferSize(kStreamedReadBufferBytes);
+    const std::shared_ptr<ReplyExchange> exchange = ReplyExchange::start(reply, request, m_clock);
     co_await exchange->waitForDataOrEnd();
     // The reply goes with its network manager when the transport is destroyed mid-request.
     if (!exchange->reply())

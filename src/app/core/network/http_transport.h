@@ -12,6 +12,9 @@
 
 class HttpTransport {
 public:
+    // What the network may hold of a streamed body that the reader has not taken yet.
+    static constexpr qint64 kStreamedReadBufferBytes = 1024 * 1024;
+
     explicit HttpTransport(Clock &clock = Clock::system());
     ~HttpTransport();
     HttpTransport(const HttpTransport &) = delete;

@@ -15,6 +15,8 @@ public:
     }
 
     bool isSet() const { return m_state->value.has_value(); }
+    // Whether both are copies of one outcome.
+    bool sameAs(const SharedOutcome &other) const { return m_state == other.m_state; }
 
     // Resumes every waiter, in the order they began to wait.
     void set(T value)

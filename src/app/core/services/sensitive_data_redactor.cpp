@@ -25,7 +25,7 @@ QRegularExpression compiled(const QString &pattern,
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
 // The names under which credentials are written.
-#define ORVIK_CREDENTIAL_KEY "\\b(?:password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|api[_-]?key|client[_-]?secret)\\b"
+#define ORVIK_CREDENTIAL_KEY "\\b(?:password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
 // A credential name followed by its separator: never the value of something else.
 #define ORVIK_CREDENTIAL_AHEAD "(?![\"']?" ORVIK_CREDENTIAL_KEY "[\"']?[" ORVIK_WS "]*[:=])"
 

@@ -36,9 +36,9 @@ bool ResponsiveDimens::isNativeTablet() const
            shortest < kDesktopFrom;
 }
 
-double ResponsiveDimens::itemGap() const
+double ResponsiveDimens::itemGapOf(DeviceType type)
 {
-    switch (m_type) {
+    switch (type) {
     case DeviceType::mobile:
         return 12;
     case DeviceType::tablet:

@@ -46,7 +46,9 @@ public:
     bool isNativeTablet() const;
     bool isWindowsDesktop() const { return isDesktop() && m_window.platform == PlatformKind::windows; }
 
-    double itemGap() const;
+    double itemGap() const { return itemGapOf(m_type); }
+    // The gap between cards of a device type (rails, grids).
+    static double itemGapOf(DeviceType type);
     double safePadding() const;
     double sidebarWidth() const;
     double desktopViewportWidth() const;

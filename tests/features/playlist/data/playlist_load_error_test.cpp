@@ -2,6 +2,7 @@
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_worker.h"
 #include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/errors/socket_exception.h"
@@ -79,6 +80,7 @@ TEST(PlaylistLoadError, FailuresOfTheHttpClientAndThePlatform)
     EXPECT_EQ(classify(PlaylistProviderTimeoutException(std::chrono::seconds(120))), PlaylistLoadError::unreachable);
     EXPECT_EQ(classify(M3uNotPlaylistException(true)), PlaylistLoadError::notPlaylist);
     EXPECT_EQ(classify(M3uBodyTooLargeException()), PlaylistLoadError::notPlaylist);
+    EXPECT_EQ(classify(XtreamIncompleteListException()), PlaylistLoadError::notPlaylist);
 }
 
 TEST(PlaylistLoadError, SystemErrorsFollowTheirCausesFourLevelsDeep)

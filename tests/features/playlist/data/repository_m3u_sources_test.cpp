@@ -1,5 +1,7 @@
 #include "features/playlist/data/playlist_rows_revision.h"
 
+#include "core/database/bulk_load.h"
+
 #include "features/playlist/data/repository_fixture.h"
 
 #include <QSignalSpy>
@@ -48,6 +50,9 @@ TEST_F(M3uSourcesTest, AddImportsTheLinkAndTellsTheBackend)
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM movies WHERE playlist_id = ?", playlist.id), 1);
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM series WHERE playlist_id = ?", playlist.id), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'tf1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series_fts WHERE series_fts MATCH 'lost'")), 1);
+    EXPECT_FALSE(db->bulkLoads().isDeferred(QStringLiteral("channels")));
     EXPECT_EQ(progress.step(), 5);
     EXPECT_EQ(progress.text(), "Done!");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE id = ? AND backend_id IS NOT NULL"),

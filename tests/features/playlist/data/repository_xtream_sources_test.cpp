@@ -7,6 +7,9 @@
 
 namespace {
 
+// How a portal can fail one list while it answers the rest.
+enum class ListFailure { none, serverError, cutOff, malformed };
+
 // A portal that answers "player_api.php" by its action, with the lists of the test.
 class FakePortal {
 public:
@@ -39,12 +42,33 @@ public:
                 key += ":" + request.get_param_value("category_id");
             ++calls[key];
             const auto it = answers.find(key);
-            response.set_content(it == answers.end() ? "[]" : it->second, "application/json");
+            const std::string body = it == answers.end() ? "[]" : it->second;
+            const auto failure = failures.find(key);
+            switch (failure == failures.end() ? ListFailure::none : failure->second.load()) {
+            case ListFailure::none:
+                response.set_content(body, "application/json");
+                break;
+            case ListFailure::serverError:
+                response.status = 500;
+                break;
+            case ListFailure::cutOff:
+                response.set_content_provider(body.size() * 2, "application/json", [body](size_t offset, size_t, httplib::DataSink &sink) {
+                    if (offset > 0)
+                        return false;
+                    sink.write(body.data(), body.size());
+                    return true;
+                });
+                break;
+            case ListFailure::malformed:
+                response.set_content(body.substr(0, body.size() - 2), "application/json");
+                break;
+            }
         });
     }
 
     std::map<std::string, std::string> answers;
     std::map<std::string, std::atomic<int>> calls;
+    std::map<std::string, std::atomic<ListFailure>> failures;
     std::atomic<bool> down = false;
     std::string password = "secret";
 };
@@ -64,6 +88,38 @@ protected:
         return ::waitFor(repository->addXtreamPlaylist(add));
     }
     PlaylistRecord rowOf(const Playlist &playlist) { return *::waitFor(repository->rows().playlistRow(playlist.id)); }
+
+    // One season and one episode of the series, watched up to `position`.
+    void addWatchedEpisode(qint64 seriesId, qint64 position)
+    {
+        execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) VALUES (?, ?, 'Season 1', 1)"),
+                {profileId, seriesId});
+        execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url, stream_id) "
+                               "VALUES (?, ?, (SELECT MAX(id) FROM seasons), 1, 'Pilot', 'http://x/series/u/p/9001.mkv', '9001')"),
+                {profileId, seriesId});
+        execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, (SELECT MAX(id) FROM episodes), ?)"),
+                {profileId, position});
+    }
+
+    // Every stored row of the catalogue and what hangs on it, in one comparable text.
+    std::string catalogSnapshot()
+    {
+        QStringList lines;
+        for (const char *sql : {"SELECT 'c', id, name, \"group\", is_favorite FROM channels ORDER BY id",
+                                "SELECT 'm', id, name, overview, tmdb_id FROM movies ORDER BY id",
+                                "SELECT 's', id, name, group_title FROM series ORDER BY id",
+                                "SELECT 'e', id, series_id, name FROM episodes ORDER BY id",
+                                "SELECT 'p', episode_id, position FROM episode_watch_progress ORDER BY episode_id",
+                                "SELECT 'r', channel_id, title FROM epg_reminders ORDER BY id"}) {
+            for (const SqlRow &row : rows(QString::fromLatin1(sql))) {
+                QStringList fields;
+                for (int i = 0; i < row.size(); ++i)
+                    fields << row.at(i).toText();
+                lines << fields.join(QLatin1Char('|'));
+            }
+        }
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
 
     FakePortal portal{provider};
 };
@@ -107,33 +163,76 @@ TEST_F(XtreamSourcesTest, FullModeLoadsEveryVisibleCategoryAndIsThenFresh)
     EXPECT_EQ(lastBackendBody().value(QStringLiteral("username")).toString(), "user");
 }
 
-TEST_F(XtreamSourcesTest, ResyncOfAnUnreachablePortalKeepsTheContent)
+TEST_F(XtreamSourcesTest, ResyncOfAPortalThatFailsAListChangesNothingStored)
 {
     const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    const qint64 lost = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
+    addWatchedEpisode(lost, 77);
+    const std::string before = catalogSnapshot();
+    const QStringList loadedLive =
+        preferences.getStringList(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)).value_or(QStringList());
+
+    // The stream lists are asked in this order; a failure of the last one is the strongest case, both
+    // others then being in hand already.
+    for (const char *list : {"get_live_streams", "get_vod_streams", "get_series"}) {
+        for (const ListFailure failure : {ListFailure::serverError, ListFailure::cutOff, ListFailure::malformed}) {
+            SCOPED_TRACE(std::string(list) + " failure " + std::to_string(int(failure)));
+            portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";
+            portal.failures[list] = failure;
+            EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
+            portal.failures[list] = ListFailure::none;
+            EXPECT_EQ(catalogSnapshot(), before);
+            EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+            EXPECT_EQ(preferences.getStringList(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)).value_or(QStringList()),
+                      loadedLive);
+        }
+    }
     portal.down = true;
     EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 3);
-    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    EXPECT_EQ(catalogSnapshot(), before);
+}
 
-    portal.down = false;
-    const qint64 episodeSeries = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
-    execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) VALUES (?, ?, 'Season 1', 1)"),
-            {profileId, episodeSeries});
-    const qint64 season = count(QStringLiteral("SELECT id FROM seasons"));
-    execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url, stream_id) "
-                           "VALUES (?, ?, ?, 1, 'Pilot', 'http://x/series/u/p/9001.mkv', '9001')"),
-            {profileId, episodeSeries, season});
-    const qint64 episode = count(QStringLiteral("SELECT id FROM episodes"));
-    execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, ?, 77)"), {profileId, episode});
-    portal.answers["get_series_info"] =
-        R"({"info":{"name":"Lost"},"episodes":{"1":[{"id":"9001","episode_num":1,"title":"Pilot","container_extension":"mkv","season":1}]}})";
+TEST_F(XtreamSourcesTest, ResyncReconcilesTheStoredContentInPlace)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    const qint64 tf1 = count(QStringLiteral("SELECT id FROM channels WHERE name = 'TF1'"));
+    const qint64 heat = count(QStringLiteral("SELECT id FROM movies WHERE name = 'Heat'"));
+    const qint64 lost = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
+    execute(QStringLiteral("UPDATE channels SET is_favorite = 1 WHERE id = ?"), {tf1});
+    execute(QStringLiteral("INSERT INTO epg_reminders (profile_id, channel_id, program_start, title, remind_at) VALUES (?, ?, 1, 'News', 1)"),
+            {profileId, tf1});
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '949', overview = 'A heist.' WHERE id = ?"), {heat});
+    addWatchedEpisode(lost, 77);
 
+    portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"},)"
+                                         R"({"name":"Eurosport","stream_id":201,"category_id":"2"},)"
+                                         R"({"name":"LCI","stream_id":103,"category_id":"1"}])";
+    portal.answers["get_vod_streams"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv","rating":"8"}])";
+    portal.answers["get_series"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost2.png"},)"
+                                   R"({"name":"Dark","series_id":702,"category_id":"7"}])";
+    const qint64 writes = repository->writeRevisions().liveMergeInput();
     ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+    ::waitFor(repository->writeRevisions().settle());
+
+    EXPECT_GT(repository->writeRevisions().liveMergeInput(), writes);
+    EXPECT_EQ(rows(QStringLiteral("SELECT name, is_favorite FROM channels WHERE id = ?"), {tf1}).front().at(0).toText(), "La Une");
+    EXPECT_EQ(count(QStringLiteral("SELECT is_favorite FROM channels WHERE id = ?"), {tf1}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM epg_reminders WHERE channel_id = ?"), {tf1}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'France 2'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'LCI'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 3);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episode_watch_progress")), 0);
-    const qint64 seriesId = count(QStringLiteral("SELECT id FROM series WHERE xtream_id = '701'"));
-    ::waitFor(repository->xtream().details().ensureSeriesInfoLoaded(seriesId));
+    EXPECT_EQ(rows(QStringLiteral("SELECT overview, tmdb_id FROM movies WHERE id = ?"), {heat}).front().at(1).toText(), "949");
+    EXPECT_EQ(rows(QStringLiteral("SELECT overview FROM movies WHERE id = ?"), {heat}).front().at(0).toText(), "A heist.");
+    EXPECT_EQ(rows(QStringLiteral("SELECT poster_path FROM series WHERE id = ?"), {lost}).front().at(0).toText(), "http://img/lost2.png");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series WHERE xtream_id = '702'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress")), 77);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'lci'")), 1);
+    EXPECT_FALSE(::waitFor(repository->xtream().shouldRefreshLoadedCategories(playlist.id)));
+
+    portal.answers["get_series"] = R"([{"name":"Dark","series_id":702,"category_id":"7"}])";
+    ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series WHERE id = ?"), {lost}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 0);
 }
 
 TEST_F(XtreamSourcesTest, EditingCredentialsReloadsAndRecordsAServerReplacement)

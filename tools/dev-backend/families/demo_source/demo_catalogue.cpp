@@ -1,5 +1,7 @@
 #include "families/demo_source/demo_catalogue.h"
 
+#include "families/demo_source/demo_guide.h"
+
 #include <QStringList>
 
 namespace DemoCatalogue {
@@ -38,12 +40,12 @@ const std::vector<DemoItem> &items()
 
 QString playlist(const QString &origin)
 {
-    QStringList lines{QStringLiteral("#EXTM3U")};
+    QStringList lines{QStringLiteral("#EXTM3U x-tvg-url=\"%1/demo/guide.xml\"").arg(origin)};
     int number = 0;
     for (const DemoItem &item : items()) {
         ++number;
         const QString tvgId = item.kind == DemoKind::liveHls || item.kind == DemoKind::liveTs
-                                  ? QStringLiteral(" tvg-id=\"demo%1.orvik\"").arg(number)
+                                  ? QStringLiteral(" tvg-id=\"%1\"").arg(DemoGuide::channelId(number))
                                   : QString();
         lines << QStringLiteral("#EXTINF:-1%1 tvg-name=\"%2\" group-title=\"%3\",%2").arg(tvgId, item.title, item.group);
         lines << mediaUrl(origin, item);

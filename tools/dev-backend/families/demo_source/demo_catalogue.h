@@ -28,7 +28,8 @@ inline constexpr int kHlsSeconds = 12;
 inline constexpr int kHlsSegments = kHlsSeconds / kHlsSegmentSeconds;
 
 const std::vector<DemoItem> &items();
-// The M3U playlist of every item, with addresses on `origin` ("http://127.0.0.1:<port>").
+// The M3U playlist of every item, with addresses on `origin` ("http://127.0.0.1:<port>"), naming the
+// demo guide in its header.
 QString playlist(const QString &origin);
 // The live media playlist of an HLS channel at `nowSeconds`: a sliding window over its looped segments.
 QString livePlaylist(const DemoItem &channel, qint64 nowSeconds);

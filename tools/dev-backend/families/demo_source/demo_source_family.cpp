@@ -1,6 +1,7 @@
 #include "families/demo_source/demo_source_family.h"
 
 #include "families/demo_source/demo_catalogue.h"
+#include "families/demo_source/demo_guide.h"
 #include "families/demo_source/demo_media.h"
 #include "server/backend_log.h"
 #include "server/json_answer.h"
@@ -47,10 +48,15 @@ void DemoSourceFamily::install(ApiRouter &router, BackendContext &context)
                     response.set_content(DemoCatalogue::livePlaylist(*channel, now).toStdString(),
                                          "application/vnd.apple.mpegurl");
                 });
+    // Made once at start: the guide covers the day the backend started and the next one.
+    const std::string guide = DemoGuide::xmltv(QDateTime::currentDateTime()).toStdString();
+    router.page("GET", QStringLiteral("/demo/guide\\.xml"), [guide](const httplib::Request &, httplib::Response &response) {
+        response.set_content(guide, "application/xml");
+    });
     httplib::Server &server = router.server();
     server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
     server.set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
     QDir().mkpath(mediaDirectory(context));
     server.set_mount_point("/demo/media", mediaDirectory(context).toStdString());
-    BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u").arg(origin));
+    BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u, guide %1/demo/guide.xml").arg(origin));
 }

@@ -20,9 +20,12 @@ QString FtsIndex::createSql() const
         .arg(QLatin1String(name), QLatin1String(firstColumn), QLatin1String(secondColumn), QLatin1String(contentTable));
 }
 
-QString FtsIndex::rebuildSql() const
+QStringList FtsIndex::rebuildSqls() const
 {
-    return QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(QLatin1String(name));
+    const QString fts = QLatin1String(name);
+    return {QStringLiteral("INSERT INTO %1(%1) VALUES ('delete-all')").arg(fts),
+            QStringLiteral("INSERT INTO %1(rowid, %2, %3) SELECT id, %2, %3 FROM %4 ORDER BY id")
+                .arg(fts, QLatin1String(firstColumn), QLatin1String(secondColumn), QLatin1String(contentTable))};
 }
 
 QStringList FtsIndex::triggerNames() const

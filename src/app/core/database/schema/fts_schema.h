@@ -15,7 +15,10 @@ struct FtsIndex {
     const char *secondColumn;
 
     QString createSql() const;
-    QString rebuildSql() const;
+    // Empties the index and fills it again from its content table, in row id order: the order a
+    // full-text index writes fastest, which FTS5's own 'rebuild' loses when a covering index of the
+    // content table leads the scan (several times slower).
+    QStringList rebuildSqls() const;
     // The insert, delete and update triggers, in that order.
     QStringList triggerNames() const;
     QStringList triggerSqls() const;

@@ -269,8 +269,10 @@ void MigrationContext::installFtsSchema() const
     for (const FtsIndex &index : FtsSchema::indexes())
         db.execute(index.createSql());
     createFtsTriggers();
-    for (const FtsIndex &index : FtsSchema::indexes())
-        db.execute(index.rebuildSql());
+    for (const FtsIndex &index : FtsSchema::indexes()) {
+        for (const QString &sql : index.rebuildSqls())
+            db.execute(sql);
+    }
 }
 
 void MigrationContext::createFtsTriggers() const

@@ -95,7 +95,8 @@ void alignFullText(const MigrationContext &context, const QHash<QString, StoredO
             for (const QString &sql : sqls)
                 context.db.execute(sql);
             // The index may have missed writes while its triggers were away.
-            context.db.execute(fts.rebuildSql());
+            for (const QString &sql : fts.rebuildSqls())
+                context.db.execute(sql);
         });
     }
 }

@@ -2,9 +2,10 @@
 
 // A member of an update set: either absent (the column is not written) or present with a value, which
 // for a nullable column may be null (the column is set to NULL).
-#include <concepts>
+// <concepts> comes after the others: moc cannot read it when it is the first standard header it meets.
 #include <optional>
 #include <utility>
+#include <concepts>
 
 template <typename T> class Value {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
-// How a movie or episode stream last opened, kept a day so the next start can skip resolution.
+// How a movie or episode stream last opened, kept a day so the next start can skip resolution. The
+// request headers may hold session cookies, so they are stored enciphered like source passwords.
 #include "core/database/tables/table_declaration.h"
 
 // clang-format off
@@ -10,7 +11,7 @@
     COLUMN(cacheKey, "cache_key", text, required) \
     COLUMN(sourceUrlHash, "source_url_hash", text, required) \
     COLUMN(playbackUrl, "playback_url", text, required) \
-    COLUMN(headersJson, "headers_json", text, defaulted, .defaultSql = "'{}'") \
+    COLUMN(headersJson, "headers_json", text, defaulted, .defaultSql = "'{}'", .converter = ColumnConverter::credential, .disclosure = Disclosure::hidden) \
     COLUMN(backend, "backend", text, required) \
     COLUMN(preferSoftwareDecoder, "prefer_software_decoder", boolean, defaulted, .defaultSql = "0") \
     COLUMN(mimeType, "mime_type", text, nullable) \

@@ -40,7 +40,7 @@ public:
     virtual QCoro::Task<int> scanMissingMovies(ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingMovieReleaseDates(std::optional<int> limit, ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingSeries(ScanProgress onProgress) = 0;
-    virtual QCoro::Task<int> scanMissingSeriesRatings(ScanProgress onProgress) = 0;
+    virtual QCoro::Task<int> scanMissingSeriesRatings(std::optional<int> limit, ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingMovieRatings(int limit) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "features/playlist/data/m3u/isolate_stream_exception.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_worker.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include <QRegularExpression>
 
@@ -125,6 +126,8 @@ PlaylistLoadError classify(const std::exception_ptr &failure, int depth)
     } catch (const M3uNotPlaylistException &) {
         return PlaylistLoadError::notPlaylist;
     } catch (const M3uBodyTooLargeException &) {
+        return PlaylistLoadError::notPlaylist;
+    } catch (const XtreamIncompleteListException &) {
         return PlaylistLoadError::notPlaylist;
     } catch (const AppException &error) {
         return ofAppException(error, depth);

@@ -28,6 +28,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_import({d.db, d.preferences, m_m3uReader, m_seriesOrganizer, m_reconciler, m_metadata, m_rows, d.guide, m_tmdbScans})
     , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls, m_background})
     , m_health(d.providerTransport, m_xtreamParser, m_m3uParser, d.preferences, d.clock)
+    , m_revisions(d.db)
 {
     XtreamLoadedCategories::HasRows hasRows = [this](qint64 playlistId, XtreamContentType type) -> QCoro::Task<bool> {
         if (type == XtreamContentType::live)
@@ -38,7 +39,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     };
     m_xtream = std::make_unique<XtreamCatalog>(XtreamContext{
         d.db, d.preferences, d.clock, m_xtreamParser, m_rows, m_fetchQueue, m_knownKeys, m_liveWriter, m_movieWriter,
-        m_seriesWriter, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
+        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     m_planner = std::make_unique<StartupMaterializationPlanner>(d.db, m_rows, *m_xtream, d.clock);
     m_materialization = std::make_unique<StartupMaterializationRun>(
@@ -46,20 +47,17 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
                                             [this](qint64 playlistId, std::function<QCoro::Task<>()> parse) {
                                                 return runParseOnce(playlistId, std::move(parse));
                                             }});
-    connect(&m_db, &AppDatabase::tablesChanged, this, &PlaylistRepository::countWrites);
+    m_reads = std::make_unique<CatalogReadSide>(
+        CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb, d.replay});
+    m_xtream->movies().setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
+        return m_reads->movies.getMoviesCountInternal(hidden.value_or(QSet<QString>()), QString(), profileId, search.value_or(QString()));
+    });
+    m_xtream->series().setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
+        return m_reads->series.getSeriesCountInternal(hidden.value_or(QSet<QString>()), QString(), profileId, search.value_or(QString()));
+    });
 }
 
 PlaylistRepository::~PlaylistRepository() = default;
-
-void PlaylistRepository::countWrites(const QSet<QString> &tables)
-{
-    if (tables.contains(QStringLiteral("channels")) || tables.contains(QStringLiteral("hidden_channels")))
-        ++m_liveMergeInputWrites;
-    if (tables.contains(QStringLiteral("movies")))
-        ++m_movieWrites;
-    if (tables.contains(QStringLiteral("series")))
-        ++m_seriesWrites;
-}
 
 QString PlaylistRepository::buildPlaylistKey(qint64 profileId, const QString &type, const QString &url,
                                              const std::optional<QString> &username)

@@ -2,8 +2,8 @@
 
 // The one owner of the user's sources and of everything loaded from them. Its write side adds,
 // re-syncs, edits and deletes sources, imports M3U playlists, loads Xtream portals category by category
-// and materialises the catalogue at start-up; the catalogue queries of the read side share its caches
-// and write counters.
+// and materialises the catalogue at start-up; its read side (queries/) answers every list, count,
+// search and lookup of the catalogue, sharing the write side's Xtream caches.
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
@@ -12,7 +12,7 @@
 #include "features/playlist/data/writing/fts_trigger_switch.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
-#include "features/playlist/data/writing/m3u_catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -21,6 +21,7 @@
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/playlist_source_health.h"
+#include "features/playlist/data/queries/catalog_read_side.h"
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
@@ -49,6 +50,8 @@ public:
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
         PlaylistResourceProxy *resourceProxy = nullptr;
+        // The guide store's replay check of the live lists; the catch-up flags alone decide while null.
+        EpgReplayAvailability *replay = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
     };
@@ -168,10 +171,97 @@ public:
     PlaylistMetadataStore &metadata() { return m_metadata; }
     FtsTriggerSwitch &fts() { return m_fts; }
 
-    // Moved by every committed write of their tables; the read side's memo caches compare them.
-    qint64 liveMergeInputWrites() const { return m_liveMergeInputWrites; }
-    qint64 movieWrites() const { return m_movieWrites; }
-    qint64 seriesWrites() const { return m_seriesWrites; }
+    // Live channels: plain pages, counts, groups and lookups.
+    QCoro::Task<QList<Channel>> getLiveChannelsPaginated(LiveChannelPageRequest request) { return m_reads->live.getLiveChannelsPaginated(std::move(request)); }
+    QCoro::Task<qint64> getLiveChannelsCount(QSet<QString> hiddenGroups, QString group, QStringList groupsIn, qint64 profileId, QString search)
+    {
+        return m_reads->live.getLiveChannelsCount(std::move(hiddenGroups), std::move(group), std::move(groupsIn), profileId, std::move(search));
+    }
+    QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) { return m_reads->live.getAllGroups(profileId); }
+    QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId) { return m_reads->live.getChannelById(channelId); }
+    QCoro::Task<QList<Channel>> getChannelsPaginated() { return m_reads->live.getChannelsPaginated(); }
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group) { return m_reads->live.getChannelsByGroup(std::move(group)); }
+    QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId = std::nullopt) { return m_reads->live.getAllChannels(profileId); }
+    QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) { return m_reads->live.hasAnyLiveChannels(profileId); }
+    QCoro::Task<QHash<QString, QStringList>> getLiveChannelRawNamesByGroup(QSet<QString> groups, qint64 profileId)
+    {
+        return m_reads->live.getLiveChannelRawNamesByGroup(std::move(groups), profileId);
+    }
+
+    // Live channel lists of the browser: one entry per channel name or merged channel.
+    QCoro::Task<QList<AggregatedChannel>> getAggregatedLiveChannelsPaginated(AggregatedLiveRequest request)
+    {
+        return m_reads->livePages.getAggregatedLiveChannelsPaginated(std::move(request));
+    }
+    QCoro::Task<qint64> getAggregatedLiveChannelsCount(AggregatedLiveRequest request)
+    {
+        return m_reads->livePages.getAggregatedLiveChannelsCount(std::move(request));
+    }
+    QCoro::Task<QList<Channel>> getChannelVariants(QString name, QString group, QString titleToClean, std::optional<QStringList> mergedGroupNames,
+                                                   std::optional<qint64> profileId)
+    {
+        return m_reads->liveVariants.getChannelVariants(std::move(name), std::move(group), std::move(titleToClean), std::move(mergedGroupNames),
+                                                        profileId);
+    }
+    QCoro::Task<QList<Channel>> getMergedChannelVersions(QSet<QString> hiddenGroups, std::optional<qint64> profileId, qint64 firstChannelId)
+    {
+        return m_reads->liveVariants.getMergedChannelVersions(std::move(hiddenGroups), profileId, firstChannelId);
+    }
+
+    // Movies.
+    QCoro::Task<QList<MovieItem>> getMovieItemsPaginated(TitleListRequest request) { return m_reads->movies.getMovieItemsPaginated(std::move(request)); }
+    QCoro::Task<QList<Channel>> getMoviesPaginated(TitleListRequest request) { return m_reads->movies.getMoviesPaginated(std::move(request)); }
+    QCoro::Task<qint64> getMoviesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
+    {
+        return m_reads->movies.getMoviesCount(std::move(excludedGroups), std::move(group), profileId, std::move(search));
+    }
+    QCoro::Task<QStringList> getMovieGroups(std::optional<qint64> profileId) { return m_reads->movies.getMovieGroups(profileId); }
+    QCoro::Task<QList<MovieItem>> getM3UMovieItemsPaginated(QSet<QString> excludedGroups, int limit, int offset, qint64 profileId,
+                                                            ChannelSortOption sort, QString group = {}, QString search = {})
+    {
+        return m_reads->movies.getM3UMovieItemsPaginated(std::move(excludedGroups), limit, offset, profileId, sort, std::move(group),
+                                                         std::move(search));
+    }
+    QCoro::Task<QStringList> getM3UMovieGroups(qint64 profileId) { return m_reads->movies.getM3UMovieGroups(profileId); }
+    QCoro::Task<bool> hasAnyMovies(std::optional<qint64> profileId) { return m_reads->movies.hasAnyMovies(profileId); }
+
+    // Series.
+    QCoro::Task<std::vector<SeriesData>> getSeriesPaginated(TitleListRequest request) { return m_reads->series.getSeriesPaginated(std::move(request)); }
+    QCoro::Task<qint64> getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
+    {
+        return m_reads->series.getSeriesCount(std::move(excludedGroups), std::move(group), profileId, std::move(search));
+    }
+    QCoro::Task<QStringList> getSeriesGroups(std::optional<qint64> profileId) { return m_reads->series.getSeriesGroups(profileId); }
+    QCoro::Task<std::vector<SeriesData>> getM3USeriesPaginated(QSet<QString> excludedGroups, int limit, int offset, qint64 profileId,
+                                                               ChannelSortOption sort, QString group = {}, QString search = {})
+    {
+        return m_reads->series.getM3USeriesPaginated(std::move(excludedGroups), limit, offset, profileId, sort, std::move(group),
+                                                     std::move(search));
+    }
+    QCoro::Task<QStringList> getM3USeriesGroups(qint64 profileId) { return m_reads->series.getM3USeriesGroups(profileId); }
+    QCoro::Task<bool> hasAnySeries(std::optional<qint64> profileId) { return m_reads->series.hasAnySeries(profileId); }
+    SeriesRepository &seriesRepository() { return m_seriesRepository; }
+
+    // Lookups and versions of one title.
+    QCoro::Task<QList<MovieItem>> getMovieItemsByIdsOrUrls(MovieLookup lookup) { return m_reads->lookups.getMovieItemsByIdsOrUrls(std::move(lookup)); }
+    QCoro::Task<std::optional<MovieItem>> getMovieItemById(qint64 movieId) { return m_reads->lookups.getMovieItemById(movieId); }
+    QCoro::Task<std::optional<Movie>> getFullMovieById(qint64 movieId) { return m_reads->lookups.getFullMovieById(movieId); }
+    QCoro::Task<QList<MovieItem>> getMovieVariants(QString tmdbId, qint64 profileId, QSet<QString> excludedGroups = {})
+    {
+        return m_reads->lookups.getMovieVariants(std::move(tmdbId), profileId, std::move(excludedGroups));
+    }
+    QCoro::Task<std::vector<SeriesData>> getSeriesByIds(QSet<qint64> ids, qint64 profileId) { return m_reads->lookups.getSeriesByIds(std::move(ids), profileId); }
+    QCoro::Task<std::vector<SeriesData>> getSeriesByLookup(SeriesLookup lookup) { return m_reads->lookups.getSeriesByLookup(std::move(lookup)); }
+    QCoro::Task<std::vector<SeriesData>> getSeriesVariants(QString tmdbId, qint64 profileId, std::optional<QString> fallbackTitle = std::nullopt)
+    {
+        return m_reads->lookups.getSeriesVariants(std::move(tmdbId), profileId, std::move(fallbackTitle));
+    }
+
+    // Counts the committed writes of the catalogue tables; the read side's memos and caches compare them.
+    CatalogWriteRevisions &writeRevisions() { return m_revisions; }
+    qint64 liveMergeInputWrites() const { return m_revisions.liveMergeInput(); }
+    qint64 movieWrites() const { return m_revisions.movies(); }
+    qint64 seriesWrites() const { return m_revisions.series(); }
 
 private:
     using Flight = SharedTask<>;
@@ -197,13 +287,11 @@ private:
     QCoro::Task<> registerGuideForRow(qint64 playlistId);
 
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
-    QCoro::Task<> resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode);
+    QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);
-
-    void countWrites(const QSet<QString> &tables);
 
     BackgroundWork m_background;
     AppDatabase &m_db;
@@ -226,7 +314,7 @@ private:
     LiveChannelWriter m_liveWriter;
     MovieWriter m_movieWriter;
     SeriesItemWriter m_seriesWriter;
-    M3uCatalogReconciler m_reconciler;
+    CatalogReconciler m_reconciler;
     ImportTmdbScans m_tmdbScans;
     M3uImportRun m_import;
     PlaylistBackendSync m_backendSync;
@@ -236,7 +324,6 @@ private:
     std::unique_ptr<StartupMaterializationRun> m_materialization;
     SingleFlight<QString, Playlist> m_addsInFlight;
     SingleFlight<qint64> m_parsesInFlight;
-    qint64 m_liveMergeInputWrites = 0;
-    qint64 m_movieWrites = 0;
-    qint64 m_seriesWrites = 0;
+    CatalogWriteRevisions m_revisions;
+    std::unique_ptr<CatalogReadSide> m_reads;
 };

@@ -61,7 +61,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(xtream ? QStringLiteral("manual_full_import") : QStringLiteral("n/a"))
                  .arg(caller));
     if (xtream) {
-        co_await resyncXtream(*playlist, caller, mode);
+        co_await resyncXtream(*playlist, mode);
     } else {
         M3uImportOptions options;
         options.playlistId = playlistId;
@@ -93,7 +93,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(caller));
 }
 
-QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString caller, XtreamBootstrapMode mode)
+QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode)
 {
     const qint64 playlistId = playlist.id;
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
@@ -102,6 +102,12 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString
     // The portal is asked for its categories before anything stored is touched: a portal that cannot be
     // reached leaves the source as it was.
     co_await m_xtream->bootstrap(*row, true, {});
+    if (mode == XtreamBootstrapMode::full) {
+        co_await m_xtream->resyncFullCatalog(*row);
+        co_return;
+    }
+    // The lazy modes load the source again category by category as it is opened, so it is emptied now
+    // (its episode progress and reminders carried over to what loads later).
     const XtreamCategoryList liveCategories = m_xtream->context().liveCategories.listOf(playlistId);
     co_await m_carryOver.backup(playlistId);
     m_xtream->resetCachesForPlaylist(playlistId);
@@ -109,9 +115,7 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, QString
     co_await m_cleaner.clearContent(playlistId);
     co_await m_cleaner.resetMetadata(playlistId);
     m_xtream->context().liveCategories.put(playlistId, liveCategories);
-    if (mode == XtreamBootstrapMode::full)
-        co_await m_xtream->syncFullCatalogBlocking(caller, playlistId, playlist.profileId, {});
-    else if (mode == XtreamBootstrapMode::startupLite)
+    if (mode == XtreamBootstrapMode::startupLite)
         co_await m_xtream->seedStartupLite(playlistId, playlist.profileId, {});
     co_await m_carryOver.restore(playlistId);
 }

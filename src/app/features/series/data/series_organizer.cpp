@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
+#include "core/database/bulk_load.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -264,14 +265,14 @@ SeriesOrganizer::SeriesOrganizer(SeriesRepository &repository)
 {
 }
 
-QCoro::Task<SeriesClassification> SeriesOrganizer::classify(const QList<Channel> &rows) const
+QCoro::Task<SeriesClassification> SeriesOrganizer::classify(const ChannelRange &rows) const
 {
     SeriesClassification result;
     QHash<QString, qsizetype> titleIndex;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         co_await WritePacing::yieldCooperatively(i, kYieldEvery);
         SeriesEpisodeMatch match;
-        const QString title = m_pattern.seriesTitleOf(rows[i], &match);
+        const QString title = m_pattern.seriesTitleOf(rows.at(i), &match);
         if (title.isEmpty()) {
             result.movieRows.append(i);
             continue;
@@ -289,80 +290,99 @@ QCoro::Task<SeriesClassification> SeriesOrganizer::classify(const QList<Channel>
     co_return result;
 }
 
-QCoro::Task<QList<Channel>> SeriesOrganizer::processSeries(QList<Channel> rows, qint64 playlistId, qint64 profileId)
+QCoro::Task<QList<qsizetype>> SeriesOrganizer::processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId)
 {
     m_lastCounts = {};
     if (PerfTrace::enabled())
         qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer.processSeries START with %1 items").arg(rows.size());
     QElapsedTimer phase;
     phase.start();
-    const SeriesClassification classification = co_await classify(rows);
+    SeriesClassification classification = co_await classify(rows);
     if (PerfTrace::enabled())
         qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Classification phase took %1ms").arg(phase.elapsed());
-
-    QList<Channel> movies;
-    movies.reserve(classification.movieRows.size());
-    for (const qsizetype row : classification.movieRows)
-        movies.append(rows[row]);
-
     phase.restart();
-    auto job = [playlistId](DbSession &s) { return readLibrary(s, playlistId); };
-    const StoredLibrary library =
-        co_await m_repository.database().read(std::move(job));
-    QSet<qint64> keptSeries;
-    for (qsizetype start = 0; start < classification.series.size(); start += kTitlesPerTransaction) {
-        QList<TitleEntry> titles;
-        QList<std::optional<StoredSeries>> stored;
-        for (const SeriesClassifiedTitle &classified : classification.series.mid(start, kTitlesPerTransaction)) {
-            const Channel &first = rows[classified.episodes.front().row];
-            TitleEntry title{classified.title, first.group, first.logo, {}};
-            for (const SeriesClassifiedEpisode &episode : classified.episodes) {
-                auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
-                                           [&](const SeasonEntry &s) { return s.number == episode.season; });
-                if (season == title.seasons.end())
-                    season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
-                const Channel &row = rows[episode.row];
-                season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
-            }
-            const auto found = library.byTitle.constFind(classified.title);
-            stored.append(found == library.byTitle.cend() ? std::nullopt : std::optional<StoredSeries>(*found));
-            if (found != library.byTitle.cend())
-                keptSeries.insert(found->id);
-            titles.append(std::move(title));
-        }
-        Counts batch;
-        const auto body = [&batch, titles, stored, playlistId, profileId](SeriesWriteSession &writes) {
-            for (qsizetype i = 0; i < titles.size(); ++i) {
-                const Counts counts = writeTitle(writes, titles[i], stored[i], playlistId, profileId);
-                batch.seriesInserted += counts.seriesInserted;
-                batch.episodesInserted += counts.episodesInserted;
-                batch.rowsRemoved += counts.rowsRemoved;
-            }
-        };
-        co_await m_repository.transaction(body);
-        m_lastCounts.seriesInserted += batch.seriesInserted;
-        m_lastCounts.episodesInserted += batch.episodesInserted;
-        m_lastCounts.rowsRemoved += batch.rowsRemoved;
-        co_await WritePacing::yieldToEventLoop();
-    }
-    QList<qint64> goneSeries;
-    for (const qint64 id : library.allSeriesIds) {
-        if (!keptSeries.contains(id))
-            goneSeries.append(id);
-    }
-    if (!goneSeries.isEmpty()) {
-        // Seasons and episodes go with their series (the foreign keys cascade).
-        const auto body = [goneSeries](SeriesWriteSession &writes) {
-            removeByIds(writes.session(), "series", goneSeries);
-        };
-        co_await m_repository.transaction(body);
-        m_lastCounts.rowsRemoved += goneSeries.size();
-    }
+    co_await writeLibrary(rows, classification, playlistId, profileId);
     if (PerfTrace::enabled()) {
         qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - DB insertion phase took %1ms").arg(phase.elapsed());
         qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Inserted %1 series, %2 episodes")
                                   .arg(m_lastCounts.seriesInserted)
                                   .arg(m_lastCounts.episodesInserted);
     }
-    co_return movies;
+    co_return std::move(classification.movieRows);
+}
+
+QCoro::Task<> SeriesOrganizer::writeLibrary(const ChannelRange &rows, const SeriesClassification &classification, qint64 playlistId,
+                                            qint64 profileId)
+{
+    AppDatabase &db = m_repository.database();
+    auto job = [playlistId](DbSession &s) { return readLibrary(s, playlistId); };
+    const StoredLibrary library = co_await db.read(std::move(job));
+
+    // The episodes of new titles and those of gone series are what the library writes, near enough.
+    qint64 writes = 0;
+    QSet<qint64> keptSeries;
+    for (const SeriesClassifiedTitle &classified : classification.series) {
+        const auto found = library.byTitle.constFind(classified.title);
+        if (found == library.byTitle.cend())
+            writes += classified.episodes.size() + 1;
+        else
+            keptSeries.insert(found->id);
+    }
+    QHash<qint64, qsizetype> storedEpisodes;
+    for (const StoredSeries &series : library.byTitle)
+        storedEpisodes.insert(series.id, series.episodes.size());
+    QList<qint64> goneSeries;
+    for (const qint64 id : library.allSeriesIds) {
+        if (keptSeries.contains(id))
+            continue;
+        goneSeries.append(id);
+        writes += 1 + storedEpisodes.value(id);
+    }
+
+    std::function<QCoro::Task<>()> write = [&]() -> QCoro::Task<> {
+        for (qsizetype start = 0; start < classification.series.size(); start += kTitlesPerTransaction) {
+            QList<TitleEntry> titles;
+            QList<std::optional<StoredSeries>> stored;
+            for (const SeriesClassifiedTitle &classified : classification.series.mid(start, kTitlesPerTransaction)) {
+                const Channel first = rows.at(classified.episodes.front().row);
+                TitleEntry title{classified.title, first.group, first.logo, {}};
+                for (const SeriesClassifiedEpisode &episode : classified.episodes) {
+                    auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
+                                               [&](const SeasonEntry &s) { return s.number == episode.season; });
+                    if (season == title.seasons.end())
+                        season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
+                    const Channel row = rows.at(episode.row);
+                    season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
+                }
+                const auto found = library.byTitle.constFind(classified.title);
+                stored.append(found == library.byTitle.cend() ? std::nullopt : std::optional<StoredSeries>(*found));
+                titles.append(std::move(title));
+            }
+            Counts batch;
+            const auto body = [&batch, titles, stored, playlistId, profileId](SeriesWriteSession &writes) {
+                for (qsizetype i = 0; i < titles.size(); ++i) {
+                    const Counts counts = writeTitle(writes, titles[i], stored[i], playlistId, profileId);
+                    batch.seriesInserted += counts.seriesInserted;
+                    batch.episodesInserted += counts.episodesInserted;
+                    batch.rowsRemoved += counts.rowsRemoved;
+                }
+            };
+            co_await m_repository.transaction(body);
+            m_lastCounts.seriesInserted += batch.seriesInserted;
+            m_lastCounts.episodesInserted += batch.episodesInserted;
+            m_lastCounts.rowsRemoved += batch.rowsRemoved;
+            co_await WritePacing::yieldToEventLoop();
+        }
+        if (!goneSeries.isEmpty()) {
+            // Seasons and episodes go with their series (the foreign keys cascade).
+            const auto body = [goneSeries](SeriesWriteSession &writes) {
+                removeByIds(writes.session(), "series", goneSeries);
+            };
+            co_await m_repository.transaction(body);
+            m_lastCounts.rowsRemoved += goneSeries.size();
+        }
+    };
+    // Episodes first: the library's share is judged against the episodes already stored.
+    const QStringList tables{QStringLiteral("episodes"), QStringLiteral("seasons"), QStringLiteral("series")};
+    co_await db.bulkLoads().runIfWorthIt(tables, writes, write);
 }

@@ -5,6 +5,7 @@
 // What the source already stores is kept where it still matches (series by title, seasons by number,
 // episodes by address, else by season and episode number), so a re-import keeps row ids and what hangs
 // on them (watch progress, favourites, metadata); series, seasons and episodes that are gone are removed.
+#include "core/models/channel_range.h"
 #include "features/series/data/series_classification.h"
 #include "features/series/data/series_repository.h"
 
@@ -21,14 +22,18 @@ public:
 
     explicit SeriesOrganizer(SeriesRepository &repository);
 
-    // Gives the entries that are not series episodes (the movies), in input order.
-    QCoro::Task<QList<Channel>> processSeries(QList<Channel> rows, qint64 playlistId, qint64 profileId);
-    QCoro::Task<SeriesClassification> classify(const QList<Channel> &rows) const;
+    // Gives the positions of the entries that are not series episodes (the movies), in input order. A
+    // write that is a large share of the library runs as a bulk load (core/database/bulk_load.h).
+    QCoro::Task<QList<qsizetype>> processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId);
+    QCoro::Task<SeriesClassification> classify(const ChannelRange &rows) const;
     int extractEpisodeNumber(const QString &name) const { return m_pattern.extractEpisodeNumber(name); }
 
     const Counts &lastCounts() const { return m_lastCounts; }
 
 private:
+    QCoro::Task<> writeLibrary(const ChannelRange &rows, const SeriesClassification &classification, qint64 playlistId,
+                               qint64 profileId);
+
     SeriesEpisodePattern m_pattern;
     SeriesRepository &m_repository;
     Counts m_lastCounts;

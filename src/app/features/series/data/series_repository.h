@@ -1,12 +1,15 @@
 #pragma once
 
-// The access layer of the local series library (`series`, `seasons`, `episodes`): here, the writes that
-// the series organizer makes, each batch one transaction on the database thread.
+// The access layer of the local series library (`series`, `seasons`, `episodes`): the writes that the
+// series organizer makes, each batch one transaction on the database thread, and the paged and searched
+// series lists.
 #include "core/database/app_database.h"
+#include "core/models/channel_sort_option.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 
+#include <QSet>
 
 // What a transaction body can write; it lives on the database thread for the body's duration only.
 class SeriesWriteSession {
@@ -32,9 +35,27 @@ private:
     DbSession &m_session;
 };
 
+struct SeriesListRequest {
+    // Group titles left out.
+    QSet<QString> excludedGroups{};
+    // Below 1: no upper bound.
+    int limit = -1;
+    int offset = 0;
+    qint64 profileId = 0;
+    // A search ranks the matching series by fuzzy score, each TMDB id once.
+    QString search{};
+    std::optional<ChannelSortOption> sort{};
+    // Empty: every group.
+    QString group{};
+};
+
 class SeriesRepository {
 public:
     explicit SeriesRepository(AppDatabase &db) : m_db(db) {}
+
+    QCoro::Task<std::vector<SeriesData>> getSeriesPaginated(SeriesListRequest request);
+    // Rows without a search; full-text matches with one.
+    QCoro::Task<qint64> getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);
 
     // Runs `body` (called with a SeriesWriteSession) inside one transaction; a failure rolls all of it back.
     template<typename Body>

@@ -92,7 +92,7 @@ protected:
     SeriesRepository series;
     SeriesOrganizer organizer;
     CatalogKnownKeys knownKeys;
-    M3uCatalogReconciler reconciler;
+    CatalogReconciler reconciler;
     PlaylistMetadataStore metadata;
     PlaylistRowStore rowStore;
     ImportTmdbScans tmdb;

@@ -4,31 +4,16 @@
 #include "features/playlist/data/m3u/playlist_resource_proxy.h"
 
 #include "fake_http_server.h"
+#include "gzip_text.h"
 #include "task_wait.h"
 #include "test_tls_identity.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
 const std::string kPlaylist = "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Info 24\nhttp://p/live/u/p/1.ts\n"
                               "#EXTINF:-1,Film\nhttp://p/movie/u/p/2.mkv\n";
-
-std::string gzipped(const std::string &text)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(text.size() + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 // A resource proxy that answers from memory and counts its calls.
 class FakeProxy final : public PlaylistResourceProxy {

@@ -21,7 +21,7 @@ protected:
 
     void write(QList<Channel> channels, ChunkProgress progress = {})
     {
-        ::waitFor(writer.insertLiveChannels(playlistId, profileId, std::move(channels), std::move(progress)));
+        ::waitFor(writer.insertLiveChannels(playlistId, profileId, ChannelRange::of(std::move(channels)), std::move(progress)));
     }
 
     CatalogKnownKeys knownKeys{*db};
@@ -80,10 +80,10 @@ TEST_F(LiveWriterTest, MoviesAreCutSkippedAndGetTheirAddedTimeCorrected)
     Channel noAddress = live(QStringLiteral("Nowhere"), QStringLiteral("  "));
     Channel dated = live(QStringLiteral("Heat"), QStringLiteral("http://h/movie/u/p/11.mkv"));
     dated.createdAt = QDateTime::fromSecsSinceEpoch(1000);
-    ::waitFor(movies.insertMovies(playlistId, profileId, {longName, noAddress, dated}));
+    ::waitFor(movies.insertMovies(playlistId, profileId, ChannelRange::of({longName, noAddress, dated})));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT LENGTH(name) FROM movies WHERE source_item_id = '10'")), 500);
     dated.createdAt = QDateTime::fromSecsSinceEpoch(5000);
-    ::waitFor(movies.insertMovies(playlistId, profileId, {dated}));
+    ::waitFor(movies.insertMovies(playlistId, profileId, ChannelRange::of({dated})));
     EXPECT_EQ(count(QStringLiteral("SELECT added_at FROM movies WHERE source_item_id = '11'")), 5000);
 }

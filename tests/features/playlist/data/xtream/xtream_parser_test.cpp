@@ -101,7 +101,7 @@ TEST_F(XtreamParserTest, LiveEntries)
 {
     answer("get_live_streams", fixture("live_streams.json"));
     answer("get_live_categories", R"([{"category_id":"10","category_name":"Généraliste"}])");
-    const QList<Channel> channels = ::waitFor(parser.fetchLiveChannels({}, source(QStringLiteral("pw")), 4));
+    const QList<Channel> channels = ::waitFor(parser.fetchLiveChannels({}, source(QStringLiteral("pw")), 4)).toList();
     ASSERT_EQ(channels.size(), 4);
     const QString base = server.url("/portal").toString();
 
@@ -129,7 +129,7 @@ TEST_F(XtreamParserTest, MovieEntries)
 {
     answer("get_vod_streams", fixture("vod_streams.json"));
     const QList<Channel> movies =
-        ::waitFor(parser.fetchVodMovies({{3, "Films"}}, source(QStringLiteral("pw")), 4, XtreamFetchReason::openCategory));
+        ::waitFor(parser.fetchVodMovies({{3, "Films"}}, source(QStringLiteral("pw")), 4, XtreamFetchReason::openCategory)).toList();
     ASSERT_EQ(movies.size(), 4);
     EXPECT_EQ(movies[0].streamUrl, server.url("/portal").toString() + "/movie/us%20er/pw/700.mkv");
     EXPECT_EQ(movies[0].group, "Films");
@@ -152,14 +152,14 @@ TEST_F(XtreamParserTest, OutOfRangeNumbersCountAsAbsent)
 {
     answer("get_vod_streams", R"([{"stream_id":1,"name":"A","duration":"999999999999999999:0:0"},
         {"stream_id":2,"name":"B","duration":"1:-9223372036854775807:-9223372036854775807"}])");
-    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory));
+    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory)).toList();
     ASSERT_EQ(movies.size(), 2);
     EXPECT_EQ(movies[0].duration, 0);
     EXPECT_EQ(movies[1].duration, 0);
 
     answer("get_live_categories", "[]");
     answer("get_live_streams", R"([{"stream_id":3,"name":"C","tv_archive":1,"tv_archive_duration":"9223372036854775807"}])");
-    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4));
+    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4)).toList();
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live[0].catchupType, "xc");
     EXPECT_FALSE(live[0].catchupDays.has_value());

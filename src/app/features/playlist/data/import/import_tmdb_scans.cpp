@@ -75,7 +75,7 @@ QCoro::Task<> ImportTmdbScans::backgroundScan()
     diagnostics().info(kCategory, QStringLiteral("[Background] TMDB ReleaseDates completed: %1 updated.").arg(dates));
     diagnostics().info(kCategory, QStringLiteral("[STATS] [Background] Starting full TMDB Series scan..."));
     const int series = co_await m_scans->scanMissingSeries(progressLine(QStringLiteral("TMDB Series")));
-    const int ratings = co_await m_scans->scanMissingSeriesRatings(progressLine(QStringLiteral("TMDB SeriesCore")));
+    const int ratings = co_await m_scans->scanMissingSeriesRatings(std::nullopt, progressLine(QStringLiteral("TMDB SeriesCore")));
     diagnostics().info(kCategory, QStringLiteral("[Background] TMDB SeriesCore completed: %1 updated.").arg(ratings));
     diagnostics().info(kCategory, QStringLiteral("[OK] [Background] TMDB Series completed: %1 new matches.").arg(series));
     diagnostics().info(kCategory, QStringLiteral("[Background] Full TMDB scan finished!"));

@@ -104,36 +104,37 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
 
     QElapsedTimer phase;
     phase.start();
-    QList<Channel> live, onDemand;
+    // The entries stay in the parse result's compact form; the writers read them one at a time.
+    const auto entries = std::make_shared<const M3uEntryList>(std::exchange(parsed.channels, {}));
+    const ChannelRange all(entries->size(), [entries](qsizetype index) { return entries->at(index); });
+    QList<qsizetype> livePositions, onDemandPositions;
     qsizetype index = 0;
-    for (const Channel &entry : parsed.channels) {
-        co_await WritePacing::yieldCooperatively(index++, WritePacing::kPacingStep * 10);
-        (entry.isLive() ? live : onDemand).append(entry);
+    for (const Channel &entry : *entries) {
+        co_await WritePacing::yieldCooperatively(index, WritePacing::kPacingStep * 10);
+        (entry.isLive() ? livePositions : onDemandPositions).append(index++);
     }
-    parsed.channels = {};
+    const ChannelRange live = all.subset(std::move(livePositions));
+    const ChannelRange onDemand = all.subset(std::move(onDemandPositions));
     perfLine(QStringLiteral("[PERF] Separating Live/VOD took %1ms").arg(phase.elapsed()));
     diagnostics().info(kCategory, QStringLiteral("Processing %1 VOD items for Series detection...").arg(onDemand.size()));
 
     phase.restart();
-    const qsizetype onDemandCount = onDemand.size();
-    QList<Channel> movies = co_await m_services.organizer.processSeries(std::move(onDemand), playlistId, options.profileId);
+    const ChannelRange movies = onDemand.subset(co_await m_services.organizer.processSeries(onDemand, playlistId, options.profileId));
     perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer.processSeries took %1ms").arg(phase.elapsed()));
-    diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemandCount - movies.size()));
+    diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
     diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
 
     progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
     diagnostics().info(kCategory, QStringLiteral("Inserting %1 Live Channels...").arg(live.size()));
     phase.restart();
-    const qsizetype liveCount = live.size();
-    co_await m_services.reconciler.reconcileLive(playlistId, options.profileId, std::move(live));
-    perfLine(QStringLiteral("[PERF] Step 2b - Insert %1 Live Channels took %2ms").arg(liveCount).arg(phase.elapsed()));
+    co_await m_services.reconciler.reconcileLive(playlistId, options.profileId, live);
+    perfLine(QStringLiteral("[PERF] Step 2b - Insert %1 Live Channels took %2ms").arg(live.size()).arg(phase.elapsed()));
 
     progress(kInsert, texts.pick(QStringLiteral("Insertion des films..."), QStringLiteral("Inserting movies...")), 2, 3);
     diagnostics().info(kCategory, QStringLiteral("Inserting %1 Movies...").arg(movies.size()));
     phase.restart();
-    const qsizetype movieCount = movies.size();
-    co_await m_services.reconciler.reconcileMovies(playlistId, options.profileId, std::move(movies));
-    perfLine(QStringLiteral("[PERF] Step 2c - Insert %1 Movies took %2ms").arg(movieCount).arg(phase.elapsed()));
+    co_await m_services.reconciler.reconcileMovies(playlistId, options.profileId, movies);
+    perfLine(QStringLiteral("[PERF] Step 2c - Insert %1 Movies took %2ms").arg(movies.size()).arg(phase.elapsed()));
     progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
     diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
 

@@ -5,7 +5,7 @@
 // guide registered and loaded and the TMDB scans started. Nothing stored changes before the playlist is
 // downloaded and parsed, so a failed download or parse leaves the previous content in place.
 #include "features/playlist/data/import/import_tmdb_scans.h"
-#include "features/playlist/data/writing/m3u_catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/m3u/m3u_playlist_reader.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_metadata_store.h"
@@ -37,7 +37,7 @@ public:
         PreferencesStore &preferences;
         M3uPlaylistReader &reader;
         SeriesOrganizer &organizer;
-        M3uCatalogReconciler &reconciler;
+        CatalogReconciler &reconciler;
         PlaylistMetadataStore &metadata;
         PlaylistRowStore &rows;
         PlaylistGuideServices *guide;

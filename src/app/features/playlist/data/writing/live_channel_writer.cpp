@@ -2,6 +2,7 @@
 
 #include "core/services/perf_trace.h"
 #include "features/playlist/data/writing/catalog_keys.h"
+#include "core/database/bulk_load.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -84,7 +85,7 @@ std::optional<ChannelsCompanion> LiveChannelWriter::catchupUpdate(const ChannelR
     return update;
 }
 
-QCoro::Task<> LiveChannelWriter::insertLiveChannels(qint64 playlistId, qint64 profileId, QList<Channel> channels,
+QCoro::Task<> LiveChannelWriter::insertLiveChannels(qint64 playlistId, qint64 profileId, ChannelRange channels,
                                                     ChunkProgress onChunkProgress)
 {
     QElapsedTimer total;
@@ -100,21 +101,20 @@ QCoro::Task<> LiveChannelWriter::insertLiveChannels(qint64 playlistId, qint64 pr
     const KeySet known = co_await m_knownKeys.liveKeys(playlistId);
     span.mark(QStringLiteral("known_keys_loaded"), {{QStringLiteral("knownKeys"), known->size()}});
 
-    std::vector<ChannelsCompanion> inserts;
+    // The positions of the new channels; their rows are made a batch at a time.
+    QList<qsizetype> inserts;
     QList<Candidate> candidates;
     for (qsizetype i = 0; i < channels.size(); ++i) {
         co_await WritePacing::yieldCooperatively(i);
-        const Channel &channel = channels[i];
+        const Channel channel = channels.at(i);
         std::optional<QString> sourceItemId = CatalogKeys::extractXtreamSourceItemId(channel.streamUrl);
         QString key = CatalogKeys::buildLiveDedupKey(channel.name, playlistId, sourceItemId, channel.streamUrl, channel.tvgId);
         const qsizetype before = known->size();
         known->insert(key);
-        if (known->size() > before) {
-            if (auto row = newRow(channel, playlistId, profileId, sourceItemId))
-                inserts.push_back(std::move(*row));
-        } else if (CatalogKeys::hasCatchup(channel)) {
+        if (known->size() > before)
+            inserts.append(i);
+        else if (CatalogKeys::hasCatchup(channel))
             candidates.append({channel, std::move(key), std::move(sourceItemId)});
-        }
     }
 
     QHash<qint64, ChannelsCompanion> updates;
@@ -129,8 +129,8 @@ QCoro::Task<> LiveChannelWriter::insertLiveChannels(qint64 playlistId, qint64 pr
         }
     }
     span.mark(QStringLiteral("companions_built"),
-              {{QStringLiteral("inserts"), qsizetype(inserts.size())}, {QStringLiteral("catchupUpdates"), updates.size()}});
-    if (inserts.empty() && updates.isEmpty()) {
+              {{QStringLiteral("inserts"), inserts.size()}, {QStringLiteral("catchupUpdates"), updates.size()}});
+    if (inserts.isEmpty() && updates.isEmpty()) {
         span.end({{QStringLiteral("reason"), QStringLiteral("no_changes")}, {QStringLiteral("totalMs"), total.elapsed()}});
         co_return;
     }
@@ -144,9 +144,17 @@ QCoro::Task<> LiveChannelWriter::insertLiveChannels(qint64 playlistId, qint64 pr
         };
         co_await m_db.write(std::move(job));
     }
-    const qsizetype inserted = qsizetype(inserts.size());
-    const qsizetype batches = batchCount(inserted, kBatchSize);
-    co_await insertInBatches(m_db, std::move(inserts), kBatchSize, onChunkProgress);
+    qsizetype inserted = 0;
+    std::function<std::optional<ChannelsCompanion>(qsizetype)> rowAt = [&](qsizetype index) {
+        const Channel channel = channels.at(inserts[index]);
+        return newRow(channel, playlistId, profileId, CatalogKeys::extractXtreamSourceItemId(channel.streamUrl));
+    };
+    std::function<QCoro::Task<>()> write = [&]() -> QCoro::Task<> {
+        inserted = co_await insertMadeInBatches(m_db, inserts.size(), rowAt, kBatchSize, onChunkProgress);
+    };
+    const QStringList tables{QStringLiteral("channels")};
+    co_await m_db.bulkLoads().runIfWorthIt(tables, inserts.size(), write);
+    const qsizetype batches = batchCount(inserts.size(), kBatchSize);
     const qint64 dbWriteMs = dbWrite.elapsed();
     co_await m_metadata.applyDelta(playlistId, {.live = inserted});
     span.end({{QStringLiteral("inserts"), inserted},

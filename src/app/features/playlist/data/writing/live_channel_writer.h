@@ -4,7 +4,7 @@
 // in batches of 1500 rows, one transaction each, and lets an incoming channel that carries catch-up data
 // complete the catch-up columns of the stored row it duplicates.
 #include "core/database/tables/channels_table.h"
-#include "core/models/channel.h"
+#include "core/models/channel_range.h"
 #include "core/database/batch_insert.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
 #include "features/playlist/data/playlist_metadata_store.h"
@@ -17,7 +17,8 @@ public:
 
     LiveChannelWriter(AppDatabase &db, CatalogKnownKeys &knownKeys, PlaylistMetadataStore &metadata);
 
-    QCoro::Task<> insertLiveChannels(qint64 playlistId, qint64 profileId, QList<Channel> channels,
+    // Many new channels against few stored are written as a bulk load (core/database/bulk_load.h).
+    QCoro::Task<> insertLiveChannels(qint64 playlistId, qint64 profileId, ChannelRange channels,
                                      ChunkProgress onChunkProgress = {});
 
     // The row of a new channel; none when the channel cannot be stored (no name or no address).

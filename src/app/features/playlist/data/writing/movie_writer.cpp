@@ -2,6 +2,7 @@
 
 #include "core/services/perf_trace.h"
 #include "features/playlist/data/writing/catalog_keys.h"
+#include "core/database/bulk_load.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -45,7 +46,7 @@ bool MovieWriter::sameStoredTime(const QDateTime &a, const QDateTime &b)
     return a.isValid() && b.isValid() && a.toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
-QCoro::Task<> MovieWriter::insertMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
+QCoro::Task<> MovieWriter::insertMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
                                         ChunkProgress onChunkProgress)
 {
     if (movies.isEmpty())
@@ -53,12 +54,13 @@ QCoro::Task<> MovieWriter::insertMovies(qint64 playlistId, qint64 profileId, QLi
     QElapsedTimer total;
     total.start();
     const KnownMovieKeys known = co_await m_knownKeys.movieKeys(playlistId);
-    std::vector<MoviesCompanion> inserts;
+    // The positions of the new titles; their rows are made a batch at a time.
+    QList<qsizetype> inserts;
     qint64 withTmdb = 0;
     QList<AddedAtUpdate> addedAtUpdates;
     for (qsizetype i = 0; i < movies.size(); ++i) {
         co_await WritePacing::yieldCooperatively(i);
-        const Channel &movie = movies[i];
+        const Channel movie = movies.at(i);
         std::optional<MoviesCompanion> row = newRow(movie, playlistId, profileId);
         if (!row)
             continue;
@@ -70,7 +72,7 @@ QCoro::Task<> MovieWriter::insertMovies(qint64 playlistId, qint64 profileId, QLi
                 known.addedAt->insert(key, movie.createdAt);
             if (row->tmdbId.present() && row->tmdbId.get())
                 ++withTmdb;
-            inserts.push_back(std::move(*row));
+            inserts.append(i);
             continue;
         }
         if (!movie.createdAt.isValid())
@@ -90,9 +92,16 @@ QCoro::Task<> MovieWriter::insertMovies(qint64 playlistId, qint64 profileId, QLi
     }
     QElapsedTimer dbWrite;
     dbWrite.start();
-    const qsizetype inserted = qsizetype(inserts.size());
-    co_await insertInBatches(m_db, std::move(inserts), kBatchSize, onChunkProgress);
+    std::function<std::optional<MoviesCompanion>(qsizetype)> rowAt = [&](qsizetype index) {
+        return newRow(movies.at(inserts[index]), playlistId, profileId);
+    };
+    std::function<QCoro::Task<>()> write = [&]() -> QCoro::Task<> {
+        co_await insertMadeInBatches(m_db, inserts.size(), rowAt, kBatchSize, onChunkProgress);
+    };
+    const QStringList tables{QStringLiteral("movies")};
+    co_await m_db.bulkLoads().runIfWorthIt(tables, inserts.size(), write);
     const qint64 dbWriteMs = dbWrite.elapsed();
+    const qsizetype inserted = inserts.size();
     co_await m_metadata.applyDelta(playlistId, {.movies = inserted, .moviesTmdb = withTmdb});
     if (PerfTrace::enabled()) {
         qDebug().noquote() << QStringLiteral("[PERF][DB_WRITE][movies] playlist=%1 rows=%2 chunks=%3 db_write=%4ms total=%5ms")

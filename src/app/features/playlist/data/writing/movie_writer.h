@@ -3,7 +3,7 @@
 // The writer of movie rows: inserts the titles that are new for the source (by de-duplication key) in
 // batches of 1500 rows, and corrects the added-at time of a stored title when the source moved it.
 #include "core/database/tables/movies_table.h"
-#include "core/models/channel.h"
+#include "core/models/channel_range.h"
 #include "core/database/batch_insert.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
 #include "features/playlist/data/playlist_metadata_store.h"
@@ -15,7 +15,8 @@ public:
 
     MovieWriter(AppDatabase &db, CatalogKnownKeys &knownKeys, PlaylistMetadataStore &metadata);
 
-    QCoro::Task<> insertMovies(qint64 playlistId, qint64 profileId, QList<Channel> movies,
+    // Many new titles against few stored are written as a bulk load (core/database/bulk_load.h).
+    QCoro::Task<> insertMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
                                ChunkProgress onChunkProgress = {});
 
     // The row of a new movie; none when it has no name or no address.

@@ -7,24 +7,13 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/playlist_texts.h"
+#include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
 
 namespace {
 
 const QString kCategory = QStringLiteral("Xtream");
 const QString kArea = QStringLiteral("XTREAM");
-
-QString hiddenInClause(const QSet<QString> &hidden, SqlParams &params, const QString &column)
-{
-    if (hidden.isEmpty())
-        return {};
-    QStringList marks;
-    for (const QString &name : hidden) {
-        params.push_back(name);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral(" AND %1 NOT IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
 
 } // namespace
 
@@ -48,6 +37,7 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
     , m_details(m_context)
     , m_prefetch(m_context, m_movies, m_series, m_details)
+    , m_resync(*this)
 {
     m_movies.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
         m_prefetch.scheduleVodCategoryPostLoadPrefetch(categoryId, name, playlist);
@@ -55,32 +45,6 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     m_series.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
         m_prefetch.scheduleSeriesCategoryPostLoadPrefetch(categoryId, name, playlist);
     });
-    m_movies.setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
-        return countProfileRows(XtreamContentType::movies, std::move(hidden), profileId, std::move(search));
-    });
-    m_series.setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
-        return countProfileRows(XtreamContentType::series, std::move(hidden), profileId, std::move(search));
-    });
-}
-
-QCoro::Task<qint64> XtreamCatalog::countProfileRows(XtreamContentType type, std::optional<QSet<QString>> hidden, qint64 profileId,
-                                                    std::optional<QString> search)
-{
-    const bool movies = type == XtreamContentType::movies;
-    SqlParams params{profileId};
-    QString sql = movies ? QStringLiteral("SELECT COUNT(*) FROM movies WHERE profile_id = ?")
-                         : QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN TRIM(COALESCE(tmdb_id, '')) <> '' THEN 'tmdb:' || TRIM(tmdb_id) "
-                                          "ELSE 'row:' || id END) FROM series WHERE profile_id = ?");
-    sql += hiddenInClause(hidden.value_or(QSet<QString>()), params, movies ? QStringLiteral("\"group\"") : QStringLiteral("group_title"));
-    if (search && !search->isEmpty()) {
-        sql += QStringLiteral(" AND name LIKE ?");
-        params.push_back(QLatin1Char('%') + *search + QLatin1Char('%'));
-    }
-    auto job = [sql, params](DbSession &s) {
-        const SqlValue value = s.scalar(sql, params);
-        return value.isInteger() ? value.integer() : qint64(0);
-    };
-    co_return co_await m_context.db.read(std::move(job));
 }
 
 QCoro::Task<> XtreamCatalog::bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress)
@@ -120,7 +84,7 @@ QCoro::Task<qint64> XtreamCatalog::countVisibleLiveChannels(QSet<QString> hidden
 {
     SqlParams params{playlistId};
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND duration = -1")
-        + hiddenInClause(hidden, params, QStringLiteral("\"group\""));
+        + CatalogSql::andNotIn(QStringLiteral("\"group\""), hidden, params);
     auto job = [sql, params](DbSession &s) {
         const SqlValue value = s.scalar(sql, params);
         return value.isInteger() ? value.integer() : qint64(0);
@@ -132,7 +96,7 @@ QCoro::Task<qint64> XtreamCatalog::countDistinctGroups(QString sql, QSet<QString
 {
     SqlParams params{playlistId};
     const QString column = sql.section(QLatin1Char('|'), 1);
-    const QString query = sql.section(QLatin1Char('|'), 0, 0) + hiddenInClause(hidden, params, column);
+    const QString query = sql.section(QLatin1Char('|'), 0, 0) + CatalogSql::andNotIn(column, hidden, params);
     auto job = [query, params](DbSession &s) {
         const SqlValue value = s.scalar(query, params);
         return value.isInteger() ? value.integer() : qint64(0);

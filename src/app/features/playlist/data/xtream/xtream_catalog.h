@@ -3,6 +3,7 @@
 // Everything the repository loads from Xtream portals: the bootstrap of a source, its live, movie and
 // series categories loaded on demand or all at once, the start-up loads, the freshness audit of what was
 // loaded, and the forgetting of a source's in-memory state.
+#include "features/playlist/data/xtream/xtream_catalog_resync.h"
 #include "features/playlist/data/xtream/xtream_context.h"
 #include "features/playlist/data/xtream/xtream_details_loader.h"
 #include "features/playlist/data/xtream/xtream_live_catalog.h"
@@ -34,6 +35,8 @@ public:
     QCoro::Task<> bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress);
     QCoro::Task<> seedStartupLite(qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
     QCoro::Task<> syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
+    // Reloads every list of a bootstrapped source and reconciles the stored content with them in place.
+    QCoro::Task<> resyncFullCatalog(PlaylistRecord row) { return m_resync.run(std::move(row)); }
 
     void markCategoriesSynced(qint64 playlistId, bool includeMovies = true, bool includeSeries = true)
     {
@@ -52,8 +55,6 @@ private:
     QCoro::Task<qint64> countVisibleLiveChannels(QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<qint64> countDistinctGroups(QString sql, QSet<QString> hidden, qint64 playlistId);
     QCoro::Task<> seedLive(PlaylistRecord row, QSet<QString> hidden);
-    QCoro::Task<qint64> countProfileRows(XtreamContentType type, std::optional<QSet<QString>> hidden, qint64 profileId,
-                                         std::optional<QString> search);
     void refreshMetadataDeferred(qint64 playlistId);
     void ensureGuideForFresh(std::vector<PlaylistRecord> fresh);
 
@@ -63,4 +64,5 @@ private:
     XtreamOnDemandCatalog m_series;
     XtreamDetailsLoader m_details;
     XtreamPrefetch m_prefetch;
+    XtreamCatalogResync m_resync;
 };

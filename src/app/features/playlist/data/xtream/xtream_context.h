@@ -4,6 +4,7 @@
 // per-source fetch queue, the loaded-category bookkeeping and the three category caches.
 #include "core/database/app_database.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/writing/content_carry_over.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -29,6 +30,7 @@ struct XtreamContext {
     LiveChannelWriter &liveWriter;
     MovieWriter &movieWriter;
     SeriesItemWriter &seriesWriter;
+    CatalogReconciler &reconciler;
     PlaylistMetadataStore &metadata;
     ContentCarryOver &carryOver;
     PlaylistGuideServices *guide;

@@ -129,7 +129,7 @@ QCoro::Task<> XtreamLiveCatalog::loadCategory(PlaylistRecord playlist, qint64 ca
 {
     QList<Channel> channels =
         co_await m_context.parser.fetchLiveChannelsByCategory(categoryId, group, XtreamContext::sourceOf(playlist), playlist.id, reason);
-    co_await m_context.liveWriter.insertLiveChannels(playlist.id, playlist.profileId, std::move(channels));
+    co_await m_context.liveWriter.insertLiveChannels(playlist.id, playlist.profileId, ChannelRange::of(std::move(channels)));
     m_context.loaded.markLoaded({categoryId}, XtreamContentType::live, playlist.id);
     m_context.loaded.replayRefreshed(playlist.id).insert(categoryId);
     m_context.loaded.persistReplayRefresh(categoryId, playlist.id);
@@ -155,13 +155,10 @@ QCoro::Task<> XtreamLiveCatalog::loadVisible(PlaylistRecord playlist, QSet<QStri
     const XtreamCategoryList categories = m_context.liveCategories.listOf(playlist.id);
     const QList<qint64> visible = categories.visible(hidden);
     const int visibleCount = int(visible.size());
-    const QList<Channel> fetched =
+    XtreamChannelList fetched =
         co_await m_context.parser.fetchLiveChannels(categories.names, XtreamContext::sourceOf(playlist), playlist.id);
-    QList<Channel> kept;
-    for (const Channel &channel : fetched) {
-        if (hidden.isEmpty() || channel.group.isEmpty() || !hidden.contains(channel.group))
-            kept.append(channel);
-    }
+    const qsizetype fetchedCount = fetched.size();
+    ChannelRange kept = visibleChannels(std::move(fetched), hidden);
     const qsizetype keptCount = kept.size();
     ChunkProgress chunks = [onProgress, visibleCount](qsizetype done, qsizetype total) {
         if (onProgress && visibleCount > 0 && total > 0)
@@ -171,14 +168,29 @@ QCoro::Task<> XtreamLiveCatalog::loadVisible(PlaylistRecord playlist, QSet<QStri
     m_context.loaded.markLoaded(visible, XtreamContentType::live, playlist.id);
     diagnostics().info(kCategory, QStringLiteral("[Xtream] Live full sync playlist=%1: streams=%2, visible=%3, visibleCategories=%4")
                                       .arg(playlist.id)
-                                      .arg(fetched.size())
+                                      .arg(fetchedCount)
                                       .arg(keptCount)
                                       .arg(visibleCount));
     if (onProgress && visibleCount > 0)
         onProgress(visibleCount, visibleCount);
     if (m_context.carryOver.hasPending(playlist.id))
         co_await m_context.carryOver.restore(playlist.id);
-    if (!refreshEpg || !m_context.guideHooks)
+    if (refreshEpg)
+        co_await refreshGuide(playlist, hidden);
+}
+
+ChannelRange XtreamLiveCatalog::visibleChannels(XtreamChannelList channels, const QSet<QString> &hidden)
+{
+    if (hidden.isEmpty())
+        return XtreamChannelList::range(std::move(channels));
+    return XtreamChannelList::range(std::move(channels), [&hidden](const Channel &channel) {
+        return channel.group.isEmpty() || !hidden.contains(channel.group);
+    });
+}
+
+QCoro::Task<> XtreamLiveCatalog::refreshGuide(PlaylistRecord playlist, QSet<QString> hidden)
+{
+    if (!m_context.guideHooks)
         co_return;
     try {
         if (m_context.guideHooks->isEnsured(playlist.id))

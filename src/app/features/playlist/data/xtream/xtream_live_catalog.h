@@ -27,6 +27,12 @@ public:
     // Forgets the source's running live loads (not its full sync).
     void forgetLoads(qint64 playlistId);
 
+    // The channels of a list outside the hidden groups; a channel without a group is kept.
+    static ChannelRange visibleChannels(XtreamChannelList channels, const QSet<QString> &hidden);
+    // Reloads the source's guide, or loads it first, after its whole live list was written; a failure
+    // is logged.
+    QCoro::Task<> refreshGuide(PlaylistRecord playlist, QSet<QString> hidden);
+
 private:
     SharedTask<> runLoadOnce(const QString &key, qint64 playlistId, std::function<QCoro::Task<>()> load);
     QCoro::Task<> loadCategory(PlaylistRecord playlist, qint64 categoryId, QString group, XtreamFetchReason reason);

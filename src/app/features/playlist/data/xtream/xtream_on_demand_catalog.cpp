@@ -119,7 +119,7 @@ QCoro::Task<> XtreamOnDemandCatalog::loadCategory(PlaylistRecord playlist, qint6
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     if (m_kind == Kind::movies) {
         QList<Channel> movies = co_await m_context.parser.fetchVodMoviesByCategory(categoryId, name, source, playlist.id, reason);
-        co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, std::move(movies));
+        co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, ChannelRange::of(std::move(movies)));
     } else {
         QList<XtreamSeriesItem> items = co_await m_context.parser.fetchSeriesByCategory(categoryId, source, playlist.id, reason);
         co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, std::move(items));
@@ -220,12 +220,9 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
     const int total = int(visible.size());
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     if (m_kind == Kind::movies) {
-        const QList<Channel> fetched = co_await m_context.parser.fetchVodMovies(list.names, source, playlist.id, reason);
-        QList<Channel> kept;
-        for (const Channel &movie : fetched) {
-            if (hidden.isEmpty() || !hidden.contains(movie.group))
-                kept.append(movie);
-        }
+        XtreamChannelList fetched = co_await m_context.parser.fetchVodMovies(list.names, source, playlist.id, reason);
+        const qsizetype fetchedCount = fetched.size();
+        ChannelRange kept = visibleMovies(std::move(fetched), hidden);
         const qsizetype keptCount = kept.size();
         ChunkProgress chunks = [onProgress, total](qsizetype done, qsizetype batches) {
             if (onProgress && total > 0 && batches > 0)
@@ -234,37 +231,24 @@ QCoro::Task<> XtreamOnDemandCatalog::loadVisible(PlaylistRecord playlist, QSet<Q
         co_await m_context.movieWriter.insertMovies(playlist.id, playlist.profileId, std::move(kept), chunks);
         diagnostics().debug(kCategory, QStringLiteral("[Xtream] VOD full sync playlist=%1: streams=%2, visible=%3, visibleCategories=%4")
                                            .arg(playlist.id)
-                                           .arg(fetched.size())
+                                           .arg(fetchedCount)
                                            .arg(keptCount)
                                            .arg(total));
     } else {
         const QList<XtreamSeriesItem> items = co_await m_context.parser.fetchSeries(source, playlist.id, reason);
-        QList<QString> groupOrder;
-        QHash<QString, QList<XtreamSeriesItem>> groups;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            co_await WritePacing::yieldCooperatively(i);
-            const XtreamSeriesItem &item = items[i];
-            if (!item.categoryId)
-                continue;
-            const QString name = list.names.value(*item.categoryId);
-            if (name.isEmpty() || hidden.contains(name))
-                continue;
-            if (!groups.contains(name))
-                groupOrder.append(name);
-            groups[name].append(item);
-        }
+        const SeriesGroups groups = co_await groupVisibleSeries(items, list, hidden);
         int done = 0;
         std::function<void()> onInserted = [&done, total, onProgress] {
             ++done;
             if (onProgress && total > 0)
                 onProgress(std::clamp(done, 0, total), total);
         };
-        for (const QString &name : groupOrder)
-            co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, groups.value(name), onInserted);
+        for (const QString &name : groups.order)
+            co_await m_context.seriesWriter.insertSeriesItems(playlist.id, playlist.profileId, name, groups.items.value(name), onInserted);
         diagnostics().debug(kCategory, QStringLiteral("[Xtream] Series full sync playlist=%1: items=%2, grouped=%3, visibleCategories=%4")
                                            .arg(playlist.id)
                                            .arg(items.size())
-                                           .arg(groupOrder.size())
+                                           .arg(groups.order.size())
                                            .arg(total));
     }
     m_context.loaded.markLoaded(visible, contentType(), playlist.id);
@@ -279,4 +263,31 @@ void XtreamOnDemandCatalog::forget(qint64 playlistId)
     m_loads.forgetIf([&](const QString &loadKey) { return loadKey.startsWith(prefix); });
     m_posterBackfilled.remove(playlistId);
     m_posterBackfills.forget(playlistId);
+}
+
+ChannelRange XtreamOnDemandCatalog::visibleMovies(XtreamChannelList movies, const QSet<QString> &hidden)
+{
+    if (hidden.isEmpty())
+        return XtreamChannelList::range(std::move(movies));
+    return XtreamChannelList::range(std::move(movies), [&hidden](const Channel &movie) { return !hidden.contains(movie.group); });
+}
+
+QCoro::Task<XtreamOnDemandCatalog::SeriesGroups> XtreamOnDemandCatalog::groupVisibleSeries(const QList<XtreamSeriesItem> &items,
+                                                                                          const XtreamCategoryList &list,
+                                                                                          const QSet<QString> &hidden)
+{
+    SeriesGroups groups;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        co_await WritePacing::yieldCooperatively(i);
+        const XtreamSeriesItem &item = items[i];
+        if (!item.categoryId)
+            continue;
+        const QString name = list.names.value(*item.categoryId);
+        if (name.isEmpty() || hidden.contains(name))
+            continue;
+        if (!groups.items.contains(name))
+            groups.order.append(name);
+        groups.items[name].append(item);
+    }
+    co_return groups;
 }

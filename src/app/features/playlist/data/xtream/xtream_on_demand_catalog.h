@@ -43,6 +43,17 @@ public:
 
     void forget(qint64 playlistId);
 
+    // The movies of a list outside the hidden groups.
+    static ChannelRange visibleMovies(XtreamChannelList movies, const QSet<QString> &hidden);
+    // The series of a whole-portal list by the name of their category, categories in order of first
+    // appearance; series of hidden or unnamed categories are left out.
+    struct SeriesGroups {
+        QList<QString> order;
+        QHash<QString, QList<XtreamSeriesItem>> items;
+    };
+    static QCoro::Task<SeriesGroups> groupVisibleSeries(const QList<XtreamSeriesItem> &items, const XtreamCategoryList &list,
+                                                        const QSet<QString> &hidden);
+
 private:
     QCoro::Task<> ensurePosterBackfilled(qint64 playlistId);
     QCoro::Task<> backfillPosters(qint64 playlistId);

@@ -197,8 +197,9 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
     co_return std::move(answer.json);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
-                                                          XtreamSource source, qint64 playlistId, bool isVod)
+QCoro::Task<XtreamChannelList> XtreamParser::convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                             XtreamSource source, qint64 playlistId, bool isVod,
+                                                             XtreamListAnswer answer)
 {
     XtreamChannelParseRequest request;
     request.body = std::move(body);
@@ -210,11 +211,26 @@ QCoro::Task<QList<Channel>> XtreamParser::convertChannels(QByteArray body, QHash
     request.isVod = isVod;
     if (!isVod)
         request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
-    co_return co_await QtConcurrent::run(XtreamStreamParsing::parseChannels, std::move(request));
+    std::optional<XtreamChannelList> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
+    if (!channels && answer == XtreamListAnswer::complete)
+        throw XtreamIncompleteListException();
+    co_return std::move(channels).value_or(XtreamChannelList());
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                            qint64 playlistId)
+QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body, std::optional<qint64> categoryId,
+                                                                 XtreamListAnswer answer)
+{
+    XtreamSeriesParseRequest request;
+    request.body = std::move(body);
+    request.categoryId = categoryId;
+    std::optional<QList<XtreamSeriesItem>> items = co_await QtConcurrent::run(XtreamStreamParsing::parseSeriesList, std::move(request));
+    if (!items && answer == XtreamListAnswer::complete)
+        throw XtreamIncompleteListException();
+    co_return std::move(items).value_or(QList<XtreamSeriesItem>());
+}
+
+QCoro::Task<XtreamChannelList> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                               qint64 playlistId, XtreamListAnswer answer)
 {
     const ListRequest list{"get_live_streams", "live_tv", std::nullopt, playlistId,
                                                   XtreamFetchReason::manualFullImport};
@@ -222,7 +238,7 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannels(QHash<qint64, QStrin
     if (categoryNames.isEmpty())
         for (const XtreamCategory &category : co_await fetchLiveCategories(source))
             categoryNames.insert(category.categoryId, StringCleaner::fixEncoding(category.categoryName).trimmed());
-    co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, false);
+    co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, false, answer);
 }
 
 QCoro::Task<QList<Channel>> XtreamParser::fetchChannelsByCategory(ListRequest list, QString categoryName,
@@ -231,7 +247,8 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchChannelsByCategory(ListRequest li
     QByteArray body = co_await fetchList(source, list);
     QHash<qint64, QString> names;
     names.insert(*list.categoryId, categoryName);
-    co_return co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    const XtreamChannelList channels = co_await convertChannels(std::move(body), std::move(names), std::move(source), list.playlistId, isVod);
+    co_return channels.toList();
 }
 
 QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
@@ -242,12 +259,13 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 cat
     co_return co_await fetchChannelsByCategory(list, std::move(categoryName), std::move(source), false);
 }
 
-QCoro::Task<QList<Channel>> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                         qint64 playlistId, XtreamFetchReason reason)
+QCoro::Task<XtreamChannelList> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                            qint64 playlistId, XtreamFetchReason reason,
+                                                            XtreamListAnswer answer)
 {
     const ListRequest list{"get_vod_streams", "movies", std::nullopt, playlistId, reason};
     QByteArray body = co_await fetchList(source, list);
-    co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, true);
+    co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, true, answer);
 }
 
 QCoro::Task<QList<Channel>> XtreamParser::fetchVodMoviesByCategory(qint64 categoryId, QString categoryName,
@@ -259,13 +277,11 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchVodMoviesByCategory(qint64 catego
 }
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::fetchSeries(XtreamSource source, qint64 playlistId,
-                                                               XtreamFetchReason reason)
+                                                               XtreamFetchReason reason, XtreamListAnswer answer)
 {
     const ListRequest list{"get_series", "series", std::nullopt, playlistId, reason};
     QByteArray body = co_await fetchList(source, list);
-    XtreamSeriesParseRequest request;
-    request.body = std::move(body);
-    co_return co_await QtConcurrent::run(XtreamStreamParsing::parseSeries, std::move(request));
+    co_return co_await convertSeries(std::move(body), std::nullopt, answer);
 }
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::fetchSeriesByCategory(qint64 categoryId, XtreamSource source,
@@ -273,10 +289,7 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::fetchSeriesByCategory(qint64 
 {
     const ListRequest list{"get_series", "series", categoryId, playlistId, reason};
     QByteArray body = co_await fetchList(source, list);
-    XtreamSeriesParseRequest request;
-    request.body = std::move(body);
-    request.categoryId = categoryId;
-    co_return co_await QtConcurrent::run(XtreamStreamParsing::parseSeries, std::move(request));
+    co_return co_await convertSeries(std::move(body), categoryId, XtreamListAnswer::lenient);
 }
 
 QCoro::Task<std::optional<XtreamSeriesInfo>> XtreamParser::fetchSeriesInfo(XtreamSource source, QString seriesId)

@@ -3,8 +3,10 @@
 // The client of the JSON API that Xtream portals serve at "player_api.php": categories, account
 // information, stream lists (converted in a worker) and series and movie details. It keeps no state;
 // every operation is independent and has a deadline of 120 s.
+#include "core/errors/app_exception.h"
 #include "core/models/channel.h"
 #include "core/network/http_transport.h"
+#include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
 #include <QHash>
@@ -25,6 +27,16 @@ public:
     using std::logic_error::logic_error;
 };
 
+// How a whole-portal list whose answer is no JSON list (malformed, cut off, not JSON) is taken: as no
+// entries, or, where the caller removes what the list lacks, as a failure.
+enum class XtreamListAnswer { lenient, complete };
+
+class XtreamIncompleteListException : public ParseException {
+public:
+    XtreamIncompleteListException() : ParseException(QStringLiteral("The portal did not answer a complete list")) {}
+    [[noreturn]] void raise() const override { throw *this; }
+};
+
 class XtreamParser {
 public:
     static constexpr std::chrono::seconds kDeadline{120};
@@ -38,17 +50,20 @@ public:
     QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source);
     QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
 
-    QCoro::Task<QList<Channel>> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                  qint64 playlistId);
+    // The whole-portal lists come compact, as they can hold a very large number of entries.
+    QCoro::Task<XtreamChannelList> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                     qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<Channel>> fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
                                                             XtreamSource source, qint64 playlistId,
                                                             XtreamFetchReason reason);
-    QCoro::Task<QList<Channel>> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                               qint64 playlistId, XtreamFetchReason reason);
+    QCoro::Task<XtreamChannelList> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
+                                                  qint64 playlistId, XtreamFetchReason reason,
+                                                  XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<Channel>> fetchVodMoviesByCategory(qint64 categoryId, QString categoryName, XtreamSource source,
                                                          qint64 playlistId, XtreamFetchReason reason);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeries(XtreamSource source, qint64 playlistId,
-                                                     XtreamFetchReason reason);
+                                                     XtreamFetchReason reason,
+                                                     XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeriesByCategory(qint64 categoryId, XtreamSource source,
                                                                qint64 playlistId, XtreamFetchReason reason);
 
@@ -73,8 +88,11 @@ private:
     QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list);
     QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
                                                         bool isVod);
-    QCoro::Task<QList<Channel>> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
-                                                XtreamSource source, qint64 playlistId, bool isVod);
+    QCoro::Task<XtreamChannelList> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
+                                                   XtreamSource source, qint64 playlistId, bool isVod,
+                                                   XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<QList<XtreamSeriesItem>> convertSeries(QByteArray body, std::optional<qint64> categoryId,
+                                                       XtreamListAnswer answer);
 
     std::shared_ptr<HttpTransport> m_transport;
     const PreferencesStore *m_preferences;

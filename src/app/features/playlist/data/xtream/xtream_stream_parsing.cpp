@@ -69,10 +69,42 @@ std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(co
     return std::nullopt;
 }
 
+template<typename Record>
+void collect(QList<Record> &records, Record &&record)
+{
+    records.append(std::move(record));
+}
+
+void collect(XtreamChannelBlock &block, Channel &&channel)
+{
+    block.add(channel);
+}
+
+template<typename Record>
+void finish(QList<Record> &)
+{
+}
+
+void finish(XtreamChannelBlock &block)
+{
+    block.seal();
+}
+
+template<typename Record>
+void join(QList<Record> &all, QList<Record> &&part)
+{
+    all.append(std::move(part));
+}
+
+void join(XtreamChannelList &all, XtreamChannelBlock &&part)
+{
+    all.append(std::move(part));
+}
+
 // Decodes the elements `ranges` of `body` as one small list, with the calling thread's parser.
-template<typename Record, typename Convert>
-std::optional<QList<Record>> convertRanges(const QByteArray &body, const std::pair<qsizetype, qsizetype> *ranges,
-                                           std::size_t count, Convert convert)
+template<typename Part, typename Convert>
+std::optional<Part> convertRanges(const QByteArray &body, const std::pair<qsizetype, qsizetype> *ranges, std::size_t count,
+                                  Convert convert)
 {
     static thread_local simdjson::dom::parser parser;
     QByteArray list;
@@ -85,43 +117,43 @@ std::optional<QList<Record>> convertRanges(const QByteArray &body, const std::pa
     if (parser.parse(list.constData(), size_t(list.size()), false).get(root) != simdjson::SUCCESS
         || root.get_array().get(array) != simdjson::SUCCESS)
         return std::nullopt;
-    QList<Record> records;
-    records.reserve(qsizetype(count));
+    Part part;
     for (const Value element : array) {
         const JsonMap entry = JsonMap::of(element);
         if (!entry.object())
             continue;
-        if (std::optional<Record> record = convert(entry))
-            records.append(std::move(*record));
+        if (auto record = convert(entry))
+            collect(part, std::move(*record));
     }
-    return records;
+    finish(part);
+    return part;
 }
 
-// Converts every element of a list body with `convert` on several threads; absent results are dropped,
-// order is kept, and a body that is no valid list gives nothing.
-template<typename Record, typename Convert>
-QList<Record> convertAll(const QByteArray &body, Convert convert)
+// Converts every element of a list body with `convert` on several threads, a run of entries a job into
+// a `Part`, joined into `All`; absent results are dropped and order is kept. None when the body is no
+// valid list.
+template<typename All, typename Part, typename Convert>
+std::optional<All> convertAll(const QByteArray &body, Convert convert)
 {
     const auto ranges = splitTopLevelList(body);
-    if (!ranges || ranges->empty())
-        return {};
-    QList<QFuture<std::optional<QList<Record>>>> jobs;
+    if (!ranges)
+        return std::nullopt;
+    QList<QFuture<std::optional<Part>>> jobs;
     for (std::size_t from = 0; from < ranges->size(); from += kEntriesPerJob) {
         const std::size_t count = std::min<std::size_t>(kEntriesPerJob, ranges->size() - from);
         jobs.append(QtConcurrent::run([&body, &ranges, from, count, &convert] {
-            return convertRanges<Record>(body, ranges->data() + from, count, convert);
+            return convertRanges<Part>(body, ranges->data() + from, count, convert);
         }));
     }
-    QList<Record> all;
-    all.reserve(qsizetype(ranges->size()));
+    All all;
     bool valid = true;
-    for (QFuture<std::optional<QList<Record>>> &job : jobs) {
-        std::optional<QList<Record>> records = job.takeResult();
-        valid = valid && records.has_value();
+    for (QFuture<std::optional<Part>> &job : jobs) {
+        std::optional<Part> part = job.takeResult();
+        valid = valid && part.has_value();
         if (valid)
-            all.append(std::move(*records));
+            join(all, std::move(*part));
     }
-    return valid ? all : QList<Record>();
+    return valid ? std::optional<All>(std::move(all)) : std::nullopt;
 }
 
 bool isSeparatorOrEmpty(const QString &name)
@@ -249,22 +281,38 @@ std::optional<XtreamSeriesItem> seriesEntry(const XtreamSeriesParseRequest &requ
     return item;
 }
 
-} // namespace
-
-namespace XtreamStreamParsing {
-
-QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
+template<typename All, typename Part>
+std::optional<All> convertChannels(const XtreamChannelParseRequest &request)
 {
     const QHash<qint64, QString> groups = normalizedGroups(request.categoryNames);
-    return convertAll<Channel>(request.body, [&request, &groups](const JsonMap &entry) {
+    return convertAll<All, Part>(request.body, [&request, &groups](const JsonMap &entry) {
         return request.isVod ? movieEntry(request, groups, entry) : liveEntry(request, groups, entry);
     });
 }
 
+} // namespace
+
+namespace XtreamStreamParsing {
+
+std::optional<XtreamChannelList> parseChannelList(const XtreamChannelParseRequest &request)
+{
+    return convertChannels<XtreamChannelList, XtreamChannelBlock>(request);
+}
+
+std::optional<QList<XtreamSeriesItem>> parseSeriesList(const XtreamSeriesParseRequest &request)
+{
+    return convertAll<QList<XtreamSeriesItem>, QList<XtreamSeriesItem>>(
+        request.body, [&request](const JsonMap &entry) { return seriesEntry(request, entry); });
+}
+
+QList<Channel> parseChannels(const XtreamChannelParseRequest &request)
+{
+    return convertChannels<QList<Channel>, QList<Channel>>(request).value_or(QList<Channel>());
+}
+
 QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request)
 {
-    return convertAll<XtreamSeriesItem>(request.body,
-                                        [&request](const JsonMap &entry) { return seriesEntry(request, entry); });
+    return parseSeriesList(request).value_or(QList<XtreamSeriesItem>());
 }
 
 qsizetype countElements(const QByteArray &body)

@@ -3,8 +3,8 @@
 // The conversion of Xtream stream lists ("get_live_streams", "get_vod_streams", "get_series") into
 // records, run in a worker: the answer's bytes are decoded there and the entries converted on several
 // threads, in the portal's order.
-#include "core/models/channel.h"
 #include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
 #include <QByteArray>
@@ -30,6 +30,10 @@ struct XtreamSeriesParseRequest {
 
 namespace XtreamStreamParsing {
 
+// None when the body is no JSON list (a malformed or cut-off answer).
+std::optional<XtreamChannelList> parseChannelList(const XtreamChannelParseRequest &request);
+std::optional<QList<XtreamSeriesItem>> parseSeriesList(const XtreamSeriesParseRequest &request);
+// The same, with nothing for a body that is no list.
 QList<Channel> parseChannels(const XtreamChannelParseRequest &request);
 QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request);
 // The number of elements of a JSON list body, 0 for anything else.

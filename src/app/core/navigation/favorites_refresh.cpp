@@ -1,0 +1,95 @@
+#include "core/navigation/favorites_refresh.h"
+
+#include "core/services/diagnostics_service.h"
+#include "core/utils/clock.h"
+
+namespace {
+
+struct ProcessState {
+    bool running = false;
+    std::optional<QDateTime> lastFinished;
+};
+
+ProcessState &processState()
+{
+    static ProcessState state;
+    return state;
+}
+
+} // namespace
+
+FavoritesRefresh::FavoritesRefresh(Clock &clock, FavoritesRefreshSource *source, QObject *parent)
+    : QObject(parent), m_clock(clock), m_source(source)
+{
+}
+
+FavoritesRefresh::~FavoritesRefresh() = default;
+
+bool FavoritesRefresh::isRunning()
+{
+    return processState().running;
+}
+
+void FavoritesRefresh::resetProcessState()
+{
+    processState() = {};
+}
+
+void FavoritesRefresh::schedule(std::chrono::milliseconds delay)
+{
+    const quint64 generation = ++m_generation;
+    waitAndRefresh(delay, generation);
+}
+
+QCoro::Task<> FavoritesRefresh::waitAndRefresh(std::chrono::milliseconds delay, quint64 generation)
+{
+    QPointer<FavoritesRefresh> self(this);
+    co_await m_clock.sleep(delay);
+    if (!self || m_generation != generation)
+        co_return;
+    co_await refresh();
+}
+
+QCoro::Task<QString> FavoritesRefresh::refresh()
+{
+    PerfSpan span = PerfTrace::start(QStringLiteral("NAV"), QStringLiteral("refreshFavoritesOnTab"));
+    ProcessState &state = processState();
+    if (state.running) {
+        span.end({{QStringLiteral("reason"), QStringLiteral("already_running")}});
+        co_return QStringLiteral("already_running");
+    }
+    const QDateTime now = m_clock.now();
+    if (state.lastFinished && state.lastFinished->msecsTo(now) < std::chrono::milliseconds(kCooldown).count()) {
+        span.end({{QStringLiteral("reason"), QStringLiteral("cooldown")}});
+        co_return QStringLiteral("cooldown");
+    }
+    state.running = true;
+    Clock &clock = m_clock;
+    FavoritesRefreshSource *source = m_source;
+    PerfMeta meta;
+    QString outcome;
+    try {
+        if (!source)
+            throw std::runtime_error("no active profile");
+        const auto [profileId, backendId] = co_await source->activeProfileBackendId();
+        if (backendId.isEmpty()) {
+            meta = {{QStringLiteral("reason"), QStringLiteral("missing_backend_id")}};
+            outcome = QStringLiteral("missing_backend_id");
+        } else {
+            co_await source->syncFavorites(backendId);
+            meta = {{QStringLiteral("profileId"), profileId}, {QStringLiteral("synced"), true}};
+            outcome = QStringLiteral("synced");
+        }
+    } catch (const std::exception &error) {
+        const QString text = QString::fromUtf8(error.what());
+        span.fail(text);
+        diagnostics().warning(QStringLiteral("MainLayout"),
+                                               QStringLiteral("[MainLayout] refreshFavoritesOnTab failed: ") + text);
+        meta = {{QStringLiteral("reason"), QStringLiteral("error")}, {QStringLiteral("error"), text}};
+        outcome = QStringLiteral("error");
+    }
+    state.lastFinished = clock.now();
+    state.running = false;
+    span.end(meta);
+    co_return outcome;
+}

@@ -1,0 +1,223 @@
+#include "features/auth/providers/auth_notifier.h"
+
+#include "core/errors/api_exception.h"
+#include "core/errors/error_description.h"
+#include "core/l10n/app_localizations_lookup.h"
+#include "core/services/diagnostics_service.h"
+
+#include <QPointer>
+
+namespace {
+const QString kCategory = QStringLiteral("GENERAL");
+} // namespace
+
+AuthNotifier::AuthNotifier(AuthRepository &repository, const PreferencesStore *preferences, StopCloudSync stopCloudSync,
+                           QObject *parent)
+    : QObject(parent)
+    , m_repository(repository)
+    , m_preferences(preferences)
+    , m_stopCloudSync(std::move(stopCloudSync))
+{
+    connect(&m_repository, &AuthRepository::sessionEvent, this, [this](AuthSessionEvent event) {
+        if (event == AuthSessionEvent::signedOut)
+            setState(AuthState::unauthenticated());
+    });
+    checkAuthStatus();
+}
+
+QCoro::Task<> AuthNotifier::checkAuthStatus()
+{
+    const QPointer<AuthNotifier> self(this);
+    const auto present = [](const std::optional<QString> &token) { return token && !token->isEmpty(); };
+    const std::optional<QString> accessToken = m_repository.accessToken();
+    const std::optional<QString> refreshToken = m_repository.refreshToken();
+    if (present(accessToken)) {
+        std::optional<User> user = m_repository.getCurrentUser();
+        if (!user && present(refreshToken)) {
+            user = co_await m_repository.restoreCurrentUserFromBackend();
+            if (!self)
+                co_return;
+        }
+        if (user && present(refreshToken)) {
+            co_await m_repository.removeOtherAccountsData(user->id);
+            if (self)
+                setState(AuthState::authenticated(*user, *accessToken, *refreshToken));
+            co_return;
+        }
+    }
+    setState(AuthState::unauthenticated());
+    resumePendingGoogleDesktopLogin();
+}
+
+QCoro::Task<> AuthNotifier::login(QString email, QString password)
+{
+    co_await signIn(SignIn::password, email, password, {});
+}
+
+QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password)
+{
+    co_await signIn(SignIn::registration, email, password, {});
+}
+
+QCoro::Task<> AuthNotifier::loginWithGoogleDesktop()
+{
+    co_await signIn(SignIn::google, {}, {}, {});
+}
+
+QCoro::Task<> AuthNotifier::completeDeviceLogin(QJsonObject session)
+{
+    co_await signIn(SignIn::device, {}, {}, session);
+}
+
+QCoro::Task<> AuthNotifier::signIn(SignIn kind, QString email, QString password, QJsonObject session)
+{
+    const QPointer<AuthNotifier> self(this);
+    setState(AuthState::loading());
+    std::optional<AuthState> failed;
+    try {
+        AuthSession result;
+        switch (kind) {
+        case SignIn::password:
+            result = co_await m_repository.login(email, password);
+            break;
+        case SignIn::registration:
+            result = co_await m_repository.registerAccount(email, password);
+            break;
+        case SignIn::google:
+            result = co_await m_repository.loginWithGoogleDesktop();
+            break;
+        case SignIn::device:
+            result = co_await m_repository.completeDeviceLogin(session);
+            break;
+        }
+        if (self)
+            handleAuthResult(result);
+        co_return;
+    } catch (const api::ApiException &error) {
+        failed = AuthState::error(error.message());
+    } catch (...) {
+        const ErrorDescription error(std::current_exception());
+        diagnostics().warning(kCategory, QStringLiteral("[Auth] Sign-in failed unexpectedly: ") + error.text);
+        if (self)
+            failed = AuthState::error(texts().authUnexpectedError());
+    }
+    if (self && failed)
+        setState(*failed);
+}
+
+void AuthNotifier::handleAuthResult(const AuthSession &session)
+{
+    setState(AuthState::authenticated(session.user, session.accessToken, session.refreshToken));
+}
+
+QCoro::Task<> AuthNotifier::resumePendingGoogleDesktopLogin()
+{
+    if (m_state.isAuthenticated())
+        co_return;
+    const QPointer<AuthNotifier> self(this);
+    try {
+        const std::optional<AuthSession> session = co_await m_repository.resumePendingGoogleDesktopLogin();
+        if (session && self && !m_state.isAuthenticated())
+            handleAuthResult(*session);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> AuthNotifier::logout()
+{
+    const QPointer<AuthNotifier> self(this);
+    stopCloudSyncOnSignOut();
+    try {
+        co_await m_repository.logout();
+    } catch (...) {
+        const ErrorDescription error(std::current_exception());
+        diagnostics().warning(kCategory, QStringLiteral("[Auth] Logout cleanup failed: ") + error.text);
+    }
+    if (self)
+        setState(AuthState::freshUnauthenticated());
+}
+
+QCoro::Task<bool> AuthNotifier::logoutAllDevices()
+{
+    const QPointer<AuthNotifier> self(this);
+    try {
+        co_await m_repository.logoutAll();
+    } catch (...) {
+        const ErrorDescription error(std::current_exception());
+        diagnostics().warning(kCategory, QStringLiteral("[Auth] Sign-out of every device failed: ") + error.text);
+        co_return false;
+    }
+    if (!self)
+        co_return true;
+    stopCloudSyncOnSignOut();
+    setState(AuthState::freshUnauthenticated());
+    co_return true;
+}
+
+QCoro::Task<bool> AuthNotifier::deleteAccount()
+{
+    const QPointer<AuthNotifier> self(this);
+    setState(AuthState::loading());
+    stopCloudSyncOnSignOut();
+    std::optional<AuthState> failed;
+    try {
+        co_await m_repository.deleteAccount();
+    } catch (const api::ApiException &error) {
+        failed = AuthState::error(error.message());
+    } catch (...) {
+        if (self)
+            failed = AuthState::error(texts().authDeleteAccountError());
+    }
+    if (!self)
+        co_return !failed;
+    setState(failed ? *failed : AuthState::freshUnauthenticated());
+    co_return !failed;
+}
+
+void AuthNotifier::resetError()
+{
+    if (m_state.kind() == AuthState::Kind::error)
+        setState(AuthState::unauthenticated());
+}
+
+void AuthNotifier::submitLogin(const QString &email, const QString &password)
+{
+    login(email, password);
+}
+
+void AuthNotifier::submitRegistration(const QString &email, const QString &password)
+{
+    registerAccount(email, password);
+}
+
+void AuthNotifier::startGoogleSignIn()
+{
+    loginWithGoogleDesktop();
+}
+
+QString AuthNotifier::kindName() const
+{
+    return m_state.when([] { return QStringLiteral("initial"); }, [] { return QStringLiteral("loading"); },
+                        [](const User &, const QString &, const QString &) { return QStringLiteral("authenticated"); },
+                        [] { return QStringLiteral("unauthenticated"); },
+                        [](const QString &) { return QStringLiteral("error"); });
+}
+
+void AuthNotifier::setState(AuthState state)
+{
+    if (state.identity() == m_state.identity())
+        return;
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
+void AuthNotifier::stopCloudSyncOnSignOut()
+{
+    if (m_stopCloudSync)
+        m_stopCloudSync();
+}
+
+AppLocalizations AuthNotifier::texts() const
+{
+    return resolveCurrentAppLocalizations(m_preferences);
+}

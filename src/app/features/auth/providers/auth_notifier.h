@@ -1,0 +1,79 @@
+#pragma once
+
+// The state holder of the sign-in state: it owns the AuthState, runs every account action of the views
+// through the account repository, and turns a session that the backend refused into "signed out". No
+// operation throws to its caller: failures become the error state or a false result.
+#include "features/auth/data/auth_repository.h"
+#include "features/auth/domain/auth_state.h"
+#include "l10n/app_localizations.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class AuthNotifier final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Reached through ProviderHandle { provider: \"auth\" }")
+    // "initial", "loading", "authenticated", "unauthenticated" or "error".
+    Q_PROPERTY(QString kind READ kindName NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY stateChanged)
+    // Changes with every announced state, so views can react to a new error with the same text.
+    Q_PROPERTY(quint64 stateIdentity READ stateIdentity NOTIFY stateChanged)
+
+public:
+    // Stops the account's periodic sync at sign-out; none until the sync manager exists.
+    using StopCloudSync = std::function<void()>;
+
+    // Starts the start-up check at once. `preferences` gives the app language of failure texts.
+    AuthNotifier(AuthRepository &repository, const PreferencesStore *preferences, StopCloudSync stopCloudSync = {},
+                 QObject *parent = nullptr);
+
+    const AuthState &state() const { return m_state; }
+
+    QCoro::Task<> login(QString email, QString password);
+    QCoro::Task<> registerAccount(QString email, QString password);
+    QCoro::Task<> loginWithGoogleDesktop();
+    QCoro::Task<> completeDeviceLogin(QJsonObject session);
+    // A quiet attempt: never loading, never an error.
+    QCoro::Task<> resumePendingGoogleDesktopLogin();
+    // Always ends signed out.
+    QCoro::Task<> logout();
+    // True and signed out on success; false with the state unchanged on failure.
+    QCoro::Task<bool> logoutAllDevices();
+    QCoro::Task<bool> deleteAccount();
+    Q_INVOKABLE void resetError();
+
+    // What the views start; each runs the operation of the same name.
+    Q_INVOKABLE void submitLogin(const QString &email, const QString &password);
+    Q_INVOKABLE void submitRegistration(const QString &email, const QString &password);
+    Q_INVOKABLE void startGoogleSignIn();
+
+    QString kindName() const;
+    bool isLoading() const { return m_state.kind() == AuthState::Kind::loading; }
+    bool isSignedIn() const { return m_state.isAuthenticated(); }
+    QString errorMessage() const { return m_state.message(); }
+    QString userEmail() const { return m_state.user() ? m_state.user()->email : QString(); }
+    quint64 stateIdentity() const { return m_state.identity(); }
+
+signals:
+    void stateChanged();
+
+private:
+    enum class SignIn { password, registration, google, device };
+
+    QCoro::Task<> checkAuthStatus();
+    QCoro::Task<> signIn(SignIn kind, QString email, QString password, QJsonObject session);
+    void handleAuthResult(const AuthSession &session);
+    void setState(AuthState state);
+    void stopCloudSyncOnSignOut();
+    AppLocalizations texts() const;
+
+    AuthRepository &m_repository;
+    const PreferencesStore *m_preferences;
+    StopCloudSync m_stopCloudSync;
+    AuthState m_state = AuthState::initial();
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+// The server catalogue's series, season and episode views as playback reads them, and the failure that
+// says an episode (or its series) is not offered.
+#include "core/database/tables/series_table.h"
+#include "core/errors/app_exception.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct CatalogV2SeriesView {
+    // The local `series` row.
+    qint64 id = 0;
+    QString catalogProfileId;
+    QString catalogItemId;
+    QString title;
+    QString groupTitle;
+    QString catalogStreamId;
+    QString catalogSourceId;
+    QString poster;
+
+    bool operator==(const CatalogV2SeriesView &) const = default;
+};
+
+struct CatalogV2EpisodeStreamSummary {
+    QString providerEpisodeId;
+    QString parentStreamId;
+};
+
+struct CatalogV2Episode {
+    int episodeNumber = 0;
+    QList<CatalogV2EpisodeStreamSummary> providerStreams;
+};
+
+struct CatalogV2SeasonEpisodes {
+    int seasonNumber = 0;
+    QList<CatalogV2Episode> episodes;
+};
+
+struct CatalogV2SeriesEpisodesPage {
+    QList<CatalogV2SeasonEpisodes> seasons;
+};
+
+struct CatalogV2EpisodeView {
+    // Stable and positive, made from the item id and the episode id.
+    qint64 id = 0;
+    int seasonNumber = 0;
+    int episodeNumber = 0;
+    QString title;
+    std::optional<QString> catalogEpisodeId;
+    QString stillImageUrl;
+    std::optional<qint64> runningTimeSeconds;
+};
+
+struct CatalogV2SeasonView {
+    int seasonNumber = 0;
+    QList<CatalogV2EpisodeView> episodes;
+};
+
+class CatalogEpisodeNotListedException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+// The catalogue view of a mirrored series row; none unless the row carries a catalogue item and
+// profile and, when it says, the content type "series".
+std::optional<CatalogV2SeriesView> catalogV2SeriesViewFromMirror(const SeriesData &row);

@@ -1,0 +1,135 @@
+#include "features/epg/data/parse/xmltv_parallel_reader.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr int kMaxReaderThreads = 8;
+constexpr int kRunsPerThread = 2;
+
+// UTF-16 and UTF-32 documents, by their byte order mark or the zero bytes around the first '<'.
+bool isAsciiCompatible(const char *bytes, qsizetype length)
+{
+    if (length < 2)
+        return true;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if ((first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE))
+        return false;
+    return first != 0 && second != 0;
+}
+
+} // namespace
+
+QThreadPool &XmltvParallelReader::pool()
+{
+    static QThreadPool *readers = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxReaderThreads));
+        return pool;
+    }();
+    return *readers;
+}
+
+XmltvParallelReader::XmltvParallelReader(XmltvEventStateMachine::ChannelCallback onChannel,
+                                         XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes)
+    : m_onChannel(std::move(onChannel))
+    , m_onProgram(std::move(onProgram))
+    , m_headEvents(m_onChannel, m_onProgram)
+    , m_head(std::make_unique<XmltvDocumentReader>(m_headEvents))
+    , m_maxRunning(qsizetype(pool().maxThreadCount()) * kRunsPerThread)
+    , m_segmentBytes(segmentBytes)
+{
+}
+
+XmltvParallelReader::~XmltvParallelReader()
+{
+    for (QFuture<SegmentOutcome> &running : m_running)
+        running.waitForFinished();
+}
+
+void XmltvParallelReader::feed(const char *bytes, qsizetype length)
+{
+    if (length <= 0)
+        return;
+    if (!m_decided)
+        start(bytes, length);
+    if (!m_splitter) {
+        m_head->feed(bytes, length);
+        return;
+    }
+    m_splitter->feed(bytes, length);
+    replay(false);
+}
+
+void XmltvParallelReader::start(const char *bytes, qsizetype length)
+{
+    m_decided = true;
+    if (!isAsciiCompatible(bytes, length))
+        return;
+    m_splitter = std::make_unique<XmltvSegmentSplitter>(
+        m_segmentBytes,
+        [this](QByteArray prologue) {
+            m_head->feed(prologue.constData(), prologue.size());
+            m_prologue = std::move(prologue);
+        },
+        [this](QByteArray segment) { submit(std::move(segment)); });
+}
+
+void XmltvParallelReader::submit(QByteArray segment)
+{
+    while (qsizetype(m_running.size()) >= m_maxRunning) {
+        m_running.front().waitForFinished();
+        replay(false);
+    }
+    const QByteArray closing = "</" + m_splitter->rootName() + '>';
+    m_running.push_back(QtConcurrent::run(&pool(), &XmltvParallelReader::readSegment, m_prologue, closing,
+                                          std::move(segment)));
+}
+
+void XmltvParallelReader::replay(bool all)
+{
+    while (!m_running.empty() && (all || m_running.front().isFinished())) {
+        SegmentOutcome outcome = m_running.front().result();
+        m_running.pop_front();
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+        for (Event &event : outcome.events) {
+            if (auto *channel = std::get_if<ChannelEvent>(&event))
+                m_onChannel(channel->id, channel->name);
+            else
+                m_onProgram(std::move(std::get<EpgProgram>(event)));
+        }
+    }
+}
+
+void XmltvParallelReader::finish()
+{
+    if (m_splitter) {
+        const QByteArray rest = m_splitter->finish();
+        replay(true);
+        m_head->feed(rest.constData(), rest.size());
+    }
+    m_head->finish();
+}
+
+XmltvParallelReader::SegmentOutcome XmltvParallelReader::readSegment(QByteArray prologue, QByteArray closing,
+                                                                    QByteArray segment)
+{
+    SegmentOutcome outcome;
+    try {
+        XmltvEventStateMachine events(
+            [&outcome](const QString &id, const QString &name) { outcome.events.emplace_back(ChannelEvent{id, name}); },
+            [&outcome](EpgProgram &&program) { outcome.events.emplace_back(std::move(program)); });
+        XmltvDocumentReader reader(events);
+        reader.feed(prologue.constData(), prologue.size());
+        reader.feed(segment.constData(), segment.size());
+        reader.feed(closing.constData(), closing.size());
+        reader.finish();
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}

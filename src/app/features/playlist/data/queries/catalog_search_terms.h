@@ -1,0 +1,39 @@
+#pragma once
+
+// What a text search of the catalogue makes of the user's text before any statement runs: the FTS5
+// match expression, the window of a paged request and the candidate limits that bound the ranking.
+#include <QString>
+
+#include <optional>
+
+namespace CatalogSearchTerms {
+
+inline constexpr int kCandidateMinimum = 40;
+inline constexpr int kCandidateMaximum = 240;
+inline constexpr int kLikeMinimum = 120;
+inline constexpr int kLikeMaximum = 360;
+// More words than this add nothing a user could mean and only slow the index down.
+inline constexpr int kMaximumTerms = 16;
+
+// The text's words (folded to a–z and 0–9, stop words and repeats dropped), each a quoted prefix term,
+// joined by blanks (all must match): "Canal+ Sport-HD" gives "canal"* "sport"* "hd"*. Quotes, operators,
+// column filters, "*", "NEAR" and brackets typed by the user are plain text by then. None when no word
+// is left.
+std::optional<QString> buildFtsMatchExpression(const QString &text);
+
+struct Window {
+    // limit + offset; none for an unlimited request (limit 0 or less).
+    std::optional<int> window;
+    // 2 × window clamped to 40..240.
+    std::optional<int> candidateLimit;
+    // The candidate limit clamped to 120..360.
+    std::optional<int> likeLimit;
+
+    static Window of(int limit, int offset);
+};
+
+// Whether a movie or series search reads its candidates with LIKE first: one word, or several of which
+// one is short (2 characters or fewer) or holds a digit.
+bool prefersLikeCandidates(const QString &text);
+
+} // namespace CatalogSearchTerms

@@ -1,0 +1,130 @@
+#include "features/playlist/data/queries/movie_search_dedupe.h"
+
+#include "core/utils/fuzzy_search.h"
+#include "core/utils/parallel_chunks.h"
+#include "core/utils/string_cleaner.h"
+#include "core/utils/text_spaces.h"
+#include "features/playlist/data/writing/catalog_keys.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qsizetype kShortestTitleKey = 3;
+
+std::optional<QString> validTmdbId(const MovieItem &item)
+{
+    return item.tmdbId ? CatalogKeys::normalizeTmdbId(*item.tmdbId) : std::nullopt;
+}
+
+} // namespace
+
+namespace MovieSearchDedupe {
+
+namespace {
+
+bool matches(const std::optional<QString> &titleKey, std::optional<int> year, const TitleYearIndex &index)
+{
+    if (!titleKey)
+        return false;
+    const auto entry = index.constFind(*titleKey);
+    if (entry == index.cend())
+        return false;
+    if (year && entry->contains(*year))
+        return true;
+    return entry->contains(kMissingYear);
+}
+
+} // namespace
+
+std::optional<QString> titleKey(const MovieItem &item)
+{
+    const QString tmdbTitle = TextSpaces::trimmed(item.tmdbTitle.value_or(QString()));
+    const QString title = tmdbTitle.isEmpty() ? StringCleaner::cleanDisplayTitle(item.name, item.group) : tmdbTitle;
+    const QString normalized = FuzzySearchService::normalize(title);
+    QString key;
+    bool pendingBlank = false;
+    for (const QChar c : normalized) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+            if (pendingBlank && !key.isEmpty())
+                key += QLatin1Char(' ');
+            pendingBlank = false;
+            key += c;
+        } else {
+            pendingBlank = true;
+        }
+    }
+    if (key.size() < kShortestTitleKey)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<int> year(const MovieItem &item)
+{
+    const QString release = TextSpaces::trimmed(item.releaseDate.value_or(QString()));
+    if (release.size() > 3) {
+        bool ok = false;
+        const int value = release.left(4).toInt(&ok);
+        if (ok)
+            return value;
+    }
+    static const QRegularExpression standingAlone(QStringLiteral("(?<![0-9])(19[0-9]{2}|20[0-9]{2})(?![0-9])"));
+    const QRegularExpressionMatch match = standingAlone.match(item.name);
+    if (match.hasMatch())
+        return match.captured(1).toInt();
+    return std::nullopt;
+}
+
+TitleYearIndex buildEnrichedTitleYearIndex(const QList<MovieItem> &items)
+{
+    TitleYearIndex index;
+    for (const MovieItem &item : items) {
+        if (!validTmdbId(item))
+            continue;
+        if (const std::optional<QString> key = titleKey(item))
+            index[*key].insert(year(item).value_or(kMissingYear));
+    }
+    return index;
+}
+
+bool matchesEnrichedTitleYear(const MovieItem &item, const TitleYearIndex &index)
+{
+    return matches(titleKey(item), year(item), index);
+}
+
+QList<MovieItem> deduplicated(const QList<MovieItem> &ranked)
+{
+    // Each item's keys are worked out once, on every core.
+    constexpr qsizetype kItemsPerChunk = 256;
+    struct Keys {
+        std::optional<QString> tmdbId;
+        std::optional<QString> titleKey;
+        std::optional<int> year;
+    };
+    std::vector<Keys> keys(size_t(ranked.size()));
+    forEachChunk(ranked.size(), kItemsPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            keys[size_t(i)] = Keys{validTmdbId(ranked[i]), titleKey(ranked[i]), year(ranked[i])};
+    });
+    TitleYearIndex index;
+    for (const Keys &key : keys) {
+        if (key.tmdbId && key.titleKey)
+            index[*key.titleKey].insert(key.year.value_or(kMissingYear));
+    }
+    QList<MovieItem> kept;
+    QSet<QString> keptIds;
+    for (qsizetype i = 0; i < ranked.size(); ++i) {
+        const Keys &key = keys[size_t(i)];
+        if (key.tmdbId) {
+            if (!keptIds.contains(*key.tmdbId)) {
+                keptIds.insert(*key.tmdbId);
+                kept.append(ranked[i]);
+            }
+        } else if (!matches(key.titleKey, key.year, index)) {
+            kept.append(ranked[i]);
+        }
+    }
+    return kept;
+}
+
+} // namespace MovieSearchDedupe

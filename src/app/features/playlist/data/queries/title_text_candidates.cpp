@@ -1,0 +1,196 @@
+#include "features/playlist/data/queries/title_text_candidates.h"
+
+#include "core/services/diagnostics_logger.h"
+#include "core/utils/fuzzy_search.h"
+#include "features/playlist/data/queries/catalog_reads.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+
+namespace {
+
+const QString kLogName = QStringLiteral("FTS");
+
+} // namespace
+
+TitleSearchTable TitleSearchTable::movies()
+{
+    return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("movies.\"group\""), QStringLiteral("Movie")};
+}
+
+TitleSearchTable TitleSearchTable::series()
+{
+    return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("series.group_title"), QStringLiteral("Series")};
+}
+
+template<typename Table>
+QString TitleTextCandidates<Table>::filterSql(const TitleSearchFilter &filter, SqlParams &params) const
+{
+    params.push_back(filter.profileId);
+    QString sql = QStringLiteral(" AND %1.profile_id = ?").arg(m_names.table);
+    sql += CatalogSql::andEquals(m_names.groupColumn, filter.group, params);
+    sql += CatalogSql::andNotIn(m_names.groupColumn, filter.hiddenGroups, params);
+    return sql;
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::indexed(TitleSearchFilter filter, QString text,
+                                                                                     std::optional<int> limit)
+{
+    const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
+    if (!expression)
+        co_return std::vector<Row>();
+    SqlParams params;
+    const QString conditions = filterSql(filter, params);
+    co_return co_await CatalogReads::fullTextRows<Table>(m_db, m_names.fts, *expression, conditions, params, limit);
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::indexedBeyond(TitleSearchFilter filter, QString text,
+                                                                                           QList<qint64> known, std::optional<int> limit)
+{
+    const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
+    if (!expression || (limit && *limit <= 0))
+        co_return std::vector<Row>();
+    SqlParams params;
+    const QString conditions = filterSql(filter, params);
+    const QString fts = m_names.fts;
+    auto job = [=](DbSession &s) {
+        const QSet<qint64> seen(known.cbegin(), known.cend());
+        QList<qint64> missing;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(fts), {*expression})) {
+            if (!seen.contains(row.at(0).integer()))
+                missing.append(row.at(0).integer());
+        }
+        SqlParams rowParams;
+        QString clause = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), missing, rowParams) + conditions;
+        rowParams.insert(rowParams.end(), params.cbegin(), params.cend());
+        clause += QStringLiteral(" ORDER BY id");
+        if (limit) {
+            clause += QStringLiteral(" LIMIT ?");
+            rowParams.push_back(*limit);
+        }
+        return s.select<Table>(clause, rowParams);
+    };
+    co_return co_await m_db.read(std::move(job));
+}
+
+template<typename Table>
+QCoro::Task<std::optional<std::vector<typename Table::RowType>>> TitleTextCandidates<Table>::fromFts(TitleSearchFilter filter, QString text,
+                                                                                                    std::optional<int> limit)
+{
+    const QString normalized = FuzzySearchService::normalize(text);
+    try {
+        std::vector<Row> rows = co_await indexed(filter, text, limit);
+        if (!rows.empty() || normalized.isEmpty())
+            co_return rows;
+        if (!co_await hasLikeCandidates(filter, normalized))
+            co_return rows;
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[FTS] %1 search detected LIKE candidates missing from FTS; falling back to LIKE for profileId=%2")
+                                                      .arg(m_names.logLabel)
+                                                      .arg(filter.profileId));
+    } catch (...) {
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[FTS] %1 search fallback to LIKE: %2")
+                                                      .arg(m_names.logLabel, ErrorDescription(std::current_exception()).text));
+    }
+    co_return std::nullopt;
+}
+
+template<typename Table>
+QCoro::Task<bool> TitleTextCandidates<Table>::hasLikeCandidates(TitleSearchFilter filter, QString normalized)
+{
+    SqlParams params;
+    QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
+    sql += filterSql(filter, params);
+    sql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.table + QStringLiteral(".name"), normalized, params);
+    sql += QStringLiteral(" LIMIT 1) AS has_like_candidates");
+    co_return co_await CatalogReads::count(m_db, std::move(sql), std::move(params)) == 1;
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fromLike(TitleSearchFilter filter, QString text,
+                                                                                      std::optional<int> limit)
+{
+    const QString normalized = FuzzySearchService::normalize(text);
+    if (normalized.isEmpty())
+        co_return std::vector<Row>();
+    QStringList tokens = FuzzySearchService::tokenize(text, true);
+    if (tokens.isEmpty())
+        tokens = {normalized};
+    const QString name = m_names.table + QStringLiteral(".name");
+    SqlParams params;
+    QString sql = QStringLiteral("SELECT %1.* FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
+    sql += filterSql(filter, params);
+    for (const QString &token : std::as_const(tokens))
+        sql += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
+    const QString escape = CatalogSql::likeEscape();
+    sql += QStringLiteral(" ORDER BY CASE WHEN LOWER(%1) = ? THEN 0 WHEN LOWER(%1) LIKE ?%2 THEN 1 WHEN LOWER(%1) LIKE ?%2 THEN 2 "
+                          "ELSE 3 END, LENGTH(%1) ASC, %3.id ASC")
+               .arg(name, escape, m_names.table);
+    params.push_back(normalized);
+    params.push_back(CatalogSql::likePattern(QString(), normalized, QStringLiteral("%")));
+    params.push_back(CatalogSql::likePattern(QStringLiteral("% "), normalized, QStringLiteral("%")));
+    if (limit) {
+        sql += QStringLiteral(" LIMIT ?");
+        params.push_back(*limit);
+    }
+    co_return co_await CatalogReads::rows<Table>(m_db, std::move(sql), std::move(params));
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::candidates(TitleSearchFilter filter, QString text,
+                                                                                        CatalogSearchTerms::Window window)
+{
+    if (CatalogSearchTerms::prefersLikeCandidates(text)) {
+        std::vector<Row> rows = co_await fromLike(filter, text, window.likeLimit);
+        // LIKE compares accents as typed: the index adds the titles whose words start with the text
+        // once accents are folded ("amelie" finds "Amélie").
+        if (window.likeLimit && int(rows.size()) >= *window.likeLimit)
+            co_return rows;
+        QList<qint64> known;
+        for (const Row &row : rows)
+            known.append(row.id);
+        std::vector<Row> wordStarts;
+        try {
+            wordStarts = co_await indexedBeyond(filter, text, known, window.likeLimit ? std::optional<int>(*window.likeLimit - int(rows.size())) : std::nullopt);
+        } catch (...) {
+            // A damaged index leaves the substring candidates alone.
+        }
+        std::move(wordStarts.begin(), wordStarts.end(), std::back_inserter(rows));
+        co_return rows;
+    }
+    std::optional<std::vector<Row>> rows = co_await fromFts(filter, text, window.candidateLimit);
+    if (rows)
+        co_return std::move(*rows);
+    co_return co_await fromLike(filter, text, window.likeLimit);
+}
+
+template<typename Table>
+QCoro::Task<qint64> TitleTextCandidates<Table>::count(TitleSearchFilter filter, QString text)
+{
+    const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
+    if (!expression)
+        co_return 0;
+    SqlParams params{*expression};
+    // The index is read first: a plan that walks the table's rows and matches each one takes minutes.
+    QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM %1 WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)")
+                      .arg(m_names.table, m_names.fts);
+    sql += filterSql(filter, params);
+    const QString normalized = FuzzySearchService::normalize(text);
+    SqlParams likeParams;
+    QString likeSql = QStringLiteral("SELECT COUNT(%1.id) FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
+    likeSql += filterSql(filter, likeParams);
+    if (!normalized.isEmpty())
+        likeSql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.table + QStringLiteral(".name"), normalized, likeParams);
+    auto job = [sql, params, likeSql, likeParams](DbSession &s) {
+        SqlValue value;
+        try {
+            value = s.scalar(sql, params);
+        } catch (const std::exception &) {
+            value = s.scalar(likeSql, likeParams);
+        }
+        return value.isInteger() ? value.integer() : qint64(0);
+    };
+    co_return co_await m_db.read(std::move(job));
+}
+
+template class TitleTextCandidates<MoviesTable>;
+template class TitleTextCandidates<SeriesTable>;

@@ -1,0 +1,507 @@
+#include "features/playlist/data/writing/catalog_reconciler.h"
+
+#include "core/database/bulk_load.h"
+#include "features/playlist/data/writing/catalog_keys.h"
+#include "features/playlist/data/writing/live_channel_writer.h"
+#include "features/playlist/data/writing/movie_writer.h"
+#include "features/playlist/data/writing/series_item_writer.h"
+#include "core/database/write_pacing.h"
+
+namespace {
+
+constexpr qsizetype kInListLimit = 900;
+constexpr qsizetype kKeyPage = 2000;
+
+template<typename T>
+void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, bool &changed)
+{
+    if (desired.present() && !(desired.get() == stored)) {
+        update = desired.get();
+        changed = true;
+    }
+}
+
+std::optional<QString> optionalText(const SqlValue &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
+}
+
+bool isBlank(const std::optional<QString> &text)
+{
+    return !text || text->trimmed().isEmpty();
+}
+
+// Fills a column the stored row lacks; a value fetched later (details, TMDB) is never replaced.
+template<typename T>
+void fillIfMissing(Value<std::optional<T>> &update, const std::optional<T> &stored, const Value<std::optional<T>> &desired,
+                   bool &changed)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (!isBlank(stored) || !desired.present() || isBlank(desired.get()))
+            return;
+    } else {
+        if (stored || !desired.present() || !desired.get())
+            return;
+    }
+    update = desired.get();
+    changed = true;
+}
+
+struct LiveKind {
+    using Entry = Channel;
+    using Entries = ChannelRange;
+    using Table = ChannelsTable;
+    using Row = ChannelRecord;
+    using Companion = ChannelsCompanion;
+
+    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tvg_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    {
+        return CatalogKeys::buildLiveDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
+                                              row.at(4).toText());
+    }
+    static QString incomingKey(const Channel &channel, qint64 playlistId) { return CatalogKeys::liveKeyOf(channel, playlistId); }
+    static std::optional<Companion> desired(const Channel &channel, qint64 playlistId, qint64 profileId)
+    {
+        return LiveChannelWriter::newRow(channel, playlistId, profileId,
+                                         CatalogKeys::extractXtreamSourceItemId(channel.streamUrl));
+    }
+    // A later entry with the same key completes the catch-up columns of the first one.
+    static void mergeDuplicate(Companion &first, const Channel &duplicate)
+    {
+        Row asStored;
+        asStored.catchupType = first.catchupType.get();
+        asStored.catchupDays = first.catchupDays.get();
+        asStored.catchupSource = first.catchupSource.get();
+        if (const auto update = LiveChannelWriter::catchupUpdate(asStored, duplicate)) {
+            if (update->catchupType.present())
+                first.catchupType = update->catchupType.get();
+            if (update->catchupDays.present())
+                first.catchupDays = update->catchupDays.get();
+            if (update->catchupSource.present())
+                first.catchupSource = update->catchupSource.get();
+        }
+    }
+    static std::optional<Companion> changes(const Row &stored, const Companion &wanted)
+    {
+        Companion update;
+        bool changed = false;
+        takeIfDiffers(update.name, stored.name, wanted.name, changed);
+        takeIfDiffers(update.streamUrl, stored.streamUrl, wanted.streamUrl, changed);
+        takeIfDiffers(update.group, stored.group, wanted.group, changed);
+        takeIfDiffers(update.logo, stored.logo, wanted.logo, changed);
+        takeIfDiffers(update.tvgId, stored.tvgId, wanted.tvgId, changed);
+        takeIfDiffers(update.epgChannelId, stored.epgChannelId, wanted.epgChannelId, changed);
+        takeIfDiffers(update.sourceItemId, stored.sourceItemId, wanted.sourceItemId, changed);
+        takeIfDiffers(update.tmdbId, stored.tmdbId, wanted.tmdbId, changed);
+        takeIfDiffers(update.duration, stored.duration, wanted.duration, changed);
+        takeIfDiffers(update.originalName, stored.originalName, wanted.originalName, changed);
+        takeIfDiffers(update.catchupType, stored.catchupType, wanted.catchupType, changed);
+        takeIfDiffers(update.catchupDays, stored.catchupDays, wanted.catchupDays, changed);
+        takeIfDiffers(update.catchupSource, stored.catchupSource, wanted.catchupSource, changed);
+        return changed ? std::optional<Companion>(update) : std::nullopt;
+    }
+    static bool hasTmdb(const Companion &) { return false; }
+    static constexpr const char *kTable = "channels";
+};
+
+struct MovieKind {
+    using Entry = Channel;
+    using Entries = ChannelRange;
+    using Table = MoviesTable;
+    using Row = Movie;
+    using Companion = MoviesCompanion;
+
+    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tmdb_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    {
+        return CatalogKeys::buildMovieDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
+                                               row.at(4).toText());
+    }
+    static QString incomingKey(const Channel &movie, qint64 playlistId) { return MovieWriter::keyOf(movie, playlistId); }
+    static std::optional<Companion> desired(const Channel &movie, qint64 playlistId, qint64 profileId)
+    {
+        return MovieWriter::newRow(movie, playlistId, profileId);
+    }
+    static void mergeDuplicate(Companion &, const Channel &) {}
+    // Metadata the source does not give (a TMDB id, a rating) is kept as fetched; the poster follows
+    // the source's image only while it still is that image.
+    static std::optional<Companion> changes(const Row &stored, const Companion &wanted)
+    {
+        Companion update;
+        bool changed = false;
+        takeIfDiffers(update.name, stored.name, wanted.name, changed);
+        takeIfDiffers(update.streamUrl, stored.streamUrl, wanted.streamUrl, changed);
+        takeIfDiffers(update.group, stored.group, wanted.group, changed);
+        takeIfDiffers(update.duration, stored.duration, wanted.duration, changed);
+        takeIfDiffers(update.sourceItemId, stored.sourceItemId, wanted.sourceItemId, changed);
+        if (wanted.logo.get() != stored.logo) {
+            update.logo = wanted.logo.get();
+            if (!stored.posterPath || stored.posterPath->isEmpty() || stored.posterPath == stored.logo)
+                update.posterPath = wanted.logo.get();
+            changed = true;
+        }
+        if (wanted.tmdbId.get() && wanted.tmdbId.get() != stored.tmdbId) {
+            update.tmdbId = wanted.tmdbId.get();
+            changed = true;
+        }
+        if (wanted.rating.get() && wanted.rating.get() != stored.rating) {
+            update.rating = wanted.rating.get();
+            changed = true;
+        }
+        if (wanted.addedAt.present() && !MovieWriter::sameStoredTime(wanted.addedAt.get(), stored.addedAt)) {
+            update.addedAt = wanted.addedAt.get();
+            changed = true;
+        }
+        return changed ? std::optional<Companion>(update) : std::nullopt;
+    }
+    static bool hasTmdb(const Companion &row) { return row.tmdbId.present() && row.tmdbId.get().has_value(); }
+    static constexpr const char *kTable = "movies";
+};
+
+struct SeriesKind {
+    using Entry = XtreamSeriesEntry;
+    using Entries = QList<XtreamSeriesEntry>;
+    using Table = SeriesTable;
+    using Row = SeriesData;
+    using Companion = SeriesCompanion;
+
+    static constexpr const char *kKeyColumns = "id, name, tmdb_id, xtream_id";
+    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    {
+        return CatalogKeys::buildSeriesDedupKey(row.at(1).toText(), playlistId, row.at(2).toText(), row.at(3).toText());
+    }
+    static QString incomingKey(const Entry &entry, qint64 playlistId)
+    {
+        return CatalogKeys::buildSeriesDedupKey(entry.item.name.trimmed().left(SeriesItemWriter::kMaxNameLength), playlistId,
+                                                entry.item.tmdbId.value_or(QString()), entry.item.seriesId);
+    }
+    static std::optional<Companion> desired(const Entry &entry, qint64 playlistId, qint64 profileId)
+    {
+        return SeriesItemWriter::newRow(entry.item, playlistId, profileId, entry.categoryName);
+    }
+    // A series listed again in a later category takes the name (and that category) when the name has
+    // a preferred language marker, as a lazy load of both categories would.
+    static void mergeDuplicate(Companion &first, const Entry &duplicate)
+    {
+        if (CatalogKeys::seriesLocalePriority(first.name.get()) < CatalogKeys::seriesLocalePriority(duplicate.item.name)) {
+            first.name = duplicate.item.name.trimmed().left(SeriesItemWriter::kMaxNameLength);
+            first.groupTitle = duplicate.categoryName;
+        }
+    }
+    // The portal's own columns follow the list; what details and TMDB filled in stays.
+    static std::optional<Companion> changes(const Row &stored, const Companion &wanted)
+    {
+        Companion update;
+        bool changed = false;
+        takeIfDiffers(update.name, stored.name, wanted.name, changed);
+        takeIfDiffers(update.groupTitle, stored.groupTitle, wanted.groupTitle, changed);
+        if (wanted.logo.get() != stored.logo) {
+            update.logo = wanted.logo.get();
+            if (isBlank(stored.posterPath) || stored.posterPath == stored.logo)
+                update.posterPath = wanted.logo.get();
+            changed = true;
+        }
+        fillIfMissing(update.plot, stored.plot, wanted.plot, changed);
+        fillIfMissing(update.releaseDate, stored.releaseDate, wanted.releaseDate, changed);
+        fillIfMissing(update.tmdbId, stored.tmdbId, wanted.tmdbId, changed);
+        if ((!stored.rating || *stored.rating <= 0) && wanted.rating.present() && wanted.rating.get() && *wanted.rating.get() > 0) {
+            update.rating = wanted.rating.get();
+            changed = true;
+        }
+        if (wanted.addedAt.present() && !MovieWriter::sameStoredTime(wanted.addedAt.get(), stored.addedAt)) {
+            update.addedAt = wanted.addedAt.get();
+            changed = true;
+        }
+        return changed ? std::optional<Companion>(update) : std::nullopt;
+    }
+    static bool hasTmdb(const Companion &row) { return row.tmdbId.present() && row.tmdbId.get().has_value(); }
+    static constexpr const char *kTable = "series";
+};
+
+qsizetype sizeOf(const ChannelRange &entries)
+{
+    return entries.size();
+}
+
+qsizetype sizeOf(const QList<XtreamSeriesEntry> &entries)
+{
+    return entries.size();
+}
+
+Channel entryAt(const ChannelRange &entries, qsizetype index)
+{
+    return entries.at(index);
+}
+
+const XtreamSeriesEntry &entryAt(const QList<XtreamSeriesEntry> &entries, qsizetype index)
+{
+    return entries[index];
+}
+
+QString inList(const QList<qint64> &ids, SqlParams &params)
+{
+    QStringList marks;
+    for (const qint64 id : ids) {
+        params.push_back(id);
+        marks << QStringLiteral("?");
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// The stored rows of `ids`, by id.
+template<typename Kind>
+QHash<qint64, typename Kind::Row> readRows(DbSession &s, const QList<qint64> &ids)
+{
+    QHash<qint64, typename Kind::Row> rows;
+    for (qsizetype start = 0; start < ids.size(); start += kInListLimit) {
+        SqlParams params;
+        const QString marks = inList(ids.mid(start, kInListLimit), params);
+        for (auto &row : s.select<typename Kind::Table>(QStringLiteral("WHERE id IN (%1)").arg(marks), params))
+            rows.insert(row.id, std::move(row));
+    }
+    return rows;
+}
+
+// Where a de-duplication key stands: the stored row that has it, and the first incoming entry with it.
+struct KeySlot {
+    qint64 storedId = 0;
+    qsizetype entry = -1;
+};
+
+// One reconciliation of a source's rows of one kind with an incoming list, step by step.
+template<typename Kind>
+class Reconciliation {
+public:
+    using Companion = typename Kind::Companion;
+    using Pairs = std::vector<std::pair<qint64, Companion>>;
+
+    Reconciliation(AppDatabase &db, qint64 playlistId, qint64 profileId, typename Kind::Entries incoming)
+        : m_db(db), m_playlistId(playlistId), m_profileId(profileId), m_incoming(std::move(incoming))
+    {
+    }
+
+    QCoro::Task<ReconcileCounts> run(ChunkProgress onChunkProgress);
+
+private:
+    QCoro::Task<> readStoredKeys();
+    QCoro::Task<> sortIncoming();
+    QCoro::Task<> findChanged();
+    QCoro::Task<> write();
+    Companion desiredAt(qsizetype index) const;
+    Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
+    static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
+
+    AppDatabase &m_db;
+    qint64 m_playlistId;
+    qint64 m_profileId;
+    typename Kind::Entries m_incoming;
+    ChunkProgress m_onChunkProgress;
+    QHash<QString, KeySlot> m_slots;
+    // Stored ids that are gone from the list (or duplicates of an older stored row).
+    QList<qint64> m_removals;
+    QList<qsizetype> m_inserts;
+    QList<std::pair<qint64, qsizetype>> m_matched;
+    QList<std::pair<qint64, qsizetype>> m_changed;
+    // Later entries with the key of an earlier one, by the earlier one's position.
+    QHash<qsizetype, QList<qsizetype>> m_duplicates;
+    ReconcileCounts m_counts;
+};
+
+template<typename Kind>
+QCoro::Task<ReconcileCounts> Reconciliation<Kind>::run(ChunkProgress onChunkProgress)
+{
+    m_onChunkProgress = std::move(onChunkProgress);
+    co_await readStoredKeys();
+    co_await sortIncoming();
+    co_await findChanged();
+    m_counts.inserted = m_inserts.size();
+    m_counts.updated = m_changed.size();
+    m_counts.removed = m_removals.size();
+    // Built before the await: GCC 12 cannot keep an initializer list alive inside a co_await expression.
+    const QStringList tables{QLatin1String(Kind::kTable)};
+    std::function<QCoro::Task<>()> load = [this] { return write(); };
+    co_await m_db.bulkLoads().runIfWorthIt(tables, m_counts.inserted + m_counts.updated + m_counts.removed, load);
+    co_return m_counts;
+}
+
+// The stored keys, read in pages; of two stored rows with one key the older stays.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::readStoredKeys()
+{
+    for (qint64 afterId = 0;;) {
+        auto readPage = [playlistId = m_playlistId, afterId](DbSession &s) {
+            std::vector<std::pair<QString, qint64>> found;
+            const SqlRows rows = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %3")
+                                             .arg(QLatin1String(Kind::kKeyColumns), QLatin1String(Kind::kTable))
+                                             .arg(kKeyPage),
+                                         {playlistId, afterId});
+            for (const SqlRow &row : rows)
+                found.emplace_back(Kind::storedKey(row, playlistId), row.at(0).integer());
+            return found;
+        };
+        const std::vector<std::pair<QString, qint64>> page = co_await m_db.read(std::move(readPage));
+        for (const std::pair<QString, qint64> &stored : page) {
+            if (m_slots.contains(stored.first))
+                m_removals.append(stored.second);
+            else
+                m_slots.insert(stored.first, KeySlot{stored.second, -1});
+        }
+        if (qsizetype(page.size()) < kKeyPage)
+            co_return;
+        afterId = page.back().second;
+    }
+}
+
+// Every incoming entry is a new row, a stored row again, or a duplicate that completes an earlier one.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::sortIncoming()
+{
+    const qsizetype count = sizeOf(m_incoming);
+    for (qsizetype i = 0; i < count; ++i) {
+        co_await WritePacing::yieldCooperatively(i);
+        const QString key = [&] {
+            decltype(auto) entry = entryAt(m_incoming, i);
+            return Kind::desired(entry, m_playlistId, m_profileId) ? Kind::incomingKey(entry, m_playlistId) : QString();
+        }();
+        if (key.isNull())
+            continue;
+        KeySlot &slot = m_slots[key];
+        if (slot.entry >= 0) {
+            m_duplicates[slot.entry].append(i);
+            continue;
+        }
+        slot.entry = i;
+        if (slot.storedId)
+            m_matched.append({slot.storedId, i});
+        else
+            m_inserts.append(i);
+    }
+    for (const KeySlot &slot : std::as_const(m_slots)) {
+        if (slot.entry < 0 && slot.storedId)
+            m_removals.append(slot.storedId);
+    }
+    m_slots = {};
+}
+
+template<typename Kind>
+typename Kind::Companion Reconciliation<Kind>::desiredAt(qsizetype index) const
+{
+    Companion row = *Kind::desired(entryAt(m_incoming, index), m_playlistId, m_profileId);
+    for (const qsizetype duplicate : m_duplicates.value(index))
+        Kind::mergeDuplicate(row, entryAt(m_incoming, duplicate));
+    return row;
+}
+
+// For each stored row of the batch, the columns the list changes; none when it changes nothing or the
+// row is gone.
+template<typename Kind>
+std::vector<std::optional<typename Kind::Companion>> Reconciliation<Kind>::changesOf(DbSession &s, const Pairs &batch)
+{
+    QList<qint64> ids;
+    for (const auto &pair : batch)
+        ids.append(pair.first);
+    const auto stored = readRows<Kind>(s, ids);
+    std::vector<std::optional<Companion>> changes;
+    for (const auto &[id, wanted] : batch) {
+        const auto row = stored.constFind(id);
+        changes.push_back(row == stored.cend() ? std::nullopt : Kind::changes(*row, wanted));
+    }
+    return changes;
+}
+
+template<typename Kind>
+typename Reconciliation<Kind>::Pairs Reconciliation<Kind>::desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs,
+                                                                        qsizetype start) const
+{
+    Pairs batch;
+    for (qsizetype i = start; i < std::min(pairs.size(), start + CatalogReconciler::kBatchSize); ++i)
+        batch.emplace_back(pairs[i].first, desiredAt(pairs[i].second));
+    return batch;
+}
+
+// Which stored rows the list changes, compared a batch at a time.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::findChanged()
+{
+    for (qsizetype start = 0; start < m_matched.size(); start += CatalogReconciler::kBatchSize) {
+        auto compare = [batch = desiredBatch(m_matched, start)](DbSession &s) {
+            QList<bool> differs;
+            for (const std::optional<Companion> &change : changesOf(s, batch))
+                differs.append(change.has_value());
+            return differs;
+        };
+        const QList<bool> differs = co_await m_db.read(std::move(compare));
+        for (qsizetype i = 0; i < differs.size(); ++i) {
+            if (differs[i])
+                m_changed.append(m_matched[start + i]);
+        }
+    }
+    m_matched = {};
+}
+
+// Changed rows first, then new rows, then the removals, each batch its own transaction.
+template<typename Kind>
+QCoro::Task<> Reconciliation<Kind>::write()
+{
+    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
+        auto update = [batch = desiredBatch(m_changed, start)](DbSession &s) {
+            const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+            for (size_t i = 0; i < batch.size(); ++i) {
+                if (changes[i])
+                    s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first});
+            }
+        };
+        co_await m_db.write(std::move(update));
+    }
+    std::function<std::optional<Companion>(qsizetype)> rowAt = [this](qsizetype index) {
+        Companion row = desiredAt(m_inserts[index]);
+        m_counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
+        return std::optional<Companion>(std::move(row));
+    };
+    co_await insertMadeInBatches(m_db, m_inserts.size(), rowAt, CatalogReconciler::kBatchSize, m_onChunkProgress);
+    for (qsizetype start = 0; start < m_removals.size(); start += kInListLimit) {
+        auto remove = [chunk = m_removals.mid(start, kInListLimit)](DbSession &s) {
+            SqlParams params;
+            const QString marks = inList(chunk, params);
+            s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
+        };
+        co_await m_db.write(std::move(remove));
+    }
+}
+
+} // namespace
+
+CatalogReconciler::CatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKeys)
+    : m_db(db)
+    , m_knownKeys(knownKeys)
+{
+}
+
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels,
+                                                              ChunkProgress onChunkProgress)
+{
+    co_return co_await reconcile<LiveKind>(playlistId, profileId, std::move(channels), std::move(onChunkProgress));
+}
+
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
+                                                                ChunkProgress onChunkProgress)
+{
+    co_return co_await reconcile<MovieKind>(playlistId, profileId, std::move(movies), std::move(onChunkProgress));
+}
+
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileXtreamSeries(qint64 playlistId, qint64 profileId,
+                                                                      QList<XtreamSeriesEntry> series, ChunkProgress onChunkProgress)
+{
+    co_return co_await reconcile<SeriesKind>(playlistId, profileId, std::move(series), std::move(onChunkProgress));
+}
+
+template<typename Kind>
+QCoro::Task<ReconcileCounts> CatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, typename Kind::Entries incoming,
+                                                          ChunkProgress onChunkProgress)
+{
+    Reconciliation<Kind> reconciliation(m_db, playlistId, profileId, std::move(incoming));
+    const ReconcileCounts counts = co_await reconciliation.run(std::move(onChunkProgress));
+    m_knownKeys.forget(playlistId);
+    co_return counts;
+}

@@ -1,0 +1,107 @@
+#include "features/playlist/data/xtream/xtream_catalog_resync.h"
+
+#include "core/services/diagnostics_service.h"
+#include "features/playlist/data/xtream/xtream_catalog.h"
+
+namespace {
+const QString kCategory = QStringLiteral("Xtream");
+} // namespace
+
+struct XtreamCatalogResync::Lists {
+    XtreamCategoryList liveCategories, movieCategories, seriesCategories;
+    QSet<QString> hiddenLive, hiddenMovies, hiddenSeries;
+    XtreamChannelList live, movies;
+    QList<XtreamSeriesItem> series;
+};
+
+XtreamCatalogResync::XtreamCatalogResync(XtreamCatalog &catalog)
+    : m_catalog(catalog)
+    , m_context(catalog.context())
+{
+}
+
+QCoro::Task<> XtreamCatalogResync::run(PlaylistRecord playlist)
+{
+    if (!XtreamContext::hasCredentials(playlist))
+        co_return;
+    const qint64 playlistId = playlist.id;
+    std::function<QCoro::Task<>()> job = [this, playlist] { return downloadAndWrite(playlist); };
+    co_await m_context.queue.enqueue(playlistId, std::move(job));
+}
+
+QCoro::Task<> XtreamCatalogResync::downloadAndWrite(PlaylistRecord playlist)
+{
+    Lists lists = co_await download(playlist);
+    co_await write(playlist, std::move(lists));
+}
+
+QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const PlaylistRecord &playlist)
+{
+    const XtreamSource source = XtreamContext::sourceOf(playlist);
+    const XtreamFetchReason reason = XtreamFetchReason::manualFullImport;
+    const XtreamListAnswer complete = XtreamListAnswer::complete;
+    Lists lists;
+    lists.liveCategories = m_context.liveCategories.listOf(playlist.id);
+    lists.movieCategories = XtreamCategoryList::from(co_await m_context.parser.fetchVodCategories(source));
+    lists.seriesCategories = XtreamCategoryList::from(co_await m_context.parser.fetchSeriesCategories(source));
+    lists.live = co_await m_context.parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete);
+    lists.movies = co_await m_context.parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete);
+    lists.series = co_await m_context.parser.fetchSeries(source, playlist.id, reason, complete);
+    lists.hiddenLive = co_await m_context.rows.hiddenCategories(QStringLiteral("live_tv"), playlist.profileId);
+    lists.hiddenMovies = co_await m_context.rows.hiddenCategories(QStringLiteral("movies"), playlist.profileId);
+    lists.hiddenSeries = co_await m_context.rows.hiddenCategories(QStringLiteral("series"), playlist.profileId);
+    co_return lists;
+}
+
+QCoro::Task<> XtreamCatalogResync::write(const PlaylistRecord &playlist, Lists lists)
+{
+    const qint64 playlistId = playlist.id;
+    const qint64 profileId = playlist.profileId;
+    const qsizetype streams = lists.live.size();
+    const ReconcileCounts live = co_await m_context.reconciler.reconcileLive(
+        playlistId, profileId, XtreamLiveCatalog::visibleChannels(std::exchange(lists.live, {}), lists.hiddenLive));
+    const ReconcileCounts movies = co_await m_context.reconciler.reconcileMovies(
+        playlistId, profileId, XtreamOnDemandCatalog::visibleMovies(std::exchange(lists.movies, {}), lists.hiddenMovies));
+    const XtreamOnDemandCatalog::SeriesGroups groups =
+        co_await XtreamOnDemandCatalog::groupVisibleSeries(lists.series, lists.seriesCategories, lists.hiddenSeries);
+    lists.series.clear();
+    QList<XtreamSeriesEntry> entries;
+    for (const QString &name : groups.order) {
+        for (const XtreamSeriesItem &item : groups.items.value(name))
+            entries.append(XtreamSeriesEntry{item, name});
+    }
+    const ReconcileCounts series = co_await m_context.reconciler.reconcileXtreamSeries(playlistId, profileId, std::move(entries));
+    diagnostics().info(kCategory, QStringLiteral("[Xtream] Re-sync playlist=%1: streams=%2, live +%3 ~%4 -%5, movies +%6 ~%7 -%8, "
+                                                 "series +%9 ~%10 -%11")
+                                      .arg(playlistId)
+                                      .arg(streams)
+                                      .arg(live.inserted)
+                                      .arg(live.updated)
+                                      .arg(live.removed)
+                                      .arg(movies.inserted)
+                                      .arg(movies.updated)
+                                      .arg(movies.removed)
+                                      .arg(series.inserted)
+                                      .arg(series.updated)
+                                      .arg(series.removed));
+    rememberLoaded(playlistId, lists);
+    if (m_context.carryOver.hasPending(playlistId))
+        co_await m_context.carryOver.restore(playlistId);
+    co_await m_catalog.live().refreshGuide(playlist, lists.hiddenLive);
+}
+
+void XtreamCatalogResync::rememberLoaded(qint64 playlistId, const Lists &lists)
+{
+    // What the lazy loading held in memory described the previous lists.
+    m_catalog.resetCachesForPlaylist(playlistId);
+    XtreamLoadedCategories &loaded = m_context.loaded;
+    for (const XtreamContentType type : {XtreamContentType::live, XtreamContentType::movies, XtreamContentType::series})
+        loaded.clear(playlistId, type);
+    m_context.liveCategories.put(playlistId, lists.liveCategories);
+    m_context.vodCategories.put(playlistId, lists.movieCategories);
+    m_context.seriesCategories.put(playlistId, lists.seriesCategories);
+    loaded.markLoaded(lists.liveCategories.visible(lists.hiddenLive), XtreamContentType::live, playlistId);
+    loaded.markLoaded(lists.movieCategories.visible(lists.hiddenMovies), XtreamContentType::movies, playlistId);
+    loaded.markLoaded(lists.seriesCategories.visible(lists.hiddenSeries), XtreamContentType::series, playlistId);
+    loaded.markSynced(playlistId);
+}

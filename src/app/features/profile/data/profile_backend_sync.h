@@ -1,0 +1,86 @@
+#pragma once
+
+// The backend side of the profile store: the backend id of a local profile, the profile sync that merges
+// the backend's profiles into `profiles` by a cursor, the deletions still to be sent, the remote steps of
+// creation and update, and the profile settings kept on the backend. One sync runs at a time, and one
+// backend-id operation per local profile.
+#include "features/playlist/data/shared_task.h"
+#include "features/profile/data/profile_backend_client.h"
+#include "features/profile/data/profile_edit.h"
+#include "features/profile/data/profile_pending_deletes.h"
+#include "features/profile/data/profile_rows.h"
+#include "features/profile/data/profile_wire.h"
+
+#include <functional>
+
+class PreferencesStore;
+class ProfileAccount;
+
+class ProfileBackendSync {
+public:
+    struct Services {
+        ProfileAccount &account;
+        ProfileRows &rows;
+        ProfileBackendClient &client;
+        PreferencesStore &preferences;
+        // Told when a sync run starts (true) and ends (false).
+        std::function<void(bool)> onSyncInProgress;
+    };
+
+    struct RemoteCreation {
+        std::optional<QString> backendId;
+        qint64 version = 1;
+        std::optional<QDateTime> updatedAt;
+    };
+
+    explicit ProfileBackendSync(Services services);
+
+    static QString cursorKey(const QString &account);
+    static QString countKey(const QString &account);
+
+    // The profile's backend id, linking it to a backend profile of the same name or creating one; none
+    // when signed out, without a stored user, or on failure.
+    QCoro::Task<std::optional<QString>> ensureBackendId(qint64 id);
+
+    // The running sync run, or a new one for the account (the hint stands in when no user is stored);
+    // a finished false while signed out. It gives true when it changed a row.
+    SharedTask<bool> syncProfiles(std::optional<QString> accountHint);
+    bool syncInProgress() const { return m_runningSync.has_value(); }
+    const std::optional<SharedTask<bool>> &runningSync() const { return m_runningSync; }
+
+    // POST of a new profile. An HTTP failure gives an unlinked result; any other failure is raised when
+    // the account already had a profile.
+    QCoro::Task<RemoteCreation> remoteCreate(QString name, std::optional<QString> avatar, std::optional<QString> pin,
+                                             bool accountHadProfile);
+    // PUT of an edit made locally; false only when the backend reported a version conflict (the row then
+    // holds the backend's state).
+    QCoro::Task<bool> remoteUpdate(qint64 id, ProfileEdit edit, qint64 expectedVersion, QString nameBefore);
+
+    ProfilePendingDeletes &pendingDeletes() { return m_pendingDeletes; }
+    // DELETE of each pending id; a confirmed one (2xx or 404) is forgotten, any other failure keeps it.
+    QCoro::Task<> sendPendingDeletes(QString account);
+
+    QCoro::Task<QJsonObject> fetchSettings(qint64 id);
+    QCoro::Task<bool> saveSettings(qint64 id, QJsonObject settings);
+
+private:
+    struct SyncAccount;
+
+    QCoro::Task<std::optional<QString>> ensureBackendIdLocked(qint64 id);
+    QCoro::Task<bool> performSync(std::optional<QString> accountHint);
+    QCoro::Task<bool> runSync(QString account);
+    QCoro::Task<std::optional<QString>> resolveSyncAccount(std::optional<QString> accountHint);
+    std::optional<QString> startCursor(const QString &account, const std::vector<Profile> &local);
+    QCoro::Task<ProfileWire::RemoteProfilesSyncPayload> fetchRemoteProfileDelta(std::optional<QString> cursor);
+    QCoro::Task<bool> mergeRemoteProfiles(QString account, std::vector<Profile> local, ProfileWire::RemoteProfilesSyncPayload payload,
+                                          QSet<QString> pending);
+    QCoro::Task<bool> pushUnlinkedRows(QString account);
+    QCoro::Task<std::optional<QString>> pushUnlinkedRow(Profile row);
+    // Writes the linking fields of a backend answer into the row.
+    QCoro::Task<> link(qint64 id, QString backendId, QJsonValue answer);
+
+    Services m_services;
+    ProfilePendingDeletes m_pendingDeletes;
+    SingleFlight<qint64, std::optional<QString>> m_backendIdOperations;
+    std::optional<SharedTask<bool>> m_runningSync;
+};

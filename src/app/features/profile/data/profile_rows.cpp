@@ -1,0 +1,75 @@
+#include "features/profile/data/profile_rows.h"
+
+#include "core/errors/app_exception.h"
+
+ProfileRows::ProfileRows(AppDatabase &db)
+    : m_db(db)
+{
+}
+
+QCoro::Task<std::optional<Profile>> ProfileRows::byId(qint64 id)
+{
+    auto job = [id](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {id}); };
+    co_return co_await m_db.read(std::move(job));
+}
+
+QCoro::Task<std::vector<Profile>> ProfileRows::ofAccount(QString userId)
+{
+    auto job = [userId](DbSession &s) { return s.select<ProfilesTable>(QStringLiteral("WHERE user_id = ?"), {userId}); };
+    co_return co_await m_db.read(std::move(job));
+}
+
+QCoro::Task<qint64> ProfileRows::countAll()
+{
+    auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(id) FROM profiles")); };
+    const SqlValue count = co_await m_db.read(std::move(job));
+    co_return count.isInteger() ? count.integer() : 0;
+}
+
+QCoro::Task<qint64> ProfileRows::countOfAccount(QString userId)
+{
+    auto job = [userId](DbSession &s) {
+        return s.scalar(QStringLiteral("SELECT COUNT(id) FROM profiles WHERE user_id = ?"), {userId});
+    };
+    const SqlValue count = co_await m_db.read(std::move(job));
+    co_return count.isInteger() ? count.integer() : 0;
+}
+
+QCoro::Task<std::optional<qint64>> ProfileRows::idNamed(QString userId, QString name)
+{
+    auto job = [userId, name](DbSession &s) {
+        return s.query(QStringLiteral("SELECT id FROM profiles WHERE user_id = ? AND name = ?"), {userId, name});
+    };
+    const SqlRows rows = co_await m_db.read(std::move(job));
+    if (rows.size() > 1)
+        throw AppException(QStringLiteral("Several profiles of the account are named \"%1\"").arg(name));
+    if (rows.empty())
+        co_return std::nullopt;
+    co_return rows.front().at(0).integer();
+}
+
+QCoro::Task<qint64> ProfileRows::insert(ProfilesCompanion values)
+{
+    auto job = [values](DbSession &s) { return s.insert(values); };
+    co_return co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
+{
+    auto job = [id, values](DbSession &s) { return s.update(values, QStringLiteral("id = ?"), {id}); };
+    co_return co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<qint64> ProfileRows::remove(qint64 id)
+{
+    auto job = [id](DbSession &s) { return s.remove<ProfilesTable>(QStringLiteral("id = ?"), {id}); };
+    co_return co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<qint64> ProfileRows::removeLinked(QString userId, QString backendId)
+{
+    auto job = [userId, backendId](DbSession &s) {
+        return s.remove<ProfilesTable>(QStringLiteral("user_id = ? AND backend_id = ?"), {userId, backendId});
+    };
+    co_return co_await m_db.write(std::move(job));
+}

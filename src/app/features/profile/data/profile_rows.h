@@ -1,0 +1,31 @@
+#pragma once
+
+// The statements of the profile store over the `profiles` table. Lists come in database order.
+#include "core/database/app_database.h"
+#include "core/database/tables/profiles_table.h"
+
+#include <optional>
+#include <vector>
+
+class ProfileRows {
+public:
+    explicit ProfileRows(AppDatabase &db);
+
+    AppDatabase &database() const { return m_db; }
+
+    QCoro::Task<std::optional<Profile>> byId(qint64 id);
+    QCoro::Task<std::vector<Profile>> ofAccount(QString userId);
+    QCoro::Task<qint64> countAll();
+    QCoro::Task<qint64> countOfAccount(QString userId);
+    // The id of the account's row named exactly `name`; fails when several rows carry it.
+    QCoro::Task<std::optional<qint64>> idNamed(QString userId, QString name);
+
+    QCoro::Task<qint64> insert(ProfilesCompanion values);
+    // The number of rows changed (0 or 1).
+    QCoro::Task<qint64> update(qint64 id, ProfilesCompanion values);
+    QCoro::Task<qint64> remove(qint64 id);
+    QCoro::Task<qint64> removeLinked(QString userId, QString backendId);
+
+private:
+    AppDatabase &m_db;
+};

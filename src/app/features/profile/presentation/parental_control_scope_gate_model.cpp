@@ -1,0 +1,114 @@
+#include "features/profile/presentation/parental_control_scope_gate_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
+
+#include <QPointer>
+
+ParentalControlScopeGateModel::ParentalControlScopeGateModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ParentalControlScopeGateModel::~ParentalControlScopeGateModel() = default;
+
+ProviderContainer &ParentalControlScopeGateModel::container() const
+{
+    return m_container ? *m_container : providerContainer();
+}
+
+void ParentalControlScopeGateModel::attach()
+{
+    if (m_profile)
+        return;
+    const auto changed = [this] { emit stateChanged(); };
+    m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container(), activeProfileNotifierProvider,
+                                                                       &ActiveProfileNotifier::stateChanged, changed);
+    m_pin = std::make_unique<ProviderWatch<ParentalPinState>>(container(), currentProfileParentalControlPinProvider, &ParentalPinState::changed,
+                                                              changed);
+    m_settings = std::make_unique<ProviderWatch<ParentalControlSettingsState>>(container(), currentProfileParentalControlSettingsProvider,
+                                                                               &ParentalControlSettingsState::changed, changed);
+    m_unlocks = std::make_unique<ProviderWatch<ParentalControlUnlockNotifier>>(container(), parentalControlUnlockStateProvider,
+                                                                               &ParentalControlUnlockNotifier::changed, changed);
+    emit stateChanged();
+}
+
+QVariantList ParentalControlScopeGateModel::scopes() const
+{
+    QVariantList list;
+    for (const ParentalControlScope scope : m_scopes)
+        list << int(scope);
+    return list;
+}
+
+void ParentalControlScopeGateModel::setScopes(const QVariantList &scopes)
+{
+    QList<ParentalControlScope> next;
+    for (const QVariant &scope : scopes)
+        next << ParentalControlScope(scope.toInt());
+    if (next == m_scopes)
+        return;
+    m_scopes = next;
+    emit scopesChanged();
+    emit stateChanged();
+}
+
+QList<ParentalControlScope> ParentalControlScopeGateModel::lockedScopes() const
+{
+    if (!m_profile)
+        return {};
+    const std::optional<Profile> &profile = (*m_profile)->valueOrNull();
+    const std::optional<QString> &pin = (*m_pin)->pin();
+    if (!profile || !pin || pin->isEmpty())
+        return {};
+    return ParentalControlRules::lockedScopes(m_scopes, (*m_settings)->settings(), (*m_unlocks)->state(), profile->id);
+}
+
+QString ParentalControlScopeGateModel::state() const
+{
+    if (!m_profile)
+        return QStringLiteral("pending");
+    // While the profile or its PIN is still read, neither the guarded screen nor the card shows.
+    if ((*m_profile)->isLoading() || (*m_pin)->isLoading())
+        return QStringLiteral("pending");
+    return lockedScopes().isEmpty() ? QStringLiteral("open") : QStringLiteral("locked");
+}
+
+QString ParentalControlScopeGateModel::gateKey() const
+{
+    return ParentalControlRules::gateKey(lockedScopes());
+}
+
+QString ParentalControlScopeGateModel::message() const
+{
+    return ParentalControlRules::gateMessage(AppTexts::instance().table(), lockedScopes());
+}
+
+void ParentalControlScopeGateModel::unlock()
+{
+    unlockWithPin();
+}
+
+QCoro::Task<bool> ParentalControlScopeGateModel::unlockWithPin()
+{
+    if (m_unlocking)
+        co_return false;
+    m_unlocking = true;
+    emit unlockingChanged();
+    const QPointer<ParentalControlScopeGateModel> self(this);
+    ProfilePinPrompt &prompt = m_prompt ? *m_prompt : static_cast<ProfilePinPrompt &>(ProfilePinDialogs::instance());
+    bool unlocked = false;
+    std::exception_ptr failure;
+    try {
+        unlocked = co_await ensureParentalControlAccess(container(), prompt, m_scopes);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        m_unlocking = false;
+        emit unlockingChanged();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return unlocked;
+}

@@ -1,0 +1,232 @@
+#include "features/profile/presentation/profile_edit_controller.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/utils/text_spaces.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/domain/profile_pin_policy.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include <QPointer>
+
+namespace {
+constexpr int kPinMaxLength = 6;
+} // namespace
+
+ProfileEditController::ProfileEditController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ProfileEditController::~ProfileEditController() = default;
+
+ProviderContainer &ProfileEditController::container() const
+{
+    return m_container ? *m_container : providerContainer();
+}
+
+ProfileRepository &ProfileEditController::repository() const
+{
+    return profileRepositoryOf(container());
+}
+
+void ProfileEditController::setProfileId(qint64 id)
+{
+    if (id == profileId())
+        return;
+    m_requestedId = id;
+    load(id);
+}
+
+QCoro::Task<> ProfileEditController::load(qint64 id)
+{
+    if (!m_session) {
+        m_session = std::make_unique<ProviderWatch<ValueHolder>>(container(), isProfileSessionActiveProvider, &ValueHolder::valueChanged,
+                                                                 [this] { emit connectedChanged(); });
+        m_activeId = std::make_unique<ProviderWatch<ValueHolder>>(container(), activeProfileIdIntProvider, &ValueHolder::valueChanged,
+                                                                  [this] { emit connectedChanged(); });
+    }
+    const QPointer<ProfileEditController> self(this);
+    const std::optional<Profile> profile = co_await repository().getProfile(id);
+    if (!self || !profile || id != m_requestedId)
+        co_return;
+    m_profile = profile;
+    m_selectedAvatar = profile->avatar.value_or(QString());
+    m_pinText = profile->pin.value_or(QString());
+    m_storedPinDropped = false;
+    m_pinError = false;
+    emit profileChanged();
+    emit selectedAvatarChanged();
+    emit connectedChanged();
+    emit pinStateChanged();
+}
+
+void ProfileEditController::setSelectedAvatar(const QString &avatar)
+{
+    if (avatar == m_selectedAvatar)
+        return;
+    m_selectedAvatar = avatar;
+    emit selectedAvatarChanged();
+}
+
+bool ProfileEditController::connected() const
+{
+    if (!m_profile || !m_session)
+        return false;
+    return (*m_session)->value().toBool() && (*m_activeId)->value().toLongLong() == m_profile->id;
+}
+
+bool ProfileEditController::hadStoredPin() const
+{
+    return m_profile && !TextSpaces::trimmed(m_profile->pin.value_or(QString())).isEmpty();
+}
+
+bool ProfileEditController::pinActionsShown() const
+{
+    return !TextSpaces::trimmed(m_pinText).isEmpty() || hadStoredPin();
+}
+
+int ProfileEditController::pinMaxLength() const
+{
+    return std::max<int>(kPinMaxLength, int(initialPin().size()));
+}
+
+void ProfileEditController::pinEdited(const QString &text)
+{
+    m_pinText = text;
+    m_pinError = false;
+    if (text.isEmpty() && hadStoredPin() && !m_storedPinDropped)
+        forgetStoredPin();
+    emit pinStateChanged();
+}
+
+void ProfileEditController::forgetStoredPin()
+{
+    m_storedPinDropped = true;
+    m_pinText.clear();
+    emit pinFieldCleared();
+    emit pinStateChanged();
+}
+
+void ProfileEditController::invalidateProfiles()
+{
+    container().invalidate(profilesProvider);
+    container().invalidate(activeProfileNotifierProvider);
+}
+
+void ProfileEditController::save(const QString &name, const QString &pinText)
+{
+    saveProfile(name, pinText);
+}
+
+QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinText)
+{
+    if (!m_profile)
+        co_return false;
+    const QString trimmedName = TextSpaces::trimmed(name);
+    if (trimmedName.isEmpty())
+        co_return false;
+    const QString pin = TextSpaces::trimmed(pinText);
+    if (!isValidProfilePin(pin, m_profile->pin)) {
+        m_pinError = true;
+        emit pinStateChanged();
+        emit pinFocusRequested();
+        co_return false;
+    }
+    const bool clearing = hadStoredPin() && pin.isEmpty();
+    if (clearing && !connected()) {
+        emit errorMessage(AppTexts::instance().table().profilePinRemovalSecurity());
+        co_return false;
+    }
+    ProfileEdit edit;
+    edit.name = trimmedName;
+    if (!m_selectedAvatar.isEmpty())
+        edit.avatar = m_selectedAvatar;
+    if (!pin.isEmpty())
+        edit.pin = pin;
+    edit.clearPin = clearing;
+    const QPointer<ProfileEditController> self(this);
+    bool saved = false;
+    try {
+        co_await repository().updateProfile(m_profile->id, edit);
+        saved = true;
+    } catch (...) {
+    }
+    if (!self)
+        co_return saved;
+    // A refused write (a name longer than a profile takes) keeps the screen open, and says so.
+    if (!saved) {
+        emit errorMessage(AppTexts::instance().table().profileUnexpectedError());
+        co_return false;
+    }
+    invalidateProfiles();
+    emit closeRequested();
+    co_return true;
+}
+
+void ProfileEditController::requestPinRemoval()
+{
+    if (!connected()) {
+        emit errorMessage(AppTexts::instance().table().profilePinRemovalSecurity());
+        return;
+    }
+    emit pinRemovalConfirmationRequested();
+}
+
+void ProfileEditController::removePin()
+{
+    removeStoredPin();
+}
+
+QCoro::Task<bool> ProfileEditController::removeStoredPin()
+{
+    if (!m_profile || !connected())
+        co_return false;
+    ProfileEdit edit;
+    edit.clearPin = true;
+    const QPointer<ProfileEditController> self(this);
+    co_await repository().updateProfile(m_profile->id, edit);
+    if (!self)
+        co_return true;
+    invalidateProfiles();
+    emit successMessage(AppTexts::instance().table().profilePinRemoved());
+    forgetStoredPin();
+    co_return true;
+}
+
+void ProfileEditController::deleteProfile()
+{
+    deleteEditedProfile();
+}
+
+QCoro::Task<bool> ProfileEditController::deleteEditedProfile()
+{
+    if (!m_profile || m_deleting)
+        co_return false;
+    m_deleting = true;
+    emit deletingChanged();
+    const bool wasConnected = connected();
+    const qint64 id = m_profile->id;
+    const QPointer<ProfileEditController> self(this);
+    ProviderContainer &providers = container();
+    try {
+        co_await repository().deleteProfile(id);
+        providers.invalidate(profilesProvider);
+        providers.invalidate(activeProfileNotifierProvider);
+        if (wasConnected)
+            providers.read(isProfileSessionActiveProvider)->setValue(false);
+        if (self) {
+            m_deleting = false;
+            emit deletingChanged();
+            emit deletionFinished();
+            emit closeRequested();
+        }
+        co_return true;
+    } catch (...) {
+    }
+    if (self) {
+        m_deleting = false;
+        emit deletingChanged();
+        emit errorMessage(AppTexts::instance().table().profileUnexpectedError());
+    }
+    co_return false;
+}

@@ -1,0 +1,80 @@
+#include "features/profile/presentation/profile_pin_dialog.h"
+
+#include <QJSEngine>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <QCoro/QCoroSignal>
+
+ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, QObject *parent)
+    : QObject(parent)
+    , m_expectedPin(std::move(expectedPin))
+    , m_message(std::move(message))
+    , m_title(std::move(title))
+{
+}
+
+bool ProfilePinRequest::numeric() const
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    return digits.match(m_expectedPin).hasMatch();
+}
+
+void ProfilePinRequest::textEdited(const QString &text)
+{
+    if (text.size() == m_expectedPin.size())
+        compare(text);
+}
+
+void ProfilePinRequest::submit(const QString &text)
+{
+    compare(text);
+}
+
+void ProfilePinRequest::dismiss()
+{
+    finish(false);
+}
+
+void ProfilePinRequest::compare(const QString &text)
+{
+    if (m_finished)
+        return;
+    if (text == m_expectedPin)
+        finish(true);
+    else
+        emit rejected();
+}
+
+void ProfilePinRequest::finish(bool confirmed)
+{
+    if (std::exchange(m_finished, true))
+        return;
+    emit finished(confirmed);
+}
+
+ProfilePinDialogs &ProfilePinDialogs::instance()
+{
+    static ProfilePinDialogs *dialogs = new ProfilePinDialogs;
+    return *dialogs;
+}
+
+ProfilePinDialogs *ProfilePinDialogs::create(QQmlEngine *, QJSEngine *)
+{
+    ProfilePinDialogs &dialogs = instance();
+    QJSEngine::setObjectOwnership(&dialogs, QJSEngine::CppOwnership);
+    return &dialogs;
+}
+
+QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(QString expectedPin, QString message, QString title)
+{
+    QPointer<ProfilePinRequest> request = new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), this);
+    bool confirmed = false;
+    QObject::connect(request, &ProfilePinRequest::finished, request, [&confirmed](bool result) { confirmed = result; });
+    emit requested(request);
+    if (request && !request->isFinished())
+        co_await qCoro(request.data(), &ProfilePinRequest::finished);
+    if (request)
+        request->deleteLater();
+    co_return confirmed;
+}

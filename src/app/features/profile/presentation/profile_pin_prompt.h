@@ -1,0 +1,15 @@
+#pragma once
+
+// Asks the user for a PIN that the caller knows and tells whether it was typed correctly; a dismissed
+// prompt answers false. The PIN itself never leaves C++.
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+class ProfilePinPrompt {
+public:
+    virtual ~ProfilePinPrompt() = default;
+
+    // Only for a non-empty expected PIN.
+    virtual QCoro::Task<bool> showProfilePinDialog(QString expectedPin, QString message, QString title) = 0;
+};

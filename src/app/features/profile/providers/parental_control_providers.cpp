@@ -1,0 +1,166 @@
+#include "features/profile/providers/parental_control_providers.h"
+
+#include "core/l10n/app_localizations_lookup.h"
+#include "core/providers/next_emission.h"
+#include "core/providers/provider_watch.h"
+#include "core/storage/preferences_store.h"
+#include "core/storage/secure_store.h"
+#include "di/service_locator.h"
+#include "features/profile/presentation/profile_pin_prompt.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include <QPointer>
+
+namespace {
+
+PreferencesStore &preferences()
+{
+    return serviceLocator().get<PreferencesStore>();
+}
+
+SecureStore &secureStore()
+{
+    return serviceLocator().get<SecureStore>();
+}
+
+// A local profile id below 1 counts as no profile.
+std::optional<qint64> profileKey(qint64 id)
+{
+    return id >= 1 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+template <typename Holder, typename Signal>
+std::unique_ptr<ProviderWatch<Holder>> watchOf(ProviderContainer &container, const Provider<Holder> &provider, Signal signal,
+                                               std::function<void()> onChange)
+{
+    return std::make_unique<ProviderWatch<Holder>>(container, provider, signal, std::move(onChange));
+}
+
+} // namespace
+
+ParentalControlSettingsState::ParentalControlSettingsState(ProviderContainer &container)
+{
+    m_trigger = watchOf(container, parentalControlRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { read(); });
+    m_profileId = watchOf(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] { read(); });
+    read();
+}
+
+ParentalControlSettingsState::~ParentalControlSettingsState() = default;
+
+void ParentalControlSettingsState::read()
+{
+    const ParentalControlSettings settings =
+        ParentalControlSettingsService::readSettings(preferences(), profileKey((*m_profileId)->value().toLongLong()));
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    emit changed();
+}
+
+ParentalPinState::ParentalPinState(ProviderContainer &container, Kind kind)
+    : m_kind(kind)
+{
+    m_trigger = watchOf(container, parentalControlRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { read(); });
+    m_profile = watchOf(container, activeProfileNotifierProvider, &ActiveProfileNotifier::stateChanged, [this] { read(); });
+    read();
+}
+
+ParentalPinState::~ParentalPinState() = default;
+
+QCoro::Task<> ParentalPinState::read()
+{
+    const quint64 generation = ++m_generation;
+    const std::optional<Profile> profile = (*m_profile)->valueOrNull();
+    m_loading = true;
+    emit changed();
+    std::optional<QString> pin;
+    if (profile) {
+        const QPointer<ParentalPinState> self(this);
+        if (m_kind == Kind::effective)
+            pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile->pin,
+                                                                            profileKey(profile->id));
+        else
+            pin = co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile->id));
+        if (!self)
+            co_return;
+    }
+    if (generation != m_generation)
+        co_return;
+    m_loading = false;
+    m_pin = pin;
+    emit changed();
+}
+
+ParentalControlUnlockNotifier::ParentalControlUnlockNotifier(ProviderContainer &container)
+{
+    m_session = watchOf(container, isProfileSessionActiveProvider, &ValueHolder::valueChanged, [this] { reset(); });
+    m_profileId = watchOf(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] {
+        if ((*m_session)->value().toBool())
+            reset();
+    });
+    reset();
+}
+
+ParentalControlUnlockNotifier::~ParentalControlUnlockNotifier() = default;
+
+void ParentalControlUnlockNotifier::reset()
+{
+    const bool sessionActive = (*m_session)->value().toBool();
+    m_state = ParentalControlUnlockState{sessionActive ? (*m_profileId)->value().toLongLong() : 0, {}};
+    emit changed();
+}
+
+void ParentalControlUnlockNotifier::unlockScopes(qint64 profileId, const QList<ParentalControlScope> &scopes)
+{
+    m_state = m_state.unlockScopes(profileId, scopes);
+    emit changed();
+}
+
+const Provider<ValueHolder> parentalControlRefreshTriggerProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(0); },
+                                                                  ProviderLifetime::keepForProcess);
+
+const Provider<ParentalControlSettingsState> currentProfileParentalControlSettingsProvider(
+    [](ProviderRef &ref) { return std::make_unique<ParentalControlSettingsState>(ref.container()); }, ProviderLifetime::keepForProcess);
+
+const Provider<ParentalPinState> currentProfileParentalControlPinProvider(
+    [](ProviderRef &ref) { return std::make_unique<ParentalPinState>(ref.container(), ParentalPinState::Kind::effective); },
+    ProviderLifetime::keepForProcess);
+
+const Provider<ParentalPinState> currentProfileDedicatedParentalPinProvider(
+    [](ProviderRef &ref) { return std::make_unique<ParentalPinState>(ref.container(), ParentalPinState::Kind::dedicated); },
+    ProviderLifetime::keepForProcess);
+
+const Provider<ParentalControlUnlockNotifier> parentalControlUnlockStateProvider(
+    [](ProviderRef &ref) { return std::make_unique<ParentalControlUnlockNotifier>(ref.container()); }, ProviderLifetime::keepForProcess);
+
+const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvider(
+    [](ProviderRef &) { return std::make_unique<ValueHolder>(false); }, ProviderLifetime::keepForProcess);
+
+QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt, QList<ParentalControlScope> scopes)
+{
+    // A profile that is still loading is waited for: the check never lets an action through on a guess.
+    ActiveProfileNotifier *notifier = container.read(activeProfileNotifierProvider);
+    while (notifier->isLoading()) {
+        co_await nextEmission(notifier, &ActiveProfileNotifier::stateChanged);
+        notifier = container.read(activeProfileNotifierProvider);
+    }
+    const std::optional<Profile> profile = notifier->valueOrNull();
+    if (!profile)
+        co_return true;
+    const std::optional<QString> pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile->pin,
+                                                                                                 profileKey(profile->id));
+    if (!pin || pin->isEmpty())
+        co_return true;
+    const ParentalControlSettings settings = ParentalControlSettingsService::readSettings(preferences(), profileKey(profile->id));
+    const ParentalControlUnlockState unlocks = container.read(parentalControlUnlockStateProvider)->state();
+    const QList<ParentalControlScope> locked = ParentalControlRules::lockedScopes(scopes, settings, unlocks, profile->id);
+    if (locked.isEmpty())
+        co_return true;
+    const AppLocalizations texts = resolveCurrentAppLocalizations(&preferences());
+    const QString message = ParentalControlRules::accessMessage(texts, locked);
+    const QString title = texts.parentalPinTitle();
+    const bool confirmed = co_await prompt.showProfilePinDialog(*pin, message, title);
+    if (confirmed)
+        container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
+    co_return confirmed;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// How well a title matches a global search query: a match tier (exact, prefix, a later word, every
+// word, substring, none), and the order of candidates by tier, then shorter title, then code points,
+// then input position. Pure; texts are compared in their search normal form.
+#include "core/search/search_normalization.h"
+#include "core/utils/parallel_chunks.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+
+// Best first; the index is what the ranking compares.
+enum class SearchMatchTier { exact, phrasePrefix, orderedTokenMatch, allTokensExact, allTokensPartial, substring, none };
+
+// "SearchMatchTier." and the value's name.
+QString searchMatchTierName(SearchMatchTier tier);
+
+template<typename T>
+struct RankedSearchCandidate {
+    T value{};
+    SearchMatchTier tier = SearchMatchTier::none;
+    QString normalizedTitle{};
+    int index = 0;
+    // searchNormalizedLength of the title, worked out once for all the comparisons of a sort.
+    qsizetype titleLength = 0;
+
+    int compareTo(const RankedSearchCandidate &other) const;
+};
+
+namespace SearchScoring {
+
+// Both texts already in search normal form (`normalizeSearchText`).
+SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle);
+// -1, 0 or 1: tier, then code-point length, then code points, then input position.
+int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
+            qsizetype lengthB, int indexB);
+
+// One candidate per item (tier `none` included), sorted. `titleOf` runs on several threads at once.
+template<typename T>
+QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, const QString &query, const std::function<QString(const T &)> &titleOf);
+
+} // namespace SearchScoring
+
+template<typename T>
+int RankedSearchCandidate<T>::compareTo(const RankedSearchCandidate &other) const
+{
+    return SearchScoring::compare(tier, normalizedTitle, titleLength, index, other.tier, other.normalizedTitle, other.titleLength, other.index);
+}
+
+template<typename T>
+QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<T> &items, const QString &query,
+                                                                     const std::function<QString(const T &)> &titleOf)
+{
+    constexpr qsizetype kCandidatesPerChunk = 256;
+    const QString normalizedQuery = normalizeSearchText(query);
+    QList<RankedSearchCandidate<T>> ranked(items.size());
+    RankedSearchCandidate<T> *const cells = ranked.data();
+    forEachChunk(items.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            RankedSearchCandidate<T> &candidate = cells[i];
+            candidate.value = items[i];
+            candidate.normalizedTitle = normalizeSearchText(titleOf(items[i]));
+            candidate.tier = normalizedQuery.isEmpty() ? SearchMatchTier::none : score(normalizedQuery, candidate.normalizedTitle);
+            candidate.index = int(i);
+            candidate.titleLength = searchNormalizedLength(candidate.normalizedTitle);
+        }
+    });
+    std::sort(ranked.begin(), ranked.end(), [](const RankedSearchCandidate<T> &a, const RankedSearchCandidate<T> &b) { return a.compareTo(b) < 0; });
+    return ranked;
+}

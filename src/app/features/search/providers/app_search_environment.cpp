@@ -1,0 +1,51 @@
+#include "features/search/providers/app_search_environment.h"
+
+#include "core/config/feature_flags.h"
+#include "core/providers/provider_container.h"
+#include "core/storage/preferences_store.h"
+#include "features/profile/providers/profile_providers.h"
+
+namespace {
+
+const QString kActiveProfileId = QStringLiteral("active_profile_id");
+const QString kSmartGrouping = QStringLiteral("smart_grouping_enabled");
+
+} // namespace
+
+AppSearchEnvironment::AppSearchEnvironment(ProviderContainer &providers, PreferencesStore &preferences, bool profilesRegistered,
+                                           QObject *parent)
+    : SearchEnvironment(parent)
+    , m_preferences(preferences)
+{
+    if (!profilesRegistered)
+        return;
+    m_profileId = providers.listen(activeProfileIdIntProvider);
+    m_backendId = providers.listen(activeProfileBackendIdProvider);
+    connect(m_profileId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
+    connect(m_backendId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
+}
+
+qint64 AppSearchEnvironment::activeProfileId() const
+{
+    if (ValueHolder *holder = m_profileId.holder())
+        return holder->value().toLongLong();
+    return m_preferences.getInt(kActiveProfileId).value_or(0);
+}
+
+std::optional<QString> AppSearchEnvironment::activeProfileBackendId() const
+{
+    ValueHolder *holder = m_backendId.holder();
+    if (!holder || holder->value().isNull())
+        return std::nullopt;
+    return holder->value().toString();
+}
+
+bool AppSearchEnvironment::smartGroupingEnabled() const
+{
+    return m_preferences.getBool(kSmartGrouping).value_or(true);
+}
+
+bool AppSearchEnvironment::catalogV2VodEnabled() const
+{
+    return FeatureFlags::catalogV2VodEnabled();
+}

@@ -1,0 +1,352 @@
+#include "features/search/providers/search_notifier.h"
+
+#include "core/errors/http_client_error.h"
+#include "core/errors/playlist_provider_timeout_exception.h"
+#include "core/search/search_policy.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/utils/channel_clean_rules_factory.h"
+#include "core/utils/text_spaces.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/queries/ranked_page.h"
+#include "features/search/domain/search_title_ranking.h"
+#include "features/search/providers/search_hidden_groups.h"
+
+namespace {
+
+const QString kLogName = QStringLiteral("Search");
+
+template<typename Item>
+struct Ranked {
+    QList<Item> items;
+    std::optional<QList<Item>> mergedItems;
+};
+
+template<typename Item>
+QCoro::Task<Ranked<Item>> rankAndFilter(QList<Item> items, SearchTitleRankingInput input)
+{
+    const SearchTitleRanking ranking = co_await rankSearchTitles(std::move(input));
+    Ranked<Item> ranked{atPositions(items, ranking.rankedIndexes), std::nullopt};
+    if (ranking.mergedIndexes)
+        ranked.mergedItems = atPositions(items, *ranking.mergedIndexes);
+    co_return ranked;
+}
+
+std::optional<QString> present(const QString &text)
+{
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+
+SearchTitleRankingInput channelRanking(const QList<Channel> &channels, const QString &query, const ChannelCleanRules &rules, bool merge)
+{
+    SearchTitleRankingInput input{.query = query, .isChannel = true, .rules = rules};
+    LiveVersionFields fields;
+    for (const Channel &channel : channels) {
+        input.names.append(channel.name);
+        input.groups.append(channel.group);
+        fields.ids.append(channel.id);
+        fields.epgChannelIds.append(present(channel.epgChannelId));
+        fields.tvgIds.append(present(channel.tvgId));
+    }
+    if (merge)
+        input.liveVersionFields = std::move(fields);
+    return input;
+}
+
+// Movies and series rank their display titles with their TMDB titles.
+template<typename Item, typename Group>
+SearchTitleRankingInput titleRanking(const QList<Item> &items, const QString &query, const ChannelCleanRules &rules, Group groupOf)
+{
+    SearchTitleRankingInput input{.query = query, .tmdbTitles = QList<std::optional<QString>>(), .rules = rules};
+    for (const Item &item : items) {
+        input.names.append(item.name);
+        input.groups.append(groupOf(item));
+        input.tmdbTitles->append(item.tmdbTitle);
+    }
+    return input;
+}
+
+// Waits for `task` and keeps the first failure of a run aside, so every search of the run ends first.
+template<typename T>
+QCoro::Task<T> collecting(QCoro::Task<T> task, std::exception_ptr &failure)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    co_return T();
+}
+
+QString slotName(int slot)
+{
+    return slot == 0 ? QStringLiteral("movies") : QStringLiteral("series");
+}
+
+} // namespace
+
+SearchNotifier::SearchNotifier(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    SearchCategorySearches::Services categoryServices{m_services.playlists, m_services.series, m_services.catalog, m_services.environment,
+                                                      [self = QPointer<SearchNotifier>(this)](int generation) {
+                                                          return !self || !self->current(generation);
+                                                      }};
+    m_categories = std::make_shared<SearchCategorySearches>(std::move(categoryServices));
+    connect(&m_services.environment, &SearchEnvironment::hiddenCategoriesChanged, this, &SearchNotifier::onHiddenCategoriesChanged);
+    connect(&m_services.environment, &SearchEnvironment::activeProfileChanged, this, &SearchNotifier::refreshCurrentQuery);
+}
+
+void SearchNotifier::setState(SearchState state)
+{
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
+void SearchNotifier::updateQuery(const QString &text)
+{
+    scheduleSearch(text, true);
+}
+
+void SearchNotifier::refreshCurrentQuery()
+{
+    if (SearchPolicy::isMeaningful(m_queryText))
+        scheduleSearch(m_queryText, false);
+}
+
+void SearchNotifier::scheduleSearch(const QString &text, bool keepResults)
+{
+    m_queryText = text;
+    const int generation = ++m_generation;
+    const QString query = TextSpaces::trimmed(text);
+    if (!SearchPolicy::isMeaningful(query)) {
+        setState(SearchState());
+        return;
+    }
+    if (keepResults && m_state.results) {
+        setState(m_state.markedLoading());
+    } else {
+        SearchState fresh;
+        fresh.isLoading = true;
+        fresh.generation = generation;
+        setState(std::move(fresh));
+    }
+    runAfterDebounce(generation, query);
+}
+
+QCoro::Task<> SearchNotifier::runAfterDebounce(int generation, QString query)
+{
+    QPointer<SearchNotifier> self(this);
+    co_await m_services.clock.sleep(kDebounce);
+    if (self && self->current(generation))
+        co_await self->executeSearch(std::move(query));
+}
+
+QCoro::Task<> SearchNotifier::executeSearch(QString query)
+{
+    QPointer<SearchNotifier> self(this);
+    const int g = ++m_generation;
+    setState(m_state.markedLoading());
+    const std::shared_ptr<SearchCategorySearches> categories = m_categories;
+    try {
+        SearchEnvironment &environment = m_services.environment;
+        const qint64 profileId = environment.activeProfileId();
+        const QSet<QString> hiddenLive = environment.hiddenLiveCategories();
+        const QSet<QString> hiddenMovies = environment.hiddenMovieCategories();
+        const QSet<QString> hiddenSeries = environment.hiddenSeriesCategories();
+
+        std::exception_ptr failure;
+        LiveChannelPageRequest live{.hiddenGroups = hiddenLive,
+                                    .limit = -1,
+                                    .offset = 0,
+                                    .profileId = profileId,
+                                    .search = query,
+                                    .sort = ChannelSortOption::alphabetical};
+        QCoro::Task<QList<Channel>> channelsFound = collecting(m_services.playlists.getLiveChannelsPaginated(std::move(live)), failure);
+        QCoro::Task<CategoryOutcome<MovieItem>> moviesFound = collecting(categories->searchMovies(hiddenMovies, profileId, query, g), failure);
+        QCoro::Task<CategoryOutcome<SeriesData>> seriesFound = collecting(categories->searchSeries(hiddenSeries, profileId, query, g), failure);
+        QList<Channel> channels = co_await std::move(channelsFound);
+        CategoryOutcome<MovieItem> movies = co_await std::move(moviesFound);
+        CategoryOutcome<SeriesData> series = co_await std::move(seriesFound);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (!self || !self->current(g))
+            co_return;
+
+        const std::function<QString(const Channel &)> channelGroup = [](const Channel &channel) { return channel.group; };
+        const std::function<QString(const MovieItem &)> movieGroup = [](const MovieItem &movie) { return movie.group; };
+        const std::function<QString(const SeriesData &)> seriesGroup = [](const SeriesData &row) { return row.groupTitle; };
+        channels = SearchHiddenGroups::filterHidden(channels, hiddenLive, channelGroup);
+        movies.items = SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup);
+        series.items = SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup);
+
+        const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
+        const bool merge = environment.smartGroupingEnabled();
+        SearchTitleRankingInput channelInput = channelRanking(channels, query, rules, merge);
+        QCoro::Task<Ranked<Channel>> channelRanks = rankAndFilter(channels, std::move(channelInput));
+        std::optional<QCoro::Task<Ranked<MovieItem>>> movieRanks;
+        if (!movies.fromRelevance) {
+            SearchTitleRankingInput movieInput = titleRanking(movies.items, query, rules, movieGroup);
+            movieRanks = rankAndFilter(movies.items, std::move(movieInput));
+        }
+        std::optional<QCoro::Task<Ranked<SeriesData>>> seriesRanks;
+        if (!series.fromRelevance) {
+            SearchTitleRankingInput seriesInput = titleRanking(series.items, query, rules, seriesGroup);
+            seriesRanks = rankAndFilter(series.items, std::move(seriesInput));
+        }
+        const Ranked<Channel> rankedChannels = co_await std::move(channelRanks);
+        QList<MovieItem> finalMovies = movies.items;
+        if (movieRanks)
+            finalMovies = (co_await std::move(*movieRanks)).items;
+        QList<SeriesData> finalSeries = series.items;
+        if (seriesRanks)
+            finalSeries = (co_await std::move(*seriesRanks)).items;
+        if (!self || !self->current(g))
+            co_return;
+
+        SearchState done;
+        done.results = SearchResults{rankedChannels.mergedItems.value_or(rankedChannels.items), finalMovies, finalSeries};
+        done.query = query;
+        done.moviePage = SearchCategoryPage{int(finalMovies.size()), movies.totalCount, movies.nextCursor, movies.fromRelevance};
+        done.seriesPage = SearchCategoryPage{int(finalSeries.size()), series.totalCount, series.nextCursor, series.fromRelevance};
+        done.generation = g;
+        setState(std::move(done));
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (!self || !self->current(g))
+            co_return;
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Search failed"), ErrorDescription(error));
+        SearchState failed;
+        failed.results = m_state.results;
+        failed.query = m_state.query;
+        failed.failure = searchFailureOf(error);
+        failed.generation = g;
+        setState(std::move(failed));
+    }
+}
+
+void SearchNotifier::onHiddenCategoriesChanged(const QSet<QString> &previous, const QSet<QString> &next)
+{
+    if (!SearchHiddenGroups::sameHiddenGroups(previous, next) && SearchPolicy::isMeaningful(m_queryText))
+        scheduleSearch(m_queryText, false);
+}
+
+SearchFailure SearchNotifier::searchFailureOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlaylistProviderTimeoutException &) {
+        return SearchFailure::timeout;
+    } catch (const HttpClientError &http) {
+        switch (http.type()) {
+        case HttpClientErrorType::connectionError: return SearchFailure::offline;
+        case HttpClientErrorType::connectionTimeout:
+        case HttpClientErrorType::sendTimeout:
+        case HttpClientErrorType::receiveTimeout: return SearchFailure::timeout;
+        default: return SearchFailure::unavailable;
+        }
+    } catch (...) {
+        return SearchFailure::unavailable;
+    }
+}
+
+QSet<QString> &SearchNotifier::consumedCursorsFor(int generation, Slot slot)
+{
+    if (generation != m_consumedCursorsGeneration) {
+        m_consumedCursorsGeneration = generation;
+        m_consumedCursors.clear();
+    }
+    return m_consumedCursors[int(slot)];
+}
+
+QCoro::Task<> SearchNotifier::loadMoreMovies()
+{
+    return appendRelevancePage<MovieItem>(Slot::movies);
+}
+
+QCoro::Task<> SearchNotifier::loadMoreSeries()
+{
+    return appendRelevancePage<SeriesData>(Slot::series);
+}
+
+template<typename Item>
+QCoro::Task<> SearchNotifier::appendRelevancePage(Slot slot)
+{
+    const auto pageOf = [slot](const SearchState &state) -> const std::optional<SearchCategoryPage> & {
+        return slot == Slot::movies ? state.moviePage : state.seriesPage;
+    };
+    const auto withPage = [slot](SearchState state, const SearchCategoryPage &page) {
+        (slot == Slot::movies ? state.moviePage : state.seriesPage) = page;
+        return state;
+    };
+    const std::optional<SearchCategoryPage> page = pageOf(m_state);
+    const std::optional<QString> backendId = m_services.environment.activeProfileBackendId();
+    if (!page || !page->hasMorePages() || page->isLoadingMore || !m_state.results || m_state.query.isEmpty() || !backendId
+        || backendId->isEmpty())
+        co_return;
+    const QString cursor = *page->nextCursor;
+    const int g = m_generation;
+    if (consumedCursorsFor(g, slot).contains(cursor))
+        co_return;
+    const QString key = QStringLiteral("%1:%2:%3").arg(g).arg(slotName(int(slot)), cursor);
+    if (m_pendingPageKeys.contains(key))
+        co_return;
+    m_pendingPageKeys.insert(key);
+
+    QPointer<SearchNotifier> self(this);
+    const QString query = m_state.query;
+    const qint64 profileId = m_services.environment.activeProfileId();
+    const std::function<bool()> stillCurrent = [self, g, query, profileId, backendId] {
+        return self && self->current(g) && self->m_state.query == query && self->m_state.results
+            && self->m_services.environment.activeProfileId() == profileId && self->m_services.environment.activeProfileBackendId() == backendId;
+    };
+    setState(withPage(m_state, page->copyWith(true, std::nullopt, true)));
+
+    const std::shared_ptr<SearchCategorySearches> categories = m_categories;
+    std::optional<QString> failure;
+    try {
+        std::optional<SearchCategorySearches::RelevancePage<Item>> result;
+        if constexpr (std::is_same_v<Item, MovieItem>)
+            result = co_await categories->loadMovieRelevancePage(cursor, query, *backendId);
+        else
+            result = co_await categories->loadSeriesRelevancePage(cursor, query, *backendId, stillCurrent);
+        if (stillCurrent() && result) {
+            QSet<QString> &consumed = consumedCursorsFor(g, slot);
+            consumed.insert(cursor);
+            std::optional<QString> next = result->nextCursor;
+            const bool accepted = !next || next->isEmpty() || !consumed.contains(*next);
+            if (!accepted) {
+                DiagnosticsLogger::developerLog(kLogName, QStringLiteral("Catalog v2 relevance pagination stopped for %1: the server returned an "
+                                                                         "already consumed cursor")
+                                                              .arg(slotName(int(slot))));
+                next.reset();
+            }
+            SearchResults results = *m_state.results;
+            int loaded = 0;
+            if constexpr (std::is_same_v<Item, MovieItem>) {
+                results.movies.append(result->items);
+                loaded = int(results.movies.size());
+            } else {
+                results.series.append(result->items);
+                loaded = int(results.series.size());
+            }
+            SearchCategoryPage appended{loaded, result->totalCount ? result->totalCount : pageOf(m_state)->totalCount, next, true, false,
+                                        accepted ? std::nullopt : std::optional<QString>(kRepeatedCursorError)};
+            SearchState state = withPage(m_state, appended);
+            state.results = std::move(results);
+            setState(std::move(state));
+        }
+    } catch (...) {
+        failure = ErrorDescription(std::current_exception()).text;
+    }
+    if (failure && stillCurrent()) {
+        const SearchCategoryPage base = pageOf(m_state).value_or(*page);
+        setState(withPage(m_state, base.copyWith(false, failure)));
+    }
+    if (!self)
+        co_return;
+    m_pendingPageKeys.remove(key);
+    if (current(g) && pageOf(m_state) && pageOf(m_state)->isLoadingMore)
+        setState(withPage(m_state, pageOf(m_state)->copyWith(false)));
+}

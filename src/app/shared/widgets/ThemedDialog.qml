@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Orvik
+
+// A modal dialog in the themed scope, over a blurred backdrop of the page. A tap outside closes it
+// unless `barrierDismissible` is false; Back closes it unless `backDismissible` is false.
+Popup {
+    id: dialog
+
+    property string title: ""
+    property bool barrierDismissible: true
+    property bool backDismissible: true
+    property Item backdropSource: null
+    default property alias content: body.data
+    property alias actions: actionRow.data
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(Responsive.dialogWidth(480, 0.9), (parent ? parent.width : 480) - 32)
+    modal: true
+    focus: true
+    padding: 24
+    closePolicy: (barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose)
+
+    T.Overlay.modal: DialogBackdropBlur { source: dialog.backdropSource }
+
+    background: Rectangle {
+        radius: 16
+        color: AppColors.withOpacity(AppColors.surface2, 0.85)
+        border.width: 1
+        border.color: AppColors.glassBorder
+    }
+
+    contentItem: FocusScope {
+        implicitHeight: layout.implicitHeight
+        implicitWidth: layout.implicitWidth
+        focus: true
+        Keys.onPressed: (event) => {
+            if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !event.isAutoRepeat) {
+                event.accepted = true
+                if (dialog.backDismissible) {
+                    BackKeyRelease.takeReleaseOfCurrentKey()
+                    dialog.close()
+                }
+            }
+        }
+
+        Column {
+            id: layout
+            width: parent.width
+            spacing: 16
+            StyledText {
+                width: parent.width
+                text: dialog.title
+                textStyle: DeriroDedavorText.h2
+                wrapMode: Text.WordWrap
+                visible: text.length > 0
+            }
+            Item {
+                id: body
+                width: parent.width
+                implicitHeight: childrenRect.height
+                height: implicitHeight
+            }
+            Row {
+                id: actionRow
+                anchors.right: parent.right
+                spacing: 12
+            }
+        }
+    }
+}

@@ -1,0 +1,270 @@
+import QtQuick
+import Orvik
+
+// The shell of the signed-in user: seven destinations, the three most recently shown kept alive, the
+// top navigation on desktop windows and the bottom bar on phone and tablet windows, Back as a step
+// back to Home and press-again-to-exit, and the programme reminders.
+FocusScope {
+    id: layout
+    objectName: "mainLayout"
+    focus: true
+
+    readonly property int currentIndex: NavigationIndex.currentIndex
+    readonly property bool desktop: Responsive.isDesktop
+    readonly property bool compactHeader: Responsive.isTV || height < 760 || width < 1280
+    readonly property real headerHeight: compactHeader ? 68 : 86
+    readonly property real topSystemInset: 0
+    readonly property real headerTop: topSystemInset + 18
+    readonly property real contentTopInset: headerHeight + headerTop + 18
+    readonly property real bottomBarSpace: desktop ? 0 : 62 + 6 + 24
+    // Double back to exit: a TV remote, or a desktop-sized window on Windows.
+    readonly property bool doubleBackExitEnabled: Responsive.isTV || Responsive.isWindowsDesktop
+    readonly property var destinations: [
+        { labelKey: "navHomeLabel", codePoint: AppIcons.house },
+        { labelKey: "navLiveTvLabel", codePoint: AppIcons.television },
+        { labelKey: "navMoviesLabel", codePoint: AppIcons.filmStrip },
+        { labelKey: "navSeriesLabel", codePoint: AppIcons.monitorPlay },
+        { labelKey: "navSearchLabel", codePoint: AppIcons.magnifyingGlass },
+        { labelKey: "navSettingsLabel", codePoint: AppIcons.gearSix },
+        { labelKey: "navSportLabel", codePoint: AppIcons.soccerBall }
+    ]
+    property int previousIndex: -1
+    property string profileName: ""
+    readonly property alias snackBars: snackBars
+    readonly property alias reminderDialog: reminderDialog
+    readonly property alias controller: controller
+
+    signal profileSelectionRequested()
+    signal openPlayerRequested(double channelId, string channelName)
+
+    function destinationPage(index) {
+        const slot = destinationRepeater.itemAt(index)
+        return slot ? slot.page : null
+    }
+    // The top-navigation item of a destination; for Home, the home screen's own home tab.
+    function topNavigationItemOf(index) {
+        if (!layout.desktop)
+            return null
+        if (index === 0) {
+            const home = destinationPage(0)
+            return home && home.header ? home.header.itemFor(0) : null
+        }
+        return topNavigation.itemFor(index)
+    }
+    function focusTopNavigation(index) {
+        const item = topNavigationItemOf(index)
+        if (item)
+            item.forceActiveFocus()
+    }
+    function focusContent(index) {
+        const page = destinationPage(index)
+        if (page)
+            page.focusContent()
+    }
+    function selectDestination(index) { controller.selectDestination(index) }
+    function backToHomeFromTopNavigation() {
+        if (!controller.backToHome())
+            return false
+        homeFocusAfterBack.restart()
+        return true
+    }
+    function tapBottomBar(index) {
+        if (index === layout.currentIndex) {
+            navVisibility.show()
+            const page = destinationPage(index)
+            if (page)
+                page.scrollToTop()
+        }
+        controller.selectDestination(index)
+    }
+
+    MainLayoutController {
+        id: controller
+        onShowReminder: (reminder) => {
+            reminderDialog.reminder = reminder
+            reminderDialog.open()
+        }
+        onReminderChannelNotFound: snackBars.warning(AppTexts.l10n.reminderChannelNotFound)
+        onOpenPlayer: (channelId, channelName) => layout.openPlayerRequested(channelId, channelName)
+    }
+    MobileBottomNavVisibility { id: navVisibility }
+    RetainedDestinationStack {
+        id: retained
+        currentIndex: layout.currentIndex
+        onFirstBuilt: (index) => controller.destinationFirstBuilt(index)
+    }
+
+    Connections {
+        target: NavigationIndex
+        function onCurrentIndexChanged() {
+            const previous = layout.previousIndex
+            const next = NavigationIndex.currentIndex
+            controller.destinationChanged(previous, next)
+            navVisibility.show()
+            layout.previousIndex = next
+            if (layout.desktop && previous !== next) {
+                focusAfterSwitch.target = next
+                focusAfterSwitch.restart()
+            }
+        }
+    }
+    // After the switch has been laid out, a focus left out of sight goes to the destination's item.
+    Timer {
+        id: focusAfterSwitch
+        property int target: 0
+        interval: 0
+        onTriggered: if (target === NavigationIndex.currentIndex)
+                         FocusRules.keepFocusVisible(layout.topNavigationItemOf(target))
+    }
+    Timer {
+        id: homeFocusAfterBack
+        interval: 0
+        onTriggered: layout.focusTopNavigation(0)
+    }
+
+    DoubleBackExitScope {
+        id: backScope
+        anchors.fill: parent
+        exitEnabled: layout.doubleBackExitEnabled
+        message: AppTexts.l10n.pressBackAgainToExit
+        backToHome: layout.desktop ? undefined : function() { return controller.backToHome() }
+        onShowExitMessage: (text) => { snackBars.hide(); snackBars.info(text) }
+        onExitRequested: Qt.quit()
+
+        Rectangle { anchors.fill: parent; color: AppColors.background }
+
+        Item {
+            id: destinationStack
+            anchors.fill: parent
+
+            Repeater {
+                id: destinationRepeater
+                model: 7
+                delegate: FocusScope {
+                    id: slot
+                    required property int index
+                    readonly property bool current: index === layout.currentIndex
+                    readonly property Item page: loader.item
+                    objectName: "destination-" + index
+                    anchors.fill: parent
+                    visible: current
+                    focus: current
+                    enabled: current
+
+                    Loader {
+                        id: loader
+                        anchors.fill: parent
+                        active: retained.kept.indexOf(slot.index) >= 0
+                        focus: true
+                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent : destinationComponent
+                        onLoaded: {
+                            item.destinationIndex = slot.index
+                        }
+                    }
+                }
+            }
+        }
+
+        TopNavigation {
+            id: topNavigation
+            objectName: "topNavigation"
+            visible: layout.desktop && layout.currentIndex !== 0
+            enabled: visible
+            x: Responsive.safePadding
+            y: layout.headerTop
+            width: parent.width - 2 * Responsive.safePadding
+            compact: layout.compactHeader
+            items: controller.topNavItems
+            currentIndex: layout.currentIndex
+            profileName: layout.profileName
+            homeItemName: "navHome"
+            backToHome: function() { return layout.backToHomeFromTopNavigation() }
+            onDestinationActivated: (destination) => layout.selectDestination(destination)
+            onProfileActivated: layout.profileSelectionRequested()
+            onMoveDown: layout.focusContent(layout.currentIndex)
+        }
+
+        MobileBottomNav {
+            id: bottomNav
+            visible: !layout.desktop
+            currentIndex: layout.currentIndex
+            visibility: navVisibility
+            blurSource: destinationStack
+            onTapped: (index) => layout.tapBottomBar(index)
+        }
+    }
+
+    SnackBarHost { id: snackBars; bottomInset: layout.bottomBarSpace }
+
+    ReminderDialog {
+        id: reminderDialog
+        backdropSource: backScope
+        onIgnore: { controller.ignoreReminder(); close() }
+        onWatch: { controller.watchReminder(); close() }
+        onClosed: controller.reminderDialogClosed()
+    }
+
+    Component {
+        id: destinationComponent
+        EmptyDestinationPage {
+            property int destinationIndex: 0
+            objectName: "page-" + destinationIndex
+            title: AppTexts.l10n[layout.destinations[destinationIndex].labelKey]
+            codePoint: layout.destinations[destinationIndex].codePoint
+            topInset: layout.desktop ? layout.contentTopInset : 24
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
+        }
+    }
+
+    // Home draws its own header, the same as the layout's, with its own home tab.
+    Component {
+        id: homeComponent
+        FocusScope {
+            id: home
+            property int destinationIndex: 0
+            readonly property alias header: homeHeader
+            objectName: "page-0"
+            function focusContent() { homeBody.focusContent() }
+            function scrollToTop() { homeBody.scrollToTop() }
+
+            EmptyDestinationPage {
+                id: homeBody
+                anchors.fill: parent
+                title: AppTexts.l10n.navHomeLabel
+                codePoint: AppIcons.house
+                topInset: layout.contentTopInset
+                onFocusTopNavigation: function() { homeHeader.focusItem(0) }
+            }
+            TopNavigation {
+                id: homeHeader
+                objectName: "homeHeader"
+                focus: true
+                x: Responsive.safePadding
+                y: layout.headerTop
+                width: parent.width - 2 * Responsive.safePadding
+                compact: layout.compactHeader
+                items: controller.topNavItems
+                currentIndex: 0
+                profileName: layout.profileName
+                onDestinationActivated: (destination) => layout.selectDestination(destination)
+                onProfileActivated: layout.profileSelectionRequested()
+                onMoveDown: homeBody.focusContent()
+            }
+            Component.onCompleted: Qt.callLater(function() { homeHeader.focusItem(0) })
+        }
+    }
+
+    Component.onCompleted: {
+        layout.previousIndex = layout.currentIndex
+        controller.start()
+        Qt.callLater(function() {
+            controller.firstFrame()
+            if (layout.desktop)
+                layout.focusTopNavigation(layout.currentIndex)
+            else
+                layout.focusContent(layout.currentIndex)
+        })
+    }
+}

@@ -1,0 +1,130 @@
+#include "core/input/double_back_exit.h"
+#include "core/input/key_release_guard.h"
+#include "core/input/remote_keys.h"
+#include "core/input/tv_dpad_repeat_gate.h"
+#include "core/input/tv_remote_shortcuts.h"
+#include "fake_clock.h"
+
+#include <gtest/gtest.h>
+
+using remote_keys::KeyEventInfo;
+using remote_keys::KeyPhase;
+
+namespace {
+
+KeyEventInfo repeat(int key, quint64 timestampMs)
+{
+    return {key, static_cast<quint32>(key), KeyPhase::repeat, timestampMs};
+}
+
+KeyEventInfo event(quint32 physicalKey, KeyPhase phase)
+{
+    return {Qt::Key_Escape, physicalKey, phase, 0};
+}
+
+} // namespace
+
+TEST(TvDpadRepeatGate, HeldLeftKeyPassesEveryThirdRepeatAt30Ms)
+{
+    TvDpadRepeatGate gate;
+    EXPECT_TRUE(gate.shouldProcess({Qt::Key_Left, 1, KeyPhase::down, 0}));
+    QList<quint64> accepted;
+    for (quint64 t = 30; t <= 300; t += 30)
+        if (gate.shouldProcess(repeat(Qt::Key_Left, t)))
+            accepted.append(t);
+    EXPECT_EQ(accepted, (QList<quint64>{30, 120, 210, 300}));
+}
+
+TEST(TvDpadRepeatGate, IntervalsPerAxisAreInclusiveAndIndependent)
+{
+    TvDpadRepeatGate gate;
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Right, 1000)));
+    EXPECT_FALSE(gate.shouldProcess(repeat(Qt::Key_Right, 1079)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Right, 1080)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Down, 1081)));
+    EXPECT_FALSE(gate.shouldProcess(repeat(Qt::Key_Up, 1192)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Up, 1193)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Left, 1160)));
+    // Only arrows are gated, and key-downs and key-ups never are.
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Return, 1161)));
+    EXPECT_TRUE(gate.shouldProcess({Qt::Key_Left, 1, KeyPhase::down, 1162}));
+    EXPECT_TRUE(gate.shouldProcess({Qt::Key_Left, 1, KeyPhase::up, 1163}));
+    gate.reset();
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Left, 1164)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Up, 1165)));
+}
+
+TEST(TvDpadRepeatGate, FastHorizontalModeUses48Ms)
+{
+    TvDpadRepeatGate gate(true);
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Left, 0)));
+    EXPECT_FALSE(gate.shouldProcess(repeat(Qt::Key_Left, 47)));
+    EXPECT_TRUE(gate.shouldProcess(repeat(Qt::Key_Left, 48)));
+}
+
+TEST(KeyReleaseGuard, BackKeyReleaseSwallowsRepeatsAndTheReleaseOfTheTakenKey)
+{
+    KeyReleaseGuard guard(KeyReleaseGuard::Repeats::swallow);
+    EXPECT_FALSE(guard.swallow(event(9, KeyPhase::up)));
+    guard.take(9);
+    EXPECT_FALSE(guard.swallow(event(10, KeyPhase::up)));
+    EXPECT_TRUE(guard.swallow(event(9, KeyPhase::repeat)));
+    EXPECT_TRUE(guard.swallow(event(9, KeyPhase::repeat)));
+    EXPECT_TRUE(guard.swallow(event(9, KeyPhase::up)));
+    // The next press of the same key works normally.
+    EXPECT_FALSE(guard.swallow(event(9, KeyPhase::down)));
+    EXPECT_FALSE(guard.swallow(event(9, KeyPhase::up)));
+}
+
+TEST(KeyReleaseGuard, ExitScopeGuardLetsRepeatsPassAndAFreshPressFreesTheKey)
+{
+    KeyReleaseGuard guard(KeyReleaseGuard::Repeats::pass);
+    guard.take(9);
+    EXPECT_FALSE(guard.swallow(event(9, KeyPhase::repeat)));
+    EXPECT_TRUE(guard.holdsKey());
+    EXPECT_TRUE(guard.swallow(event(9, KeyPhase::up)));
+    EXPECT_FALSE(guard.holdsKey());
+    guard.take(9);
+    EXPECT_FALSE(guard.swallow(event(9, KeyPhase::down)));
+    EXPECT_FALSE(guard.holdsKey());
+}
+
+TEST(DoubleBackExit, SecondPressWithinTwoSecondsExits)
+{
+    FakeClock clock;
+    DoubleBackExit exit(clock);
+    EXPECT_EQ(exit.unclaimedBack({}), DoubleBackExit::Outcome::showedMessage);
+    clock.advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(exit.unclaimedBack({}), DoubleBackExit::Outcome::exit);
+    clock.advance(std::chrono::milliseconds(2500));
+    EXPECT_EQ(exit.unclaimedBack({}), DoubleBackExit::Outcome::showedMessage);
+    clock.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(exit.unclaimedBack({}), DoubleBackExit::Outcome::exit);
+}
+
+TEST(DoubleBackExit, StepBackToHomeComesFirstAndDoesNotCountAsAPress)
+{
+    FakeClock clock;
+    DoubleBackExit exit(clock);
+    bool onHome = false;
+    const auto backToHome = [&onHome] {
+        if (onHome)
+            return false;
+        onHome = true;
+        return true;
+    };
+    EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::wentHome);
+    clock.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::showedMessage);
+    clock.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::exit);
+}
+
+TEST(TvRemoteShortcuts, MediaKeysBecomeTheirNotificationKey)
+{
+    EXPECT_EQ(TvRemoteShortcuts::mediaNotificationKey(Qt::Key_MediaPlay), Qt::Key_MediaTogglePlayPause);
+    EXPECT_EQ(TvRemoteShortcuts::mediaNotificationKey(Qt::Key_MediaPause), Qt::Key_MediaTogglePlayPause);
+    EXPECT_EQ(TvRemoteShortcuts::mediaNotificationKey(Qt::Key_MediaNext), Qt::Key_MediaNext);
+    EXPECT_EQ(TvRemoteShortcuts::mediaNotificationKey(Qt::Key_MediaPrevious), Qt::Key_MediaPrevious);
+    EXPECT_EQ(TvRemoteShortcuts::mediaNotificationKey(Qt::Key_Escape), 0);
+}

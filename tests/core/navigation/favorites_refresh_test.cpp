@@ -1,0 +1,73 @@
+#include "core/navigation/favorites_refresh.h"
+#include "fake_clock.h"
+#include "task_wait.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class FakeFavorites final : public FavoritesRefreshSource {
+public:
+    QCoro::Task<std::pair<int, QString>> activeProfileBackendId() override
+    {
+        if (failProfile)
+            throw std::runtime_error("no active profile");
+        co_return std::pair<int, QString>{3, backendId};
+    }
+    QCoro::Task<> syncFavorites(const QString &id) override
+    {
+        synced.append(id);
+        co_return;
+    }
+    QString backendId = QStringLiteral("b-3");
+    bool failProfile = false;
+    QStringList synced;
+};
+
+struct Fixture {
+    Fixture() { FavoritesRefresh::resetProcessState(); }
+    FakeClock clock;
+    FakeFavorites favorites;
+    FavoritesRefresh refresh{clock, &favorites};
+};
+
+} // namespace
+
+TEST(FavoritesRefresh, SyncsThenHoldsOffFor20SecondsEvenAfterAFailure)
+{
+    Fixture f;
+    EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("synced"));
+    f.clock.advance(19s);
+    EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("cooldown"));
+    f.clock.advance(1s);
+    f.favorites.failProfile = true;
+    EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("error"));
+    EXPECT_FALSE(FavoritesRefresh::isRunning());
+    f.clock.advance(10s);
+    EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("cooldown"));
+    EXPECT_EQ(f.favorites.synced, QStringList{QStringLiteral("b-3")});
+}
+
+TEST(FavoritesRefresh, MissingBackendIdSyncsNothing)
+{
+    Fixture f;
+    f.favorites.backendId.clear();
+    EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("missing_backend_id"));
+    EXPECT_TRUE(f.favorites.synced.isEmpty());
+}
+
+TEST(FavoritesRefresh, ASecondScheduleCancelsTheFirstTimer)
+{
+    Fixture f;
+    f.refresh.schedule();
+    f.clock.advance(1500ms);
+    f.refresh.schedule(FavoritesRefresh::kReselectDelay);
+    f.clock.advance(250ms);
+    EXPECT_EQ(f.favorites.synced.size(), 1);
+    f.clock.advance(5s);
+    EXPECT_EQ(f.favorites.synced.size(), 1);
+}

@@ -1,0 +1,151 @@
+// The account session against the development backend: sign-ins store a session only when they succeed,
+// errors arrive as the user's texts, expired tokens are renewed once, a refused session signs the user
+// out, and a new account's sign-in purges the local data of the previous one.
+#include "account_test_support.h"
+
+#include "core/database/tables/playlists_table.h"
+#include "core/database/tables/profiles_table.h"
+#include "core/errors/api_exception.h"
+
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString kPassword = QStringLiteral("Correct-Horse-9!");
+
+QString storedToken(const AccountDevice &device, const char *key)
+{
+    return device.secureStore.values().value(QLatin1String(key));
+}
+
+} // namespace
+
+TEST_F(AccountBackendTest, RegistrationAndSignInStoreTheSessionAndSignOutClearsIt)
+{
+    AccountDevice &phone = device();
+    const AuthSession registered = ::waitFor(phone.auth.registerAccount(QStringLiteral("new@example.org"), kPassword));
+    EXPECT_EQ(registered.user.email, "new@example.org");
+    EXPECT_EQ(phone.auth.getCurrentUser(), registered.user);
+    EXPECT_EQ(storedToken(phone, "access_token"), registered.accessToken);
+
+    ::waitFor(phone.auth.logout());
+    EXPECT_FALSE(phone.auth.isAuthenticated());
+    EXPECT_FALSE(phone.auth.getCurrentUser());
+    EXPECT_TRUE(phone.secureStore.values().isEmpty());
+    EXPECT_EQ(phone.signedOutEvents, 0) << "a sign-out asked for by the user is silent";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("POST", "/api/auth/logout") == 1; })) << "the refresh token is revoked";
+
+    const AuthSession signedIn = ::waitFor(phone.auth.login(QStringLiteral("new@example.org"), kPassword));
+    EXPECT_EQ(signedIn.user, registered.user);
+    EXPECT_EQ(phone.auth.getCurrentUser(), registered.user);
+}
+
+TEST_F(AccountBackendTest, RefusedSignInsShowTheUsersTextAndStoreNothing)
+{
+    AccountDevice &phone = device();
+    phone.preferences.setString(QStringLiteral("language"), QStringLiteral("fr"));
+    struct Case {
+        bool registration;
+        QString email;
+        QString password;
+        QString message;
+    };
+    const Case cases[] = {
+        {false, backend.demoEmail(), QStringLiteral("Wrong-Horse-9!"), QStringLiteral("Identifiants incorrects")},
+        {true, backend.demoEmail(), kPassword, QStringLiteral("Cette adresse e-mail est déjà utilisée")},
+        {true, QStringLiteral("nobody"), QStringLiteral("short"),
+         QStringLiteral("Adresse e-mail invalide\nMinimum 12 caractères")},
+    };
+    for (const Case &c : cases) {
+        const auto result = settle(c.registration ? phone.auth.registerAccount(c.email, c.password)
+                                                  : phone.auth.login(c.email, c.password));
+        EXPECT_EQ(result.errorAs<api::ApiException>().message(), c.message);
+    }
+    EXPECT_TRUE(phone.secureStore.values().isEmpty());
+    EXPECT_FALSE(phone.auth.getCurrentUser());
+    EXPECT_FALSE(phone.auth.isAuthenticated());
+}
+
+class ShortTokenTest : public AccountBackendTest {
+protected:
+    ShortTokenTest() : AccountBackendTest({QStringLiteral("--access-token-ttl"), QStringLiteral("1")}) {}
+};
+
+TEST_F(ShortTokenTest, AnExpiredAccessTokenIsRenewedOnceAndTheRequestReplayed)
+{
+    AccountDevice &phone = device();
+    const AuthSession session = ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    QThread::msleep(1200);
+
+    const std::optional<User> restored = ::waitFor(phone.auth.restoreCurrentUserFromBackend());
+
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->email, backend.demoEmail());
+    EXPECT_EQ(requestsTo("POST", "/api/auth/refresh"), 1);
+    EXPECT_NE(storedToken(phone, "access_token"), session.accessToken);
+    EXPECT_NE(storedToken(phone, "refresh_token"), session.refreshToken);
+    EXPECT_EQ(phone.signedOutEvents, 0);
+}
+
+TEST_F(AccountBackendTest, ARevokedSessionSignsTheUserOutWithTheSignedOutEvent)
+{
+    AccountDevice &tv = device();
+    ::waitFor(tv.auth.login(backend.demoEmail(), backend.demoPassword()));
+    AccountDevice phone;
+    ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+
+    // Signing out everywhere from the phone ends the TV's session too; the phone's own stop is silent.
+    ::waitFor(phone.auth.logoutAll());
+    EXPECT_FALSE(phone.auth.isAuthenticated());
+    EXPECT_EQ(phone.signedOutEvents, 0);
+
+    EXPECT_FALSE(::waitFor(tv.auth.restoreCurrentUserFromBackend()));
+    EXPECT_EQ(tv.signedOutEvents, 1);
+    EXPECT_FALSE(tv.auth.isAuthenticated());
+    EXPECT_FALSE(tv.auth.getCurrentUser());
+    EXPECT_TRUE(tv.secureStore.values().isEmpty());
+}
+
+class AccountPurgeTest : public AccountBackendTest {
+protected:
+    qint64 rowsOf(const char *table)
+    {
+        return ::waitFor(db().query(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))).front().at(0).integer();
+    }
+    qint64 addProfileOf(const QString &accountId)
+    {
+        return ::waitFor(db().write([accountId](DbSession &s) {
+            return s.insert(ProfilesCompanion::insert(accountId, QStringLiteral("Demo")));
+        }));
+    }
+};
+
+TEST_F(AccountPurgeTest, ASecondAccountSigningInPurgesTheFirstAccountsLocalRows)
+{
+    AccountDevice &phone = device();
+    const AuthSession first = ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    addPlaylist(addProfileOf(first.user.id));
+    ::waitFor(phone.auth.logout());
+    ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    EXPECT_EQ(rowsOf("profiles"), 0)
+        << "the sign-out cleared the database";
+
+    addPlaylist(addProfileOf(first.user.id));
+    ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    EXPECT_EQ(rowsOf("playlists"), 1)
+        << "the same account keeps its rows";
+
+    ::waitFor(phone.auth.registerAccount(QStringLiteral("second@example.org"), kPassword));
+    EXPECT_EQ(rowsOf("profiles"), 0);
+    EXPECT_EQ(rowsOf("playlists"), 0);
+}
+
+TEST_F(AccountBackendTest, PasswordResetSendsTheAddressTrimmedInLowerCaseWithTheLanguage)
+{
+    AccountDevice &phone = device();
+    phone.preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
+    ::waitFor(phone.auth.requestPasswordReset(QStringLiteral("  Demo@Orvik.TEST ")));
+    EXPECT_TRUE(backend.log().contains(QLatin1String("password reset requested for demo@orvik.test (en-US)")));
+    EXPECT_FALSE(phone.auth.isAuthenticated());
+}

@@ -1,0 +1,216 @@
+// The sign-in state holder on a scripted backend: the start-up check, the refused session, sign-ins that
+// fail in every way a backend can fail (each a clear message, never a hang), and the sign-out roads.
+#include "features/auth/providers/auth_notifier.h"
+
+#include "core/config/api_config.h"
+#include "core/config/app_client_info.h"
+#include "core/network/backend_api_client.h"
+
+#include "core/network/network_test_support.h"
+#include "fake_clock.h"
+#include "fake_http_server.h"
+#include "in_memory_stores.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char *kUser = R"({"id":"u1","email":"demo@orvik.test","createdAt":"2026-01-01T10:00:00.000Z"})";
+
+class AuthNotifierTest : public ::testing::Test {
+protected:
+    // Before the backend client exists, which takes the base URL when it is made.
+    static bool configure(const FakeHttpServer &backend)
+    {
+        ApiConfig::overrideForTesting(backend.url(QStringLiteral("/api")).toString(), QStringLiteral("orvik") + QString(64, 'b'));
+        return true;
+    }
+
+    AuthNotifierTest()
+    {
+        ::waitFor(AppClientInfo::initialize());
+        backendClient.attachSession(&auth);
+        preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
+    }
+
+    void storeSession(bool withUser = true, bool withRefreshToken = true)
+    {
+        ::waitFor(auth.saveTokens(QStringLiteral("access"), withRefreshToken ? QStringLiteral("refresh") : QString()));
+        if (withUser) {
+            preferences.setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+            preferences.setString(QStringLiteral("user_email"), QStringLiteral("demo@orvik.test"));
+        }
+    }
+
+    // A new holder, after its start-up check has ended.
+    AuthNotifier &notifier()
+    {
+        m_notifier = std::make_unique<AuthNotifier>(auth, &preferences);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_notifier->state().kind() != AuthState::Kind::initial; }));
+        return *m_notifier;
+    }
+
+    FakeHttpServer backend;
+    bool configured = configure(backend);
+    FakeClock clock;
+    InMemoryPreferencesStore preferences;
+    InMemorySecureStore secureStore;
+    HttpClient client{std::make_shared<HttpTransport>(clock)};
+    BackendApiClient backendClient{client, preferences, [] { return 0.0; }};
+    AuthRepository auth{client, preferences, secureStore, authServices()};
+
+private:
+    AuthServices authServices()
+    {
+        AuthServices services;
+        services.clock = &clock;
+        return services;
+    }
+
+    std::unique_ptr<AuthNotifier> m_notifier;
+};
+
+} // namespace
+
+TEST_F(AuthNotifierTest, AStoredSessionSignsInAtStartWithoutARequest)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::authenticated);
+    EXPECT_EQ(holder.state().user()->email, "demo@orvik.test");
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(AuthNotifierTest, TokensWithoutAStoredUserAskTheBackendOnce)
+{
+    backend.respond("GET", "/api/auth/me", 200, kUser);
+    storeSession(false);
+    EXPECT_EQ(notifier().state().kind(), AuthState::Kind::authenticated);
+    EXPECT_EQ(backend.requestsTo("/api/auth/me").size(), 1u);
+    EXPECT_EQ(preferences.getString(QStringLiteral("user_email")), "demo@orvik.test");
+}
+
+TEST_F(AuthNotifierTest, AnAccessTokenWithoutARefreshTokenLeavesTheUserSignedOut)
+{
+    storeSession(true, false);
+    EXPECT_EQ(notifier().state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_TRUE(auth.isAuthenticated()) << "the tokens stay stored";
+}
+
+TEST_F(AuthNotifierTest, ASessionTheBackendRefusesSignsOutOnce)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    QSignalSpy changes(&holder, &AuthNotifier::stateChanged);
+    ::waitFor(auth.clearLocalSession(QStringLiteral("refused")));
+    ::waitFor(auth.clearLocalSession(QStringLiteral("refused again")));
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(AuthNotifierTest, EveryWayASignInFailsEndsInAClearMessage)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FakeHttpServer &)> script;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"server error", [](FakeHttpServer &b) { b.respond("POST", "/api/auth/login", 500, "{}"); },
+         QStringLiteral("An error occurred. Please try again.")},
+        {"server error with a text", [](FakeHttpServer &b) { b.respond("POST", "/api/auth/login", 503, R"({"message":"Down for maintenance"})"); },
+         QStringLiteral("Down for maintenance")},
+        {"malformed answer", [](FakeHttpServer &b) { b.respond("POST", "/api/auth/login", 200, "{\"user\": tru"); },
+         QStringLiteral("An unexpected error occurred")},
+        {"answer without tokens", [](FakeHttpServer &b) { b.respond("POST", "/api/auth/login", 200, R"({"user":{}})"); },
+         QStringLiteral("An unexpected error occurred")},
+        {"wrong password", [](FakeHttpServer &b) { b.respond("POST", "/api/auth/login", 401, R"({"message":"Invalid credentials"})"); },
+         QStringLiteral("Invalid credentials")},
+    };
+    AuthNotifier &holder = notifier();
+    for (const Case &c : cases) {
+        c.script(backend);
+        ::waitFor(holder.login(QStringLiteral("demo@orvik.test"), QStringLiteral("Orvik-Demo-2024!")));
+        EXPECT_EQ(holder.state().kind(), AuthState::Kind::error) << c.name;
+        EXPECT_EQ(holder.state().message(), c.message) << c.name;
+        EXPECT_TRUE(secureStore.values().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(AuthNotifierTest, ASlowOrUnreachableBackendEndsInTheConnectionMessage)
+{
+    AuthNotifier &holder = notifier();
+    // Answers only once the test is over: every attempt times out on the fake clock first.
+    std::atomic<bool> released = false;
+    backend.on("POST", "/api/auth/login", [&released](const httplib::Request &, httplib::Response &response) {
+        for (int i = 0; i < 3000 && !released; ++i)
+            std::this_thread::sleep_for(10ms);
+        response.set_content("{}", "application/json");
+    });
+    holder.submitLogin(QStringLiteral("demo@orvik.test"), QStringLiteral("Orvik-Demo-2024!"));
+    EXPECT_TRUE(holder.isLoading());
+    for (int step = 0; step < 100 && holder.isLoading(); ++step) {
+        (void)QTest::qWaitFor([&] { return clock.sleeperCount() > 0 || !holder.isLoading(); }, 1000);
+        clock.advance(5s);
+    }
+    released = true;
+    EXPECT_FALSE(holder.isLoading());
+    EXPECT_EQ(holder.errorMessage(), "Connection error. Check your network and try again.");
+
+    ApiConfig::overrideForTesting(QStringLiteral("http://127.0.0.1:1/api"), QStringLiteral("orvik") + QString(64, 'b'));
+    client.options().baseUrl = QStringLiteral("http://127.0.0.1:1/api");
+    ::waitFor(holder.login(QStringLiteral("demo@orvik.test"), QStringLiteral("Orvik-Demo-2024!")));
+    EXPECT_EQ(holder.errorMessage(), "Connection error. Check your network and try again.");
+}
+
+TEST_F(AuthNotifierTest, SigningOutAlwaysEndsSignedOutAndIsAnnouncedEachTime)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    ApiConfig::overrideForTesting(QStringLiteral("http://127.0.0.1:1/api"), QStringLiteral("orvik") + QString(64, 'b'));
+    client.options().baseUrl = QStringLiteral("http://127.0.0.1:1/api");
+    QSignalSpy changes(&holder, &AuthNotifier::stateChanged);
+    ::waitFor(holder.logout());
+    ::waitFor(holder.logout());
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_FALSE(auth.isAuthenticated());
+}
+
+TEST_F(AuthNotifierTest, FailedSignOutEverywhereAndDeletionLeaveTheSession)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    backend.respond("POST", "/api/auth/logout-all", 500, "{}");
+    backend.respond("DELETE", "/api/auth/me", 409, R"({"message":"Account has active subscriptions"})");
+
+    EXPECT_FALSE(::waitFor(holder.logoutAllDevices()));
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::authenticated);
+
+    EXPECT_FALSE(::waitFor(holder.deleteAccount()));
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::error);
+    EXPECT_EQ(holder.errorMessage(), "Account has active subscriptions");
+    EXPECT_TRUE(auth.isAuthenticated()) << "the next start signs in again";
+    holder.resetError();
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+}
+
+TEST(AuthStateValues, CompareByContentAndHashAlike)
+{
+    const User user{QStringLiteral("u1"), QStringLiteral("a@b.c"), QDateTime::fromSecsSinceEpoch(1000, Qt::UTC)};
+    const AuthState a = AuthState::authenticated(user, QStringLiteral("t"), QStringLiteral("r"));
+    const AuthState b = AuthState::authenticated(user, QStringLiteral("t"), QStringLiteral("r"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_NE(a.identity(), b.identity());
+    EXPECT_NE(a, AuthState::authenticated(user, QStringLiteral("t2"), QStringLiteral("r")));
+    EXPECT_EQ(AuthState::freshUnauthenticated(), AuthState::unauthenticated());
+    EXPECT_NE(AuthState::error(QStringLiteral("x")), AuthState::error(QStringLiteral("y")));
+}

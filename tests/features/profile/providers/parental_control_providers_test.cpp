@@ -1,0 +1,113 @@
+#include "features/profile/providers/parental_control_providers.h"
+
+#include "features/profile/providers/profile_providers_fixture.h"
+
+using Scope = ParentalControlScope;
+
+class ParentalControlTest : public ProfileProvidersTest {
+protected:
+    bool ensure(QList<Scope> scopes) { return ::waitFor(ensureParentalControlAccess(*container, prompt, scopes)); }
+    void lock(qint64 profileId, Scope scope) { ParentalControlSettingsService::writeScopeSetting(preferences, profileId, scope, true); }
+    void setDedicatedPin(qint64 profileId, const QString &pin)
+    {
+        ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, pin, profileId));
+    }
+
+    ScriptedPinPrompt prompt;
+};
+
+TEST_F(ParentalControlTest, AProfileWithoutAnyPinLocksNothing)
+{
+    const qint64 open = insertProfile(QStringLiteral("Open"));
+    startSession(open);
+    for (const Scope scope : {Scope::settings, Scope::sources, Scope::sensitiveContent, Scope::editActions})
+        lock(open, scope);
+    EXPECT_TRUE(ensure({Scope::settings, Scope::sources}));
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(ParentalControlTest, TheDedicatedPinComesBeforeTheProfilePinAndABlankOneCountsAsNone)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    startSession(kids);
+    lock(kids, Scope::settings);
+    prompt.answer = false;
+
+    EXPECT_FALSE(ensure({Scope::settings}));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1111"));
+    EXPECT_EQ(prompt.asked.back().title, QStringLiteral("Parental PIN required"));
+    EXPECT_EQ(prompt.asked.back().message, QStringLiteral("Enter the parental PIN to access settings."));
+
+    setDedicatedPin(kids, QStringLiteral(" 2222 "));
+    ensure({Scope::settings});
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("2222"));
+
+    setDedicatedPin(kids, QStringLiteral("   "));
+    ensure({Scope::settings});
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1111"));
+}
+
+TEST_F(ParentalControlTest, OnlyTheLockedScopesAreAskedForAndTheyStayUnlockedForTheSession)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    const qint64 other = insertProfile(QStringLiteral("Other"), QStringLiteral("u1"), QStringLiteral("3333"));
+    startSession(kids);
+    lock(kids, Scope::editActions);
+
+    EXPECT_TRUE(ensure({Scope::sources, Scope::editActions}));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked.back().message, QStringLiteral("Enter the parental PIN to access edit, hide, and delete actions."));
+    EXPECT_EQ(container->read(parentalControlUnlockStateProvider)->state().scopes, QSet<Scope>{Scope::editActions});
+
+    lock(kids, Scope::sources);
+    EXPECT_TRUE(ensure({Scope::editActions}));
+    EXPECT_EQ(prompt.asked.size(), 1u) << "an unlocked scope is not asked for again";
+    EXPECT_TRUE(ensure({Scope::sources, Scope::editActions}));
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked.back().message, QStringLiteral("Enter the parental PIN to access sources and playlists."));
+
+    startSession(other);
+    startSession(kids);
+    settle();
+    EXPECT_TRUE(container->read(parentalControlUnlockStateProvider)->state().scopes.isEmpty());
+    EXPECT_TRUE(ensure({Scope::sources}));
+    EXPECT_EQ(prompt.asked.size(), 3u) << "a profile switch discards every unlock";
+
+    container->read(isProfileSessionActiveProvider)->setValue(false);
+    EXPECT_TRUE(container->read(parentalControlUnlockStateProvider)->state().scopes.isEmpty()) << "ending the session discards them too";
+}
+
+TEST_F(ParentalControlTest, ACheckDuringAProfileLoadWaitsForTheProfile)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    lock(kids, Scope::sources);
+    preferences.setInt(QStringLiteral("active_profile_id"), kids);
+    container->read(activeProfileNotifierProvider);
+    ASSERT_TRUE(active().isLoading());
+    prompt.answer = false;
+    EXPECT_FALSE(ensure({Scope::sources})) << "a profile still loading lets nothing through";
+    EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+TEST_F(ParentalControlTest, TheReadersFollowTheRefreshTriggerAndTheActiveProfile)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    startSession(kids);
+    ParentalControlSettingsState *settings = container->read(currentProfileParentalControlSettingsProvider);
+    ParentalPinState *pin = container->read(currentProfileParentalControlPinProvider);
+    ParentalPinState *dedicated = container->read(currentProfileDedicatedParentalPinProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pin->isLoading() && !dedicated->isLoading(); }));
+    EXPECT_FALSE(settings->settings().lockSettings);
+    EXPECT_EQ(pin->pin(), QStringLiteral("1111"));
+    EXPECT_FALSE(dedicated->pin());
+
+    lock(kids, Scope::settings);
+    setDedicatedPin(kids, QStringLiteral("2222"));
+    EXPECT_FALSE(settings->settings().lockSettings) << "nothing is read before the trigger moves";
+    container->read(parentalControlRefreshTriggerProvider)->setValue(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pin->isLoading() && pin->pin() == QStringLiteral("2222"); }));
+    EXPECT_TRUE(settings->settings().lockSettings);
+    EXPECT_EQ(dedicated->pin(), QStringLiteral("2222"));
+    EXPECT_FALSE(container->read(currentProfileTvSensitiveContentLockedProvider)->value().toBool());
+}

@@ -1,0 +1,22 @@
+// Every shared view builds offscreen: a QML error in one of them fails here before any screen uses it.
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(SharedViews, EveryViewOfTheKitBuilds)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const char *name : {"AppIconGlyph", "StyledText", "ThemedButton", "ThemedDialog", "SnackBarHost",
+                             "EmptyDestinationPage", "DialogBackdropBlur", "MainLayout", "TopNavigation",
+                             "MobileBottomNav", "ReminderDialog", "UpdateDialog", "AppStartupUpdatePrompt",
+                             "FocusableScaleWidget", "TvProgressiveLoadingStatus", "FocusExpandingText",
+                             "TvCatalogCategoriesButton"}) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orvik/%1.qml").arg(QLatin1String(name))));
+        std::unique_ptr<QObject> view(component.create());
+        EXPECT_TRUE(view) << name << ": " << component.errorString().toStdString();
+    }
+}
