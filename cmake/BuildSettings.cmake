@@ -3,6 +3,10 @@
 # The default backend is the development backend that scripts/run starts (tools/dev-backend); a release
 # build passes the real https address.
 set(ORVIK_API_BASE_URL "http://127.0.0.1:8787/api" CACHE STRING "Backend base URL, ending in /api")
+# Build folders made before the development backend existed still hold the old placeholder.
+if(ORVIK_API_BASE_URL STREQUAL "https://api.orvik-player.invalid/api")
+  set(ORVIK_API_BASE_URL "http://127.0.0.1:8787/api" CACHE STRING "Backend base URL, ending in /api" FORCE)
+endif()
 set(ORVIK_API_KEY "orvik0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Backend API key: the five-letter prefix then 64 lowercase hexadecimal digits")
 set(ORVIK_TMDB_API_KEY "00000000000000000000000000000000" CACHE STRING "TMDB API key (32 hexadecimal digits)")

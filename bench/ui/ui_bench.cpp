@@ -3,6 +3,8 @@
 #include "core/navigation/navigation_index.h"
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "temporary_home.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,7 +24,7 @@ constexpr int kSwitchIntervalMs = 66;
 
 int main(int argc, char **argv)
 {
-    gui::TemporaryHome home;
+    TemporaryHome home;
     gui::VirtualDisplay display;
     if (!display.ready()) {
         std::fprintf(stderr, "the UI benchmark needs a display: %s\n", qPrintable(display.error()));
@@ -33,8 +35,10 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
+    const DevBackendProcess backend;
     gui::GuiWindow window;
-    if (!window.startPlayer() || !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
+    if (!gui::startSignedIn(window, backend) ||
+        !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
         std::fprintf(stderr, "the main layout did not start\n");
         return 1;
     }

@@ -65,7 +65,7 @@ QCoro::Task<EpgStreamCounters> parseOnce(const QString &path)
     request.isCancelled = [] { return false; };
     request.onChannels = [](GuideChannelList) -> QCoro::Task<> { co_return; };
     request.onBatch = [](std::vector<EpgProgram>) -> QCoro::Task<> { co_return; };
-    co_return co_await parser.parse(std::move(request));
+    co_return co_await parser.parse(request);
 }
 
 Measured measure(const QString &path, int runs)

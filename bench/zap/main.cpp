@@ -124,8 +124,8 @@ std::optional<Figures> measure(const char *name, const QString &url, const QStri
         process << cli.processMs;
     }
     if (player.size() < kRuns || commandLine.size() < kRuns) {
-        std::fprintf(stderr, "%s: %lld of %d player runs and %lld of %d command-line runs reached a first frame\n", name,
-                     qlonglong(player.size()), kRuns, qlonglong(commandLine.size()), kRuns);
+        std::fprintf(stderr, "%s: %lld of %d player runs and %lld of %d command-line runs reached a first frame\n",
+                     name, qlonglong(player.size()), kRuns, qlonglong(commandLine.size()), kRuns);
         return std::nullopt;
     }
     const Figures figures{median(player), median(commandLine), median(process)};

@@ -24,4 +24,11 @@ struct EngineHandle {
 using AppEntryPoint = int (*)(EngineHandle *handle, int argc, const char *const *argv);
 inline constexpr const char *kAppEntryPointSymbol = "orvik_app_main";
 
+// Asks the running application to stop cleanly: it lets its start-up and its running work end, releases
+// its services (the database closes) and then calls `onStopped(context, exitCode)` on the main thread,
+// with 0 when everything was released. Asked again while stopping, it does nothing more.
+using AppStopped = void (*)(void *context, int exitCode);
+using AppStopPoint = void (*)(EngineHandle *handle, AppStopped onStopped, void *context);
+inline constexpr const char *kAppStopSymbol = "orvik_app_stop";
+
 } // namespace engine

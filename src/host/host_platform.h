@@ -2,6 +2,8 @@
 
 // What the host needs of the operating system. Implemented once for Windows (win32/) and once as the
 // stand-in that lets the host run elsewhere (posix/). No Qt type crosses this line.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,5 +39,19 @@ void applyTitleBarTheme(void *nativeWindow);
 
 // The separator the platform uses between path segments.
 char pathSeparator();
+
+// While it lives, calls `onStop` from a thread of its own each time the system asks the process to end:
+// SIGTERM or SIGINT, and on Windows Ctrl+C, Ctrl+Break or the console window closing.
+class StopRequestWatch {
+public:
+    explicit StopRequestWatch(std::function<void()> onStop);
+    ~StopRequestWatch();
+    StopRequestWatch(const StopRequestWatch &) = delete;
+    StopRequestWatch &operator=(const StopRequestWatch &) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace host

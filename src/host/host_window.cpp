@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include <QDir>
+#include <QCloseEvent>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -28,6 +29,23 @@ InstallEnvironment installEnvironment(const QWindow *owner)
     };
 }
 
+// The main window, which stops the application once the user (or the update) has closed it.
+class StoppingWindow final : public QQuickWindow {
+public:
+    explicit StoppingWindow(std::function<void()> onClosed) : m_onClosed(std::move(onClosed)) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QQuickWindow::closeEvent(event);
+        if (event->isAccepted())
+            m_onClosed();
+    }
+
+private:
+    std::function<void()> m_onClosed;
+};
+
 } // namespace
 
 HostWindow::HostWindow(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
@@ -42,7 +60,7 @@ HostWindow::~HostWindow()
 bool HostWindow::create(const QString &title, QPoint origin, QSize size, const std::vector<std::string> &arguments)
 {
     m_qmlEngine = std::make_unique<QQmlEngine>();
-    m_window = std::make_unique<QQuickWindow>();
+    m_window = std::make_unique<StoppingWindow>([this] { stop(); });
     m_window->setTitle(title);
     m_window->setColor(QColor::fromRgba(kBackgroundColor));
     // Logical pixels: Qt scales them to the monitor's DPI and follows DPI changes.
@@ -70,8 +88,9 @@ bool HostWindow::startApplication(const std::vector<std::string> &arguments)
     }
     const auto entry =
         reinterpret_cast<engine::AppEntryPoint>(m_appLibrary.resolve(engine::kAppEntryPointSymbol));
-    if (!entry) {
-        std::fprintf(stderr, "[Host] the application library has no entry point\n");
+    m_stopApplication = reinterpret_cast<engine::AppStopPoint>(m_appLibrary.resolve(engine::kAppStopSymbol));
+    if (!entry || !m_stopApplication) {
+        std::fprintf(stderr, "[Host] the application library lacks its entry or stop point\n");
         return false;
     }
 
@@ -83,6 +102,25 @@ bool HostWindow::startApplication(const std::vector<std::string> &arguments)
     for (const std::string &argument : arguments)
         argv.push_back(argument.c_str());
     return entry(&m_handle, static_cast<int>(argv.size()), argv.data()) == 0;
+}
+
+void HostWindow::requestStop()
+{
+    QMetaObject::invokeMethod(m_window.get(), [this] { stop(); }, Qt::QueuedConnection);
+}
+
+void HostWindow::stop()
+{
+    if (m_stopping)
+        return;
+    m_stopping = true;
+    m_window->hide();
+    m_stopApplication(&m_handle, &HostWindow::stopped, this);
+}
+
+void HostWindow::stopped(void *, int exitCode)
+{
+    QCoreApplication::exit(exitCode);
 }
 
 } // namespace host

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one main window: a Quick window with its QML engine, the application library loaded into it, and
-// the update channel. It holds no application logic.
+// the update channel. It holds no application logic. Closing the window, like a stop request of the
+// system, stops the application cleanly before the event loop ends.
 #include "engine/binary_messenger.h"
 #include "engine/engine_handle.h"
 #include "update/update_channel.h"
@@ -24,8 +25,14 @@ public:
     // Opens the window and starts the application inside it; false when the library cannot start.
     bool create(const QString &title, QPoint origin, QSize size, const std::vector<std::string> &arguments);
 
+    // Safe from any thread: hides the window, lets the application stop, then ends the event loop with
+    // the application's exit code. Later requests change nothing.
+    void requestStop();
+
 private:
     bool startApplication(const std::vector<std::string> &arguments);
+    void stop();
+    static void stopped(void *self, int exitCode);
 
     QString m_dataFolder;
     QByteArray m_assetFolder;
@@ -34,7 +41,9 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<UpdateChannel> m_updateChannel;
     QLibrary m_appLibrary;
+    engine::AppStopPoint m_stopApplication = nullptr;
     engine::EngineHandle m_handle;
+    bool m_stopping = false;
 };
 
 } // namespace host

@@ -25,6 +25,8 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(kWindowTitle));
+    // The window's closing stops the application first; the event loop ends once it has stopped.
+    application.setQuitOnLastWindowClosed(false);
     // libmpv refuses to start under a locale whose decimal separator is a comma.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -32,8 +34,10 @@ int main(int argc, char **argv)
     int exitCode = 1;
     {
         host::HostWindow window(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kDataFolderName)));
-        if (window.create(QString::fromLatin1(kWindowTitle), kWindowOrigin, kWindowSize, arguments))
+        if (window.create(QString::fromLatin1(kWindowTitle), kWindowOrigin, kWindowSize, arguments)) {
+            const host::StopRequestWatch stopRequests([&window] { window.requestStop(); });
             exitCode = application.exec();
+        }
     }
     host::leaveComApartment();
     return exitCode;

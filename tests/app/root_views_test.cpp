@@ -39,13 +39,11 @@ TEST(RootViews, StartupFailureShowsTheErrorText)
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Exception: Invalid API key format"));
 }
 
-TEST(RootViews, RootViewOpensTheMainLayoutInItsNavigator)
+TEST(RootViews, RootViewWaitsForTheSignInStateWithAProgressView)
 {
     QQmlEngine engine;
-    const auto view = load(engine, "IPTVApp.qml");
+    const auto view = load(engine, "IPTVApp.qml", {{QStringLiteral("showTutorial"), true}});
     ASSERT_TRUE(view);
-    auto *navigator = view->findChild<QObject *>(QStringLiteral("appNavigator"));
-    ASSERT_TRUE(navigator);
-    EXPECT_EQ(navigator->property("depth").toInt(), 1);
-    EXPECT_TRUE(view->findChild<QObject *>(QStringLiteral("mainLayout")));
+    EXPECT_EQ(view->property("branch").toString(), "progress");
+    EXPECT_TRUE(view->findChild<QObject *>(QStringLiteral("startupProgress")));
 }

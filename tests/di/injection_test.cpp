@@ -1,5 +1,7 @@
 #include "di/injection.h"
 
+#include "core/database/app_database.h"
+#include "core/database/tables/profiles_table.h"
 #include "core/network/backend_api_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
@@ -19,6 +21,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -123,4 +131,34 @@ TEST(SetupDependencies, APreferencesStoreThatFailsTwiceEndsTheFill)
         1);
     EXPECT_FALSE(f.locator.isRegistered<PreferencesStore>());
     EXPECT_FALSE(f.locator.isRegistered<SecureStore>());
+}
+
+TEST(ReleaseDependencies, TheRunningDatabaseJobEndsAndTheFileIsClosed)
+{
+    Fixture f;
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+    std::atomic<bool> started{false};
+    QCoro::Task<qint64> write = f.locator.get<AppDatabase>().write([&started](DbSession &s) {
+        started = true;
+        std::this_thread::sleep_for(300ms);
+        return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Written while stopping")));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+
+    ::waitFor(releaseDependencies(f.locator));
+    EXPECT_GT(::waitFor(std::move(write)), 0);
+    EXPECT_FALSE(f.locator.isRegistered<AppDatabase>());
+    EXPECT_FALSE(f.locator.isRegistered<PreferencesStore>());
+
+    // Closed: the write-ahead journal is folded back into the file, which holds the row.
+    const QString file = f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM profiles WHERE name = 'Written while stopping'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Compiles the Windows host services with mingw-w64 to object files, so they stay buildable here.
 set -euo pipefail
+source "$(dirname "$0")/player_session.sh"
+require_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
 src=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -36,17 +36,18 @@ QStringList tone(int frequency, int seconds)
             QStringLiteral("sine=frequency=%1:duration=%2").arg(frequency).arg(seconds)};
 }
 
-const QStringList kVideoCodec{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                              QStringLiteral("ultrafast"), QStringLiteral("-g"), QStringLiteral("25"),
-                              QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
+const QStringList kVideoCodec{QStringLiteral("-c:v"),      QStringLiteral("libx264"), QStringLiteral("-preset"),
+                              QStringLiteral("ultrafast"), QStringLiteral("-g"),      QStringLiteral("25"),
+                              QStringLiteral("-pix_fmt"),  QStringLiteral("yuv420p")};
 const QStringList kAudioCodec{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
                               QStringLiteral("48k")};
 
 void generate(const QString &ffmpeg, const QString &folder)
 {
     const int tsSeconds = int(MediaClips::kTransportStreamLength.count());
-    runFfmpeg(ffmpeg, picture(tsSeconds) + tone(440, tsSeconds) + kVideoCodec + kAudioCodec +
-                          QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), folder + QStringLiteral("/clip.ts")});
+    runFfmpeg(ffmpeg,
+              picture(tsSeconds) + tone(440, tsSeconds) + kVideoCodec + kAudioCodec +
+                  QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), folder + QStringLiteral("/clip.ts")});
 
     QDir(folder).mkdir(QStringLiteral("hls"));
     const int hlsSeconds = int(MediaClips::kHlsLength.count());
@@ -65,8 +66,8 @@ void generate(const QString &ffmpeg, const QString &folder)
     runFfmpeg(ffmpeg,
               picture(mp4Seconds) + tone(440, mp4Seconds) + tone(660, mp4Seconds) +
                   QStringList{QStringLiteral("-i"), subtitles, QStringLiteral("-map"), QStringLiteral("0:v"),
-                              QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-map"), QStringLiteral("2:a"),
-                              QStringLiteral("-map"), QStringLiteral("3:s")} +
+                              QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-map"),
+                              QStringLiteral("2:a"), QStringLiteral("-map"), QStringLiteral("3:s")} +
                   kVideoCodec + kAudioCodec +
                   QStringList{QStringLiteral("-c:s"), QStringLiteral("mov_text"), QStringLiteral("-metadata:s:a:0"),
                               QStringLiteral("language=eng"), QStringLiteral("-metadata:s:a:1"),
@@ -99,7 +100,8 @@ const MediaClips &MediaClips::shared()
         if (ffmpeg.isEmpty())
             throw std::runtime_error("ffmpeg is needed to generate the test clips (scripts/setup installs it)");
         // Made aside and moved in place whole, so parallel test processes never see half a folder.
-        const QString scratch = QDir::temp().filePath(kFolderName + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128));
+        const QString scratch =
+            QDir::temp().filePath(kFolderName + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128));
         QDir().mkpath(scratch);
         generate(ffmpeg, scratch);
         if (!QDir().rename(scratch, folder))
@@ -109,7 +111,8 @@ const MediaClips &MediaClips::shared()
     return clips;
 }
 
-void serveMediaFile(FakeHttpServer &server, const std::string &path, const QString &file, const std::string &contentType)
+void serveMediaFile(FakeHttpServer &server, const std::string &path, const QString &file,
+                    const std::string &contentType)
 {
     const std::string body = readFile(file).toStdString();
     server.respond("GET", path, 200, body, contentType);

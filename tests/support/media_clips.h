@@ -33,7 +33,8 @@ private:
 };
 
 // Serves a file at `path`, with byte ranges, as `contentType`.
-void serveMediaFile(FakeHttpServer &server, const std::string &path, const QString &file, const std::string &contentType);
+void serveMediaFile(FakeHttpServer &server, const std::string &path, const QString &file,
+                    const std::string &contentType);
 // Serves the playlist and segments of an HLS folder under `prefix` ("/hls" gives "/hls/index.m3u8").
 void serveHlsFolder(FakeHttpServer &server, const std::string &prefix, const QString &folder);
 

@@ -2,28 +2,114 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// The root view. Its gate chain (sign-in, profile, offline, sources, splash) is not built yet, so it
-// opens on its last gate, the update prompt over the main layout, inside the application's navigator.
+// The root view. It chooses its home from the sign-in state: a progress view until the start-up check
+// has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
+// its own navigator; signed in, the gate chain, of which only its last gate exists yet: the update
+// prompt over the main layout, inside the application's navigator. A change of the signed-in flag
+// starts the branch afresh.
 Rectangle {
     id: root
+
+    // The answer of the first-launch claim; cleared once the tutorial is done or somebody signs in.
+    property bool showTutorial: false
+    property string branch: "progress"
+
+    ProviderHandle {
+        id: authHandle
+        provider: "auth"
+    }
+    readonly property var auth: authHandle.holder
+    readonly property string authKind: auth ? auth.kind : "initial"
+    readonly property bool signedIn: auth !== null && auth.signedIn
+
+    // A sign-in running from the signed-out branch keeps that branch, so its forms keep what was typed.
+    function chooseBranch() {
+        if (authKind === "initial" || (authKind === "loading" && !home.item))
+            return "progress"
+        if (signedIn)
+            return "signedIn"
+        return showTutorial ? "tutorial" : "signedOut"
+    }
+
     color: AppColors.background
+    onSignedInChanged: if (signedIn) showTutorial = false
+    // The home changes after the screens on it have seen the new state (their snack bars, their exit).
+    onAuthKindChanged: Qt.callLater(() => root.branch = root.chooseBranch())
+    onShowTutorialChanged: Qt.callLater(() => root.branch = root.chooseBranch())
+    Component.onCompleted: branch = chooseBranch()
 
-    NavigatorRouteBridge { navigator: navigator }
-
-    TvRemoteShortcuts {
+    Loader {
+        id: home
+        objectName: "rootHome"
         anchors.fill: parent
-        navigator: navigator
-
-        StackView {
-            id: navigator
-            objectName: "appNavigator"
-            anchors.fill: parent
-            focus: true
-            initialItem: AppStartupUpdatePrompt {
-                routeCurrent: navigator.depth === 1
-                snackBars: mainLayout.snackBars
-                MainLayout { id: mainLayout; anchors.fill: parent; focus: true }
+        focus: true
+        sourceComponent: {
+            switch (root.branch) {
+            case "progress": return progressView
+            case "tutorial": return tutorialView
+            case "signedIn": return signedInView
+            default: return signedOutView
             }
         }
+    }
+
+    Component {
+        id: progressView
+        Item {
+            BusyIndicator {
+                objectName: "startupProgress"
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+
+    Component {
+        id: tutorialView
+        FirstLaunchTutorialScreen {
+            focus: true
+            onFinished: root.showTutorial = false
+        }
+    }
+
+    Component {
+        id: signedOutView
+        StackView {
+            objectName: "signedOutNavigator"
+            focus: true
+            initialItem: LoginScreen { auth: root.auth }
+        }
+    }
+
+    Component {
+        id: signedInView
+        TvRemoteShortcuts {
+            navigator: navigator
+
+            NavigatorRouteBridge { navigator: navigator }
+
+            StackView {
+                id: navigator
+                objectName: "appNavigator"
+                anchors.fill: parent
+                focus: true
+                initialItem: AppStartupUpdatePrompt {
+                    routeCurrent: navigator.depth === 1
+                    snackBars: mainLayout.snackBars
+                    MainLayout { id: mainLayout; anchors.fill: parent; focus: true }
+                }
+            }
+        }
+    }
+
+    // The snack bars that outlive a page, such as the one of a new account.
+    SnackBarHost {
+        id: windowSnackBars
+        objectName: "windowSnackBars"
+        z: 1000
+    }
+    Connections {
+        target: AppSnackBar
+        function onRequested(kind, message, durationMs) { windowSnackBars.show(kind, message, durationMs) }
     }
 }

@@ -5,11 +5,13 @@
 #include "core/input/held_activation_key_guard.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/services/diagnostics_service.h"
 #include "core/services/ui_frame_perf_monitor.h"
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "shared/utils/app_assets.h"
 #include "features/player/engine/media_engine.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
@@ -20,21 +22,79 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
+
+namespace {
+
+// The one run of the application in this process. The sequence stays until the process ends: a first
+// frame may still call it back.
+struct RunningApp {
+    std::unique_ptr<StartupSequence> sequence;
+    std::optional<QCoro::Task<>> startup;
+    bool stopping = false;
+};
+
+RunningApp &runningApp()
+{
+    static RunningApp app;
+    return app;
+}
+
+void shutdownLog(const QString &message)
+{
+    DiagnosticsLogger::developerLog(QStringLiteral("main"), message);
+}
+
+QCoro::Task<> stopRunningApp(engine::EngineHandle *handle, std::function<void(int exitCode)> onStopped)
+{
+    RunningApp &app = runningApp();
+    shutdownLog(QStringLiteral("[START] [SHUTDOWN] Stopping..."));
+    // Start-up never throws; the services it is still registering are released with the others.
+    if (app.startup)
+        co_await *app.startup;
+    // Views bound to services go before the services.
+    const QList<QQuickItem *> views = handle->window->contentItem()->childItems();
+    for (QQuickItem *view : views)
+        delete view;
+    int exitCode = 0;
+    try {
+        co_await releaseDependencies(serviceLocator());
+        shutdownLog(QStringLiteral("[OK] [SHUTDOWN] Services released, database closed"));
+    } catch (const std::exception &error) {
+        exitCode = 1;
+        diagnostics().error(QStringLiteral("GENERAL"), QStringLiteral("Releasing the services failed"), std::nullopt,
+                            error);
+        shutdownLog(QStringLiteral("[ERROR] [SHUTDOWN] Releasing the services failed: ") +
+                    QString::fromUtf8(error.what()));
+    }
+    onStopped(exitCode);
+}
+
+} // namespace
 
 const QUrl AppRoot::kRootView(QStringLiteral("qrc:/qt/qml/Orvik/IPTVApp.qml"));
 const QUrl AppRoot::kFailureView(QStringLiteral("qrc:/qt/qml/Orvik/StartupFailureApp.qml"));
 
 bool AppRoot::start(engine::EngineHandle &handle, const QStringList &)
 {
-    handle.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // Lives as long as the process: start-up ends in the event loop, after this returns.
-    static StartupSequence *sequence = nullptr;
-    if (sequence)
+    RunningApp &app = runningApp();
+    if (app.sequence)
         return false;
-    sequence = new StartupSequence(productionSteps(handle));
-    sequence->run();
+    handle.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    app.sequence = std::make_unique<StartupSequence>(productionSteps(handle));
+    app.startup = app.sequence->run();
     return true;
+}
+
+void AppRoot::stop(engine::EngineHandle &handle, std::function<void(int exitCode)> onStopped)
+{
+    RunningApp &app = runningApp();
+    if (app.stopping)
+        return;
+    app.stopping = true;
+    stopRunningApp(&handle, std::move(onStopped));
 }
 
 StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
@@ -43,6 +103,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
     return {
         [engine] {
             AppFonts::install(QString::fromUtf8(engine->assetFolder));
+            AppAssets::setAssetFolder(QString::fromUtf8(engine->assetFolder));
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
             HeldKeys::instance().install();
@@ -78,8 +139,10 @@ QQuickItem *AppRoot::attach(engine::EngineHandle &handle, const QUrl &url, const
                                  component.errorString().toStdString());
     }
     QQuickItem *content = handle.window->contentItem();
+    // The popup layer stays: popups of the next view find it again.
     for (QQuickItem *child : content->childItems())
-        child->deleteLater();
+        if (!child->inherits("QQuickOverlay"))
+            child->deleteLater();
     item->setParent(content);
     item->setParentItem(content);
     item->setSize(content->size());

@@ -294,10 +294,15 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
     return platform;
 }
 
-QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
+QCoro::Task<> releaseDependencies(ServiceLocator &locator)
 {
     ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
     co_await locator.reset();
+}
+
+QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)
+{
+    co_await releaseDependencies(locator);
     co_await registerPreferencesStore(locator, platform);
     registerHttpClients(locator);
     registerProviderParsers(locator);

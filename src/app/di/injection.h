@@ -40,3 +40,7 @@ inline constexpr std::chrono::milliseconds kPreferencesRetryDelay{500};
 // Resets the locator (running the disposal steps of what it held), then registers every service.
 // Fails with the first error that start-up cannot go on without.
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform);
+
+// Releases every service, newest first: background work ends, the database finishes the jobs queued on
+// it and closes (its write-ahead journal is folded back into the file). The locator is empty after.
+QCoro::Task<> releaseDependencies(ServiceLocator &locator);

@@ -56,10 +56,10 @@ protected:
         QObject::connect(&auth, &AuthRepository::sessionEvent, [this](AuthSessionEvent) { ++signedOutEvents; });
     }
 
-    // The client is sleeping before a replay: the first request's time-out watch and the replay delay.
+    // The client is sleeping before a replay (time-out watches are timers, not sleepers).
     void waitUntilReplayIsPending()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return clock.sleeperCount() == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return clock.sleeperCount() == 1; }));
     }
 
     FakeHttpServer backend;

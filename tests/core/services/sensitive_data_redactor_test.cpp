@@ -50,6 +50,11 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             // Profile and parental PINs.
             {R"({"name":"Kids","pin":"1234"})", R"({"name":"Kids","pin":"<redacted>"})"},
             {"parental_pin=0000 spin=3", "parental_pin=<redacted> spin=3"},
+            // A key with an empty value does not take the next key for its value.
+            {"username= token: abc password=", "username= token: <redacted> password="},
+            {"Authorization: Bearer token: abc", "Authorization: Bearer token: <redacted>"},
+            // An unbalanced quote does not hide the quoted key after it.
+            {R"(password="abc {"password":"second"})", R"(password="<redacted>" {"password":"<redacted>"})"},
             // Xtream credentials in a URL path and in a query.
             {"open http://portal.tv:8080/live/bob/secret/123.ts now", "open http://portal.tv:8080/<redacted>.ts now"},
             {"GET http://portal.tv/get.php?username=bob&password=secret&type=m3u_plus failed",
@@ -68,6 +73,24 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
         },
         &redactText);
     EXPECT_EQ(SensitiveDataRedactor::redactText(std::nullopt), "<no-details>");
+}
+
+TEST(SensitiveDataRedactor, RedactTextHoldsOnLongAndHostileValues)
+{
+    const QString longValue(200000, u'a');
+    const QString escapes = QStringLiteral("\\\"").repeated(50000);
+    for (const QString &text : {
+             // An unbalanced quote: the value runs to the next blank.
+             QStringLiteral("password=\"") + longValue + QStringLiteral(" then token=t0k3n and password=second"),
+             QStringLiteral("{\"password\":\"") + longValue + QStringLiteral("\",\"token\":\"t0k3n\"} password=second"),
+             QStringLiteral("{\"password\":\"") + escapes + QStringLiteral("\"} token=t0k3n password=second"),
+             QStringLiteral("at ") + QStringLiteral("/dir").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),
+         }) {
+        const QString redacted = SensitiveDataRedactor::redactText(text);
+        EXPECT_FALSE(redacted.contains(u"t0k3n")) << redacted.right(80).toStdString();
+        EXPECT_FALSE(redacted.contains(u"second")) << redacted.right(80).toStdString();
+        EXPECT_FALSE(redacted.contains(u"aaaa"));
+    }
 }
 
 TEST(SensitiveDataRedactor, RedactTextIsIdempotent)

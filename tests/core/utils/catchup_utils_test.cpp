@@ -130,6 +130,20 @@ TEST_F(CatchupUtilsTest, ProgrammeAvailability)
     EXPECT_FALSE(CatchupUtils::channelHasCatchup(channel(" ", "  ", 0)));
 }
 
+TEST_F(CatchupUtilsTest, ImpossibleArchiveDepthsCountAsNone)
+{
+    const Program longAgo = program({}, kNow.addDays(-3000), kNow.addDays(-3000).addSecs(3600));
+    EXPECT_FALSE(CatchupUtils::isProgramCatchupAvailable(channel("xc", {}, 1000), longAgo, clock));
+    EXPECT_TRUE(CatchupUtils::isProgramCatchupAvailable(channel("xc", {}, CatchupUtils::kMaxArchiveDays), longAgo, clock));
+    for (const qint64 days : {CatchupUtils::kMaxArchiveDays + 1, std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(days);
+        // As if the depth were absent: every finished programme of a channel that offers catch-up.
+        EXPECT_TRUE(CatchupUtils::isProgramCatchupAvailable(channel("xc", {}, days), longAgo, clock));
+        EXPECT_FALSE(CatchupUtils::channelHasCatchup(channel("", {}, days)));
+        EXPECT_FALSE(replay(channel("", {}, days), program()).has_value());
+    }
+}
+
 TEST_F(CatchupUtilsTest, ReplayChannelCarriesTheProgrammeAndTheLiveStream)
 {
     const std::optional<Channel> replay = CatchupUtils::replayChannel(channel("xc"), program("Europe/Paris"), "Journal", clock);

@@ -6,6 +6,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
 
 #include <QTest>
 
@@ -24,10 +25,10 @@ bool snackBarShows(gui::GuiWindow &window, const QString &text)
     return host && host->property("showing").toBool() && host->property("currentText").toString() == text;
 }
 
-void startOnHome(gui::GuiWindow &window)
+void startOnHome(gui::GuiWindow &window, const DevBackendProcess &backend)
 {
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(window.startPlayer());
+    ASSERT_TRUE(gui::startSignedIn(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
         << window.focusedName().toStdString();
 }
@@ -36,8 +37,9 @@ void startOnHome(gui::GuiWindow &window)
 
 TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
 {
+    DevBackendProcess backend;
     gui::GuiWindow window;
-    startOnHome(window);
+    startOnHome(window, backend);
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("homeHeader")));
     window.shot(QStringLiteral("main-layout-desktop-home"));
 
@@ -84,8 +86,9 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
 
 TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
 {
+    DevBackendProcess backend;
     gui::GuiWindow window;
-    startOnHome(window);
+    startOnHome(window, backend);
     for (int destination : {NavigationIndex::liveTv, NavigationIndex::movies, NavigationIndex::series})
         NavigationIndex::instance().setCurrentIndex(destination);
     window.settle();
@@ -101,8 +104,9 @@ TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
 
 TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
 {
+    DevBackendProcess backend;
     gui::GuiWindow window;
-    startOnHome(window);
+    startOnHome(window, backend);
     window.resize(kPhoneSize);
     ASSERT_TRUE(window.waitUntil([&] {
         QQuickItem *bar = window.find(QStringLiteral("mobileBottomNav"));

@@ -1,12 +1,12 @@
 #include "gui/gui_environment.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 #include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,20 +16,6 @@ namespace {
 constexpr const char *kScreen = "1920x1080x24";
 
 } // namespace
-
-TemporaryHome::TemporaryHome()
-{
-    const QString home = m_dir.path();
-    for (const char *folder : {"Documents", ".config", ".local/share", ".cache"})
-        QDir(home).mkpath(QString::fromLatin1(folder));
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
-    // A session bus would lead the secure store to the user's real keyring.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-}
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -61,6 +47,8 @@ void VirtualDisplay::startXvfb()
     const std::string displayFd = std::to_string(channel[1]);
     m_server = ::fork();
     if (m_server == 0) {
+        // The display goes with the test program, also when a time-out kills it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(channel[0]);
         ::execl(program.c_str(), program.c_str(), "-displayfd", displayFd.c_str(), "-screen", "0", kScreen,
                 "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));

@@ -1,22 +1,12 @@
 #pragma once
 
-// What a GUI test process runs in: a temporary home (documents, settings, caches and the fallback
-// keyring file all land there) and an X display, started as a private Xvfb when none is set.
+// What a GUI test process runs in: an X display, started as a private Xvfb when none is set (the
+// temporary home is the one every test program has, temporary_home.h).
 #include <QString>
-#include <QTemporaryDir>
 
 #include <sys/types.h>
 
 namespace gui {
-
-class TemporaryHome {
-public:
-    TemporaryHome();
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 class VirtualDisplay {
 public:

@@ -1,6 +1,7 @@
 // The GUI test program's main: every test runs in a real X window (a private Xvfb when no display is
 // set) with a fresh temporary home, so nothing of the user's own data or keyring is touched.
 #include "gui/gui_environment.h"
+#include "temporary_home.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -24,11 +25,13 @@ bool onlyListsTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Asked before InitGoogleTest, which takes its own flags out of argv.
+    const bool listing = onlyListsTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (onlyListsTests(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
-    gui::TemporaryHome home;
+    TemporaryHome home;
     gui::VirtualDisplay display;
     if (!display.ready()) {
         std::fprintf(stderr, "GUI tests need a display: %s\n", qPrintable(display.error()));

@@ -14,9 +14,11 @@ std::shared_ptr<ReplyExchange> ReplyExchange::start(QNetworkReply *reply, HttpRe
 {
     std::shared_ptr<ReplyExchange> exchange(new ReplyExchange(reply, std::move(request), clock),
                                             [](ReplyExchange *self) { self->deleteLater(); });
-    if (exchange->limitOf(Phase::connecting) || exchange->limitOf(Phase::sending) ||
-        exchange->limitOf(Phase::receiving))
-        watchTimeouts(exchange, clock);
+    for (Phase phase : {Phase::connecting, Phase::sending, Phase::receiving})
+        if (const auto limit = exchange->limitOf(phase))
+            exchange->m_timeoutStep = std::min(exchange->m_timeoutStep, *limit);
+    if (exchange->m_timeoutStep != std::chrono::milliseconds::max())
+        exchange->checkTimeouts();
     if (exchange->m_request.cancelToken)
         exchange->m_request.cancelToken->onCancel(exchange.get(),
                                                   [self = exchange.get()] { self->fail(HttpClientErrorType::cancel); });
@@ -146,32 +148,20 @@ HttpClientErrorType ReplyExchange::timeoutKind() const
     return HttpClientErrorType::receiveTimeout;
 }
 
-QCoro::Task<> ReplyExchange::watchTimeouts(std::weak_ptr<ReplyExchange> weak, Clock &clock)
+void ReplyExchange::checkTimeouts()
 {
-    // The shortest configured limit is the polling step while the current phase has none of its own.
-    std::chrono::milliseconds step = std::chrono::milliseconds::max();
-    if (const auto self = weak.lock())
-        for (Phase phase : {Phase::connecting, Phase::sending, Phase::receiving})
-            if (const auto limit = self->limitOf(phase))
-                step = std::min(step, *limit);
-
-    while (true) {
-        std::chrono::milliseconds wait = step;
-        {
-            const auto self = weak.lock();
-            if (!self || self->isFinished())
-                co_return;
-            if (const auto limit = self->limitOf(self->m_phase)) {
-                const qint64 idle = clock.nowMs() - self->m_lastActivityMs;
-                if (idle >= limit->count()) {
-                    self->fail(self->timeoutKind());
-                    co_return;
-                }
-                wait = std::chrono::milliseconds(limit->count() - idle);
-            }
+    if (isFinished())
+        return;
+    std::chrono::milliseconds wait = m_timeoutStep;
+    if (const auto limit = limitOf(m_phase)) {
+        const qint64 idle = m_clock.nowMs() - m_lastActivityMs;
+        if (idle >= limit->count()) {
+            fail(timeoutKind());
+            return;
         }
-        co_await clock.sleep(wait);
+        wait = std::chrono::milliseconds(limit->count() - idle);
     }
+    m_timeoutCheck = m_clock.startTimer(wait, [this] { checkTimeouts(); });
 }
 
 QCoro::Task<std::optional<QByteArray>> ReplyExchange::nextChunk()

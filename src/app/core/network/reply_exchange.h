@@ -52,13 +52,18 @@ private:
     std::optional<std::chrono::milliseconds> limitOf(Phase phase) const;
     HttpClientErrorType timeoutKind() const;
     bool endedShort() const;
-    static QCoro::Task<> watchTimeouts(std::weak_ptr<ReplyExchange> exchange, Clock &clock);
+    // Fails the exchange once its current phase has been idle past its limit, else checks again when it
+    // could be.
+    void checkTimeouts();
 
     QPointer<QNetworkReply> m_reply;
     HttpRequest m_request;
     Clock &m_clock;
     Phase m_phase = Phase::connecting;
     qint64 m_lastActivityMs = 0;
+    // The shortest configured limit: the checking step while the current phase has none of its own.
+    std::chrono::milliseconds m_timeoutStep = std::chrono::milliseconds::max();
+    std::unique_ptr<ClockTimer> m_timeoutCheck;
     std::optional<HttpClientErrorType> m_forcedFailure;
     qint64 m_bodyBytes = 0;
     std::coroutine_handle<> m_waiter;

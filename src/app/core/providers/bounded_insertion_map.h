@@ -7,10 +7,12 @@
 
 #include <optional>
 
-template<typename K, typename V>
-class BoundedInsertionMap {
+template <typename K, typename V> class BoundedInsertionMap {
 public:
-    explicit BoundedInsertionMap(int maximumSize) : m_maximumSize(maximumSize) {}
+    explicit BoundedInsertionMap(int maximumSize)
+        : m_maximumSize(maximumSize)
+    {
+    }
 
     const V *find(const K &key) const
     {

@@ -1,23 +1,12 @@
 #include "core/providers/cache_for.h"
 
-#include <QCoro/QCoroTask>
-
 namespace {
 
 struct KeepAlive {
     KeepAliveLink link;
-    // Raised whenever a pending expiry must no longer fire.
-    quint64 expiry = 0;
+    // Pending while the last listener is gone; dropped when one comes back or the holder goes.
+    std::unique_ptr<ClockTimer> expiry;
 };
-
-QCoro::Task<> expireAfter(std::weak_ptr<KeepAlive> weak, Clock &clock, std::chrono::milliseconds duration,
-                          quint64 expiry)
-{
-    co_await clock.sleep(duration);
-    const auto keepAlive = weak.lock();
-    if (keepAlive && keepAlive->expiry == expiry)
-        keepAlive->link.close();
-}
 
 } // namespace
 
@@ -28,8 +17,14 @@ void CacheForExtension::cacheFor(ProviderRef &ref, std::chrono::milliseconds dur
     Clock &clock = ref.clock();
     ref.onCancel([weak = std::weak_ptr<KeepAlive>(keepAlive), &clock, duration] {
         if (const auto state = weak.lock())
-            expireAfter(weak, clock, duration, ++state->expiry);
+            state->expiry = clock.startTimer(duration, [weak] {
+                if (const auto expired = weak.lock()) {
+                    // Closing the link may dispose the holder, which drops this timer: keep it until the end.
+                    const std::unique_ptr<ClockTimer> firing = std::move(expired->expiry);
+                    expired->link.close();
+                }
+            });
     });
-    ref.onResume([keepAlive] { ++keepAlive->expiry; });
-    ref.onDispose([keepAlive] { ++keepAlive->expiry; });
+    ref.onResume([keepAlive] { keepAlive->expiry.reset(); });
+    ref.onDispose([keepAlive] { keepAlive->expiry.reset(); });
 }

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 const QString kRedacted = QStringLiteral("<redacted>");
 const QString kLocalFile = QStringLiteral("<local-file>");
@@ -22,6 +24,11 @@ QRegularExpression compiled(const QString &pattern,
 #define ORVIK_WS                                                                                                       \
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
+// The names under which credentials are written.
+#define ORVIK_CREDENTIAL_KEY "\\b(?:password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
+// A credential name followed by its separator: never the value of something else.
+#define ORVIK_CREDENTIAL_AHEAD "(?![\"']?" ORVIK_CREDENTIAL_KEY "[\"']?[" ORVIK_WS "]*[:=])"
+
 const QRegularExpression &embeddedUrlPattern()
 {
     static const QRegularExpression pattern =
@@ -31,11 +38,12 @@ const QRegularExpression &embeddedUrlPattern()
 }
 
 // Absolute paths that start a token: POSIX ones with at least two segments (/home/user/...), Windows
-// drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share).
+// drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share). The
+// segments are read possessively, so a path of many segments needs no matcher stack per segment.
 const QRegularExpression &localPathPattern()
 {
     static const QRegularExpression pattern = compiled(QStringLiteral(
-        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]+(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*)+"
+        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]++(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*+)++"
         "|(?<![\\w])[A-Za-z]:[\\\\/][^" ORVIK_WS "<>\"'|*?,;]*"
         "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*"));
     return pattern;
@@ -43,19 +51,27 @@ const QRegularExpression &localPathPattern()
 
 const QRegularExpression &bearerTokenPattern()
 {
-    static const QRegularExpression pattern = compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+[^" ORVIK_WS ",;]+"),
-                                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+" ORVIK_CREDENTIAL_AHEAD "[^" ORVIK_WS ",;]+"),
+                 QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
 // key, separator, value; the key and the value may be quoted, as in JSON ("password": "x"). A value
-// that is already "<redacted>" is left alone, so that redacted query strings keep their keys.
+// that is already "<redacted>" is left alone, so that redacted query strings keep their keys. Quoted
+// values are read by possessive runs: an alternation repeated per character would need matcher stack
+// for every character and fail on long values. A closing quote must end the value: one that opens the
+// next quoted key ("a {"password":"x"}) is not the end of an unbalanced value, which then ends at the
+// next blank instead, so the key after it is still found. Nor is the next key the value of an empty
+// one ("password= token: x"), or the token of a "Bearer".
+
 const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
-                       "api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
-                       "(?![\"']?<redacted>)(\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'|[^" ORVIK_WS ",;\\}\\]]+)"),
+        QStringLiteral("([\"']?)(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
+                       "(?![\"']?<redacted>)" ORVIK_CREDENTIAL_AHEAD
+                       "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
+                       "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -79,22 +95,40 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
+#undef ORVIK_CREDENTIAL_AHEAD
+#undef ORVIK_CREDENTIAL_KEY
 #undef ORVIK_WS
 
+// A match that ended in an error of the matcher (out of stack on a hostile text, for example).
+struct MatcherFailure {};
+
+// Every match of `pattern` replaced by `replace(match, text)`. Throws MatcherFailure when matching
+// fails, so a text is never passed on half redacted.
 template <typename Replace>
 QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace)
 {
     QString result;
     qsizetype last = 0;
-    auto matches = pattern.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
+    for (qsizetype from = 0; from <= text.size();) {
+        const QRegularExpressionMatch match = pattern.match(text, from);
+        if (!match.isValid())
+            throw MatcherFailure{};
+        if (!match.hasMatch())
+            break;
         result += QStringView(text).mid(last, match.capturedStart() - last);
         result += replace(match, text);
         last = match.capturedEnd();
+        from = std::max(last, match.capturedStart() + 1);
     }
     result += QStringView(text).mid(last);
     return result;
+}
+
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, const QString &replacement)
+{
+    return replaceMatches(text, pattern, [&replacement](const QRegularExpressionMatch &, const QString &) {
+        return replacement;
+    });
 }
 
 QString redactEmbeddedUrls(const QString &text)
@@ -201,8 +235,8 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         return QStringLiteral("<no-details>");
     try {
         QString text = redactEmbeddedUrls(*value);
-        text.replace(localPathPattern(), kLocalPath);
-        text.replace(bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        text = replaceMatches(text, localPathPattern(), kLocalPath);
+        text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
         return replaceMatches(
             text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 const QString value = match.captured(4);
@@ -213,6 +247,7 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
                        kRedacted + quote;
             });
     } catch (...) {
+        // Whatever could not be read through is withheld whole.
         return QStringLiteral("<redacted-details>");
     }
 }

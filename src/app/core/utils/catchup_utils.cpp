@@ -226,10 +226,17 @@ std::optional<QString> flussonicUrl(const QString &streamUrl, const TemplateValu
 
 } // namespace
 
+std::optional<qint64> CatchupUtils::archiveDays(std::optional<qint64> days)
+{
+    if (!days || *days < 1 || *days > kMaxArchiveDays)
+        return std::nullopt;
+    return days;
+}
+
 bool CatchupUtils::channelAdvertisesCatchup(const Channel &channel)
 {
     return !TextSpaces::trimmedView(channel.catchupType).isEmpty()
-        || !TextSpaces::trimmedView(channel.catchupSource).isEmpty() || channel.catchupDays.value_or(0) > 0;
+        || !TextSpaces::trimmedView(channel.catchupSource).isEmpty() || archiveDays(channel.catchupDays).has_value();
 }
 
 bool CatchupUtils::isProgramCatchupAvailable(const Channel &channel, const Program &program, const Clock &clock)
@@ -241,17 +248,17 @@ bool CatchupUtils::isProgramCatchupAvailable(const Channel &channel, const Progr
     const QDateTime now = clock.now();
     if (program.start > now || program.end > now)
         return false;
-    const qint64 depthDays = std::max<qint64>(channel.catchupDays.value_or(0), 0);
-    if (depthDays == 0)
+    const std::optional<qint64> depthDays = archiveDays(channel.catchupDays);
+    if (!depthDays)
         return true;
-    return program.start >= now.addSecs(-depthDays * kHoursPerDay * 3600);
+    return program.start >= now.addSecs(-*depthDays * kHoursPerDay * 3600);
 }
 
 std::optional<QString> CatchupUtils::generateReplayUrl(const Channel &channel, const Program &program, const Clock &clock)
 {
     const QString type = TextSpaces::trimmed(channel.catchupType);
     const QString source = TextSpaces::trimmed(channel.catchupSource);
-    if (type.isEmpty() && source.isEmpty() && channel.catchupDays.value_or(0) <= 0)
+    if (type.isEmpty() && source.isEmpty() && !archiveDays(channel.catchupDays))
         return std::nullopt;
     const QString mode = type.isEmpty() ? QStringLiteral("xc") : type.toLower();
 

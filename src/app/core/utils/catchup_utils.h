@@ -18,6 +18,11 @@ class CatchupUtils {
 public:
     CatchupUtils() = delete;
 
+    // Longer than any provider keeps its archive; a deeper figure is no depth at all, as if absent.
+    static constexpr qint64 kMaxArchiveDays = 36500;
+    // The archive depth in days when it is one (1 to kMaxArchiveDays), else none.
+    static std::optional<qint64> archiveDays(std::optional<qint64> days);
+
     static bool channelAdvertisesCatchup(const Channel &channel);
     // The same test, under the name the guide passes around.
     static bool channelHasCatchup(const Channel &channel) { return channelAdvertisesCatchup(channel); }

@@ -1,6 +1,26 @@
 #include "core/utils/clock.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace {
+
+// Destroying the timer stops it at once, so nothing of it lingers; Qt allows that also from inside its
+// own timeout.
+class SystemClockTimer final : public ClockTimer {
+public:
+    SystemClockTimer(std::chrono::milliseconds duration, std::function<void()> onTimeout)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(onTimeout));
+        m_timer.start(duration);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
 
 QDateTime SystemClock::now() const
 {
@@ -10,6 +30,11 @@ QDateTime SystemClock::now() const
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration)
 {
     co_await QCoro::sleepFor(duration);
+}
+
+std::unique_ptr<ClockTimer> SystemClock::startTimer(std::chrono::milliseconds duration, std::function<void()> onTimeout)
+{
+    return std::make_unique<SystemClockTimer>(duration, std::move(onTimeout));
 }
 
 Clock &Clock::system()

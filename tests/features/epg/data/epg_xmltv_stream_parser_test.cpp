@@ -140,7 +140,7 @@ TEST(EpgXmltvIsolateParser, PausesTheDownloadWhileTheWorkerIsBehind)
     std::vector<std::pair<bool, qint64>> flow;
     request.onFlowChange = [&flow](bool paused, qint64 inFlight) { flow.emplace_back(paused, inFlight); };
     const EpgXmltvIsolateParser parser;
-    const EpgStreamCounters counters = ::waitFor(parser.parse(std::move(request)));
+    const EpgStreamCounters counters = ::waitFor(parser.parse(request));
     EXPECT_EQ(counters.programs, 30000);
     EXPECT_EQ(batches, 20);
     ASSERT_FALSE(flow.empty());
@@ -172,7 +172,7 @@ TEST(EpgXmltvIsolateParser, CancellationAndSinkFailuresEndTheParse)
     };
     bool released = false;
     cancelling.releaseInput = [&released] { released = true; };
-    EXPECT_THROW(::waitFor(parser.parse(std::move(cancelling))), EpgStreamCancelledException);
+    EXPECT_THROW(::waitFor(parser.parse(cancelling)), EpgStreamCancelledException);
     EXPECT_TRUE(released);
 
     EpgXmltvIsolateParser::Request failing = request();
@@ -181,11 +181,11 @@ TEST(EpgXmltvIsolateParser, CancellationAndSinkFailuresEndTheParse)
         throw std::runtime_error("disk full");
         co_return;
     };
-    EXPECT_THROW(::waitFor(parser.parse(std::move(failing))), std::runtime_error);
+    EXPECT_THROW(::waitFor(parser.parse(failing)), std::runtime_error);
 
     EpgXmltvIsolateParser::Request malformed = request();
     malformed.input = std::make_shared<BufferedByteStream>(QList<QByteArray>{QByteArray("<tv><programme>")});
     malformed.isCancelled = [] { return false; };
     malformed.onBatch = [](std::vector<EpgProgram>) -> QCoro::Task<> { co_return; };
-    EXPECT_THROW(::waitFor(parser.parse(std::move(malformed))), XmltvSyntaxException);
+    EXPECT_THROW(::waitFor(parser.parse(malformed)), XmltvSyntaxException);
 }

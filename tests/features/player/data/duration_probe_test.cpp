@@ -39,11 +39,12 @@ TEST(DurationProbe, MeasuresClipsFromAFileAndFromAServer)
 
     const auto fromFile = ::waitFor(prober.probeDuration(clips.multiTrackMp4()));
     ASSERT_TRUE(fromFile);
-    EXPECT_NEAR(double(fromFile->count()), double(std::chrono::milliseconds(MediaClips::kMultiTrackLength).count()), 150);
+    EXPECT_NEAR(double(fromFile->count()), double(std::chrono::milliseconds(MediaClips::kMultiTrackLength).count()),
+                150);
     const auto fromServer = ::waitFor(prober.probeDuration(server.url("/movie/u/p/77.ts").toString()));
     ASSERT_TRUE(fromServer);
-    EXPECT_NEAR(double(fromServer->count()), double(std::chrono::milliseconds(MediaClips::kTransportStreamLength).count()),
-                150);
+    EXPECT_NEAR(double(fromServer->count()),
+                double(std::chrono::milliseconds(MediaClips::kTransportStreamLength).count()), 150);
 }
 
 TEST(DurationProbe, TwoProbesAtOnceUseTheirOwnPlayers)

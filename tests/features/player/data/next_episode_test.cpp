@@ -89,7 +89,8 @@ Channel playingFrom(const QString &path)
 
 CatalogV2EpisodeView listed(qint64 id, int season, int episode, const QString &catalogId, const QString &title = {})
 {
-    return CatalogV2EpisodeView{id, season, episode, title, catalogId, QStringLiteral(" http://img/%1.jpg ").arg(id), 2400};
+    return CatalogV2EpisodeView{id,  season, episode, title, catalogId, QStringLiteral(" http://img/%1.jpg ").arg(id),
+                                2400};
 }
 
 class NextEpisodeTest : public RepositoryDatabaseTest {
@@ -115,20 +116,23 @@ protected:
     qint64 addEpisode(qint64 seriesId, qint64 seasonId, int number, const QString &streamUrl = QStringLiteral("auto"),
                       const QString &catalogId = {}, const QString &providerId = {})
     {
-        const QString url = streamUrl == QLatin1String("auto") ? QStringLiteral("http://p/series/%1/%2.mp4").arg(seasonId).arg(number)
-                                                                : streamUrl;
-        execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url, "
-                               "duration, cover, catalog_v2_episode_id, catalog_v2_provider_episode_id) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 2400, ?, ?, ?)"),
-                {profileId, seriesId, seasonId, number, QStringLiteral("Episode %1").arg(number), url,
-                 number == 1 ? SqlValue() : SqlValue(QStringLiteral("http://img/e%1.jpg").arg(number)),
-                 catalogId.isEmpty() ? SqlValue() : SqlValue(catalogId),
-                 providerId.isEmpty() ? SqlValue() : SqlValue(providerId)});
+        const QString url = streamUrl == QLatin1String("auto")
+                                ? QStringLiteral("http://p/series/%1/%2.mp4").arg(seasonId).arg(number)
+                                : streamUrl;
+        execute(
+            QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url, "
+                           "duration, cover, catalog_v2_episode_id, catalog_v2_provider_episode_id) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 2400, ?, ?, ?)"),
+            {profileId, seriesId, seasonId, number, QStringLiteral("Episode %1").arg(number), url,
+             number == 1 ? SqlValue() : SqlValue(QStringLiteral("http://img/e%1.jpg").arg(number)),
+             catalogId.isEmpty() ? SqlValue() : SqlValue(catalogId),
+             providerId.isEmpty() ? SqlValue() : SqlValue(providerId)});
         return count(QStringLiteral("SELECT MAX(id) FROM episodes"));
     }
     NextEpisodeResolver resolver(CatalogV2PlaybackServices *catalog = nullptr)
     {
-        return NextEpisodeResolver(*db, catalog, [this]() -> QCoro::Task<HiddenCategories> { co_return HiddenCategories(hidden); });
+        return NextEpisodeResolver(*db, catalog,
+                                   [this]() -> QCoro::Task<HiddenCategories> { co_return HiddenCategories(hidden); });
     }
 
     qint64 playlistId = 0;
@@ -158,7 +162,8 @@ TEST_F(NextEpisodeTest, LocalSeriesGoOnAcrossSeasonsAndSkipMissingOnes)
 
     const std::optional<NextEpisode> next = ::waitFor(resolver().resolve(playingEpisode(last), profileId));
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->info, (NextEpisodeInfo{opener, 3, 1, QStringLiteral("Episode 1"), QStringLiteral("http://img/playing.jpg")}));
+    EXPECT_EQ(next->info,
+              (NextEpisodeInfo{opener, 3, 1, QStringLiteral("Episode 1"), QStringLiteral("http://img/playing.jpg")}));
     EXPECT_EQ(next->channel.name, QStringLiteral("Dark - S03E01"));
     EXPECT_EQ(next->channel.group, QStringLiteral("Series"));
     EXPECT_EQ(next->channel.playlistId, playlistId);
@@ -220,17 +225,20 @@ TEST_F(NextEpisodeTest, CatalogueSeriesAnswerFromTheListingAndResolveOnPlay)
 {
     const qint64 series = addSeries(QStringLiteral("Catalogued"), QStringLiteral("series:9"));
     const qint64 season = addSeason(series, 1);
-    const qint64 playing = addEpisode(series, season, 3, QStringLiteral("catalog-v2://episode/e3"), QStringLiteral("e3"),
-                                      QStringLiteral("pe-3"));
+    const qint64 playing = addEpisode(series, season, 3, QStringLiteral("catalog-v2://episode/e3"),
+                                      QStringLiteral("e3"), QStringLiteral("pe-3"));
     FakeCatalog catalog;
     CatalogV2SeriesEpisodesPage page;
-    page.seasons = {CatalogV2SeasonEpisodes{1, {CatalogV2Episode{3, {{QStringLiteral("pe-3"), QStringLiteral("stream-b")}}}}}};
+    page.seasons = {
+        CatalogV2SeasonEpisodes{1, {CatalogV2Episode{3, {{QStringLiteral("pe-3"), QStringLiteral("stream-b")}}}}}};
     catalog.cached = page;
-    catalog.views = {CatalogV2SeasonView{1, {listed(101, 1, 2, QStringLiteral("e2")), listed(103, 1, 3, QStringLiteral("e3")),
-                                             listed(104, 1, 4, QStringLiteral("e4a"), QStringLiteral("First")),
-                                             listed(105, 1, 4, QStringLiteral("e4b"), QStringLiteral("Second")),
-                                             listed(106, 1, 5, QStringLiteral("  "))}},
-                     CatalogV2SeasonView{2, {listed(201, 2, 1, QStringLiteral("s2e1"))}}};
+    catalog.views = {
+        CatalogV2SeasonView{1,
+                            {listed(101, 1, 2, QStringLiteral("e2")), listed(103, 1, 3, QStringLiteral("e3")),
+                             listed(104, 1, 4, QStringLiteral("e4a"), QStringLiteral("First")),
+                             listed(105, 1, 4, QStringLiteral("e4b"), QStringLiteral("Second")),
+                             listed(106, 1, 5, QStringLiteral("  "))}},
+        CatalogV2SeasonView{2, {listed(201, 2, 1, QStringLiteral("s2e1"))}}};
     catalog.resolvedChannel = playingFrom(QStringLiteral("http://cdn/e4a.m3u8"));
 
     const std::optional<NextEpisode> next = ::waitFor(resolver(&catalog).resolve(playingEpisode(playing), profileId));
@@ -258,7 +266,8 @@ TEST_F(NextEpisodeTest, AnUnlistedCatalogueSeriesHasNoNextEpisode)
 {
     const qint64 series = addSeries(QStringLiteral("Catalogued"), QStringLiteral("series:9"));
     const qint64 season = addSeason(series, 1);
-    const qint64 playing = addEpisode(series, season, 1, QStringLiteral("catalog-v2://episode/e1"), QStringLiteral("e1"));
+    const qint64 playing =
+        addEpisode(series, season, 1, QStringLiteral("catalog-v2://episode/e1"), QStringLiteral("e1"));
     addEpisode(series, season, 2);
     FakeCatalog catalog;
     QStringList warnings;
@@ -277,8 +286,10 @@ TEST_F(NextEpisodeTest, CatalogueAddressesAreResolvedUnlessTheItemWasDownloaded)
     episode.itemType = QStringLiteral("EPISODE");
     episode.streamUrl = QStringLiteral("catalog-v2://episode/e7");
     EXPECT_TRUE(needsCatalogV2EpisodeResolution(episode));
-    EXPECT_TRUE(needsCatalogV2EpisodeResolution(episode.withPlayback(ChannelPlayback{QStringLiteral("  "), {}, {}, {}, {}, {}})));
-    EXPECT_FALSE(needsCatalogV2EpisodeResolution(episode.withPlayback(ChannelPlayback{QStringLiteral("/d/e7.mp4"), {}, {}, {}, {}, {}})));
+    EXPECT_TRUE(needsCatalogV2EpisodeResolution(
+        episode.withPlayback(ChannelPlayback{QStringLiteral("  "), {}, {}, {}, {}, {}})));
+    EXPECT_FALSE(needsCatalogV2EpisodeResolution(
+        episode.withPlayback(ChannelPlayback{QStringLiteral("/d/e7.mp4"), {}, {}, {}, {}, {}})));
     Channel movieWithEpisodeAddress = episode;
     movieWithEpisodeAddress.itemType = QStringLiteral("MOVIE");
     EXPECT_FALSE(needsCatalogV2EpisodeResolution(movieWithEpisodeAddress));
@@ -296,7 +307,8 @@ TEST_F(NextEpisodeTest, EpisodeResolutionUsesTheMirroredRowOrTheSyncedId)
 {
     const qint64 series = addSeries(QStringLiteral("Catalogued"), QStringLiteral("series:9"));
     const qint64 season = addSeason(series, 1);
-    const qint64 mirrored = addEpisode(series, season, 1, QStringLiteral("catalog-v2://episode/e1"), QStringLiteral("e1"));
+    const qint64 mirrored =
+        addEpisode(series, season, 1, QStringLiteral("catalog-v2://episode/e1"), QStringLiteral("e1"));
     FakeCatalog catalog;
     Channel resolved = playingFrom(QStringLiteral(" http://cdn/e1.m3u8 "));
     resolved.episodeId = mirrored;
@@ -361,7 +373,8 @@ TEST_F(NextEpisodeTest, StreamResolutionNeedsABackendProfileAndWordsItsFailures)
     }
     catalog.failure = std::make_exception_ptr(
         HttpClientError(HttpClientErrorType::badResponse, QUrl(QStringLiteral("http://backend/play-url")), 500));
-    EXPECT_EQ(catalogV2ResolveFailureMessage(english, catalog.failure), QStringLiteral("Unable to play this content. Retry?"));
+    EXPECT_EQ(catalogV2ResolveFailureMessage(english, catalog.failure),
+              QStringLiteral("Unable to play this content. Retry?"));
     Channel plain = version;
     plain.streamUrl = QStringLiteral("http://p/movie/1.mp4");
     EXPECT_EQ(::waitFor(resolveCatalogV2StreamPlaybackPath(QStringLiteral("bp-1"), plain, catalog)), std::nullopt);

@@ -5,8 +5,8 @@
 
 #include "core/database/tables/replay_playback_progress_table.h"
 
-#include "features/playlist/data/repository_database_fixture.h"
 #include "fake_http_server.h"
+#include "features/playlist/data/repository_database_fixture.h"
 #include "media_clips.h"
 
 #include <QCoreApplication>
@@ -68,7 +68,8 @@ TEST_F(ReplayProgressTest, UpdatesInPlaceAndForgetsOnRemove)
     ::waitFor(replays.save(replay, 3600, 100, profileId));
     clock.advance(60s);
     ::waitFor(replays.save(replay, 3600, 160, profileId));
-    const SqlRows stored = rows(QStringLiteral("SELECT position, updated_at, expires_at, program_start FROM replay_playback_progress"));
+    const SqlRows stored =
+        rows(QStringLiteral("SELECT position, updated_at, expires_at, program_start FROM replay_playback_progress"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.at(0).at(0).integer(), 160);
     EXPECT_EQ(stored.at(0).at(1).integer(), clock.now().toSecsSinceEpoch());

@@ -62,15 +62,16 @@ TEST_F(SkipSegmentsTest, SendsNothingWithoutATitleOrWithHalfAnEpisode)
 
 TEST_F(SkipSegmentsTest, RefusalsAndServerErrorsGiveNoSegments)
 {
-    for (const auto &[status, body] : {std::pair{404, std::string(R"({"intro": {"end_ms": 5}})")},
-                                       std::pair{204, std::string()}, std::pair{429, std::string(R"({"intro": {"end_ms": 5}})")},
-                                       std::pair{503, std::string("busy")}, std::pair{200, std::string("[1]")},
-                                       std::pair{200, std::string("not json")}}) {
+    for (const auto &[status, body] :
+         {std::pair{404, std::string(R"({"intro": {"end_ms": 5}})")}, std::pair{204, std::string()},
+          std::pair{429, std::string(R"({"intro": {"end_ms": 5}})")}, std::pair{503, std::string("busy")},
+          std::pair{200, std::string("[1]")}, std::pair{200, std::string("not json")}}) {
         answer(status, body);
         EXPECT_TRUE(segments(std::nullopt, std::nullopt, QStringLiteral("603")).isEmpty()) << status;
     }
     SkipSegmentsService closed(QStringLiteral("http://127.0.0.1:1"));
-    EXPECT_TRUE(::waitFor(closed.getSegments(std::nullopt, std::nullopt, QStringLiteral("603"), std::nullopt)).isEmpty());
+    EXPECT_TRUE(
+        ::waitFor(closed.getSegments(std::nullopt, std::nullopt, QStringLiteral("603"), std::nullopt)).isEmpty());
 }
 
 TEST(SkipSegments, ReadsEverySegmentShapeTheServiceSends)
@@ -102,7 +103,8 @@ TEST(SkipSegments, ReadsEverySegmentShapeTheServiceSends)
     EXPECT_EQ(plain[0].type(), SegmentType::credits);
     EXPECT_EQ(plain[0].end(), std::nullopt);
     EXPECT_EQ(plain[0].resolveEnd(3310000ms), 3310000ms);
-    EXPECT_EQ(plain[0].toString(), QStringLiteral("SegmentTimestamp(type: SegmentType.credits, start: 3000s, end: nulls)"));
+    EXPECT_EQ(plain[0].toString(),
+              QStringLiteral("SegmentTimestamp(type: SegmentType.credits, start: 3000s, end: nulls)"));
     EXPECT_TRUE(parse(R"({"credits": {"end_ms": 5000}})").isEmpty());
 }
 

@@ -40,14 +40,14 @@ TEST(LibmpvAudioRecoveryPolicy, WaitsRetriesTwiceThenGivesUp)
     LibmpvAudioRecoveryPolicy policy;
     const QString stream = QStringLiteral("http://portal/u/p/1.ts");
     const std::vector<AudioRecoveryDecision> expected{
-        AudioRecoveryWaiting{}, AudioRecoveryWaiting{}, AudioRecoveryRetry{1, 2s},
-        AudioRecoveryWaiting{}, AudioRecoveryWaiting{}, AudioRecoveryRetry{2, 5s},
-        AudioRecoveryTerminal{}, AudioRecoveryTerminal{},
+        AudioRecoveryWaiting{}, AudioRecoveryWaiting{},    AudioRecoveryRetry{1, 2s}, AudioRecoveryWaiting{},
+        AudioRecoveryWaiting{}, AudioRecoveryRetry{2, 5s}, AudioRecoveryTerminal{},   AudioRecoveryTerminal{},
     };
     for (const AudioRecoveryDecision &decision : expected)
         EXPECT_EQ(policy.onDecodeError(stream), decision);
     // Another stream counts afresh.
-    EXPECT_EQ(policy.onDecodeError(QStringLiteral("http://portal/u/p/2.ts")), AudioRecoveryDecision(AudioRecoveryWaiting{}));
+    EXPECT_EQ(policy.onDecodeError(QStringLiteral("http://portal/u/p/2.ts")),
+              AudioRecoveryDecision(AudioRecoveryWaiting{}));
     policy.onTargetChanged(stream);
     EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryWaiting{}));
 }
@@ -68,7 +68,8 @@ TEST(AudioPassthrough, NamesTheCodecAndPassesOnlyCompressedSurround)
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.canonical);
-        EXPECT_EQ(detectCanonicalAudioCodec(test.codec, test.decoder, test.title, test.id), QLatin1String(test.canonical));
+        EXPECT_EQ(detectCanonicalAudioCodec(test.codec, test.decoder, test.title, test.id),
+                  QLatin1String(test.canonical));
     }
     EXPECT_EQ(AudioPassthroughDecision::forCodec(QStringLiteral("eac3")),
               (AudioPassthroughDecision{true, QStringLiteral("eac3")}));

@@ -31,15 +31,18 @@ CheckpointAction periodic(std::optional<std::chrono::milliseconds> sinceLocal,
 
 TEST(PlaybackCheckpointPolicy, WritesLocallyEveryTenSecondsAndRemotelyEveryMinute)
 {
-    EXPECT_EQ(PlaybackCheckpointPolicy::decide(kNow.addSecs(-1), kNow.addSecs(-1), 100s, kNow, 100s, CheckpointTrigger::exit),
-              (CheckpointAction{true, true, QStringLiteral("forced by exit")}));
+    EXPECT_EQ(
+        PlaybackCheckpointPolicy::decide(kNow.addSecs(-1), kNow.addSecs(-1), 100s, kNow, 100s, CheckpointTrigger::exit),
+        (CheckpointAction{true, true, QStringLiteral("forced by exit")}));
     EXPECT_EQ(periodic(9900ms, 9900ms, 5s).reason, QStringLiteral("unchanged"));
     EXPECT_EQ(periodic(10s, 30s, 1s), (CheckpointAction{true, false, QStringLiteral("periodic (local only)")}));
     EXPECT_EQ(periodic(10s, 60s, 1s), (CheckpointAction{true, true, QStringLiteral("periodic (local + remote)")}));
-    EXPECT_EQ(periodic(10s, std::nullopt, -2s), (CheckpointAction{true, true, QStringLiteral("periodic (local + remote)")}));
+    EXPECT_EQ(periodic(10s, std::nullopt, -2s),
+              (CheckpointAction{true, true, QStringLiteral("periodic (local + remote)")}));
     EXPECT_EQ(periodic(60s, 60s, 900ms).reason, QStringLiteral("unchanged"));
     EXPECT_EQ(periodic(std::nullopt, std::nullopt, -900ms).reason, QStringLiteral("unchanged"));
-    EXPECT_EQ(periodic(10s, 30s, 1s).toString(), QStringLiteral("CheckpointAction(local: true, remote: false, periodic (local only))"));
+    EXPECT_EQ(periodic(10s, 30s, 1s).toString(),
+              QStringLiteral("CheckpointAction(local: true, remote: false, periodic (local only))"));
     EXPECT_EQ(PlaybackCheckpointPolicy::decide(std::nullopt, std::nullopt, std::nullopt, kNow, 0s,
                                                CheckpointTrigger::targetChanged)
                   .reason,

@@ -116,6 +116,7 @@ TEST(PlaybackProgressIds, NameTheItemAndTheProfile)
     EXPECT_EQ(resolveCheckpointProfileId(QStringLiteral(" 3 "), active), QStringLiteral("3"));
     EXPECT_EQ(resolveCheckpointProfileId(QStringLiteral("default"), active), QStringLiteral("7"));
     EXPECT_EQ(resolveCheckpointProfileId(QString(), active), QStringLiteral("7"));
-    EXPECT_EQ(resolveCheckpointProfileId(std::nullopt, [] { return std::optional<QString>(QStringLiteral(" default ")); }),
-              std::nullopt);
+    EXPECT_EQ(
+        resolveCheckpointProfileId(std::nullopt, [] { return std::optional<QString>(QStringLiteral(" default ")); }),
+        std::nullopt);
 }

@@ -9,9 +9,11 @@ TEST(PlaybackStreamCachePolicy, KeysNameTheTitleOrItsAddress)
     const QString url = QStringLiteral("http://portal/movie/u/p/77.mkv");
     EXPECT_EQ(Policy::cacheKeyFor(std::nullopt, QStringLiteral("movie"), std::nullopt, url, QStringLiteral(" 603 ")),
               QStringLiteral("movie:tmdb:603"));
-    EXPECT_EQ(Policy::cacheKeyFor(345, QStringLiteral("EPISODE"), 12, url, QString()), QStringLiteral("episode:12:345"));
+    EXPECT_EQ(Policy::cacheKeyFor(345, QStringLiteral("EPISODE"), 12, url, QString()),
+              QStringLiteral("episode:12:345"));
     const QString urlKey = QStringLiteral("url:") + Policy::stableSourceUrlHash(url);
-    EXPECT_EQ(Policy::cacheKeyFor(std::nullopt, QStringLiteral("MOVIE"), std::nullopt, url, QStringLiteral("  ")), urlKey);
+    EXPECT_EQ(Policy::cacheKeyFor(std::nullopt, QStringLiteral("MOVIE"), std::nullopt, url, QStringLiteral("  ")),
+              urlKey);
     EXPECT_EQ(Policy::cacheKeyFor(345, QStringLiteral("EPISODE"), std::nullopt, url, QString()), urlKey);
     EXPECT_EQ(urlKey.size(), 4 + 16);
 }
@@ -23,7 +25,8 @@ TEST(PlaybackStreamCachePolicy, HashesAreSixteenLowercaseDigits)
     EXPECT_EQ(Policy::stableSourceUrlHash(QStringLiteral("a")), QStringLiteral("af63dc4c8601ec8c"));
     // One whole UTF-16 code unit per step, not its UTF-8 bytes.
     EXPECT_EQ(Policy::stableSourceUrlHash(QString(QChar(0xe9))), QStringLiteral("af64644c8602d3a4"));
-    EXPECT_NE(Policy::stableSourceUrlHash(QStringLiteral("http://a/1")), Policy::stableSourceUrlHash(QStringLiteral("http://a/2")));
+    EXPECT_NE(Policy::stableSourceUrlHash(QStringLiteral("http://a/1")),
+              Policy::stableSourceUrlHash(QStringLiteral("http://a/2")));
 }
 
 TEST(PlaybackStreamCachePolicy, OnlyPlainMoviesAndEpisodesWithALengthAreEligible)
@@ -53,10 +56,11 @@ TEST(PlaybackStreamCachePolicy, OnlyPlainMoviesAndEpisodesWithALengthAreEligible
 
 TEST(PlaybackStreamCachePolicy, TellsLiveCatchupAndTokenisedAddresses)
 {
-    for (const char *live : {"http://portal/u/p/12345.ts", "http://portal/live/u/p/123.m3u8", "http://portal/u/p/12345"})
+    for (const char *live :
+         {"http://portal/u/p/12345.ts", "http://portal/live/u/p/123.m3u8", "http://portal/u/p/12345"})
         EXPECT_TRUE(Policy::isXtreamLiveUrl(QString::fromLatin1(live))) << live;
-    for (const char *other : {"http://portal/u/p/abc", "http://portal/movie/u/p/1.mp4", "http://portal/u/1.ts",
-                              "http://portal/a/u/p/1.ts"})
+    for (const char *other :
+         {"http://portal/u/p/abc", "http://portal/movie/u/p/1.mp4", "http://portal/u/1.ts", "http://portal/a/u/p/1.ts"})
         EXPECT_FALSE(Policy::isXtreamLiveUrl(QString::fromLatin1(other))) << other;
 
     for (const char *tokenised : {"http://cdn/v.mp4?Token=x", "http://cdn/signed/v.mp4", "http://cdn/v.mp4?a=1&HMAC=2",

@@ -26,8 +26,10 @@ protected:
 
 TEST(ZapTargetKey, NamesTheItemOrFallsBackToTheAddress)
 {
-    EXPECT_EQ(zapTargetKey(0, QStringLiteral("channel"), 4, QStringLiteral("http://p/1.ts")), QStringLiteral("http://p/1.ts"));
-    EXPECT_EQ(zapTargetKey(1234, QStringLiteral("channel"), 4, QStringLiteral("http://p/1.ts")), QStringLiteral("4:CHANNEL:1234"));
+    EXPECT_EQ(zapTargetKey(0, QStringLiteral("channel"), 4, QStringLiteral("http://p/1.ts")),
+              QStringLiteral("http://p/1.ts"));
+    EXPECT_EQ(zapTargetKey(1234, QStringLiteral("channel"), 4, QStringLiteral("http://p/1.ts")),
+              QStringLiteral("4:CHANNEL:1234"));
 }
 
 TEST_F(ZapSessionTest, ReportsOnceWithTheTimesItSaw)
@@ -69,8 +71,9 @@ TEST_F(ZapSessionTest, AFailureCarriesItsErrorFamily)
     session.markPlaying();
     EXPECT_EQ(session.report()->errorFamily, QStringLiteral("startup_timeout"));
     EXPECT_EQ(session.report()->playingMs, std::nullopt);
-    EXPECT_EQ(zapLines().constLast(),
-              QStringLiteral("[PERF][ZAP][libmpv] FAIL retries=0 fallback=false reason=replay errorFamily=startup_timeout"));
+    EXPECT_EQ(
+        zapLines().constLast(),
+        QStringLiteral("[PERF][ZAP][libmpv] FAIL retries=0 fallback=false reason=replay errorFamily=startup_timeout"));
     for (const auto &[close, word] : std::initializer_list<std::pair<void (ZapSession::*)(), const char *>>{
              {&ZapSession::abort, "ABORTED"}, {&ZapSession::supersede, "SUPERSEDED"}}) {
         ZapSession other(QStringLiteral("live"), QStringLiteral("t"), clock);

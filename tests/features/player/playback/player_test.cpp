@@ -1,8 +1,9 @@
 // The player facade on real libmpv (no picture, no sound) with generated clips from a loopback server.
+#include "core/services/diagnostics_service.h"
 #include "features/player/domain/libmpv_audio_recovery_policy.h"
+#include "features/player/domain/playback_position_tracking.h"
 #include "features/player/domain/player_failure_classifier.h"
 #include "features/player/domain/player_init_coordinator.h"
-#include "features/player/domain/playback_position_tracking.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_player.h"
 #include "features/player/playback/engine_backend.h"
@@ -52,7 +53,8 @@ EnginePlayer &engineOf(Player &player)
 struct StreamLog {
     explicit StreamLog(Player &player)
     {
-        QObject::connect(&player.stream(), &PlayerStream::error, &context, [this](const QString &text) { errors << text; });
+        QObject::connect(&player.stream(), &PlayerStream::error, &context,
+                         [this](const QString &text) { errors << text; });
         QObject::connect(&player.stream(), &PlayerStream::completedChanged, &context,
                          [this](bool value) { completed = value; });
     }
@@ -112,7 +114,8 @@ TEST_F(PlayerOnClips, PlaysEachKindOfStreamWithItsHeadersOnEveryRequest)
         server.clearRequests();
         ::waitFor(player.open(mediaAt(stream.url, headers)));
         ASSERT_TRUE(waitForPlayback());
-        EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(stream.length).count()), 500);
+        EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(stream.length).count()),
+                    500);
         const std::vector<RecordedRequest> requests = server.requests();
         ASSERT_GE(requests.size(), stream.minimumRequests);
         for (const RecordedRequest &request : requests) {
@@ -148,7 +151,8 @@ TEST_F(PlayerOnClips, PausesSeeksAndResumesAtAStoredPosition)
 
 TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 {
-    ::waitFor(player.open(mediaAt(multiTrack())));
+    // Paused, so that the clip's end cannot come before the checks, however slow the machine.
+    ::waitFor(player.open(mediaAt(multiTrack()), false));
     ASSERT_TRUE(waitUntil([&] {
         return player.state().tracks.audio.size() == 4 && player.state().track.audio.id != QLatin1String("auto");
     }));
@@ -170,6 +174,7 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
     EXPECT_TRUE(waitUntil([&] { return player.state().track.audio.id == QLatin1String("2"); }));
     ::waitFor(player.setSubtitleTrack(state.tracks.subtitle[2]));
     EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("1"); }));
+    ::waitFor(player.seek(2s));
     EXPECT_TRUE(waitUntil([&] { return player.videoController().subtitleText() == QLatin1String("Bonjour Orvik"); }));
     // "no" turns subtitles off although this track wraps no engine track.
     ::waitFor(player.setSubtitleTrack(SubtitleTrack::off()));
@@ -185,12 +190,19 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 TEST_F(PlayerOnClips, MissingStreamIsReportedAndTheNextOpenClearsTheError)
 {
     StreamLog log(player);
+    QStringList logged;
+    const int listener = diagnostics().addListener(
+        [&](const LogEntry &entry) { logged << entry.message + QLatin1Char(' ') + entry.details.value_or(QString()); });
     // An address that holds "403" must not read as a refusal: the server only said 404.
-    ::waitFor(player.open(mediaAt(server.url("/movie/u/p/14031.ts"))));
+    ::waitFor(player.open(mediaAt(server.url("/movie/alice/s3cret/14031.ts"))));
     ASSERT_TRUE(waitUntil([&] { return player.state().error.has_value(); }));
+    diagnostics().removeListener(listener);
     ASSERT_FALSE(log.errors.isEmpty());
     EXPECT_TRUE(player.state().error->startsWith(QLatin1String("Failed to open")));
     EXPECT_EQ(PlayerFailureClassifier::classify(*player.state().error), PlayerFailureFamily::unknown);
+    // The engine's own lines reach the log, without the account inside the address.
+    EXPECT_FALSE(logged.filter(QStringLiteral("Failed to open")).isEmpty());
+    EXPECT_TRUE(logged.filter(QStringLiteral("s3cret")).isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
 
     ::waitFor(player.open(mediaAt(transportStream())));
     EXPECT_EQ(player.state().error, std::nullopt);
@@ -257,7 +269,8 @@ TEST_F(PlayerOnClips, SwitchingStreamsDropsTheStaleAnswersOfTheFirst)
     ::waitFor(std::move(first));
 
     EXPECT_EQ(applied, QStringList{QStringLiteral("/hls/index.m3u8")});
-    EXPECT_NEAR(double(player.state().duration.count()), double(std::chrono::milliseconds(MediaClips::kHlsLength).count()), 500);
+    EXPECT_NEAR(double(player.state().duration.count()),
+                double(std::chrono::milliseconds(MediaClips::kHlsLength).count()), 500);
     EXPECT_EQ(engineOf(player).readProperty(QStringLiteral("path")), hlsPlaylist().toString());
     coordinator.dispose();
     EXPECT_FALSE(coordinator.isCurrent(coordinator.begin()));

@@ -37,23 +37,40 @@ double changedShare(const QImage &before, const QImage &after, const QRect &area
 
 } // namespace
 
+// The player's picture in a Video view of the window, its sound off (this machine may have no device).
+struct ShownPlayer {
+    explicit ShownPlayer(gui::GuiWindow &window)
+    {
+        view = window.loadType(QStringLiteral("Video"), {{QStringLiteral("controller"),
+                                                          QVariant::fromValue<QObject *>(&player.videoController())}});
+        // Set once the view's renderer exists.
+        QCoro::Task<> silence = player.platform().setProperty(QStringLiteral("ao"), QStringLiteral("null"));
+        ::waitFor(std::move(silence));
+    }
+    ~ShownPlayer() { ::waitFor(player.dispose()); }
+
+    void open(const QUrl &url)
+    {
+        Media media;
+        media.url = url.toString();
+        ::waitFor(player.open(media));
+    }
+
+    Player player;
+    QQuickItem *view = nullptr;
+};
+
 TEST(VideoGui, ShowsTheFramesOfAPlayingClip)
 {
     const MediaClips &clips = MediaClips::shared();
     FakeHttpServer server;
     serveMediaFile(server, "/movie/u/p/77.ts", clips.transportStream(), "video/mp2t");
 
-    Player player;
     gui::GuiWindow window;
-    QQuickItem *view = window.loadType(QStringLiteral("Video"),
-                                       {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&player.videoController())}});
-    ASSERT_NE(view, nullptr);
-    // Set once the view's renderer exists: this machine may have no sound device.
-    QCoro::Task<> silence = player.platform().setProperty(QStringLiteral("ao"), QStringLiteral("null"));
-    ::waitFor(std::move(silence));
-    Media media;
-    media.url = server.url("/movie/u/p/77.ts").toString();
-    ::waitFor(player.open(media));
+    ShownPlayer shown(window);
+    ASSERT_NE(shown.view, nullptr);
+    Player &player = shown.player;
+    shown.open(server.url("/movie/u/p/77.ts"));
     ASSERT_TRUE(window.waitUntil([&] { return player.state().playing && player.state().position > 1s; }, 20s));
 
     const QImage first = window.grab();
@@ -68,5 +85,30 @@ TEST(VideoGui, ShowsTheFramesOfAPlayingClip)
     EXPECT_GT(coloredShare(first, area), 0.5);
     EXPECT_GT(coloredShare(second, area), 0.5);
     EXPECT_GT(changedShare(first, second, area), 0.05);
-    ::waitFor(player.dispose());
+}
+
+TEST(VideoGui, DrawsTheSubtitleLineOverThePicture)
+{
+    FakeHttpServer server;
+    serveMediaFile(server, "/series/u/p/5.mp4", MediaClips::shared().multiTrackMp4(), "video/mp4");
+    gui::GuiWindow window;
+    ShownPlayer shown(window);
+    shown.open(server.url("/series/u/p/5.mp4"));
+    ASSERT_TRUE(window.waitUntil([&] { return shown.player.state().track.subtitle.id == QLatin1String("1"); }, 20s));
+    ASSERT_TRUE(window.waitUntil(
+        [&] { return shown.player.videoController().subtitleText() == QLatin1String("Bonjour Orvik"); }, 20s));
+    window.settle();
+    const QImage shot = window.grab();
+    window.shot(QStringLiteral("player-video-subtitles"));
+
+    // White text on its dark band, 24 pixels above the bottom edge, centred.
+    const qreal scale = window.window()->devicePixelRatio();
+    const QRect band(int(shot.width() * 0.3), shot.height() - int(80 * scale), int(shot.width() * 0.4),
+                     int(50 * scale));
+    int white = 0;
+    for (int y = band.top(); y < band.bottom(); ++y)
+        for (int x = band.left(); x < band.right(); ++x)
+            if (qGray(shot.pixel(x, y)) > 235)
+                ++white;
+    EXPECT_GT(white, 200);
 }

@@ -67,13 +67,15 @@ TEST_F(ProfileStoreTest, DeletingAProfileTakesItsRowsInEveryPerProfileTableAndNo
     const qint64 kept = insertProfile(QStringLiteral("Kept"));
     const qint64 gone = insertProfile(QStringLiteral("Gone"));
     auto seed = [=](DbSession &s) { return std::make_pair(seedEveryPerProfileTable(s, kept), seedEveryPerProfileTable(s, gone)); };
-    const auto [keptRows, goneRows] = ::waitFor(db->write(std::move(seed)));
+    const auto seeded = ::waitFor(db->write(std::move(seed)));
+    const auto &keptRows = seeded.first;
+    const auto &goneRows = seeded.second;
     ASSERT_EQ(goneRows.size(), SchemaCatalog::dependents(QStringLiteral("profiles")).size());
 
     EXPECT_EQ(::waitFor(repository->deleteProfile(gone)), 1);
     EXPECT_EQ(::waitFor(repository->deleteProfile(gone)), 0) << "a second delete finds no row";
 
-    auto count = [=](DbSession &s) {
+    auto count = [&keptRows, &goneRows](DbSession &s) {
         QStringList left, lost;
         for (auto it = goneRows.cbegin(); it != goneRows.cend(); ++it) {
             if (rowsWithRowId(s, it.key(), it.value()) != 0)

@@ -195,11 +195,6 @@ void AuthNotifier::startGoogleSignIn()
     loginWithGoogleDesktop();
 }
 
-void AuthNotifier::signOut()
-{
-    logout();
-}
-
 QString AuthNotifier::kindName() const
 {
     return m_state.when([] { return QStringLiteral("initial"); }, [] { return QStringLiteral("loading"); },

@@ -18,9 +18,8 @@ public:
     virtual ~CatalogV2PlaybackServices() = default;
 
     // The listing cached for this series and set of hidden categories; sends nothing.
-    virtual std::optional<CatalogV2SeriesEpisodesPage> listedSeriesEpisodes(const QString &itemId,
-                                                                            const HiddenCategories &hidden,
-                                                                            const QString &profileId) = 0;
+    virtual std::optional<CatalogV2SeriesEpisodesPage>
+    listedSeriesEpisodes(const QString &itemId, const HiddenCategories &hidden, const QString &profileId) = 0;
     // Fetches the listing (one request per series and hidden set at a time, then cached); fails on
     // network and HTTP errors.
     virtual QCoro::Task<CatalogV2SeriesEpisodesPage> listSeriesEpisodes(QString itemId, HiddenCategories hidden,

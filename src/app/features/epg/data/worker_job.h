@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs a job once on a short-lived background worker and hands its result, or its exception as it was
-// thrown, back to the awaiting coroutine. The job must own everything it reads.
+// thrown, back to the awaiting coroutine. The job is taken by reference (the caller keeps it while it
+// awaits), so no coroutine temporary holds it; it must own everything it reads.
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -11,14 +12,14 @@
 #include <optional>
 #include <type_traits>
 
-template <typename Job> auto runWorkerJob(Job job) -> QCoro::Task<std::invoke_result_t<Job &>>
+template <typename Job> auto runWorkerJob(const Job &job) -> QCoro::Task<std::invoke_result_t<const Job &>>
 {
-    using Result = std::invoke_result_t<Job &>;
+    using Result = std::invoke_result_t<const Job &>;
     struct Outcome {
         std::optional<Result> value;
         std::exception_ptr failure;
     };
-    QFuture<Outcome> worker = QtConcurrent::run([job = std::move(job)]() mutable {
+    QFuture<Outcome> worker = QtConcurrent::run([&job] {
         Outcome outcome;
         try {
             outcome.value.emplace(job());

@@ -113,13 +113,13 @@ void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const 
 
 void XmltvEventStateMachine::text(std::string_view text)
 {
-    if (m_capture)
-        m_capture->buffer.append(text);
+    if (m_capture.active)
+        m_capture.buffer.append(text);
 }
 
 void XmltvEventStateMachine::endElement(std::string_view qualifiedName)
 {
-    if (m_capture && m_capture->element == qualifiedName)
+    if (m_capture.active && m_capture.element == qualifiedName)
         finishCapture();
     const std::string_view name = localName(qualifiedName);
     if (name == "channel") {
@@ -148,22 +148,24 @@ void XmltvEventStateMachine::endElement(std::string_view qualifiedName)
 
 void XmltvEventStateMachine::startCapture(XmltvTextTarget target, std::string_view element)
 {
-    m_capture = TextCapture{target, std::string(element), {}};
+    m_capture.active = true;
+    m_capture.target = target;
+    m_capture.element.assign(element);
+    m_capture.buffer.clear();
 }
 
 void XmltvEventStateMachine::finishCapture()
 {
-    TextCapture capture = std::move(*m_capture);
-    m_capture.reset();
-    const QString text = fromUtf8(capture.buffer);
-    if (capture.target == XmltvTextTarget::channelDisplayName) {
+    m_capture.active = false;
+    const QString text = fromUtf8(m_capture.buffer);
+    if (m_capture.target == XmltvTextTarget::channelDisplayName) {
         m_channelName = text;
         return;
     }
     if (!m_programme)
         return;
     const QString repaired = StringCleaner::fixEncoding(text);
-    switch (capture.target) {
+    switch (m_capture.target) {
     case XmltvTextTarget::title:
         m_programme->title = repaired;
         break;

@@ -27,8 +27,10 @@ public:
     static std::string_view localName(std::string_view name);
 
 private:
+    // The text being collected; its buffers are kept from one capture to the next.
     struct TextCapture {
-        XmltvTextTarget target;
+        bool active = false;
+        XmltvTextTarget target = XmltvTextTarget::title;
         std::string element;
         std::string buffer;
     };
@@ -52,7 +54,7 @@ private:
     std::optional<QString> m_channelId;
     std::optional<QString> m_channelName;
     std::optional<ProgrammeBuilder> m_programme;
-    std::optional<TextCapture> m_capture;
+    TextCapture m_capture;
     // Programmes of one channel follow each other: their channel id text is shared.
     std::string m_lastChannelBytes;
     QString m_lastChannelId;

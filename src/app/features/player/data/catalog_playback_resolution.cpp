@@ -64,7 +64,8 @@ resolveCatalogV2EpisodePlayback(Channel channel, CatalogV2PlaybackServices &cata
     auto lookup = [channel, profileId](DbSession &session) {
         MirrorLookup found;
         found.episode = mirroredEpisode(session, channel, profileId);
-        const std::optional<qint64> seriesId = found.episode ? std::optional<qint64>(found.episode->seriesId) : channel.seriesId;
+        const std::optional<qint64> seriesId =
+            found.episode ? std::optional<qint64>(found.episode->seriesId) : channel.seriesId;
         if (seriesId && *seriesId >= 1)
             found.series = seriesRow(session, *seriesId, profileId);
         return found;
@@ -88,8 +89,8 @@ resolveCatalogV2EpisodePlayback(Channel channel, CatalogV2PlaybackServices &cata
 }
 
 QCoro::Task<std::optional<QString>> resolveCatalogV2StreamPlaybackPath(std::optional<QString> backendProfileId,
-                                                                      Channel channel,
-                                                                      CatalogV2PlaybackServices &catalog)
+                                                                       Channel channel,
+                                                                       CatalogV2PlaybackServices &catalog)
 {
     if (!needsCatalogV2StreamResolution(channel))
         co_return std::nullopt;

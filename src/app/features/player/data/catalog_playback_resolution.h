@@ -24,16 +24,14 @@ bool needsCatalogV2StreamResolution(const Channel &channel);
 // None when the episode needs no resolution; never a blank address. Fails with
 // CatalogEpisodeNotListedException when the episode or its series is not on this device, with a
 // StateError when the catalogue resolves no address, and with the catalogue's own failures.
-QCoro::Task<std::optional<CatalogEpisodePlayback>> resolveCatalogV2EpisodePlayback(Channel channel,
-                                                                                   CatalogV2PlaybackServices &catalog,
-                                                                                   AppDatabase &db,
-                                                                                   HiddenCategories hiddenSeriesCategories,
-                                                                                   qint64 profileId);
+QCoro::Task<std::optional<CatalogEpisodePlayback>>
+resolveCatalogV2EpisodePlayback(Channel channel, CatalogV2PlaybackServices &catalog, AppDatabase &db,
+                                HiddenCategories hiddenSeriesCategories, qint64 profileId);
 // None when the movie needs no resolution. Fails with a StateError without a backend profile or when no
 // address comes back, and with the catalogue's own failures.
 QCoro::Task<std::optional<QString>> resolveCatalogV2StreamPlaybackPath(std::optional<QString> backendProfileId,
-                                                                      Channel channel,
-                                                                      CatalogV2PlaybackServices &catalog);
+                                                                       Channel channel,
+                                                                       CatalogV2PlaybackServices &catalog);
 
 // The user's words for a failed resolution.
 QString catalogV2ResolveFailureMessage(const AppLocalizations &l10n, const std::exception_ptr &error);

@@ -53,7 +53,7 @@ QCoro::Task<Duration> probe(QString url, std::chrono::milliseconds timeout)
     try {
         MediaEngine::ensureInitialized();
         EnginePlayer::Options options;
-        options.headless = true;
+        options.output = EnginePlayer::Options::Output::none;
         options.volume = 0;
         player = std::make_unique<EnginePlayer>(options);
     } catch (...) {
@@ -67,8 +67,8 @@ QCoro::Task<Duration> probe(QString url, std::chrono::milliseconds timeout)
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [result] { result->settle(std::nullopt); });
     deadline.start(timeout);
-    const QMetaObject::Connection durations = QObject::connect(
-        player.get(), &EnginePlayer::durationChanged, [result](std::chrono::milliseconds duration) {
+    const QMetaObject::Connection durations =
+        QObject::connect(player.get(), &EnginePlayer::durationChanged, [result](std::chrono::milliseconds duration) {
             if (duration.count() > 0)
                 result->settle(duration);
         });
@@ -90,7 +90,8 @@ QCoro::Task<Duration> probe(QString url, std::chrono::milliseconds timeout)
     } catch (...) {
     }
     if (openFailure) {
-        diagnostics().warning(kCategory, QStringLiteral("[DurationProbeService] Probe failed: ") + describe(openFailure));
+        diagnostics().warning(kCategory,
+                              QStringLiteral("[DurationProbeService] Probe failed: ") + describe(openFailure));
         co_return std::nullopt;
     }
     co_return duration;

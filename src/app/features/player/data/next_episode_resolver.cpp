@@ -87,7 +87,8 @@ NextEpisodeResolver::playingEpisode(const Channel &playing, qint64 profileId)
             session.selectOne<SeasonsTable>(QStringLiteral("WHERE id = ?"), {episode->seasonId});
         if (!season)
             return std::nullopt;
-        std::optional<SeriesData> series = session.selectOne<SeriesTable>(QStringLiteral("WHERE id = ?"), {episode->seriesId});
+        std::optional<SeriesData> series =
+            session.selectOne<SeriesTable>(QStringLiteral("WHERE id = ?"), {episode->seriesId});
         return PlayingEpisode{std::move(*episode), int(season->seasonNumber), std::move(series)};
     };
     co_return co_await m_db.read(std::move(job));
@@ -123,9 +124,9 @@ QCoro::Task<std::optional<NextEpisode>> NextEpisodeResolver::resolve(Channel pla
     if (!chosen)
         co_return std::nullopt;
     const Channel channel = listedCatalogChannel(playing, *chosen, current->series->playlistId, *series);
-    co_return NextEpisode{NextEpisodeInfo{chosen->id, chosen->seasonNumber, chosen->episodeNumber, chosen->title,
-                                          nonEmpty(channel.logo)},
-                          channel, listedLoader(*chosen, *series)};
+    co_return NextEpisode{
+        NextEpisodeInfo{chosen->id, chosen->seasonNumber, chosen->episodeNumber, chosen->title, nonEmpty(channel.logo)},
+        channel, listedLoader(*chosen, *series)};
 }
 
 QCoro::Task<std::optional<NextEpisode>> NextEpisodeResolver::nextLocalEpisode(Channel playing, qint64 episodeId,
@@ -161,7 +162,8 @@ QCoro::Task<std::optional<NextEpisode>> NextEpisodeResolver::nextLocalEpisode(Ch
     Channel channel;
     channel.id = nextId;
     channel.playlistId = integer(*row, "playlist_id").value_or(playing.playlistId);
-    channel.name = seriesName.isEmpty() ? code + QStringLiteral(" - ") + name : seriesName + QStringLiteral(" - ") + code;
+    channel.name =
+        seriesName.isEmpty() ? code + QStringLiteral(" - ") + name : seriesName + QStringLiteral(" - ") + code;
     channel.streamUrl = text(*row, "stream_url");
     channel.group = kSeriesGroup;
     channel.logo = cover.isEmpty() ? playing.logo : cover;
@@ -201,7 +203,8 @@ QCoro::Task<QList<SeasonEpisode>> NextEpisodeResolver::seasonEpisodes(Channel pl
         if (collected[i].catalogEpisodeId->trimmed() == playingCatalogId)
             playingAt = i;
     for (qsizetype i = 0; i < collected.size() && playingAt < 0; ++i)
-        if (collected[i].seasonNumber == current->seasonNumber && collected[i].episodeNumber == current->episode.episodeNumber)
+        if (collected[i].seasonNumber == current->seasonNumber &&
+            collected[i].episodeNumber == current->episode.episodeNumber)
             playingAt = i;
 
     QList<SeasonEpisode> episodes;

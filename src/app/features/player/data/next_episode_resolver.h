@@ -13,7 +13,8 @@ public:
     using HiddenCategoriesLoader = std::function<QCoro::Task<HiddenCategories>()>;
 
     // `catalog` may be null: catalogue series then have no next episode and an empty season list.
-    NextEpisodeResolver(AppDatabase &db, CatalogV2PlaybackServices *catalog, HiddenCategoriesLoader hiddenSeriesCategories);
+    NextEpisodeResolver(AppDatabase &db, CatalogV2PlaybackServices *catalog,
+                        HiddenCategoriesLoader hiddenSeriesCategories);
     // Over the registered database and, when registered, the server catalogue's playback services.
     static NextEpisodeResolver fromServices(HiddenCategoriesLoader hiddenSeriesCategories);
 

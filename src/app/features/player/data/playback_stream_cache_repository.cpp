@@ -47,9 +47,8 @@ PlaybackStreamCacheRepository::getValid(QString cacheKey, QDateTime now, qint64 
     if (profileId <= 0 || cacheKey.trimmed().isEmpty())
         co_return std::nullopt;
     auto job = [=](DbSession &session) {
-        return session.selectOne<PlaybackStreamCacheEntriesTable>(QStringLiteral("WHERE ") + kWhereKey +
-                                                                      QStringLiteral(" LIMIT 1"),
-                                                                  {profileId, cacheKey});
+        return session.selectOne<PlaybackStreamCacheEntriesTable>(
+            QStringLiteral("WHERE ") + kWhereKey + QStringLiteral(" LIMIT 1"), {profileId, cacheKey});
     };
     const std::optional<PlaybackStreamCacheEntry> row = co_await m_db.read(std::move(job));
     if (!row)
@@ -92,7 +91,9 @@ QCoro::Task<> PlaybackStreamCacheRepository::save(QString backend, QString cache
 
 QCoro::Task<> PlaybackStreamCacheRepository::deleteEntry(QString cacheKey, qint64 profileId)
 {
-    auto job = [=](DbSession &session) { session.remove<PlaybackStreamCacheEntriesTable>(kWhereKey, {profileId, cacheKey}); };
+    auto job = [=](DbSession &session) {
+        session.remove<PlaybackStreamCacheEntriesTable>(kWhereKey, {profileId, cacheKey});
+    };
     co_await m_db.write(std::move(job));
 }
 

@@ -22,14 +22,16 @@ HttpClientOptions PlayerHttpClients::probeOptions()
     return options;
 }
 
+// Kept until the process ends and never destroyed: their network managers must not outlive the
+// application object in a static destructor.
 HttpClient &PlayerHttpClients::redirectInspector()
 {
-    static HttpClient client(std::make_shared<HttpTransport>(), redirectInspectorOptions());
-    return client;
+    static HttpClient *const client = new HttpClient(std::make_shared<HttpTransport>(), redirectInspectorOptions());
+    return *client;
 }
 
 HttpClient &PlayerHttpClients::probe()
 {
-    static HttpClient client(std::make_shared<HttpTransport>(), probeOptions());
-    return client;
+    static HttpClient *const client = new HttpClient(std::make_shared<HttpTransport>(), probeOptions());
+    return *client;
 }

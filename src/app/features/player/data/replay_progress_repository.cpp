@@ -7,8 +7,7 @@
 
 namespace {
 
-const QString kWhereKey =
-    QStringLiteral("profile_id = ? AND playlist_id = ? AND stream_id = ? AND program_start = ?");
+const QString kWhereKey = QStringLiteral("profile_id = ? AND playlist_id = ? AND stream_id = ? AND program_start = ?");
 
 struct ReplayKey {
     qint64 profileId;
@@ -29,8 +28,9 @@ std::optional<ReplayKey> keyOf(const Channel &channel, qint64 profileId)
 
 bool ownsPlaylist(DbSession &session, const ReplayKey &key)
 {
-    return session.queryOne(QStringLiteral("SELECT 1 FROM playlists WHERE id = ? AND profile_id = ?"),
-                            {key.playlistId, key.profileId})
+    return session
+        .queryOne(QStringLiteral("SELECT 1 FROM playlists WHERE id = ? AND profile_id = ?"),
+                  {key.playlistId, key.profileId})
         .has_value();
 }
 
@@ -101,7 +101,9 @@ QCoro::Task<std::optional<qint64>> ReplayProgressRepository::position(Channel ch
                          (row->duration < 1 || row->position < row->duration - kFinishedMarginSeconds);
     if (offered)
         co_return row->position;
-    auto forget = [key = *key](DbSession &session) { session.remove<ReplayPlaybackProgressTable>(kWhereKey, key.params()); };
+    auto forget = [key = *key](DbSession &session) {
+        session.remove<ReplayPlaybackProgressTable>(kWhereKey, key.params());
+    };
     co_await m_db.write(std::move(forget));
     co_return std::nullopt;
 }
@@ -111,6 +113,8 @@ QCoro::Task<> ReplayProgressRepository::remove(Channel channel, qint64 profileId
     const std::optional<ReplayKey> key = keyOf(channel, profileId);
     if (!key)
         co_return;
-    auto job = [key = *key](DbSession &session) { session.remove<ReplayPlaybackProgressTable>(kWhereKey, key.params()); };
+    auto job = [key = *key](DbSession &session) {
+        session.remove<ReplayPlaybackProgressTable>(kWhereKey, key.params());
+    };
     co_await m_db.write(std::move(job));
 }

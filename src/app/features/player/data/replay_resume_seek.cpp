@@ -36,8 +36,7 @@ QCoro::Task<bool> resume(std::shared_ptr<const ReplayResumeSeekInputs> inputs, s
 
 } // namespace
 
-QCoro::Task<bool> applyReplayResumeSeek(ReplayResumeSeekInputs inputs, std::chrono::milliseconds target,
-                                        Clock &clock)
+QCoro::Task<bool> applyReplayResumeSeek(ReplayResumeSeekInputs inputs, std::chrono::milliseconds target, Clock &clock)
 {
     // Not a coroutine itself: the functions move into the frame through one shared value.
     return resume(std::make_shared<const ReplayResumeSeekInputs>(std::move(inputs)), target, &clock);

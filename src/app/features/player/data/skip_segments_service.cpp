@@ -111,7 +111,8 @@ QJsonObject segmentMap(const QJsonObject &answer)
         return answer.value(QStringLiteral("segments")).toObject();
     if (answer.value(QStringLiteral("data")).isObject()) {
         const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
-        return data.value(QStringLiteral("segments")).isObject() ? data.value(QStringLiteral("segments")).toObject() : data;
+        return data.value(QStringLiteral("segments")).isObject() ? data.value(QStringLiteral("segments")).toObject()
+                                                                 : data;
     }
     return answer;
 }
@@ -140,7 +141,7 @@ QString SkipSegmentsService::defaultBaseUrl()
 }
 
 QList<SegmentTimestamp> SkipSegmentsService::parseSegments(const QJsonObject &answer,
-                                                          std::optional<milliseconds> mediaDuration)
+                                                           std::optional<milliseconds> mediaDuration)
 {
     const QJsonObject map = segmentMap(answer);
     QList<SegmentTimestamp> segments;

@@ -28,7 +28,9 @@ public:
                                                     const QDateTime &windowEnd);
     // `archiveDays` of 0 or less means no limit.
     static bool canRestart(const QDateTime &now, const QDateTime &programmeStart, int archiveDays);
-    static QDateTime barStart(const QDateTime &now, const QDateTime &position, const std::optional<QDateTime> &reference);
+    static QDateTime barStart(const QDateTime &now, const QDateTime &position,
+                              const std::optional<QDateTime> &reference);
     // Where a timeline seek lands; none for the live edge.
-    static std::optional<QDateTime> seekTarget(const QDateTime &position, const QDateTime &now, const QDateTime &target);
+    static std::optional<QDateTime> seekTarget(const QDateTime &position, const QDateTime &now,
+                                               const QDateTime &target);
 };

@@ -11,7 +11,9 @@ QCoro::Task<Channel> ready(Channel channel)
 
 QString episodeCode(int seasonNumber, int episodeNumber)
 {
-    return QStringLiteral("S%1E%2").arg(seasonNumber, 2, 10, QLatin1Char('0')).arg(episodeNumber, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("S%1E%2")
+        .arg(seasonNumber, 2, 10, QLatin1Char('0'))
+        .arg(episodeNumber, 2, 10, QLatin1Char('0'));
 }
 
 QString NextEpisodeInfo::toString() const

@@ -36,11 +36,13 @@ CheckpointAction PlaybackCheckpointPolicy::decide(const std::optional<QDateTime>
     if (trigger != CheckpointTrigger::periodic)
         return {true, true, QStringLiteral("forced by ") + checkpointTriggerName(trigger)};
     const CheckpointAction unchanged{false, false, QStringLiteral("unchanged")};
-    if (lastPosition && std::abs((position - *lastPosition).count()) < std::chrono::milliseconds(kMinPositionDelta).count())
+    if (lastPosition &&
+        std::abs((position - *lastPosition).count()) < std::chrono::milliseconds(kMinPositionDelta).count())
         return unchanged;
     const auto since = [&now](const QDateTime &at) { return std::chrono::milliseconds(at.msecsTo(now)); };
     if (lastLocalAt && since(*lastLocalAt) < kLocalInterval)
         return unchanged;
     const bool remote = !lastRemoteAt || since(*lastRemoteAt) >= kRemoteInterval;
-    return {true, remote, remote ? QStringLiteral("periodic (local + remote)") : QStringLiteral("periodic (local only)")};
+    return {true, remote,
+            remote ? QStringLiteral("periodic (local + remote)") : QStringLiteral("periodic (local only)")};
 }

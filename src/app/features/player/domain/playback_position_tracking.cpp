@@ -27,8 +27,8 @@ void PlaybackRetryPosition::begin(const QString &streamUrl, std::optional<qint64
 {
     m_streamUrl = streamUrl;
     m_isLive = isLive;
-    m_startPositionSeconds = (isLive || !startPositionSeconds || *startPositionSeconds < 1) ? std::nullopt
-                                                                                            : startPositionSeconds;
+    m_startPositionSeconds =
+        (isLive || !startPositionSeconds || *startPositionSeconds < 1) ? std::nullopt : startPositionSeconds;
 }
 
 void PlaybackRetryPosition::record(const QString &streamUrl, std::chrono::milliseconds position, bool explicitSeek)

@@ -61,9 +61,9 @@ bool PlaybackStreamCachePolicy::isTokenizedUrl(const QString &url)
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid())
         return false;
-    static const QStringList kTokenNames{QStringLiteral("token"),     QStringLiteral("expires"), QStringLiteral("expire"),
-                                         QStringLiteral("exp"),       QStringLiteral("signature"), QStringLiteral("sig"),
-                                         QStringLiteral("hmac"),      QStringLiteral("hash"),    QStringLiteral("auth")};
+    static const QStringList kTokenNames{QStringLiteral("token"), QStringLiteral("expires"),   QStringLiteral("expire"),
+                                         QStringLiteral("exp"),   QStringLiteral("signature"), QStringLiteral("sig"),
+                                         QStringLiteral("hmac"),  QStringLiteral("hash"),      QStringLiteral("auth")};
     for (const auto &[name, value] : QUrlQuery(parsed).queryItems(QUrl::FullyDecoded))
         if (kTokenNames.contains(name.toLower()))
             return true;

@@ -11,8 +11,8 @@ public:
     PlaybackStreamCachePolicy() = delete;
 
     // "movie:tmdb:<id>", "episode:<series>:<episode>", else "url:" and the address hash.
-    static QString cacheKeyFor(std::optional<qint64> episodeId, const QString &itemType,
-                               std::optional<qint64> seriesId, const QString &sourceUrl, const QString &tmdbId);
+    static QString cacheKeyFor(std::optional<qint64> episodeId, const QString &itemType, std::optional<qint64> seriesId,
+                               const QString &sourceUrl, const QString &tmdbId);
     // 64-bit FNV-1a over the UTF-16 code units, 16 lowercase hexadecimal digits.
     static QString stableSourceUrlHash(const QString &url);
     static bool isEligible(qint64 durationSeconds, const QString &itemType, const QString &streamUrl);

@@ -20,8 +20,9 @@ std::optional<PlayerFailureFamily> fromErrorCode(const QString &text)
         return std::nullopt;
     if (containsAny(text, {"error_code_audio_track_init_failed", "error_code_audio_track_write_failed"}))
         return PlayerFailureFamily::audioInit;
-    if (containsAny(text, {"error_code_decoder_init_failed", "error_code_decoder_query_failed",
-                           "error_code_decoding_format_unsupported", "error_code_decoding_format_exceeds_capabilities"}))
+    if (containsAny(text,
+                    {"error_code_decoder_init_failed", "error_code_decoder_query_failed",
+                     "error_code_decoding_format_unsupported", "error_code_decoding_format_exceeds_capabilities"}))
         return PlayerFailureFamily::codec;
     if (text.contains(QLatin1String("error_code_decoding_failed")))
         return PlayerFailureFamily::decoder;
@@ -41,15 +42,16 @@ PlayerFailureFamily fromMessage(const QString &text)
         return PlayerFailureFamily::mediaOpenTimeout;
     if (containsAny(text, {"playback_not_started", "startup_timeout", "startup timeout"}))
         return PlayerFailureFamily::startupTimeout;
-    if (containsAny(text, {"could not open codec", "failed to initialize decoder", "failed to open decoder", "video codec"}))
+    if (containsAny(text,
+                    {"could not open codec", "failed to initialize decoder", "failed to open decoder", "video codec"}))
         return PlayerFailureFamily::codec;
     if (containsAny(text, {"error decoding", "decoder error", "avcodec"}))
         return PlayerFailureFamily::decoder;
     if (containsAny(text, {"403", "401", "forbidden", "unauthorized", "server rejected"}))
         return PlayerFailureFamily::serverRejected;
-    if (containsAny(text, {"nohost", "unable to resolve host", "connection refused", "connection reset",
-                           "socketexception", "sockettimeout", "unexpected end of stream",
-                           "software caused connection abort", "network"}))
+    if (containsAny(text,
+                    {"nohost", "unable to resolve host", "connection refused", "connection reset", "socketexception",
+                     "sockettimeout", "unexpected end of stream", "software caused connection abort", "network"}))
         return PlayerFailureFamily::network;
     return PlayerFailureFamily::unknown;
 }

@@ -5,7 +5,16 @@
 #include <QString>
 
 // Declared in this order: the screen's recovery tests the first and the last member.
-enum class PlayerFailureFamily { network, serverRejected, codec, decoder, mediaOpenTimeout, startupTimeout, audioInit, unknown };
+enum class PlayerFailureFamily {
+    network,
+    serverRejected,
+    codec,
+    decoder,
+    mediaOpenTimeout,
+    startupTimeout,
+    audioInit,
+    unknown
+};
 
 QString playerFailureFamilyName(PlayerFailureFamily family);
 

@@ -77,7 +77,7 @@ void ZapSession::close(ZapOutcome outcome, std::optional<QString> errorFamily)
 {
     if (isClosed())
         return;
-    m_report = ZapReport{ZapBackend::libmpv, m_reason, outcome,  m_backendOpenMs, m_ttffMs,
+    m_report = ZapReport{ZapBackend::libmpv, m_reason,  outcome, m_backendOpenMs, m_ttffMs,
                          m_playingMs,        m_retries, false,   errorFamily};
     PerfMeta meta{{QStringLiteral("ttffMs"), optionalValue(m_ttffMs)},
                   {QStringLiteral("playingMs"), optionalValue(m_playingMs)},

@@ -223,7 +223,7 @@ QString describeArguments(const QStringList &arguments)
 EnginePlayer::EnginePlayer(Options options, QObject *parent)
     : QObject(parent)
     , m_core(EngineCore::create())
-    , m_headless(options.headless)
+    , m_outputKind(options.output)
     , m_attached(std::make_shared<QPromise<bool>>())
 {
     m_attached->start();
@@ -246,7 +246,7 @@ EnginePlayer::EnginePlayer(Options options, QObject *parent)
         if (!m_disposed)
             setText(QStringLiteral("pause"), QStringLiteral("yes"));
     });
-    if (m_headless)
+    if (m_outputKind == Options::Output::headless)
         attachVideoOutput();
 }
 
@@ -278,7 +278,7 @@ void EnginePlayer::setOptions(const Options &options)
         set(option.name, option.value);
     if (options.volume)
         set("volume", QByteArray::number(*options.volume));
-    if (options.headless)
+    if (options.output != Options::Output::view)
         set("ao", "null");
 }
 
@@ -353,7 +353,9 @@ void EnginePlayer::handlePropertyChange(const mpv_event &event)
     const auto text = [&] {
         return present ? QString::fromUtf8(*static_cast<char *const *>(property->data)) : QString();
     };
-    const auto node = [&] { return present ? engineNodeToVariant(*static_cast<const mpv_node *>(property->data)) : QVariant(); };
+    const auto node = [&] {
+        return present ? engineNodeToVariant(*static_cast<const mpv_node *>(property->data)) : QVariant();
+    };
 
     const auto id = ObservedProperty(event.reply_userdata);
     if (m_betweenFiles && isFileProperty(id))
@@ -421,8 +423,8 @@ void EnginePlayer::publish(const EngineState &before)
 {
     m_state.playing = !m_raw.pause && !m_raw.eofReached;
     m_state.completed = m_raw.eofReached;
-    m_state.buffering = !m_raw.eofReached &&
-                        (m_raw.pausedForCache || (m_raw.coreIdle && !m_raw.pause && m_raw.fileActive));
+    m_state.buffering =
+        !m_raw.eofReached && (m_raw.pausedForCache || (m_raw.coreIdle && !m_raw.pause && m_raw.fileActive));
     // At the end of a file only the pseudo tracks are left, as for a player that has nothing loaded.
     const QList<EngineTrack> tracks = m_raw.eofReached ? QList<EngineTrack>() : m_raw.tracks;
     m_state.videoTracks = withPseudoTracks(QStringLiteral("video"), tracks);
@@ -473,17 +475,18 @@ void EnginePlayer::applyRequestHeaders(quint64 hookId)
     // A node list, so values with commas (browser User-Agents, cookies) stay whole.
     EngineStringListNode list(fields);
     if (const int status = mpv_set_property(handle, "http-header-fields", MPV_FORMAT_NODE, list.node()); status < 0)
-        diagnostics().warning(kCategory, QStringLiteral("[Player] request headers not set: %1")
-                                             .arg(QString::fromUtf8(mpv_error_string(status))));
+        diagnostics().warning(
+            kCategory,
+            QStringLiteral("[Player] request headers not set: %1").arg(QString::fromUtf8(mpv_error_string(status))));
     mpv_hook_continue(handle, hookId);
 }
 
 void EnginePlayer::attachVideoOutput()
 {
-    if (m_disposed || m_videoAttached)
+    if (m_disposed || m_videoAttached || m_outputKind == Options::Output::none)
         return;
     std::vector<PendingRequest> requests;
-    if (!m_headless) {
+    if (m_outputKind == Options::Output::view) {
         requests.push_back(setText(QStringLiteral("vo"), QStringLiteral("libmpv")));
         requests.push_back(setText(QStringLiteral("hwdec"), QStringLiteral("auto")));
     }

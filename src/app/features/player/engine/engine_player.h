@@ -32,9 +32,16 @@ public:
     struct Options {
         // The engine's title; empty keeps the engine's own.
         QString title;
-        // No picture and no sound (tests, probes, benchmarks): the output stays the null one and counts as
-        // attached at once.
-        bool headless = false;
+        enum class Output {
+            // The picture goes to a view: the output attaches once a view's renderer exists.
+            view,
+            // Video is decoded but shown nowhere and there is no sound (checks and measurements): the null
+            // output counts as attached at once.
+            headless,
+            // Nothing is decoded for a picture and nothing attaches (the duration probe).
+            none,
+        };
+        Output output = Output::view;
         std::optional<double> volume;
     };
 
@@ -119,7 +126,7 @@ private:
     EngineVideoOutput *m_output = nullptr;
     EngineState m_state;
     RawFlags m_raw;
-    bool m_headless;
+    Options::Output m_outputKind;
     bool m_disposed = false;
     bool m_videoAttached = false;
     bool m_betweenFiles = false;

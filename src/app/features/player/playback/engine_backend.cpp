@@ -9,7 +9,8 @@ EnginePlayer::Options engineOptions(const PlayerConfiguration &configuration)
 {
     EnginePlayer::Options options;
     options.title = configuration.title.value_or(PlayerConfiguration::defaultTitle());
-    options.headless = configuration.headless;
+    options.output =
+        configuration.headless ? EnginePlayer::Options::Output::headless : EnginePlayer::Options::Output::view;
     return options;
 }
 
@@ -82,8 +83,8 @@ PlayerState EngineBackend::state() const
     state.track.video = wrapVideoTrack(engine.videoTracks.constFirst());
     state.track.audio = wrapAudioTrack(engine.currentAudio);
     state.track.subtitle = wrapSubtitleTrack(engine.currentSubtitle);
-    state.audioParams = AudioParams{engine.audioParams.hrChannels, engine.audioParams.channels,
-                                    engine.audioParams.channelCount};
+    state.audioParams =
+        AudioParams{engine.audioParams.hrChannels, engine.audioParams.channels, engine.audioParams.channelCount};
     state.width = engine.width;
     state.height = engine.height;
     state.error = m_lastError;
@@ -93,9 +94,8 @@ PlayerState EngineBackend::state() const
 NativePlayer EngineBackend::platform()
 {
     EnginePlayer *player = m_player.get();
-    return NativePlayer([player](const QString &name, const QString &value) {
-        return player->setPropertyOnceAttached(name, value);
-    });
+    return NativePlayer(
+        [player](const QString &name, const QString &value) { return player->setPropertyOnceAttached(name, value); });
 }
 
 EngineVideoOutput *EngineBackend::videoOutput() const

@@ -3,8 +3,7 @@
 #include "core/errors/state_error.h"
 #include "features/player/playback/player.h"
 
-PlayerPlaybackHandoff::PlayerPlaybackHandoff(std::unique_ptr<Player> player, QString streamUrl,
-                                             SharedTask<> openFuture)
+PlayerPlaybackHandoff::PlayerPlaybackHandoff(std::unique_ptr<Player> player, QString streamUrl, SharedTask<> openFuture)
     : m_player(std::move(player))
     , m_streamUrl(std::move(streamUrl))
     , m_openFuture(std::move(openFuture))

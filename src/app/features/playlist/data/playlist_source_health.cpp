@@ -185,13 +185,6 @@ QCoro::Task<Result> settled(Playlist playlist, QCoro::Task<Result> check)
     co_return result;
 }
 
-QCoro::Task<> expireAfter(Clock &clock, std::chrono::milliseconds timeout, SharedOutcome<bool> finishedInTime)
-{
-    co_await clock.sleep(timeout);
-    if (!finishedInTime.isSet())
-        finishedInTime.set(false);
-}
-
 // The account request keeps its own, longer deadline and cannot be cancelled: the check stops waiting at
 // its own time-out and leaves the request to end by itself.
 template <typename T> QCoro::Task<T> awaitWithin(QCoro::Task<T> task, Clock &clock, std::chrono::milliseconds timeout)
@@ -202,7 +195,10 @@ template <typename T> QCoro::Task<T> awaitWithin(QCoro::Task<T> task, Clock &clo
         if (!finishedInTime.isSet())
             finishedInTime.set(true);
     });
-    expireAfter(clock, timeout, finishedInTime);
+    const std::unique_ptr<ClockTimer> expiry = clock.startTimer(timeout, [finishedInTime]() mutable {
+        if (!finishedInTime.isSet())
+            finishedInTime.set(false);
+    });
     if (!co_await finishedInTime)
         throw HttpClientError(HttpClientErrorType::receiveTimeout, QUrl(), std::nullopt,
                               QStringLiteral("No answer within the check's time-out"));

@@ -97,9 +97,10 @@ protected:
         source.password = QStringLiteral("p&ss");
         source.userAgent = QStringLiteral("PortalAgent/2");
         playlists.insert(kPlaylist, source);
-        portal.answer("", json(QJsonObject{{QStringLiteral("user_info"), QJsonObject{{QStringLiteral("auth"), 1}}},
-                                           {QStringLiteral("server_info"),
-                                            QJsonObject{{QStringLiteral("timezone"), QStringLiteral("Europe/Paris")}}}}));
+        portal.answer("",
+                      json(QJsonObject{{QStringLiteral("user_info"), QJsonObject{{QStringLiteral("auth"), 1}}},
+                                       {QStringLiteral("server_info"),
+                                        QJsonObject{{QStringLiteral("timezone"), QStringLiteral("Europe/Paris")}}}}));
     }
 
     Channel channel(qint64 streamId, qint64 id = 10) const
@@ -112,7 +113,8 @@ protected:
         live.catchupDays = 7;
         return live;
     }
-    QJsonObject entry(const QDateTime &start, const QDateTime &end, const QString &title, const QJsonValue &archive = {}) const
+    QJsonObject entry(const QDateTime &start, const QDateTime &end, const QString &title,
+                      const QJsonValue &archive = {}) const
     {
         QJsonObject listing{{QStringLiteral("title"), QString::fromLatin1(title.toUtf8().toBase64())},
                             {QStringLiteral("description"), QString::fromLatin1(QByteArray("Résumé").toBase64())},
@@ -136,22 +138,22 @@ protected:
     QHash<qint64, Playlist> playlists;
     int offsetMinutes = 0;
     HttpClient client{std::make_shared<HttpTransport>(), buildPlaylistHttpOptions()};
-    XtreamReplayRepository replays{
-        client, [this](qint64 id) -> QCoro::Task<std::optional<Playlist>> {
-            const auto it = playlists.constFind(id);
-            co_return it == playlists.cend() ? std::nullopt : std::optional<Playlist>(*it);
-        },
-        [this](qint64, qint64) -> QCoro::Task<int> { co_return offsetMinutes; }, nullptr, clock};
+    XtreamReplayRepository replays{client,
+                                   [this](qint64 id) -> QCoro::Task<std::optional<Playlist>> {
+                                       const auto it = playlists.constFind(id);
+                                       co_return it == playlists.cend() ? std::nullopt : std::optional<Playlist>(*it);
+                                   },
+                                   [this](qint64, qint64) -> QCoro::Task<int> { co_return offsetMinutes; }, nullptr,
+                                   clock};
 };
 
 } // namespace
 
 TEST_F(XtreamReplayTest, AnnotationComesFromABackgroundRefreshAndCountsOnlyRealChanges)
 {
-    portal.answer("get_live_streams",
-                  json(QJsonArray{stream(1234, QStringLiteral("1"), QJsonValue()),
-                                  stream(5678, 0, 7), stream(9999, QJsonValue(), 0),
-                                  stream(4321, 1, QStringLiteral(" 3 "), QStringLiteral("   "))}));
+    portal.answer("get_live_streams", json(QJsonArray{stream(1234, QStringLiteral("1"), QJsonValue()),
+                                                      stream(5678, 0, 7), stream(9999, QJsonValue(), 0),
+                                                      stream(4321, 1, QStringLiteral(" 3 "), QStringLiteral("   "))}));
     Channel ownSource = channel(4321, 13);
     ownSource.catchupSource = QStringLiteral("http://portal/{utc}");
     const QList<Channel> channels{channel(1234, 10), channel(5678, 11), channel(9999, 12), ownSource};
@@ -216,7 +218,8 @@ TEST_F(XtreamReplayTest, ListingsAreDecodedAndReadInThePortalZoneWithTheGuideOff
     withId.insert(QStringLiteral("id"), QStringLiteral("881"));
     answerListing({withId, wallOnly, entry(hoursAgo(3), hoursAgo(2), QStringLiteral("Sans archive"), 0),
                    entry(hoursAgo(4), hoursAgo(3), QStringLiteral("Archivé"), 1),
-                   entry(hoursAgo(2), hoursAgo(2), QStringLiteral("Vide")), entry(hoursAgo(1), hoursAgo(1).addSecs(1800), QString()),
+                   entry(hoursAgo(2), hoursAgo(2), QStringLiteral("Vide")),
+                   entry(hoursAgo(1), hoursAgo(1).addSecs(1800), QString()),
                    entry(hoursAgo(1), clock.now().addSecs(1800), QStringLiteral("En cours"))});
 
     const QList<Program> listing = ::waitFor(replays.load(channel(1234), kProfile));
@@ -301,7 +304,8 @@ TEST_F(XtreamReplayTest, NothingIsAskedForWhatDoesNotQualify)
         playlists[kPlaylist] = original;
         change(playlists[kPlaylist]);
         EXPECT_TRUE(::waitFor(replays.load(channel(1234), kProfile)).isEmpty());
-        EXPECT_EQ(::waitFor(replays.annotateChannelsFromCache({channel(1234)}, kProfile)), QList<Channel>{channel(1234)});
+        EXPECT_EQ(::waitFor(replays.annotateChannelsFromCache({channel(1234)}, kProfile)),
+                  QList<Channel>{channel(1234)});
     }
     settle();
     EXPECT_TRUE(server.requests().empty());
@@ -328,9 +332,9 @@ TEST_F(XtreamReplayTest, LargeAnswersReadTheSameOffTheEventLoop)
             streams.append(stream(100000 + i, 0, 0));
         const QString body = json(streams);
         portal.answer("get_live_streams", body);
-        XtreamReplayRepository fresh(client,
-                                     [this](qint64 id) -> QCoro::Task<std::optional<Playlist>> { co_return playlists.value(id); },
-                                     [](qint64, qint64) -> QCoro::Task<int> { co_return 0; }, nullptr, clock);
+        XtreamReplayRepository fresh(
+            client, [this](qint64 id) -> QCoro::Task<std::optional<Playlist>> { co_return playlists.value(id); },
+            [](qint64, qint64) -> QCoro::Task<int> { co_return 0; }, nullptr, clock);
         ::waitFor(fresh.annotateChannelsFromCache({channel(1234)}, kProfile));
         EXPECT_TRUE(QTest::qWaitFor([&] { return fresh.capabilitiesRevision() == 1; }, 5000));
         return std::pair{body.size(), ::waitFor(fresh.annotateChannelsFromCache({channel(1234)}, kProfile))};

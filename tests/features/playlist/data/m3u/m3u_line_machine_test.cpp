@@ -106,6 +106,10 @@ TEST(M3uLineMachine, CatchupAttributesAndInference)
              {"#EXTINF:-1,A", "http://h/live/u/name.ts", nullptr, std::nullopt},
              {"#EXTINF:-1 timeshift=\"2\",A", "http://h/live/u/name.ts", nullptr, 2},
              {"#EXTINF:-1 catchup-source=\"http://h/{start}\",A", "http://h/u/p/1.ts", nullptr, std::nullopt},
+             // A depth beyond any archive is no attribute.
+             {"#EXTINF:-1 catchup=\"xc\" catchup-days=\"9223372036854775807\" timeshift=\"2\",A", "http://h/live/u/n.ts",
+              "xc", 2},
+             {"#EXTINF:-1 catchup=\"xc\" catchup-days=\"36501\",A", "http://h/live/u/n.ts", "xc", std::nullopt},
          }) {
         SCOPED_TRACE(c.extinf);
         const Channel channel = only(QByteArray(c.extinf) + "\n" + c.url + "\n");
@@ -174,6 +178,23 @@ TEST(M3uLineMachine, ThreadedBuildGivesTheSameEntriesInOrder)
     EXPECT_EQ(alone.contentHash, threaded.contentHash);
     EXPECT_EQ(threaded.channels.at(4999).name, "Chaîne 4999");
     EXPECT_EQ(threaded.channels.at(1400).group, "G2");
+}
+
+TEST(M3uLineMachine, EntriesAndDigestDoNotDependOnTheChunking)
+{
+    // Latin-1 names: each accented byte is a UTF-8 lead byte followed by ASCII.
+    QByteArray text = "#EXTM3U\n";
+    for (int i = 0; i < 40; ++i)
+        text += "#EXTINF:-1 group-title=\"T\xE9l\xE9\",Cha\xEEne " + QByteArray::number(i) + "\nhttp://p/" +
+            QByteArray::number(i) + ".ts\n";
+    const M3UParseResult whole = parse(text, text.size());
+    ASSERT_EQ(whole.channels.size(), 40);
+    for (qsizetype size = 1; size <= 64; ++size) {
+        const M3UParseResult chunked = parse(text, size, size % 2 ? M3uBodyParser::entryBuilders() : nullptr);
+        ASSERT_EQ(chunked.contentHash, whole.contentHash) << "chunks of " << size;
+        ASSERT_EQ(chunked.channels.size(), 40) << "chunks of " << size;
+        EXPECT_EQ(chunked.channels.at(39).name, whole.channels.at(39).name);
+    }
 }
 
 TEST(M3uLineMachine, FixtureWithMixedEntries)

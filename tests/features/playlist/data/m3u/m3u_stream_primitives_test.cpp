@@ -1,4 +1,5 @@
 #include "core/network/byte_stream.h"
+#include "features/playlist/data/m3u/m3u_content_digest.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
 #include "task_wait.h"
@@ -39,6 +40,26 @@ private:
 
 } // namespace
 
+TEST(Utf8ChunkDecoder, TextIsTheSameWhereverTheChunksEnd)
+{
+    // Two-, three- and four-byte sequences, a Latin-1 byte before ASCII, stray and overlong bytes, a
+    // surrogate, a cut sequence before a line feed, a byte-order mark at the start and one inside.
+    const QByteArray body = QByteArray("\xEF\xBB\xBF#EXTINF:-1,T\xC3\xA9l\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xBA\n"
+                                       "Caf\xE9 A\xE9" "B\x80\xBF\xC0\xAF\xED\xA0\x80 \xF0\x9F\n\xEF\xBB\xBFz\xE2\x82");
+    Utf8ChunkDecoder oneChunk;
+    const QString whole = oneChunk.decode(body) + oneChunk.finish();
+    EXPECT_TRUE(whole.startsWith(u"#EXTINF:-1,Télé € 📺\nCaf\uFFFD A\uFFFDB"));
+    EXPECT_TRUE(whole.contains(u"\n\uFEFFz"));
+    for (qsizetype first = 0; first <= body.size(); ++first) {
+        for (qsizetype second = first; second <= body.size(); ++second) {
+            Utf8ChunkDecoder decoder;
+            const QString text = decoder.decode(body.first(first)) + decoder.decode(body.sliced(first, second - first))
+                + decoder.decode(body.sliced(second)) + decoder.finish();
+            ASSERT_EQ(text, whole) << "cut at " << first << " and " << second;
+        }
+    }
+}
+
 TEST(NewlineSplitter, DeliversWholeLinesAcrossChunks)
 {
     QString rest;
@@ -61,7 +82,10 @@ TEST(M3uMarkerDetector, VerdictFollowsTheSnippetAndTheMarkers)
              {{"#EXTM3U\n"}, M3uFormat::m3u},
              {{"<HTML><body>#EXTM3U</body>"}, M3uFormat::html},
              {{"\n\n  <!DOCTYPE html>"}, M3uFormat::html},
-             {{"   <", "!doctype html><p>"}, M3uFormat::unrecognized},
+             {{"   <", "!doctype html><p>"}, M3uFormat::html},
+             {{" <", "!DOCTYPE html><pre>#EXTM3U\n#EXTINF:-1,Sample\nhttp://a\n</pre>"}, M3uFormat::html},
+             {{"\n<", "h", "tml>"}, M3uFormat::html},
+             {{"<htm"}, M3uFormat::unrecognized},
              {{"#extm3u\n#extinf:-1,a\n"}, M3uFormat::unrecognized},
              {{"#EXT", "INF:-1,split marker"}, M3uFormat::m3u},
              {{farMarker}, M3uFormat::unrecognized},
@@ -70,6 +94,21 @@ TEST(M3uMarkerDetector, VerdictFollowsTheSnippetAndTheMarkers)
         for (const QString &chunk : c.chunks)
             detector.add(chunk);
         EXPECT_EQ(detector.finish(), c.expected) << c.chunks.join('|').left(40).toStdString();
+    }
+}
+
+TEST(M3uMarkerDetector, VerdictDoesNotDependOnWhereChunksEnd)
+{
+    const QString page = QStringLiteral("  \n<!DOCTYPE html><body><pre>#EXTM3U\n#EXTINF:-1,Sample\nhttp://a</pre>");
+    const QString playlist = QStringLiteral("\n#EXTM3U\n#EXTINF:-1,A\nhttp://a\n");
+    for (const auto &[body, expected] : {std::pair{page, M3uFormat::html}, std::pair{playlist, M3uFormat::m3u}}) {
+        for (qsizetype size = 1; size <= body.size(); ++size) {
+            M3uMarkerDetector detector;
+            M3uFormat verdict = M3uFormat::pending;
+            for (qsizetype at = 0; at < body.size() && verdict == M3uFormat::pending; at += size)
+                verdict = detector.add(QStringView(body).sliced(at, std::min(size, body.size() - at)));
+            EXPECT_EQ(verdict == M3uFormat::pending ? detector.finish() : verdict, expected) << "chunks of " << size;
+        }
     }
 }
 
@@ -108,4 +147,21 @@ TEST(M3uIncrementalHash, IsFnv1aOverCodeUnitsWhateverTheChunking)
     for (qsizetype i = 0; i < text.size(); i += 3)
         pieces.addString(QStringView(text).sliced(i, std::min<qsizetype>(3, text.size() - i)));
     EXPECT_EQ(whole.digest(), pieces.digest());
+}
+
+TEST(M3uContentDigest, LargeBodiesAreHashedBesideTheReadingToTheSameDigest)
+{
+    // Well past the part hashed in place, in chunks of the sizes the reader hands over.
+    const QString line = QStringLiteral("#EXTINF:-1 group-title=\"Télé\",Chaîne\nhttp://p/live/u/p/1.ts\n");
+    const QString text = line.repeated(3 * M3uContentDigest::kInPlaceUnits / line.size());
+    M3uIncrementalHash direct;
+    direct.addString(text);
+    M3uContentDigest digest;
+    for (qsizetype at = 0; at < text.size(); at += 16 * 1024)
+        digest.add(text.sliced(at, std::min<qsizetype>(16 * 1024, text.size() - at)));
+    EXPECT_EQ(digest.digest(), direct.digest());
+
+    M3uContentDigest abandoned;
+    abandoned.add(text);
+    abandoned.add(text);
 }

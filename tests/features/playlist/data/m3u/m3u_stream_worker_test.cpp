@@ -6,6 +6,7 @@
 #include "fake_http_server.h"
 #include "gzip_text.h"
 #include "task_wait.h"
+#include "test_tls_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,17 @@ public:
     QStringList requestedUrls;
     std::optional<QString> lastEtag;
     int cancelled = 0;
+};
+
+// Notes the address of every request its client sends.
+class RecordingInterceptor final : public HttpInterceptor {
+public:
+    QCoro::Task<HttpResponse> intercept(HttpRequest request, Next next) override
+    {
+        urls << request.url().toString();
+        co_return co_await next(std::move(request));
+    }
+    QStringList urls;
 };
 
 class M3uDownloadTest : public ::testing::Test {
@@ -160,6 +172,54 @@ TEST_F(M3uDownloadTest, UnreachableProviderGoesThroughTheProxy)
     QString text;
     EXPECT_EQ(failure(closed, &text), PlaylistLoadError::unknown);
     EXPECT_EQ(text, "ProxyDownloadException");
+}
+
+TEST_F(M3uDownloadTest, ABadCertificateIsNeverRetriedOverPlainHttp)
+{
+    FakeHttpServer tlsServer(&TestTlsIdentity::instance());
+    tlsServer.respond("GET", "/list.m3u", 200, kPlaylist, "audio/x-mpegurl");
+    const QString link = tlsServer.url("/list.m3u?username=u&password=p").toString();
+    ASSERT_TRUE(link.startsWith("https://"));
+
+    HttpClient client(transport);
+    const RecordingInterceptor &sent = client.addInterceptor(std::make_unique<RecordingInterceptor>());
+    std::optional<HttpError> proxyWorthy;
+    const std::optional<HttpResponse> direct = ::waitFor(M3uStreamJob::fetchPlaylistDirect(
+        client, PlaylistUrlCandidates::build(link), {}, CancelToken(), &proxyWorthy));
+    EXPECT_FALSE(direct);
+    ASSERT_TRUE(proxyWorthy);
+    EXPECT_EQ(proxyWorthy->type(), HttpClientErrorType::badCertificate);
+    EXPECT_EQ(sent.urls, QStringList{link});
+
+    // The download takes the resource proxy instead, with the https link.
+    EXPECT_EQ(download(link).channels.size(), 2);
+    EXPECT_EQ(proxy.requestedUrls, QStringList{link});
+    EXPECT_TRUE(tlsServer.requests().empty());
+}
+
+TEST_F(M3uDownloadTest, ABodyOverTheSizeLimitIsRefused)
+{
+    std::string large = "#EXTM3U\n";
+    for (int i = 0; large.size() < 64 * 1024; ++i)
+        large += "#EXTINF:-1,Channel " + std::to_string(i) + "\nhttp://p/live/u/p/" + std::to_string(i) + ".ts\n";
+    server.respond("GET", "/large.m3u", 200, large, "audio/x-mpegurl");
+    const auto fetch = [&](qint64 limit) {
+        M3uWorkerRequest request;
+        request.url = server.url("/large.m3u").toString();
+        request.playlistId = 5;
+        request.maxBodyBytes = limit;
+        M3uStreamJob job(transport, &proxy, nullptr);
+        return ::waitFor(job.run(std::move(request)));
+    };
+
+    try {
+        fetch(16 * 1024);
+        FAIL() << "a body over the limit was accepted";
+    } catch (const M3uBodyTooLargeException &) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::notPlaylist);
+    }
+    EXPECT_GT(fetch(qint64(large.size())).channels.size(), 1000);
+    EXPECT_TRUE(proxy.requestedUrls.isEmpty());
 }
 
 TEST(PlaylistUrlCandidates, CodeHostingPagesAndPlainHttpVariants)

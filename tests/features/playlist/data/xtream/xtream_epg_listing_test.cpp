@@ -56,6 +56,7 @@ TEST(XtreamEpgTimes, WallTimesWithoutEpochsAndOddEpochs)
         {{"start_timestamp", 0}, {"stop_timestamp", true}},
         {{"start_timestamp", "253402300800"}, {"end_timestamp", "0x10"}},
         {{"start", "2024-10-27 02:30:00"}},
+        {{"start_timestamp", 1e300}, {"start", 1e300}, {"stop_timestamp", -1e300}, {"end", 9.3e18}},
     };
     XtreamEpgTimes zoned = XtreamEpgTimes::forListing(listing, QStringLiteral("Europe/Paris"));
     EXPECT_EQ(zoned.start(0)->toSecsSinceEpoch(), parisSeconds("2024-03-01 20:00:00"));
@@ -64,6 +65,8 @@ TEST(XtreamEpgTimes, WallTimesWithoutEpochsAndOddEpochs)
     EXPECT_FALSE(zoned.start(2).has_value());
     EXPECT_EQ(zoned.end(2)->toSecsSinceEpoch(), 16);
     EXPECT_FALSE(zoned.start(3).has_value());
+    EXPECT_FALSE(zoned.start(4).has_value());
+    EXPECT_FALSE(zoned.end(4).has_value());
 
     XtreamEpgTimes fallback = XtreamEpgTimes::forListing(listing, std::nullopt, true);
     EXPECT_EQ(*fallback.start(0), QDateTime(QDate(2024, 3, 1), QTime(20, 0), Qt::LocalTime).toUTC());

@@ -2,6 +2,7 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 
 #include "core/errors/playlist_provider_timeout_exception.h"
+#include "core/startup/startup_gate.h"
 
 #include "fake_clock.h"
 #include "fake_http_server.h"
@@ -147,6 +148,29 @@ TEST_F(XtreamParserTest, MovieEntries)
     EXPECT_EQ(movies[3].duration, 0);
 }
 
+TEST_F(XtreamParserTest, OutOfRangeNumbersCountAsAbsent)
+{
+    answer("get_vod_streams", R"([{"stream_id":1,"name":"A","duration":"999999999999999999:0:0"},
+        {"stream_id":2,"name":"B","duration":"1:-9223372036854775807:-9223372036854775807"}])");
+    const QList<Channel> movies = ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory)).toList();
+    ASSERT_EQ(movies.size(), 2);
+    EXPECT_EQ(movies[0].duration, 0);
+    EXPECT_EQ(movies[1].duration, 0);
+
+    answer("get_live_categories", "[]");
+    answer("get_live_streams", R"([{"stream_id":3,"name":"C","tv_archive":1,"tv_archive_duration":"9223372036854775807"}])");
+    const QList<Channel> live = ::waitFor(parser.fetchLiveChannels({}, source(), 4)).toList();
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0].catchupType, "xc");
+    EXPECT_FALSE(live[0].catchupDays.has_value());
+
+    answer("get_vod_info", R"({"info":{"duration":"999999999999999999:0:0","runtime":"5"},"movie_data":{"stream_id":1}})");
+    const std::optional<XtreamVodInfo> vod = ::waitFor(parser.fetchVodInfo(source(), "1"));
+    ASSERT_TRUE(vod);
+    EXPECT_FALSE(vod->runtimeMinutes.has_value());
+    EXPECT_EQ(vod->durationSeconds, 0);
+}
+
 TEST_F(XtreamParserTest, SeriesListTakesTheRequestedCategory)
 {
     answer("get_series", R"([{"series_id":9,"name":"A","releaseDate":"2019","category_id":"1"},
@@ -231,4 +255,24 @@ TEST_F(XtreamParserTest, WrongPasswordAndSilentPortal)
     QCoro::Task<std::optional<XtreamAccountInfo>> pending = slowParser.fetchAccountInfo(silent);
     clock.advance(XtreamParser::kDeadline);
     EXPECT_THROW(::waitFor(std::move(pending)), PlaylistProviderTimeoutException);
+}
+
+TEST_F(XtreamParserTest, WholePortalListsWaitWhileStartUpBlocks)
+{
+    answer("get_vod_streams", R"([{"stream_id":1,"name":"Film","category_id":"7","container_extension":"mkv"}])");
+    StartupGateRuntime::applyState({.isBlocking = true, .headline = QStringLiteral("Loading")});
+    const auto released = qScopeGuard([] { StartupGateRuntime::applyState(StartupGateState::released()); });
+
+    EXPECT_THROW(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::startupLiteSeed)),
+                 XtreamFullFetchBlocked);
+    EXPECT_THROW(::waitFor(parser.fetchSeries(source(), 3, XtreamFetchReason::searchWarmup)), XtreamFullFetchBlocked);
+    EXPECT_TRUE(server.requests().empty());
+
+    // One category, or a download the user asked for, still goes out.
+    EXPECT_EQ(::waitFor(parser.fetchVodMoviesByCategory(7, "Films", source(), 3, XtreamFetchReason::openCategory)).size(), 1);
+    EXPECT_EQ(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::manualFullImport)).size(), 1);
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    StartupGateRuntime::applyState(StartupGateState::released());
+    EXPECT_EQ(::waitFor(parser.fetchVodMovies({}, source(), 3, XtreamFetchReason::startupLiteSeed)).size(), 1);
 }

@@ -306,7 +306,7 @@ QCoro::Task<EpgParseResult> EpgParser::parse(QString url, std::optional<QString>
         co_return unchanged;
     }
     auto parsing = [url, download] { return parseContent(url, download); };
-    EpgParseResult parsed = co_await runWorkerJob(std::move(parsing));
+    EpgParseResult parsed = co_await runWorkerJob(parsing);
     co_return std::move(parsed).withHttpCache(download.etag, download.lastModified);
 }
 

@@ -41,7 +41,7 @@ QCoro::Task<EpgChannelIndex> EpgChannelIndexBuilder::build(AppDatabase &db, bool
     auto building = [rows = std::move(rows), matchRowsByName, nameKey = std::move(nameKey)] {
         return fromRows(rows, matchRowsByName, nameKey);
     };
-    co_return co_await runWorkerJob(std::move(building));
+    co_return co_await runWorkerJob(building);
 }
 
 EpgChannelIndex EpgChannelIndexBuilder::fromRows(const std::vector<EpgIndexedChannelRow> &rows, bool matchRowsByName,

@@ -194,7 +194,7 @@ QCoro::Task<> forward(std::shared_ptr<WorkerExchange> exchange, std::shared_ptr<
 
 } // namespace
 
-QCoro::Task<EpgStreamCounters> EpgXmltvIsolateParser::parse(Request request) const
+QCoro::Task<EpgStreamCounters> EpgXmltvIsolateParser::parse(const Request &request) const
 {
     if (request.isCancelled()) {
         if (request.releaseInput)

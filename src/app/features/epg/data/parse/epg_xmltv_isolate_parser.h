@@ -40,7 +40,8 @@ public:
 
     // Fails with the parse's error, a sink's error, the download's error, or EpgStreamCancelledException
     // once `isCancelled` answers true.
-    QCoro::Task<EpgStreamCounters> parse(Request request) const;
+    // The request is kept by the caller until the parse ends.
+    QCoro::Task<EpgStreamCounters> parse(const Request &request) const;
 
 private:
     EpgStreamLimits m_limits;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMaxReaderThreads = 6;
+constexpr int kMaxReaderThreads = 8;
 constexpr int kRunsPerThread = 2;
 
 // UTF-16 and UTF-32 documents, by their byte order mark or the zero bytes around the first '<'.

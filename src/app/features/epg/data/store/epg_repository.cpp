@@ -84,7 +84,7 @@ QCoro::Task<EpgStreamJobResult> EpgRepository::loadSourceStreamed(EpgStreamDownl
             request.onBatch = [&sink](std::vector<EpgProgram> programs) { return sink.addBatch(std::move(programs)); };
             request.releaseInput = download.release;
             const EpgXmltvIsolateParser parser;
-            const EpgStreamCounters counters = co_await parser.parse(std::move(request));
+            const EpgStreamCounters counters = co_await parser.parse(request);
             // An empty body is a failed download, not a guide without programmes: publishing it would
             // delete every programme of the source.
             if (counters.compressed == 0)

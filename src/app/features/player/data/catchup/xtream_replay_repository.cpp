@@ -79,7 +79,8 @@ QCoro::Task<QJsonValue> XtreamReplayRepository::providerRequest(Playlist source,
 {
     const QUrl base(source.url);
     const QString scheme = base.scheme().toLower();
-    if (!base.isValid() || base.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!base.isValid() || base.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw FormatException(QStringLiteral("Invalid provider authority"));
     QUrl address;
     address.setScheme(scheme);
@@ -91,9 +92,11 @@ QCoro::Task<QJsonValue> XtreamReplayRepository::providerRequest(Playlist source,
     address.setPath(path + QStringLiteral("/player_api.php"));
 
     HttpRequest request = HttpRequest::get(address.toString());
-    request.query = QueryParameters{{QStringLiteral("username"), source.username}, {QStringLiteral("password"), source.password}} +
-                    parameters;
-    const std::optional<QString> ownAgent = source.userAgent.isEmpty() ? std::nullopt : std::optional<QString>(source.userAgent);
+    request.query =
+        QueryParameters{{QStringLiteral("username"), source.username}, {QStringLiteral("password"), source.password}} +
+        parameters;
+    const std::optional<QString> ownAgent =
+        source.userAgent.isEmpty() ? std::nullopt : std::optional<QString>(source.userAgent);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(ownAgent, m_preferences));
     request.sendTimeout = kDefaultRequestTimeout;
     request.receiveTimeout = timeout;
@@ -296,14 +299,16 @@ QCoro::Task<QList<Program>> XtreamReplayRepository::loadListing(Channel channel,
         if (*alive)
             rememberZone(key, source, zone);
     }
-    const QueryParameters parameters{{QStringLiteral("action"), QStringLiteral("get_simple_data_table")},
-                                     {QStringLiteral("stream_id"), QString::number(numericStreamId(channel).value_or(0))}};
+    const QueryParameters parameters{
+        {QStringLiteral("action"), QStringLiteral("get_simple_data_table")},
+        {QStringLiteral("stream_id"), QString::number(numericStreamId(channel).value_or(0))}};
     const QJsonValue answer = co_await providerRequest(source, parameters, kDefaultRequestTimeout);
     const QJsonArray listings = answer.toObject().value(QStringLiteral("epg_listings")).toArray();
     co_return XtreamReplayListing::parsePrograms(listings, channel, offsetMinutes, zone, m_clock);
 }
 
-QCoro::Task<std::optional<Program>> XtreamReplayRepository::resolve(Channel channel, Program programme, qint64 profileId)
+QCoro::Task<std::optional<Program>> XtreamReplayRepository::resolve(Channel channel, Program programme,
+                                                                    qint64 profileId)
 {
     const QList<Program> listing = co_await load(channel, profileId);
     for (const Program &listed : listing) {
@@ -362,7 +367,8 @@ QCoro::Task<std::optional<QString>> XtreamReplayRepository::requestZone(Playlist
     co_return zone;
 }
 
-void XtreamReplayRepository::rememberZone(const SourceKey &key, const Playlist &source, const std::optional<QString> &zone)
+void XtreamReplayRepository::rememberZone(const SourceKey &key, const Playlist &source,
+                                          const std::optional<QString> &zone)
 {
     m_zones.set(key, RememberedZone{m_clock.now(), source, zone});
 }

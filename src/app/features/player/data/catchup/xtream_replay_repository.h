@@ -9,10 +9,10 @@
 #include "core/models/channel.h"
 #include "core/models/playlist.h"
 #include "core/models/program.h"
+#include "core/network/http_request.h"
 #include "core/providers/bounded_insertion_map.h"
 #include "core/utils/clock.h"
 #include "features/player/data/catchup/xtream_replay_listing.h"
-#include "core/network/http_request.h"
 #include "features/playlist/data/shared_task.h"
 
 #include <QJsonValue>

@@ -1,6 +1,7 @@
 #include "features/playlist/data/m3u/m3u_entry_parser.h"
 
 #include "core/models/channel.h"
+#include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
@@ -33,6 +34,12 @@ qint64 parseDigits(QStringView digits, bool negative)
         value = value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+// A catch-up depth beyond any archive is taken as no attribute at all.
+std::optional<qint64> withoutImpossibleDepth(std::optional<qint64> days)
+{
+    return days && *days > CatchupUtils::kMaxArchiveDays ? std::nullopt : days;
 }
 
 qsizetype digitRunEnd(QStringView text, qsizetype from)
@@ -372,7 +379,8 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
 
         fields.catchupType = attributes.catchup;
         fields.catchupSource = attributes.catchupSource;
-        fields.catchupDays = attributes.catchupDays ? attributes.catchupDays : attributes.timeshift;
+        const std::optional<qint64> catchupDays = withoutImpossibleDepth(attributes.catchupDays);
+        fields.catchupDays = catchupDays ? catchupDays : withoutImpossibleDepth(attributes.timeshift);
         const bool announcesCatchup = !attributes.catchup.isNull() || !attributes.catchupSource.isNull();
         if (!announcesCatchup && fields.catchupDays.value_or(0) == 0 && inferXtreamCatchup(urlLine, stats)) {
             fields.catchupType = u"xc";

@@ -3,11 +3,59 @@
 #include "core/utils/text_spaces.h"
 #include "core/network/byte_stream.h"
 
+#include <algorithm>
+
 namespace {
 constexpr QStringView kPlaylistMarker = u"#EXTM3U";
 constexpr QStringView kEntryMarker = u"#EXTINF";
+// How a web page starts, lower-cased.
+constexpr QStringView kPageStarts[] = {u"<!doctype html", u"<html"};
 constexpr quint32 kFnvPrime = 0x01000193u;
 } // namespace
+
+QString Utf8ChunkDecoder::decode(QByteArrayView bytes)
+{
+    if (!m_tail.isEmpty()) {
+        QByteArray joined = std::exchange(m_tail, QByteArray());
+        joined.append(bytes);
+        return decode(joined);
+    }
+    const qsizetype tail = unfinishedTail(bytes);
+    m_tail = bytes.last(tail).toByteArray();
+    return convert(bytes.first(bytes.size() - tail));
+}
+
+QString Utf8ChunkDecoder::finish()
+{
+    return convert(std::exchange(m_tail, QByteArray()));
+}
+
+qsizetype Utf8ChunkDecoder::unfinishedTail(QByteArrayView bytes)
+{
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, bytes.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte <= 0xEF ? 3
+            : byte >= 0xC2 && byte <= 0xDF                      ? 2
+                                                                : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+QString Utf8ChunkDecoder::convert(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    QString text = m_decoder(bytes);
+    if (m_atStart) {
+        m_atStart = false;
+        if (text.startsWith(QChar::ByteOrderMark))
+            text.remove(0, 1);
+    }
+    return text;
+}
 
 M3uFormat M3uMarkerDetector::add(QStringView chunk)
 {
@@ -23,21 +71,41 @@ M3uFormat M3uMarkerDetector::add(QStringView chunk)
         const QStringView fresh = QStringView(m_head).sliced(searchFrom);
         m_markerSeen = fresh.contains(kPlaylistMarker) || fresh.contains(kEntryMarker);
     }
-    if (!m_snippetTaken) {
-        const QStringView content = TextSpaces::trimmedStartView(m_head);
-        if (!content.isEmpty()) {
-            m_snippet = content.first(std::min(kSnippetChars, content.size())).toString();
-            m_snippetTaken = true;
-        }
-    }
     return verdict(m_head.size() >= kMaxChars);
 }
 
-M3uFormat M3uMarkerDetector::verdict(bool finished) const
+M3uMarkerDetector::PageTest M3uMarkerDetector::pageTest(bool finished)
 {
-    const QString snippet = m_snippet.toLower();
-    if (snippet.startsWith(u"<!doctype html") || snippet.startsWith(u"<html"))
+    if (m_page != PageTest::undecided)
+        return m_page;
+    while (m_contentStart < m_head.size() && TextSpaces::isTrimSpace(m_head[m_contentStart].unicode()))
+        ++m_contentStart;
+    const QString snippet = QStringView(m_head).sliced(m_contentStart).first(
+                                                 std::min(kSnippetChars, m_head.size() - m_contentStart))
+                                .toString()
+                                .toLower();
+    for (const QStringView start : kPageStarts) {
+        if (snippet.startsWith(start))
+            return m_page = PageTest::page;
+    }
+    // Text that may still grow into a page start waits for more, unless there is no more.
+    const bool mayBecomePage = std::any_of(std::begin(kPageStarts), std::end(kPageStarts),
+                                           [&](QStringView start) { return start.startsWith(snippet); });
+    if (!finished && snippet.size() < kSnippetChars && mayBecomePage)
+        return PageTest::undecided;
+    return m_page = PageTest::notPage;
+}
+
+M3uFormat M3uMarkerDetector::verdict(bool finished)
+{
+    switch (pageTest(finished)) {
+    case PageTest::page:
         return M3uFormat::html;
+    case PageTest::undecided:
+        return M3uFormat::pending;
+    case PageTest::notPage:
+        break;
+    }
     if (m_markerSeen)
         return M3uFormat::m3u;
     return finished ? M3uFormat::unrecognized : M3uFormat::pending;

@@ -16,15 +16,24 @@ class ByteStream;
 enum class M3uFormat { pending, m3u, html, unrecognized };
 
 // UTF-8 chunks to text: a byte-order mark at the very start is dropped, malformed sequences become
-// U+FFFD, and a sequence split between two chunks is decoded whole.
+// U+FFFD, and a sequence split between two chunks is decoded whole. The bytes of a sequence that a chunk
+// leaves unfinished wait for the next chunk, so the text never depends on where the chunks end.
 class Utf8ChunkDecoder {
 public:
-    QString decode(QByteArrayView bytes) { return m_decoder(bytes); }
+    QString decode(QByteArrayView bytes);
     // What is left of an unfinished sequence at the end of the body.
-    QString finish() { return m_decoder(QByteArrayView()); }
+    QString finish();
+
+    // How many bytes at the end of `bytes` begin a sequence that continues past them (0 to 3).
+    static qsizetype unfinishedTail(QByteArrayView bytes);
 
 private:
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QString convert(QByteArrayView bytes);
+
+    QStringDecoder m_decoder{QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QByteArray m_tail;
+    bool m_atStart = true;
 };
 
 // Cuts text chunks into complete lines at line feeds only (a CR stays at the line's end), carrying a
@@ -42,7 +51,9 @@ private:
     QString m_carry;
 };
 
-// Decides from at most the first 65,536 code units whether a body is a playlist or a web page.
+// Decides from at most the first 65,536 code units whether a body is a playlist or a web page. The page
+// test reads the first 16 code units after the leading white space of that head, whatever the chunks
+// that brought them, so a page is judged the same however its body is cut.
 class M3uMarkerDetector {
 public:
     static constexpr qsizetype kMaxChars = 65536;
@@ -50,18 +61,21 @@ public:
 
     M3uFormat add(QStringView chunk);
     // The final verdict: never pending.
-    M3uFormat finish() const { return verdict(true); }
+    M3uFormat finish() { return verdict(true); }
 
     // The verdict of a whole body, reading no more of it than needed: `release` stops the transfer once the
     // verdict is known, at the end, and when the stream fails (whose error then passes on).
     static QCoro::Task<M3uFormat> sniff(ByteStream &stream, std::function<void()> release);
 
 private:
-    M3uFormat verdict(bool finished) const;
+    enum class PageTest { undecided, page, notPage };
+
+    M3uFormat verdict(bool finished);
+    PageTest pageTest(bool finished);
 
     QString m_head;
-    QString m_snippet;
-    bool m_snippetTaken = false;
+    qsizetype m_contentStart = 0;
+    PageTest m_page = PageTest::undecided;
     bool m_markerSeen = false;
 };
 

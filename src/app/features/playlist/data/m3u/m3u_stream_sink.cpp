@@ -26,17 +26,11 @@ M3uStreamSink::~M3uStreamSink()
 {
     for (QFuture<M3uParsedBlock> &job : m_inFlight)
         job.waitForFinished();
-    m_hashing.waitForFinished();
 }
 
 void M3uStreamSink::addChunk(const QString &chunk)
 {
-    if (m_builders) {
-        // The digest is a long serial chain: it runs beside the line machine instead of in front of it.
-        m_hashing = m_hashing.then(m_builders, [this, chunk] { m_hash.addString(chunk); });
-    } else {
-        m_hash.addString(chunk);
-    }
+    m_digest.add(chunk);
     m_format = m_detector.add(chunk);
     // The header marker is rare: one search over the chunk spares a search of every line.
     const bool chunkHoldsHeader = !m_epgUrlFound && chunk.contains(kHeaderMarker);
@@ -57,8 +51,7 @@ QString M3uStreamSink::finish()
     deliverFinished(true);
     if (m_inferenceStats.hasAny())
         diagnostics().info(QStringLiteral("GENERAL"), QStringLiteral("[M3U Streaming] ") + m_inferenceStats.toString());
-    m_hashing.waitForFinished();
-    return m_hash.digest();
+    return m_digest.digest();
 }
 
 void M3uStreamSink::readHeader(QStringView line)

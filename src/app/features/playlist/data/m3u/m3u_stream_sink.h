@@ -5,6 +5,7 @@
 // With a thread pool the entries of each run of pairs are built there while the next text is read; the
 // blocks still arrive in order, on the caller's thread.
 #include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u/m3u_content_digest.h"
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
@@ -47,7 +48,7 @@ private:
     ChannelCleanRules m_cleanRules;
     QThreadPool *m_builders;
 
-    M3uIncrementalHash m_hash;
+    M3uContentDigest m_digest;
     NewlineSplitter m_splitter;
     M3uMarkerDetector m_detector;
     M3uXtreamInferenceStats m_inferenceStats;
@@ -61,5 +62,4 @@ private:
 
     M3uLinePairs m_pairs;
     std::deque<QFuture<M3uParsedBlock>> m_inFlight;
-    QFuture<void> m_hashing = QtFuture::makeReadyFuture();
 };

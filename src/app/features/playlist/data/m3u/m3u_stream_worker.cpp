@@ -63,7 +63,7 @@ M3UParseResult withValidators(M3UParseResult parsed, const M3uWorkerRequest &req
 
 // Runs in the worker: parses every chunk the event loop hands over.
 WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint64 playlistId,
-                          const ChannelCleanRules &rules, QThreadPool *builders)
+                          const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes)
 {
     WorkerOutcome outcome;
     try {
@@ -71,9 +71,9 @@ WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint6
         qint64 received = 0;
         while (const std::optional<QByteArray> chunk = channel->pop()) {
             received += chunk->size();
-            if (received > M3uBodyTooLargeException::kMaxBodyBytes) {
+            if (received > maxBodyBytes) {
                 channel->stopReading();
-                throw M3uBodyTooLargeException();
+                throw M3uBodyTooLargeException(maxBodyBytes);
             }
             if (!parser.addBytes(*chunk)) {
                 channel->stopReading();
@@ -90,9 +90,9 @@ WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint6
 
 } // namespace
 
-M3uBodyTooLargeException::M3uBodyTooLargeException()
+M3uBodyTooLargeException::M3uBodyTooLargeException(qint64 limitBytes)
     : ParseException(QStringLiteral("La playlist dépasse la taille maximale acceptée (%1 Mo).")
-                         .arg(kMaxBodyBytes / (1024 * 1024)))
+                         .arg(limitBytes / (1024 * 1024)))
 {
 }
 
@@ -243,7 +243,8 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
                                                     CancelToken cancelToken)
 {
     const auto channel = std::make_shared<M3uChunkChannel>();
-    QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders);
+    QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
+                                                  request.maxBodyBytes);
     std::exception_ptr transferFailure;
     try {
         while (!channel->readingStopped()) {

@@ -16,6 +16,13 @@
 class PlaylistResourceProxy;
 class QThreadPool;
 
+// A body larger than any real playlist; it is refused before it fills the memory.
+class M3uBodyTooLargeException : public ParseException {
+public:
+    static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
+    explicit M3uBodyTooLargeException(qint64 limitBytes = kMaxBodyBytes);
+};
+
 struct M3uWorkerRequest {
     QString url;
     qint64 playlistId = 0;
@@ -24,14 +31,10 @@ struct M3uWorkerRequest {
     std::optional<QString> lastModified;
     std::optional<QString> previousHash;
     ChannelCleanRules cleanRules = ChannelCleanRules::defaults();
+    // Bodies beyond this many bytes are refused; smaller only in tests.
+    qint64 maxBodyBytes = M3uBodyTooLargeException::kMaxBodyBytes;
 };
 
-// A body larger than any real playlist; it is refused before it fills the memory.
-class M3uBodyTooLargeException : public ParseException {
-public:
-    static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
-    M3uBodyTooLargeException();
-};
 
 // The proxy relayed an error status of the provider.
 class ProxyDownloadException : public std::runtime_error {

@@ -4,10 +4,14 @@
 
 #include <QTimeZone>
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 kLastEpochSecond = 253402300799;
 constexpr int kConfirmingEntries = 2;
+// 2^63: doubles below it in magnitude convert to a 64-bit integer.
+constexpr double kIntegerRange = 9223372036854775808.0;
 
 QString textOf(const QJsonValue &value)
 {
@@ -15,7 +19,9 @@ QString textOf(const QJsonValue &value)
         return value.toString();
     if (value.isDouble()) {
         const double number = value.toDouble();
-        return number == double(qint64(number)) ? QString::number(qint64(number)) : QString::number(number);
+        // Whole numbers within the integer range print without a fraction; the rest as real numbers.
+        const bool whole = std::abs(number) < kIntegerRange && number == std::trunc(number);
+        return whole ? QString::number(qint64(number)) : QString::number(number);
     }
     return QString();
 }

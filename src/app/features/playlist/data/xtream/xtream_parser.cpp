@@ -37,21 +37,21 @@ std::optional<JsonMap> parseObject(simdjson::dom::parser &parser, const QByteArr
     return map.object() ? std::optional<JsonMap>(map) : std::nullopt;
 }
 
-// The deadline of one request: when it passes first, the request is cancelled.
+// The deadline of one request: when it passes first, the request is cancelled. It lasts as long as the
+// request does.
 struct Deadline {
     CancelToken token;
     std::shared_ptr<bool> passed = std::make_shared<bool>(false);
-    std::shared_ptr<bool> settled = std::make_shared<bool>(false);
-};
+    std::unique_ptr<ClockTimer> timer;
 
-QCoro::Task<> watchDeadline(Clock &clock, Deadline deadline)
-{
-    co_await clock.sleep(XtreamParser::kDeadline);
-    if (*deadline.settled)
-        co_return;
-    *deadline.passed = true;
-    deadline.token.cancel(QStringLiteral("Provider request deadline exceeded"));
-}
+    explicit Deadline(Clock &clock)
+        : timer(clock.startTimer(XtreamParser::kDeadline, [token = token, passed = passed]() mutable {
+              *passed = true;
+              token.cancel(QStringLiteral("Provider request deadline exceeded"));
+          }))
+    {
+    }
+};
 
 QString guardLine(qint64 playlistId, const char *contentType, const QString &scope, XtreamFetchReason reason)
 {
@@ -87,19 +87,16 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, m_preferences));
-    Deadline deadline;
+    const Deadline deadline(m_clock);
     request.cancelToken = deadline.token;
-    watchDeadline(m_clock, deadline);
     HttpResponse response;
     try {
         response = co_await client.send(std::move(request));
     } catch (const HttpError &) {
-        *deadline.settled = true;
         if (*deadline.passed)
             throw PlaylistProviderTimeoutException(kDeadline);
         throw;
     }
-    *deadline.settled = true;
     ProviderAnswer answer;
     if (isJsonMediaType(response.headers.valueOr(QStringLiteral("content-type"))))
         answer.json = std::move(response.body);

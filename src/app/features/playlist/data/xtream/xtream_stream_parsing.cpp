@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
+#include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
 #include "features/playlist/data/xtream/xtream_json.h"
 #include "features/playlist/data/xtream/xtream_urls.h"
@@ -199,7 +200,7 @@ std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const
     channel.tvgId = parseString(entry.field("epg_channel_id")).value_or(QString());
     channel.epgChannelId = channel.tvgId;
     const qint64 hasArchive = parseInt(entry.field("tv_archive")).value_or(0);
-    const qint64 archiveDays = parseInt(entry.field("tv_archive_duration")).value_or(0);
+    const qint64 archiveDays = CatchupUtils::archiveDays(parseInt(entry.field("tv_archive_duration"))).value_or(0);
     if (hasArchive == 1 || archiveDays > 0) {
         channel.catchupType = QStringLiteral("xc");
         if (archiveDays >= 1)

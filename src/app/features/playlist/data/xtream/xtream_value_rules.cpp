@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QtNumeric>
 
 #include <cmath>
 
@@ -30,6 +31,19 @@ std::optional<std::array<qint64, 3>> clockParts(const QString &text)
     for (int i = 0; i < 3; ++i)
         numbers[i] = parts[i].toLongLong();
     return numbers;
+}
+
+// parts[0] × weights[0] + parts[1] × weights[1] + parts[2] × weights[2]; none when that does not fit, so
+// an absurd "h:m:s" counts as no value.
+std::optional<qint64> weightedSum(const std::array<qint64, 3> &parts, const std::array<qint64, 3> &weights)
+{
+    qint64 sum = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        qint64 term = 0;
+        if (qMulOverflow(parts[i], weights[i], &term) || qAddOverflow(sum, term, &sum))
+            return std::nullopt;
+    }
+    return sum;
 }
 
 QDateTime parseIso(const QString &text)
@@ -103,7 +117,7 @@ qint64 parseDurationSeconds(const JsonMap &entry)
         return 0;
     const QString text = textForm(*duration);
     if (const auto parts = clockParts(text))
-        return (*parts)[0] * 3600 + (*parts)[1] * 60 + (*parts)[2];
+        return weightedSum(*parts, {3600, 60, 1}).value_or(0);
     return text.toLongLong();
 }
 
@@ -231,8 +245,8 @@ std::optional<qint64> parseRuntimeMinutes(const std::optional<Value> &value)
     if (!text)
         return std::nullopt;
     if (const auto parts = clockParts(*text)) {
-        const qint64 minutes = (*parts)[0] * 60 + (*parts)[1] + ((*parts)[2] > 0 ? 1 : 0);
-        return minutes >= 1 ? std::optional<qint64>(minutes) : std::nullopt;
+        const std::optional<qint64> minutes = weightedSum({(*parts)[0], (*parts)[1], (*parts)[2] > 0 ? 1 : 0}, {60, 1, 1});
+        return minutes && *minutes >= 1 ? minutes : std::nullopt;
     }
     static const QRegularExpression digits(QStringLiteral("\\d{1,4}"));
     const QRegularExpressionMatch run = digits.match(*text);

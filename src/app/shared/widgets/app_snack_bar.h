@@ -1,0 +1,30 @@
+#pragma once
+
+// The floating snack bars of the application, as the QML singleton AppSnackBar: any view asks for one,
+// and the one AppSnackBarHost of the window shows it, replacing what it showed before.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppSnackBar final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static constexpr int kErrorDurationMs = 3000;
+    static constexpr int kSuccessDurationMs = 2000;
+
+    static AppSnackBar &instance();
+    static AppSnackBar *create(class QQmlEngine *, class QJSEngine *);
+
+    // A message of at most three lines; `semanticsLabel` replaces it for assistive technology when given.
+    Q_INVOKABLE void error(const QString &message, int durationMs = kErrorDurationMs, const QString &semanticsLabel = {});
+    Q_INVOKABLE void success(const QString &message, int durationMs = kSuccessDurationMs);
+
+signals:
+    // `kind` is "error" or "success".
+    void requested(const QString &kind, const QString &message, int durationMs, const QString &semanticsLabel);
+
+private:
+    AppSnackBar() = default;
+};
