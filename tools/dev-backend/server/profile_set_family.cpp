@@ -2,6 +2,8 @@
 
 #include "server/account_profiles.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +60,26 @@ QJsonArray ProfileSetFamily::storedSet(BackendDatabase::Session &db, const QStri
     return entries;
 }
 
+void ProfileSetFamily::keepNewerStored(BackendDatabase::Session &db, const QString &profileId, QList<QPair<QString, QJsonObject>> &entries) const
+{
+    QHash<QString, QJsonObject> stored;
+    for (const BackendDatabase::Row &row :
+         db.query(QStringLiteral("SELECT entry_key, entry FROM \"%1\" WHERE profile_id = ?").arg(m_spec.table), {profileId}))
+        stored.insert(row.at(0).toString(), QJsonDocument::fromJson(row.at(1).toString().toUtf8()).object());
+    const auto timeOf = [this](const QJsonObject &entry) {
+        return QDateTime::fromString(entry.value(m_spec.newerWinsBy).toString(), Qt::ISODateWithMs);
+    };
+    for (auto &[key, entry] : entries) {
+        const auto it = stored.constFind(key);
+        if (it == stored.cend())
+            continue;
+        const QDateTime storedTime = timeOf(*it);
+        const QDateTime pushedTime = timeOf(entry);
+        if (storedTime.isValid() && (!pushedTime.isValid() || storedTime > pushedTime))
+            entry = *it;
+    }
+}
+
 ApiAnswer ProfileSetFamily::replaceSet(const ApiRequest &request, BackendContext &context) const
 {
     const QJsonObject body = request.body();
@@ -86,6 +108,8 @@ ApiAnswer ProfileSetFamily::replaceSet(const ApiRequest &request, BackendContext
     }
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), profileValue.toString());
+        if (!m_spec.newerWinsBy.isEmpty())
+            keepNewerStored(db, profileId, entries);
         db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE profile_id = ?").arg(m_spec.table), {profileId});
         for (int i = 0; i < entries.size(); ++i)
             db.execute(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (profile_id, entry_key, entry, ordinal) VALUES (?, ?, ?, ?)").arg(m_spec.table),

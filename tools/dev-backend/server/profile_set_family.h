@@ -4,6 +4,7 @@
 // categories, hidden channels): GET "<path>/<profileId>" answers the set, POST "<path>/sync" with
 // {"profileId", "<listKey>": [...]} replaces it by the pushed entries and answers the set as stored.
 // Entries are checked field by field; entries of the same identity collapse into the last one pushed.
+// Entries that the push leaves out are removed, so a removal on one device reaches the others.
 #include "server/endpoint_family.h"
 
 #include <QList>
@@ -32,6 +33,9 @@ struct ProfileSetSpec {
     // The family's own table; never outside input.
     QString table;
     QList<ProfileSetField> fields;
+    // A time field ("updatedAt") that settles a push against the stored set: for an entry the stored
+    // one is kept when it is newer than the pushed one. Empty: the push replaces the set as it is.
+    QString newerWinsBy;
 };
 
 class ProfileSetFamily : public EndpointFamily {
@@ -45,6 +49,7 @@ public:
 private:
     QJsonArray storedSet(BackendDatabase::Session &db, const QString &profileId) const;
     ApiAnswer replaceSet(const ApiRequest &request, BackendContext &context) const;
+    void keepNewerStored(BackendDatabase::Session &db, const QString &profileId, QList<QPair<QString, QJsonObject>> &entries) const;
 
     ProfileSetSpec m_spec;
 };

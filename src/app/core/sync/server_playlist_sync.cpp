@@ -206,8 +206,8 @@ public:
                                               .arg(m_profileId)
                                               .arg(m_backendProfileId, orNull(storedCursor), orNull(cursor)));
         co_await applyDeletions(answer.deleted);
-        if (fullMode && !cursor)
-            co_await pushUnknownSources(answer.entries, heldByReplacement);
+        if (fullMode)
+            co_await pushUnknownSources(answer.entries, heldByReplacement, cursor.has_value());
         if (fullMode && answer.serverCursor && !answer.serverCursor->isEmpty())
             m_services.preferences.setString(key, *answer.serverCursor);
         co_return hasChanges;
@@ -480,18 +480,38 @@ private:
         }
     }
 
-    // A local source that the server lacks is sent, never deleted: a full list names every server source.
-    QCoro::Task<> pushUnknownSources(QList<QJsonObject> entries, QSet<qint64> heldByReplacement)
+    // A local source that the server lacks is sent, never deleted. Only a full list tells what the server
+    // lacks: after a list by cursor, the full list is asked for when some local source has no backend id
+    // (added while signed out, or its first push failed), and a server source that stands for it links it.
+    QCoro::Task<> pushUnknownSources(QList<QJsonObject> entries, QSet<qint64> heldByReplacement, bool listedByCursor)
     {
+        std::vector<PlaylistRecord> unlinked;
+        QSet<QString> linkedIds;
+        for (const PlaylistRecord &row : m_rows) {
+            if (!backendIdOf(row).isEmpty())
+                linkedIds.insert(backendIdOf(row));
+            else if (!heldByReplacement.contains(row.id))
+                unlinked.push_back(row);
+        }
+        if (unlinked.empty())
+            co_return;
+        if (listedByCursor) {
+            diagnostics().info(kCategory, QStringLiteral("[DIAG][PLAYLIST_SYNC] UNLINKED_LOCAL_FULL_LIST count=%1").arg(unlinked.size()));
+            entries = (co_await m_sync.fetch(m_backendProfileId, std::nullopt, false)).entries;
+        }
         QList<EntryIdentity> identities;
         for (const QJsonObject &entry : entries)
             identities.append(EntryIdentity::of(entry));
-        const std::vector<PlaylistRecord> rows = m_rows;
-        for (const PlaylistRecord &row : rows) {
-            if (!backendIdOf(row).isEmpty() || heldByReplacement.contains(row.id))
+        for (const PlaylistRecord &row : unlinked) {
+            const auto standing = std::find_if(identities.cbegin(), identities.cend(), [&row](const EntryIdentity &identity) { return identity.standsFor(row); });
+            if (standing != identities.cend()) {
+                if (listedByCursor && !standing->id.isEmpty() && !linkedIds.contains(standing->id)) {
+                    co_await writeBackendId(row.id, standing->id);
+                    linkedIds.insert(standing->id);
+                    hasChanges = true;
+                }
                 continue;
-            if (std::any_of(identities.cbegin(), identities.cend(), [&row](const EntryIdentity &identity) { return identity.standsFor(row); }))
-                continue;
+            }
             diagnostics().info(kCategory, QStringLiteral("📤 [SyncManager] Pushing local playlist: ") + row.name);
             try {
                 if (co_await m_services.playlists.pushUnknownSourceToServer(row.id, m_backendProfileId)) {

@@ -10,6 +10,7 @@ CategoryOrdersFamily::CategoryOrdersFamily()
                         .fields = {{QStringLiteral("contentType"), Kind::text, true, true},
                                    {QStringLiteral("categoryName"), Kind::text, true, true},
                                    {QStringLiteral("position"), Kind::integer, true, false},
-                                   {QStringLiteral("updatedAt"), Kind::timeText, false, false}}})
+                                   {QStringLiteral("updatedAt"), Kind::timeText, false, false}},
+                        .newerWinsBy = QStringLiteral("updatedAt")})
 {
 }

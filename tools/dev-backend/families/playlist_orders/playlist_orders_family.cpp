@@ -9,6 +9,7 @@ PlaylistOrdersFamily::PlaylistOrdersFamily()
                         .table = QStringLiteral("playlist_orders"),
                         .fields = {{QStringLiteral("playlistBackendId"), Kind::text, true, true},
                                    {QStringLiteral("position"), Kind::integer, true, false},
-                                   {QStringLiteral("updatedAt"), Kind::timeText, false, false}}})
+                                   {QStringLiteral("updatedAt"), Kind::timeText, false, false}},
+                        .newerWinsBy = QStringLiteral("updatedAt")})
 {
 }

@@ -26,10 +26,11 @@ QString customNameKey(const QString &contentType, const QString &name)
 
 } // namespace
 
-CategoryOrdersRepository::CategoryOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session)
+CategoryOrdersRepository::CategoryOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session, Clock &clock)
     : m_db(db)
     , m_backend(backend)
     , m_session(session)
+    , m_clock(clock)
 {
 }
 
@@ -81,8 +82,8 @@ QStringList CategoryOrdersRepository::applyCustomOrder(const QStringList &catego
 
 QCoro::Task<> CategoryOrdersRepository::saveCategoryOrders(QString contentType, QList<QPair<QString, qint64>> orders, qint64 profileId)
 {
-    auto job = [contentType, orders, profileId](DbSession &s) {
-        const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
+    auto job = [contentType, orders, profileId, now](DbSession &s) {
         for (const auto &[name, position] : orders) {
             CategoryOrdersCompanion values;
             values.position = position;
@@ -104,8 +105,8 @@ QCoro::Task<> CategoryOrdersRepository::setCustomName(QString categoryName, QStr
     std::optional<QString> name;
     if (customName && !TextSpaces::trimmed(*customName).isEmpty())
         name = TextSpaces::trimmed(*customName);
-    auto job = [categoryName, contentType, name, profileId](DbSession &s) {
-        const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
+    auto job = [categoryName, contentType, name, profileId, now](DbSession &s) {
         CategoryOrdersCompanion values;
         values.customName = name;
         values.updatedAt = now;
@@ -204,7 +205,8 @@ QCoro::Task<QList<CategoryOrdersRepository::RemoteOrder>> CategoryOrdersReposito
 
 QCoro::Task<> CategoryOrdersRepository::replaceLocalOrders(qint64 profileId, QList<RemoteOrder> orders)
 {
-    auto job = [profileId, orders](DbSession &s) {
+    const QDateTime now = m_clock.now();
+    auto job = [profileId, orders, now](DbSession &s) {
         QHash<QString, QString> customNames;
         QList<CategoryOrder> named;
         for (const CategoryOrder &row : s.select<CategoryOrdersTable>(QStringLiteral("WHERE profile_id = ? ORDER BY id"), {profileId})) {
@@ -214,7 +216,6 @@ QCoro::Task<> CategoryOrdersRepository::replaceLocalOrders(qint64 profileId, QLi
             }
         }
         s.remove<CategoryOrdersTable>(QStringLiteral("profile_id = ?"), {profileId});
-        const QDateTime now = QDateTime::currentDateTime();
         QSet<QString> placed;
         for (const RemoteOrder &order : orders) {
             const QString key = customNameKey(order.contentType, order.categoryName);

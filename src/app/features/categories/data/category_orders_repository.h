@@ -9,6 +9,7 @@
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/profile_push_queue.h"
+#include "core/utils/clock.h"
 
 #include <QHash>
 #include <QStringList>
@@ -23,7 +24,8 @@ public:
     static constexpr qint64 kUnplacedPosition = 999999;
     static inline const QString kPath = QStringLiteral("/category-orders");
 
-    CategoryOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session);
+    // `clock` stamps the rows: the backend keeps the newer of two versions of an entry.
+    CategoryOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session, Clock &clock = Clock::system());
 
     QCoro::Task<CategoryOrderMap> getCategoryOrders(QString contentType, qint64 profileId);
     // Emits at once and after every change of the table.
@@ -60,5 +62,6 @@ private:
     AppDatabase &m_db;
     HttpClient &m_backend;
     const SessionTokens &m_session;
+    Clock &m_clock;
     ProfilePushQueue m_pushes;
 };

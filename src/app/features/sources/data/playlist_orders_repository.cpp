@@ -23,10 +23,11 @@ PlaylistOrderMap ordersIn(DbSession &s, qint64 profileId)
 
 } // namespace
 
-PlaylistOrdersRepository::PlaylistOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session)
+PlaylistOrdersRepository::PlaylistOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session, Clock &clock)
     : m_db(db)
     , m_backend(backend)
     , m_session(session)
+    , m_clock(clock)
 {
 }
 
@@ -67,8 +68,8 @@ QCoro::Task<> PlaylistOrdersRepository::saveOrderedPlaylistIds(QList<qint64> pla
 
 QCoro::Task<> PlaylistOrdersRepository::savePlaylistOrders(PlaylistOrderMap orders, qint64 profileId)
 {
-    auto job = [orders, profileId](DbSession &s) {
-        const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
+    auto job = [orders, profileId, now](DbSession &s) {
         s.remove<PlaylistOrdersTable>(QStringLiteral("profile_id = ?"), {profileId});
         for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
             PlaylistOrdersCompanion row = PlaylistOrdersCompanion::insert(profileId, it.key(), it.value());

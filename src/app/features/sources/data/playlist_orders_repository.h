@@ -10,6 +10,7 @@
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/profile_push_queue.h"
+#include "core/utils/clock.h"
 
 #include <QHash>
 
@@ -21,7 +22,8 @@ class PlaylistOrdersRepository {
 public:
     static inline const QString kPath = QStringLiteral("/playlist-orders");
 
-    PlaylistOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session);
+    // `clock` stamps the rows: the backend keeps the newer of two versions of an entry.
+    PlaylistOrdersRepository(AppDatabase &db, HttpClient &backend, const SessionTokens &session, Clock &clock = Clock::system());
 
     // Source id → position.
     QCoro::Task<PlaylistOrderMap> getPlaylistOrders(qint64 profileId);
@@ -52,5 +54,6 @@ private:
     AppDatabase &m_db;
     HttpClient &m_backend;
     const SessionTokens &m_session;
+    Clock &m_clock;
     ProfilePushQueue m_pushes;
 };
