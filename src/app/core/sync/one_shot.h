@@ -2,9 +2,10 @@
 
 // A completion that its owner completes once, with a value or a failure, and that others await, each
 // for at most a given time.
-#include "core/network/shared_outcome.h"
 #include "core/utils/clock.h"
 #include "features/playlist/data/shared_task.h"
+// After the task headers: on its own this header stops moc in the standard library's concepts.
+#include "core/network/shared_outcome.h"
 
 #include <exception>
 

@@ -13,6 +13,7 @@
 #include "core/sync/sync_state.h"
 #include "core/utils/clock.h"
 #include "features/playlist/data/background_task.h"
+#include "features/profile/presentation/profile_switch_sync.h"
 #include "l10n/app_localizations.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ class ProfileRepository;
 
 enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
-class SyncManager : public QObject {
+class SyncManager : public QObject, public ProfileSwitchSync {
     Q_OBJECT
 
 public:
@@ -72,7 +73,7 @@ public:
     QCoro::Task<bool> syncOnLoginForStartup();
     QCoro::Task<> syncAll();
     // Never fails.
-    QCoro::Task<> syncOnProfileSwitch(qint64 profileId);
+    QCoro::Task<> syncOnProfileSwitch(qint64 profileId) override;
     // Imports one server source into the profile; true when a source of the profile now carries that
     // backend id without load error.
     QCoro::Task<bool> importServerPlaylist(qint64 profileId, QString remotePlaylistId);
