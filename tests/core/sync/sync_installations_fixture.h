@@ -52,7 +52,8 @@ public:
 };
 
 struct Installation {
-    explicit Installation(const QString &apiBaseUrl)
+    // `steps` stand for the stores of other features.
+    explicit Installation(const QString &apiBaseUrl, CloudSyncSteps steps = {})
     {
         ::waitFor(cipher->initialize(secureStore));
         db = std::make_unique<AppDatabase>(AppDatabase::Options{.cipher = cipher, .documentsDirectory = folder.path()});
@@ -81,7 +82,8 @@ struct Installation {
                                                                       .hiddenCategories = *hiddenCategories,
                                                                       .categoryOrders = *categoryOrders,
                                                                       .playlistOrders = *playlistOrders,
-                                                                      .steps = {},
+                                                                      .steps = steps,
+                                                                      .isOffline = [this] { return offline; },
                                                                       .clock = clock});
     }
     ~Installation()
@@ -158,6 +160,7 @@ struct Installation {
     InMemoryPreferencesStore preferences;
     FakeClock clock;
     InstallationAccount account;
+    bool offline = false;
     std::unique_ptr<ProfileRepository> profiles;
     std::unique_ptr<PlaylistRepository> playlists;
     std::unique_ptr<HiddenCategoriesRepository> hiddenCategories;
@@ -191,11 +194,22 @@ protected:
     }
 
     // A fresh installation, signed in to the test's account, talking to the backend through the proxy.
-    std::unique_ptr<Installation> install()
+    std::unique_ptr<Installation> install(CloudSyncSteps steps = {})
     {
-        auto installation = std::make_unique<Installation>(proxy.apiBaseUrl());
+        auto installation = std::make_unique<Installation>(proxy.apiBaseUrl(), steps);
         installation->signIn(userId, email, accessToken);
         return installation;
+    }
+    // A request of the account to the backend, outside any installation.
+    QJsonObject call(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+    {
+        HttpClientOptions options;
+        options.baseUrl = s_backend->apiBaseUrl();
+        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
+        HttpClient client(std::make_shared<HttpTransport>(), options);
+        HttpRequest request = HttpRequest::withJson(method, path, QJsonDocument(body));
+        request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + accessToken);
+        return QJsonDocument::fromJson(::waitFor(client.send(std::move(request))).body).object();
     }
     QString demoPlaylistUrl() const { return s_backend->origin() + QStringLiteral("/demo/playlist.m3u"); }
 

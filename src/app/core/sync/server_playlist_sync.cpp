@@ -208,7 +208,10 @@ public:
         co_await applyDeletions(answer.deleted);
         if (fullMode)
             co_await pushUnknownSources(answer.entries, heldByReplacement, cursor.has_value());
-        if (fullMode && answer.serverCursor && !answer.serverCursor->isEmpty())
+        // A source that could not be imported is asked for again: the cursor stays before it.
+        if (m_importsToRetry > 0)
+            diagnostics().info(kCategory, QStringLiteral("[DIAG][PLAYLIST_SYNC] CURSOR_KEPT failedImports=%1").arg(m_importsToRetry));
+        else if (fullMode && answer.serverCursor && !answer.serverCursor->isEmpty())
             m_services.preferences.setString(key, *answer.serverCursor);
         co_return hasChanges;
     }
@@ -417,6 +420,8 @@ private:
                                                                  SensitiveDataRedactor::redactUrl(identity.serverUrl.value_or(identity.url))});
             if (!identity.id.isEmpty() && co_await hasLocalPlaylist(identity.id))
                 hasChanges = true;
+            else
+                ++m_importsToRetry;
         }
         co_await refreshRows();
     }
@@ -531,6 +536,7 @@ private:
     QString m_backendProfileId;
     std::optional<QString> m_onlyRemoteId;
     std::vector<PlaylistRecord> m_rows;
+    int m_importsToRetry = 0;
 };
 
 ServerPlaylistSync::ServerPlaylistSync(Dependencies dependencies, Report report)
