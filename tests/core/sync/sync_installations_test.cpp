@@ -23,7 +23,7 @@ TEST_F(SyncInstallationsTest, ASourceAddedOnOneInstallationIsImportedOnTheOtherA
 {
     auto first = install();
     const qint64 firstProfile = first->enterProfile(QStringLiteral("Main"));
-    EXPECT_FALSE(::waitFor(first->sync->syncOnLogin()) && false);
+    ::waitFor(first->sync->syncOnLogin());
     const Playlist demo = first->addM3u(firstProfile, QStringLiteral("Demo"), demoPlaylistUrl());
     ::waitFor(first->sync->syncAll());
     const std::optional<QString> serverId = first->backendIdOfSource(demo.id);

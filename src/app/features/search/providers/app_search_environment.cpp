@@ -5,12 +5,12 @@
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/channels/providers/channel_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
 
 const QString kActiveProfileId = QStringLiteral("active_profile_id");
-const QString kSmartGrouping = QStringLiteral("smart_grouping_enabled");
 
 } // namespace
 
@@ -18,6 +18,7 @@ AppSearchEnvironment::AppSearchEnvironment(ProviderContainer &providers, Prefere
                                            QObject *parent)
     : SearchEnvironment(parent)
     , m_preferences(preferences)
+    , m_smartGrouping(providers.listen(smartGroupingEnabledProvider))
 {
     if (!profilesRegistered)
         return;
@@ -62,7 +63,7 @@ std::optional<QString> AppSearchEnvironment::activeProfileBackendId() const
 
 bool AppSearchEnvironment::smartGroupingEnabled() const
 {
-    return m_preferences.getBool(kSmartGrouping).value_or(true);
+    return m_smartGrouping.holder()->value().toBool();
 }
 
 bool AppSearchEnvironment::catalogV2VodEnabled() const

@@ -1,7 +1,7 @@
 #pragma once
 
 // The search's view of the running application: the active profile from the profile holders (or, while
-// no profile store is registered, from the stored active profile id), smart grouping from its preference,
+// no profile store is registered, from the stored active profile id), the smart-grouping switch,
 // the server catalogue's switch, the hidden categories of the active profile (while their store is
 // registered). The published Xtream catalogue and background loading come from features not built yet:
 // not published, not loading.
@@ -35,6 +35,7 @@ private:
                       const Provider<ActiveHiddenCategories> &provider);
 
     PreferencesStore &m_preferences;
+    ProviderSubscription<ValueHolder> m_smartGrouping;
     ProviderSubscription<ValueHolder> m_profileId;
     ProviderSubscription<ValueHolder> m_backendId;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenLive;
