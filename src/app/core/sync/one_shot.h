@@ -1,19 +1,36 @@
 #pragma once
 
 // A completion that its owner completes once, with a value or a failure, and that others await, each
-// for at most a given time.
+// for at most a given time. One that goes before it was completed fails its waiters, so that no awaiting
+// coroutine stays suspended.
 #include "core/utils/clock.h"
 #include "features/playlist/data/shared_task.h"
 // After the task headers: on its own this header stops moc in the standard library's concepts.
 #include "core/network/shared_outcome.h"
 
 #include <exception>
+#include <stdexcept>
+#include <utility>
 
 template <typename T> class OneShot {
 public:
     OneShot()
         : m_task(SharedTask<T>::start(awaited(m_outcome)))
     {
+    }
+    OneShot(const OneShot &) = delete;
+    OneShot &operator=(const OneShot &) = delete;
+    OneShot(OneShot &&other) noexcept
+        : m_outcome(other.m_outcome)
+        , m_task(other.m_task)
+        , m_owner(std::exchange(other.m_owner, false))
+    {
+    }
+    OneShot &operator=(OneShot &&) = delete;
+    ~OneShot()
+    {
+        if (m_owner)
+            fail(std::make_exception_ptr(std::runtime_error("completion abandoned")));
     }
 
     bool isComplete() const { return m_outcome.isSet(); }
@@ -45,6 +62,7 @@ private:
 
     SharedOutcome<Result> m_outcome;
     SharedTask<T> m_task;
+    bool m_owner = true;
 };
 
 // The task's result, or none when `limit` passed first (the task runs on). Its failure is passed on.

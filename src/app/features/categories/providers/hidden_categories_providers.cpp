@@ -27,6 +27,8 @@ QCoro::Task<QSet<QString>> afterFirstLoad(ProviderContainer &container, const Pr
         try {
             co_await waitAtMost(notifier->firstLoad(), container.clock(), kFirstLoadWait);
         } catch (...) {
+            // The holder went before its first load ended (a profile switch or the end of the process).
+            co_return QSet<QString>();
         }
     }
     holder = container.read(provider);
