@@ -34,6 +34,10 @@ class ImmediateClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
+    std::unique_ptr<ClockTimer> startTimer(std::chrono::milliseconds, std::function<void()> onTimeout) override
+    {
+        return Clock::system().startTimer(std::chrono::milliseconds(0), std::move(onTimeout));
+    }
 };
 
 class BenchEnvironment final : public SearchEnvironment {

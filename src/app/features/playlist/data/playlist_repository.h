@@ -50,8 +50,6 @@ public:
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
         PlaylistResourceProxy *resourceProxy = nullptr;
-        // The guide store's replay check of the live lists; the catch-up flags alone decide while null.
-        EpgReplayAvailability *replay = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
     };

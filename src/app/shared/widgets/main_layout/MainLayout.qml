@@ -156,7 +156,8 @@ FocusScope {
                         anchors.fill: parent
                         active: retained.kept.indexOf(slot.index) >= 0
                         focus: true
-                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent : destinationComponent
+                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
+                                       : slot.index === 4 ? searchComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                         }
@@ -215,6 +216,21 @@ FocusScope {
             bottomInset: layout.bottomBarSpace
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
+        }
+    }
+
+    Component {
+        id: searchComponent
+        SearchScreen {
+            property int destinationIndex: 4
+            objectName: "page-4"
+            shownAsDestination: visible && layout.currentIndex === 4
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(4) } : null
+            onOpenChannelRequested: (channelId, channelName) => layout.openPlayerRequested(channelId, channelName)
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }
 
