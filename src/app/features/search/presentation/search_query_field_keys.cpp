@@ -1,5 +1,6 @@
 #include "features/search/presentation/search_query_field_keys.h"
 
+#include "core/input/remote_keys.h"
 #include "core/search/search_policy.h"
 
 #include <Qt>
@@ -9,21 +10,6 @@ void SearchQueryFieldKeys::setActivation(SearchFieldImeActivation activation)
     m_activation = activation;
     if (activation != SearchFieldImeActivation::onSelect)
         m_editing = false;
-}
-
-bool SearchQueryFieldKeys::isSelectKey(int key)
-{
-    return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool SearchQueryFieldKeys::isDirectionalKey(int key)
-{
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-}
-
-bool SearchQueryFieldKeys::isBackKey(int key)
-{
-    return key == Qt::Key_Escape || key == Qt::Key_Back;
 }
 
 void SearchQueryFieldKeys::enterEditing()
@@ -42,9 +28,9 @@ SearchQueryFieldKeys::Outcome SearchQueryFieldKeys::keyDown(int key, const QStri
 {
     const bool wasEditing = m_editing;
     const bool selectMode = m_activation == SearchFieldImeActivation::onSelect;
-    if (wasEditing && (isDirectionalKey(key) || isBackKey(key)))
+    if (wasEditing && (remote_keys::isDirectionalKey(key) || remote_keys::isBackKey(key)))
         exitEditing();
-    if (isSelectKey(key)) {
+    if (remote_keys::isSelectKey(key)) {
         if (selectMode && !wasEditing) {
             m_swallowSelectKeyUp = true;
             m_editing = true;
@@ -61,7 +47,7 @@ SearchQueryFieldKeys::Outcome SearchQueryFieldKeys::keyDown(int key, const QStri
     }
     if (key == Qt::Key_Down)
         return SearchPolicy::isMeaningful(text) ? Outcome{true, Action::requestResults} : Outcome();
-    if (isBackKey(key)) {
+    if (remote_keys::isBackKey(key)) {
         if (selectMode) {
             if (!text.isEmpty())
                 return {true, Action::clear};
@@ -74,7 +60,7 @@ SearchQueryFieldKeys::Outcome SearchQueryFieldKeys::keyDown(int key, const QStri
 
 bool SearchQueryFieldKeys::keyUp(int key)
 {
-    if (m_swallowSelectKeyUp && isSelectKey(key)) {
+    if (m_swallowSelectKeyUp && remote_keys::isSelectKey(key)) {
         m_swallowSelectKeyUp = false;
         return true;
     }

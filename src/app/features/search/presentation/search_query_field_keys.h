@@ -39,10 +39,6 @@ public:
     // The on-screen keyboard was closed (onSelect).
     void keyboardClosed() { exitEditing(); }
 
-    static bool isSelectKey(int key);
-    static bool isDirectionalKey(int key);
-    static bool isBackKey(int key);
-
 private:
     SearchFieldImeActivation m_activation;
     bool m_editing = false;
