@@ -1,5 +1,23 @@
 #include "features/playlist/data/queries/catalog_write_revisions.h"
 
+#include <coroutine>
+
+namespace {
+
+// Resumes on `context`'s thread behind every event already posted to it. A job's answer can be taken
+// before the announcement that the worker posted ahead of it was delivered; this turn delivers it.
+struct BehindPostedEvents {
+    QObject *context;
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const {}
+};
+
+} // namespace
+
 CatalogWriteRevisions::CatalogWriteRevisions(AppDatabase &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
@@ -10,6 +28,7 @@ CatalogWriteRevisions::CatalogWriteRevisions(AppDatabase &db, QObject *parent)
 QCoro::Task<> CatalogWriteRevisions::settle()
 {
     co_await m_db.query(QStringLiteral("SELECT 1"));
+    co_await BehindPostedEvents{this};
 }
 
 void CatalogWriteRevisions::count(const QSet<QString> &tables)
