@@ -1,6 +1,6 @@
 // The search page in the real application window: a query typed with the keyboard fills the channels,
-// movies and series rails, the arrows move through them, Return opens a channel, and the recent
-// searches and the no-results view show on their own.
+// movies and series rails, the arrows move through them, Return opens a channel, a movie and a series,
+// and the recent searches and the no-results view show on their own.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/movies_table.h"
@@ -146,6 +146,22 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     const QString shownTitle = window.find(QStringLiteral("searchCard-Channels-1"))->property("title").toString();
     EXPECT_EQ(opened.at(0).at(1).toString(), shownTitle);
     EXPECT_FALSE(shownTitle.isEmpty());
+
+    // A movie and a series open their detail pages.
+    QSignalSpy movieOpened(layout, SIGNAL(openMovieDetailRequested(double, QString)));
+    QSignalSpy seriesOpened(layout, SIGNAL(openSeriesDetailRequested(double, QString)));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Movies-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return movieOpened.size() == 1; }));
+    EXPECT_EQ(movieOpened.at(0).at(1).toString(), window.find(QStringLiteral("searchCard-Movies-0"))->property("title").toString());
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return seriesOpened.size() == 1; }));
+    EXPECT_EQ(seriesOpened.at(0).at(1).toString(), QStringLiteral("Arte Stories"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
 
     // Back on an item returns to the rail's first item; Up from the first rail returns to the field.
     window.press(Qt::Key_Escape);

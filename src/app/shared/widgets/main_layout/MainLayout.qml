@@ -36,6 +36,9 @@ FocusScope {
 
     signal profileSelectionRequested()
     signal openPlayerRequested(double channelId, string channelName)
+    // A movie or series chosen in the search, for its detail page.
+    signal openMovieDetailRequested(double movieId, string title)
+    signal openSeriesDetailRequested(double seriesId, string title)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -230,6 +233,8 @@ FocusScope {
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(4) } : null
             onOpenChannelRequested: (channelId, channelName) => layout.openPlayerRequested(channelId, channelName)
+            onOpenMovieRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
+            onOpenSeriesRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }
