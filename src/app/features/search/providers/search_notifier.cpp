@@ -133,8 +133,10 @@ void SearchNotifier::scheduleSearch(const QString &text, bool keepResults)
         fresh.generation = generation;
         setState(std::move(fresh));
     }
-    // A newer query replaces the timer, and with it the older search.
-    m_debounce = m_services.clock.startTimer(kDebounce, [this, query] { executeSearch(query); });
+    m_debounce = m_services.clock.startTimer(kDebounce, [this, generation, query] {
+        if (current(generation))
+            executeSearch(query);
+    });
 }
 
 QCoro::Task<> SearchNotifier::executeSearch(QString query)

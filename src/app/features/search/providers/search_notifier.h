@@ -66,6 +66,7 @@ private:
     SearchState m_state;
     QString m_queryText;
     int m_generation = 0;
+    // The pending search of the last change; replaced by every change, gone with the notifier.
     std::unique_ptr<ClockTimer> m_debounce;
     QSet<QString> m_pendingPageKeys;
     QHash<int, QSet<QString>> m_consumedCursors;
