@@ -117,6 +117,9 @@ public:
     };
     QCoro::Task<bool> updateXtreamPlaylist(XtreamEdit edit);
     QCoro::Task<> deletePlaylist(qint64 playlistId);
+    // A source that the server deleted: its content, row and caches go; nothing is sent to the backend
+    // and its guide sources are left to the caller.
+    QCoro::Task<> removeServerDeletedPlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
 
     // Reachability of a stored source, and whether a new link leads to a playlist; never fail.
@@ -153,6 +156,12 @@ public:
     SharedTask<> flushPendingPlaylistReplacements(QString backendProfileId)
     {
         return m_backendSync.flushPendingReplacements(std::move(backendProfileId));
+    }
+    // The awaited first push of a source that the server does not know yet; gives the id written as its
+    // backend id. Failures are thrown.
+    QCoro::Task<std::optional<QString>> pushUnknownSourceToServer(qint64 playlistId, QString backendProfileId)
+    {
+        return m_backendSync.pushUnknownSource(playlistId, std::move(backendProfileId));
     }
 
     // Completes once the background work started by the repository (backend pushes, TMDB scans,
@@ -294,6 +303,7 @@ private:
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
     QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<> removeLocally(qint64 playlistId);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);
