@@ -189,7 +189,10 @@ public:
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) { return m_reads->live.getAllGroups(profileId); }
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId) { return m_reads->live.getChannelById(channelId); }
     QCoro::Task<QList<Channel>> getChannelsPaginated() { return m_reads->live.getChannelsPaginated(); }
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group) { return m_reads->live.getChannelsByGroup(std::move(group)); }
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, qint64 profileId)
+    {
+        return m_reads->live.getChannelsByGroup(std::move(group), profileId);
+    }
     QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId = std::nullopt) { return m_reads->live.getAllChannels(profileId); }
     QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) { return m_reads->live.hasAnyLiveChannels(profileId); }
     QCoro::Task<QHash<QString, QStringList>> getLiveChannelRawNamesByGroup(QSet<QString> groups, qint64 profileId)

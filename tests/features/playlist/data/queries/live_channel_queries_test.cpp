@@ -93,7 +93,8 @@ TEST_F(LiveChannelQueriesTest, LookupsAndRawNames)
     const qint64 arte = page({.limit = -1, .group = " Kids "}).front().id;
     EXPECT_EQ(wait(repository->getChannelById(arte))->name, "Arte");
     EXPECT_FALSE(wait(repository->getChannelById(99999)));
-    EXPECT_EQ(wait(repository->getChannelsByGroup(QStringLiteral("Sports"))).size(), 2);
+    EXPECT_EQ(wait(repository->getChannelsByGroup(QStringLiteral("Sports"), profileId)).size(), 2);
+    EXPECT_TRUE(wait(repository->getChannelsByGroup(QStringLiteral("Sports"), profileId + 1)).isEmpty());
     EXPECT_EQ(wait(repository->getChannelsPaginated()).size(), 5);
     EXPECT_TRUE(wait(repository->hasAnyLiveChannels(profileId)));
     EXPECT_FALSE(wait(repository->hasAnyLiveChannels(profileId + 1)));

@@ -127,9 +127,9 @@ QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsPaginated()
     return CatalogReads::channels(m_context.db, QStringLiteral("ORDER BY created_at DESC LIMIT ? OFFSET 0"), {kRecentChannels});
 }
 
-QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsByGroup(QString group)
+QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsByGroup(QString group, qint64 profileId)
 {
-    return CatalogReads::channels(m_context.db, QStringLiteral("WHERE \"group\" = ?"), {std::move(group)});
+    return CatalogReads::channels(m_context.db, QStringLiteral("WHERE \"group\" = ? AND profile_id = ?"), {std::move(group), profileId});
 }
 
 QCoro::Task<QList<Channel>> LiveChannelQueries::getAllChannels(std::optional<qint64> profileId)

@@ -36,7 +36,8 @@ public:
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId);
     // The 20 newest rows of every profile.
     QCoro::Task<QList<Channel>> getChannelsPaginated();
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group);
+    // The rows of one profile stored under exactly that group.
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, qint64 profileId);
     QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId);
     QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId);
     // Original names (else names) of the rows of each group.
