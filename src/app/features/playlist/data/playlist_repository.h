@@ -50,8 +50,6 @@ public:
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
         PlaylistResourceProxy *resourceProxy = nullptr;
-        // The guide store's replay check of the live lists; the catch-up flags alone decide while null.
-        EpgReplayAvailability *replay = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
     };
@@ -188,8 +186,12 @@ public:
     }
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) { return m_reads->live.getAllGroups(profileId); }
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId) { return m_reads->live.getChannelById(channelId); }
-    QCoro::Task<QList<Channel>> getChannelsPaginated() { return m_reads->live.getChannelsPaginated(); }
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, qint64 profileId)
+    // Give the active profile: without it these read the rows of every profile.
+    QCoro::Task<QList<Channel>> getChannelsPaginated(std::optional<qint64> profileId = std::nullopt)
+    {
+        return m_reads->live.getChannelsPaginated(profileId);
+    }
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, std::optional<qint64> profileId = std::nullopt)
     {
         return m_reads->live.getChannelsByGroup(std::move(group), profileId);
     }
