@@ -60,6 +60,8 @@ GuiWindow::~GuiWindow()
     const auto children = m_window->contentItem()->childItems();
     for (QQuickItem *child : children)
         delete child;
+    // What the views handed over for later deletion (a Loader's item) goes before the engine it runs on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
     m_engine.reset();
 }

@@ -6,7 +6,10 @@
 #include "shared/theme/responsive_dimens.h"
 
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <utility>
 
 class CarouselRowRules final : public QObject {
     Q_OBJECT
@@ -19,6 +22,14 @@ public:
     static constexpr int kLoadingPlaceholders = 6;
     static constexpr int kArrowScrollMs = 260;
     static constexpr int kFocusScrollMs = 200;
+    static constexpr int kToFirstItemMs = 300;
+    static constexpr double kCompactSeeAllUpTo = 90;
+    static constexpr double kSeeAllCountAbove = 96;
+
+    // What Back does on a rail: nothing (it goes on), back to the first item, the screen's handler, or
+    // a focus move to the left of the rail.
+    enum BackAction { BackNotHandled, BackToFirstItem, BackAtStart, BackMovesLeft };
+    Q_ENUM(BackAction)
 
     static CarouselRowRules *create(class QQmlEngine *, class QJSEngine *);
     static int loadingPlaceholderCount() { return kLoadingPlaceholders; }
@@ -33,6 +44,15 @@ public:
     // Left on the first entry and Right on the last one stay in the rail.
     static bool keepsKey(int key, int focusedIndex, int lastFocusableIndex);
     static double arrowTarget(double offset, double amount, double maxExtent);
+    static BackAction backAction(int focusedIndex, bool hasBackAtStart);
+    // The focused index once the items changed: cleared when it no longer points at an entry.
+    static int focusedIndexAfterChange(int focusedIndex, int totalCount);
+    // A request number asks for focus once: only a value other than the last one handled.
+    static bool isNewFocusRequest(const QVariant &request, const QVariant &lastHandled);
+    static bool seeAllIsCompact(double height) { return height <= kCompactSeeAllUpTo; }
+    static bool seeAllShowsCount(double height) { return height > kSeeAllCountAbove; }
+    // Where the light band of a loading placeholder stands at animation value v: its two edges, clamped.
+    static std::pair<double, double> shimmerEdges(double v);
     static bool canScrollLeft(double offset) { return offset > 0.5; }
     static bool canScrollRight(double offset, double maxExtent) { return offset < maxExtent - 0.5; }
 
@@ -59,6 +79,24 @@ public:
     {
         return arrowTarget(offset, amount, maxExtent);
     }
+    Q_INVOKABLE static bool leftEnabled(double offset) { return canScrollLeft(offset); }
+    Q_INVOKABLE static bool rightEnabled(double offset, double maxExtent) { return canScrollRight(offset, maxExtent); }
+    Q_INVOKABLE static int backActionFor(int focusedIndex, bool hasBackAtStart)
+    {
+        return backAction(focusedIndex, hasBackAtStart);
+    }
+    Q_INVOKABLE static int focusedAfterChange(int focusedIndex, int totalCount)
+    {
+        return focusedIndexAfterChange(focusedIndex, totalCount);
+    }
+    Q_INVOKABLE static bool newFocusRequest(const QVariant &request, const QVariant &lastHandled)
+    {
+        return isNewFocusRequest(request, lastHandled);
+    }
+    Q_INVOKABLE static bool compactSeeAll(double height) { return seeAllIsCompact(height); }
+    Q_INVOKABLE static bool seeAllCount(double height) { return seeAllShowsCount(height); }
+    Q_INVOKABLE static double shimmerStart(double v) { return shimmerEdges(v).first; }
+    Q_INVOKABLE static double shimmerEnd(double v) { return shimmerEdges(v).second; }
 
 private:
     CarouselRowRules() = default;

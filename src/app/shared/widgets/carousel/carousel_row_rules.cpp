@@ -1,4 +1,4 @@
-#include "shared/widgets/catalog/carousel_row_rules.h"
+#include "shared/widgets/carousel/carousel_row_rules.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -53,4 +53,30 @@ bool CarouselRowRules::keepsKey(int key, int focusedIndex, int lastFocusableInde
 double CarouselRowRules::arrowTarget(double offset, double amount, double maxExtent)
 {
     return std::clamp(offset + amount, 0.0, std::max(0.0, maxExtent));
+}
+
+CarouselRowRules::BackAction CarouselRowRules::backAction(int focusedIndex, bool hasBackAtStart)
+{
+    if (focusedIndex < 0)
+        return BackNotHandled;
+    if (focusedIndex > 0)
+        return BackToFirstItem;
+    return hasBackAtStart ? BackAtStart : BackMovesLeft;
+}
+
+int CarouselRowRules::focusedIndexAfterChange(int focusedIndex, int totalCount)
+{
+    return focusedIndex >= totalCount ? -1 : focusedIndex;
+}
+
+bool CarouselRowRules::isNewFocusRequest(const QVariant &request, const QVariant &lastHandled)
+{
+    if (!request.isValid() || request.isNull())
+        return false;
+    return !lastHandled.isValid() || lastHandled.isNull() || request != lastHandled;
+}
+
+std::pair<double, double> CarouselRowRules::shimmerEdges(double v)
+{
+    return {std::clamp(v - 0.3, 0.0, 1.0), std::clamp(v + 0.3, 0.0, 1.0)};
 }

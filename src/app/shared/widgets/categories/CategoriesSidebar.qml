@@ -25,7 +25,7 @@ FocusScope {
 
     CategoryListModel {
         id: categories
-        allLabel: AppTexts.l10n.categoriesAllLabel
+        allLabel: AppTexts.l10n.categoriesAll
     }
 
     Rectangle {

@@ -1,4 +1,4 @@
-#include "shared/widgets/catalog/carousel_row_rules.h"
+#include "shared/widgets/carousel/carousel_row_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +39,37 @@ TEST(CarouselRowRules, SidewaysKeysStayInTheRailAtItsEnds)
     EXPECT_EQ(CarouselRowRules::arrowTarget(2900, 672, 3000), 3000);
     EXPECT_TRUE(CarouselRowRules::canScrollLeft(0.6));
     EXPECT_FALSE(CarouselRowRules::canScrollRight(2999.6, 3000));
+}
+
+TEST(CarouselRowRules, BackGoesToTheFirstItemThenToTheScreenOrTheLeft)
+{
+    using R = CarouselRowRules;
+    EXPECT_EQ(R::backAction(-1, true), R::BackNotHandled) << "no item of the rail ever had focus";
+    EXPECT_EQ(R::backAction(2, true), R::BackToFirstItem);
+    EXPECT_EQ(R::backAction(0, true), R::BackAtStart);
+    EXPECT_EQ(R::backAction(0, false), R::BackMovesLeft);
+    // Items shrinking under the focused one clear it, so Back is no longer consumed.
+    EXPECT_EQ(R::focusedIndexAfterChange(9, 9), -1);
+    EXPECT_EQ(R::focusedIndexAfterChange(3, 9), 3);
+    EXPECT_EQ(R::backAction(R::focusedIndexAfterChange(9, 9), false), R::BackNotHandled);
+}
+
+TEST(CarouselRowRules, AFocusRequestNumberActsOnce)
+{
+    EXPECT_FALSE(CarouselRowRules::isNewFocusRequest(QVariant(), QVariant()));
+    EXPECT_TRUE(CarouselRowRules::isNewFocusRequest(1, QVariant()));
+    EXPECT_FALSE(CarouselRowRules::isNewFocusRequest(1, 1));
+    EXPECT_TRUE(CarouselRowRules::isNewFocusRequest(2, 1));
+}
+
+TEST(CarouselRowRules, SeeAllCardFormAndShimmerBand)
+{
+    EXPECT_TRUE(CarouselRowRules::seeAllIsCompact(90));
+    EXPECT_FALSE(CarouselRowRules::seeAllIsCompact(91));
+    EXPECT_FALSE(CarouselRowRules::seeAllShowsCount(96));
+    EXPECT_TRUE(CarouselRowRules::seeAllShowsCount(97));
+    EXPECT_DOUBLE_EQ(CarouselRowRules::shimmerEdges(0.1).first, 0.0);
+    EXPECT_NEAR(CarouselRowRules::shimmerEdges(0.1).second, 0.4, 1e-12);
+    EXPECT_NEAR(CarouselRowRules::shimmerEdges(0.9).first, 0.6, 1e-12);
+    EXPECT_DOUBLE_EQ(CarouselRowRules::shimmerEdges(0.9).second, 1.0);
 }

@@ -1,4 +1,4 @@
-#include "shared/widgets/catalog/category_list_model.h"
+#include "shared/widgets/categories/category_list_model.h"
 
 #include "core/utils/string_cleaner.h"
 
