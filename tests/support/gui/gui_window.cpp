@@ -58,8 +58,10 @@ GuiWindow::GuiWindow(QSize size)
 GuiWindow::~GuiWindow()
 {
     const auto children = m_window->contentItem()->childItems();
+    // The popup layer stays: popups of the next content find it again.
     for (QQuickItem *child : children)
-        delete child;
+        if (!child->inherits("QQuickOverlay"))
+            delete child;
     // What the views handed over for later deletion (a Loader's item) goes before the engine it runs on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
@@ -80,6 +82,9 @@ bool GuiWindow::startPlayer(const QStringList &arguments)
 QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)
 {
     QQmlComponent component(m_engine.get(), url);
+    // Qt 6.4 crashes when a component that failed to compile is created with initial properties.
+    if (component.isError())
+        throw std::runtime_error("cannot compile " + url.toString().toStdString() + ": " + component.errorString().toStdString());
     QObject *object = component.createWithInitialProperties(properties);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
@@ -89,8 +94,10 @@ QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)
     }
     QQuickItem *content = m_window->contentItem();
     const auto children = content->childItems();
+    // The popup layer stays: popups of the next content find it again.
     for (QQuickItem *child : children)
-        delete child;
+        if (!child->inherits("QQuickOverlay"))
+            delete child;
     item->setParent(content);
     item->setParentItem(content);
     item->setSize(content->size());
