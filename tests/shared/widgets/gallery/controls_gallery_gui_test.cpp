@@ -56,6 +56,22 @@ TEST(ControlsGalleryGui, SnackBarsSynopsisAndWrappingFacts)
     EXPECT_EQ(page->property("actions").toInt(), 1);
     EXPECT_EQ(snackText(window), QString());
 
+    window.find(QStringLiteral("playLoading"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(page->property("plays").toInt(), 0) << "a loading play button cannot be activated";
+    window.find(QStringLiteral("playRegular"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(page->property("plays").toInt(), 1);
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("galleryBack"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(page->property("backs").toInt(), 1);
+    window.find(QStringLiteral("secretToggle"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(page->property("secretShown").toBool());
+    window.settle(std::chrono::milliseconds(200));
+    window.shot(QStringLiteral("controls-back-play-buttons-and-toggle"));
+
     QQuickItem *synopsis = window.find(QStringLiteral("longSynopsis"));
     const double folded = synopsis->height();
     synopsis->forceActiveFocus();

@@ -1,12 +1,16 @@
 import QtQuick
 import Orvik
 
-// Small shared views: the snack bars of each kind (one with an action), a synopsis that folds, one that
-// fits, and lines of facts that wrap with their separators.
+// Small shared views: the snack bars of each kind (one with an action), the back and play buttons, the
+// secret-text toggle, a synopsis that folds, one that fits, and lines of facts that wrap with their
+// separators.
 GalleryPage {
     id: page
 
     property int actions: 0
+    property int plays: 0
+    property int backs: 0
+    property bool secretShown: false
     readonly property string longSynopsis: "Au cœur d'un hiver sans fin, une cartographe part sur les traces d'une expédition disparue. "
         + "Entre glaciers, villages oubliés et souvenirs enfouis, elle découvre que la carte qu'elle suit a été "
         + "dessinée pour elle, des années plus tôt, par quelqu'un qui savait qu'elle viendrait. Chaque étape la "
@@ -25,6 +29,39 @@ GalleryPage {
                 text: "Avec action"
                 onClicked: snackBars.custom("#B48CF2", AppIcons.trash, "« Le Voyage » a été retiré de votre liste.", "Annuler")
             }
+        }
+    }
+    GallerySection {
+        title: "Back button; play buttons: regular, compact, light, loading with and without a label; secret-text toggle"
+        Row {
+            spacing: 12
+            AppBackButton { objectName: "galleryBack"; action: function() { page.backs += 1 } }
+            Item {
+                width: 220
+                height: regularPlay.height
+                PrimaryPlayButton { id: regularPlay; objectName: "playRegular"; label: "Lecture"; action: function() { page.plays += 1 } }
+            }
+            Item {
+                width: 170
+                height: compactPlay.height
+                PrimaryPlayButton { id: compactPlay; compact: true; label: "Bande-annonce"; glyph: 0xE58C }
+            }
+            Item {
+                width: 170
+                height: lightPlay.height
+                PrimaryPlayButton { id: lightPlay; light: true; compact: true; label: "Reprendre" }
+            }
+            Item {
+                width: 170
+                height: loadingPlay.height
+                PrimaryPlayButton { id: loadingPlay; objectName: "playLoading"; loading: true; compact: true; label: "Reprendre"; action: function() { page.plays += 100 } }
+            }
+            Item {
+                width: 170
+                height: loadingEmpty.height
+                PrimaryPlayButton { id: loadingEmpty; loading: true; compact: true }
+            }
+            ObscuredTextToggle { objectName: "secretToggle"; obscured: !page.secretShown; onToggled: page.secretShown = !page.secretShown }
         }
     }
     GallerySection {
