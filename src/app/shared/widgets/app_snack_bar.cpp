@@ -23,3 +23,13 @@ void AppSnackBar::success(const QString &message, int durationMs)
 {
     emit requested(QStringLiteral("success"), message, durationMs, QString());
 }
+
+void AppSnackBar::info(const QString &message, int durationMs)
+{
+    emit requested(QStringLiteral("info"), message, durationMs, QString());
+}
+
+void AppSnackBar::warning(const QString &message, int durationMs)
+{
+    emit requested(QStringLiteral("warning"), message, durationMs, QString());
+}
