@@ -93,6 +93,9 @@ Rectangle {
                 objectName: "appNavigator"
                 anchors.fill: parent
                 focus: true
+                // Leaving the player gives the focus back to the layout, whose focus scopes still know
+                // which item had it; the pop transition holds the focus while it runs.
+                onBusyChanged: if (!busy && depth === 1) mainLayout.forceActiveFocus()
                 initialItem: AppStartupUpdatePrompt {
                     routeCurrent: navigator.depth === 1
                     snackBars: mainLayout.snackBars
