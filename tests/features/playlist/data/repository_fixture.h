@@ -41,8 +41,6 @@ protected:
             .backend = backendClient,
             .tmdb = nullptr,
             .guide = nullptr,
-            .guideUrls = nullptr,
-            .xtreamGuide = nullptr,
             .session = &session,
             .providerTransport = std::make_shared<HttpTransport>(),
             .resourceProxy = nullptr,

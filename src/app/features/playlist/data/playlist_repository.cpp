@@ -8,7 +8,6 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_preferences(d.preferences)
     , m_clock(d.clock)
     , m_guide(d.guide)
-    , m_guideUrls(d.guideUrls)
     , m_m3uParser(d.providerTransport, d.resourceProxy, d.clock)
     , m_xtreamParser(d.providerTransport, &d.preferences, d.clock)
     , m_m3uReader(m_m3uParser)
@@ -26,7 +25,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_reconciler(d.db, m_knownKeys)
     , m_tmdbScans(d.tmdb, d.preferences, m_background)
     , m_import({d.db, d.preferences, m_m3uReader, m_seriesOrganizer, m_reconciler, m_metadata, m_rows, d.guide, m_tmdbScans})
-    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls, m_background})
+    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, m_background})
     , m_health(d.providerTransport, m_xtreamParser, m_m3uParser, d.preferences, d.clock)
     , m_revisions(d.db)
 {
@@ -39,7 +38,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     };
     m_xtream = std::make_unique<XtreamCatalog>(XtreamContext{
         d.db, d.preferences, d.clock, m_xtreamParser, m_rows, m_fetchQueue, m_knownKeys, m_liveWriter, m_movieWriter,
-        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
+        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, nullptr, d.tmdb, m_background,
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     m_planner = std::make_unique<StartupMaterializationPlanner>(d.db, m_rows, *m_xtream, d.clock);
     m_materialization = std::make_unique<StartupMaterializationRun>(

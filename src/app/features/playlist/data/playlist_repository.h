@@ -44,8 +44,6 @@ public:
         HttpClient &backend;
         PlaylistTmdbScans *tmdb = nullptr;
         PlaylistGuideServices *guide = nullptr;
-        PlaylistGuideUrlSync *guideUrls = nullptr;
-        XtreamGuideHooks *xtreamGuide = nullptr;
         SessionTokens *session = nullptr;
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
@@ -298,7 +296,6 @@ private:
     PreferencesStore &m_preferences;
     Clock &m_clock;
     PlaylistGuideServices *m_guide;
-    PlaylistGuideUrlSync *m_guideUrls;
     M3UParser m_m3uParser;
     XtreamParser m_xtreamParser;
     ParserM3uReader m_m3uReader;

@@ -32,8 +32,7 @@ QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
     m_xtream->clearLoadedCategories(playlistId);
-    if (m_guideUrls)
-        m_guideUrls->forget(playlistId);
+    PlaylistEpgUrlSync(m_preferences).forget(playlistId);
     if (row && row->backendId && !row->backendId->trimmed().isEmpty())
         co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
     if (row)
