@@ -3,6 +3,7 @@
 #include "families/auth/auth_family.h"
 #include "families/demo_source/demo_source_family.h"
 #include "families/device_logins/device_login_family.h"
+#include "families/epg/epg_family.h"
 #include "families/google_desktop/google_desktop_family.h"
 #include "families/profiles/profiles_family.h"
 
@@ -15,5 +16,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<GoogleDesktopFamily>());
     families.push_back(std::make_unique<DemoSourceFamily>());
     families.push_back(std::make_unique<ProfilesFamily>());
+    families.push_back(std::make_unique<EpgFamily>());
     return families;
 }

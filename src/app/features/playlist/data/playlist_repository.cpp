@@ -48,6 +48,10 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
                                             }});
     m_reads = std::make_unique<CatalogReadSide>(
         CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb, d.replay});
+    m_livePages = std::make_unique<XtreamLivePageLoader>(m_xtream->context(), m_xtream->live(), [this](AggregatedLiveRequest request) {
+        return m_reads->livePages.getAggregatedLiveChannelsCountInternal(std::move(request));
+    });
+    m_guideFallback = std::make_unique<XtreamGuideFallback>(d.db, d.providerTransport, &d.preferences, d.guide, d.clock);
     m_xtream->movies().setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
         return m_reads->movies.getMoviesCountInternal(hidden.value_or(QSet<QString>()), QString(), profileId, search.value_or(QString()));
     });

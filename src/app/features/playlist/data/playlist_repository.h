@@ -17,6 +17,7 @@
 #include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/playlist_backend_sync.h"
+#include "features/playlist/data/playlist_epg_url_sync.h"
 #include "features/playlist/data/writing/playlist_content_cleaner.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
@@ -26,6 +27,8 @@
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
+#include "features/playlist/data/xtream/xtream_guide_fallback.h"
+#include "features/playlist/data/xtream/xtream_live_page_loader.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/series/data/series_organizer.h"
 
@@ -148,6 +151,30 @@ public:
     // Full-text upkeep, for the start-up sequence.
     QCoro::Task<> rebuildFtsIndexes() { return m_fts.rebuildIndexes(); }
     QCoro::Task<bool> hasAllFtsSyncTriggers() { return m_fts.hasAllSyncTriggers(); }
+
+    // The guide side: each source's guide source, the Xtream guide kept fresh, and the guide URL of M3U
+    // sources kept in step with the backend.
+    QCoro::Task<> reloadXtreamEpgForPlaylist(PlaylistRecord row) { return m_xtream->guide().reloadForPlaylist(std::move(row)); }
+    // At most once an hour per profile; true when a reload of stale sources ran.
+    QCoro::Task<bool> reloadStaleEpgSources(qint64 profileId, std::function<bool()> shouldContinue = {})
+    {
+        return m_xtream->guide().reloadStaleEpgSources(profileId, std::move(shouldContinue));
+    }
+    // True when guide data was reloaded or newly loaded for the live view.
+    QCoro::Task<bool> warmXtreamLivePresentationData(std::optional<QSet<QString>> hiddenGroups, bool forceReload, qint64 profileId,
+                                                     std::function<bool()> isCurrent);
+    // Before a page of the live list: true when a category was loaded for it.
+    QCoro::Task<bool> ensureXtreamLiveChannelsLoaded(XtreamLivePageLoader::PageNeed need) { return m_livePages->ensureLoaded(std::move(need)); }
+    // Recomputes live channel names from their uncleaned names; gives how many changed.
+    QCoro::Task<int> restoreLiveChannelNames(ChannelCleanRules rules);
+    QCoro::Task<QList<qint64>> loadXtreamFallbackProgramsForSource(qint64 guideSourceId, PlaylistGuideServices::ChannelLoadProgress onProgress,
+                                                                   qint64 playlistId)
+    {
+        return m_guideFallback->loadForSource(guideSourceId, std::move(onProgress), playlistId);
+    }
+    QCoro::Task<bool> pushM3uEpgUrlChange(PlaylistRecord row) { return m_backendSync.pushM3uEpgUrlChange(std::move(row)); }
+    // Carries out the decision on a pulled M3U source's guide URL; gives the action taken.
+    QCoro::Task<EpgUrlPullAction> reconcilePulledEpgUrl(qint64 playlistId, bool pulledHasKey, std::optional<QString> pulledUrl);
 
     // Backend copies.
     SharedTask<> flushPendingPlaylistReplacements(QString backendProfileId)
@@ -323,4 +350,6 @@ private:
     SingleFlight<qint64> m_parsesInFlight;
     CatalogWriteRevisions m_revisions;
     std::unique_ptr<CatalogReadSide> m_reads;
+    std::unique_ptr<XtreamLivePageLoader> m_livePages;
+    std::unique_ptr<XtreamGuideFallback> m_guideFallback;
 };

@@ -126,17 +126,6 @@ QCoro::Task<QSet<qint64>> EpgSourcesRepository::deleteSourceRow(EpgSourceRecord 
     co_return channels;
 }
 
-QCoro::Task<std::optional<QString>> EpgSourcesRepository::backendProfileId(qint64 profileId)
-{
-    auto job = [profileId](DbSession &s) -> std::optional<QString> {
-        const std::optional<SqlRow> row = s.queryOne(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {profileId});
-        if (!row || row->at(0).isNull())
-            return std::nullopt;
-        return trimmedOrNone(row->at(0).text());
-    };
-    co_return co_await m_db.read(std::move(job));
-}
-
 void EpgSourcesRepository::startPush(qint64 profileId, qint64 sourceId)
 {
     m_background.run(pushInBackground(profileId, sourceId), kLogName, pushFailure);
@@ -356,10 +345,12 @@ QCoro::Task<> EpgSourcesRepository::setSourceEnabled(qint64 sourceId, bool enabl
 
 QCoro::Task<> EpgSourcesRepository::loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent)
 {
-    co_await m_guide.loadEpg(std::move(guideUrl), profileId, std::move(userAgent));
+    QCoro::Task<> loading = m_guide.loadEpg(std::move(guideUrl), profileId, std::move(userAgent));
+    co_await std::move(loading);
 }
 
 QCoro::Task<QList<qint64>> EpgSourcesRepository::replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs)
 {
-    co_return co_await m_guide.replaceSourcePrograms(sourceId, profileId, std::move(programs));
+    QCoro::Task<QList<qint64>> replacing = m_guide.replaceSourcePrograms(sourceId, profileId, std::move(programs));
+    co_return co_await std::move(replacing);
 }

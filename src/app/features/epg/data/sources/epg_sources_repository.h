@@ -135,7 +135,6 @@ private:
     // Deletes one row (with a tombstone when wanted and it has a backend id); gives the channels that lost
     // programmes. The caller rebuilds the merged programmes.
     QCoro::Task<QSet<qint64>> deleteSourceRow(EpgSourceRecord row, bool tombstoneWanted);
-    QCoro::Task<std::optional<QString>> backendProfileId(qint64 profileId);
     QDateTime now() const { return m_clock.now(); }
     void startPush(qint64 profileId, qint64 sourceId);
     QCoro::Task<> pushInBackground(qint64 profileId, qint64 sourceId);
@@ -191,9 +190,7 @@ private:
     QCoro::Task<> removeDuplicateUnderLock(qint64 profileId, qint64 pushedId, QString backendId);
     QCoro::Task<> adoptServerVersion(EpgSourceRecord row, QJsonObject conflict);
     QCoro::Task<qint64> upsertRemoteSource(qint64 profileId, QJsonObject source, std::optional<qint64> localId = std::nullopt);
-    QCoro::Task<std::optional<qint64>> localProfileIdOf(QString backendProfileId);
     QString tokenOr(const std::optional<QString> &accessToken) const;
-    HttpRequest authorized(HttpRequest request, const QString &token) const;
 
     AppDatabase &m_db;
     SessionTokens &m_session;

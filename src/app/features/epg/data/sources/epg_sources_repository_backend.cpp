@@ -10,6 +10,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/iso_time.h"
+#include "features/epg/data/account/epg_account_requests.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/epg_source_wire.h"
 
@@ -32,7 +33,7 @@ void logLine(const QString &line)
 
 QString sourcePath(const QString &backendId)
 {
-    return kSourcesPath + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(backendId));
+    return EpgAccountRequests::pathWithId(kSourcesPath, backendId);
 }
 
 QString cursorKey(const QString &backendProfileId)
@@ -60,12 +61,6 @@ QString EpgSourcesRepository::tokenOr(const std::optional<QString> &accessToken)
     return (accessToken ? *accessToken : m_session.accessToken().value_or(QString())).trimmed();
 }
 
-HttpRequest EpgSourcesRepository::authorized(HttpRequest request, const QString &token) const
-{
-    request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
-    return request;
-}
-
 QCoro::Task<bool> EpgSourcesRepository::syncSourceToBackend(qint64 profileId, qint64 sourceId, std::optional<QString> accessToken)
 {
     if (!m_session.accessToken())
@@ -83,7 +78,7 @@ QCoro::Task<bool> EpgSourcesRepository::pushSource(qint64 profileId, qint64 sour
     const QString token = tokenOr(accessToken);
     if (token.isEmpty())
         co_return false;
-    const std::optional<QString> profileBackendId = co_await backendProfileId(profileId);
+    const std::optional<QString> profileBackendId = co_await EpgAccountRequests::backendProfileIdOf(m_db, profileId);
     if (!profileBackendId)
         co_return false;
     const QJsonDocument body(EpgSourceWire::pushBody(*row, *profileBackendId));
@@ -93,7 +88,7 @@ QCoro::Task<bool> EpgSourcesRepository::pushSource(qint64 profileId, qint64 sour
     std::optional<PushConflict> conflict;
     std::optional<QJsonObject> answer;
     try {
-        const HttpResponse response = co_await m_backend.send(authorized(std::move(request), token));
+        const HttpResponse response = co_await m_backend.send(EpgAccountRequests::withBearer(std::move(request), token));
         answer = objectOf(response.body);
     } catch (const HttpError &error) {
         const std::optional<QJsonObject> refused =
@@ -255,7 +250,7 @@ QCoro::Task<> EpgSourcesRepository::sendPendingDeletes(qint64 profileId, std::op
         bool confirmed = false;
         QString failure;
         try {
-            co_await m_backend.send(authorized(std::move(request), token));
+            co_await m_backend.send(EpgAccountRequests::withBearer(std::move(request), token));
             confirmed = true;
         } catch (const HttpError &error) {
             confirmed = error.statusCode() == kNotFound;
@@ -273,21 +268,12 @@ QCoro::Task<> EpgSourcesRepository::sendPendingDeletes(qint64 profileId, std::op
     }
 }
 
-QCoro::Task<std::optional<qint64>> EpgSourcesRepository::localProfileIdOf(QString backendProfileId)
-{
-    auto job = [backendProfileId](DbSession &s) -> std::optional<qint64> {
-        const SqlValue id = s.scalar(QStringLiteral("SELECT id FROM profiles WHERE TRIM(backend_id) = ? ORDER BY id LIMIT 1"), {backendProfileId});
-        return id.isInteger() && id.integer() >= 1 ? std::optional<qint64>(id.integer()) : std::nullopt;
-    };
-    co_return co_await m_db.read(std::move(job));
-}
-
 QCoro::Task<bool> EpgSourcesRepository::syncEpgSources(QString backendProfileId, QString accessToken)
 {
     const QString backendProfile = backendProfileId.trimmed();
     if (backendProfile.isEmpty())
         co_return false;
-    const std::optional<qint64> localProfile = co_await localProfileIdOf(backendProfile);
+    const std::optional<qint64> localProfile = co_await EpgAccountRequests::localProfileIdOf(m_db, backendProfile);
     if (!localProfile)
         co_return false;
     const qint64 profileId = *localProfile;
@@ -298,10 +284,8 @@ QCoro::Task<bool> EpgSourcesRepository::syncEpgSources(QString backendProfileId,
     QueryParameters query;
     if (!cursor.isEmpty())
         query.append({QStringLiteral("since"), cursor});
-    HttpRequest request = HttpRequest::get(QStringLiteral("/epg-sources/") + QString::fromLatin1(QUrl::toPercentEncoding(backendProfile))
-                                               + QStringLiteral("/sync"),
-                                           query);
-    const HttpResponse response = co_await m_backend.send(authorized(std::move(request), accessToken.trimmed()));
+    HttpRequest request = HttpRequest::get(sourcePath(backendProfile) + QStringLiteral("/sync"), query);
+    const HttpResponse response = co_await m_backend.send(EpgAccountRequests::withBearer(std::move(request), accessToken.trimmed()));
     const QJsonObject answer = objectOf(response.body).value_or(QJsonObject());
     const QList<QJsonObject> changed = safeCastList(answer.value(QStringLiteral("epgSources")), QStringLiteral("EpgSourcesRepository.sync.epgSources"));
     const QList<QJsonObject> deleted = safeCastList(answer.value(QStringLiteral("deleted")), QStringLiteral("EpgSourcesRepository.sync.deleted"));

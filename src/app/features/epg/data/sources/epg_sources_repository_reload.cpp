@@ -215,7 +215,8 @@ QCoro::Task<QSet<qint64>> EpgSourcesRepository::importSource(EpgSourceRecord row
             storedLastModified = EpgAutoSourceSnapshot::present(parsed.lastModified);
             notModified = parsed.notModified;
             if (!notModified) {
-                const QList<qint64> replaced = co_await m_guide.replaceSourcePrograms(row.id, row.profileId, std::move(parsed.programsByChannel));
+                QCoro::Task<QList<qint64>> replacing = m_guide.replaceSourcePrograms(row.id, row.profileId, std::move(parsed.programsByChannel));
+                const QList<qint64> replaced = co_await std::move(replacing);
                 touched = QSet<qint64>(replaced.begin(), replaced.end());
             }
         }
