@@ -2,6 +2,16 @@
 # behaviour stops the program like a memory fault does, so a test that meets either fails.
 # `SANITIZE=1 scripts/test` uses it, with the run-time options and leak suppressions of tests/sanitizers/.
 option(ORVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# ORVIK_FUZZ adds the libFuzzer programs of fuzz/: clang only, on a sanitizer build whose code carries
+# the coverage that guides the fuzzer.
+option(ORVIK_FUZZ "Build the libFuzzer targets of fuzz/ (clang; implies ORVIK_SANITIZE)" OFF)
+if(ORVIK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVIK_FUZZ needs clang (scripts/setup installs it)")
+  endif()
+  set(ORVIK_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(ORVIK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -1,25 +1,12 @@
 #include "m3u_source_generator.h"
 
+#include "bench_sequence.h"
+
 #include <QFile>
 
 #include <array>
 
 namespace {
-
-// A fixed sequence, so that every run parses the same bytes.
-class Sequence {
-public:
-    quint32 next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return m_state >> 8;
-    }
-    template<std::size_t N>
-    const char *pick(const std::array<const char *, N> &values) { return values[next() % N]; }
-
-private:
-    quint32 m_state = 20240601u;
-};
 
 constexpr std::array<const char *, 12> kCountries = {"FR", "UK", "DE", "ES", "IT", "AR", "TR", "PT", "NL", "PL", "RU", "US"};
 constexpr std::array<const char *, 10> kLiveThemes = {"GÉNÉRALISTES", "SPORTS", "INFO", "CINÉMA", "JEUNESSE",
@@ -43,7 +30,7 @@ GeneratedSource writeGeneratedM3u(const QString &path, int entries)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
-    Sequence random;
+    BenchSequence random(20240601u);
     QByteArray out = "#EXTM3U x-tvg-url=\"http://epg.provider-example.com/xmltv.php?username=user8812&password=Pa55word\"\n";
     for (int i = 0; i < entries; ++i) {
         const quint32 kind = random.next() % 10;

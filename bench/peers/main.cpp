@@ -1,7 +1,7 @@
 // orvik-bench-peers: writes the generated 200,000-entry M3U playlist and Xtream list, parses them with our
 // parsers and with the npm parsers pinned in bench/peers/package.json (and Node's JSON.parse for the
-// Xtream list), and prints the throughputs side by side. The npm packages are installed on first use
-// into the build folder.
+// Xtream list), and prints the throughputs side by side; it exits non-zero when ours misses a target.
+// The npm packages are installed on first use into the build folder.
 #include "bench_memory.h"
 #include "npm_peers.h"
 #include "m3u_source_generator.h"
@@ -101,6 +101,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QList<Result> peers = runPeerScript(folder, QStringLiteral("peers.mjs"), {m3uPath, jsonPath});
+    if (peers.isEmpty())
+        return 1;
 
     std::printf("M3U, %d entries, %.1f MB:\n", kEntries, double(m3uBytes) / 1e6);
     print(ourM3u);
@@ -111,17 +113,21 @@ int main(int argc, char **argv)
             fastestPeer = std::max(fastestPeer, double(peer.bytes) / peer.seconds);
         }
     const double lead = fastestPeer > 0 ? double(m3uBytes) / ourM3u.seconds / fastestPeer : 0;
+    bool targetsMet = lead >= kRequiredM3uLead;
     std::printf("  ours is %.1fx the fastest peer (needed: %.0fx): %s\n", lead, kRequiredM3uLead,
-                lead >= kRequiredM3uLead ? "ok" : "TOO SLOW");
+                targetsMet ? "ok" : "TOO SLOW");
 
     std::printf("Xtream get_live_streams, %d entries, %.1f MB:\n", kEntries, double(jsonBytes) / 1e6);
     print(ourXtream);
     for (const Result &peer : peers)
         if (peer.name == QLatin1String("JSON.parse")) {
             print(peer);
+            const bool fastEnough = ourXtream.seconds <= peer.seconds;
+            targetsMet = targetsMet && fastEnough;
             std::printf("  our parse and conversion take %.2fx the time of JSON.parse alone: %s\n",
-                        ourXtream.seconds / peer.seconds, ourXtream.seconds <= peer.seconds ? "ok" : "TOO SLOW");
+                        ourXtream.seconds / peer.seconds, fastEnough ? "ok" : "TOO SLOW");
         }
     std::printf("entries=%lld bytes=%lld seconds=%.3f\n", qlonglong(ourM3u.entries), qlonglong(m3uBytes), ourM3u.seconds);
-    return 0;
+    // A missed target fails the run, so that scripts/bench reports it.
+    return targetsMet ? 0 : 1;
 }

@@ -139,8 +139,10 @@ QQuickItem *AppRoot::attach(engine::EngineHandle &handle, const QUrl &url, const
                                  component.errorString().toStdString());
     }
     QQuickItem *content = handle.window->contentItem();
+    // The popup layer stays: popups of the next view find it again.
     for (QQuickItem *child : content->childItems())
-        child->deleteLater();
+        if (!child->inherits("QQuickOverlay"))
+            child->deleteLater();
     item->setParent(content);
     item->setParentItem(content);
     item->setSize(content->size());

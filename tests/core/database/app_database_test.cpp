@@ -4,6 +4,7 @@
 #include "core/database/watched_query.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 TEST_F(DatabaseTest, ConstructionWithoutTheCipherKeyFailsBeforeAnyFileWork)
@@ -155,6 +156,22 @@ TEST_F(DatabaseTest, WatchedQueryRunsOncePerTurnOfChanges)
     ASSERT_TRUE(updates.wait(10000));
     EXPECT_EQ(watched.value(), 2);
     (void)profile;
+}
+
+TEST_F(DatabaseTest, AWatchedQueryDeletedWhileItReadsDropsTheAnswer)
+{
+    addProfile();
+    auto watched = std::make_unique<WatchedQuery<std::vector<Profile>>>(
+        db(), QStringList{QStringLiteral("profiles")}, [](DbSession &s) {
+            QThread::msleep(50);
+            return s.select<ProfilesTable>();
+        });
+    watched->start();
+    QCoreApplication::processEvents();
+    watched.reset();
+    // The read ends after the query has gone; nothing writes into it.
+    ::waitFor(db().read([](DbSession &) { return 0; }));
+    QTest::qWait(20);
 }
 
 TEST_F(DatabaseTest, RefusesAFileOfANewerVersionAndLeavesItUntouched)

@@ -50,6 +50,9 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             // Profile and parental PINs.
             {R"({"name":"Kids","pin":"1234"})", R"({"name":"Kids","pin":"<redacted>"})"},
             {"parental_pin=0000 spin=3", "parental_pin=<redacted> spin=3"},
+            // A key with an empty value does not take the next key for its value.
+            {"username= token: abc password=", "username= token: <redacted> password="},
+            {"Authorization: Bearer token: abc", "Authorization: Bearer token: <redacted>"},
             // An unbalanced quote does not hide the quoted key after it.
             {R"(password="abc {"password":"second"})", R"(password="<redacted>" {"password":"<redacted>"})"},
             // Xtream credentials in a URL path and in a query.

@@ -58,8 +58,10 @@ GuiWindow::GuiWindow(QSize size)
 GuiWindow::~GuiWindow()
 {
     const auto children = m_window->contentItem()->childItems();
+    // The popup layer stays: popups of the next content find it again.
     for (QQuickItem *child : children)
-        delete child;
+        if (!child->inherits("QQuickOverlay"))
+            delete child;
     m_window.reset();
     m_engine.reset();
 }
@@ -78,6 +80,9 @@ bool GuiWindow::startPlayer(const QStringList &arguments)
 QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)
 {
     QQmlComponent component(m_engine.get(), url);
+    // Qt 6.4 crashes when a component that failed to compile is created with initial properties.
+    if (component.isError())
+        throw std::runtime_error("cannot compile " + url.toString().toStdString() + ": " + component.errorString().toStdString());
     QObject *object = component.createWithInitialProperties(properties);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
@@ -87,8 +92,10 @@ QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)
     }
     QQuickItem *content = m_window->contentItem();
     const auto children = content->childItems();
+    // The popup layer stays: popups of the next content find it again.
     for (QQuickItem *child : children)
-        delete child;
+        if (!child->inherits("QQuickOverlay"))
+            delete child;
     item->setParent(content);
     item->setParentItem(content);
     item->setSize(content->size());

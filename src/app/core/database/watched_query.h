@@ -52,7 +52,14 @@ public:
     const std::optional<T> &value() const { return m_value; }
 
 protected:
-    QCoro::Task<> refresh() override { m_value = co_await database().read(m_query); }
+    // The query may be deleted while its read runs; the answer is then dropped.
+    QCoro::Task<> refresh() override
+    {
+        const QPointer<WatchedQuery> self(this);
+        T value = co_await database().read(m_query);
+        if (self)
+            m_value = std::move(value);
+    }
 
 private:
     Query m_query;

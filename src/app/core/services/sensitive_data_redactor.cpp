@@ -24,6 +24,11 @@ QRegularExpression compiled(const QString &pattern,
 #define ORVIK_WS                                                                                                       \
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
+// The names under which credentials are written.
+#define ORVIK_CREDENTIAL_KEY "\\b(?:password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
+// A credential name followed by its separator: never the value of something else.
+#define ORVIK_CREDENTIAL_AHEAD "(?![\"']?" ORVIK_CREDENTIAL_KEY "[\"']?[" ORVIK_WS "]*[:=])"
+
 const QRegularExpression &embeddedUrlPattern()
 {
     static const QRegularExpression pattern =
@@ -46,8 +51,9 @@ const QRegularExpression &localPathPattern()
 
 const QRegularExpression &bearerTokenPattern()
 {
-    static const QRegularExpression pattern = compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+[^" ORVIK_WS ",;]+"),
-                                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\bBearer[" ORVIK_WS "]+" ORVIK_CREDENTIAL_AHEAD "[^" ORVIK_WS ",;]+"),
+                 QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -56,13 +62,15 @@ const QRegularExpression &bearerTokenPattern()
 // values are read by possessive runs: an alternation repeated per character would need matcher stack
 // for every character and fail on long values. A closing quote must end the value: one that opens the
 // next quoted key ("a {"password":"x"}) is not the end of an unbalanced value, which then ends at the
-// next blank instead, so the key after it is still found.
+// next blank instead, so the key after it is still found. Nor is the next key the value of an empty
+// one ("password= token: x"), or the token of a "Bearer".
+
 const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("([\"']?)\\b(password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|"
-                       "api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
-                       "(?![\"']?<redacted>)(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
+        QStringLiteral("([\"']?)(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
+                       "(?![\"']?<redacted>)" ORVIK_CREDENTIAL_AHEAD
+                       "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
                        "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -87,6 +95,8 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
+#undef ORVIK_CREDENTIAL_AHEAD
+#undef ORVIK_CREDENTIAL_KEY
 #undef ORVIK_WS
 
 // A match that ended in an error of the matcher (out of stack on a hostile text, for example).

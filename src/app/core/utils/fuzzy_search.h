@@ -56,6 +56,6 @@ public:
         return matches;
     }
 
-private:
+    // `calculateMatchScore` for query words tokenised once already (`tokenize(query, true)`).
     static double scoreWords(const QStringList &queryWords, const QString &candidate);
 };

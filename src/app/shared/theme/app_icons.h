@@ -43,6 +43,11 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int eye MEMBER kEye CONSTANT)
     Q_PROPERTY(int eyeSlash MEMBER kEyeSlash CONSTANT)
     Q_PROPERTY(int user MEMBER kUser CONSTANT)
+    Q_PROPERTY(int pencilSimple MEMBER kPencilSimple CONSTANT)
+    Q_PROPERTY(int plus MEMBER kPlus CONSTANT)
+    Q_PROPERTY(int check MEMBER kCheck CONSTANT)
+    Q_PROPERTY(int trash MEMBER kTrash CONSTANT)
+    Q_PROPERTY(int signOut MEMBER kSignOut CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -71,6 +76,11 @@ public:
     static constexpr int kEye = 0xE220;
     static constexpr int kEyeSlash = 0xE224;
     static constexpr int kUser = 0xE4C2;
+    static constexpr int kPencilSimple = 0xE3B4;
+    static constexpr int kPlus = 0xE3D4;
+    static constexpr int kCheck = 0xE182;
+    static constexpr int kTrash = 0xE4A6;
+    static constexpr int kSignOut = 0xE42A;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 

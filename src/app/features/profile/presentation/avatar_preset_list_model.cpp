@@ -16,6 +16,7 @@ void AvatarPresetListModel::setCategory(int category)
     m_category = category;
     reload();
     emit categoryChanged();
+    emit currentIdChanged();
 }
 
 void AvatarPresetListModel::setCurrentId(const QString &currentId)
@@ -32,6 +33,14 @@ void AvatarPresetListModel::reload()
     beginResetModel();
     m_presets = AvatarPresets::getPresetsByCategory(AvatarCategory(m_category), m_currentId);
     endResetModel();
+}
+
+int AvatarPresetListModel::currentRow() const
+{
+    for (size_t row = 0; row < m_presets.size(); ++row)
+        if (m_presets[row]->presetId() == m_currentId)
+            return int(row);
+    return -1;
 }
 
 int AvatarPresetListModel::rowCount(const QModelIndex &parent) const

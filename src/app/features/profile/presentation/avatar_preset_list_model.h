@@ -12,6 +12,8 @@ class AvatarPresetListModel : public QAbstractListModel {
     QML_ELEMENT
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
+    // The row of the current avatar's tile, -1 when the tab does not hold it.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY currentIdChanged)
 
 public:
     enum Role { presetIdRole = Qt::UserRole + 1, labelRole, currentRole };
@@ -22,6 +24,7 @@ public:
     void setCategory(int category);
     const QString &currentId() const { return m_currentId; }
     void setCurrentId(const QString &currentId);
+    int currentRow() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -13,6 +13,7 @@ class AvatarRules final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double gridSpacing READ gridSpacing CONSTANT)
 
 public:
     static constexpr double kReferenceSide = 120;
@@ -24,6 +25,8 @@ public:
     static constexpr double kGridSpacing = 24;
 
     static AvatarRules *create(class QQmlEngine *, class QJSEngine *);
+
+    static double gridSpacing() { return kGridSpacing; }
 
     Q_INVOKABLE static bool hasPreset(const QString &avatarId);
     Q_INVOKABLE static QColor presetColor(const QString &avatarId);

@@ -1,6 +1,7 @@
 #include "features/profile/providers/profile_providers.h"
 
 #include "core/providers/derived_value.h"
+#include "features/auth/providers/auth_provider.h"
 #include "core/utils/text_spaces.h"
 #include "di/service_locator.h"
 #include "features/profile/data/profile_account.h"
@@ -15,9 +16,20 @@ QString loadedId(const ActiveProfileNotifier &notifier)
     return notifier.profileIdOrDefault();
 }
 
-// The account to fall back on when none resolves: the stored user, else "local".
-QString fallbackAccount(ProfileRepository &repository)
+// The sign-in state exists once the account repository does; tests of the profiles alone go without.
+bool hasAuthState()
 {
+    return serviceLocator().isRegistered<AuthRepository>();
+}
+
+// The account to fall back on when none resolves: the signed-in user, else the stored user, else "local".
+QString fallbackAccount(ProviderContainer &container, ProfileRepository &repository)
+{
+    if (hasAuthState()) {
+        const AuthState &state = container.read(authProvider())->state();
+        if (state.isAuthenticated())
+            return state.user()->id;
+    }
     if (const std::optional<User> user = repository.account().getCurrentUser()) {
         const QString id = TextSpaces::trimmed(user->id);
         if (!id.isEmpty())
@@ -84,13 +96,47 @@ const Provider<ValueHolder> activeProfileBackendIdProvider(
     },
     ProviderLifetime::keepForProcess);
 
-const Provider<ValueHolder> isProfileSessionActiveProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(false); },
-                                                           ProviderLifetime::keepForProcess);
+// Leaving the signed-in state ends the profile session and forgets the loaded active profile, so the next
+// sign-in starts at the profile selector.
+const Provider<ValueHolder> isProfileSessionActiveProvider(
+    [](ProviderRef &ref) {
+        auto flag = std::make_unique<ValueHolder>(false);
+        if (hasAuthState()) {
+            ValueHolder *target = flag.get();
+            ProviderContainer &container = ref.container();
+            auto signIn = std::make_shared<std::optional<ProviderWatch<AuthNotifier>>>();
+            signIn->emplace(container, authProvider(), &AuthNotifier::stateChanged, [target, &container, weak = std::weak_ptr(signIn)] {
+                const auto alive = weak.lock();
+                if (!alive || !*alive || (**alive)->state().isAuthenticated() || !target->value().toBool())
+                    return;
+                target->setValue(false);
+                container.invalidate(activeProfileNotifierProvider);
+            });
+            ref.onDispose([signIn] { signIn->reset(); });
+        }
+        return flag;
+    },
+    ProviderLifetime::keepForProcess);
 
 const Provider<ProfilesState> profilesProvider(
     [](ProviderRef &ref) {
-        ProfileRepository &repository = profileRepositoryOf(ref.container());
-        return std::make_unique<ProfilesState>(repository, fallbackAccount(repository));
+        ProviderContainer &container = ref.container();
+        ProfileRepository &repository = profileRepositoryOf(container);
+        auto state = std::make_unique<ProfilesState>(repository, fallbackAccount(container, repository));
+        if (hasAuthState()) {
+            ProfilesState *target = state.get();
+            auto signIn = std::make_shared<std::optional<ProviderWatch<AuthNotifier>>>();
+            auto watched = std::make_shared<QString>(fallbackAccount(container, repository));
+            signIn->emplace(container, authProvider(), &AuthNotifier::stateChanged, [target, &container, &repository, watched] {
+                const QString account = fallbackAccount(container, repository);
+                if (account == *watched)
+                    return;
+                *watched = account;
+                target->restart(account);
+            });
+            ref.onDispose([signIn] { signIn->reset(); });
+        }
+        return state;
     },
     ProviderLifetime::keepForProcess);
 

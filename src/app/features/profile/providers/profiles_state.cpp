@@ -9,17 +9,27 @@ ProfilesState::ProfilesState(ProfileRepository &repository, QString fallbackAcco
     : QObject(parent)
     , m_repository(repository)
 {
-    subscribe(std::move(fallbackAccount));
+    restart(std::move(fallbackAccount));
 }
 
-QCoro::Task<> ProfilesState::subscribe(QString fallbackAccount)
+void ProfilesState::restart(QString fallbackAccount)
+{
+    m_watch.reset();
+    if (m_status != Status::loading) {
+        m_status = Status::loading;
+        emit changed();
+    }
+    subscribe(std::move(fallbackAccount), ++m_generation);
+}
+
+QCoro::Task<> ProfilesState::subscribe(QString fallbackAccount, quint64 generation)
 {
     const QPointer<ProfilesState> self(this);
     try {
         ProfileRepository::AccountResolution resolution;
         resolution.fallbackUserId = fallbackAccount;
         const QString account = co_await m_repository.resolveCurrentUserId(resolution);
-        if (!self)
+        if (!self || generation != m_generation)
             co_return;
         m_watch = m_repository.watchProfiles(account);
         connect(m_watch.get(), &ProfilesWatch::profilesChanged, this, [this] {
@@ -34,7 +44,7 @@ QCoro::Task<> ProfilesState::subscribe(QString fallbackAccount)
             emit changed();
         });
     } catch (...) {
-        if (!self)
+        if (!self || generation != m_generation)
             co_return;
         m_status = Status::error;
         m_errorMessage = redactedErrorText(std::current_exception());

@@ -31,15 +31,19 @@ public:
     const std::vector<Profile> &profiles() const { return m_profiles; }
     const QString &errorMessage() const { return m_errorMessage; }
 
+    // Resolves the account again and watches its list anew (the sign-in state changed).
+    void restart(QString fallbackAccount);
+
 signals:
     void changed();
 
 private:
-    QCoro::Task<> subscribe(QString fallbackAccount);
+    QCoro::Task<> subscribe(QString fallbackAccount, quint64 generation);
 
     ProfileRepository &m_repository;
     std::unique_ptr<ProfilesWatch> m_watch;
     Status m_status = Status::loading;
     std::vector<Profile> m_profiles;
     QString m_errorMessage;
+    quint64 m_generation = 0;
 };

@@ -44,12 +44,11 @@ SearchMatchTier score(const QString &q, const QString &t)
     return t.contains(q) ? SearchMatchTier::substring : SearchMatchTier::none;
 }
 
-int compare(SearchMatchTier tierA, const QString &titleA, int indexA, SearchMatchTier tierB, const QString &titleB, int indexB)
+int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
+            qsizetype lengthB, int indexB)
 {
     if (tierA != tierB)
         return int(tierA) < int(tierB) ? -1 : 1;
-    const qsizetype lengthA = searchNormalizedLength(titleA);
-    const qsizetype lengthB = searchNormalizedLength(titleB);
     if (lengthA != lengthB)
         return lengthA < lengthB ? -1 : 1;
     if (const int byText = compareSearchNormalized(titleA, titleB); byText != 0)

@@ -4,6 +4,7 @@
 // word, substring, none), and the order of candidates by tier, then shorter title, then code points,
 // then input position. Pure; texts are compared in their search normal form.
 #include "core/search/search_normalization.h"
+#include "core/utils/parallel_chunks.h"
 
 #include <QList>
 #include <QString>
@@ -19,10 +20,12 @@ QString searchMatchTierName(SearchMatchTier tier);
 
 template<typename T>
 struct RankedSearchCandidate {
-    T value;
+    T value{};
     SearchMatchTier tier = SearchMatchTier::none;
-    QString normalizedTitle;
+    QString normalizedTitle{};
     int index = 0;
+    // searchNormalizedLength of the title, worked out once for all the comparisons of a sort.
+    qsizetype titleLength = 0;
 
     int compareTo(const RankedSearchCandidate &other) const;
 };
@@ -32,9 +35,10 @@ namespace SearchScoring {
 // Both texts already in search normal form (`normalizeSearchText`).
 SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle);
 // -1, 0 or 1: tier, then code-point length, then code points, then input position.
-int compare(SearchMatchTier tierA, const QString &titleA, int indexA, SearchMatchTier tierB, const QString &titleB, int indexB);
+int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
+            qsizetype lengthB, int indexB);
 
-// One candidate per item (tier `none` included), sorted.
+// One candidate per item (tier `none` included), sorted. `titleOf` runs on several threads at once.
 template<typename T>
 QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, const QString &query, const std::function<QString(const T &)> &titleOf);
 
@@ -43,21 +47,27 @@ QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, cons
 template<typename T>
 int RankedSearchCandidate<T>::compareTo(const RankedSearchCandidate &other) const
 {
-    return SearchScoring::compare(tier, normalizedTitle, index, other.tier, other.normalizedTitle, other.index);
+    return SearchScoring::compare(tier, normalizedTitle, titleLength, index, other.tier, other.normalizedTitle, other.titleLength, other.index);
 }
 
 template<typename T>
 QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<T> &items, const QString &query,
                                                                      const std::function<QString(const T &)> &titleOf)
 {
+    constexpr qsizetype kCandidatesPerChunk = 256;
     const QString normalizedQuery = normalizeSearchText(query);
-    QList<RankedSearchCandidate<T>> ranked;
-    ranked.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        QString title = normalizeSearchText(titleOf(items[i]));
-        const SearchMatchTier tier = normalizedQuery.isEmpty() ? SearchMatchTier::none : score(normalizedQuery, title);
-        ranked.append(RankedSearchCandidate<T>{items[i], tier, std::move(title), i});
-    }
+    QList<RankedSearchCandidate<T>> ranked(items.size());
+    RankedSearchCandidate<T> *const cells = ranked.data();
+    forEachChunk(items.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            RankedSearchCandidate<T> &candidate = cells[i];
+            candidate.value = items[i];
+            candidate.normalizedTitle = normalizeSearchText(titleOf(items[i]));
+            candidate.tier = normalizedQuery.isEmpty() ? SearchMatchTier::none : score(normalizedQuery, candidate.normalizedTitle);
+            candidate.index = int(i);
+            candidate.titleLength = searchNormalizedLength(candidate.normalizedTitle);
+        }
+    });
     std::sort(ranked.begin(), ranked.end(), [](const RankedSearchCandidate<T> &a, const RankedSearchCandidate<T> &b) { return a.compareTo(b) < 0; });
     return ranked;
 }

@@ -1,6 +1,7 @@
 #include "features/tv/domain/live_channel_keys.h"
 
 #include "core/search/search_normalization.h"
+#include "core/utils/parallel_chunks.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 
@@ -293,6 +294,14 @@ int boundedEditDistance(QStringView a, QStringView b, int bound)
 
 QStringList channelKeys(const QList<LiveChannelVersion> &versions)
 {
+    // The keys of each version are worked out once, on every core; the clustering below only reads them.
+    constexpr qsizetype kVersionsPerChunk = 1024;
+    forEachChunk(versions.size(), kVersionsPerChunk, [&versions](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            versions[i].nameKey();
+            versions[i].epgKey();
+        }
+    });
     QHash<QString, NameCluster> namesByGuide;
     QHash<QString, std::optional<QString>> guideOfName;
     for (const LiveChannelVersion &version : versions) {

@@ -225,22 +225,42 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
         co_return QList<AggregatedChannel>();
     MergedLiveScopeFilter filter = scopeOf(request, groupsIn);
     filter.orderedGroups = request.orderedGroups;
-    const std::shared_ptr<const MergedLiveScope> scope = co_await m_scopes.mergedLiveChannels(std::move(filter));
-    const std::shared_ptr<const std::vector<int>> order = scope->positions(mergedOrderOf(request.sort, request.orderedGroups.has_value()));
-    const qsizetype length = qsizetype(order->size());
-    if (request.offset >= length)
-        co_return QList<AggregatedChannel>();
-    const qsizetype end = std::min<qsizetype>(length, qsizetype(request.offset) + request.limit);
-    QList<const MergedLiveChannel *> page;
-    QList<qint64> ids;
-    for (qsizetype i = request.offset; i < end; ++i) {
-        const MergedLiveChannel &channel = scope->channels()[(*order)[size_t(i)]];
-        page.append(&channel);
-        ids.append(channel.primary.id);
+    const std::optional<MergedLiveScope::Order> order = mergedOrderOf(request.sort, request.orderedGroups.has_value());
+    const auto pageOf = [&request, &order](const MergedLiveScope &scope) {
+        const std::shared_ptr<const std::vector<int>> positions = scope.positions(order);
+        const qsizetype length = qsizetype(positions->size());
+        const qsizetype end = std::min<qsizetype>(length, qsizetype(request.offset) + request.limit);
+        std::pair<QList<const MergedLiveChannel *>, QList<qint64>> page;
+        for (qsizetype i = request.offset; i < end; ++i) {
+            const MergedLiveChannel &channel = scope.channels()[(*positions)[size_t(i)]];
+            page.first.append(&channel);
+            page.second.append(channel.primary.id);
+        }
+        return page;
+    };
+    std::shared_ptr<const MergedLiveScope> scope;
+    std::pair<QList<const MergedLiveChannel *>, QList<qint64>> page;
+    std::optional<QHash<qint64, ChannelRecord>> rows;
+    if (const std::optional<MergedLiveScopes::Cached> cached = m_scopes.peek(filter)) {
+        // The rows of the cached page are asked for right behind the barrier, so that a page waits for one
+        // turn of the database queue; they serve only when no write came before the barrier.
+        QCoro::Task<> barrier = m_context.revisions.settle();
+        page = pageOf(*cached->scope);
+        QCoro::Task<QHash<qint64, ChannelRecord>> load = rowsById(page.second);
+        co_await std::move(barrier);
+        QHash<qint64, ChannelRecord> loaded = co_await std::move(load);
+        if (m_context.revisions.liveMergeInput() == cached->writes) {
+            scope = cached->scope;
+            rows = std::move(loaded);
+        }
     }
-    std::optional<QHash<qint64, ChannelRecord>> rows = co_await rowsById(ids);
+    if (!scope) {
+        scope = co_await m_scopes.mergedLiveChannels(std::move(filter));
+        page = pageOf(*scope);
+        rows = co_await rowsById(page.second);
+    }
     QList<AggregatedChannel> entries;
-    for (const MergedLiveChannel *channel : std::as_const(page)) {
+    for (const MergedLiveChannel *channel : std::as_const(page.first)) {
         const auto row = rows->constFind(channel->primary.id);
         if (row == rows->cend())
             continue;

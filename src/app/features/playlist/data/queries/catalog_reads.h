@@ -6,7 +6,9 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/models/channel.h"
+#include "features/playlist/data/queries/catalog_sql.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace CatalogReads {
@@ -27,6 +29,47 @@ QCoro::Task<std::vector<typename Table::RowType>> rows(AppDatabase &db, QString 
         for (const SqlRow &row : s.query(sql, params))
             mapped.push_back(s.map<Table>(row));
         return mapped;
+    };
+    return db.read(std::move(job));
+}
+
+// The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
+// `filter` (conditions qualified by the table's name, bound to `filterParams`). With a limit: by relevance,
+// best first, ties by id. Without one: every match in id order. Relevance then orders only ties that the
+// fuzzy ranking after it breaks again, and computing it for tens of thousands of matches costs more than
+// the rest of the search.
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, QString fts, QString expression, QString filter,
+                                                              SqlParams filterParams, std::optional<int> limit)
+{
+    const QString table = QString::fromLatin1(Table::description().sqlName);
+    auto job = [=](DbSession &s) {
+        using Row = typename Table::RowType;
+        SqlParams params{expression};
+        params.insert(params.end(), filterParams.cbegin(), filterParams.cend());
+        if (!limit) {
+            return s.select<Table>(QStringLiteral("WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts) + filter
+                                       + QStringLiteral(" ORDER BY %1.id").arg(table),
+                                   params);
+        }
+        params.push_back(*limit);
+        QList<qint64> ids;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT %1.id FROM %2 JOIN %1 ON %1.id = %2.rowid WHERE %2 MATCH ?").arg(table, fts)
+                                             + filter + QStringLiteral(" ORDER BY bm25(%1), %2.id LIMIT ?").arg(fts, table),
+                                         params))
+            ids.append(row.at(0).integer());
+        SqlParams idParams;
+        const QString idList = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids, idParams);
+        QHash<qint64, Row> byId;
+        for (Row &row : s.select<Table>(idList, idParams))
+            byId.insert(row.id, std::move(row));
+        std::vector<Row> ordered;
+        ordered.reserve(size_t(ids.size()));
+        for (const qint64 id : std::as_const(ids)) {
+            if (const auto it = byId.find(id); it != byId.end())
+                ordered.push_back(std::move(*it));
+        }
+        return ordered;
     };
     return db.read(std::move(job));
 }

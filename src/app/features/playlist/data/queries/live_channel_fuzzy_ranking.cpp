@@ -2,9 +2,9 @@
 
 #include "core/providers/run_off_main_isolate.h"
 #include "core/utils/fuzzy_search.h"
+#include "core/utils/parallel_chunks.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace FuzzyRankingOrder {
 
@@ -16,13 +16,37 @@ QDateTime orEpoch(const QDateTime &time)
 
 } // namespace FuzzyRankingOrder
 
+namespace {
+
+constexpr qsizetype kCandidatesPerChunk = 512;
+
+// FuzzySearchService::search over the candidates' "name group" texts, scored on every core.
+QList<SearchMatch<int>> fuzzyMatches(const LiveChannelFuzzyRankingInput &input)
+{
+    QList<SearchMatch<int>> matches;
+    if (TextSpaces::trimmedView(input.query).isEmpty())
+        return matches;
+    const QStringList queryWords = FuzzySearchService::tokenize(input.query, true);
+    std::vector<double> scores(size_t(input.names.size()));
+    forEachChunk(input.names.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            scores[size_t(i)] = FuzzySearchService::scoreWords(queryWords, input.names[i] + QLatin1Char(' ') + input.groups[i]);
+    });
+    for (qsizetype i = 0; i < input.names.size(); ++i) {
+        if (scores[size_t(i)] >= FuzzySearchService::kMinimumScore)
+            matches.append({int(i), scores[size_t(i)]});
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch<int> &a, const SearchMatch<int> &b) { return a.score > b.score; });
+    if (input.window && *input.window < matches.size())
+        matches.resize(*input.window);
+    return matches;
+}
+
+} // namespace
+
 QList<int> liveChannelFuzzyRanking(const LiveChannelFuzzyRankingInput &input)
 {
-    QList<int> items(input.names.size());
-    std::iota(items.begin(), items.end(), 0);
-    const auto textOf = [&input](int i) { return input.names[i] + QLatin1Char(' ') + input.groups[i]; };
-    QList<SearchMatch<int>> matches = FuzzySearchService::search(input.query, items, textOf,
-                                                                 input.window ? std::optional<qsizetype>(*input.window) : std::nullopt);
+    QList<SearchMatch<int>> matches = fuzzyMatches(input);
     if (input.sortOption != ChannelSortOption::original) {
         const auto tieBreak = [&input](int a, int b) {
             const auto laterFirst = [a, b](const std::optional<QList<QDateTime>> &times) {

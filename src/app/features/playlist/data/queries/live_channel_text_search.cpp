@@ -51,18 +51,12 @@ QCoro::Task<std::optional<std::vector<ChannelRecord>>> LiveChannelTextSearch::ft
     const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(request.search);
     if (!expression)
         co_return std::vector<ChannelRecord>();
-    SqlParams params{*expression, request.profileId};
-    QString sql = QStringLiteral("SELECT c.* FROM channels_fts f JOIN channels c ON c.id = f.rowid "
-                                 "WHERE channels_fts MATCH ? AND c.profile_id = ? AND c.duration = -1");
-    sql += CatalogSql::andGroupRule(QStringLiteral("c.\"group\""), request.groupsIn, request.group, params);
-    sql += CatalogSql::andNotIn(QStringLiteral("c.\"group\""), request.hiddenGroups, params);
-    sql += QStringLiteral(" ORDER BY bm25(channels_fts), c.id");
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        params.push_back(*limit);
-    }
+    SqlParams params{request.profileId};
+    QString filter = QStringLiteral(" AND channels.profile_id = ? AND channels.duration = -1");
+    filter += CatalogSql::andGroupRule(QStringLiteral("channels.\"group\""), request.groupsIn, request.group, params);
+    filter += CatalogSql::andNotIn(QStringLiteral("channels.\"group\""), request.hiddenGroups, params);
     try {
-        co_return co_await CatalogReads::rows<ChannelsTable>(m_db, sql, params);
+        co_return co_await CatalogReads::fullTextRows<ChannelsTable>(m_db, QStringLiteral("channels_fts"), *expression, filter, params, limit);
     } catch (...) {
         DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[FTS] Live channel search fallback to LIKE: ") + ErrorDescription(std::current_exception()).text);
     }

@@ -160,6 +160,15 @@ QCoro::Task<std::shared_ptr<const MergedLiveScope>> MergedLiveScopes::mergeLiveS
     co_return co_await runOffMainIsolate(mergeJob, std::move(input), QStringLiteral("live-channel-merge"), size);
 }
 
+std::optional<MergedLiveScopes::Cached> MergedLiveScopes::peek(const MergedLiveScopeFilter &filter) const
+{
+    const QString key = filter.cacheKey();
+    const auto cached = std::find_if(m_cache.cbegin(), m_cache.cend(), [&key](const Entry &entry) { return entry.key == key; });
+    if (cached == m_cache.cend())
+        return std::nullopt;
+    return Cached{cached->scope, cached->writes};
+}
+
 QCoro::Task<std::shared_ptr<const MergedLiveScope>> MergedLiveScopes::mergedLiveChannels(MergedLiveScopeFilter filter)
 {
     const QString key = filter.cacheKey();

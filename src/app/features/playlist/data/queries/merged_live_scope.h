@@ -56,6 +56,15 @@ public:
     // The merged channels of the scope, from the cache while no write came since they were merged.
     QCoro::Task<std::shared_ptr<const MergedLiveScope>> mergedLiveChannels(MergedLiveScopeFilter filter);
 
+    struct Cached {
+        std::shared_ptr<const MergedLiveScope> scope;
+        // The write revision it was merged at.
+        qint64 writes = 0;
+    };
+    // The cached scope of the filter, without waiting for the writes queued before; the caller checks
+    // its revision after a barrier.
+    std::optional<Cached> peek(const MergedLiveScopeFilter &filter) const;
+
     // The scope's live rows as versions, by id.
     QCoro::Task<QList<LiveChannelVersion>> loadMergedLiveScope(QSet<QString> excludedGroups, qint64 profileId, QString group = {},
                                                                QStringList groupsIn = {}, QString search = {});

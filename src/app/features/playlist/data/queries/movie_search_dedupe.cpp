@@ -1,6 +1,7 @@
 #include "features/playlist/data/queries/movie_search_dedupe.h"
 
 #include "core/utils/fuzzy_search.h"
+#include "core/utils/parallel_chunks.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/writing/catalog_keys.h"
@@ -19,6 +20,22 @@ std::optional<QString> validTmdbId(const MovieItem &item)
 } // namespace
 
 namespace MovieSearchDedupe {
+
+namespace {
+
+bool matches(const std::optional<QString> &titleKey, std::optional<int> year, const TitleYearIndex &index)
+{
+    if (!titleKey)
+        return false;
+    const auto entry = index.constFind(*titleKey);
+    if (entry == index.cend())
+        return false;
+    if (year && entry->contains(*year))
+        return true;
+    return entry->contains(kMissingYear);
+}
+
+} // namespace
 
 std::optional<QString> titleKey(const MovieItem &item)
 {
@@ -72,31 +89,39 @@ TitleYearIndex buildEnrichedTitleYearIndex(const QList<MovieItem> &items)
 
 bool matchesEnrichedTitleYear(const MovieItem &item, const TitleYearIndex &index)
 {
-    const std::optional<QString> key = titleKey(item);
-    if (!key)
-        return false;
-    const auto entry = index.constFind(*key);
-    if (entry == index.cend())
-        return false;
-    const std::optional<int> itemYear = year(item);
-    if (itemYear && entry->contains(*itemYear))
-        return true;
-    return entry->contains(kMissingYear);
+    return matches(titleKey(item), year(item), index);
 }
 
 QList<MovieItem> deduplicated(const QList<MovieItem> &ranked)
 {
-    const TitleYearIndex index = buildEnrichedTitleYearIndex(ranked);
+    // Each item's keys are worked out once, on every core.
+    constexpr qsizetype kItemsPerChunk = 256;
+    struct Keys {
+        std::optional<QString> tmdbId;
+        std::optional<QString> titleKey;
+        std::optional<int> year;
+    };
+    std::vector<Keys> keys(size_t(ranked.size()));
+    forEachChunk(ranked.size(), kItemsPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            keys[size_t(i)] = Keys{validTmdbId(ranked[i]), titleKey(ranked[i]), year(ranked[i])};
+    });
+    TitleYearIndex index;
+    for (const Keys &key : keys) {
+        if (key.tmdbId && key.titleKey)
+            index[*key.titleKey].insert(key.year.value_or(kMissingYear));
+    }
     QList<MovieItem> kept;
     QSet<QString> keptIds;
-    for (const MovieItem &item : ranked) {
-        if (const std::optional<QString> id = validTmdbId(item)) {
-            if (!keptIds.contains(*id)) {
-                keptIds.insert(*id);
-                kept.append(item);
+    for (qsizetype i = 0; i < ranked.size(); ++i) {
+        const Keys &key = keys[size_t(i)];
+        if (key.tmdbId) {
+            if (!keptIds.contains(*key.tmdbId)) {
+                keptIds.insert(*key.tmdbId);
+                kept.append(ranked[i]);
             }
-        } else if (!matchesEnrichedTitleYear(item, index)) {
-            kept.append(item);
+        } else if (!matches(key.titleKey, key.year, index)) {
+            kept.append(ranked[i]);
         }
     }
     return kept;

@@ -13,19 +13,19 @@ const QString kLogName = QStringLiteral("FTS");
 
 TitleSearchTable TitleSearchTable::movies()
 {
-    return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("m"), QStringLiteral("m.\"group\""), QStringLiteral("Movie")};
+    return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("movies.\"group\""), QStringLiteral("Movie")};
 }
 
 TitleSearchTable TitleSearchTable::series()
 {
-    return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("s"), QStringLiteral("s.group_title"), QStringLiteral("Series")};
+    return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("series.group_title"), QStringLiteral("Series")};
 }
 
 template<typename Table>
 QString TitleTextCandidates<Table>::filterSql(const TitleSearchFilter &filter, SqlParams &params) const
 {
     params.push_back(filter.profileId);
-    QString sql = QStringLiteral(" AND %1.profile_id = ?").arg(m_names.alias);
+    QString sql = QStringLiteral(" AND %1.profile_id = ?").arg(m_names.table);
     sql += CatalogSql::andEquals(m_names.groupColumn, filter.group, params);
     sql += CatalogSql::andNotIn(m_names.groupColumn, filter.hiddenGroups, params);
     return sql;
@@ -38,16 +38,39 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::in
     const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
     if (!expression)
         co_return std::vector<Row>();
-    SqlParams params{*expression};
-    QString sql = QStringLiteral("SELECT %2.* FROM %1 f JOIN %3 %2 ON %2.id = f.rowid WHERE %1 MATCH ?")
-                      .arg(m_names.fts, m_names.alias, m_names.table);
-    sql += filterSql(filter, params);
-    sql += QStringLiteral(" ORDER BY bm25(%1), %2.id").arg(m_names.fts, m_names.alias);
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        params.push_back(*limit);
-    }
-    co_return co_await CatalogReads::rows<Table>(m_db, std::move(sql), std::move(params));
+    SqlParams params;
+    const QString conditions = filterSql(filter, params);
+    co_return co_await CatalogReads::fullTextRows<Table>(m_db, m_names.fts, *expression, conditions, params, limit);
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::indexedBeyond(TitleSearchFilter filter, QString text,
+                                                                                           QList<qint64> known, std::optional<int> limit)
+{
+    const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(text);
+    if (!expression || (limit && *limit <= 0))
+        co_return std::vector<Row>();
+    SqlParams params;
+    const QString conditions = filterSql(filter, params);
+    const QString fts = m_names.fts;
+    auto job = [=](DbSession &s) {
+        const QSet<qint64> seen(known.cbegin(), known.cend());
+        QList<qint64> missing;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(fts), {*expression})) {
+            if (!seen.contains(row.at(0).integer()))
+                missing.append(row.at(0).integer());
+        }
+        SqlParams rowParams;
+        QString clause = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), missing, rowParams) + conditions;
+        rowParams.insert(rowParams.end(), params.cbegin(), params.cend());
+        clause += QStringLiteral(" ORDER BY id");
+        if (limit) {
+            clause += QStringLiteral(" LIMIT ?");
+            rowParams.push_back(*limit);
+        }
+        return s.select<Table>(clause, rowParams);
+    };
+    co_return co_await m_db.read(std::move(job));
 }
 
 template<typename Table>
@@ -75,9 +98,9 @@ template<typename Table>
 QCoro::Task<bool> TitleTextCandidates<Table>::hasLikeCandidates(TitleSearchFilter filter, QString normalized)
 {
     SqlParams params;
-    QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 %2 WHERE 1 = 1").arg(m_names.table, m_names.alias);
+    QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
     sql += filterSql(filter, params);
-    sql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.alias + QStringLiteral(".name"), normalized, params);
+    sql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.table + QStringLiteral(".name"), normalized, params);
     sql += QStringLiteral(" LIMIT 1) AS has_like_candidates");
     co_return co_await CatalogReads::count(m_db, std::move(sql), std::move(params)) == 1;
 }
@@ -92,16 +115,16 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
     QStringList tokens = FuzzySearchService::tokenize(text, true);
     if (tokens.isEmpty())
         tokens = {normalized};
-    const QString name = m_names.alias + QStringLiteral(".name");
+    const QString name = m_names.table + QStringLiteral(".name");
     SqlParams params;
-    QString sql = QStringLiteral("SELECT %2.* FROM %1 %2 WHERE 1 = 1").arg(m_names.table, m_names.alias);
+    QString sql = QStringLiteral("SELECT %1.* FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
     sql += filterSql(filter, params);
     for (const QString &token : std::as_const(tokens))
         sql += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
     const QString escape = CatalogSql::likeEscape();
     sql += QStringLiteral(" ORDER BY CASE WHEN LOWER(%1) = ? THEN 0 WHEN LOWER(%1) LIKE ?%2 THEN 1 WHEN LOWER(%1) LIKE ?%2 THEN 2 "
                           "ELSE 3 END, LENGTH(%1) ASC, %3.id ASC")
-               .arg(name, escape, m_names.alias);
+               .arg(name, escape, m_names.table);
     params.push_back(normalized);
     params.push_back(CatalogSql::likePattern(QString(), normalized, QStringLiteral("%")));
     params.push_back(CatalogSql::likePattern(QStringLiteral("% "), normalized, QStringLiteral("%")));
@@ -122,21 +145,16 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::ca
         // once accents are folded ("amelie" finds "Amélie").
         if (window.likeLimit && int(rows.size()) >= *window.likeLimit)
             co_return rows;
+        QList<qint64> known;
+        for (const Row &row : rows)
+            known.append(row.id);
         std::vector<Row> wordStarts;
         try {
-            wordStarts = co_await indexed(filter, text, window.likeLimit);
+            wordStarts = co_await indexedBeyond(filter, text, known, window.likeLimit ? std::optional<int>(*window.likeLimit - int(rows.size())) : std::nullopt);
         } catch (...) {
             // A damaged index leaves the substring candidates alone.
         }
-        QSet<qint64> known;
-        for (const Row &row : rows)
-            known.insert(row.id);
-        for (const Row &row : wordStarts) {
-            if (window.likeLimit && int(rows.size()) >= *window.likeLimit)
-                break;
-            if (!known.contains(row.id))
-                rows.push_back(row);
-        }
+        std::move(wordStarts.begin(), wordStarts.end(), std::back_inserter(rows));
         co_return rows;
     }
     std::optional<std::vector<Row>> rows = co_await fromFts(filter, text, window.candidateLimit);
@@ -152,15 +170,16 @@ QCoro::Task<qint64> TitleTextCandidates<Table>::count(TitleSearchFilter filter, 
     if (!expression)
         co_return 0;
     SqlParams params{*expression};
-    QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM %1 f JOIN %3 %2 ON %2.id = f.rowid WHERE %1 MATCH ?")
-                      .arg(m_names.fts, m_names.alias, m_names.table);
+    // The index is read first: a plan that walks the table's rows and matches each one takes minutes.
+    QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM %1 WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)")
+                      .arg(m_names.table, m_names.fts);
     sql += filterSql(filter, params);
     const QString normalized = FuzzySearchService::normalize(text);
     SqlParams likeParams;
-    QString likeSql = QStringLiteral("SELECT COUNT(%2.id) FROM %1 %2 WHERE 1 = 1").arg(m_names.table, m_names.alias);
+    QString likeSql = QStringLiteral("SELECT COUNT(%1.id) FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
     likeSql += filterSql(filter, likeParams);
     if (!normalized.isEmpty())
-        likeSql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.alias + QStringLiteral(".name"), normalized, likeParams);
+        likeSql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.table + QStringLiteral(".name"), normalized, likeParams);
     auto job = [sql, params, likeSql, likeParams](DbSession &s) {
         SqlValue value;
         try {

@@ -17,12 +17,11 @@ struct TitleSearchFilter {
     QSet<QString> hiddenGroups{};
 };
 
-// How one title table is searched: its full-text table, the alias and group column of its statements
-// and the word its log lines use.
+// How one title table is searched: its full-text table, the group column of its statements (qualified by
+// the table's name) and the word its log lines use.
 struct TitleSearchTable {
     QString table;
     QString fts;
-    QString alias;
     QString groupColumn;
     QString logLabel;
 
@@ -50,6 +49,8 @@ public:
 private:
     // The full-text matches, best first; errors reach the caller.
     QCoro::Task<std::vector<Row>> indexed(TitleSearchFilter filter, QString text, std::optional<int> limit);
+    // The full-text matches that are not among `known`, in id order.
+    QCoro::Task<std::vector<Row>> indexedBeyond(TitleSearchFilter filter, QString text, QList<qint64> known, std::optional<int> limit);
     QString filterSql(const TitleSearchFilter &filter, SqlParams &params) const;
     QCoro::Task<bool> hasLikeCandidates(TitleSearchFilter filter, QString normalized);
 

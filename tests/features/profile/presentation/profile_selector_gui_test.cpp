@@ -1,0 +1,229 @@
+// The profile screens in the real player after a sign-in on the development backend, driven by keys:
+// the first profile made in place, a second one with a PIN made in the dialog, entering each, a wrong
+// and then the right PIN, and the editor with the avatar picker.
+#include "core/config/api_config.h"
+#include "core/providers/provider_container.h"
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include "dev_backend_process.h"
+#include "gui/gui_window.h"
+#include "task_wait.h"
+
+#include <QQmlComponent>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One player per process, as the host runs it; each test signs in to an account of its own.
+class ProfileScreensGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_backend = new DevBackendProcess();
+        ApiConfig::overrideForTesting(s_backend->apiBaseUrl(), DevBackendProcess::kApiKey);
+        s_window = new gui::GuiWindow();
+        if (!s_window->startPlayer())
+            throw std::runtime_error("the player did not start");
+        QQuickItem *content = s_window->window()->contentItem();
+        if (!s_window->waitUntil([&] { return !content->childItems().isEmpty(); }))
+            throw std::runtime_error("no root view");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        delete s_backend;
+    }
+
+    ProfileScreensGui()
+    {
+        if (auth().isSignedIn())
+            ::waitFor(auth().logout());
+        const QString email = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("@example.test");
+        ::waitFor(auth().registerAccount(email, QStringLiteral("Correct-Horse-9!")));
+        if (!auth().isSignedIn())
+            throw std::runtime_error("no account: " + auth().errorMessage().toStdString());
+        chain.setData("import QtQuick\nRectangle { objectName: \"signed-in-chain\"; color: \"#101820\"; focus: true }", QUrl());
+        window.loadType(QStringLiteral("ProfileGate"), {{QStringLiteral("content"), QVariant::fromValue(&chain)}});
+    }
+
+    AuthNotifier &auth() { return *providerContainer().read(authProvider()); }
+    bool sessionActive() { return providerContainer().read(isProfileSessionActiveProvider)->value().toBool(); }
+    QString activeName()
+    {
+        const auto &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
+        return profile ? profile->name : QString();
+    }
+    // What the main layout's profile button does: back to the selector.
+    void switchProfile() { providerContainer().read(isProfileSessionActiveProvider)->setValue(false); }
+    bool waitForFocus(const QString &name)
+    {
+        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(5)))
+            return true;
+        window.shot(QStringLiteral("profile-focus-missed-") + name);
+        ADD_FAILURE() << "focus is on \"" << window.focusedName().toStdString() << "\" instead of " << name.toStdString();
+        return false;
+    }
+    bool waitForChain()
+    {
+        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("signed-in-chain")); }, std::chrono::seconds(10));
+    }
+
+    static inline DevBackendProcess *s_backend = nullptr;
+    static inline gui::GuiWindow *s_window = nullptr;
+    gui::GuiWindow &window = *s_window;
+    QQmlComponent chain{s_window->engine()};
+};
+
+} // namespace
+
+TEST_F(ProfileScreensGui, CreateEnterAndUnlockProfilesWithTheKeyboardOnly)
+{
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("inline-profile-creator")) != nullptr; }))
+        << "an account without profiles creates its first one in place";
+    ASSERT_TRUE(waitForFocus(QStringLiteral("inline_name-input")));
+    window.shot(QStringLiteral("profile-selector-first-profile"));
+
+    window.type(QStringLiteral("Salon"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("inline_pin-input")) << "Enter on the name moves to the PIN";
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("inline_create"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForChain());
+    EXPECT_EQ(activeName(), QStringLiteral("Salon"));
+
+    switchProfile();
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon"))) << "the first card takes the focus";
+    window.shot(QStringLiteral("profile-selector-grid"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-add-card"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("dialog_name-input")));
+    window.type(QStringLiteral("Kids"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("dialog_pin-input"));
+    window.type(QStringLiteral("2580"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("dialog_create"));
+    window.shot(QStringLiteral("profile-add-dialog"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForChain());
+    EXPECT_EQ(activeName(), QStringLiteral("Kids"));
+
+    switchProfile();
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-card-Kids"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input"))) << "a locked profile asks its PIN";
+    window.shot(QStringLiteral("profile-pin-dialog"));
+    window.type(QStringLiteral("1111"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *snack = window.find(QStringLiteral("profile-snack-text"));
+        return snack && snack->isVisible() && snack->property("text").toString() == QLatin1String("Incorrect PIN code");
+    })) << "a wrong PIN is said";
+    window.shot(QStringLiteral("profile-pin-dialog-wrong"));
+    EXPECT_FALSE(sessionActive());
+    window.type(QStringLiteral("2580"));
+    ASSERT_TRUE(waitForChain());
+    EXPECT_EQ(activeName(), QStringLiteral("Kids"));
+
+    switchProfile();
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForChain()) << "a profile without PIN opens at once";
+    EXPECT_EQ(activeName(), QStringLiteral("Salon"));
+}
+
+TEST_F(ProfileScreensGui, ManageModeOpensTheEditorAndThePicker)
+{
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("inline-profile-creator")) != nullptr; }));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("inline_name-input")));
+    window.type(QStringLiteral("Salon"));
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForChain());
+    switchProfile();
+
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-manage-toggle"));
+    window.press(Qt::Key_Return);
+    window.shot(QStringLiteral("profile-selector-manage"));
+    window.press(Qt::Key_Left, Qt::NoModifier, 2);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-card-Salon"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-edit")) != nullptr; }));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-edit-back")));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-edit-avatar"));
+    window.shot(QStringLiteral("profile-edit"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("preset_cinema_projectionist"))) << "the picker opens on the first tile of the first tab";
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("avatar-grid-0")));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("preset_cinema_owl_critic"));
+    window.shot(QStringLiteral("profile-avatar-picker"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-edit-avatar")));
+    window.press(Qt::Key_Down, Qt::NoModifier, 3);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile_edit_save_action"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-edit")) == nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *card = window.find(QStringLiteral("profile-card-Salon"));
+        return card != nullptr;
+    }));
+    window.shot(QStringLiteral("profile-selector-after-edit"));
+    const auto profiles = providerContainer().read(profilesProvider)->profiles();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().avatar, QStringLiteral("preset_cinema_owl_critic")) << "the second tile of the first tab";
+}
+
+TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    const QString account = auth().state().user()->id;
+    const qint64 kids = ::waitFor(profiles.createProfile(QStringLiteral("Kids"), std::nullopt, QStringLiteral("4711"), account));
+    ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(kids));
+    providerContainer().read(isProfileSessionActiveProvider)->setValue(true);
+    ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), kids, ParentalControlScope::settings, true);
+    ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
+    trigger->setValue(trigger->value().toInt() + 1);
+
+    QQmlComponent guarded(window.engine());
+    guarded.setData("import QtQuick\nRectangle { objectName: \"guarded-settings\"; color: \"#203040\" }", QUrl());
+    QQmlComponent page(window.engine());
+    page.setData("import QtQuick\nimport Orvik\nItem { property Component guarded\n"
+                 "  Rectangle { anchors.fill: parent; color: AppColors.background }\n"
+                 "  ParentalControlScopeGate { anchors.fill: parent; scopes: [0]; content: guarded }\n"
+                 "  ProfilePinDialogHost {} }",
+                 QUrl());
+    QQuickItem *root = qobject_cast<QQuickItem *>(page.createWithInitialProperties({{QStringLiteral("guarded"), QVariant::fromValue(&guarded)}}));
+    ASSERT_TRUE(root) << page.errorString().toStdString();
+    QQuickItem *content = window.window()->contentItem();
+    for (QQuickItem *child : content->childItems())
+        if (!child->inherits("QQuickOverlay"))
+            delete child;
+    root->setParentItem(content);
+    root->setSize(content->size());
+
+    ASSERT_TRUE(waitForFocus(QStringLiteral("parental-gate-unlock")));
+    EXPECT_TRUE(window.find(QStringLiteral("parental.gate.ParentalControlScope.settings")));
+    EXPECT_FALSE(window.find(QStringLiteral("guarded-settings")));
+    window.shot(QStringLiteral("parental-gate-locked"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input")));
+    window.shot(QStringLiteral("parental-gate-pin"));
+    window.type(QStringLiteral("4711"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("guarded-settings")) != nullptr; }));
+    window.shot(QStringLiteral("parental-gate-open"));
+}
