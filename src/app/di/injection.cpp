@@ -15,6 +15,8 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
+#include "core/startup/background_initialization.h"
+#include "core/startup/startup_gate.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
@@ -316,6 +318,34 @@ void registerReminderScheduler(ServiceLocator &locator, const DependencyPlatform
     locator.registerSingleton<ReminderHook>(std::move(hook));
 }
 
+// Run once by the start-up sequence when the root view is shown.
+void registerBackgroundInitialization(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    ProfileRepository &profiles = locator.get<ProfileRepository>();
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    EpgReminderSchedulerService &scheduler = locator.get<EpgReminderSchedulerService>();
+    const auto activeProfileId = [&profiles] { return profiles.getActiveProfileId(); };
+    auto preload = std::make_shared<StartupEpgPreloadService>(StartupEpgPreloadService::Dependencies{
+        .preferences = locator.get<PreferencesStore>(),
+        .sources = locator.get<EpgSourcesRepository>(),
+        .guide = locator.get<EpgRepository>(),
+        .activeProfileId = activeProfileId,
+        .clock = *platform.clock,
+    });
+    auto initialization = std::make_shared<BackgroundInitialization>(BackgroundInitialization::Dependencies{
+        .preferences = locator.get<PreferencesStore>(),
+        .preload = *preload,
+        .activeProfileId = activeProfileId,
+        .playlistCount = [&playlists](qint64 profileId) -> QCoro::Task<int> { co_return int((co_await playlists.getAllPlaylists(profileId)).size()); },
+        .startReminderScheduler = [&scheduler] { return scheduler.start(); },
+        .startupGateBlocks = [] { return StartupGateRuntime::isBlocking(); },
+        .clock = *platform.clock,
+    });
+    locator.registerSingleton<StartupEpgPreloadService>(std::move(preload));
+    locator.registerSingleton<BackgroundInitialization>(std::move(initialization), {},
+                                                        [](BackgroundInitialization &work) -> QCoro::Task<> { co_await work.drainBackgroundWork(); });
+}
+
 // Made on first use, when the profile holders it listens to can reach the profile store.
 void registerSearchEnvironment(ServiceLocator &locator)
 {
@@ -387,6 +417,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
     registerReminderScheduler(locator, platform);
+    registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);
     registerSearchEnvironment(locator);
 }

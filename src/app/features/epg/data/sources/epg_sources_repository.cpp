@@ -250,10 +250,10 @@ QCoro::Task<EpgSource> EpgSourcesRepository::saveSource(SourceEdit edit)
     if (!saved->enabled) {
         const QSet<qint64> cleared = co_await clearSourcePrograms(*saved);
         co_await rebuildMerged(saved->profileId, cleared);
+        startPush(saved->profileId, saved->id);
     } else {
-        co_await reloadEpgSource(saved->id, EpgTelemetryTrigger::sourceConfigured, EpgReloadTrigger::user);
+        co_await reloadThenPush(saved->profileId, saved->id);
     }
-    startPush(saved->profileId, saved->id);
     co_return sourceFromDb(*saved);
 }
 
@@ -335,12 +335,25 @@ QCoro::Task<> EpgSourcesRepository::setSourceEnabled(qint64 sourceId, bool enabl
     auto job = [values, sourceId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {sourceId}); };
     co_await m_db.write(std::move(job));
     if (enabled) {
-        co_await reloadEpgSource(sourceId, EpgTelemetryTrigger::sourceConfigured, EpgReloadTrigger::user);
-    } else {
-        const QSet<qint64> cleared = co_await clearSourcePrograms(*row);
-        co_await rebuildMerged(row->profileId, cleared);
+        co_await reloadThenPush(row->profileId, sourceId);
+        co_return;
     }
+    const QSet<qint64> cleared = co_await clearSourcePrograms(*row);
+    co_await rebuildMerged(row->profileId, cleared);
     startPush(row->profileId, sourceId);
+}
+
+QCoro::Task<> EpgSourcesRepository::reloadThenPush(qint64 profileId, qint64 sourceId)
+{
+    std::exception_ptr failure;
+    try {
+        co_await reloadEpgSource(sourceId, EpgTelemetryTrigger::sourceConfigured, EpgReloadTrigger::user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    startPush(profileId, sourceId);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> EpgSourcesRepository::loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent)

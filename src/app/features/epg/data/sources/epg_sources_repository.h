@@ -137,6 +137,9 @@ private:
     QCoro::Task<QSet<qint64>> deleteSourceRow(EpgSourceRecord row, bool tombstoneWanted);
     QDateTime now() const { return m_clock.now(); }
     void startPush(qint64 profileId, qint64 sourceId);
+    // A source the user configured reaches the account even when its reload fails; the failure still
+    // reaches the caller.
+    QCoro::Task<> reloadThenPush(qint64 profileId, qint64 sourceId);
     QCoro::Task<> pushInBackground(qint64 profileId, qint64 sourceId);
     QCoro::Task<> runWatch(QPointer<EpgSourcesWatch> target, qint64 profileId);
     void startPendingDeletes(qint64 profileId);
