@@ -316,11 +316,21 @@ QCoro::Task<bool> EpgSourcesRepository::syncEpgSources(QString backendProfileId,
         byBackendId.remove(*id);
     }
 
+    // A source deleted here whose deletion the backend has not confirmed yet stays deleted: its tombstone
+    // goes up with the next pending deletes.
+    auto readTombstones = [profileId](DbSession &s) {
+        QSet<QString> ids;
+        for (const EpgSourceTombstone &tombstone : s.select<EpgSourceTombstonesTable>(QStringLiteral("WHERE profile_id = ?"), {profileId}))
+            ids.insert(tombstone.backendId.trimmed());
+        return ids;
+    };
+    const QSet<QString> pendingDeletes = co_await m_db.read(std::move(readTombstones));
+
     QSet<qint64> reloads;
     QSet<qint64> disabledChannels;
     for (const QJsonObject &item : changed) {
         const std::optional<QString> id = Snapshot::present(EpgSourceWire::text(item.value(QStringLiteral("id"))));
-        if (!id)
+        if (!id || pendingDeletes.contains(*id))
             continue;
         const std::optional<QString> updatedAtText = EpgSourceWire::text(item.value(QStringLiteral("updatedAt")));
         const std::optional<QDateTime> backendTime = updatedAtText ? IsoTime::parseToLocal(*updatedAtText) : std::nullopt;
