@@ -54,7 +54,7 @@ protected:
 
     StartupEpgPreloadService preload{{.preferences = preferences,
                                       .sources = sources,
-                                      .guide = guide,
+                                      .guide = guideStore,
                                       .activeProfileId = [this] { return std::optional<qint64>(profileId); },
                                       .clock = clock}};
     int schedulerStarts = 0;

@@ -58,12 +58,12 @@ protected:
 
     HttpClient guideClient;
     EpgOffsetsRepository offsets{{.db = *db, .backend = backendClient, .session = session, .clock = clock}};
-    EpgRepository guide{{.db = *db, .client = guideClient, .offsets = &offsets, .clock = clock}};
+    EpgRepository guideStore{{.db = *db, .client = guideClient, .offsets = &offsets, .clock = clock}};
     EpgHealthReporter health{backendClient, *db, session};
     EpgSourcesRepository sources{{.db = *db,
                                   .session = session,
                                   .backend = backendClient,
-                                  .guide = guide,
+                                  .guide = guideStore,
                                   .health = health,
                                   .preferences = preferences,
                                   .clock = clock}};
