@@ -1,6 +1,7 @@
-// Two installations of one account against the development backend: the guide sources and the time
-// offsets made on the first appear on the second after its sync.
+// Two installations of one account against the development backend: the guide sources, time offsets
+// and reminders made on the first appear on the second after its sync.
 #include "features/epg/data/offsets/epg_offsets_repository.h"
+#include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/services/epg_health_reporter.h"
@@ -48,6 +49,7 @@ struct Installation {
         offsets = std::make_unique<EpgOffsetsRepository>(EpgOffsetsRepository::Dependencies{*db, *backend, session, clock});
         guide = std::make_unique<EpgRepository>(EpgRepository::Dependencies{.db = *db, .client = guideClient, .offsets = offsets.get(), .clock = clock});
         health = std::make_unique<EpgHealthReporter>(*backend, *db, session);
+        reminders = std::make_unique<EpgRemindersRepository>(EpgRemindersRepository::Dependencies{*db, *backend, session, &preferences, clock});
         sources = std::make_unique<EpgSourcesRepository>(EpgSourcesRepository::Dependencies{
             .db = *db, .session = session, .backend = *backend, .guide = *guide, .health = *health, .preferences = preferences, .clock = clock});
     }
@@ -85,6 +87,7 @@ struct Installation {
     std::unique_ptr<EpgOffsetsRepository> offsets;
     std::unique_ptr<EpgRepository> guide;
     std::unique_ptr<EpgHealthReporter> health;
+    std::unique_ptr<EpgRemindersRepository> reminders;
     std::unique_ptr<EpgSourcesRepository> sources;
     qint64 profileId = 0;
     qint64 playlistId = 0;
@@ -124,13 +127,21 @@ protected:
 
 } // namespace
 
-TEST_F(GuideAccountDevicesTest, SourcesAndOffsetsMadeOnOneInstallationAppearOnTheSecondAfterItsSync)
+TEST_F(GuideAccountDevicesTest, SourcesOffsetsAndRemindersMadeOnOneInstallationAppearOnTheSecondAfterItsSync)
 {
     const auto desk = install();
     const QString guideUrl = provider.url(QStringLiteral("/guide.xml")).toString();
     const EpgSource added = ::waitFor(desk->sources->saveSource({.profileId = desk->profileId, .name = QStringLiteral("Sport guide"), .url = guideUrl}));
     ::waitFor(desk->offsets->setOffsetMinutes(60, desk->profileId, desk->playlistId, QStringLiteral("SOURCE")));
     ::waitFor(desk->offsets->setOffsetMinutes(-15, desk->profileId, desk->channelId, QStringLiteral("CHANNEL")));
+    EpgRemindersRepository::ReminderRequest reminder;
+    reminder.action = QStringLiteral("watch");
+    reminder.channelId = desk->channelId;
+    reminder.profileId = desk->profileId;
+    reminder.programStart = desk->clock.now().addSecs(3600);
+    reminder.remindBeforeMinutes = 10;
+    reminder.title = QStringLiteral("Le journal");
+    ::waitFor(desk->reminders->upsertReminder(reminder));
     ::waitFor(desk->sources->drainBackgroundWork());
     ::waitFor(desk->offsets->drainBackgroundWork());
     ASSERT_EQ(account.call("GET", QStringLiteral("/epg-offsets/") + backendProfileId).toArray().size(), 2);
@@ -142,6 +153,12 @@ TEST_F(GuideAccountDevicesTest, SourcesAndOffsetsMadeOnOneInstallationAppearOnTh
     EXPECT_TRUE(::waitFor(sofa->offsets->syncEpgOffsets(backendProfileId, accessToken)));
     EXPECT_EQ(::waitFor(sofa->offsets->getOffsetMinutes(sofa->profileId, sofa->playlistId, QStringLiteral("SOURCE"))), 60);
     EXPECT_EQ(::waitFor(sofa->offsets->getEffectiveOffsetForChannel(sofa->channelId, sofa->profileId)), -15);
+    EXPECT_TRUE(::waitFor(sofa->reminders->syncEpgReminders(backendProfileId, accessToken)));
+    const std::optional<EpgReminder> restored =
+        ::waitFor(sofa->reminders->getReminderForProgram(sofa->channelId, sofa->profileId, reminder.programStart));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->title, "Le journal");
+    EXPECT_EQ(restored->remindAt, reminder.programStart.addSecs(-600));
 
     ::waitFor(sofa->sources->setSourceEnabled(::waitFor(sofa->sources->getSources(sofa->profileId)).at(0).id, false));
     ::waitFor(sofa->sources->drainBackgroundWork());

@@ -113,3 +113,35 @@ TEST_F(GuideSourceReloadTest, AnUnchangedGuideKeepsItsProgrammesAndConcurrentRel
     EXPECT_EQ(unchanged.value(QStringLiteral("outcome")).toString(), "not_modified");
     EXPECT_EQ(unchanged.value(QStringLiteral("httpStatus")).toInt(), 304);
 }
+
+TEST_F(GuideSourceReloadTest, ACycleKeepsWhatLoadedAndReportsTheSourcesThatFailed)
+{
+    oversized = false;
+    provider.respond("GET", "/broken.xml", 500, "down", "text/plain");
+    auto job = [this](DbSession &s) {
+        return s.insert(EpgSourcesCompanion::insert(profileId, QStringLiteral("Broken"), provider.url(QStringLiteral("/broken.xml")).toString()));
+    };
+    const qint64 broken = ::waitFor(db->write(std::move(job)));
+
+    QList<EpgSourceReloadFailure> failures;
+    try {
+        ::waitFor(sources.reloadAllEpgSources(profileId, EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true));
+    } catch (const EpgSourcesReloadException &error) {
+        failures = error.failures();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.at(0).sourceId, broken);
+    EXPECT_EQ(published(channelNamed(QStringLiteral("TF1"))).size(), 4) << "the working source is merged and published";
+    EXPECT_FALSE(sources.isReloading());
+
+    const auto sourceNamed = [this](const QString &name) {
+        for (const EpgSource &candidate : ::waitFor(sources.getSources(profileId)))
+            if (candidate.name == name)
+                return candidate;
+        return EpgSource();
+    };
+    EXPECT_TRUE(::waitFor(sources.isFreshForAutomaticReload(sourceNamed(QStringLiteral("Guide")))));
+    EXPECT_FALSE(::waitFor(sources.isFreshForAutomaticReload(sourceNamed(QStringLiteral("Broken"))))) << "never loaded";
+    clock.advance(3h);
+    EXPECT_FALSE(::waitFor(sources.isFreshForAutomaticReload(sourceNamed(QStringLiteral("Guide"))))) << "its last programme has ended";
+}
