@@ -9,10 +9,13 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
+#include "core/sync/sync_manager.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/categories/data/category_orders_repository.h"
+#include "features/categories/data/hidden_categories_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -22,6 +25,7 @@
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/epg/providers/epg_cloud_sync_steps.h"
 #include "features/epg/providers/epg_reminder_layout_hook.h"
 #include "features/epg/services/epg_health_reporter.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
@@ -33,6 +37,7 @@
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
+#include "features/sources/data/playlist_orders_repository.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -290,6 +295,57 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
     });
 }
 
+// The per-profile choices that follow the account: hidden categories, category and source orders.
+void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    HttpClient &backend = locator.get<HttpClient>();
+    AuthRepository &auth = locator.get<AuthRepository>();
+    locator.registerSingleton<HiddenCategoriesRepository>(
+        std::make_shared<HiddenCategoriesRepository>(HiddenCategoriesRepository::Dependencies{.db = db,
+                                                                                              .backend = backend,
+                                                                                              .playlists = locator.get<PlaylistRepository>(),
+                                                                                              .session = auth,
+                                                                                              .preferences = locator.get<PreferencesStore>()}),
+        {}, [](HiddenCategoriesRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+    locator.registerSingleton<CategoryOrdersRepository>(std::make_shared<CategoryOrdersRepository>(db, backend, auth, *platform.clock), {},
+                                                        [](CategoryOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+    locator.registerSingleton<PlaylistOrdersRepository>(std::make_shared<PlaylistOrdersRepository>(db, backend, auth, *platform.clock), {},
+                                                        [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+}
+
+// After every store it runs; it follows the application's state at once. The guide sources, offsets and
+// reminders have their steps; the stores of favourites, history, episode progress and hidden channels
+// add theirs when they exist, and their steps are skipped until then.
+void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto guideSteps = std::make_shared<EpgCloudSyncSteps>(locator.get<EpgSourcesRepository>(), locator.get<EpgOffsetsRepository>(),
+                                                          locator.get<EpgRemindersRepository>());
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    auto manager = std::make_shared<SyncManager>(SyncManager::Dependencies{
+        .account = locator.get<ProfileAccount>(),
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .profiles = locator.get<ProfileRepository>(),
+        .playlists = playlists,
+        .hiddenCategories = locator.get<HiddenCategoriesRepository>(),
+        .categoryOrders = locator.get<CategoryOrdersRepository>(),
+        .playlistOrders = locator.get<PlaylistOrdersRepository>(),
+        .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
+        .guide = &locator.get<EpgSourcesRepository>(),
+        .guideUrls = &playlists.guideUrlSync(),
+        .clock = *platform.clock,
+    });
+    locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
+    manager->attachLifecycleObserver();
+    locator.registerSingleton<ProfileSwitchSync>(manager);
+    locator.registerSingleton<SyncManager>(std::move(manager), {}, [](SyncManager &sync) -> QCoro::Task<> {
+        sync.dispose();
+        co_await sync.drainBackgroundWork();
+    });
+}
+
 // The channel a reminder opens, as the main layout hands it to the player.
 QCoro::Task<std::optional<PlayableChannelRef>> channelRefOf(PlaylistRepository *playlists, qint64 channelId)
 {
@@ -416,6 +472,8 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
+    registerCategoryStores(locator, platform);
+    registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);

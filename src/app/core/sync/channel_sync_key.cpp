@@ -1,26 +1,38 @@
 #include "core/sync/channel_sync_key.h"
 
+#include "core/utils/text_spaces.h"
+
 #include <QUrl>
 
 namespace {
 
-std::optional<QString> normalized(const std::optional<QString> &text)
+std::optional<QString> normalizeToken(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString value = text->trimmed().toLower();
-    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+    const QString token = TextSpaces::trimmed(*text).toLower();
+    if (token.isEmpty())
+        return std::nullopt;
+    return token;
 }
 
-// Host and path of the URL; its path when it has no host; else the whole text.
-QString normalizedStreamUrl(const QString &url)
+// Scheme, credentials, port, query and fragment never reach the key: tokens in a stream address change.
+std::optional<QString> normalizeStreamUrl(const std::optional<QString> &text)
 {
-    const QString trimmed = url.trimmed();
-    const QUrl parsed(trimmed, QUrl::TolerantMode);
-    if (parsed.isValid() && !parsed.host().isEmpty())
-        return (parsed.host() + parsed.path()).toLower();
-    if (parsed.isValid() && !parsed.path().isEmpty())
-        return parsed.path().toLower();
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = TextSpaces::trimmed(*text);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QUrl url(trimmed);
+    if (url.isValid()) {
+        const QString host = TextSpaces::trimmed(url.host()).toLower();
+        const QString path = TextSpaces::trimmed(url.path()).toLower();
+        if (!host.isEmpty())
+            return host + path;
+        if (!path.isEmpty())
+            return path;
+    }
     return trimmed.toLower();
 }
 
@@ -28,17 +40,17 @@ QString normalizedStreamUrl(const QString &url)
 
 std::optional<QString> buildChannelSyncKey(const ChannelSyncKeyParts &parts)
 {
-    const std::optional<QString> playlist = normalized(parts.playlistBackendId);
-    if (!playlist)
+    const std::optional<QString> source = normalizeToken(parts.playlistBackendId);
+    if (!source)
         return std::nullopt;
-    const QString prefix = QStringLiteral("p:") + *playlist;
-    if (const auto id = normalized(parts.sourceItemId))
-        return prefix + QStringLiteral("|src:") + *id;
-    if (const auto tvg = normalized(parts.tvgId))
-        return prefix + QStringLiteral("|tvg:") + *tvg;
-    if (const auto guide = normalized(parts.epgChannelId))
-        return prefix + QStringLiteral("|epg:") + *guide;
-    if (const auto url = normalized(parts.streamUrl))
-        return prefix + QStringLiteral("|url:") + normalizedStreamUrl(*parts.streamUrl);
-    return prefix + QStringLiteral("|name:") + normalized(parts.name).value_or(QString());
+    const QString prefix = QStringLiteral("p:") + *source + QLatin1Char('|');
+    if (const auto id = normalizeToken(parts.sourceItemId))
+        return prefix + QStringLiteral("src:") + *id;
+    if (const auto id = normalizeToken(parts.tvgId))
+        return prefix + QStringLiteral("tvg:") + *id;
+    if (const auto id = normalizeToken(parts.epgChannelId))
+        return prefix + QStringLiteral("epg:") + *id;
+    if (const auto url = normalizeStreamUrl(parts.streamUrl))
+        return prefix + QStringLiteral("url:") + *url;
+    return prefix + QStringLiteral("name:") + normalizeToken(parts.name).value_or(QString());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// The key under which the backend knows a channel across re-imports of its source: the source's backend
-// id and the channel's most stable identity ("p:<source>|src:<id>", "|tvg:", "|epg:", "|url:" or
-// "|name:"). Guide offsets and reminders of a channel travel under it.
+// The key of a live channel that is the same on every device that imported the same source, so that
+// per-channel data kept on the backend (guide offsets, reminders) finds its channel again:
+// "p:<source backend id>|<kind>:<value>", kind the first present of "src" (the source's own item id),
+// "tvg", "epg", "url" (host and path of the stream) and "name", all in lower case. A channel whose
+// source has no backend id has no key.
 #include <QString>
 
 #include <optional>
@@ -16,5 +18,4 @@ struct ChannelSyncKeyParts {
     std::optional<QString> tvgId;
 };
 
-// None without a playlist backend id.
 std::optional<QString> buildChannelSyncKey(const ChannelSyncKeyParts &parts);

@@ -59,3 +59,28 @@ public:
     virtual QCoro::Task<int> scanMissingSeriesRatings(std::optional<int> limit, ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingMovieRatings(int limit) = 0;
 };
+
+// The reconciliation of each M3U source's guide URL with the backend's copy.
+class PlaylistGuideUrlSync {
+public:
+    virtual ~PlaylistGuideUrlSync() = default;
+
+    // The "epgUrl" entry of a push body; none: the body carries no "epgUrl".
+    virtual std::optional<QJsonValue> pushEntry(const std::optional<QString> &epgUrl, qint64 playlistId, const QString &type) = 0;
+    // The backend accepted `sent` as the source's guide URL.
+    virtual void agree(qint64 playlistId, const QJsonValue &sent) = 0;
+    virtual void beforeLocalEdit(qint64 playlistId, const std::optional<QString> &currentEpgUrl) = 0;
+    virtual void forget(qint64 playlistId) = 0;
+    virtual QCoro::Task<> pushM3uEpgUrlChange(PlaylistRecord row) = 0;
+
+    enum class PullAction { none, agree, apply, pushLocal };
+    struct PullDecision {
+        PullAction action = PullAction::none;
+        // The value to agree on or to apply (none: no guide URL).
+        std::optional<QString> value;
+    };
+    // What a pulled server entry of a source means for its guide URL; `serverHasKey` tells whether the
+    // entry carries "epgUrl" at all.
+    virtual PullDecision onPull(const std::optional<QString> &localEpgUrl, qint64 playlistId, bool serverHasKey,
+                                const std::optional<QString> &serverEpgUrl, const QString &type) = 0;
+};

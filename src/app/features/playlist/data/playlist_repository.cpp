@@ -28,6 +28,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, m_background})
     , m_health(d.providerTransport, m_xtreamParser, m_m3uParser, d.preferences, d.clock)
     , m_revisions(d.db)
+    , m_guideUrlSync(d.preferences, [this](PlaylistRecord row) { return m_backendSync.pushM3uEpgUrlChange(std::move(row)); })
 {
     XtreamLoadedCategories::HasRows hasRows = [this](qint64 playlistId, XtreamContentType type) -> QCoro::Task<bool> {
         if (type == XtreamContentType::live)
@@ -47,7 +48,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
                                                 return runParseOnce(playlistId, std::move(parse));
                                             }});
     m_reads = std::make_unique<CatalogReadSide>(
-        CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb, d.replay});
+        CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb});
     m_livePages = std::make_unique<XtreamLivePageLoader>(m_xtream->context(), m_xtream->live(), [this](AggregatedLiveRequest request) {
         return m_reads->livePages.getAggregatedLiveChannelsCountInternal(std::move(request));
     });

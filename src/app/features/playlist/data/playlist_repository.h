@@ -18,6 +18,7 @@
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/playlist_backend_sync.h"
 #include "features/playlist/data/playlist_epg_url_sync.h"
+#include "features/playlist/data/playlist_guide_url_reconciler.h"
 #include "features/playlist/data/writing/playlist_content_cleaner.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
@@ -51,8 +52,6 @@ public:
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
         PlaylistResourceProxy *resourceProxy = nullptr;
-        // The guide store's replay check of the live lists; the catch-up flags alone decide while null.
-        EpgReplayAvailability *replay = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
     };
@@ -120,6 +119,9 @@ public:
     };
     QCoro::Task<bool> updateXtreamPlaylist(XtreamEdit edit);
     QCoro::Task<> deletePlaylist(qint64 playlistId);
+    // A source that the server deleted: its content, row and caches go; nothing is sent to the backend
+    // and its guide sources are left to the caller.
+    QCoro::Task<> removeServerDeletedPlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
 
     // Reachability of a stored source, and whether a new link leads to a playlist; never fail.
@@ -173,13 +175,19 @@ public:
         return m_guideFallback->loadForSource(guideSourceId, std::move(onProgress), playlistId);
     }
     QCoro::Task<bool> pushM3uEpgUrlChange(PlaylistRecord row) { return m_backendSync.pushM3uEpgUrlChange(std::move(row)); }
-    // Carries out the decision on a pulled M3U source's guide URL; gives the action taken.
-    QCoro::Task<EpgUrlPullAction> reconcilePulledEpgUrl(qint64 playlistId, bool pulledHasKey, std::optional<QString> pulledUrl);
+    // The guide URL reconciliation that the account sync runs for each pulled M3U source.
+    PlaylistGuideUrlSync &guideUrlSync() { return m_guideUrlSync; }
 
     // Backend copies.
     SharedTask<> flushPendingPlaylistReplacements(QString backendProfileId)
     {
         return m_backendSync.flushPendingReplacements(std::move(backendProfileId));
+    }
+    // The awaited first push of a source that the server does not know yet; gives the id written as its
+    // backend id. Failures are thrown.
+    QCoro::Task<std::optional<QString>> pushUnknownSourceToServer(qint64 playlistId, QString backendProfileId)
+    {
+        return m_backendSync.pushUnknownSource(playlistId, std::move(backendProfileId));
     }
 
     // Completes once the background work started by the repository (backend pushes, TMDB scans,
@@ -204,8 +212,15 @@ public:
     }
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) { return m_reads->live.getAllGroups(profileId); }
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId) { return m_reads->live.getChannelById(channelId); }
-    QCoro::Task<QList<Channel>> getChannelsPaginated() { return m_reads->live.getChannelsPaginated(); }
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group) { return m_reads->live.getChannelsByGroup(std::move(group)); }
+    // Give the active profile: without it these read the rows of every profile.
+    QCoro::Task<QList<Channel>> getChannelsPaginated(std::optional<qint64> profileId = std::nullopt)
+    {
+        return m_reads->live.getChannelsPaginated(profileId);
+    }
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, std::optional<qint64> profileId = std::nullopt)
+    {
+        return m_reads->live.getChannelsByGroup(std::move(group), profileId);
+    }
     QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId = std::nullopt) { return m_reads->live.getAllChannels(profileId); }
     QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) { return m_reads->live.hasAnyLiveChannels(profileId); }
     QCoro::Task<QHash<QString, QStringList>> getLiveChannelRawNamesByGroup(QSet<QString> groups, qint64 profileId)
@@ -314,6 +329,7 @@ private:
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
     QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<> removeLocally(qint64 playlistId);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);
@@ -352,4 +368,5 @@ private:
     std::unique_ptr<CatalogReadSide> m_reads;
     std::unique_ptr<XtreamLivePageLoader> m_livePages;
     std::unique_ptr<XtreamGuideFallback> m_guideFallback;
+    PlaylistGuideUrlReconciler m_guideUrlSync;
 };

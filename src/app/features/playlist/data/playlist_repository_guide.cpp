@@ -1,5 +1,5 @@
-// The guide side of the source layer: the live view's guide warm-up, the repair of live channel names
-// under the current clean rules, and the decision on an M3U source's guide URL pulled from the backend.
+// The guide side of the source layer: the live view's guide warm-up and the repair of live channel names
+// under the current clean rules.
 #include "features/playlist/data/playlist_repository.h"
 
 #include "core/utils/string_cleaner.h"
@@ -89,37 +89,4 @@ QCoro::Task<int> PlaylistRepository::restoreLiveChannelNames(ChannelCleanRules r
     if (!changed.isEmpty())
         PlaylistRowsRevision::bump();
     co_return int(changed.size());
-}
-
-QCoro::Task<EpgUrlPullAction> PlaylistRepository::reconcilePulledEpgUrl(qint64 playlistId, bool pulledHasKey, std::optional<QString> pulledUrl)
-{
-    const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
-    if (!row)
-        co_return EpgUrlPullAction::none;
-    PlaylistEpgUrlSync guideUrls(m_preferences);
-    const EpgUrlPullDecision decision = guideUrls.onPull(row->epgUrl, playlistId, pulledHasKey, pulledUrl, row->type);
-    switch (decision.action) {
-    case EpgUrlPullAction::none:
-        break;
-    case EpgUrlPullAction::agree:
-        guideUrls.agree(playlistId, decision.url);
-        break;
-    case EpgUrlPullAction::apply: {
-        PlaylistsCompanion values;
-        values.epgUrl = decision.url;
-        auto job = [values, playlistId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {playlistId}); };
-        co_await m_db.write(std::move(job));
-        m_rows.invalidate(playlistId);
-        guideUrls.agree(playlistId, decision.url);
-        if (!decision.url && m_guide) {
-            if (const std::optional<PlaylistRecord> updated = co_await m_rows.playlistRow(playlistId))
-                co_await m_guide->releaseAutoManagedSourcesForPlaylist(*updated, false);
-        }
-        break;
-    }
-    case EpgUrlPullAction::pushLocal:
-        co_await m_backendSync.pushM3uEpgUrlChange(*row);
-        break;
-    }
-    co_return decision.action;
 }

@@ -70,15 +70,19 @@ TEST_F(GuideUrlReconciliationTest, AUrlChangedOnBothSidesKeepsTheDevicesAndTells
     execute(QStringLiteral("UPDATE playlists SET backend_id = 'srv-9' WHERE id = ?"), {playlistId});
     guideUrls.agree(playlistId, std::optional<QString>(QStringLiteral("http://g.test/a.xml")));
     setDeviceUrl(QStringLiteral("http://g.test/device.xml"));
+    PlaylistGuideUrlSync &reconciler = repository->guideUrlSync();
 
-    EXPECT_EQ(::waitFor(repository->reconcilePulledEpgUrl(playlistId, true, QStringLiteral("http://g.test/server.xml"))),
-              EpgUrlPullAction::pushLocal);
-    EXPECT_EQ(deviceUrl(), QStringLiteral("http://g.test/device.xml"));
+    const PlaylistGuideUrlSync::PullDecision decision =
+        reconciler.onPull(deviceUrl(), playlistId, true, QStringLiteral("http://g.test/server.xml"), kM3u);
+    ASSERT_EQ(decision.action, PlaylistGuideUrlSync::PullAction::pushLocal);
+    EXPECT_EQ(decision.value, QStringLiteral("http://g.test/device.xml"));
+    ::waitFor(reconciler.pushM3uEpgUrlChange(*::waitFor(repository->rows().playlistRow(playlistId))));
     EXPECT_EQ(lastBackendBody().value(QStringLiteral("epgUrl")).toString(), "http://g.test/device.xml");
     EXPECT_EQ(guideUrls.baseOf(playlistId).url, QStringLiteral("http://g.test/device.xml")) << "the pushed value is the new base";
 
-    EXPECT_EQ(::waitFor(repository->reconcilePulledEpgUrl(playlistId, true, QStringLiteral("http://g.test/device.xml"))),
-              EpgUrlPullAction::none);
-    EXPECT_EQ(::waitFor(repository->reconcilePulledEpgUrl(playlistId, true, std::nullopt)), EpgUrlPullAction::apply);
-    EXPECT_EQ(deviceUrl(), std::nullopt) << "the backend cleared it after the agreement";
+    EXPECT_EQ(reconciler.onPull(deviceUrl(), playlistId, true, QStringLiteral("http://g.test/device.xml"), kM3u).action,
+              PlaylistGuideUrlSync::PullAction::none);
+    const PlaylistGuideUrlSync::PullDecision cleared = reconciler.onPull(deviceUrl(), playlistId, true, std::nullopt, kM3u);
+    EXPECT_EQ(cleared.action, PlaylistGuideUrlSync::PullAction::apply) << "the backend cleared it after the agreement";
+    EXPECT_EQ(cleared.value, std::nullopt);
 }
