@@ -83,7 +83,10 @@ public:
     void stop();
     int frames() const { return static_cast<int>(m_intervalsMs.size()); }
     // The given percentile (0..100) of the frame intervals in milliseconds; 0 without frames.
-    double percentileMs(double percentile) const;
+    double percentileMs(double percentile) const { return percentileOf(m_intervalsMs, percentile); }
+    const std::vector<double> &intervalsMs() const { return m_intervalsMs; }
+    // The same over any intervals, such as those of several recordings.
+    static double percentileOf(std::vector<double> intervalsMs, double percentile);
 
 private:
     QQuickWindow *m_window;

@@ -110,7 +110,7 @@ TEST_F(ProfileSelectorTest, TheFormsRefuseAShortPinAndTheFifthProfileClosesTheAd
     EXPECT_TRUE(errors.isEmpty()) << "a blank name creates nothing and says nothing";
 
     controller.submitProfile(QStringLiteral(" D "), QStringLiteral("preset_animal_07"), QStringLiteral("0042"));
-    ASSERT_TRUE(finished.wait());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); })) << "the creation can finish before the spy would start waiting";
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     EXPECT_TRUE(sessionActive());
     EXPECT_EQ(active().valueOrNull()->name, QStringLiteral("D"));
