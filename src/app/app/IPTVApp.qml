@@ -127,6 +127,8 @@ Rectangle {
     }
     Connections {
         target: AppSnackBar
-        function onRequested(kind, message, durationMs) { windowSnackBars.show(kind, message, durationMs) }
+        function onRequested(kind, message, durationMs, semanticsLabel) {
+            windowSnackBars.show(kind, message, durationMs, semanticsLabel)
+        }
     }
 }

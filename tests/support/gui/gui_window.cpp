@@ -59,9 +59,12 @@ GuiWindow::~GuiWindow()
 {
     const auto children = m_window->contentItem()->childItems();
     // The popup layer stays: popups of the next content find it again.
-    for (QQuickItem *child : children)
+    for (QQuickItem *child : children) {
         if (!child->inherits("QQuickOverlay"))
             delete child;
+    }
+    // What the views handed over for later deletion (a Loader's item) goes before the engine it runs on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
     m_engine.reset();
 }
