@@ -2,31 +2,37 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// A question of the profile screens with "Cancel" (focused first) and a destructive action. While busy
-// both are disabled, the action shows a ring and the dialog cannot be closed.
-ProfileDialogFrame {
+// A question of the profile screens with "Cancel" (focused first) and a destructive action, guarded
+// against the key that opened it. While busy both are disabled, the action shows a ring and the dialog
+// cannot be closed.
+ThemedDialog {
     id: dialog
 
     property string text
     property string confirmText
     property string confirmName: "confirm"
+    property bool busy: false
 
     signal confirmed()
 
+    barrierDismissible: !busy
+    backDismissible: !busy
     onOpened: Qt.callLater(() => cancel.forceActiveFocus())
 
-    StyledText {
+    HeldActivationKeyGuard {
         width: parent.width
-        text: dialog.text
-        textStyle: AppTextStyles.bodyMedium
-        color: AppColors.textSecondary
-        wrapMode: Text.WordWrap
+        height: question.height
+        StyledText {
+            id: question
+            width: parent.width
+            text: dialog.text
+            textStyle: DeriroDedavorText.bodyMedium
+            color: AppColors.textSecondary
+            wrapMode: Text.WordWrap
+        }
     }
 
-    Row {
-        anchors.right: parent.right
-        spacing: 12
-
+    actions: [
         ThemedButton {
             id: cancel
             objectName: dialog.confirmName + "_cancel"
@@ -35,7 +41,7 @@ ProfileDialogFrame {
             enabled: !dialog.busy
             KeyNavigation.right: confirm
             onClicked: dialog.close()
-        }
+        },
         ThemedButton {
             id: confirm
             objectName: dialog.confirmName + "_confirm"
@@ -52,5 +58,5 @@ ProfileDialogFrame {
                 visible: dialog.busy
             }
         }
-    }
+    ]
 }

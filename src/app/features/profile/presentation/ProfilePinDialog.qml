@@ -4,14 +4,13 @@ import Orvik
 
 // The PIN entry of one request: title, message and a masked field of the PIN's length, checked as soon
 // as it is full or on Enter. A wrong PIN empties the field and says so; closing the dialog refuses.
-ProfileDialogFrame {
+ThemedDialog {
     id: dialog
 
     required property ProfilePinRequest request
 
     objectName: "profile-pin-dialog"
     title: request.title
-    width: Math.min(parent ? parent.width - 48 : 420, 420)
 
     onOpened: field.forceActiveFocus()
     onClosed: {
@@ -23,48 +22,59 @@ ProfileDialogFrame {
         target: dialog.request
         function onRejected() {
             field.clear()
-            snack.showError(AppTexts.l10n.profilePinIncorrect, 1000)
+            messages.show("error", AppTexts.l10n.profilePinIncorrect, 1000)
         }
         function onFinished(confirmed) { if (dialog.opened) dialog.close() }
     }
 
-    StyledText {
+    Column {
         width: parent.width
-        text: dialog.request.message
-        textStyle: AppTextStyles.bodyMedium
-        color: AppColors.textSecondary
-        wrapMode: Text.WordWrap
-    }
+        spacing: 16
 
-    TextField {
-        id: field
-        objectName: "profile-pin-input"
-        width: parent.width
-        horizontalAlignment: TextInput.AlignHCenter
-        font.pixelSize: 24
-        font.letterSpacing: 8
-        color: AppColors.textPrimary
-        echoMode: TextInput.Password
-        passwordCharacter: "•"
-        maximumLength: dialog.request.expectedLength
-        inputMethodHints: dialog.request.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
-        validator: RegularExpressionValidator { regularExpression: dialog.request.numeric ? /[0-9]*/ : /.*/ }
-        Accessible.name: dialog.title
-        onTextEdited: dialog.request.textEdited(text)
-        onAccepted: dialog.request.submit(text)
-        background: Rectangle {
-            implicitHeight: 52
-            color: "transparent"
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: field.activeFocus ? 2 : 1
-                color: field.activeFocus ? AppColors.accent : AppColors.border
+        StyledText {
+            width: parent.width
+            text: dialog.request.message
+            textStyle: DeriroDedavorText.bodyMedium
+            color: AppColors.textSecondary
+            wrapMode: Text.WordWrap
+        }
+
+        TextField {
+            id: field
+            objectName: "profile-pin-input"
+            width: parent.width
+            horizontalAlignment: TextInput.AlignHCenter
+            font.pixelSize: 24
+            font.letterSpacing: 8
+            color: AppColors.textPrimary
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            maximumLength: dialog.request.expectedLength
+            inputMethodHints: dialog.request.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
+            validator: RegularExpressionValidator { regularExpression: dialog.request.numeric ? /[0-9]*/ : /.*/ }
+            Accessible.name: dialog.title
+            onTextEdited: dialog.request.textEdited(text)
+            onAccepted: dialog.request.submit(text)
+            background: Rectangle {
+                implicitHeight: 52
+                color: "transparent"
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: field.activeFocus ? 2 : 1
+                    color: field.activeFocus ? AppColors.accent : AppColors.border
+                }
             }
         }
-    }
 
-    ProfileSnackBar {
-        id: snack
+        // The dialog's own messages: the window's snack bar lies under the dialog's backdrop.
+        Item {
+            width: parent.width
+            height: 64
+            SnackBarHost {
+                id: messages
+                objectName: "profile-pin-messages"
+            }
+        }
     }
 }
