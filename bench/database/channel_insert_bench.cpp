@@ -193,7 +193,8 @@ int main(int argc, char **argv)
         report("plain sqlite3 into the same schema, triggers on",
                insertWithPlainSqlite(schemaOnly.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")), ""));
         for (const auto &[stored, written] : {std::pair{0, 100000}, std::pair{50000, 2000}, std::pair{100000, 2000},
-                                              std::pair{100000, 10000}, std::pair{200000, 2000}, std::pair{400000, 2000}})
+                                              std::pair{100000, 10000}, std::pair{200000, 2000}, std::pair{400000, 2000},
+                                              std::pair{400000, 25000}})
             co_await compareBulkLoad(folder.path(), stored, written);
         QCoreApplication::quit();
     };

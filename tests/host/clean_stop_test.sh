@@ -5,10 +5,10 @@
 set -euo pipefail
 source "$(dirname "$0")/player_session.sh"
 require_tools xdotool sqlite3
-run_under_virtual_display "$0" "$@"
 player=$1
 close_window=$2
 trap stop_player_and_clean_up EXIT
+start_virtual_display
 
 stop_once() {
   local way=$1

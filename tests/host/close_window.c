@@ -34,8 +34,13 @@ int main(int argc, char **argv)
     message.type = atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&message);
-    xcb_flush(connection);
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&message);
+    /* Waits until the server has handled the request, so that closing the connection cannot drop it. */
+    xcb_generic_error_t *error = xcb_request_check(connection, sent);
+    if (error)
+        fprintf(stderr, "the server refused the message (error %d)\n", error->error_code);
+    free(error);
     xcb_disconnect(connection);
-    return 0;
+    return error ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 # Sourced by the tests that run the real program: the tools they need, a private virtual display, a
-# temporary home, and the program started and watched there.
+# temporary home, and the program started and watched there. The caller traps EXIT with
+# stop_player_and_clean_up.
 
 # Fails the test, naming what is missing, when one of the tools is not installed.
 require_tools() {
@@ -9,13 +10,22 @@ require_tools() {
   done
 }
 
-# Runs the calling script again inside a virtual X display of its own, so a test never opens a window
-# on the user's screen.
-run_under_virtual_display() {
-  if [ -z "${ORVIK_VIRTUAL_DISPLAY:-}" ]; then
-    require_tools xvfb-run Xvfb
-    ORVIK_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
-  fi
+# Starts a virtual X display of the test's own, so a test never opens a window on the user's screen.
+# Xvfb picks a free display itself (-displayfd): xvfb-run -a can hand two tests started at once the
+# same display, and then one test would find the other's window.
+start_virtual_display() {
+  require_tools Xvfb
+  local ready
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$ready" ] && break
+    sleep 0.1
+  done
+  [ -s "$ready" ] || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -n 1 "$ready")
+  rm -f "$ready"
 }
 
 # A fresh home for the program: its documents, settings, caches and fallback keyring land there.
@@ -38,6 +48,7 @@ start_player() {
 
 stop_player_and_clean_up() {
   if [ -n "${player_pid:-}" ]; then kill -KILL "$player_pid" 2>/dev/null || true; fi
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "${session_home:-}" "${player_log:-}"
 }
 

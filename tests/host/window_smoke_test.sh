@@ -4,10 +4,10 @@
 set -euo pipefail
 source "$(dirname "$0")/player_session.sh"
 require_tools xdotool xwininfo
-run_under_virtual_display "$0" "$@"
 player=$1
 use_temporary_home
 trap stop_player_and_clean_up EXIT
+start_virtual_display
 
 start_player "$player"
 wait_for_window

@@ -14,7 +14,7 @@ TEST(SharedViews, EveryViewOfTheKitBuilds)
                              "EmptyDestinationPage", "DialogBackdropBlur", "MainLayout", "TopNavigation",
                              "MobileBottomNav", "ReminderDialog", "UpdateDialog", "AppStartupUpdatePrompt",
                              "FocusableScaleWidget", "TvProgressiveLoadingStatus", "FocusExpandingText",
-                             "TvCatalogCategoriesButton"}) {
+                             "TvCatalogCategoriesButton", "FocusableDialogOption", "TvImeTextField", "LoadingSpinner"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orvik/%1.qml").arg(QLatin1String(name))));
         std::unique_ptr<QObject> view(component.create());
         EXPECT_TRUE(view) << name << ": " << component.errorString().toStdString();

@@ -13,10 +13,11 @@ const QString kCategory = QStringLiteral("DATABASE");
 // Measured with bench/database (Release, channel rows in no name order, 16 MB page cache): building
 // the set-aside indexes and the full-text index costs about 10 µs per row the table then holds, while
 // keeping them up to date costs 0.2 ms per written row in a table of 50,000 rows and 1.5 to 3 ms in
-// one of 400,000 (the indexes outgrow the cache). Row by row still won for 2,000 rows written into
-// 50,000 to 400,000; the bulk load won for 10,000 into 100,000 (2.1 s against 1.1 s), 25,000 into
-// 400,000 (69 s against 4.2 s) and 100,000 into an empty table (11.4 s against 1.5 s). Hence: from
-// 3,000 written rows, or from a twentieth of what the table holds afterwards.
+// one of 400,000 (the indexes outgrow the cache). 2,000 rows written into 100,000 or 200,000 went
+// faster row by row (0.6 s against 1.0 s, 1.2 s against 2.0 s), into 50,000 or 400,000 about as fast
+// either way; the bulk load won for 10,000 into 100,000 (2.3 s against 1.1 s), 25,000 into 400,000
+// (76 s against 4.3 s) and 100,000 into an empty table (10.9 s against 1.5 s). Hence: from 3,000
+// written rows, or from a twentieth of what the table holds afterwards.
 constexpr qint64 kDeferredRows = 3000;
 constexpr double kDeferredShare = 0.05;
 

@@ -42,11 +42,19 @@ FocusActivation::FocusActivation(QObject *parent) : QObject(parent)
 
 bool FocusActivation::keyPressed(int key, bool isAutoRepeat)
 {
+    return !passesGate(key, isAutoRepeat) || activationPressed(key, isAutoRepeat);
+}
+
+bool FocusActivation::passesGate(int key, bool isAutoRepeat)
+{
     const remote_keys::KeyEventInfo info{key, static_cast<quint32>(key),
                                          isAutoRepeat ? remote_keys::KeyPhase::repeat : remote_keys::KeyPhase::down,
                                          static_cast<quint64>(m_clock.elapsed())};
-    if (!m_gate.shouldProcess(info))
-        return true;
+    return m_gate.shouldProcess(info);
+}
+
+bool FocusActivation::activationPressed(int key, bool isAutoRepeat)
+{
     if (!remote_keys::isActivationKey(key))
         return false;
     if (!isAutoRepeat && m_rules.keyDown())

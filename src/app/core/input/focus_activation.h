@@ -39,6 +39,12 @@ public:
 
     // Answers whether the key was handled (activation keys and dropped repeats are).
     Q_INVOKABLE bool keyPressed(int key, bool isAutoRepeat);
+    // The two halves of keyPressed, for elements that offer the key to their owner in between: false
+    // for an arrow repeat that comes too soon (the element swallows it), then the activation itself.
+    Q_INVOKABLE bool passesGate(int key, bool isAutoRepeat);
+    Q_INVOKABLE bool activationPressed(int key, bool isAutoRepeat);
+    // A pointer long press acts only while no key press is armed and no key long press fired.
+    Q_INVOKABLE bool pointerLongPressAllowed() const { return !m_rules.pending(); }
     Q_INVOKABLE bool keyReleased(int key, bool isAutoRepeat);
     Q_INVOKABLE void focusLost();
     // Runs the pending long-press wait now (tests).

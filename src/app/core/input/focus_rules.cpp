@@ -18,7 +18,8 @@ bool FocusRules::isFocusVisible(QQuickItem *item)
 {
     if (!item || !item->window() || !item->isVisible() || !item->isEnabled())
         return false;
-    if (item->flags().testFlag(QQuickItem::ItemIsFocusScope))
+    // A scope holds the focus for a child; only a scope that is a focus target of its own counts.
+    if (item->flags().testFlag(QQuickItem::ItemIsFocusScope) && !item->activeFocusOnTab())
         return false;
     const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return overlapsWindow(rect, item->window()->size());

@@ -18,7 +18,8 @@ public:
 
     // Strict overlap on both axes: touching an edge does not count.
     static bool overlapsWindow(const QRectF &itemRect, const QSizeF &windowSize);
-    // A plain focusable item (not a focus scope) that is visible, enabled and inside the window.
+    // A focusable item (a plain item, or a scope that takes the focus itself) that is visible, enabled
+    // and inside the window.
     Q_INVOKABLE static bool isFocusVisible(QQuickItem *item);
     // Gives `fallback` the focus when the window's focus is not visible; answers whether it moved.
     Q_INVOKABLE static bool keepFocusVisible(QQuickItem *fallback);

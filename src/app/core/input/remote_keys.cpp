@@ -14,6 +14,16 @@ bool isActivationKey(int key)
     return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
+bool isSelectKey(int key)
+{
+    return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isDirectionalKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
 KeyEventInfo KeyEventInfo::from(const QKeyEvent &event)
 {
     KeyPhase phase = KeyPhase::down;

@@ -11,6 +11,10 @@ namespace remote_keys {
 bool isBackKey(int key);
 // Select, Enter, numeric-keypad Enter and Space (a game-pad's A button arrives as Select or Enter).
 bool isActivationKey(int key);
+// The select keys of text fields: the activation keys without Space.
+bool isSelectKey(int key);
+// The four arrow keys.
+bool isDirectionalKey(int key);
 
 enum class KeyPhase { down, repeat, up };
 

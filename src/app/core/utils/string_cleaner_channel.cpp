@@ -67,12 +67,27 @@ struct CompiledCleanRules {
 thread_local BoundedLruMap<ChannelCleanRules, std::shared_ptr<const CompiledCleanRules>> t_compiledCache(
     kCompiledRulesCapacity);
 
+// The rule set of the previous call: one import passes the same rules for every entry, and comparing
+// lists that share their data costs nothing, while hashing them for the cache costs a pass over each.
+struct LastCompiledRules {
+    std::optional<ChannelCleanRules> rules;
+    std::shared_ptr<const CompiledCleanRules> compiled;
+};
+
+thread_local LastCompiledRules t_lastCompiled;
+
 std::shared_ptr<const CompiledCleanRules> compiledFor(const ChannelCleanRules &rules)
 {
-    if (auto cached = t_compiledCache.get(rules))
-        return *cached;
-    auto compiled = std::make_shared<const CompiledCleanRules>(rules);
-    t_compiledCache.set(rules, compiled);
+    if (t_lastCompiled.rules && *t_lastCompiled.rules == rules)
+        return t_lastCompiled.compiled;
+    std::shared_ptr<const CompiledCleanRules> compiled;
+    if (auto cached = t_compiledCache.get(rules)) {
+        compiled = *cached;
+    } else {
+        compiled = std::make_shared<const CompiledCleanRules>(rules);
+        t_compiledCache.set(rules, compiled);
+    }
+    t_lastCompiled = {rules, compiled};
     return compiled;
 }
 

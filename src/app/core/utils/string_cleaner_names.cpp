@@ -100,6 +100,9 @@ bool StringCleaner::isDecorativeSeparator(const QString &name)
     constexpr qsizetype kWrappingMarks = 3;
     constexpr qsizetype kLongRun = 5;
 
+    // Every form needs at least two marks; most names have fewer, and are passed without a copy.
+    if (std::count_if(name.begin(), name.end(), [](QChar c) { return isDecorationMark(c) || isBlockMark(c); }) < 2)
+        return false;
     const QString trimmed = TextSpaces::trimmed(name);
     if (trimmed.isEmpty())
         return false;

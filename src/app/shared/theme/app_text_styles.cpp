@@ -61,6 +61,15 @@ TextStyle AppTextStyles::sized(const TextStyle &style, qreal size)
     return copy;
 }
 
+TextStyle AppTextStyles::tuned(const TextStyle &style, qreal size, int weight, qreal letterSpacing)
+{
+    TextStyle copy = sized(style, size);
+    if (weight > 0)
+        copy.font.setWeight(static_cast<QFont::Weight>(weight));
+    copy.font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return copy;
+}
+
 TextStyle AppTextStyles::heroTitle() { return base(48, std::nullopt, 1.2, std::nullopt, 700); }
 TextStyle AppTextStyles::pageTitle() { return base(40, std::nullopt, 1.2, std::nullopt, 700); }
 TextStyle AppTextStyles::h1() { return base(32, std::nullopt, 1.2, std::nullopt, 700); }

@@ -79,6 +79,9 @@ public:
 
     // Any size in the role's look; views that scale a role for their form use it.
     Q_INVOKABLE static TextStyle sized(const TextStyle &style, qreal size);
+    // The role at another size and weight (100..900), with a letter spacing in pixels; a weight of 0
+    // keeps the role's weight.
+    Q_INVOKABLE static TextStyle tuned(const TextStyle &style, qreal size, int weight, qreal letterSpacing = 0);
 
 private:
     AppTextStyles() = default;

@@ -5,7 +5,9 @@ import QtQuick.Templates as T
 import Orvik
 
 // A modal dialog in the themed scope, over a blurred backdrop of the page. A tap outside closes it
-// unless `barrierDismissible` is false; Back closes it unless `backDismissible` is false.
+// unless `barrierDismissible` is false; Back closes it unless `backDismissible` is false. The
+// activation key that opened it does not act in it, and while it is the topmost dialog the focus
+// stays inside it.
 Popup {
     id: dialog
 
@@ -52,27 +54,38 @@ Popup {
             }
         }
 
-        Column {
-            id: layout
+        // Made when the dialog opens, so it sees the keys held at that moment.
+        Loader {
+            active: dialog.visible
+            sourceComponent: Component { HeldActivationKeyGuard {} }
+        }
+        RetainDialogFocus {}
+
+        DeriroDedavorScope {
             width: parent.width
-            spacing: 16
-            StyledText {
+            height: layout.implicitHeight
+            Column {
+                id: layout
                 width: parent.width
-                text: dialog.title
-                textStyle: DeriroDedavorText.h2
-                wrapMode: Text.WordWrap
-                visible: text.length > 0
-            }
-            Item {
-                id: body
-                width: parent.width
-                implicitHeight: childrenRect.height
-                height: implicitHeight
-            }
-            Row {
-                id: actionRow
-                anchors.right: parent.right
-                spacing: 12
+                spacing: 16
+                StyledText {
+                    width: parent.width
+                    text: dialog.title
+                    textStyle: DeriroDedavorText.h2
+                    wrapMode: Text.WordWrap
+                    visible: text.length > 0
+                }
+                Item {
+                    id: body
+                    width: parent.width
+                    implicitHeight: childrenRect.height
+                    height: implicitHeight
+                }
+                Row {
+                    id: actionRow
+                    anchors.right: parent.right
+                    spacing: 12
+                }
             }
         }
     }

@@ -172,9 +172,10 @@ TEST_F(XtreamSourcesTest, ResyncOfAPortalThatFailsAListChangesNothingStored)
     const QStringList loadedLive =
         preferences.getStringList(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(playlist.id)).value_or(QStringList());
 
-    // The stream lists are asked in this order; a failure of the last one is the strongest case, both
-    // others then being in hand already.
-    for (const char *list : {"get_live_streams", "get_vod_streams", "get_series"}) {
+    // The lists are asked in this order; a failure of the last one is the strongest case, all others
+    // then being in hand already.
+    for (const char *list : {"get_live_categories", "get_vod_categories", "get_series_categories", "get_live_streams",
+                             "get_vod_streams", "get_series"}) {
         for (const ListFailure failure : {ListFailure::serverError, ListFailure::cutOff, ListFailure::malformed}) {
             SCOPED_TRACE(std::string(list) + " failure " + std::to_string(int(failure)));
             portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";

@@ -1,21 +1,28 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Orvik
 
-// The shared focus-and-activation wrapper: it scales its content while focused, draws the white focus
-// ring while rings show, and turns Select, Enter or Space into a tap on release or a long press after
-// 500 ms; held arrows are thinned by its own repeat gate.
+// The shared focus-and-activation wrapper: it scales its content while focused, draws the focus frame
+// while rings show (white in the themed scope, else `focusBorderColor` at 70 %), and turns Select,
+// Enter or Space into a tap on release or a long press after 500 ms; held arrows are thinned by its own
+// repeat gate. `keyHandler` (event → handled) is offered every key after that gate and before the
+// activation. Inside an InstantFocusFeedback the scale jumps instead of animating.
 FocusScope {
     id: wrapper
 
     default property alias content: body.data
     property real focusScale: 1.05
     property bool showFocusBorder: true
-    property real borderRadius: 12
+    property bool showFocusGlow: false
+    property real borderRadius: 16
     property color focusBorderColor: AppColors.focusBorder
     property string tooltip: ""
+    property string semanticValue: ""
     property bool selected: false
-    property bool instantFeedback: false
+    property bool autofocus: false
+    property bool instantFeedback: InstantFocusFeedback.active
     property var onLongPress: null
+    property var keyHandler: null
     signal tapped()
     signal focusToggled(bool focused)
 
@@ -24,6 +31,12 @@ FocusScope {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    Accessible.description: semanticValue
+    Accessible.selected: selected
+    Accessible.focusable: true
+    Accessible.onPressAction: wrapper.tapped()
+
+    Component.onCompleted: if (autofocus) forceActiveFocus()
 
     FocusActivation {
         id: activation
@@ -37,17 +50,48 @@ FocusScope {
         if (!activeFocus)
             activation.focusLost()
     }
-    Keys.onPressed: (event) => { event.accepted = activation.keyPressed(event.key, event.isAutoRepeat) }
-    Keys.onReleased: (event) => { event.accepted = activation.keyReleased(event.key, event.isAutoRepeat) }
+    Keys.onPressed: (event) => {
+        if (!activation.passesGate(event.key, event.isAutoRepeat)) {
+            event.accepted = true
+            return
+        }
+        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event)) {
+            event.accepted = true
+            return
+        }
+        event.accepted = activation.activationPressed(event.key, event.isAutoRepeat)
+    }
+    Keys.onReleased: (event) => {
+        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event)) {
+            event.accepted = true
+            return
+        }
+        event.accepted = activation.keyReleased(event.key, event.isAutoRepeat)
+    }
 
+    RectangularGlow {
+        anchors.fill: body
+        scale: body.scale
+        visible: wrapper.showFocusGlow && wrapper.activeFocus && AppColors.focusGlow.a > 0
+        glowRadius: 16
+        cornerRadius: wrapper.borderRadius + glowRadius
+        color: AppColors.focusGlow
+    }
     Item {
         id: body
         anchors.fill: parent
         scale: wrapper.activeFocus ? wrapper.focusScale : 1.0
         Behavior on scale {
-            enabled: !wrapper.instantFeedback
-            NumberAnimation { duration: 120; easing.type: Easing.OutCubic }
+            enabled: !wrapper.instantFeedback && !AppMotion.reduced
+            NumberAnimation { duration: 120; easing.type: wrapper.activeFocus ? Easing.OutCubic : Easing.InCubic }
         }
+    }
+    Rectangle {
+        anchors.fill: body
+        scale: body.scale
+        radius: wrapper.borderRadius
+        color: pointer.pressed ? Qt.rgba(1, 1, 1, 0.08) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent")
+        Behavior on color { ColorAnimation { duration: AppMotion.duration(200) } }
     }
     Rectangle {
         anchors.fill: body
@@ -56,10 +100,13 @@ FocusScope {
         color: "transparent"
         visible: wrapper.showFocusBorder && wrapper.activeFocus && AppTheme.showsFocusRing
         border.width: AppTheme.focusRingWidth
-        border.color: wrapper.focusBorderColor
+        border.color: DeriroDedavorScope.active ? "white" : AppColors.withOpacity(wrapper.focusBorderColor, 0.7)
     }
+    HoverHandler { id: hover }
     TapHandler {
-        onTapped: { wrapper.forceActiveFocus(); wrapper.tapped() }
-        onLongPressed: if (typeof wrapper.onLongPress === "function") wrapper.onLongPress()
+        id: pointer
+        onTapped: { wrapper.forceActiveFocus(Qt.MouseFocusReason); wrapper.tapped() }
+        onLongPressed: if (typeof wrapper.onLongPress === "function" && activation.pointerLongPressAllowed())
+                           wrapper.onLongPress()
     }
 }

@@ -47,14 +47,18 @@ TEST(Utf8ChunkDecoder, TextIsTheSameWhereverTheChunksEnd)
     const QByteArray body = QByteArray("\xEF\xBB\xBF#EXTINF:-1,T\xC3\xA9l\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xBA\n"
                                        "Caf\xE9 A\xE9" "B\x80\xBF\xC0\xAF\xED\xA0\x80 \xF0\x9F\n\xEF\xBB\xBFz\xE2\x82");
     Utf8ChunkDecoder oneChunk;
-    const QString whole = oneChunk.decode(body) + oneChunk.finish();
+    QString whole = oneChunk.decode(body);
+    whole += oneChunk.finish();
     EXPECT_TRUE(whole.startsWith(u"#EXTINF:-1,Télé € 📺\nCaf\uFFFD A\uFFFDB"));
     EXPECT_TRUE(whole.contains(u"\n\uFEFFz"));
     for (qsizetype first = 0; first <= body.size(); ++first) {
         for (qsizetype second = first; second <= body.size(); ++second) {
             Utf8ChunkDecoder decoder;
-            const QString text = decoder.decode(body.first(first)) + decoder.decode(body.sliced(first, second - first))
-                + decoder.decode(body.sliced(second)) + decoder.finish();
+            // One statement per call: the operands of + are evaluated in no fixed order.
+            QString text = decoder.decode(body.first(first));
+            text += decoder.decode(body.sliced(first, second - first));
+            text += decoder.decode(body.sliced(second));
+            text += decoder.finish();
             ASSERT_EQ(text, whole) << "cut at " << first << " and " << second;
         }
     }

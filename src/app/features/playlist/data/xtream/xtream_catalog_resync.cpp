@@ -41,9 +41,9 @@ QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const Play
     const XtreamFetchReason reason = XtreamFetchReason::manualFullImport;
     const XtreamListAnswer complete = XtreamListAnswer::complete;
     Lists lists;
-    lists.liveCategories = m_context.liveCategories.listOf(playlist.id);
-    lists.movieCategories = XtreamCategoryList::from(co_await m_context.parser.fetchVodCategories(source));
-    lists.seriesCategories = XtreamCategoryList::from(co_await m_context.parser.fetchSeriesCategories(source));
+    lists.liveCategories = XtreamCategoryList::from(co_await m_context.parser.fetchLiveCategories(source, complete));
+    lists.movieCategories = XtreamCategoryList::from(co_await m_context.parser.fetchVodCategories(source, complete));
+    lists.seriesCategories = XtreamCategoryList::from(co_await m_context.parser.fetchSeriesCategories(source, complete));
     lists.live = co_await m_context.parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete);
     lists.movies = co_await m_context.parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete);
     lists.series = co_await m_context.parser.fetchSeries(source, playlist.id, reason, complete);

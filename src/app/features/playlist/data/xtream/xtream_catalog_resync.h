@@ -1,7 +1,7 @@
 #pragma once
 
-// The full re-sync of an Xtream source. The movie and series category lists and the three whole-portal
-// stream lists are downloaded first; only once all of them are in hand is the stored content reconciled
+// The full re-sync of an Xtream source. The three category lists and the three whole-portal stream
+// lists are downloaded first; only once all of them are in hand is the stored content reconciled
 // with them in place (rows keep their ids, changed rows are updated, new ones inserted and gone ones
 // removed last). A portal that fails any of them (an error status, a cut-off or malformed answer) leaves
 // the source exactly as it was. It runs in the source's fetch queue, so no category load interleaves.
@@ -13,7 +13,6 @@ class XtreamCatalogResync {
 public:
     explicit XtreamCatalogResync(XtreamCatalog &catalog);
 
-    // Expects the live categories cached afresh (the bootstrap's forced refresh).
     QCoro::Task<> run(PlaylistRecord playlist);
 
 private:

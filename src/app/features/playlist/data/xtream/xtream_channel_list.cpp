@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_channel_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,16 +34,32 @@ qint64 unzigzag(quint64 value)
     return qint64(value >> 1) ^ -qint64(value & 1);
 }
 
-// A text as its length plus one (0 for a null text) and its UTF-8 bytes.
-void putText(QByteArray &out, const QString &text)
+// A text as its length plus one (0 for a null text) and its UTF-8 bytes. Most texts of a list (addresses,
+// ids) are ASCII and are copied without a conversion.
+void putText(QByteArray &out, QStringView text, bool isNull = false)
 {
-    if (text.isNull()) {
+    if (isNull) {
         putVarint(out, 0);
         return;
     }
-    const QByteArray utf8 = text.toUtf8();
-    putVarint(out, quint64(utf8.size()) + 1);
-    out.append(utf8);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        const QByteArray utf8 = text.toUtf8();
+        putVarint(out, quint64(utf8.size()) + 1);
+        out.append(utf8);
+        return;
+    }
+    putVarint(out, quint64(text.size()) + 1);
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *bytes = out.data() + at;
+    for (const QChar c : text)
+        *bytes++ = char(c.unicode());
+}
+
+void putText(QByteArray &out, const QString &text)
+{
+    putText(out, QStringView(text), text.isNull());
 }
 
 // The text up to and including its last "/": what the addresses of one portal list share.
@@ -127,12 +144,18 @@ void XtreamChannelBlock::add(const Channel &channel)
     putText(m_data, channel.name);
     if (!(flags & kNameIsOriginal))
         putText(m_data, channel.originalName);
-    putText(m_data, flags & kUrlPrefixed ? channel.streamUrl.mid(m_urlPrefix->size()) : channel.streamUrl);
+    if (flags & kUrlPrefixed)
+        putText(m_data, QStringView(channel.streamUrl).sliced(m_urlPrefix->size()));
+    else
+        putText(m_data, channel.streamUrl);
     putText(m_data, channel.logo);
     putText(m_data, channel.tvgId);
     if (!(flags & kEpgIsTvg))
         putText(m_data, channel.epgChannelId);
-    putText(m_data, flags & kCatchupPrefixed ? channel.catchupSource.mid(m_catchupPrefix->size()) : channel.catchupSource);
+    if (flags & kCatchupPrefixed)
+        putText(m_data, QStringView(channel.catchupSource).sliced(m_catchupPrefix->size()));
+    else
+        putText(m_data, channel.catchupSource);
     putText(m_data, channel.tmdbId);
     putVarint(m_data, repeated(channel.group));
     putVarint(m_data, repeated(channel.catchupType));

@@ -103,19 +103,21 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     co_return answer;
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource source, QString action)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer)
 {
     const QString url = XtreamUrls::playerApi(XtreamUrls::normalizeBaseUrl(source.url), source.username,
                                               source.password, action);
-    const ProviderAnswer answer = co_await getProviderJson(url, source.userAgent);
+    const ProviderAnswer body = co_await getProviderJson(url, source.userAgent);
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     simdjson::dom::array list;
     QList<XtreamCategory> categories;
-    if (answer.json.isEmpty()
-        || parser.parse(answer.json.constData(), size_t(answer.json.size()), true).get(root) != simdjson::SUCCESS
-        || root.get_array().get(list) != simdjson::SUCCESS)
+    if (body.json.isEmpty() || parser.parse(body.json.constData(), size_t(body.json.size()), true).get(root) != simdjson::SUCCESS
+        || root.get_array().get(list) != simdjson::SUCCESS) {
+        if (answer == XtreamListAnswer::complete)
+            throw XtreamIncompleteListException();
         co_return categories;
+    }
     for (const Value element : list) {
         const JsonMap category = JsonMap::of(element);
         const std::optional<qint64> id = parseInt(category.field("category_id"));
@@ -127,19 +129,19 @@ QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource so
     co_return categories;
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchLiveCategories(XtreamSource source)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchLiveCategories(XtreamSource source, XtreamListAnswer answer)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"), answer);
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchVodCategories(XtreamSource source)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchVodCategories(XtreamSource source, XtreamListAnswer answer)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"), answer);
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchSeriesCategories(XtreamSource source)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchSeriesCategories(XtreamSource source, XtreamListAnswer answer)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"), answer);
 }
 
 QCoro::Task<std::optional<XtreamAccountInfo>> XtreamParser::fetchAccountInfo(XtreamSource source)

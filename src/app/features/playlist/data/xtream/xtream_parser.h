@@ -45,9 +45,10 @@ public:
     XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences,
                  Clock &clock = Clock::system());
 
-    QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source);
-    QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source);
-    QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source);
+    QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source,
+                                                             XtreamListAnswer answer = XtreamListAnswer::lenient);
     QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
 
     // The whole-portal lists come compact, as they can hold a very large number of entries.
@@ -84,7 +85,7 @@ private:
     };
 
     QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent);
-    QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action);
+    QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer);
     QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list);
     QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
                                                         bool isVod);

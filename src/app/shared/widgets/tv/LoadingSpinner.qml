@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Shapes
+import Orvik
+
+// A small circular progress spinner: a three-quarter arc turning once a second.
+Item {
+    id: spinner
+
+    property real size: 22
+    property real strokeWidth: 2.5
+    property color color: AppColors.accent
+    property bool running: visible
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.role: Accessible.ProgressBar
+
+    Shape {
+        id: arc
+        anchors.fill: parent
+        layer.enabled: true
+        layer.samples: 4
+        ShapePath {
+            strokeColor: spinner.color
+            strokeWidth: spinner.strokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: spinner.size / 2
+                centerY: spinner.size / 2
+                radiusX: (spinner.size - spinner.strokeWidth) / 2
+                radiusY: radiusX
+                startAngle: -90
+                sweepAngle: 270
+            }
+        }
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: spinner.running && !AppMotion.reduced
+        }
+    }
+}
