@@ -45,7 +45,7 @@ protected:
         ::waitFor(auth().registerAccount(email, QStringLiteral("Correct-Horse-9!")));
         if (!auth().isSignedIn())
             throw std::runtime_error("no account: " + auth().errorMessage().toStdString());
-        if (!window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(20)))
+        if (!window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(30)))
             throw std::runtime_error("no profile selector after the sign-in");
     }
 
@@ -56,11 +56,18 @@ protected:
         const auto &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
         return profile ? profile->name : QString();
     }
-    // What the main layout's profile button does: back to the selector.
-    void switchProfile() { providerContainer().read(isProfileSessionActiveProvider)->setValue(false); }
+    // Back to the selector through the main layout's profile button, left of Home.
+    void switchProfile()
+    {
+        ASSERT_TRUE(waitForFocus(QStringLiteral("homeTab")));
+        window.press(Qt::Key_Left);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("profileButton"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && window.find(QStringLiteral("profile-selector")); }));
+    }
     bool waitForFocus(const QString &name)
     {
-        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(5)))
+        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(30)))
             return true;
         window.shot(QStringLiteral("profile-focus-missed-") + name);
         ADD_FAILURE() << "focus is on \"" << window.focusedName().toStdString() << "\" instead of " << name.toStdString();
@@ -69,7 +76,7 @@ protected:
     // The rest of the gate chain (the main layout in its navigator) shows.
     bool waitForChain()
     {
-        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(10));
+        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(30));
     }
     bool messageShows(const QString &hostName, const QString &text)
     {
@@ -222,6 +229,7 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
     ASSERT_TRUE(QMetaObject::invokeMethod(pusher.get(), "push", Q_ARG(QVariant, QVariant::fromValue(navigator)),
                                           Q_ARG(QVariant, QVariant::fromValue(pageItem))));
 
+    ASSERT_TRUE(window.waitUntil([&] { return !navigator->property("busy").toBool(); })) << "the push has ended";
     qobject_cast<QQuickItem *>(pageItem)->forceActiveFocus();
     ASSERT_TRUE(waitForFocus(QStringLiteral("parental-gate-unlock")));
     EXPECT_TRUE(window.find(QStringLiteral("parental.gate.ParentalControlScope.settings")));

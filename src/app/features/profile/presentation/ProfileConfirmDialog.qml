@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// A question of the profile screens with "Cancel" (focused first) and a destructive action, guarded
-// against the key that opened it. While busy both are disabled, the action shows a ring and the dialog
-// cannot be closed.
+// A question of the profile screens with "Cancel" (focused first) and a destructive action. While busy
+// both are disabled, the action shows a ring and the dialog cannot be closed.
 ThemedDialog {
     id: dialog
 
@@ -19,17 +18,12 @@ ThemedDialog {
     backDismissible: !busy
     onOpened: Qt.callLater(() => cancel.forceActiveFocus())
 
-    HeldActivationKeyGuard {
+    StyledText {
         width: parent.width
-        height: question.height
-        StyledText {
-            id: question
-            width: parent.width
-            text: dialog.text
-            textStyle: DeriroDedavorText.bodyMedium
-            color: AppColors.textSecondary
-            wrapMode: Text.WordWrap
-        }
+        text: dialog.text
+        textStyle: DeriroDedavorText.bodyMedium
+        color: AppColors.textSecondary
+        wrapMode: Text.WordWrap
     }
 
     actions: [

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // The PIN entry of one request: title, message and a masked field of the PIN's length, checked as soon
-// as it is full or on Enter. A wrong PIN empties the field and says so; closing the dialog refuses.
+// as it is full or on Enter. A wrong PIN empties the field and says so; after too many, the field takes
+// nothing until the wait shown under it has passed. Closing the dialog refuses.
 ThemedDialog {
     id: dialog
 
@@ -17,6 +18,8 @@ ThemedDialog {
         request.dismiss()
         dialog.destroy()
     }
+    // A dialog taken down with the window still answers its request.
+    Component.onDestruction: request.dismiss()
 
     Connections {
         target: dialog.request
@@ -39,16 +42,16 @@ ThemedDialog {
             wrapMode: Text.WordWrap
         }
 
-        TextField {
+        TvImeTextField {
             id: field
             objectName: "profile-pin-input"
             width: parent.width
             horizontalAlignment: TextInput.AlignHCenter
             font.pixelSize: 24
             font.letterSpacing: 8
-            color: AppColors.textPrimary
             echoMode: TextInput.Password
             passwordCharacter: "•"
+            readOnly: dialog.request.blocked
             maximumLength: dialog.request.expectedLength
             inputMethodHints: dialog.request.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
             validator: RegularExpressionValidator { regularExpression: dialog.request.numeric ? /[0-9]*/ : /.*/ }
@@ -65,6 +68,17 @@ ThemedDialog {
                     color: field.activeFocus ? AppColors.accent : AppColors.border
                 }
             }
+        }
+
+        StyledText {
+            objectName: "profile-pin-wait"
+            width: parent.width
+            visible: dialog.request.blocked
+            text: AppTexts.l10n.profilePinWait(dialog.request.blockedSeconds)
+            textStyle: DeriroDedavorText.bodyMedium
+            color: AppColors.error
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
         }
 
         // The dialog's own messages: the window's snack bar lies under the dialog's backdrop.
