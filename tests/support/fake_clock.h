@@ -19,7 +19,7 @@ public:
     void advance(std::chrono::milliseconds duration);
     // Coroutines asleep on the clock (timers not counted).
     std::size_t sleeperCount() const;
-    // Timers started and not yet fired or destroyed.
+    // Timers running on the clock.
     std::size_t timerCount() const;
 
 private:

@@ -106,8 +106,21 @@ Rectangle {
                                 focus: true
                                 profileName: profileGate.activeProfileName
                                 onProfileSelectionRequested: profileGate.switchProfile()
+                                onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
                             }
                         }
+                    }
+
+                    // Every view that plays something asks for the one player route.
+                    Connections {
+                        target: PlayerNavigator
+                        function onPushRequested(routeArguments) {
+                            navigator.push(playerRoute, { request: routeArguments })
+                        }
+                    }
+                    Component {
+                        id: playerRoute
+                        UniversalPlayerScreen {}
                     }
                 }
             }
@@ -122,6 +135,8 @@ Rectangle {
     }
     Connections {
         target: AppSnackBar
-        function onRequested(kind, message, durationMs) { windowSnackBars.show(kind, message, durationMs) }
+        function onRequested(kind, message, durationMs, semanticsLabel) {
+            windowSnackBars.show(kind, message, durationMs, semanticsLabel)
+        }
     }
 }
