@@ -164,7 +164,10 @@ bool GuiWindow::focusIsInside(const QString &objectName) const
 
 QQuickItem *GuiWindow::find(const QString &objectName) const
 {
-    return findByName(m_window->contentItem(), objectName);
+    if (QQuickItem *shown = findByName(m_window->contentItem(), objectName))
+        return shown;
+    // Items in the popup layer are not below the content item; their owners are.
+    return m_window->contentItem()->findChild<QQuickItem *>(objectName);
 }
 
 bool GuiWindow::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)

@@ -51,7 +51,7 @@ public:
     // The object name of the focused item, or of its nearest named ancestor; empty when nothing has focus.
     QString focusedName() const;
     bool focusIsInside(const QString &objectName) const;
-    // The first item with this object name in the window, or null.
+    // The first item with this object name in the window (the popup layer included), or null.
     QQuickItem *find(const QString &objectName) const;
 
     // Runs the event loop until `condition` holds; false when `timeout` passed first.

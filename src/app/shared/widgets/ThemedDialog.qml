@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Orvik
@@ -24,6 +25,11 @@ Popup {
     focus: true
     padding: 24
     closePolicy: (barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose)
+
+    // The control that had the focus gets it back when the dialog closes.
+    property Item returnFocusTo: null
+    onAboutToShow: returnFocusTo = parent ? parent.Window.activeFocusItem : null
+    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
     T.Overlay.modal: DialogBackdropBlur { source: dialog.backdropSource }
 

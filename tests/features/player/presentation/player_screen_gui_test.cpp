@@ -145,7 +145,7 @@ protected:
     {
         s_backend = new DevBackendProcess();
         s_window = new gui::GuiWindow();
-        if (!gui::startSignedIn(*s_window, *s_backend))
+        if (!gui::startInProfile(*s_window, *s_backend))
             throw std::runtime_error("the player did not reach the signed-in screens");
         // Progress is kept per profile: the user watches in one.
         const QString account = providerContainer().read(authProvider())->state().user()->id;

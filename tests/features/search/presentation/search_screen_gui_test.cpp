@@ -90,7 +90,7 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     DevBackendProcess backend;
     gui::GuiWindow window;
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(gui::startSignedIn(window, backend));
+    ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
     const qint64 profileId = activateProfile();
     ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
