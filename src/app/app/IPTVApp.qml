@@ -96,8 +96,25 @@ Rectangle {
                 initialItem: AppStartupUpdatePrompt {
                     routeCurrent: navigator.depth === 1
                     snackBars: mainLayout.snackBars
-                    MainLayout { id: mainLayout; anchors.fill: parent; focus: true }
+                    MainLayout {
+                        id: mainLayout
+                        anchors.fill: parent
+                        focus: true
+                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                    }
                 }
+            }
+
+            // Every view that plays something asks for the one player route.
+            Connections {
+                target: PlayerNavigator
+                function onPushRequested(routeArguments) {
+                    navigator.push(playerRoute, { request: routeArguments })
+                }
+            }
+            Component {
+                id: playerRoute
+                UniversalPlayerScreen {}
             }
         }
     }

@@ -123,7 +123,12 @@ void GuiWindow::resize(QSize size)
 void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
 {
     for (int i = 0; i < times; ++i) {
-        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
+        // Testlib knows no character of the remote and media keys (Back, channel and play keys and
+        // above): they go without one, as a remote sends them.
+        if (key >= Qt::Key_Back)
+            QTest::sendKeyEvent(QTest::Click, m_window.get(), static_cast<Qt::Key>(key), QString(), modifiers);
+        else
+            QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
         settle(std::chrono::milliseconds(30));
     }
     settle();

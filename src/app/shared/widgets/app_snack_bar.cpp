@@ -33,3 +33,4 @@ void AppSnackBar::info(const QString &message, int durationMs)
 {
     emit requested(QStringLiteral("info"), message, durationMs, QString());
 }
+
