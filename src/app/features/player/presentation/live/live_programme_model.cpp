@@ -73,11 +73,13 @@ QCoro::Task<> LiveProgrammeModel::load()
     m_loading = true;
     emit changed();
     std::optional<NowNextPair> pair;
+    // The model may be gone when the answer comes: nothing of it is read after the wait.
+    const qint64 channelId = m_channelId;
     try {
-        const QSet<qint64> ids{m_channelId};
+        const QSet<qint64> ids{channelId};
         const std::optional<qint64> profileId = profile >= 1 ? std::optional<qint64>(profile) : std::nullopt;
         const QHash<qint64, NowNextPair> pairs = co_await services.guide->getNowNextForChannels(ids, profileId);
-        if (const auto it = pairs.constFind(m_channelId); it != pairs.constEnd())
+        if (const auto it = pairs.constFind(channelId); it != pairs.constEnd())
             pair = *it;
     } catch (...) {
     }
