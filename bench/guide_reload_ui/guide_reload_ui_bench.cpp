@@ -165,7 +165,7 @@ int main(int argc, char **argv)
     const DevBackendProcess backend;
     auto player = std::make_unique<gui::GuiWindow>();
     gui::GuiWindow &window = *player;
-    if (!gui::startSignedIn(window, backend) || !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
+    if (!gui::startInProfile(window, backend) || !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
         std::fprintf(stderr, "the main layout did not start\n");
         return 1;
     }

@@ -48,7 +48,7 @@ TEST(EpgReminderDialogGui, ADueReminderIsShownOnceAndIgnoringItWithTheKeyboardDi
 {
     DevBackendProcess backend;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startSignedIn(window, backend));
+    ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("mainLayout")); }, 15s));
     window.settle(300ms);
 
