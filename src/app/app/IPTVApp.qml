@@ -4,8 +4,8 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the gate chain, of which only its last gate exists yet: the update
-// prompt over the main layout, inside the application's navigator. A change of the signed-in flag
+// its own navigator; signed in, the gate chain inside the application's navigator: the source gate,
+// then the update prompt over the main layout. A change of the signed-in flag
 // starts the branch afresh.
 Rectangle {
     id: root
@@ -93,10 +93,20 @@ Rectangle {
                 objectName: "appNavigator"
                 anchors.fill: parent
                 focus: true
-                initialItem: AppStartupUpdatePrompt {
-                    routeCurrent: navigator.depth === 1
-                    snackBars: mainLayout.snackBars
-                    MainLayout { id: mainLayout; anchors.fill: parent; focus: true }
+                initialItem: SourceGate {
+                    child: Component {
+                        AppStartupUpdatePrompt {
+                            focus: true
+                            routeCurrent: navigator.depth === 1
+                            snackBars: mainLayout.snackBars
+                            MainLayout {
+                                id: mainLayout
+                                anchors.fill: parent
+                                focus: true
+                                onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -21,6 +21,7 @@
 #include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/sources/data/source_order_store.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
@@ -212,6 +213,7 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   [](PlaylistRepository &playlists) -> QCoro::Task<> {
                                                       co_await playlists.drainBackgroundWork();
                                                   });
+    locator.registerSingleton<SourceOrderStore>(std::make_shared<SourceOrderStore>(locator.get<AppDatabase>()));
 }
 
 // No TMDB enrichment runs yet, so a profile switch has no scan to cancel.

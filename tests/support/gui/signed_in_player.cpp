@@ -2,7 +2,11 @@
 
 #include "core/config/api_config.h"
 #include "core/providers/provider_container.h"
+#include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/profile_providers.h"
 
 #include "task_wait.h"
 
@@ -27,9 +31,35 @@ bool reach(GuiWindow &window, const char *branch)
     return false;
 }
 
+QString gateDecision(GuiWindow &window)
+{
+    QQuickItem *gate = window.find(QStringLiteral("sourceGate"));
+    return gate ? gate->property("decision").toString() : QString();
+}
+
 } // namespace
 
+QString demoPlaylistUrl(const DevBackendProcess &backend)
+{
+    return backend.origin() + QStringLiteral("/demo/playlist.m3u");
+}
+
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
+{
+    if (!startSignedInWithoutSources(window, backend))
+        return false;
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Demo");
+    add.url = demoPlaylistUrl(backend);
+    add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    if (window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the source gate stayed on \"%s\" after the demo source was added\n", qPrintable(gateDecision(window)));
+    return false;
+}
+
+bool startSignedInWithoutSources(GuiWindow &window, const DevBackendProcess &backend)
 {
     ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
     if (!window.startPlayer() || !reach(window, "tutorial"))
@@ -38,7 +68,15 @@ bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
     if (!reach(window, "signedOut"))
         return false;
     ::waitFor(providerContainer().read(authProvider())->login(backend.demoEmail(), backend.demoPassword()));
-    return reach(window, "signedIn");
+    if (!reach(window, "signedIn"))
+        return false;
+    // The profile a new account creates in the profile chooser.
+    ProfileRepository &profiles = profileRepositoryOf(providerContainer());
+    const QString account = providerContainer().read(authProvider())->state().user()->id;
+    const qint64 profile = ::waitFor(profiles.createProfile(QStringLiteral("Demo"), std::nullopt, std::nullopt, account));
+    ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(profile));
+    providerContainer().read(isProfileSessionActiveProvider)->setValue(true);
+    return true;
 }
 
 } // namespace gui

@@ -8,7 +8,13 @@
 
 namespace gui {
 
-// False (with the reason in the test log) when the player did not reach the signed-in branch.
+// False (with the reason in the test log) when the player did not reach the signed-in branch. A profile
+// is created and made active as the profile chooser does, and the demo source is added to it behind
+// the scenes, so the test starts past the source gate.
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend);
+// The same without a source: the source gate shows the add-source screen in its onboarding form.
+bool startSignedInWithoutSources(GuiWindow &window, const DevBackendProcess &backend);
+// The address of the backend's demo M3U playlist.
+QString demoPlaylistUrl(const DevBackendProcess &backend);
 
 } // namespace gui

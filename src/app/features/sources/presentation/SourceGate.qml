@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// Between the signed-in profile and its catalogue: the child only once the profile has a source; until
+// then the add-source screen in its onboarding form, a waiting screen while the sources load, or the
+// load error with Retry and "Add a source".
+FocusScope {
+    id: gate
+    objectName: "sourceGate"
+
+    // Made only while the gate lets the user through.
+    property Component child: null
+    readonly property string decision: model.decision
+    readonly property var stack: StackView.view
+
+    function openAddSource() {
+        if (stack)
+            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
+    }
+
+    SourceGateModel { id: model }
+
+    Loader {
+        id: childLoader
+        objectName: "sourceGateChild"
+        anchors.fill: parent
+        active: gate.decision === "child"
+        focus: active
+        sourceComponent: gate.child
+        onLoaded: item.forceActiveFocus()
+    }
+
+    Loader {
+        id: ownScreen
+        anchors.fill: parent
+        active: gate.decision !== "child"
+        focus: active
+        sourceComponent: {
+            switch (gate.decision) {
+            case "onboarding": return onboarding
+            case "error": return errorState
+            default: return syncing
+            }
+        }
+    }
+
+    Component {
+        id: onboarding
+        AddSourceScreen { focus: true; isOnboarding: true }
+    }
+    Component {
+        id: syncing
+        Rectangle {
+            objectName: "sourceGateSyncing"
+            color: AppColors.background
+            Column {
+                anchors.centerIn: parent
+                spacing: 16
+                LoadingSpinner { size: 40; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText { text: AppTexts.l10n.sourceLoadingSources; textStyle: AppTextStyles.bodyLarge }
+            }
+        }
+    }
+    Component {
+        id: errorState
+        FocusScope {
+            objectName: "sourceGateError"
+            Rectangle { anchors.fill: parent; color: AppColors.background }
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(520, parent.width - 48)
+                spacing: 16
+                AppIconGlyph { codePoint: AppIcons.warning; size: 56; color: "#FFC107"; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: AppTexts.l10n.sourceUnableToLoad
+                    textStyle: AppTextStyles.h2
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: model.errorMessage
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: AppTexts.l10n.sourceGateRetryHint
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+                    SourceFormButton {
+                        id: retryButton
+                        objectName: "sourceGateRetry"
+                        focus: true
+                        text: AppTexts.l10n.sourceRetry
+                        KeyNavigation.right: addButton
+                        onActivated: model.retry()
+                    }
+                    SourceFormButton {
+                        id: addButton
+                        objectName: "sourceGateAdd"
+                        text: AppTexts.l10n.sourceAddSource
+                        KeyNavigation.left: retryButton
+                        onActivated: gate.openAddSource()
+                    }
+                }
+            }
+        }
+    }
+}
