@@ -34,6 +34,11 @@ std::size_t FakeClock::sleeperCount() const
                                       [](const auto &entry) { return entry.second.isSleeper; }));
 }
 
+std::size_t FakeClock::timerCount() const
+{
+    return m_waiting->size() - sleeperCount();
+}
+
 FakeClock::Key FakeClock::wait(const QDateTime &due, Waiter waiter)
 {
     const Key key{due, m_arrivals++};

@@ -19,6 +19,8 @@ public:
     void advance(std::chrono::milliseconds duration);
     // Coroutines asleep on the clock (timers not counted).
     std::size_t sleeperCount() const;
+    // Timers running on the clock.
+    std::size_t timerCount() const;
 
 private:
     // Ordered by due time, then by arrival.

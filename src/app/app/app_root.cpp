@@ -10,6 +10,7 @@
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/categories/providers/category_orders_providers.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "shared/utils/app_assets.h"
 #include "features/player/engine/media_engine.h"
@@ -111,6 +112,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
             registerAuthProviders();
+            registerCategoryProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

@@ -9,10 +9,13 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
+#include "core/sync/sync_manager.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/categories/data/category_orders_repository.h"
+#include "features/categories/data/hidden_categories_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/epg/data/store/epg_repository.h"
@@ -21,11 +24,11 @@
 #include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/sources/data/source_order_store.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
+#include "features/sources/data/playlist_orders_repository.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -213,7 +216,6 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   [](PlaylistRepository &playlists) -> QCoro::Task<> {
                                                       co_await playlists.drainBackgroundWork();
                                                   });
-    locator.registerSingleton<SourceOrderStore>(std::make_shared<SourceOrderStore>(locator.get<AppDatabase>()));
 }
 
 // No TMDB enrichment runs yet, so a profile switch has no scan to cancel.
@@ -231,6 +233,51 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
     });
     locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
         co_await profiles.drainBackgroundWork();
+    });
+}
+
+// The per-profile choices that follow the account: hidden categories, category and source orders.
+void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    HttpClient &backend = locator.get<HttpClient>();
+    AuthRepository &auth = locator.get<AuthRepository>();
+    locator.registerSingleton<HiddenCategoriesRepository>(
+        std::make_shared<HiddenCategoriesRepository>(HiddenCategoriesRepository::Dependencies{.db = db,
+                                                                                              .backend = backend,
+                                                                                              .playlists = locator.get<PlaylistRepository>(),
+                                                                                              .session = auth,
+                                                                                              .preferences = locator.get<PreferencesStore>()}),
+        {}, [](HiddenCategoriesRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+    locator.registerSingleton<CategoryOrdersRepository>(std::make_shared<CategoryOrdersRepository>(db, backend, auth, *platform.clock), {},
+                                                        [](CategoryOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+    locator.registerSingleton<PlaylistOrdersRepository>(std::make_shared<PlaylistOrdersRepository>(db, backend, auth, *platform.clock), {},
+                                                        [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+}
+
+// After every store it runs; it follows the application's state at once. The stores of favourites,
+// history, episode progress, hidden channels and the guide sources, offsets and reminders add their
+// steps when they exist; their steps are skipped until then.
+void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto manager = std::make_shared<SyncManager>(SyncManager::Dependencies{
+        .account = locator.get<ProfileAccount>(),
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .profiles = locator.get<ProfileRepository>(),
+        .playlists = locator.get<PlaylistRepository>(),
+        .hiddenCategories = locator.get<HiddenCategoriesRepository>(),
+        .categoryOrders = locator.get<CategoryOrdersRepository>(),
+        .playlistOrders = locator.get<PlaylistOrdersRepository>(),
+        .steps = {},
+        .clock = *platform.clock,
+    });
+    manager->attachLifecycleObserver();
+    locator.registerSingleton<ProfileSwitchSync>(manager);
+    locator.registerSingleton<SyncManager>(std::move(manager), {}, [](SyncManager &sync) -> QCoro::Task<> {
+        sync.dispose();
+        co_await sync.drainBackgroundWork();
     });
 }
 
@@ -316,6 +363,8 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
+    registerCategoryStores(locator, platform);
+    registerSyncManager(locator, platform);
     registerGuideStore(locator, platform);
     registerPlaybackRepositories(locator, platform);
     registerSearchEnvironment(locator);

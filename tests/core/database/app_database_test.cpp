@@ -136,26 +136,31 @@ TEST_F(DatabaseTest, AnnouncesChangedTablesAfterCommitWithTheirCascades)
 
 TEST_F(DatabaseTest, WatchedQueryRunsOncePerTurnOfChanges)
 {
-    const qint64 profile = addProfile();
+    QSignalSpy changes(&db(), &AppDatabase::tablesChanged);
+    addProfile();
+    // The set-up's own announcement arrives first, so that only the changes below reach the query.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 10000));
     WatchedQuery<qint64> watched(db(), {QStringLiteral("profiles")}, [](DbSession &s) {
         return s.scalar(QStringLiteral("SELECT COUNT(*) FROM profiles")).integer();
     });
     QSignalSpy updates(&watched, &WatchedQueryBase::updated);
     watched.start();
-    ASSERT_TRUE(updates.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 1; }, 10000));
     EXPECT_EQ(watched.value(), 1);
 
     for (int i = 0; i < 5; ++i)
         emit db().tablesChanged({QStringLiteral("profiles")});
     emit db().tablesChanged({QStringLiteral("channels")});
-    ASSERT_TRUE(updates.wait(10000));
-    EXPECT_FALSE(updates.wait(200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 2; }, 10000));
+    // A second run would start on the next turn and read behind it: one more turn of the loop and of the
+    // database queue would show it.
+    QCoreApplication::processEvents();
+    ::waitFor(db().read([](DbSession &) { return 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(updates.count(), 2);
 
     addProfile(QStringLiteral("Kids"));
-    ASSERT_TRUE(updates.wait(10000));
-    EXPECT_EQ(watched.value(), 2);
-    (void)profile;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watched.value() == 2; }, 10000));
 }
 
 TEST_F(DatabaseTest, AWatchedQueryDeletedWhileItReadsDropsTheAnswer)

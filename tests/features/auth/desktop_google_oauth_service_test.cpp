@@ -53,9 +53,9 @@ protected:
     // Lets each poll answer arrive, then moves the clock over the wait that follows it, until `done`.
     void driveUntil(const std::function<bool()> &done)
     {
-        // The transport times out on the wall clock, so the only sleeper of this clock is the flow's wait.
+        // The transport times out on the wall clock, so the only timer of this clock is the flow's wait.
         for (int pass = 0; pass < 400; ++pass) {
-            if (!QTest::qWaitFor([&] { return done() || clock.sleeperCount() == 1; }, 2000) || done())
+            if (!QTest::qWaitFor([&] { return done() || clock.timerCount() == 1; }, 2000) || done())
                 return;
             clock.advance(1s);
         }

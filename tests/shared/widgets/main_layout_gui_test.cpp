@@ -59,10 +59,15 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
         window.shot(QStringLiteral("main-layout-desktop-%1").arg(item.destination));
 
         window.press(Qt::Key_Down);
-        EXPECT_EQ(window.focusedName(), QStringLiteral("destinationBody"));
         EXPECT_TRUE(window.focusIsInside(QStringLiteral("page-%1").arg(item.destination)));
-
-        window.press(Qt::Key_Escape);
+        if (item.destination == NavigationIndex::search) {
+            // The search page takes Down into its query field, and Up out of it.
+            EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+            window.press(Qt::Key_Up);
+        } else {
+            EXPECT_EQ(window.focusedName(), QStringLiteral("destinationBody"));
+            window.press(Qt::Key_Escape);
+        }
         EXPECT_EQ(window.focusedName(), item.focusName);
         EXPECT_EQ(NavigationIndex::instance().currentIndex(), item.destination);
 

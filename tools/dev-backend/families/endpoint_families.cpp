@@ -1,9 +1,14 @@
 #include "families/endpoint_families.h"
 
 #include "families/auth/auth_family.h"
+#include "families/category_orders/category_orders_family.h"
 #include "families/demo_source/demo_source_family.h"
 #include "families/device_logins/device_login_family.h"
 #include "families/google_desktop/google_desktop_family.h"
+#include "families/hidden_categories/hidden_categories_family.h"
+#include "families/hidden_channels/hidden_channels_family.h"
+#include "families/playlist_orders/playlist_orders_family.h"
+#include "families/playlists/playlists_family.h"
 #include "families/profiles/profiles_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
@@ -15,5 +20,10 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<GoogleDesktopFamily>());
     families.push_back(std::make_unique<DemoSourceFamily>());
     families.push_back(std::make_unique<ProfilesFamily>());
+    families.push_back(std::make_unique<PlaylistsFamily>());
+    families.push_back(std::make_unique<CategoryOrdersFamily>());
+    families.push_back(std::make_unique<PlaylistOrdersFamily>());
+    families.push_back(std::make_unique<HiddenCategoriesFamily>());
+    families.push_back(std::make_unique<HiddenChannelsFamily>());
     return families;
 }

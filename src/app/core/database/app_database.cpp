@@ -62,6 +62,7 @@ void AppDatabase::announce(QSet<QString> tables)
 {
     if (tables.isEmpty())
         return;
+    emit tablesWritten(tables);
     QMetaObject::invokeMethod(
         this, [this, tables = std::move(tables)] { emit tablesChanged(tables); }, Qt::QueuedConnection);
 }

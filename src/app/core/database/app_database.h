@@ -76,6 +76,9 @@ public:
 
 signals:
     void tablesChanged(const QSet<QString> &tables);
+    // The same announcement, emitted on the database thread before the job's result is delivered: a
+    // receiver connected directly sees every write before its caller does.
+    void tablesWritten(const QSet<QString> &tables);
 
 private:
     template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);

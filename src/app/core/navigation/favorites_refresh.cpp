@@ -1,7 +1,6 @@
 #include "core/navigation/favorites_refresh.h"
 
 #include "core/services/diagnostics_service.h"
-#include "core/utils/clock.h"
 
 namespace {
 
@@ -37,17 +36,7 @@ void FavoritesRefresh::resetProcessState()
 
 void FavoritesRefresh::schedule(std::chrono::milliseconds delay)
 {
-    const quint64 generation = ++m_generation;
-    waitAndRefresh(delay, generation);
-}
-
-QCoro::Task<> FavoritesRefresh::waitAndRefresh(std::chrono::milliseconds delay, quint64 generation)
-{
-    QPointer<FavoritesRefresh> self(this);
-    co_await m_clock.sleep(delay);
-    if (!self || m_generation != generation)
-        co_return;
-    co_await refresh();
+    m_pending = m_clock.startTimer(delay, [this] { refresh(); });
 }
 
 QCoro::Task<QString> FavoritesRefresh::refresh()

@@ -4,16 +4,14 @@
 // the process, at most once per 20 s (counted from the end of the last try, failed or not), and only for
 // a profile that has a backend id.
 #include "core/services/perf_trace.h"
+#include "core/utils/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QPointer>
 
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class Clock;
 
 // What the refresh needs of profiles and favourites, which are built elsewhere.
 class FavoritesRefreshSource {
@@ -38,7 +36,7 @@ public:
 
     // Cancels a pending refresh and arms a new one.
     void schedule(std::chrono::milliseconds delay = kDefaultDelay);
-    void cancel() { ++m_generation; }
+    void cancel() { m_pending.reset(); }
     // Runs one refresh now; answers the reason it stopped early, or "synced".
     QCoro::Task<QString> refresh();
 
@@ -47,9 +45,7 @@ public:
     static void resetProcessState();
 
 private:
-    QCoro::Task<> waitAndRefresh(std::chrono::milliseconds delay, quint64 generation);
-
     Clock &m_clock;
     FavoritesRefreshSource *m_source;
-    quint64 m_generation = 0;
+    std::unique_ptr<ClockTimer> m_pending;
 };

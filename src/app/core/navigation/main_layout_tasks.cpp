@@ -22,11 +22,7 @@ MainLayoutTasks::MainLayoutTasks(Clock &clock, MainLayoutHooks hooks, FavoritesR
     connect(&m_newEpisodesTimer, &QTimer::timeout, this, &MainLayoutTasks::refreshNewEpisodesFromServer);
 }
 
-MainLayoutTasks::~MainLayoutTasks()
-{
-    m_favorites.cancel();
-    ++m_debounceGeneration;
-}
+MainLayoutTasks::~MainLayoutTasks() = default;
 
 int MainLayoutTasks::newContentRefreshTrigger()
 {
@@ -185,14 +181,8 @@ void MainLayoutTasks::refreshNewEpisodesFromServer()
 
 void MainLayoutTasks::onNewEpisodesChanged()
 {
-    debounceNewEpisodes(++m_debounceGeneration);
+    m_newEpisodesDebounce = m_clock.startTimer(kNewEpisodesDebounce, [this] {
+        emit newContentRefreshTriggered(++refreshTriggerValue());
+    });
 }
 
-QCoro::Task<> MainLayoutTasks::debounceNewEpisodes(quint64 generation)
-{
-    QPointer<MainLayoutTasks> self(this);
-    co_await m_clock.sleep(kNewEpisodesDebounce);
-    if (!self || m_debounceGeneration != generation)
-        co_return;
-    emit newContentRefreshTriggered(++refreshTriggerValue());
-}

@@ -5,6 +5,7 @@
 // navigation (selecting, back to Home, the favourites refresh on coming back to Home).
 #include "core/navigation/favorites_refresh.h"
 #include "core/navigation/main_layout_hooks.h"
+#include "core/utils/clock.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,6 @@
 
 #include <chrono>
 
-class Clock;
 
 class MainLayoutTasks : public QObject {
     Q_OBJECT
@@ -64,7 +64,6 @@ private:
     void drainReminders();
     void refreshNewEpisodesFromServer();
     void onNewEpisodesChanged();
-    QCoro::Task<> debounceNewEpisodes(quint64 generation);
 
     Clock &m_clock;
     MainLayoutHooks m_hooks;
@@ -73,6 +72,6 @@ private:
     bool m_showingReminder = false;
     bool m_autoOpenAttempted = false;
     bool m_started = false;
-    quint64 m_debounceGeneration = 0;
+    std::unique_ptr<ClockTimer> m_newEpisodesDebounce;
     QTimer m_newEpisodesTimer;
 };

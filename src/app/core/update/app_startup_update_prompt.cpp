@@ -1,7 +1,6 @@
 #include "core/update/app_startup_update_prompt.h"
 
 #include "core/storage/preferences_store.h"
-#include "core/utils/clock.h"
 
 #include <QDebug>
 
@@ -19,10 +18,8 @@ AppStartupUpdatePrompt::~AppStartupUpdatePrompt()
 void AppStartupUpdatePrompt::setCovered(bool covered)
 {
     m_covered = covered;
-    if (!covered && !m_timerStarted) {
-        m_timerStarted = true;
-        startAfterDelay();
-    }
+    if (!covered && !m_startTimer)
+        m_startTimer = m_clock.startTimer(kStartDelay, [this] { runCheck(); });
     showPending();
 }
 
@@ -30,14 +27,6 @@ void AppStartupUpdatePrompt::setRouteCurrent(bool current)
 {
     m_routeCurrent = current;
     showPending();
-}
-
-QCoro::Task<> AppStartupUpdatePrompt::startAfterDelay()
-{
-    const auto alive = m_alive;
-    co_await m_clock.sleep(kStartDelay);
-    if (*alive)
-        co_await runCheck();
 }
 
 QCoro::Task<> AppStartupUpdatePrompt::runCheck()

@@ -4,6 +4,7 @@
 // optional release already offered is not offered again, a mandatory one always is. The offer waits
 // while another page covers the main layout.
 #include "core/update/app_update_models.h"
+#include "core/utils/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class Clock;
 class PreferencesStore;
 
 class AppStartupUpdatePrompt : public QObject {
@@ -40,7 +40,6 @@ signals:
     void offer(const AppUpdateCheckResult &result);
 
 private:
-    QCoro::Task<> startAfterDelay();
     QCoro::Task<> runCheck();
     void showPending();
 
@@ -49,7 +48,7 @@ private:
     PreferencesStore *m_preferences;
     bool m_covered = true;
     bool m_routeCurrent = true;
-    bool m_timerStarted = false;
+    std::unique_ptr<ClockTimer> m_startTimer;
     bool m_checkStarted = false;
     std::optional<AppUpdateCheckResult> m_pending;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

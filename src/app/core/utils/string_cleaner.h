@@ -41,6 +41,8 @@ public:
     static QString cleanCategoryName(const QString &name);
     // The key under which categories merge (case still separates keys).
     static QString canonicalizeCategoryForMerge(const QString &name);
+    // The name shown for the categories that merge under one key (stylised letters stay).
+    static QString mergedCategoryDisplayName(const QString &name);
 
     enum class TrailingTagFamily {
         display, // names shown for merged categories

@@ -163,3 +163,9 @@ QString StringCleaner::canonicalizeCategoryForMerge(const QString &name)
     const QString key = stripCategoryTrailingTags(foldStylizedLetters(name), TrailingTagFamily::merge);
     return key.isEmpty() ? cleanCategoryName(name) : key;
 }
+
+QString StringCleaner::mergedCategoryDisplayName(const QString &name)
+{
+    const QString shown = stripCategoryTrailingTags(name, TrailingTagFamily::display);
+    return shown.isEmpty() ? cleanCategoryName(name) : shown;
+}

@@ -1,8 +1,8 @@
 // The sources screens in the real window, driven by the keyboard against the development backend and
 // loopback providers: the first source added from the onboarding form with its import progress, an
-// Xtream portal tried from the source manager with a wrong password, then the manager's list with its
-// counts, a move with the keyboard and a deletion after confirmation; and the frame times of a large
-// import on screen.
+// Xtream portal added from the source manager (a wrong password first), then the manager's list with
+// its counts, a move with the keyboard and a deletion after confirmation; and the frame times of a
+// large import on screen.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -34,7 +34,8 @@ const AppLocalizations &t()
     return AppTexts::instance().table();
 }
 
-// A portal that knows one account; a wrong password is refused as portals do, with auth 0.
+// A portal that knows one account: with a wrong password its account answer says auth 0 and its lists
+// are refused, as portals do.
 class FakeXtreamPortal {
 public:
     static constexpr const char *kUser = "anna";
@@ -43,11 +44,14 @@ public:
     FakeXtreamPortal()
     {
         m_server.on("GET", "/player_api.php", [](const httplib::Request &request, httplib::Response &response) {
+            const std::string action = request.get_param_value("action");
             if (request.get_param_value("password") != kPassword) {
-                response.set_content(R"({"user_info":{"auth":0,"status":"Disabled"}})", "application/json");
+                if (action.empty())
+                    response.set_content(R"({"user_info":{"auth":0,"status":"Disabled"}})", "application/json");
+                else
+                    response.status = 401;
                 return;
             }
-            const std::string action = request.get_param_value("action");
             std::string body = R"({"user_info":{"auth":1,"status":"Active","exp_date":"1893456000","max_connections":"2","active_cons":"0"},"server_info":{}})";
             if (action == "get_live_categories")
                 body = R"([{"category_id":"1","category_name":"News"}])";
@@ -221,38 +225,46 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
-    // The failure in the user's words, never an exception's text.
-    EXPECT_FALSE(shownSnackBar(window).contains(QLatin1String("Error"))) << shownSnackBar(window).toStdString();
     EXPECT_EQ(form->usernameText(), QString::fromLatin1(FakeXtreamPortal::kUser));
     EXPECT_EQ(form->passwordText(), QStringLiteral("wrong-one"));
     EXPECT_EQ(window.find(QStringLiteral("xtreamPasswordField"))->property("text").toString(), QStringLiteral("wrong-one"));
     EXPECT_EQ(sources().count(), 1);
+    EXPECT_EQ(shownSnackBar(window), t().sourceLoadAccessRefused());
     window.shot(QStringLiteral("add-source-xtream-failed"));
 
-    // The portal with the right password, and a second playlist: the account copy of a new Xtream source
-    // needs the backend's source family, so these two are added behind the scenes.
-    window.press(Qt::Key_Escape);
-    ASSERT_TRUE(window.waitUntil([&] { return !formOf(window) && window.focusedName() == QLatin1String("addSourceButton"); }))
-        << window.focusedName().toStdString();
-    const qint64 profileId = sources().profileId();
-    PlaylistRepository::XtreamAdd xtream;
-    xtream.name = QStringLiteral("Portal");
-    xtream.url = portal.server();
-    xtream.username = QString::fromLatin1(FakeXtreamPortal::kUser);
-    xtream.password = QString::fromLatin1(FakeXtreamPortal::kPassword);
-    xtream.profileId = profileId;
-    xtream.bootstrapMode = XtreamBootstrapMode::none;
-    ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(xtream));
+    // The right password: the portal is added and the manager lists both with their counts.
+    QQuickItem *password = window.find(QStringLiteral("xtreamPasswordField"));
+    password->forceActiveFocus();
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.type(QString::fromLatin1(FakeXtreamPortal::kPassword));
+    ASSERT_TRUE(window.waitUntil([&] { return form->pillKey() == QLatin1String("xtream-account-valid"); }, std::chrono::seconds(20)))
+        << form->pillKey().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.type(QStringLiteral("Portal"));
+    window.shot(QStringLiteral("add-source-xtream-valid"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !formOf(window) && sources().count() == 2; }, kImportLimit)) << shownSnackBar(window).toStdString();
+    EXPECT_EQ(shownSnackBar(window), t().sourceAddedSuccessfully());
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-0")) != nullptr; }));
+    window.settle(std::chrono::milliseconds(500));
+    window.shot(QStringLiteral("manage-sources-two"));
+
+    // A third source, so that the other sources can be reordered.
     FakeHttpServer kitchen;
     kitchen.respond("GET", "/kitchen.m3u", 200, "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Kitchen News\nhttp://127.0.0.1/news.ts\n",
                     "audio/x-mpegurl");
     PlaylistRepository::M3uAdd second;
     second.name = QStringLiteral("Kitchen");
     second.url = kitchen.url(QStringLiteral("/kitchen.m3u")).toString();
-    second.profileId = profileId;
+    second.profileId = sources().profileId();
     ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(second));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-1")) != nullptr; }));
     EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Portal"), QStringLiteral("Kitchen")}));
+    EXPECT_EQ(window.find(QStringLiteral("activeSourceCounts"))->property("value").toString(), QStringLiteral("3 - 2 - 1"));
     EXPECT_EQ(window.find(QStringLiteral("otherSourcesSubtitle"))->property("text").toString(), t().sourceOtherCount(2));
     window.settle(std::chrono::milliseconds(500));
     window.shot(QStringLiteral("manage-sources-three"));

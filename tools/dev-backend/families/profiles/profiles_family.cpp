@@ -1,6 +1,7 @@
 #include "families/profiles/profiles_family.h"
 
 #include "server/backend_log.h"
+#include "server/change_cursor.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -18,16 +19,6 @@ constexpr int kMaxPinLength = 6;
 // Columns of a profile row, in this order.
 const QString kColumns = QStringLiteral("id, name, avatar, pin, version, updated_at");
 
-QString isoText(const QDateTime &time)
-{
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-}
-
-QDateTime parseIso(const QString &text)
-{
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
-}
-
 QJsonValue nullable(const QVariant &value)
 {
     return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value.toString());
@@ -41,19 +32,6 @@ QJsonObject profileJson(const BackendDatabase::Row &row)
             {QStringLiteral("pin"), nullable(row.at(3))},
             {QStringLiteral("version"), row.at(4).toLongLong()},
             {QStringLiteral("updatedAt"), row.at(5).toString()}};
-}
-
-// A write time later than every earlier change of the account, so that a cursor never misses one.
-QString nextChangeTime(BackendDatabase::Session &db, const QString &accountId)
-{
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto latest = db.queryOne(QStringLiteral("SELECT MAX(updated_at) FROM profiles WHERE account_id = ?"), {accountId});
-    if (latest && !latest->at(0).isNull()) {
-        const QDateTime previous = parseIso(latest->at(0).toString());
-        if (previous.isValid() && now <= previous)
-            now = previous.addMSecs(1);
-    }
-    return isoText(now);
 }
 
 QString checkedName(const QJsonValue &value)
@@ -127,7 +105,7 @@ ApiAnswer createProfile(const ApiRequest &request, BackendContext &context)
         if (count && count->at(0).toInt() >= kMaxProfiles)
             throw ApiError::badRequest(QStringLiteral("Maximum number of profiles reached"), QStringLiteral("PROFILE_LIMIT_REACHED"));
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QString now = nextChangeTime(db, accountId);
+        const QString now = ChangeCursor::nextChangeTime(db, QStringLiteral("profiles"), accountId);
         db.execute(QStringLiteral("INSERT INTO profiles (id, account_id, name, avatar, pin, version, updated_at, created_at)"
                                   " VALUES (?, ?, ?, ?, ?, 1, ?, ?)"),
                    {id, accountId, name, avatar, pin, now, now});
@@ -159,7 +137,7 @@ ApiAnswer updateProfile(const ApiRequest &request, BackendContext &context)
         if (body.contains(QStringLiteral("pin")))
             pin = checkedPin(body);
         db.execute(QStringLiteral("UPDATE profiles SET name = ?, avatar = ?, pin = ?, version = version + 1, updated_at = ? WHERE id = ?"),
-                   {name, avatar, pin, nextChangeTime(db, accountId), id});
+                   {name, avatar, pin, ChangeCursor::nextChangeTime(db, QStringLiteral("profiles"), accountId), id});
         return ApiAnswer{200, profileJson(liveProfile(db, accountId, id))};
     });
 }
@@ -171,7 +149,7 @@ ApiAnswer deleteProfile(const ApiRequest &request, BackendContext &context)
         const QString id = request.pathPart(1);
         liveProfile(db, accountId, id);
         db.execute(QStringLiteral("UPDATE profiles SET deleted_at = ?, updated_at = ?, version = version + 1 WHERE id = ?"),
-                   {isoText(QDateTime::currentDateTimeUtc()), nextChangeTime(db, accountId), id});
+                   {ChangeCursor::isoText(QDateTime::currentDateTimeUtc()), ChangeCursor::nextChangeTime(db, QStringLiteral("profiles"), accountId), id});
         db.execute(QStringLiteral("DELETE FROM profile_settings WHERE profile_id = ?"), {id});
         BackendLog::line(QStringLiteral("profile deleted: %1").arg(id));
     });
@@ -182,10 +160,7 @@ ApiAnswer deleteProfile(const ApiRequest &request, BackendContext &context)
 // it. The cursor is the latest change the answer covers.
 ApiAnswer syncProfiles(const ApiRequest &request, BackendContext &context)
 {
-    const QString since = request.query("since");
-    if (!since.isEmpty() && !parseIso(since).isValid())
-        throw ApiError::badRequest(QStringLiteral("since must be an ISO-8601 date-time"), QStringLiteral("INVALID_CURSOR"));
-    const QString after = since.isEmpty() ? QString() : isoText(parseIso(since));
+    const QString after = ChangeCursor::sinceOf(request.query("since"));
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString accountId = request.accountId();
         QJsonArray deleted;
@@ -198,7 +173,7 @@ ApiAnswer syncProfiles(const ApiRequest &request, BackendContext &context)
         }
         const auto latest = db.queryOne(QStringLiteral("SELECT MAX(updated_at) FROM profiles WHERE account_id = ?"), {accountId});
         const QString cursor = latest && !latest->at(0).isNull() ? latest->at(0).toString()
-                                                                 : (after.isEmpty() ? isoText(QDateTime::currentDateTimeUtc()) : after);
+                                                                 : (after.isEmpty() ? ChangeCursor::isoText(QDateTime::currentDateTimeUtc()) : after);
         return ApiAnswer{200, QJsonObject{{QStringLiteral("profiles"), liveProfiles(db, accountId, after)},
                                           {QStringLiteral("deleted"), deleted},
                                           {QStringLiteral("serverCursor"), cursor}}};

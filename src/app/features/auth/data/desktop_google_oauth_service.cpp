@@ -64,6 +64,12 @@ struct DesktopGoogleOAuthService::Completion {
     bool isOver() const { return outcome.isSet() || handled; }
 };
 
+struct DesktopGoogleOAuthService::FlowWatch {
+    std::shared_ptr<Completion> completion;
+    QDateTime start;
+    std::optional<QDateTime> authorizedSince;
+};
+
 DesktopGoogleOAuthService::DesktopGoogleOAuthService(DesktopGoogleOAuthSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
@@ -234,76 +240,83 @@ QCoro::Task<QJsonObject> DesktopGoogleOAuthService::exchangeSession(QString code
     }
 }
 
-QCoro::Task<> DesktopGoogleOAuthService::watchFlow(std::shared_ptr<Completion> completion)
+void DesktopGoogleOAuthService::watchFlow(std::shared_ptr<Completion> completion)
+{
+    auto watch = std::make_shared<FlowWatch>();
+    watch->completion = std::move(completion);
+    watch->start = m_settings.clock.now();
+    pollFlow(watch);
+}
+
+// One poll of the flow; the next one waits on a timer the service holds, so that nothing stays suspended
+// once the service is gone.
+QCoro::Task<> DesktopGoogleOAuthService::pollFlow(std::shared_ptr<FlowWatch> watch)
 {
     const QPointer<DesktopGoogleOAuthService> self(this);
     Clock &clock = m_settings.clock;
-    const QDateTime start = clock.now();
+    const std::shared_ptr<Completion> completion = watch->completion;
+    if (completion->isOver())
+        co_return;
     const qint64 limitMs = std::chrono::milliseconds(m_settings.overallLimit).count();
     const qint64 graceMs = std::chrono::milliseconds(m_settings.callbackGrace).count();
-    std::optional<QDateTime> authorizedSince;
+    const QDateTime now = clock.now();
+    if (now > completion->flow.expiry || watch->start.msecsTo(now) >= limitMs) {
+        completion->fail(apiFailure(kTimedOut));
+        co_return;
+    }
     const QJsonObject pollBody{{QStringLiteral("flowId"), completion->flow.flowId}};
     const QString pollAuthorization = QStringLiteral("Bearer ") + completion->flow.pollSecret;
-    while (!completion->isOver()) {
-        const QDateTime now = clock.now();
-        if (now > completion->flow.expiry || start.msecsTo(now) >= limitMs) {
-            completion->fail(apiFailure(kTimedOut));
-            co_return;
-        }
-        std::optional<QJsonObject> reply;
-        std::optional<HttpError> httpFailure;
-        std::exception_ptr otherFailure;
-        try {
-            reply = co_await post(kPollPath, pollBody, pollAuthorization);
-        } catch (const HttpError &error) {
-            httpFailure = error;
-        } catch (...) {
-            otherFailure = std::current_exception();
-        }
-        if (!self || completion->isOver())
-            co_return;
-        try {
-            if (otherFailure)
-                std::rethrow_exception(otherFailure);
-            if (httpFailure) {
-                const std::optional<int> status = httpFailure->statusCode();
-                if (status == kUnauthorized) {
-                    completion->fail(apiFailure(kPollRefused));
+    std::optional<QJsonObject> reply;
+    std::optional<HttpError> httpFailure;
+    std::exception_ptr otherFailure;
+    try {
+        reply = co_await post(kPollPath, pollBody, pollAuthorization);
+    } catch (const HttpError &error) {
+        httpFailure = error;
+    } catch (...) {
+        otherFailure = std::current_exception();
+    }
+    if (!self || completion->isOver())
+        co_return;
+    try {
+        if (otherFailure)
+            std::rethrow_exception(otherFailure);
+        if (httpFailure) {
+            const std::optional<int> status = httpFailure->statusCode();
+            if (status == kUnauthorized) {
+                completion->fail(apiFailure(kPollRefused));
+                co_return;
+            }
+            if (status && *status >= 400 && *status <= 499 && *status != kRequestTimeoutStatus && *status != kTooManyRequests) {
+                completion->fail(apiFailure(StandaloneBackendClient::failureMessage(*httpFailure).value_or(kPollRejected)));
+                co_return;
+            }
+        } else {
+            const QString state = reply->value(QStringLiteral("status")).toString();
+            if (state == QLatin1String("expired")) {
+                completion->fail(apiFailure(kExpired));
+                co_return;
+            }
+            if (state == QLatin1String("failed")) {
+                const QJsonValue error = reply->value(QStringLiteral("error"));
+                completion->fail(apiFailure(error.isString() ? error.toString() : kFlowFailed));
+                co_return;
+            }
+            if (state == QLatin1String("authorized")) {
+                if (!watch->authorizedSince)
+                    watch->authorizedSince = clock.now();
+                if (watch->authorizedSince->msecsTo(clock.now()) >= graceMs) {
+                    completion->fail(apiFailure(handBackFailed()));
                     co_return;
-                }
-                if (status && *status >= 400 && *status <= 499 && *status != kRequestTimeoutStatus && *status != kTooManyRequests) {
-                    completion->fail(apiFailure(StandaloneBackendClient::failureMessage(*httpFailure).value_or(kPollRejected)));
-                    co_return;
-                }
-            } else {
-                const QString state = reply->value(QStringLiteral("status")).toString();
-                if (state == QLatin1String("expired")) {
-                    completion->fail(apiFailure(kExpired));
-                    co_return;
-                }
-                if (state == QLatin1String("failed")) {
-                    const QJsonValue error = reply->value(QStringLiteral("error"));
-                    completion->fail(apiFailure(error.isString() ? error.toString() : kFlowFailed));
-                    co_return;
-                }
-                if (state == QLatin1String("authorized")) {
-                    if (!authorizedSince)
-                        authorizedSince = clock.now();
-                    if (authorizedSince->msecsTo(clock.now()) >= graceMs) {
-                        completion->fail(apiFailure(handBackFailed()));
-                        co_return;
-                    }
                 }
             }
-        } catch (...) {
-            completion->fail(std::current_exception());
-            co_return;
         }
-        const std::chrono::milliseconds delay = pollDelay(std::chrono::milliseconds(start.msecsTo(clock.now())));
-        co_await clock.sleep(delay);
-        if (!self)
-            co_return;
+    } catch (...) {
+        completion->fail(std::current_exception());
+        co_return;
     }
+    const std::chrono::milliseconds delay = pollDelay(std::chrono::milliseconds(watch->start.msecsTo(clock.now())));
+    m_nextPoll = clock.startTimer(delay, [this, watch] { pollFlow(watch); });
 }
 
 QString DesktopGoogleOAuthService::handBackFailed() const

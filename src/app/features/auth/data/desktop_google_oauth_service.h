@@ -60,6 +60,7 @@ private:
         std::exception_ptr failure;
     };
     struct Completion;
+    struct FlowWatch;
 
     QCoro::Task<std::optional<QJsonObject>> executeSignIn();
     QCoro::Task<> clearLegacyPendingFlow();
@@ -68,7 +69,8 @@ private:
     QCoro::Task<> handleCallback(std::shared_ptr<Completion> completion, LoopbackRequest request,
                                  QPointer<QTcpSocket> connection);
     QCoro::Task<QJsonObject> exchangeSession(QString code, QString flowId);
-    QCoro::Task<> watchFlow(std::shared_ptr<Completion> completion);
+    void watchFlow(std::shared_ptr<Completion> completion);
+    QCoro::Task<> pollFlow(std::shared_ptr<FlowWatch> watch);
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body, QString authorization = {});
     QString handBackFailed() const;
 
@@ -76,4 +78,5 @@ private:
     HttpClient m_client;
     std::optional<SharedOutcome<Outcome>> m_running;
     std::optional<QUrl> m_runningAuthUrl;
+    std::unique_ptr<ClockTimer> m_nextPoll;
 };

@@ -1,6 +1,7 @@
 #include "features/auth/providers/auth_provider.h"
 
 #include "core/providers/qml_provider_registry.h"
+#include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 
 const Provider<AuthNotifier> &authProvider()
@@ -8,8 +9,11 @@ const Provider<AuthNotifier> &authProvider()
     static const Provider<AuthNotifier> provider(
         [](ProviderRef &) {
             ServiceLocator &locator = serviceLocator();
-            // The sync manager that a sign-out stops does not exist yet: nothing to stop.
-            return std::make_unique<AuthNotifier>(locator.get<AuthRepository>(), &locator.get<PreferencesStore>());
+            const AuthNotifier::StopCloudSync stopCloudSync = [] {
+                if (serviceLocator().isRegistered<SyncManager>())
+                    serviceLocator().get<SyncManager>().stopPeriodicSync();
+            };
+            return std::make_unique<AuthNotifier>(locator.get<AuthRepository>(), &locator.get<PreferencesStore>(), stopCloudSync);
         },
         ProviderLifetime::keepForProcess);
     return provider;

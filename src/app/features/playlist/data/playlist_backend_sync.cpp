@@ -162,12 +162,42 @@ QCoro::Task<> PlaylistBackendSync::pushPlaylist(qint64 playlistId, std::optional
         flushPendingReplacements(*backendProfileId);
         co_return;
     }
-    const std::optional<QJsonValue> guideEntry =
-        m_services.guideUrls ? m_services.guideUrls->pushEntry(row->epgUrl, playlistId, row->type)
-                             : std::optional<QJsonValue>(row->epgUrl ? QJsonValue(*row->epgUrl) : QJsonValue());
+    const std::optional<QJsonValue> guideEntry = guideEntryOf(*row);
     QJsonObject body = pushBody(*row, *backendProfileId, guideEntry, lastSync, false);
     m_services.background.run(sendPush(playlistId, std::move(body), row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0, guideEntry),
                     kCategory, [](const QString &error) { return QStringLiteral("[PlaylistRepo] Failed to push playlist to backend: ") + error; });
+}
+
+std::optional<QJsonValue> PlaylistBackendSync::guideEntryOf(const PlaylistRecord &row) const
+{
+    if (m_services.guideUrls)
+        return m_services.guideUrls->pushEntry(row.epgUrl, row.id, row.type);
+    return row.epgUrl ? QJsonValue(*row.epgUrl) : QJsonValue();
+}
+
+QCoro::Task<std::optional<QString>> PlaylistBackendSync::pushUnknownSource(qint64 playlistId, QString backendProfileId)
+{
+    const std::optional<PlaylistRecord> row = co_await m_services.rows.playlistRow(playlistId);
+    if (!row)
+        co_return std::nullopt;
+    const std::optional<QJsonValue> guideEntry = guideEntryOf(*row);
+    HttpRequest request = authorized(HttpRequest::withJson("POST", kPlaylistsPath, QJsonDocument(pushBody(*row, backendProfileId, guideEntry,
+                                                                                                          std::nullopt, false))));
+    const HttpResponse response = co_await m_services.backend.send(std::move(request));
+    const std::optional<QString> backendId = answerId(response);
+    if (!backendId)
+        co_return std::nullopt;
+    if (guideEntry && m_services.guideUrls && row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0)
+        m_services.guideUrls->agree(playlistId, *guideEntry);
+    const QString id = *backendId;
+    auto job = [playlistId, id](DbSession &s) {
+        PlaylistsCompanion values;
+        values.backendId = std::optional<QString>(id);
+        return s.update(values, QStringLiteral("id = ? AND (backend_id IS NULL OR TRIM(backend_id) = '')"), {playlistId});
+    };
+    co_await m_services.db.write(std::move(job));
+    m_services.rows.invalidate(playlistId);
+    co_return backendId;
 }
 
 QCoro::Task<> PlaylistBackendSync::sendPush(qint64 playlistId, QJsonObject body, bool agreeGuide, std::optional<QJsonValue> guideEntry)

@@ -41,6 +41,9 @@ public:
     // The backend creates its copy first (idempotent by the mutation id) and answers with its id.
     QCoro::Task<QString> createXtreamAwaitingQueue(QString clientMutationId, qint64 profileId, QJsonObject body);
 
+    // The awaited push of a source without backend id; the answer's id becomes the row's backend id (unless
+    // another writer set one meanwhile) and is given back. Failures are thrown.
+    QCoro::Task<std::optional<QString>> pushUnknownSource(qint64 playlistId, QString backendProfileId);
     // Starts the push and returns; never fails.
     QCoro::Task<> pushPlaylist(qint64 playlistId, std::optional<QDateTime> lastSync = std::nullopt);
     SharedTask<> flushPendingReplacements(QString backendProfileId);
@@ -61,6 +64,7 @@ private:
         bool retry = false;
     };
     HttpRequest authorized(HttpRequest request) const;
+    std::optional<QJsonValue> guideEntryOf(const PlaylistRecord &row) const;
     QJsonObject pushBody(const PlaylistRecord &row, const QString &backendProfileId, std::optional<QJsonValue> guideEntry,
                          std::optional<QDateTime> lastSync, bool lastSyncLast) const;
     QCoro::Task<> sendPush(qint64 playlistId, QJsonObject body, bool agreeGuide, std::optional<QJsonValue> guideEntry);

@@ -56,6 +56,17 @@ public:
     virtual void beforeLocalEdit(qint64 playlistId, const std::optional<QString> &currentEpgUrl) = 0;
     virtual void forget(qint64 playlistId) = 0;
     virtual QCoro::Task<> pushM3uEpgUrlChange(PlaylistRecord row) = 0;
+
+    enum class PullAction { none, agree, apply, pushLocal };
+    struct PullDecision {
+        PullAction action = PullAction::none;
+        // The value to agree on or to apply (none: no guide URL).
+        std::optional<QString> value;
+    };
+    // What a pulled server entry of a source means for its guide URL; `serverHasKey` tells whether the
+    // entry carries "epgUrl" at all.
+    virtual PullDecision onPull(const std::optional<QString> &localEpgUrl, qint64 playlistId, bool serverHasKey,
+                                const std::optional<QString> &serverEpgUrl, const QString &type) = 0;
 };
 
 // The Xtream guide of each source: registered from its "xmltv.php" address and loaded once per run.

@@ -48,7 +48,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
                                                 return runParseOnce(playlistId, std::move(parse));
                                             }});
     m_reads = std::make_unique<CatalogReadSide>(
-        CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb, d.replay});
+        CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb});
     m_xtream->movies().setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
         return m_reads->movies.getMoviesCountInternal(hidden.value_or(QSet<QString>()), QString(), profileId, search.value_or(QString()));
     });

@@ -50,8 +50,6 @@ public:
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
         PlaylistResourceProxy *resourceProxy = nullptr;
-        // The guide store's replay check of the live lists; the catch-up flags alone decide while null.
-        EpgReplayAvailability *replay = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
     };
@@ -119,6 +117,9 @@ public:
     };
     QCoro::Task<bool> updateXtreamPlaylist(XtreamEdit edit);
     QCoro::Task<> deletePlaylist(qint64 playlistId);
+    // A source that the server deleted: its content, row and caches go; nothing is sent to the backend
+    // and its guide sources are left to the caller.
+    QCoro::Task<> removeServerDeletedPlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
 
     // Reachability of a stored source, and whether a new link leads to a playlist; never fail.
@@ -156,6 +157,12 @@ public:
     {
         return m_backendSync.flushPendingReplacements(std::move(backendProfileId));
     }
+    // The awaited first push of a source that the server does not know yet; gives the id written as its
+    // backend id. Failures are thrown.
+    QCoro::Task<std::optional<QString>> pushUnknownSourceToServer(qint64 playlistId, QString backendProfileId)
+    {
+        return m_backendSync.pushUnknownSource(playlistId, std::move(backendProfileId));
+    }
 
     // Completes once the background work started by the repository (backend pushes, TMDB scans,
     // prefetches) has ended; the owner awaits it before the repository goes.
@@ -179,8 +186,15 @@ public:
     }
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) { return m_reads->live.getAllGroups(profileId); }
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId) { return m_reads->live.getChannelById(channelId); }
-    QCoro::Task<QList<Channel>> getChannelsPaginated() { return m_reads->live.getChannelsPaginated(); }
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group) { return m_reads->live.getChannelsByGroup(std::move(group)); }
+    // Give the active profile: without it these read the rows of every profile.
+    QCoro::Task<QList<Channel>> getChannelsPaginated(std::optional<qint64> profileId = std::nullopt)
+    {
+        return m_reads->live.getChannelsPaginated(profileId);
+    }
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, std::optional<qint64> profileId = std::nullopt)
+    {
+        return m_reads->live.getChannelsByGroup(std::move(group), profileId);
+    }
     QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId = std::nullopt) { return m_reads->live.getAllChannels(profileId); }
     QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) { return m_reads->live.hasAnyLiveChannels(profileId); }
     QCoro::Task<QHash<QString, QStringList>> getLiveChannelRawNamesByGroup(QSet<QString> groups, qint64 profileId)
@@ -289,6 +303,7 @@ private:
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
     QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
+    QCoro::Task<> removeLocally(qint64 playlistId);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);

@@ -21,6 +21,21 @@ QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
                                                  .arg(redactedErrorText(std::current_exception())));
         }
     }
+    co_await removeLocally(playlistId);
+    if (row && row->backendId && !row->backendId->trimmed().isEmpty())
+        co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
+    if (row)
+        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
+                        [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
+}
+
+QCoro::Task<> PlaylistRepository::removeServerDeletedPlaylist(qint64 playlistId)
+{
+    co_await removeLocally(playlistId);
+}
+
+QCoro::Task<> PlaylistRepository::removeLocally(qint64 playlistId)
+{
     auto removal = [this, playlistId]() -> QCoro::Task<> {
         auto job = [playlistId](DbSession &s) {
             PlaylistContentCleaner::deleteContent(s, playlistId);
@@ -34,11 +49,6 @@ QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
     m_xtream->clearLoadedCategories(playlistId);
     if (m_guideUrls)
         m_guideUrls->forget(playlistId);
-    if (row && row->backendId && !row->backendId->trimmed().isEmpty())
-        co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
-    if (row)
-        m_background.run(m_backendSync.flushReplacementsOf(playlistId, row->profileId), kCategory,
-                        [](const QString &failure) { return QStringLiteral("[PlaylistRepo] Replacement flush failed: ") + failure; });
     m_xtream->resetCachesForPlaylist(playlistId);
     m_fetchQueue.forget(playlistId);
 }

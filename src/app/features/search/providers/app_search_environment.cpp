@@ -3,12 +3,14 @@
 #include "core/config/feature_flags.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
+#include "features/categories/data/hidden_categories_repository.h"
+#include "features/channels/providers/channel_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
 
 const QString kActiveProfileId = QStringLiteral("active_profile_id");
-const QString kSmartGrouping = QStringLiteral("smart_grouping_enabled");
 
 } // namespace
 
@@ -16,6 +18,7 @@ AppSearchEnvironment::AppSearchEnvironment(ProviderContainer &providers, Prefere
                                            QObject *parent)
     : SearchEnvironment(parent)
     , m_preferences(preferences)
+    , m_smartGrouping(providers.listen(smartGroupingEnabledProvider))
 {
     if (!profilesRegistered)
         return;
@@ -23,6 +26,24 @@ AppSearchEnvironment::AppSearchEnvironment(ProviderContainer &providers, Prefere
     m_backendId = providers.listen(activeProfileBackendIdProvider);
     connect(m_profileId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
     connect(m_backendId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
+    if (!serviceLocator().isRegistered<HiddenCategoriesRepository>())
+        return;
+    followHidden(providers, m_hiddenLive, hiddenLiveTvCategoriesProvider);
+    followHidden(providers, m_hiddenMovies, hiddenMoviesCategoriesProvider);
+    followHidden(providers, m_hiddenSeries, hiddenSeriesCategoriesProvider);
+}
+
+void AppSearchEnvironment::followHidden(ProviderContainer &providers, ProviderSubscription<ActiveHiddenCategories> &subscription,
+                                        const Provider<ActiveHiddenCategories> &provider)
+{
+    subscription = providers.listen(provider);
+    connect(subscription.holder(), &ActiveHiddenCategories::changed, this, &SearchEnvironment::hiddenCategoriesChanged);
+}
+
+QSet<QString> AppSearchEnvironment::hiddenOf(const ProviderSubscription<ActiveHiddenCategories> &subscription)
+{
+    ActiveHiddenCategories *holder = subscription.holder();
+    return holder ? holder->state() : QSet<QString>();
 }
 
 qint64 AppSearchEnvironment::activeProfileId() const
@@ -42,7 +63,7 @@ std::optional<QString> AppSearchEnvironment::activeProfileBackendId() const
 
 bool AppSearchEnvironment::smartGroupingEnabled() const
 {
-    return m_preferences.getBool(kSmartGrouping).value_or(true);
+    return m_smartGrouping.holder()->value().toBool();
 }
 
 bool AppSearchEnvironment::catalogV2VodEnabled() const

@@ -121,6 +121,7 @@ void SearchNotifier::scheduleSearch(const QString &text, bool keepResults)
     const int generation = ++m_generation;
     const QString query = TextSpaces::trimmed(text);
     if (!SearchPolicy::isMeaningful(query)) {
+        m_debounce.reset();
         setState(SearchState());
         return;
     }
@@ -132,15 +133,10 @@ void SearchNotifier::scheduleSearch(const QString &text, bool keepResults)
         fresh.generation = generation;
         setState(std::move(fresh));
     }
-    runAfterDebounce(generation, query);
-}
-
-QCoro::Task<> SearchNotifier::runAfterDebounce(int generation, QString query)
-{
-    QPointer<SearchNotifier> self(this);
-    co_await m_services.clock.sleep(kDebounce);
-    if (self && self->current(generation))
-        co_await self->executeSearch(std::move(query));
+    m_debounce = m_services.clock.startTimer(kDebounce, [this, generation, query] {
+        if (current(generation))
+            executeSearch(query);
+    });
 }
 
 QCoro::Task<> SearchNotifier::executeSearch(QString query)

@@ -54,7 +54,6 @@ private:
 
     void setState(SearchState state);
     void scheduleSearch(const QString &text, bool keepResults);
-    QCoro::Task<> runAfterDebounce(int generation, QString query);
     QCoro::Task<> executeSearch(QString query);
     void onHiddenCategoriesChanged(const QSet<QString> &previous, const QSet<QString> &next);
     bool current(int generation) const { return m_generation == generation; }
@@ -67,6 +66,8 @@ private:
     SearchState m_state;
     QString m_queryText;
     int m_generation = 0;
+    // The pending search of the last change; replaced by every change, gone with the notifier.
+    std::unique_ptr<ClockTimer> m_debounce;
     QSet<QString> m_pendingPageKeys;
     QHash<int, QSet<QString>> m_consumedCursors;
     int m_consumedCursorsGeneration = -1;

@@ -18,6 +18,12 @@ FocusScope {
         if (stack)
             stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
     }
+    function openManageSources() {
+        if (stack)
+            stack.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+    }
+    // Back on the gate from a pushed page: the sources are read again.
+    StackView.onActivated: if (decision !== "child") model.retry()
 
     SourceGateModel { id: model }
 
@@ -40,6 +46,7 @@ FocusScope {
             switch (gate.decision) {
             case "onboarding": return onboarding
             case "error": return errorState
+            case "importError": return importErrorState
             default: return syncing
             }
         }
@@ -59,6 +66,80 @@ FocusScope {
                 spacing: 16
                 LoadingSpinner { size: 40; anchors.horizontalCenter: parent.horizontalCenter }
                 StyledText { text: AppTexts.l10n.sourceLoadingSources; textStyle: AppTextStyles.bodyLarge }
+            }
+        }
+    }
+    Component {
+        id: importErrorState
+        FocusScope {
+            objectName: "sourceGateImportError"
+            Rectangle { anchors.fill: parent; color: AppColors.background }
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(560, parent.width - 48)
+                spacing: 14
+                AppIconGlyph { codePoint: AppIcons.warning; size: 56; color: "#FFC107"; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: AppTexts.l10n.sourceUnableToLoad; textStyle: AppTextStyles.h2 }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: model.importName
+                    textStyle: AppTextStyles.cardTitle
+                    font.weight: Font.Bold
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: model.importMessage
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    visible: model.importAddress.length > 0
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideMiddle
+                    text: model.importAddress
+                    font.family: "monospace"
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: AppTexts.l10n.sourceGateRetryHint
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+                    SourceFormButton {
+                        id: importRetry
+                        objectName: "sourceGateRetry"
+                        focus: true
+                        text: AppTexts.l10n.sourceRetry
+                        KeyNavigation.right: importManage
+                        onActivated: model.retryEmptySync()
+                    }
+                    SourceFormButton {
+                        id: importManage
+                        objectName: "sourceGateManage"
+                        text: AppTexts.l10n.sourceManageTitle
+                        KeyNavigation.left: importRetry
+                        KeyNavigation.right: importAdd
+                        onActivated: gate.openManageSources()
+                    }
+                    SourceFormButton {
+                        id: importAdd
+                        objectName: "sourceGateAdd"
+                        text: AppTexts.l10n.sourceAddSource
+                        KeyNavigation.left: importManage
+                        onActivated: gate.openAddSource()
+                    }
+                }
             }
         }
     }

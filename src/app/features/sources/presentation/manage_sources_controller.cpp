@@ -7,7 +7,7 @@
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
-#include "features/sources/data/source_order_store.h"
+#include "features/sources/data/playlist_orders_repository.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/source_order.h"
 #include "features/sources/domain/source_status_format.h"
@@ -236,7 +236,7 @@ QCoro::Task<> ManageSourcesController::persistOrder(QList<qint64> ids)
     if (profileId > 0) {
         const QList<qint64> order = SourceOrder::fullOrder(activeId, ids);
         try {
-            co_await serviceLocator().get<SourceOrderStore>().saveOrderedPlaylistIds(order, profileId);
+            co_await serviceLocator().get<PlaylistOrdersRepository>().saveOrderedPlaylistIds(order, profileId);
             providerContainer().invalidate(playlistsProvider);
         } catch (const std::exception &error) {
             if (self)

@@ -1,5 +1,6 @@
 #include "features/sources/providers/active_playlist_notifier.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 
 ActivePlaylistNotifier::ActivePlaylistNotifier(PreferencesStore &preferences, QObject *parent)
@@ -10,7 +11,7 @@ ActivePlaylistNotifier::ActivePlaylistNotifier(PreferencesStore &preferences, QO
 
 QString ActivePlaylistNotifier::storageKey(qint64 profileId)
 {
-    return QStringLiteral("active_playlist_id_") + QString::number(profileId);
+    return StorageKeys::activePlaylistId(profileId);
 }
 
 std::optional<qint64> ActivePlaylistNotifier::storedId(qint64 profileId) const

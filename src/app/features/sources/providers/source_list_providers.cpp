@@ -6,12 +6,12 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/search/providers/search_notifier.h"
 #include "features/search/providers/search_providers.h"
-#include "features/sources/data/source_order_store.h"
+#include "features/sources/data/playlist_orders_repository.h"
 
 const Provider<SourceListState> playlistsProvider(
     [](ProviderRef &ref) {
         return std::make_unique<SourceListState>(ref.container(), serviceLocator().get<PlaylistRepository>(),
-                                                 serviceLocator().get<SourceOrderStore>());
+                                                 serviceLocator().get<PlaylistOrdersRepository>());
     },
     ProviderLifetime::keepForProcess);
 

@@ -4,11 +4,11 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/sources/data/source_order_store.h"
+#include "features/sources/data/playlist_orders_repository.h"
 
 #include <QPointer>
 
-SourceListState::SourceListState(ProviderContainer &container, PlaylistRepository &playlists, SourceOrderStore &orders, QObject *parent)
+SourceListState::SourceListState(ProviderContainer &container, PlaylistRepository &playlists, PlaylistOrdersRepository &orders, QObject *parent)
     : QObject(parent)
     , m_repository(playlists)
     , m_orders(orders)
@@ -57,10 +57,10 @@ QCoro::Task<> SourceListState::load(quint64 generation, qint64 profileId)
         const QList<Playlist> playlists = co_await m_repository.getAllPlaylists(profileId);
         if (!self)
             co_return;
-        const QHash<qint64, qint64> positions = co_await m_orders.positions(profileId);
+        const PlaylistOrderMap positions = co_await m_orders.getPlaylistOrders(profileId);
         if (!self || generation != m_generation)
             co_return;
-        m_playlists = SourceOrderStore::applyOrder(playlists, positions);
+        m_playlists = PlaylistOrdersRepository::applyCustomOrder(playlists, positions);
         m_status = Status::data;
         m_errorText.clear();
     } catch (...) {

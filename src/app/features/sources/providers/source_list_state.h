@@ -14,7 +14,7 @@
 #include <memory>
 
 class PlaylistRepository;
-class SourceOrderStore;
+class PlaylistOrdersRepository;
 
 class SourceListState : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ class SourceListState : public QObject {
 public:
     enum class Status { loading, error, data };
 
-    SourceListState(ProviderContainer &container, PlaylistRepository &playlists, SourceOrderStore &orders, QObject *parent = nullptr);
+    SourceListState(ProviderContainer &container, PlaylistRepository &playlists, PlaylistOrdersRepository &orders, QObject *parent = nullptr);
     ~SourceListState() override;
 
     Status status() const { return m_status; }
@@ -43,7 +43,7 @@ private:
     QCoro::Task<> load(quint64 generation, qint64 profileId);
 
     PlaylistRepository &m_repository;
-    SourceOrderStore &m_orders;
+    PlaylistOrdersRepository &m_orders;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_activeProfile;
     QMetaObject::Connection m_rowsConnection;
     quint64 m_generation = 0;

@@ -38,6 +38,9 @@ FocusScope {
     // The settings' sources entry.
     signal manageSourcesRequested()
     signal openPlayerRequested(double channelId, string channelName)
+    // A movie or series chosen in the search, for its detail page.
+    signal openMovieDetailRequested(double movieId, string title)
+    signal openSeriesDetailRequested(double seriesId, string title)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -158,7 +161,8 @@ FocusScope {
                         anchors.fill: parent
                         active: retained.kept.indexOf(slot.index) >= 0
                         focus: true
-                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent : destinationComponent
+                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
+                                       : slot.index === 4 ? searchComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                         }
@@ -219,6 +223,23 @@ FocusScope {
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
             actionText: layout.destinations[destinationIndex].labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle : ""
             onAction: layout.manageSourcesRequested()
+        }
+    }
+
+    Component {
+        id: searchComponent
+        SearchScreen {
+            property int destinationIndex: 4
+            objectName: "page-4"
+            shownAsDestination: visible && layout.currentIndex === 4
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(4) } : null
+            onOpenChannelRequested: (channelId, channelName) => layout.openPlayerRequested(channelId, channelName)
+            onOpenMovieRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
+            onOpenSeriesRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }
 

@@ -24,6 +24,23 @@ protected:
         return wait(repository->getLiveChannelsPaginated(std::move(request)));
     }
 
+    // A channel of a second profile of the same account.
+    void otherProfileChannel(const QString &name, const QString &group)
+    {
+        const qint64 other = ::waitFor(db->write([](DbSession &s) {
+            return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kid")));
+        }));
+        auto otherPlaylist = [&](DbSession &s) {
+            return s.insert(PlaylistsCompanion::insert(other, QStringLiteral("S"), QStringLiteral("u"), QStringLiteral("M3U")));
+        };
+        const qint64 kidPlaylist = ::waitFor(db->write(otherPlaylist));
+        ::waitFor(db->write([&](DbSession &s) {
+            ChannelsCompanion values = ChannelsCompanion::insert(other, kidPlaylist, name, QStringLiteral("u"));
+            values.group = group;
+            return s.insert(values);
+        }));
+    }
+
     qint64 playlistId = 0;
 };
 
@@ -58,14 +75,7 @@ TEST_F(LiveChannelQueriesTest, PlainPagesFilterSortAndPage)
 
 TEST_F(LiveChannelQueriesTest, CountsSpanProfilesAndTakeSearchTextLiterally)
 {
-    const qint64 other = ::waitFor(db->write([](DbSession &s) {
-        return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kid")));
-    }));
-    auto otherPlaylist = [&](DbSession &s) { return s.insert(PlaylistsCompanion::insert(other, QStringLiteral("S"), QStringLiteral("u"), QStringLiteral("M3U"))); };
-    const qint64 kidPlaylist = ::waitFor(db->write(otherPlaylist));
-    ::waitFor(db->write([&](DbSession &s) {
-        return s.insert(ChannelsCompanion::insert(other, kidPlaylist, QStringLiteral("100% Kids"), QStringLiteral("u")));
-    }));
+    otherProfileChannel(QStringLiteral("100% Kids"), QString());
     EXPECT_EQ(wait(repository->getLiveChannelsCount({}, {}, {}, profileId, {})), 5);
     EXPECT_EQ(wait(repository->getLiveChannelsCount({}, {}, {}, 0, {})), 6);
     EXPECT_EQ(wait(repository->getLiveChannelsCount({}, {}, {}, profileId, QStringLiteral("sport"))), 1);
@@ -102,4 +112,13 @@ TEST_F(LiveChannelQueriesTest, LookupsAndRawNames)
     EXPECT_EQ(raw.size(), 1);
     EXPECT_EQ(raw.value(QStringLiteral("Sports")), (QStringList{"BEIN SPORTS 1 FHD", "Canal+ Sport"}));
     EXPECT_TRUE(wait(repository->getLiveChannelRawNamesByGroup({}, profileId)).isEmpty());
+
+    // Given the profile, the newest rows and the rows of a group stay in it.
+    otherProfileChannel(QStringLiteral("Kids Sport"), QStringLiteral("Sports"));
+    EXPECT_EQ(wait(repository->getChannelsByGroup(QStringLiteral("Sports"))).size(), 3);
+    EXPECT_EQ(wait(repository->getChannelsByGroup(QStringLiteral("Sports"), profileId)).size(), 2);
+    EXPECT_EQ(wait(repository->getChannelsPaginated()).size(), 6);
+    const QList<Channel> recent = wait(repository->getChannelsPaginated(profileId));
+    EXPECT_EQ(recent.size(), 5);
+    EXPECT_TRUE(std::none_of(recent.cbegin(), recent.cend(), [](const Channel &channel) { return channel.name == QLatin1String("Kids Sport"); }));
 }

@@ -1,6 +1,7 @@
 #include "features/playlist/data/queries/aggregated_live_channel_pages.h"
 
 #include "core/services/perf_trace.h"
+#include "features/epg/data/store/epg_repository.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
@@ -316,15 +317,7 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::hydrate(QList<
             if (hasCatchup(row))
                 catchupDays.insert(row.id, row.catchupDays.value_or(0) >= 1 ? int(*row.catchupDays) : kDefaultCatchupDays);
         }
-        QSet<qint64> replayReady;
-        if (m_context.replay) {
-            replayReady = co_await m_context.replay->getReplayAvailableChannelIds(catchupDays);
-        } else {
-            for (auto it = catchupDays.cbegin(); it != catchupDays.cend(); ++it) {
-                if (it.value() > 0)
-                    replayReady.insert(it.key());
-            }
-        }
+        const QSet<qint64> replayReady = EpgRepository::getReplayAvailableChannelIds(catchupDays);
         span.mark(QStringLiteral("replay_ready_computed"),
                   {{QStringLiteral("catchupCandidates"), int(catchupDays.size())}, {QStringLiteral("replayReady"), int(replayReady.size())}});
         for (AggregatedChannel &entry : entries) {

@@ -4,7 +4,7 @@ CatalogWriteRevisions::CatalogWriteRevisions(AppDatabase &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
 {
-    connect(&db, &AppDatabase::tablesChanged, this, &CatalogWriteRevisions::count);
+    connect(&db, &AppDatabase::tablesWritten, this, &CatalogWriteRevisions::count, Qt::DirectConnection);
 }
 
 QCoro::Task<> CatalogWriteRevisions::settle()

@@ -1,10 +1,13 @@
 #pragma once
 
 // Counts the committed writes of the catalogue tables that the read side's memos and caches depend on:
-// a memo filled at one revision is reused only while that revision is current.
+// a memo filled at one revision is reused only while that revision is current. They are counted on the
+// database thread before the write completes, so a read that follows a write never sees the old revision.
 #include "core/database/app_database.h"
 
 #include <QObject>
+
+#include <atomic>
 
 class CatalogWriteRevisions : public QObject {
     Q_OBJECT
@@ -25,7 +28,7 @@ private:
     void count(const QSet<QString> &tables);
 
     AppDatabase &m_db;
-    qint64 m_liveMergeInput = 0;
-    qint64 m_movies = 0;
-    qint64 m_series = 0;
+    std::atomic<qint64> m_liveMergeInput = 0;
+    std::atomic<qint64> m_movies = 0;
+    std::atomic<qint64> m_series = 0;
 };

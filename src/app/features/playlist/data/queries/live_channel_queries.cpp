@@ -122,13 +122,18 @@ QCoro::Task<std::optional<Channel>> LiveChannelQueries::getChannelById(qint64 ch
     co_return channels.front();
 }
 
-QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsPaginated()
+QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsPaginated(std::optional<qint64> profileId)
 {
+    if (profileId)
+        return CatalogReads::channels(m_context.db, QStringLiteral("WHERE profile_id = ? ORDER BY created_at DESC LIMIT ? OFFSET 0"),
+                                      {*profileId, kRecentChannels});
     return CatalogReads::channels(m_context.db, QStringLiteral("ORDER BY created_at DESC LIMIT ? OFFSET 0"), {kRecentChannels});
 }
 
-QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsByGroup(QString group)
+QCoro::Task<QList<Channel>> LiveChannelQueries::getChannelsByGroup(QString group, std::optional<qint64> profileId)
 {
+    if (profileId)
+        return CatalogReads::channels(m_context.db, QStringLiteral("WHERE \"group\" = ? AND profile_id = ?"), {std::move(group), *profileId});
     return CatalogReads::channels(m_context.db, QStringLiteral("WHERE \"group\" = ?"), {std::move(group)});
 }
 

@@ -34,9 +34,10 @@ public:
     // first appeared; "Uncategorized" last.
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId);
     QCoro::Task<std::optional<Channel>> getChannelById(qint64 channelId);
-    // The 20 newest rows of every profile.
-    QCoro::Task<QList<Channel>> getChannelsPaginated();
-    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group);
+    // The 20 newest rows; of the profile when given, else of every profile.
+    QCoro::Task<QList<Channel>> getChannelsPaginated(std::optional<qint64> profileId);
+    // The rows of the group; of the profile when given, else of every profile.
+    QCoro::Task<QList<Channel>> getChannelsByGroup(QString group, std::optional<qint64> profileId);
     QCoro::Task<QList<Channel>> getAllChannels(std::optional<qint64> profileId);
     QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId);
     // Original names (else names) of the rows of each group.

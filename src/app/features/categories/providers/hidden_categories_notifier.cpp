@@ -1,0 +1,190 @@
+#include "features/categories/providers/hidden_categories_notifier.h"
+
+#include "core/services/diagnostics_service.h"
+#include "features/categories/data/hidden_categories_repository.h"
+#include "features/playlist/data/background_task.h"
+
+namespace {
+
+const QString kCategory = QStringLiteral("HiddenCategories");
+
+// The first load runs on its own; its failure is logged, the state stays empty.
+QCoro::Task<> firstLoadOf(QPointer<QObject> owner, std::function<QCoro::Task<>()> load, QString logTag)
+{
+    try {
+        if (owner)
+            co_await load();
+    } catch (...) {
+        diagnostics().warning(kCategory, logTag + QStringLiteral("state not read: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+} // namespace
+
+HiddenCategoriesNotifier::HiddenCategoriesNotifier(HiddenCategoriesRepository &repository, QString contentType, QString logTag, qint64 profileId,
+                                                   BackendIdOf backendIdOf, QObject *parent)
+    : QObject(parent)
+    , m_repository(repository)
+    , m_contentType(std::move(contentType))
+    , m_logTag(std::move(logTag))
+    , m_profileId(profileId)
+    , m_backendIdOf(std::move(backendIdOf))
+{
+    const std::function<QCoro::Task<>()> first = [this]() { return load(); };
+    firstLoadOf(QPointer<QObject>(this), first, m_logTag);
+}
+
+void HiddenCategoriesNotifier::setState(QSet<QString> state)
+{
+    if (state == m_state)
+        return;
+    QSet<QString> previous = std::exchange(m_state, std::move(state));
+    emit changed(previous, m_state);
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::load()
+{
+    QPointer<HiddenCategoriesNotifier> self(this);
+    std::exception_ptr failure;
+    try {
+        if (m_profileId <= 0) {
+            setState({});
+        } else {
+            const QSet<QString> names = co_await m_repository.getHiddenCategories(m_contentType, m_profileId);
+            if (self)
+                setState(names);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_firstLoad.complete(!failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::refresh()
+{
+    co_await load();
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::toggleCategory(QString categoryName)
+{
+    if (m_profileId <= 0)
+        co_return;
+    QPointer<HiddenCategoriesNotifier> self(this);
+    const QSet<QString> before = m_state;
+    const bool wasHidden = before.contains(categoryName);
+    QSet<QString> next = before;
+    if (wasHidden)
+        next.remove(categoryName);
+    else
+        next.insert(categoryName);
+    setState(next);
+    try {
+        if (wasHidden)
+            co_await m_repository.showCategory(categoryName, m_contentType, m_profileId);
+        else
+            co_await m_repository.hideCategory(categoryName, m_contentType, m_profileId);
+    } catch (...) {
+        diagnostics().warning(kCategory, m_logTag + QStringLiteral("toggle failed, rollback: ") + redactedErrorText(std::current_exception()));
+        if (self)
+            setState(before);
+        co_return;
+    }
+    if (self)
+        co_await pushToBackend();
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::hideAllCategories(QStringList categoryNames)
+{
+    if (m_profileId <= 0)
+        co_return;
+    QPointer<HiddenCategoriesNotifier> self(this);
+    QString error;
+    try {
+        co_await m_repository.hideCategories(categoryNames, m_contentType, m_profileId);
+    } catch (...) {
+        error = redactedErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!error.isEmpty()) {
+        co_await showStoredStateAfterFailure(QStringLiteral("hideAllCategories"), error);
+        co_return;
+    }
+    QSet<QString> next = m_state;
+    for (const QString &name : categoryNames)
+        next.insert(name);
+    setState(next);
+    co_await pushToBackend();
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::showAllCategories()
+{
+    if (m_profileId <= 0)
+        co_return;
+    QPointer<HiddenCategoriesNotifier> self(this);
+    co_await m_repository.showAllCategories(m_contentType, m_profileId);
+    if (!self)
+        co_return;
+    setState({});
+    co_await pushToBackend();
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::applyVisibility(QStringList hide, QStringList show)
+{
+    if (m_profileId <= 0)
+        co_return;
+    QPointer<HiddenCategoriesNotifier> self(this);
+    QString error;
+    try {
+        co_await m_repository.showCategories(show, m_contentType, m_profileId);
+        co_await m_repository.hideCategories(hide, m_contentType, m_profileId);
+    } catch (...) {
+        error = redactedErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!error.isEmpty()) {
+        co_await showStoredStateAfterFailure(QStringLiteral("applyVisibility"), error);
+        co_return;
+    }
+    QSet<QString> next = m_state;
+    for (const QString &name : show)
+        next.remove(name);
+    for (const QString &name : hide)
+        next.insert(name);
+    setState(next);
+    co_await pushToBackend();
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::showStoredStateAfterFailure(QString operation, QString error)
+{
+    diagnostics().warning(kCategory, m_logTag + QStringLiteral("%1 failed: %2").arg(operation, error));
+    try {
+        co_await load();
+    } catch (...) {
+        diagnostics().warning(kCategory, m_logTag + QStringLiteral("state not read: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<> HiddenCategoriesNotifier::pushToBackend()
+{
+    if (m_profileId <= 0 || !m_backendIdOf)
+        co_return;
+    QPointer<HiddenCategoriesNotifier> self(this);
+    try {
+        const std::optional<QString> backendId = co_await m_backendIdOf(m_profileId);
+        if (!self)
+            co_return;
+        if (!backendId || backendId->isEmpty()) {
+            diagnostics().info(kCategory, m_logTag + QStringLiteral("skip realtime sync: no backendProfileId (localProfileId=%1)").arg(m_profileId));
+            co_return;
+        }
+        m_repository.syncToBackend(*backendId, m_contentType, m_profileId);
+    } catch (...) {
+        diagnostics().warning(kCategory, m_logTag + QStringLiteral("skip realtime sync: ") + redactedErrorText(std::current_exception()));
+    }
+}

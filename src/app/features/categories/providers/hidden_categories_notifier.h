@@ -1,0 +1,61 @@
+#pragma once
+
+// The active profile's hidden category names of one content type, in memory for every list, count and
+// search: toggles show at once and roll back when the write fails; bulk changes write first and read the
+// table again on failure. Every successful change is pushed to the backend. A new profile gets a new
+// holder; an operation that finishes after its holder is gone leaves the state alone.
+#include "core/sync/one_shot.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+class HiddenCategoriesRepository;
+
+class HiddenCategoriesNotifier : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList names READ namesList NOTIFY changed)
+
+public:
+    // Gives the profile's backend id for a push, linking the profile when needed; none when it cannot.
+    using BackendIdOf = std::function<QCoro::Task<std::optional<QString>>(qint64 profileId)>;
+
+    // Starts loading at once. `logTag` is "[HiddenCategories][Live] " and its kin.
+    HiddenCategoriesNotifier(HiddenCategoriesRepository &repository, QString contentType, QString logTag, qint64 profileId,
+                             BackendIdOf backendIdOf, QObject *parent = nullptr);
+
+    const QSet<QString> &state() const { return m_state; }
+    QStringList namesList() const { return QStringList(m_state.begin(), m_state.end()); }
+    qint64 profileId() const { return m_profileId; }
+    const QString &contentType() const { return m_contentType; }
+    // Completes when the first load has ended, successfully or not.
+    const SharedTask<bool> &firstLoad() const { return m_firstLoad.task(); }
+
+    QCoro::Task<> refresh();
+    QCoro::Task<> toggleCategory(QString categoryName);
+    QCoro::Task<> hideAllCategories(QStringList categoryNames);
+    // A failure reaches the caller with the state unchanged.
+    QCoro::Task<> showAllCategories();
+    // Shows `show`, then hides `hide`; a name in both ends hidden.
+    QCoro::Task<> applyVisibility(QStringList hide, QStringList show);
+
+signals:
+    void changed(const QSet<QString> &previous, const QSet<QString> &next);
+
+private:
+    QCoro::Task<> load();
+    QCoro::Task<> showStoredStateAfterFailure(QString operation, QString error);
+    QCoro::Task<> pushToBackend();
+    void setState(QSet<QString> state);
+
+    HiddenCategoriesRepository &m_repository;
+    QString m_contentType;
+    QString m_logTag;
+    qint64 m_profileId;
+    BackendIdOf m_backendIdOf;
+    QSet<QString> m_state;
+    OneShot<bool> m_firstLoad;
+};

@@ -1,0 +1,196 @@
+// The search page in the real application window: a query typed with the keyboard fills the channels,
+// movies and series rails, the arrows move through them, Return opens a channel, a movie and a series,
+// and the recent searches and the no-results view show on their own.
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/movies_table.h"
+#include "core/database/tables/playlists_table.h"
+#include "core/database/tables/series_table.h"
+#include "core/navigation/navigation_index.h"
+#include "core/navigation/top_navigation_items.h"
+#include "core/config/feature_flags.h"
+#include "di/service_locator.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/search/providers/search_environment.h"
+#include "core/providers/provider_container.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+
+#include "task_wait.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The signed-in account's first profile, made active (one is made when the account has none).
+qint64 activateProfile()
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    const ProfileRepository::AccountResolution resolution;
+    const QString userId = ::waitFor(profiles.resolveCurrentUserId(resolution));
+    const std::vector<Profile> existing = ::waitFor(profiles.getProfilesForUserId(userId));
+    const qint64 id = existing.empty() ? ::waitFor(profiles.createProfile(QStringLiteral("Viewer"), std::nullopt, std::nullopt, userId))
+                                       : existing.front().id;
+    ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(id));
+    return id;
+}
+
+// A source of the active profile with a few rows that the query "arte" finds; "Cartes Sport" holds the
+// letters inside a word only, and "France 2" and "Le Départ" not at all.
+void seedCatalogue(qint64 profileId)
+{
+    AppDatabase &db = serviceLocator().get<AppDatabase>();
+    auto job = [profileId](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Source"),
+                                                                   QStringLiteral("http://provider.test/list.m3u"), QStringLiteral("M3U")));
+        int n = 0;
+        for (const auto &[name, group] : QList<std::pair<QString, QString>>{{"Arte", "Culture"}, {"Arte Cinéma", "Cinema"},
+                                                                            {"France 2", "General"}, {"Cartes Sport", "Sport"}}) {
+            ChannelsCompanion values = ChannelsCompanion::insert(profileId, playlist, name,
+                                                                 QStringLiteral("http://provider.test/live/%1.ts").arg(++n));
+            values.group = group;
+            s.insert(values);
+        }
+        for (const QString &name : {QStringLiteral("Artemis"), QStringLiteral("Arte Documentary"), QStringLiteral("Le Départ")}) {
+            MoviesCompanion values = MoviesCompanion::insert(profileId, playlist, name,
+                                                             QStringLiteral("http://provider.test/movie/%1.mkv").arg(++n));
+            values.group = QStringLiteral("Films");
+            values.rating = 7.2;
+            s.insert(values);
+        }
+        SeriesCompanion series = SeriesCompanion::insert(profileId, playlist, QStringLiteral("Arte Stories"));
+        series.groupTitle = QStringLiteral("Shows");
+        s.insert(series);
+        return playlist;
+    };
+    ::waitFor(db.write(std::move(job)));
+}
+
+int countOf(gui::GuiWindow &window, const QString &rail)
+{
+    QQuickItem *item = window.find(rail);
+    return item && item->isVisible() ? item->property("itemCount").toInt() : 0;
+}
+
+QString titleOf(gui::GuiWindow &window, const QString &rail)
+{
+    QQuickItem *item = window.find(rail);
+    return item ? item->property("title").toString() : QString();
+}
+
+} // namespace
+
+TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    ASSERT_TRUE(gui::startSignedIn(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
+    const qint64 profileId = activateProfile();
+    ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
+    seedCatalogue(profileId);
+
+    // Home's header, right to the Search item, into the page: the field has the focus.
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    int position = 0;
+    while (position < items.size() && items.at(position).destination != NavigationIndex::search)
+        ++position;
+    ASSERT_LT(position, items.size());
+    window.press(Qt::Key_Right, Qt::NoModifier, position);
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::search);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchField"));
+    ASSERT_NE(window.find(QStringLiteral("searchLanding")), nullptr);
+    EXPECT_TRUE(window.find(QStringLiteral("searchLanding"))->isVisible());
+    window.shot(QStringLiteral("search-landing-empty"));
+
+    window.type(QStringLiteral("arte"));
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchSeriesRail")) == 1; }));
+    EXPECT_EQ(countOf(window, QStringLiteral("searchChannelsRail")), 2);
+    EXPECT_EQ(countOf(window, QStringLiteral("searchMoviesRail")), 2);
+    EXPECT_EQ(titleOf(window, QStringLiteral("searchChannelsRail")), QStringLiteral("Channels (2)"));
+    EXPECT_EQ(titleOf(window, QStringLiteral("searchMoviesRail")), QStringLiteral("Movies (2)"));
+    EXPECT_EQ(titleOf(window, QStringLiteral("searchSeriesRail")), QStringLiteral("Series (1)"));
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("search-results"));
+
+    // Down into the first rail, down to the movies and back, right to the second channel.
+    window.press(Qt::Key_Down);
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("searchChannelsRail")));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Movies-0"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Series-0"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("search-series-focused"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("search-channel-focused"));
+
+    QQuickItem *layout = window.find(QStringLiteral("mainLayout"));
+    ASSERT_NE(layout, nullptr);
+    QSignalSpy opened(layout, SIGNAL(openPlayerRequested(double, QString)));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.size() == 1; }));
+    const QString shownTitle = window.find(QStringLiteral("searchCard-Channels-1"))->property("title").toString();
+    EXPECT_EQ(opened.at(0).at(1).toString(), shownTitle);
+    EXPECT_FALSE(shownTitle.isEmpty());
+
+    // A movie and a series open their detail pages.
+    QSignalSpy movieOpened(layout, SIGNAL(openMovieDetailRequested(double, QString)));
+    QSignalSpy seriesOpened(layout, SIGNAL(openSeriesDetailRequested(double, QString)));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Movies-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return movieOpened.size() == 1; }));
+    EXPECT_EQ(movieOpened.at(0).at(1).toString(), window.find(QStringLiteral("searchCard-Movies-0"))->property("title").toString());
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return seriesOpened.size() == 1; }));
+    EXPECT_EQ(seriesOpened.at(0).at(1).toString(), QStringLiteral("Arte Stories"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
+
+    // Back on an item returns to the rail's first item; Up from the first rail returns to the field.
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+
+    // Enter records the query; an emptied field shows the landing view with it at once.
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.press(Qt::Key_Backspace);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("recentSearch-0")) != nullptr; }));
+    EXPECT_TRUE(window.find(QStringLiteral("searchLanding"))->isVisible());
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("recentSearch-0"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("search-landing-recent"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchChannelsRail")) == 2; }));
+    EXPECT_EQ(window.find(QStringLiteral("searchQueryField"))->property("text").toString(), QStringLiteral("arte"));
+
+    // A query that finds nothing.
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+    window.press(Qt::Key_End);
+    window.type(QStringLiteral("zzq"));
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *empty = window.find(QStringLiteral("searchEmpty"));
+        return empty && empty->isVisible();
+    }));
+    window.shot(QStringLiteral("search-no-results"));
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+}

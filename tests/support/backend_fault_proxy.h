@@ -1,0 +1,49 @@
+#pragma once
+
+// A loopback proxy in front of the development backend that a test can make fail: requests whose path
+// matches a rule get the rule's answer (an error status, or a body the backend would never send); all
+// others are passed on unchanged. Every request is counted by path.
+#include <httplib.h>
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class BackendFaultProxy {
+public:
+    explicit BackendFaultProxy(int backendPort);
+    ~BackendFaultProxy();
+    BackendFaultProxy(const BackendFaultProxy &) = delete;
+    BackendFaultProxy &operator=(const BackendFaultProxy &) = delete;
+
+    // "http://127.0.0.1:<port>/api"
+    QString apiBaseUrl() const;
+
+    // Answers `method` requests whose path matches `pathPattern` (a regular expression over the whole
+    // path) with `status` and `body` instead of passing them on.
+    void fail(const std::string &method, const std::string &pathPattern, int status, std::string body = "{}");
+    void heal();
+    // How many requests of `method` reached the proxy with a path matching `pathPattern`.
+    int count(const std::string &method, const std::string &pathPattern) const;
+
+private:
+    struct Rule {
+        std::string method;
+        QRegularExpression path;
+        int status;
+        std::string body;
+    };
+    void handle(const httplib::Request &request, httplib::Response &response);
+
+    int m_backendPort;
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::vector<Rule> m_rules;
+    std::vector<std::pair<std::string, std::string>> m_seen;
+};
