@@ -1,7 +1,8 @@
 // The add-source form behind its QML, with scripted services and a fake clock: checks start 500 ms
 // after the last keystroke and only the latest shows; a submission needs the attestation, which is
 // stored only after a success; a retried Xtream creation keeps its mutation id; an edit of the name
-// alone reloads only the source lists.
+// alone reloads only the source lists; in onboarding the account is watched for a source added
+// elsewhere.
 #include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
 #include "features/sources/data/source_form_services.h"
@@ -65,6 +66,11 @@ public:
     }
     QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit) override { co_return true; }
     void refreshAfterSave(bool contentChanged) override { refreshes.append(contentChanged); }
+    QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64) override
+    {
+        ++accountRequests;
+        co_return serverIds;
+    }
     PreferencesStore &preferences() override { return m_preferences; }
     Clock &clock() override { return m_clock; }
 
@@ -77,6 +83,8 @@ public:
     QList<bool> refreshes;
     Playlist edited;
     bool failAdds = false;
+    std::optional<QSet<QString>> serverIds;
+    int accountRequests = 0;
 };
 
 struct Form {
@@ -191,4 +199,31 @@ TEST(AddSourceController, EditingOnlyTheNameReloadsOnlyTheSourceLists)
     ::waitFor(form.controller.submit());
     EXPECT_EQ(form.services->refreshes, QList<bool>{false});
     EXPECT_EQ(closed.size(), 1);
+}
+
+TEST(AddSourceController, OnboardingWatchesTheAccountForASourceAddedElsewhere)
+{
+    Form form;
+    form.services->serverIds = QSet<QString>{QStringLiteral("a")};
+    int detected = 0;
+    QObject::connect(&form.controller, &AddSourceController::remoteSourceDetected, [&] { ++detected; });
+
+    form.controller.startRemoteSourceWatch();
+    EXPECT_EQ(form.services->accountRequests, 0) << "outside onboarding nothing is asked";
+
+    form.controller.setOnboarding(true);
+    form.controller.startRemoteSourceWatch();
+    EXPECT_EQ(form.services->accountRequests, 1);
+    EXPECT_EQ(detected, 0) << "the first answer is only remembered";
+    form.advance(20000);
+    EXPECT_EQ(form.services->accountRequests, 2);
+    EXPECT_EQ(detected, 0);
+
+    form.services->serverIds = QSet<QString>{QStringLiteral("a"), QStringLiteral("b")};
+    form.advance(20000);
+    EXPECT_EQ(detected, 1);
+    EXPECT_FALSE(form.controller.remoteSourceWatchRunning());
+    form.advance(60000);
+    EXPECT_EQ(form.services->accountRequests, 3);
+    EXPECT_EQ(detected, 1);
 }

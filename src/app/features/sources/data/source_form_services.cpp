@@ -2,6 +2,7 @@
 
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
+#include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"
@@ -89,6 +90,14 @@ void ApplicationSourceFormServices::refreshAfterSave(bool contentChanged)
         invalidateSourceDependents(providerContainer());
     else
         providerContainer().invalidate(playlistsProvider);
+}
+
+QCoro::Task<std::optional<QSet<QString>>> ApplicationSourceFormServices::fetchServerPlaylistIds(qint64 profileId)
+{
+    ServiceLocator &locator = serviceLocator();
+    if (!locator.isRegistered<SyncManager>())
+        co_return std::nullopt;
+    co_return co_await locator.get<SyncManager>().fetchServerPlaylistIds(profileId);
 }
 
 PreferencesStore &ApplicationSourceFormServices::preferences()

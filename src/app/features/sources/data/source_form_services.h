@@ -34,6 +34,8 @@ public:
     virtual QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit edit) = 0;
     // After a save: every content view reloads when the content changed, else only the source lists.
     virtual void refreshAfterSave(bool contentChanged) = 0;
+    // The account's source ids for the profile; none when they cannot be had.
+    virtual QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) = 0;
     virtual PreferencesStore &preferences() = 0;
     virtual Clock &clock() = 0;
 };
@@ -54,6 +56,7 @@ public:
     QCoro::Task<> addXtream(PlaylistRepository::XtreamAdd add) override;
     QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit edit) override;
     void refreshAfterSave(bool contentChanged) override;
+    QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) override;
     PreferencesStore &preferences() override;
     Clock &clock() override;
 

@@ -85,6 +85,7 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onCloseRequested: screen.close()
+        onRemoteSourceDetected: screen.remoteSourceDetected()
         onAttestationFlagged: attestation.forceActiveFocus()
         onLinkTextChanged: if (urlField.text !== linkText) urlField.text = linkText
         onCredentialsTextChanged: {
@@ -100,7 +101,10 @@ FocusScope {
         color: "#090A0C"
     }
 
-    Component.onCompleted: urlField.forceActiveFocus()
+    Component.onCompleted: {
+        urlField.forceActiveFocus()
+        form.startRemoteSourceWatch()
+    }
     onVisibleChanged: if (visible && !form.loading && !activeFocus) urlField.forceActiveFocus()
 
     // Wide layouts: the side panel with title, help and footnote beside the form.

@@ -54,7 +54,11 @@ FocusScope {
 
     Component {
         id: onboarding
-        AddSourceScreen { focus: true; isOnboarding: true }
+        AddSourceScreen {
+            focus: true
+            isOnboarding: true
+            onRemoteSourceDetected: model.importRemoteSource()
+        }
     }
     Component {
         id: syncing

@@ -380,6 +380,52 @@ void AddSourceController::leaveProfileSession()
     providerContainer().read(isProfileSessionActiveProvider)->setValue(false);
 }
 
+void AddSourceController::startRemoteSourceWatch()
+{
+    if (!m_onboarding || editMode() || m_remoteSourceTimer)
+        return;
+    armRemoteSourceTimer();
+    pollRemoteSources();
+}
+
+void AddSourceController::armRemoteSourceTimer()
+{
+    m_remoteSourceTimer = m_services->clock().startTimer(kRemoteSourcePoll, [this] {
+        armRemoteSourceTimer();
+        pollRemoteSources();
+    });
+}
+
+void AddSourceController::stopRemoteSourceWatch()
+{
+    m_remoteSourceTimer.reset();
+}
+
+QCoro::Task<> AddSourceController::pollRemoteSources()
+{
+    const qint64 profileId = m_services->activeProfileId();
+    if (m_remotePollInFlight || m_loading || profileId <= 0)
+        co_return;
+    m_remotePollInFlight = true;
+    const QPointer<AddSourceController> self(this);
+    const std::shared_ptr<SourceFormServices> services = m_services;
+    const std::optional<QSet<QString>> ids = co_await services->fetchServerPlaylistIds(profileId);
+    if (!self)
+        co_return;
+    m_remotePollInFlight = false;
+    if (!ids || !m_remoteSourceTimer)
+        co_return;
+    if (!m_knownServerPlaylistIds) {
+        m_knownServerPlaylistIds = ids;
+        co_return;
+    }
+    QSet<QString> added = *ids;
+    if (added.subtract(*m_knownServerPlaylistIds).isEmpty())
+        co_return;
+    stopRemoteSourceWatch();
+    emit remoteSourceDetected();
+}
+
 void AddSourceController::save()
 {
     submit();
@@ -424,6 +470,7 @@ QCoro::Task<> AddSourceController::submit()
 
 void AddSourceController::startProgress()
 {
+    stopRemoteSourceWatch();
     m_loading = true;
     m_progressMessage = texts().sourceInitializing();
     m_progressCurrent = 0;

@@ -11,6 +11,7 @@
 #include "features/sources/domain/source_link_detection.h"
 
 #include <QColor>
+#include <QSet>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -56,6 +57,7 @@ class AddSourceController : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds kLinkDebounce{500};
+    static constexpr std::chrono::seconds kRemoteSourcePoll{20};
 
     explicit AddSourceController(QObject *parent = nullptr);
     // For tests: the services the controller works with instead of the application's.
@@ -109,6 +111,11 @@ public:
     Q_INVOKABLE void openLegalMentions();
     // The onboarding page's back button: the profile chooser comes back.
     Q_INVOKABLE void leaveProfileSession();
+    // Onboarding only: every 20 s the account's sources are compared with its first answer, and a new
+    // one ends the watch with remoteSourceDetected.
+    Q_INVOKABLE void startRemoteSourceWatch();
+    void stopRemoteSourceWatch();
+    bool remoteSourceWatchRunning() const { return m_remoteSourceTimer != nullptr; }
     // The primary button.
     Q_INVOKABLE void save();
     QCoro::Task<> submit();
@@ -130,11 +137,15 @@ signals:
     void closeRequested();
     // A source was added in onboarding: the gate takes over once the list has it.
     void sourceAdded();
+    // A source arrived in the account from another device.
+    void remoteSourceDetected();
 
 private:
     QCoro::Task<> loadEdited(qint64 id);
     void applyEdited(const Playlist &playlist);
     void restartEditTimer();
+    void armRemoteSourceTimer();
+    QCoro::Task<> pollRemoteSources();
     void cancelLinkCheck();
     void analyzeLink();
     void analyzeCredentials();
@@ -172,6 +183,9 @@ private:
     quint64 m_validationGeneration = 0;
     std::unique_ptr<ClockTimer> m_linkDebounce;
     std::optional<CancelToken> m_linkCheckToken;
+    std::unique_ptr<ClockTimer> m_remoteSourceTimer;
+    std::optional<QSet<QString>> m_knownServerPlaylistIds;
+    bool m_remotePollInFlight = false;
     bool m_contentRightsAccepted = false;
     bool m_attestationMissing = false;
     bool m_loading = false;

@@ -83,6 +83,12 @@ void SourceGateModel::retryEmptySync()
     update();
 }
 
+void SourceGateModel::importRemoteSource()
+{
+    m_emptySyncProfileId.reset();
+    update();
+}
+
 QString SourceGateModel::emptyDecision(qint64 profileId)
 {
     if (m_emptySyncProfileId != profileId && m_recoveringProfileId != profileId) {

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void retry();
     // The import error's Retry: the account's sources are fetched again.
     Q_INVOKABLE void retryEmptySync();
+    // The onboarding form saw a new source in the account: it is fetched.
+    Q_INVOKABLE void importRemoteSource();
 
 signals:
     void decisionChanged();
