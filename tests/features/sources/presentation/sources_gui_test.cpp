@@ -280,6 +280,22 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle(std::chrono::milliseconds(300));
     window.shot(QStringLiteral("manage-sources-reordered"));
 
+    // Edit opens the portal in credentials mode, its password hidden without a way to show it.
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("cardEdit"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && formOf(window)->editMode(); }));
+    form = formOf(window);
+    EXPECT_EQ(form->headerTitle(), t().sourceEditTitle());
+    EXPECT_EQ(form->inputModeName(), QStringLiteral("credentials"));
+    EXPECT_EQ(form->serverText(), portal.server());
+    EXPECT_EQ(form->nameText(), QStringLiteral("Portal"));
+    EXPECT_EQ(window.find(QStringLiteral("contentCompliance"))->isVisible(), false);
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-edit-portal"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !formOf(window); }));
+
     // Delete the portal after confirming.
     QQuickItem *card = window.find(QStringLiteral("sourceCard-1"));
     ASSERT_NE(card, nullptr);
@@ -391,4 +407,28 @@ TEST(SourcesGui, ALargeImportKeepsTheWindowResponsiveWhileItsProgressMoves)
     EXPECT_EQ(sources().count(), 1);
     std::printf("large import (%d entries): frames=%d p95_frame_ms=%.1f (idle %.1f), longest event-loop gap %.0f ms (idle %.0f)\n", kEntries,
                 frames.frames(), frames.percentileMs(95), idleP95, pace.longestGapMs(), idleGap);
+}
+
+TEST(SourcesGui, ThePhoneLayoutStacksTheFormUnderItsTitle)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startSignedInWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
+    window.resize(QSize(390, 844));
+    window.settle(std::chrono::milliseconds(300));
+    AddSourceController *form = formOf(window);
+    window.type(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=pw&type=m3u_plus"));
+    ASSERT_TRUE(window.waitUntil([&] { return form->detectedType() == QLatin1String("xtream"); }));
+    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream"));
+    EXPECT_EQ(form->nameText(), QStringLiteral("portal.example.com"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-phone-xtream-link"));
+    // The footnote's link joins the focus chain on the phone layout, before the attestation.
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("legalMentions"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
 }

@@ -41,7 +41,7 @@ FocusScope {
         const chain = focusChain()
         const index = chain.indexOf(item)
         if (index < 0) {
-            (form.inputMode === "link" ? urlField : hostField).forceActiveFocus()
+            firstField().forceActiveFocus()
             return
         }
         const target = index + (forward ? 1 : -1)
@@ -94,7 +94,13 @@ FocusScope {
             if (passwordField.text !== passwordText) passwordField.text = passwordText
         }
         onNameTextChanged: if (nameField.text !== nameText) nameField.text = nameText
+        // An edited portal opens in credentials mode: the focus follows to its first field.
+        onInputModeChanged: Qt.callLater(() => {
+            if (!modeLink.activeFocus && !modeCredentials.activeFocus && !form.loading)
+                screen.firstField().forceActiveFocus()
+        })
     }
+    function firstField() { return form.inputMode === "link" ? urlField : hostField }
 
     Rectangle {
         anchors.fill: parent
@@ -102,10 +108,10 @@ FocusScope {
     }
 
     Component.onCompleted: {
-        urlField.forceActiveFocus()
+        firstField().forceActiveFocus()
         form.startRemoteSourceWatch()
     }
-    onVisibleChanged: if (visible && !form.loading && !activeFocus) urlField.forceActiveFocus()
+    onVisibleChanged: if (visible && !form.loading && !activeFocus) firstField().forceActiveFocus()
 
     // Wide layouts: the side panel with title, help and footnote beside the form.
     Row {

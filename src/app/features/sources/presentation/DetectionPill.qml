@@ -29,7 +29,8 @@ Rectangle {
         width: pill.width - 28
         spacing: 10
 
-        Row {
+        Flow {
+            width: content.width
             spacing: 10
             AppIconGlyph {
                 codePoint: {
@@ -42,7 +43,6 @@ Rectangle {
                 }
                 size: 20
                 color: pill.controller ? pill.controller.pillColor : "transparent"
-                anchors.verticalCenter: parent.verticalCenter
             }
             StyledText {
                 objectName: "detectionPillLabel"
@@ -50,12 +50,10 @@ Rectangle {
                 textStyle: AppTextStyles.label
                 font.weight: Font.DemiBold
                 color: pill.controller ? pill.controller.pillColor : AppColors.textPrimary
-                anchors.verticalCenter: parent.verticalCenter
             }
             Rectangle {
                 objectName: "detectionPillChip"
                 visible: pill.controller !== null && pill.controller.pillStatusLabel.length > 0
-                anchors.verticalCenter: parent.verticalCenter
                 width: chipText.implicitWidth + 16
                 height: chipText.implicitHeight + 6
                 radius: height / 2
