@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +92,47 @@ TEST(ProviderReadiness, ThePublishedCatalogIsUsedOnlyForTheProfileItWasFetchedFo
     EXPECT_FALSE(canUsePublishedXtreamCatalog(readiness, QStringLiteral("p2")));
     EXPECT_FALSE(canUsePublishedXtreamCatalog(readiness, QString()));
     EXPECT_FALSE(canUsePublishedXtreamCatalog(std::nullopt, QStringLiteral("p1")));
+}
+
+TEST(ProviderReadiness, TheGateHoldsOnlyAnXtreamProfileWithNothingToBrowse)
+{
+    const auto snapshotWith = [](const char *status, bool published) {
+        const QString json = QStringLiteral(R"({"serverNow":"2026-01-15T12:00:00Z","sources":[{"providerSourceId":"x","type":"XTREAM",)"
+                                            R"("requiresInitialPreparation":true,"ingestStatus":"%1","hasPublishedCatalog":%2}]})")
+                                 .arg(QString::fromLatin1(status), published ? QStringLiteral("true") : QStringLiteral("false"));
+        return ProviderReadinessSnapshot::fromJson(QJsonDocument::fromJson(json.toUtf8()).object());
+    };
+    CatalogGateInputs waiting;
+    waiting.hasXtreamSource = true;
+    struct Case {
+        const char *what;
+        std::function<void(CatalogGateInputs &)> change;
+        CatalogGateDecision expected;
+    };
+    const Case cases[] = {
+        {"first answer still awaited", [](CatalogGateInputs &) {}, CatalogGateDecision::preparing},
+        {"no Xtream source", [](CatalogGateInputs &i) { i.hasXtreamSource = false; }, CatalogGateDecision::passThrough},
+        {"backend without readiness", [](CatalogGateInputs &i) { i.readinessUnsupported = true; }, CatalogGateDecision::passThrough},
+        {"local movies or series", [](CatalogGateInputs &i) { i.hasLocalVod = true; }, CatalogGateDecision::passThrough},
+        {"usable local catalogue", [](CatalogGateInputs &i) { i.hasUsableLocalCatalog = true; }, CatalogGateDecision::passThrough},
+        {"live opened meanwhile", [](CatalogGateInputs &i) { i.liveOpenedDuringPreparation = true; }, CatalogGateDecision::passThrough},
+        {"running ingest", [&](CatalogGateInputs &i) { i.snapshot = snapshotWith("running", false); }, CatalogGateDecision::preparing},
+        {"published catalogue", [&](CatalogGateInputs &i) { i.snapshot = snapshotWith("running", true); }, CatalogGateDecision::passThrough},
+        {"failed ingest", [&](CatalogGateInputs &i) { i.snapshot = snapshotWith("failed", false); }, CatalogGateDecision::ingestFailure},
+        {"readiness failed", [](CatalogGateInputs &i) { i.readinessFailed = true; }, CatalogGateDecision::readinessError},
+        {"readiness failed after a published answer",
+         [&](CatalogGateInputs &i) {
+             i.readinessFailed = true;
+             i.snapshot = snapshotWith("completed", true);
+         },
+         CatalogGateDecision::passThrough},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogGateInputs inputs = waiting;
+        c.change(inputs);
+        EXPECT_EQ(resolveCatalogGateDecision(inputs), c.expected);
+    }
 }
 
 TEST(ProviderReadiness, TheRepositoryStoresAnswersForgetsThemOn404AndRetriesWithAStableId)

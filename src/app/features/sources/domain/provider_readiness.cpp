@@ -151,3 +151,20 @@ bool canUsePublishedXtreamCatalog(const std::optional<ActiveProviderReadiness> &
     return readiness && backendProfileId && !backendProfileId->isEmpty() && readiness->profileId == *backendProfileId
         && readiness->hasPublishedXtreamCatalog();
 }
+
+CatalogGateDecision resolveCatalogGateDecision(const CatalogGateInputs &inputs)
+{
+    if (inputs.readinessUnsupported || inputs.liveOpenedDuringPreparation || inputs.hasLocalVod || inputs.hasUsableLocalCatalog
+        || !inputs.hasXtreamSource)
+        return CatalogGateDecision::passThrough;
+    const std::optional<ProviderSourceReadiness> preparation =
+        inputs.snapshot ? inputs.snapshot->initialPreparationSource(inputs.hasLocalVod) : std::nullopt;
+    if (inputs.snapshot && !preparation)
+        return CatalogGateDecision::passThrough;
+    if (preparation && preparation->hasFailedWithoutPublication())
+        return CatalogGateDecision::ingestFailure;
+    if (inputs.readinessFailed)
+        return CatalogGateDecision::readinessError;
+    // Also the wait for the very first answer.
+    return CatalogGateDecision::preparing;
+}

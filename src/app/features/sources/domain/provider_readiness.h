@@ -64,3 +64,18 @@ struct ActiveProviderReadiness {
 };
 
 bool canUsePublishedXtreamCatalog(const std::optional<ActiveProviderReadiness> &readiness, const std::optional<QString> &backendProfileId);
+
+// Whether the source gate lets the user through to the catalogue or holds them on a preparation screen.
+enum class CatalogGateDecision { passThrough, preparing, ingestFailure, readinessError };
+
+struct CatalogGateInputs {
+    bool readinessFailed = false;
+    bool hasUsableLocalCatalog = false;
+    bool hasLocalVod = false;
+    bool hasXtreamSource = false;
+    bool liveOpenedDuringPreparation = false;
+    bool readinessUnsupported = false;
+    std::optional<ProviderReadinessSnapshot> snapshot;
+};
+
+CatalogGateDecision resolveCatalogGateDecision(const CatalogGateInputs &inputs);
