@@ -16,6 +16,8 @@ set(ORVIK_WEBSITE_HOST "orvik-player.invalid" CACHE STRING "Host of the product 
 set(ORVIK_DEFAULT_USER_AGENT "OrvikPlayer/1.0" CACHE STRING "Default User-Agent of provider requests")
 set(ORVIK_SKIP_SEGMENTS_BASE_URL "https://skip-segments.orvik-player.invalid" CACHE STRING
     "Base URL of the outside skip-segment service (intro, recap, credits)")
+set(ORVIK_PROVIDER_LOGO_HOST "provider-logos.orvik-player.invalid" CACHE STRING
+    "HTTPS host of the streaming-service logos of the detail pages")
 set(ORVIK_API_KEY_PREFIX "orvik" CACHE STRING "Fixed five-letter prefix of the backend API key")
 set(ORVIK_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Version shown to the backend and the updater")
 set(ORVIK_APP_BUILD "1" CACHE STRING "Build number joined to the version with +")

@@ -54,14 +54,15 @@ M3UParseResult parseOurM3u(const QString &path)
     return parser.finish();
 }
 
-QList<Channel> parseOurXtream(const QByteArray &body)
+// The compact list that the import writes from, as the M3U side gives its compact entry list.
+std::optional<XtreamChannelList> parseOurXtream(const QByteArray &body)
 {
     XtreamChannelParseRequest request;
     request.body = body;
     request.baseUrl = QStringLiteral("http://line.provider-example.com:8080");
     request.username = QStringLiteral("user8812");
     request.password = QStringLiteral("Pa55word");
-    return XtreamStreamParsing::parseChannels(request);
+    return XtreamStreamParsing::parseChannelList(request);
 }
 
 QByteArray readAll(const QString &path)
@@ -93,9 +94,9 @@ int main(int argc, char **argv)
         [](const M3UParseResult &result) { return qint64(result.channels.size()); });
     // Node reads the list before its clock starts too.
     const QByteArray json = readAll(jsonPath);
-    const Result ourXtream = best<QList<Channel>>(
+    const Result ourXtream = best<std::optional<XtreamChannelList>>(
         QStringLiteral("orvik Xtream list"), jsonBytes, [&] { return parseOurXtream(json); },
-        [](const QList<Channel> &channels) { return qint64(channels.size()); });
+        [](const std::optional<XtreamChannelList> &channels) { return channels ? qint64(channels->size()) : 0; });
     if (!ensurePeersInstalled(folder, {QStringLiteral("iptv-playlist-parser"), QStringLiteral("@iptv/playlist")})) {
         std::fprintf(stderr, "npm install failed\n");
         return 1;

@@ -12,7 +12,7 @@
 namespace {
 
 // Raised whenever the clips change, so an older folder is never reused.
-const QString kFolderName = QStringLiteral("orvik-test-clips-v1");
+const QString kFolderName = QStringLiteral("orvik-test-clips-v2");
 
 const char kSubtitles[] = "1\n00:00:00,500 --> 00:00:07,500\nBonjour Orvik\n";
 
@@ -24,10 +24,10 @@ void runFfmpeg(const QString &ffmpeg, const QStringList &arguments)
         throw std::runtime_error("ffmpeg failed: " + process.readAllStandardError().toStdString());
 }
 
-QStringList picture(int seconds)
+QStringList picture(int seconds, int rate = 25)
 {
     return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("testsrc2=size=160x90:rate=25:duration=%1").arg(seconds)};
+            QStringLiteral("testsrc2=size=160x90:rate=%1:duration=%2").arg(rate).arg(seconds)};
 }
 
 QStringList tone(int frequency, int seconds)
@@ -73,6 +73,12 @@ void generate(const QString &ffmpeg, const QString &folder)
                               QStringLiteral("language=eng"), QStringLiteral("-metadata:s:a:1"),
                               QStringLiteral("language=fre"), QStringLiteral("-metadata:s:s:0"),
                               QStringLiteral("language=fre"), folder + QStringLiteral("/tracks.mp4")});
+
+    // Few frames a second keep a clip of minutes small and quick to make.
+    const int longSeconds = int(MediaClips::kLongTransportStreamLength.count());
+    runFfmpeg(ffmpeg,
+              picture(longSeconds, 5) + tone(440, longSeconds) + kVideoCodec + kAudioCodec +
+                  QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), folder + QStringLiteral("/long.ts")});
 }
 
 QByteArray readFile(const QString &path)
@@ -94,7 +100,7 @@ const MediaClips &MediaClips::shared()
 {
     static const MediaClips clips = [] {
         const QString folder = QDir::temp().filePath(kFolderName);
-        if (QFileInfo::exists(folder + QStringLiteral("/tracks.mp4")))
+        if (QFileInfo::exists(folder + QStringLiteral("/long.ts")))
             return MediaClips(folder);
         const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
         if (ffmpeg.isEmpty())

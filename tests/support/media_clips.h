@@ -23,9 +23,13 @@ public:
     // MP4 of 8 s with two audio tracks (English, French) and one subtitle track.
     QString multiTrackMp4() const { return m_folder + QStringLiteral("/tracks.mp4"); }
 
+    // MPEG-TS of 6 min at 5 frames a second: long enough to count as started, not watched.
+    QString longTransportStream() const { return m_folder + QStringLiteral("/long.ts"); }
+
     static constexpr std::chrono::seconds kTransportStreamLength{12};
     static constexpr std::chrono::seconds kHlsLength{8};
     static constexpr std::chrono::seconds kMultiTrackLength{8};
+    static constexpr std::chrono::seconds kLongTransportStreamLength{360};
 
 private:
     explicit MediaClips(QString folder);

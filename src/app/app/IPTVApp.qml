@@ -104,10 +104,23 @@ Rectangle {
                                 anchors.fill: parent
                                 focus: true
                                 onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                                onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
                             }
                         }
                     }
                 }
+            }
+
+            // Every view that plays something asks for the one player route.
+            Connections {
+                target: PlayerNavigator
+                function onPushRequested(routeArguments) {
+                    navigator.push(playerRoute, { request: routeArguments })
+                }
+            }
+            Component {
+                id: playerRoute
+                UniversalPlayerScreen {}
             }
         }
     }
@@ -120,6 +133,8 @@ Rectangle {
     }
     Connections {
         target: AppSnackBar
-        function onRequested(kind, message, durationMs) { windowSnackBars.show(kind, message, durationMs) }
+        function onRequested(kind, message, durationMs, semanticsLabel) {
+            windowSnackBars.show(kind, message, durationMs, semanticsLabel)
+        }
     }
 }

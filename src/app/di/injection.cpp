@@ -22,6 +22,7 @@
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/replay_progress_repository.h"
+#include "features/player/providers/player_environment.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
@@ -296,6 +297,15 @@ void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platf
 }
 
 // Made on first use, when the profile holders it listens to can reach the profile store.
+void registerPlayerEnvironment(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<PlayerEnvironment>([&locator] {
+        return std::make_shared<AppPlayerEnvironment>(providerContainer(), locator.get<PreferencesStore>(),
+                                                      locator.isRegistered<ProfileRepository>());
+    });
+}
+
+// Made on first use, when the profile holders it listens to can reach the profile store.
 void registerSearchEnvironment(ServiceLocator &locator)
 {
     locator.registerLazySingleton<SearchEnvironment>([&locator] {
@@ -367,5 +377,6 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerSyncManager(locator, platform);
     registerGuideStore(locator, platform);
     registerPlaybackRepositories(locator, platform);
+    registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
 }

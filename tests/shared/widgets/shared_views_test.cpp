@@ -14,7 +14,11 @@ TEST(SharedViews, EveryViewOfTheKitBuilds)
                              "EmptyDestinationPage", "DialogBackdropBlur", "MainLayout", "TopNavigation",
                              "MobileBottomNav", "ReminderDialog", "UpdateDialog", "AppStartupUpdatePrompt",
                              "FocusableScaleWidget", "TvProgressiveLoadingStatus", "FocusExpandingText",
-                             "TvCatalogCategoriesButton", "FocusableDialogOption", "TvImeTextField", "LoadingSpinner"}) {
+                             "TvCatalogCategoriesButton", "FocusableDialogOption", "TvImeTextField", "LoadingSpinner",
+                             "MediaCard", "MediaCardImage", "CardBadge", "CardTextBlock", "StatusMark",
+                             "ShimmerPlaceholder", "TmdbTitleTreatment", "ProviderBadge", "ImmersiveBackdropLayer",
+                             "CarouselRow", "CarouselArrowButton", "SeeAllCard", "HeaderSeeAllLink",
+                             "LoadingPlaceholder", "SharedViewsGallery"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orvik/%1.qml").arg(QLatin1String(name))));
         std::unique_ptr<QObject> view(component.create());
         EXPECT_TRUE(view) << name << ": " << component.errorString().toStdString();

@@ -59,9 +59,12 @@ GuiWindow::~GuiWindow()
 {
     const auto children = m_window->contentItem()->childItems();
     // The popup layer stays: popups of the next content find it again.
-    for (QQuickItem *child : children)
+    for (QQuickItem *child : children) {
         if (!child->inherits("QQuickOverlay"))
             delete child;
+    }
+    // What the views handed over for later deletion (a Loader's item) goes before the engine it runs on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
     m_engine.reset();
 }
@@ -120,7 +123,12 @@ void GuiWindow::resize(QSize size)
 void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
 {
     for (int i = 0; i < times; ++i) {
-        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
+        // Testlib knows no character of the remote and media keys (Back, channel and play keys and
+        // above): they go without one, as a remote sends them.
+        if (key >= Qt::Key_Back)
+            QTest::sendKeyEvent(QTest::Click, m_window.get(), static_cast<Qt::Key>(key), QString(), modifiers);
+        else
+            QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
         settle(std::chrono::milliseconds(30));
     }
     settle();

@@ -55,6 +55,12 @@ bool TvRemoteShortcuts::goBack()
 {
     if (!m_navigator || m_navigator->property("depth").toInt() <= 1)
         return false;
+    // A page that guards its own leaving (it refuses pops) decides what the Back does.
+    QObject *top = m_navigator->property("currentItem").value<QObject *>();
+    if (top && top->property("refusesPop").toBool()) {
+        QMetaObject::invokeMethod(top, "popRequested");
+        return true;
+    }
     QMetaObject::invokeMethod(m_navigator, "pop");
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Placed around the application's navigator: it sees the keys no page handled. Too-fast arrow repeats
-// are dropped; a Back goes back one page when the navigator has one; the media keys become remote-key
-// notifications for whoever listens above the pages.
+// are dropped; a Back goes back one page when the navigator has one (a page whose `refusesPop` is true
+// gets `popRequested()` instead and decides); the media keys become remote-key notifications for
+// whoever listens above the pages.
 #include "core/input/tv_dpad_repeat_gate.h"
 
 #include <QPointer>

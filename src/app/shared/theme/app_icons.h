@@ -48,6 +48,29 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int check MEMBER kCheck CONSTANT)
     Q_PROPERTY(int trash MEMBER kTrash CONSTANT)
     Q_PROPERTY(int signOut MEMBER kSignOut CONSTANT)
+    Q_PROPERTY(int play MEMBER kPlay CONSTANT)
+    Q_PROPERTY(int pause MEMBER kPause CONSTANT)
+    Q_PROPERTY(int playCircle MEMBER kPlayCircle CONSTANT)
+    Q_PROPERTY(int arrowCounterClockwise MEMBER kArrowCounterClockwise CONSTANT)
+    Q_PROPERTY(int arrowClockwise MEMBER kArrowClockwise CONSTANT)
+    Q_PROPERTY(int heart MEMBER kHeart CONSTANT)
+    Q_PROPERTY(int slidersHorizontal MEMBER kSlidersHorizontal CONSTANT)
+    Q_PROPERTY(int arrowsOut MEMBER kArrowsOut CONSTANT)
+    Q_PROPERTY(int cornersOut MEMBER kCornersOut CONSTANT)
+    Q_PROPERTY(int cornersIn MEMBER kCornersIn CONSTANT)
+    Q_PROPERTY(int speakerHigh MEMBER kSpeakerHigh CONSTANT)
+    Q_PROPERTY(int closedCaptioning MEMBER kClosedCaptioning CONSTANT)
+    Q_PROPERTY(int list MEMBER kList CONSTANT)
+    Q_PROPERTY(int dotsThree MEMBER kDotsThree CONSTANT)
+    Q_PROPERTY(int skipForwardCircle MEMBER kSkipForwardCircle CONSTANT)
+    Q_PROPERTY(int clockCounterClockwise MEMBER kClockCounterClockwise CONSTANT)
+    Q_PROPERTY(int broadcast MEMBER kBroadcast CONSTANT)
+    Q_PROPERTY(int image MEMBER kImage CONSTANT)
+    Q_PROPERTY(int circle MEMBER kCircle CONSTANT)
+    Q_PROPERTY(int radioButton MEMBER kRadioButton CONSTANT)
+    Q_PROPERTY(int wifiSlash MEMBER kWifiSlash CONSTANT)
+    Q_PROPERTY(int caretLeft MEMBER kCaretLeft CONSTANT)
+    Q_PROPERTY(int caretRight MEMBER kCaretRight CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -81,6 +104,29 @@ public:
     static constexpr int kCheck = 0xE182;
     static constexpr int kTrash = 0xE4A6;
     static constexpr int kSignOut = 0xE42A;
+    static constexpr int kPlay = 0xE3D0;
+    static constexpr int kPause = 0xE39E;
+    static constexpr int kPlayCircle = 0xE3D2;
+    static constexpr int kArrowCounterClockwise = 0xE038;
+    static constexpr int kArrowClockwise = 0xE036;
+    static constexpr int kHeart = 0xE2A8;
+    static constexpr int kSlidersHorizontal = 0xE434;
+    static constexpr int kArrowsOut = 0xE0A2;
+    static constexpr int kCornersOut = 0xE1D0;
+    static constexpr int kCornersIn = 0xE1CE;
+    static constexpr int kSpeakerHigh = 0xE44A;
+    static constexpr int kClosedCaptioning = 0xE1A4;
+    static constexpr int kList = 0xE2F0;
+    static constexpr int kDotsThree = 0xE1FE;
+    static constexpr int kSkipForwardCircle = 0xE430;
+    static constexpr int kClockCounterClockwise = 0xE1A0;
+    static constexpr int kBroadcast = 0xE0F2;
+    static constexpr int kImage = 0xE2CA;
+    static constexpr int kCircle = 0xE18A;
+    static constexpr int kRadioButton = 0xE3EE;
+    static constexpr int kWifiSlash = 0xE4F2;
+    static constexpr int kCaretLeft = 0xE138;
+    static constexpr int kCaretRight = 0xE13A;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 

@@ -30,6 +30,14 @@ ScopeMarkerItem::ScopeMarkerItem(QQuickItem *parent) : QQuickItem(parent)
 {
 }
 
+void ScopeMarkerItem::setMarks(bool marks)
+{
+    if (marks == m_marks)
+        return;
+    m_marks = marks;
+    emit marksChanged();
+}
+
 void ScopeMarkerItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);

@@ -17,7 +17,7 @@ QQuickItem *enclosingItem(const QQuickItem *item);
 template<typename Marker> bool isInside(const QQuickItem *item)
 {
     for (QQuickItem *current = item ? enclosingItem(item) : nullptr; current; current = enclosingItem(current)) {
-        if (qobject_cast<Marker *>(current))
+        if (const auto *marker = qobject_cast<Marker *>(current); marker && marker->marks())
             return true;
     }
     return false;
@@ -44,11 +44,19 @@ private:
 };
 
 // Lays its children out as a plain item; its size follows its first child's implicit size unless set.
+// With `marks` false it stands aside, for views that are in the scope only sometimes.
 class ScopeMarkerItem : public QQuickItem {
     Q_OBJECT
+    Q_PROPERTY(bool marks READ marks WRITE setMarks NOTIFY marksChanged)
 
 public:
     explicit ScopeMarkerItem(QQuickItem *parent = nullptr);
+
+    bool marks() const { return m_marks; }
+    void setMarks(bool marks);
+
+signals:
+    void marksChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
@@ -57,6 +65,7 @@ private:
     void followChild();
     QMetaObject::Connection m_width;
     QMetaObject::Connection m_height;
+    bool m_marks = true;
 };
 
 class DeriroDedavorScope : public ScopeMarkerItem {

@@ -97,3 +97,17 @@ std::optional<QString> tmdbImageFallbackFromSourceUrl(const std::optional<QStrin
         return std::nullopt;
     return kTmdbImageBase + kFallbackSize + QLatin1Char('/') + fileName;
 }
+
+QString upgradeResolvedImageUrl(const QString &address, const QString &size)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty() || !isTmdbImageUrl(trimmed))
+        return trimmed;
+    QUrl url(trimmed, QUrl::TolerantMode);
+    QStringList segments = pathSegments(url);
+    if (segments.size() < 4 || segments[0] != QLatin1String("t") || segments[1] != QLatin1String("p"))
+        return trimmed;
+    segments[2] = size;
+    url.setPath(QLatin1Char('/') + segments.join(QLatin1Char('/')));
+    return url.toString();
+}

@@ -20,3 +20,6 @@ bool shouldReplaceWithTmdbImage(const std::optional<QString> &current, const QSt
 // A provider address whose file name looks like a TMDB image file ("<10 or more of A-Z a-z 0-9 _ ->.jpg",
 // ".jpeg", ".png" or ".webp") gives the w500 TMDB address of that file.
 std::optional<QString> tmdbImageFallbackFromSourceUrl(const std::optional<QString> &address);
+// A TMDB image address at another size ("w1280", "original"); any other address unchanged, trimmed;
+// empty for a blank one.
+QString upgradeResolvedImageUrl(const QString &address, const QString &size);

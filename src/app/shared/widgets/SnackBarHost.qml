@@ -1,66 +1,96 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Orvik
 
-// Shows one snack bar at a time at the bottom of the page: information, warning, success or error.
+// Shows the snack bars of a page at its bottom, one at a time: error, warning, information, success,
+// or a custom bar with its own colour, glyph and action. Each new bar replaces the ones shown and
+// queued, except a custom bar that asks to wait its turn.
 Item {
     id: host
 
     property real bottomInset: 0
-    readonly property bool showing: bar.opacity > 0
-    readonly property string currentText: message.text
+    readonly property bool showing: queue.showing
+    readonly property string currentText: queue.message
+    readonly property bool tv: Responsive.isTV
+    signal actionTriggered()
 
-    function show(kind, text, durationMs) {
-        glyph.codePoint = kind === "error" ? AppIcons.warningCircle
-                        : kind === "warning" ? AppIcons.warning
-                        : kind === "success" ? AppIcons.checkCircle : AppIcons.info
-        glyph.color = kind === "error" ? AppColors.error
-                    : kind === "warning" ? "#E3B35C"
-                    : kind === "success" ? "#7BC59A" : AppColors.accent
-        message.text = text
-        bar.state = "shown"
-        hideTimer.interval = durationMs || 3000
-        hideTimer.restart()
+    function show(kind, text, durationMs, semanticsLabel) { queue.show(kind, text, durationMs || 0, semanticsLabel || "") }
+    function info(text, durationMs) { show("info", text, durationMs) }
+    function warning(text, durationMs) { show("warning", text, durationMs) }
+    function success(text, durationMs, semanticsLabel) { show("success", text, durationMs, semanticsLabel) }
+    function error(text, durationMs, semanticsLabel) { show("error", text, durationMs, semanticsLabel) }
+    function custom(color, glyph, text, actionLabel, clearPrevious) {
+        queue.custom(color, glyph, text, actionLabel || "", clearPrevious === undefined ? true : clearPrevious)
     }
-    function info(text) { show("info", text) }
-    function warning(text) { show("warning", text) }
-    function success(text) { show("success", text) }
-    function error(text) { show("error", text) }
-    function hide() { bar.state = ""; hideTimer.stop() }
+    function hide() { queue.clear() }
 
     anchors.fill: parent
 
-    Timer { id: hideTimer; onTriggered: host.hide() }
+    SnackBarQueue {
+        id: queue
+        tv: host.tv
+        onActionTriggered: host.actionTriggered()
+    }
 
+    RectangularGlow {
+        anchors.fill: bar
+        visible: bar.opacity > 0
+        opacity: bar.opacity
+        glowRadius: 8
+        cornerRadius: 12 + glowRadius
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
     Rectangle {
         id: bar
         objectName: "snackBar"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: host.bottomInset + 24
-        width: Math.min(host.width - 32, row.implicitWidth + 40)
-        height: row.implicitHeight + 28
+        readonly property real sideMargin: queue.sideMargin(host.width)
+        x: sideMargin
+        width: host.width - 2 * sideMargin
+        y: host.height - host.bottomInset - (host.tv ? 32 : 10) - height
+        height: row.implicitHeight + 2 * (host.tv ? 16 : 14)
         radius: 12
         color: AppColors.surface2
-        border.width: 1
-        border.color: AppColors.glassBorder
-        opacity: 0
-        states: State { name: "shown"; PropertyChanges { target: bar; opacity: 1 } }
-        transitions: Transition { NumberAnimation { property: "opacity"; duration: 160 } }
+        border.width: 1.5
+        border.color: AppColors.withOpacity(queue.color, 0.6)
+        opacity: queue.showing ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(160) } }
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: message.text
+        Accessible.name: queue.semanticsLabel.length > 0 ? queue.semanticsLabel : queue.message
 
         Row {
             id: row
-            anchors.centerIn: parent
-            spacing: 12
-            AppIconGlyph { id: glyph; size: 20; anchors.verticalCenter: parent.verticalCenter }
+            x: host.tv ? 20 : 16
+            width: parent.width - 2 * x
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: host.tv ? 14 : 12
+            AppIconGlyph {
+                id: glyph
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: queue.glyph
+                active: queue.filledGlyph
+                size: host.tv ? 28 : 22
+                color: queue.color
+            }
             StyledText {
                 id: message
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, host.width - 120)
-                textStyle: AppTextStyles.bodyMedium
-                color: AppColors.textPrimary
+                width: row.width - glyph.width - row.spacing - (action.visible ? action.width + row.spacing : 0)
+                text: queue.message
+                textStyle: AppTextStyles.tuned(AppTextStyles.cardTitle, host.tv ? 18 : 15, 500)
+                color: "#F4F1EA"
+                lineHeight: 1.3
                 wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+            ThemedButton {
+                id: action
+                objectName: "snackBarAction"
+                visible: queue.actionLabel.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                variant: "text"
+                text: queue.actionLabel
+                onClicked: queue.triggerAction()
             }
         }
     }

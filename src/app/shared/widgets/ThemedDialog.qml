@@ -27,6 +27,15 @@ Popup {
 
     T.Overlay.modal: DialogBackdropBlur { source: dialog.backdropSource }
 
+    // The focus goes back where it was when the dialog opened.
+    property Item focusBefore: null
+    onAboutToShow: focusBefore = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (focusBefore && focusBefore.visible)
+            focusBefore.forceActiveFocus(Qt.OtherFocusReason)
+        focusBefore = null
+    }
+
     background: Rectangle {
         radius: 16
         color: AppColors.withOpacity(AppColors.surface2, 0.85)

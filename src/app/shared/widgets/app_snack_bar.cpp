@@ -19,7 +19,18 @@ void AppSnackBar::error(const QString &message, int durationMs, const QString &s
     emit requested(QStringLiteral("error"), message, durationMs, semanticsLabel);
 }
 
-void AppSnackBar::success(const QString &message, int durationMs)
+void AppSnackBar::success(const QString &message, int durationMs, const QString &semanticsLabel)
 {
-    emit requested(QStringLiteral("success"), message, durationMs, QString());
+    emit requested(QStringLiteral("success"), message, durationMs, semanticsLabel);
 }
+
+void AppSnackBar::warning(const QString &message, int durationMs)
+{
+    emit requested(QStringLiteral("warning"), message, durationMs, QString());
+}
+
+void AppSnackBar::info(const QString &message, int durationMs)
+{
+    emit requested(QStringLiteral("info"), message, durationMs, QString());
+}
+

@@ -12,17 +12,19 @@ class AppSnackBar final : public QObject {
 
 public:
     static constexpr int kErrorDurationMs = 3000;
-    static constexpr int kSuccessDurationMs = 2000;
+    static constexpr int kShortDurationMs = 2000;
 
     static AppSnackBar &instance();
     static AppSnackBar *create(class QQmlEngine *, class QJSEngine *);
 
     // A message of at most three lines; `semanticsLabel` replaces it for assistive technology when given.
     Q_INVOKABLE void error(const QString &message, int durationMs = kErrorDurationMs, const QString &semanticsLabel = {});
-    Q_INVOKABLE void success(const QString &message, int durationMs = kSuccessDurationMs);
+    Q_INVOKABLE void success(const QString &message, int durationMs = kShortDurationMs, const QString &semanticsLabel = {});
+    Q_INVOKABLE void warning(const QString &message, int durationMs = kShortDurationMs);
+    Q_INVOKABLE void info(const QString &message, int durationMs = kShortDurationMs);
 
 signals:
-    // `kind` is "error" or "success".
+    // `kind` is "error", "warning", "info" or "success".
     void requested(const QString &kind, const QString &message, int durationMs, const QString &semanticsLabel);
 
 private:

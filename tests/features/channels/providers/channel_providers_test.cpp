@@ -3,8 +3,10 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
+#include "features/profile/providers/profile_providers.h"
 
 #include "features/playlist/data/repository_fixture.h"
+#include "features/profile/profile_fixture.h"
 
 #include <QTest>
 
@@ -14,21 +16,25 @@ class ChannelProvidersTest : public RepositoryTest {
 protected:
     ChannelProvidersTest()
     {
+        account.signIn(QStringLiteral("u1"));
         ::waitFor(serviceLocator().reset());
         serviceLocator().registerSingleton<PlaylistRepository>(std::shared_ptr<PlaylistRepository>(repository.get(), [](PlaylistRepository *) {}));
         serviceLocator().registerSingleton<PreferencesStore>(std::shared_ptr<PreferencesStore>(&preferences, [](PreferencesStore *) {}));
+        serviceLocator().registerSingleton<ProfileRepository>(std::shared_ptr<ProfileRepository>(profiles.get(), [](ProfileRepository *) {}));
     }
     ~ChannelProvidersTest() override
     {
         container.reset();
         ::waitFor(serviceLocator().reset());
+        ::waitFor(profiles->drainBackgroundWork());
     }
 
-    void addChannel(qint64 playlist, const QString &name, const QString &group)
+    void addChannel(qint64 profile, qint64 playlist, const QString &name, const QString &group)
     {
         execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url, \"group\") VALUES (?, ?, ?, ?, ?)"),
-                {profileId, playlist, name, QStringLiteral("http://s/") + name, group});
+                {profile, playlist, name, QStringLiteral("http://s/") + name, group});
     }
+    void enter(qint64 profile) { ::waitFor(container->read(activeProfileNotifierProvider)->setActiveProfile(profile)); }
     static QStringList namesOf(const ChannelListState &state)
     {
         QStringList names;
@@ -42,6 +48,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
     }
 
+    TestAccount account;
+    std::unique_ptr<ProfileRepository> profiles = std::make_unique<ProfileRepository>(ProfileRepository::Dependencies{
+        .account = account, .db = *db, .backend = backendClient, .preferences = preferences, .clock = clock, .cancelTmdbScans = [](const QString &) {}});
     std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>(clock);
 };
 
@@ -57,26 +66,38 @@ TEST_F(ChannelProvidersTest, SmartGroupingIsOnUntilTheStoredSwitchSaysOtherwise)
     EXPECT_TRUE(container->read(smartGroupingEnabledProvider)->value().toBool());
 }
 
-TEST_F(ChannelProvidersTest, TheFilteredListFollowsTheSelectedGroupAndAnEmptyGroupShowsEveryChannel)
+TEST_F(ChannelProvidersTest, ListsShowTheActiveProfilesChannelsOfTheSelectedGroupAndAnEmptyGroupShowsThemAll)
 {
     const qint64 playlist = addPlaylist();
-    addChannel(playlist, QStringLiteral("Sport 1"), QStringLiteral("Sport"));
-    addChannel(playlist, QStringLiteral("Sport 2"), QStringLiteral("Sport"));
-    addChannel(playlist, QStringLiteral("News 1"), QStringLiteral("News"));
+    addChannel(profileId, playlist, QStringLiteral("Sport 1"), QStringLiteral("Sport"));
+    addChannel(profileId, playlist, QStringLiteral("Sport 2"), QStringLiteral("Sport"));
+    addChannel(profileId, playlist, QStringLiteral("News 1"), QStringLiteral("News"));
+    execute(QStringLiteral("INSERT INTO profiles (user_id, name) VALUES ('u1', 'Kids')"));
+    const qint64 kids = count(QStringLiteral("SELECT MAX(id) FROM profiles"));
+    execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Kids', 'http://k/list.m3u', 'M3U')"), {kids});
+    const qint64 kidsPlaylist = count(QStringLiteral("SELECT MAX(id) FROM playlists"));
+    addChannel(kids, kidsPlaylist, QStringLiteral("Cartoons"), QStringLiteral("Sport"));
 
     ProviderSubscription<ChannelListState> filtered = container->listen(filteredChannelsProvider);
     settle(*filtered.holder());
-    EXPECT_EQ(namesOf(*filtered.holder()).size(), 3);
+    EXPECT_TRUE(filtered.holder()->channels().isEmpty()) << "no profile, no channels";
+
+    enter(profileId);
+    settle(*filtered.holder());
+    EXPECT_EQ(namesOf(*filtered.holder()), (QStringList{QStringLiteral("News 1"), QStringLiteral("Sport 1"), QStringLiteral("Sport 2")}));
 
     container->read(selectedGroupProvider)->setValue(QStringLiteral("Sport"));
     settle(*filtered.holder());
     EXPECT_EQ(namesOf(*filtered.holder()), (QStringList{QStringLiteral("Sport 1"), QStringLiteral("Sport 2")}));
 
-    container->read(selectedGroupProvider)->setValue(QString());
+    enter(kids);
     settle(*filtered.holder());
-    EXPECT_EQ(namesOf(*filtered.holder()).size(), 3);
+    EXPECT_EQ(namesOf(*filtered.holder()), QStringList{QStringLiteral("Cartoons")});
 
+    container->read(selectedGroupProvider)->setValue(QString());
     ProviderSubscription<ChannelListState> all = container->listen(channelsProvider);
+    settle(*filtered.holder());
     settle(*all.holder());
+    EXPECT_EQ(namesOf(*filtered.holder()), QStringList{QStringLiteral("Cartoons")});
     EXPECT_EQ(namesOf(*all.holder()), namesOf(*filtered.holder()));
 }

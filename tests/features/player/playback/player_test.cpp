@@ -152,10 +152,16 @@ TEST_F(PlayerOnClips, PausesSeeksAndResumesAtAStoredPosition)
 TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 {
     // Paused, so that the clip's end cannot come before the checks, however slow the machine.
+    // The engine reports the lists and the chosen tracks one property at a time: wait for all of them.
+    const auto generous = 60s;
     ::waitFor(player.open(mediaAt(multiTrack()), false));
-    ASSERT_TRUE(waitUntil([&] {
-        return player.state().tracks.audio.size() == 4 && player.state().track.audio.id != QLatin1String("auto");
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const PlayerState current = player.state();
+            return current.tracks.audio.size() == 4 && current.tracks.subtitle.size() == 3 &&
+                   current.tracks.video.size() == 3 && current.track.audio.id == QLatin1String("1");
+        },
+        generous));
     const PlayerState state = player.state();
     // The engine's pseudo tracks come first in every list.
     for (const auto &ids : {QStringList{state.tracks.audio[0].id, state.tracks.audio[1].id},
@@ -171,14 +177,15 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
     EXPECT_EQ(state.track.audio.id, QStringLiteral("1"));
 
     ::waitFor(player.setAudioTrack(state.tracks.audio[3]));
-    EXPECT_TRUE(waitUntil([&] { return player.state().track.audio.id == QLatin1String("2"); }));
+    EXPECT_TRUE(waitUntil([&] { return player.state().track.audio.id == QLatin1String("2"); }, generous));
     ::waitFor(player.setSubtitleTrack(state.tracks.subtitle[2]));
-    EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("1"); }));
+    EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("1"); }, generous));
     ::waitFor(player.seek(2s));
-    EXPECT_TRUE(waitUntil([&] { return player.videoController().subtitleText() == QLatin1String("Bonjour Orvik"); }));
+    EXPECT_TRUE(waitUntil([&] { return player.videoController().subtitleText() == QLatin1String("Bonjour Orvik"); },
+                          generous));
     // "no" turns subtitles off although this track wraps no engine track.
     ::waitFor(player.setSubtitleTrack(SubtitleTrack::off()));
-    EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("no"); }));
+    EXPECT_TRUE(waitUntil([&] { return player.state().track.subtitle.id == QLatin1String("no"); }, generous));
     // A track that wraps no engine track selects nothing.
     AudioTrack madeUp;
     madeUp.id = QStringLiteral("1");

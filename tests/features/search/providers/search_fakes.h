@@ -141,12 +141,12 @@ public:
         QList<CatalogSeriesMirrorResult> results;
         for (const CatalogV2SeriesView &view : views) {
             CatalogSeriesMirrorResult result{view};
-            if (view.name == QLatin1String("broken")) {
+            if (view.title == QLatin1String("broken")) {
                 result.error = QStringLiteral("no row");
             } else {
                 SeriesData row;
                 row.id = ++nextId;
-                row.name = view.name;
+                row.name = view.title;
                 row.groupTitle = view.groupTitle;
                 result.series = row;
             }

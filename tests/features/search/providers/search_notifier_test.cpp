@@ -261,7 +261,8 @@ TEST_F(SearchNotifierTest, SeriesOfTheServerAreMirroredIntoLocalRows)
     FakeSeriesCatalog catalogue;
     FakeMirror mirror;
     CatalogPage<CatalogV2SeriesView> page;
-    page.items = {{QStringLiteral("s-1"), QStringLiteral("Arte Docs"), QStringLiteral("Docs")}, {QStringLiteral("s-2"), QStringLiteral("broken"), QString()}};
+    page.items = {{.catalogItemId = QStringLiteral("s-1"), .title = QStringLiteral("Arte Docs"), .groupTitle = QStringLiteral("Docs")},
+                  {.catalogItemId = QStringLiteral("s-2"), .title = QStringLiteral("broken")}};
     page.totalCount = 2;
     catalogue.pages.relevance[QString()] = page;
     auto search = notifier({.series = &catalogue, .mirror = &mirror});

@@ -6,17 +6,52 @@
 #include "di/service_locator.h"
 #include "features/channels/providers/favorite_channels_reader.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
 
 namespace {
 
 constexpr std::chrono::seconds kChannelsKeptFor{300};
 
-QCoro::Task<QList<Channel>> channelsOfGroup(QString group)
+struct ChannelScope {
+    qint64 profileId = 0;
+    QString group;
+};
+
+// The active profile's rows only: another profile's channels, hidden ones included, never show.
+QCoro::Task<QList<Channel>> channelsOf(qint64 profileId, QString group)
 {
+    if (profileId <= 0)
+        co_return QList<Channel>();
     PlaylistRepository &playlists = serviceLocator().get<PlaylistRepository>();
     if (group.isEmpty())
-        co_return co_await playlists.getAllChannels();
-    co_return co_await playlists.getChannelsByGroup(group);
+        co_return co_await playlists.getAllChannels(profileId);
+    co_return co_await playlists.getChannelsByGroup(group, profileId);
+}
+
+// A list that reads again whenever the active profile (or, `byGroup`, the selected group) changes. The
+// scope is known before the first read, so a selected group never reads every row first.
+std::unique_ptr<ChannelListState> followingList(ProviderRef &ref, bool byGroup)
+{
+    auto scope = std::make_shared<ChannelScope>();
+    auto target = std::make_shared<ChannelListState *>(nullptr);
+    auto watches = std::make_shared<std::vector<std::unique_ptr<ProviderWatch<ValueHolder>>>>();
+    const auto readScope = [scope, watches, byGroup] {
+        scope->profileId = watches->at(0)->holder()->value().toLongLong();
+        scope->group = byGroup ? watches->at(1)->holder()->value().toString() : QString();
+    };
+    const auto changed = [readScope, target] {
+        readScope();
+        if (*target)
+            (*target)->reload();
+    };
+    watches->push_back(std::make_unique<ProviderWatch<ValueHolder>>(ref.container(), activeProfileIdIntProvider, &ValueHolder::valueChanged, changed));
+    if (byGroup)
+        watches->push_back(std::make_unique<ProviderWatch<ValueHolder>>(ref.container(), selectedGroupProvider, &ValueHolder::valueChanged, changed));
+    readScope();
+    auto state = std::make_unique<ChannelListState>([scope] { return channelsOf(scope->profileId, scope->group); });
+    *target = state.get();
+    ref.onDispose([watches] { watches->clear(); });
+    return state;
 }
 
 } // namespace
@@ -35,26 +70,10 @@ const Provider<ValueHolder> selectedGroupProvider([](ProviderRef &) { return std
 
 const Provider<ChannelListState> channelsProvider([](ProviderRef &ref) {
     CacheForExtension::cacheFor(ref, kChannelsKeptFor);
-    return std::make_unique<ChannelListState>([] { return channelsOfGroup(QString()); });
+    return followingList(ref, false);
 });
 
-// The group is known before the first read, so a selected group never reads every row first.
-const Provider<ChannelListState> filteredChannelsProvider([](ProviderRef &ref) {
-    auto group = std::make_shared<QString>();
-    auto target = std::make_shared<ChannelListState *>(nullptr);
-    auto selected = std::make_shared<std::unique_ptr<ProviderWatch<ValueHolder>>>();
-    *selected = std::make_unique<ProviderWatch<ValueHolder>>(ref.container(), selectedGroupProvider, &ValueHolder::valueChanged,
-                                                            [target, group, selected] {
-                                                                *group = (*selected)->holder()->value().toString();
-                                                                if (*target)
-                                                                    (*target)->reload();
-                                                            });
-    *group = (*selected)->holder()->value().toString();
-    auto state = std::make_unique<ChannelListState>([group] { return channelsOfGroup(*group); });
-    *target = state.get();
-    ref.onDispose([selected] { selected->reset(); });
-    return state;
-});
+const Provider<ChannelListState> filteredChannelsProvider([](ProviderRef &ref) { return followingList(ref, true); });
 
 const Provider<FavoritesNotifier> favoritesNotifierProvider(
     [](ProviderRef &ref) {

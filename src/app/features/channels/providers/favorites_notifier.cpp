@@ -15,7 +15,7 @@ FavoritesNotifier::FavoritesNotifier(FavoriteChannelsReader *reader, ProviderCon
         follow(m_activeProfile->holder()->value().toString());
     });
     m_profileId = m_activeProfile->holder()->value().toString();
-    load(m_profileId);
+    load(m_profileId, ++m_generation);
 }
 
 void FavoritesNotifier::follow(const QString &profileId)
@@ -23,18 +23,17 @@ void FavoritesNotifier::follow(const QString &profileId)
     if (profileId == m_profileId)
         return;
     m_profileId = profileId;
-    load(profileId);
+    load(profileId, ++m_generation);
 }
 
-// Two loads may overlap after a profile change: the one that finishes last decides.
-QCoro::Task<> FavoritesNotifier::load(QString profileId)
+QCoro::Task<> FavoritesNotifier::load(QString profileId, quint64 generation)
 {
     if (!m_reader)
         co_return;
     const QPointer<FavoritesNotifier> self(this);
     try {
         const QList<Channel> favourites = co_await m_reader->getFavoriteChannels(profileId);
-        if (!self)
+        if (!self || generation != m_generation)
             co_return;
         QSet<qint64> ids;
         for (const Channel &channel : favourites)

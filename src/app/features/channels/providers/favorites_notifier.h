@@ -1,7 +1,7 @@
 #pragma once
 
-// The ids of the active profile's favourite channels; read again whenever the active profile changes.
-// Empty while no favourites store is registered.
+// The ids of the active profile's favourite channels; read again whenever the active profile changes,
+// and a newer read makes an older one void. Empty while no favourites store is registered.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 
@@ -25,10 +25,11 @@ signals:
 
 private:
     void follow(const QString &profileId);
-    QCoro::Task<> load(QString profileId);
+    QCoro::Task<> load(QString profileId, quint64 generation);
 
     FavoriteChannelsReader *m_reader;
     QString m_profileId;
     QSet<qint64> m_state;
+    quint64 m_generation = 0;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_activeProfile;
 };

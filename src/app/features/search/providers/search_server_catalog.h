@@ -6,6 +6,7 @@
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/channel_sort_option.h"
+#include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/movies/domain/movie_item.h"
 
 #include <QSet>
@@ -33,13 +34,6 @@ struct CatalogPage {
     bool hasMore = false;
     std::optional<QString> nextCursor{};
     std::optional<int> totalCount{};
-};
-
-// A series of the server catalogue, before it is mirrored into a local row.
-struct CatalogV2SeriesView {
-    QString catalogItemId{};
-    QString name{};
-    QString groupTitle{};
 };
 
 struct CatalogSeriesMirrorResult {

@@ -5,8 +5,8 @@ import Orvik
 // The shared focus-and-activation wrapper: it scales its content while focused, draws the focus frame
 // while rings show (white in the themed scope, else `focusBorderColor` at 70 %), and turns Select,
 // Enter or Space into a tap on release or a long press after 500 ms; held arrows are thinned by its own
-// repeat gate. `keyHandler` (event → handled) is offered every key after that gate and before the
-// activation. Inside an InstantFocusFeedback the scale jumps instead of animating.
+// repeat gate. `keyHandler` (event, pressed → handled; `pressed` is false for a release) is offered
+// every key after that gate and before the activation. Inside an InstantFocusFeedback the scale jumps instead of animating.
 FocusScope {
     id: wrapper
 
@@ -55,14 +55,14 @@ FocusScope {
             event.accepted = true
             return
         }
-        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event)) {
+        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event, true)) {
             event.accepted = true
             return
         }
         event.accepted = activation.activationPressed(event.key, event.isAutoRepeat)
     }
     Keys.onReleased: (event) => {
-        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event)) {
+        if (typeof wrapper.keyHandler === "function" && wrapper.keyHandler(event, false)) {
             event.accepted = true
             return
         }

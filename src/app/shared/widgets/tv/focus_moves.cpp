@@ -111,10 +111,15 @@ FocusMoves *FocusMoves::create(QQmlEngine *, QJSEngine *)
 
 bool FocusMoves::moveFocus(QQuickItem *from, int direction)
 {
-    if (!from || !from->window())
+    return from && from->window() && moveFocusWithin(from->window()->contentItem(), from, direction);
+}
+
+bool FocusMoves::moveFocusWithin(QQuickItem *scope, QQuickItem *from, int direction)
+{
+    if (!scope || !from || !from->window())
         return false;
     QList<QQuickItem *> targets;
-    collectTargets(from->window()->contentItem(), from, targets);
+    collectTargets(scope, from, targets);
     QList<QRectF> rects;
     QList<QQuickItem *> kept;
     const QSizeF windowSize = from->window()->size();

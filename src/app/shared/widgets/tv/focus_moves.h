@@ -42,6 +42,8 @@ public:
     // Moves the focus from `from` to the nearest focus target of the window in `direction`; answers
     // whether it moved.
     Q_INVOKABLE static bool moveFocus(QQuickItem *from, int direction);
+    // The same among the focus targets inside `scope` only.
+    Q_INVOKABLE static bool moveFocusWithin(QQuickItem *scope, QQuickItem *from, int direction);
     // The item has the focus, or is the one its focus scope gives the focus back to.
     Q_INVOKABLE static bool ownsFocusOnReturn(QQuickItem *item);
     // Called just before the card at `index` of `count` disappears.

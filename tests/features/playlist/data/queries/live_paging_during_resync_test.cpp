@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <future>
+
 namespace {
 
 constexpr int kNames = 1500;
@@ -32,13 +34,36 @@ protected:
         add.url = providerUrl(QStringLiteral("/big.m3u"));
         add.profileId = profileId;
         playlistId = ::waitFor(repository->addM3UPlaylist(add)).id;
-        serveM3u("/big.m3u", playlistBody(2));
     }
 
-    // Reads every page of the list while a forced re-sync of the source rewrites all its rows: after the
-    // first page the walk waits until the re-sync has written, so a write always falls between pages.
+    // Holds the provider's next answer until it is opened; opens on destruction at the latest.
+    class HeldAnswer {
+    public:
+        HeldAnswer() : m_opened(m_open.get_future().share()) {}
+        ~HeldAnswer() { open(); }
+        void open()
+        {
+            if (!std::exchange(m_isOpen, true))
+                m_open.set_value();
+        }
+        std::shared_future<void> opened() const { return m_opened; }
+
+    private:
+        std::promise<void> m_open;
+        std::shared_future<void> m_opened;
+        bool m_isOpen = false;
+    };
+
+    // Reads every page of the list while a forced re-sync of the source rewrites all its rows: the new
+    // list reaches the re-sync only after the first page was read, and the walk then waits until the
+    // re-sync has written, so a write always falls between pages.
     QList<qint64> walkDuringResync(AggregatedLiveRequest request)
     {
+        HeldAnswer held;
+        provider.on("GET", "/big.m3u", [body = playlistBody(2), opened = held.opened()](const httplib::Request &, httplib::Response &response) {
+            opened.wait();
+            response.set_content(body, "audio/x-mpegurl");
+        });
         QCoro::Task<> resync = repository->syncPlaylist(playlistId, QStringLiteral("test"), true);
         QList<qint64> firstIds;
         request.profileId = profileId;
@@ -50,7 +75,8 @@ protected:
                 firstIds.append(entry.firstChannelId);
             if (offset == 0) {
                 const qint64 before = repository->writeRevisions().liveMergeInput();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return repository->writeRevisions().liveMergeInput() != before; }));
+                held.open();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return repository->writeRevisions().liveMergeInput() != before; }, 60000));
             }
             if (page.size() < kPageSize)
                 break;

@@ -1,0 +1,490 @@
+#include "features/player/presentation/screen/player_start_sequence.h"
+
+#include "core/config/user_agent_resolver.h"
+#include "core/services/diagnostics_service.h"
+#include "core/services/sensitive_data_redactor.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/clock.h"
+#include "features/player/data/stream_redirect_probe.h"
+#include "features/player/domain/playback_stream_cache_policy.h"
+#include "features/player/domain/stream/playback_error_rules.h"
+#include "features/player/domain/stream/stream_request_rules.h"
+#include "features/player/domain/zap_session.h"
+#include "features/player/playback/player.h"
+#include "features/player/presentation/screen/bounded_wait.h"
+#include "features/player/presentation/screen/detached_step.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_audio_policies.h"
+#include "features/player/presentation/screen/player_live_catchup.h"
+#include "features/player/presentation/screen/player_next_episode.h"
+#include "features/player/presentation/screen/player_playback_events.h"
+#include "features/player/presentation/screen/player_progress.h"
+#include "features/player/presentation/screen/player_quality_variants.h"
+#include "features/player/presentation/screen/player_recovery.h"
+#include "features/player/presentation/screen/player_skip_segments.h"
+#include "features/player/presentation/screen/player_track_choices.h"
+#include "features/player/presentation/screen/player_zapping.h"
+#include "features/playlist/data/playlist_repository.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace {
+
+const QString kCategory = QStringLiteral("PLAYER");
+constexpr std::chrono::milliseconds kCacheLookupBound{800};
+constexpr std::chrono::seconds kDurationWaitBeforeResume{6};
+
+void console(const QString &line)
+{
+    diagnostics().debug(kCategory, line);
+}
+
+class MediaOpenTimeout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString errorText(const std::exception_ptr &error)
+{
+    return ErrorDescription(error).text;
+}
+
+QCoro::Task<bool> openMedia(Player *player, Media media, bool play)
+{
+    co_await player->open(media, play);
+    co_return true;
+}
+
+} // namespace
+
+bool PlayerStartSequence::isCurrent(int generation) const
+{
+    return m_screen.mounted() && m_screen.fields().initCoordinator.isCurrent(generation);
+}
+
+bool PlayerStartSequence::currentAttemptHasPlayed() const
+{
+    const PlayerScreenFields &fields = m_screen.fields();
+    return fields.isPlaybackTargetReady && fields.progressEvidence.hasPlayed(fields.currentChannel.streamUrl);
+}
+
+QCoro::Task<> PlayerStartSequence::initializePlayer(PlayerStartOptions options)
+{
+    co_await runAttempt(options);
+}
+
+QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
+{
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    PlayerScreenFields &fields = m_screen.fields();
+    const int generation = fields.initCoordinator.begin();
+    m_screen.catchup().syncLiveCatchupTarget();
+    const Channel channel = fields.currentChannel;
+    const QString url = channel.streamUrl;
+    fields.retryPosition.begin(url, options.startPositionSeconds, channel.isLive());
+    const qint64 startSeconds = options.startPositionSeconds.value_or(0);
+    fields.progressEvidence.begin(url, std::chrono::seconds(startSeconds >= 1 ? startSeconds : 0));
+    m_screen.recovery().beginAttempt(options.isCatchupStartFormatFallbackRetry, options.isXtreamLiveUrlFallbackRetry);
+    fields.hasStartedPlayback = false;
+    if (fields.hasOpenedStream) {
+        try {
+            co_await m_screen.player().stop();
+        } catch (...) {
+            console(QStringLiteral("Could not stop previous player: ") + errorText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
+    if (options.startPositionSeconds && *options.startPositionSeconds < 1)
+        options.startPositionSeconds.reset();
+
+    const QString streamKind = inferStreamKind(channel);
+    const std::optional<QString> local = localPlaybackUriFromPath(channel.localPlaybackPath());
+    m_screen.zapping().beginOrContinueZap(streamKind, zapTargetKey(channel.id, channel.itemType, channel.playlistId, url));
+    const std::optional<CacheContext> cacheContext = co_await loadPlaybackStreamCache(options, local.has_value());
+    if (!self)
+        co_return;
+    co_await m_screen.audio().applyVolumeBoostSetting();
+    if (!self || !m_screen.mounted())
+        co_return;
+    fields.useSoftwareDecoder = false;
+    m_screen.events().resetRebufferCount();
+    fields.isLoading = true;
+    fields.isBuffering = false;
+    fields.errorMessage.reset();
+    fields.serverErrorKind.reset();
+    m_screen.rebuild();
+    m_screen.nextEpisode().reset();
+
+    QString failure;
+    QString openedUrl;
+    RequestHeaders headers;
+    try {
+        co_await m_screen.quality().refreshOnDemandQualityVariants();
+        if (!self)
+            co_return;
+        const QString providerKind = co_await resolveProviderKind();
+        if (!self)
+            co_return;
+        co_await m_screen.audio().resetPassthroughForAttempt();
+        if (!self)
+            co_return;
+
+        ResolvedStream resolved{url, std::nullopt, std::nullopt};
+        if (local) {
+            resolved.url = *local;
+        } else if (cacheContext) {
+            resolved.url = cacheContext->entry.playbackUrl;
+        } else if (!PlaybackErrorRules::matchesXtreamStyleUrlPattern(url) && m_screen.services().redirectInspector) {
+            const QString userAgent = co_await resolveUserAgent();
+            if (!self)
+                co_return;
+            StreamRedirectProbe probe(*m_screen.services().redirectInspector);
+            resolved = co_await probe.resolve(url, userAgent);
+            if (!self)
+                co_return;
+        }
+        openedUrl = resolved.url;
+        fields.streamCookieHeader = resolved.cookieHeader;
+        co_await applyPerStreamNetworkOptions(openedUrl);
+        if (!isCurrent(generation))
+            co_return;
+
+        co_await m_screen.events().cancel();
+        if (!isCurrent(generation))
+            co_return;
+        m_screen.events().attach(providerKind, fields.useSoftwareDecoder, streamKind, options.startPositionSeconds);
+
+        const QString userAgent = co_await resolveUserAgent();
+        if (!isCurrent(generation))
+            co_return;
+        const bool isFile = isLocalPlaybackUri(local);
+        if (!isFile) {
+            headers = buildHttpHeaders(fields.streamCookieHeader, resolvePlaybackReferer(resolved.referer, url), userAgent);
+            if (cacheContext && !cacheContext->entry.headers.isEmpty())
+                headers = cacheContext->entry.headers;
+        }
+        Media media;
+        media.url = openedUrl;
+        media.httpHeaders = headers;
+        const ConfiguredPlayerBuffer buffer = m_screen.services().preferences
+                                                  ? ConfiguredPlayerBuffer::read(*m_screen.services().preferences)
+                                                  : ConfiguredPlayerBuffer();
+        media.bufferMinMs = buffer.minMs;
+        media.bufferMaxMs = buffer.maxMs;
+        media.isLive = !isFile && channel.isLive();
+        media.connectTimeoutMs = FeatureFlags::playerConnectTimeoutMs();
+        media.readTimeoutMs = FeatureFlags::playerConnectTimeoutMs();
+
+        fields.isOpeningMedia = true;
+        co_await openPlayerMedia(media, !options.startPositionSeconds.has_value());
+        if (!isCurrent(generation))
+            co_return;
+        if (ZapSession *session = m_screen.zapping().zapSession())
+            session->markBackendOpen();
+        runDetached(m_screen.audio().scheduleAutoAudioPassthrough(), QStringLiteral("Audio passthrough failed"));
+
+        if (options.startPositionSeconds) {
+            Player *player = &m_screen.player();
+            if (player->state().duration <= std::chrono::milliseconds::zero()) {
+                QTimer deadline;
+                deadline.setSingleShot(true);
+                deadline.start(kDurationWaitBeforeResume);
+                while (self && m_screen.hasPlayer() && &m_screen.player() == player &&
+                       player->state().duration <= std::chrono::milliseconds::zero() && deadline.isActive()) {
+                    QTimer poll;
+                    poll.setSingleShot(true);
+                    poll.start(std::chrono::milliseconds(50));
+                    co_await poll;
+                }
+                if (!self)
+                    co_return;
+                if (!deadline.isActive())
+                    console(QStringLiteral("[Player] Duration metadata timeout before resume seek, trying anyway."));
+            }
+            if (!isCurrent(generation))
+                co_return;
+            if (!m_screen.player().state().playing)
+                co_await m_screen.player().play();
+            const std::chrono::milliseconds target = std::chrono::seconds(*options.startPositionSeconds);
+            co_await m_screen.audio().applyResumeSeek(target);
+            if (!isCurrent(generation))
+                co_return;
+        }
+
+        const Player *engine = &m_screen.player();
+        const bool started = co_await waitForPlaybackStart(generation);
+        if (!started || !isCurrent(generation) || &m_screen.player() != engine)
+            co_return;
+        fields.isOpeningMedia = false;
+        fields.hasOpenedStream = true;
+        fields.hasStartedPlayback = true;
+        if (!m_screen.mounted())
+            co_return;
+        fields.isLoading = false;
+        m_screen.rebuild();
+
+        if (!isFile)
+            savePlaybackStreamCache(cacheContext, headers, openedUrl);
+        if (ZapSession *session = m_screen.zapping().zapSession()) {
+            session->markFirstFrame();
+            session->succeed();
+        }
+        if (!channel.isLive())
+            m_screen.progress().startAutoSaveTimer();
+        m_screen.recovery().armLiveCompletionRecoveryReset();
+        m_screen.recovery().armVodRecoveryReset();
+        co_await m_screen.nextEpisode().prepareNextEpisodeAutoPlay();
+        if (!self)
+            co_return;
+        runDetached(m_screen.skip().loadSkipSegmentsForCurrentMedia(), QStringLiteral("Skip segments failed"));
+        console(QStringLiteral("[Player] Player initialized: ") + SensitiveDataRedactor::redactUrl(openedUrl));
+        co_return;
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    fields.isOpeningMedia = false;
+    co_await handleAttemptFailure(generation, failure, options, cacheContext);
+}
+
+QCoro::Task<> PlayerStartSequence::handleAttemptFailure(int generation, QString message, PlayerStartOptions options,
+                                                        std::optional<CacheContext> cacheContext)
+{
+    if (!isCurrent(generation))
+        co_return;
+    PlayerScreenFields &fields = m_screen.fields();
+    const Channel &channel = fields.currentChannel;
+    if (cacheContext) {
+        co_await deletePlaybackStreamCache(*cacheContext);
+        if (!m_screen.mounted())
+            co_return;
+        PlayerStartOptions again = options;
+        again.bypassPlaybackCache = true;
+        co_await initializePlayer(again);
+        co_return;
+    }
+    const QString url = channel.streamUrl;
+    if (channel.isLive() && !PlaybackErrorRules::isCatchupStreamUrl(url) &&
+        PlaybackErrorRules::matchesXtreamStyleUrlPattern(url) && PlaybackErrorRules::isMediaOpenTimeout(message)) {
+        if (const std::optional<QString> alternate = m_screen.recovery().nextXtreamLiveUrlFallback(url)) {
+            console(QStringLiteral("Xtream live open timed out, retrying alternate URL: ") +
+                    SensitiveDataRedactor::redactUrl(*alternate));
+            const QString next = *alternate;
+            co_await m_screen.recovery().retryXtreamLiveWithAlternateUrl(next);
+            co_return;
+        }
+    }
+    console(QStringLiteral("Initialization error: ") + message);
+    if (ZapSession *session = m_screen.zapping().zapSession())
+        session->fail(PlaybackErrorRules::inferErrorFamily(message));
+    if (!m_screen.mounted())
+        co_return;
+    fields.isLoading = false;
+    fields.errorMessage = PlaybackErrorRules::sanitizeErrorForDisplay(message);
+    m_screen.rebuild();
+}
+
+QCoro::Task<bool> PlayerStartSequence::waitForPlaybackStart(int generation)
+{
+    if (!isCurrent(generation))
+        co_return false;
+    runDetached(m_screen.tracks().applyDefaultTracks(), QStringLiteral("Default tracks failed"));
+    co_return true;
+}
+
+QCoro::Task<> PlayerStartSequence::recreatePlayer()
+{
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    console(QStringLiteral("[Player] Recreating player with backend: libmpv"));
+    co_await m_screen.events().cancel();
+    if (!self)
+        co_return;
+    try {
+        co_await m_screen.player().dispose();
+    } catch (...) {
+        console(QStringLiteral("[Player] Dispose error (ignored): ") + errorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    m_screen.replacePlayer(m_screen.createPlayer());
+    co_await configureLibmpvOptions();
+    if (!self)
+        co_return;
+    co_await m_screen.audio().applyVolumeBoostSetting();
+    console(QStringLiteral("[Player] Player recreated successfully"));
+}
+
+QCoro::Task<> PlayerStartSequence::configureLibmpvOptions()
+{
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    Player *player = &m_screen.player();
+    const EngineProperties properties = StreamEngineOptions::engineWide(FeatureFlags::runtimePlayerConfig());
+    for (const auto &[name, value] : properties) {
+        if (!self || !m_screen.hasPlayer() || &m_screen.player() != player)
+            co_return;
+        try {
+            co_await player->platform().setProperty(name, value);
+        } catch (...) {
+            diagnostics().warning(kCategory, QStringLiteral("[Player] Engine option %1 not set").arg(name), std::nullopt,
+                                  std::current_exception());
+            co_return;
+        }
+    }
+    console(QStringLiteral("[Player] Engine options configured"));
+}
+
+QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(QString url)
+{
+    const Channel &channel = m_screen.fields().currentChannel;
+    const ConfiguredPlayerBuffer buffer = m_screen.services().preferences
+                                              ? ConfiguredPlayerBuffer::read(*m_screen.services().preferences)
+                                              : ConfiguredPlayerBuffer();
+    const StreamEngineOptions::PerStream options =
+        StreamEngineOptions::perStream(channel.isLive(), PlaybackErrorRules::isCatchupStreamUrl(url),
+                                       PlaybackErrorRules::matchesXtreamStyleUrlPattern(url),
+                                       FeatureFlags::runtimePlayerConfig(), buffer.minMs);
+    Player *player = &m_screen.player();
+    for (const auto &[name, value] : options.properties)
+        co_await player->platform().setProperty(name, value);
+    console(QStringLiteral("[Player] Stream profile %1 (%2)").arg(options.profile, SensitiveDataRedactor::redactUrl(url)));
+}
+
+QCoro::Task<> PlayerStartSequence::openPlayerMedia(Media media, bool play)
+{
+    const std::chrono::seconds timeout = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
+    console(QStringLiteral("[Player] Opening %1 (libmpv, %2s)")
+                .arg(SensitiveDataRedactor::redactUrl(media.url))
+                .arg(timeout.count()));
+    const std::optional<bool> opened = co_await within(openMedia(&m_screen.player(), media, play), m_screen.clock(), timeout);
+    if (!opened)
+        throw MediaOpenTimeout(QStringLiteral("media_open_timeout after %1s").arg(timeout.count()).toStdString());
+}
+
+std::optional<qint64> PlayerStartSequence::cacheProfileId() const
+{
+    if (const std::optional<QString> &active = m_screen.fields().activeProfileId) {
+        bool ok = false;
+        const qint64 id = active->toLongLong(&ok);
+        if (ok && id > 0)
+            return id;
+    }
+    const qint64 id = m_screen.services().environment ? m_screen.services().environment->activeProfileIdInt() : 0;
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QCoro::Task<std::optional<PlayerStartSequence::CacheContext>>
+PlayerStartSequence::loadPlaybackStreamCache(PlayerStartOptions options, bool localOrOverride)
+{
+    const Channel channel = m_screen.fields().currentChannel;
+    const std::optional<qint64> profileId = cacheProfileId();
+    PlaybackStreamCacheRepository *repository = m_screen.services().streamCache;
+    if (options.bypassPlaybackCache || localOrOverride || !repository || !profileId ||
+        !PlaybackStreamCachePolicy::isEligible(channel.duration, channel.itemType, channel.streamUrl))
+        co_return std::nullopt;
+    const QString key = PlaybackStreamCachePolicy::cacheKeyFor(channel.episodeId, channel.itemType, channel.seriesId,
+                                                               channel.streamUrl, channel.tmdbId);
+    try {
+        const QDateTime now = m_screen.clock().now();
+        const std::optional<std::optional<CachedPlaybackStreamConfig>> entry =
+            co_await within(repository->getValid(key, now, *profileId, channel.streamUrl), m_screen.clock(), kCacheLookupBound);
+        if (!entry)
+            throw std::runtime_error("lookup took longer than 800 ms");
+        if (!*entry)
+            co_return std::nullopt;
+        co_return CacheContext{*profileId, key, **entry};
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("Playback stream cache lookup failed"),
+                              QStringLiteral("cacheKey=") + key, std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+void PlayerStartSequence::savePlaybackStreamCache(const std::optional<CacheContext> &context, RequestHeaders headers,
+                                                  QString openedUrl)
+{
+    const Channel channel = m_screen.fields().currentChannel;
+    const std::optional<qint64> profileId = cacheProfileId();
+    PlaybackStreamCacheRepository *repository = m_screen.services().streamCache;
+    if (!repository || !profileId || PlaybackStreamCachePolicy::isTokenizedUrl(openedUrl) ||
+        !PlaybackStreamCachePolicy::isEligible(channel.duration, channel.itemType, channel.streamUrl))
+        return;
+    // Session cookies stay out of the file: a cached address opens with the other headers only.
+    headers.removeIf([](const auto &header) { return header.first.compare(QLatin1String("Cookie"), Qt::CaseInsensitive) == 0; });
+    const QString key = PlaybackStreamCachePolicy::cacheKeyFor(channel.episodeId, channel.itemType, channel.seriesId,
+                                                               channel.streamUrl, channel.tmdbId);
+    const std::optional<QString> mime =
+        context && context->entry.mimeType ? context->entry.mimeType : PlaybackStreamCachePolicy::inferMimeType(openedUrl);
+    const bool software = m_screen.fields().useSoftwareDecoder || (context && context->entry.preferSoftwareDecoder);
+    const auto save = [](PlaybackStreamCacheRepository *repository, QString key, PlaybackHeaders headers,
+                         std::optional<QString> mime, QDateTime now, QString openedUrl, bool software, qint64 profileId,
+                         QString sourceUrl) -> QCoro::Task<> {
+        try {
+            const QString backend = QString::fromLatin1(kBackendIdentifier);
+            co_await repository->save(backend, key, headers, mime, now, openedUrl, software, profileId, sourceUrl);
+        } catch (...) {
+            diagnostics().warning(kCategory, QStringLiteral("Playback stream cache save failed"),
+                                  QStringLiteral("cacheKey=") + key, std::current_exception());
+        }
+    };
+    save(repository, key, headers, mime, m_screen.clock().now(), openedUrl, software, *profileId, channel.streamUrl);
+}
+
+QCoro::Task<> PlayerStartSequence::deletePlaybackStreamCache(CacheContext context)
+{
+    try {
+        co_await m_screen.services().streamCache->deleteEntry(context.key, context.profileId);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("Playback stream cache purge failed"),
+                              QStringLiteral("cacheKey=%1 reason=open error").arg(context.key), std::current_exception());
+    }
+}
+
+QCoro::Task<QString> PlayerStartSequence::resolveUserAgent()
+{
+    PlayerScreenFields &fields = m_screen.fields();
+    const qint64 playlistId = fields.currentChannel.playlistId;
+    if (const auto it = fields.resolvedUserAgents.constFind(playlistId); it != fields.resolvedUserAgents.constEnd())
+        co_return QString(*it);
+    if (PlaylistRepository *playlists = m_screen.services().playlists) {
+        try {
+            const std::optional<Playlist> playlist = co_await playlists->getPlaylistById(playlistId);
+            if (playlist) {
+                const QString type = playlist->type.trimmed().toLower();
+                if (!type.isEmpty())
+                    fields.providerKind = type;
+                const QString agent = playlist->userAgent.trimmed();
+                if (!agent.isEmpty()) {
+                    fields.resolvedUserAgents.insert(playlistId, agent);
+                    co_return agent;
+                }
+            }
+        } catch (...) {
+        }
+    }
+    if (const PreferencesStore *preferences = m_screen.services().preferences)
+        co_return UserAgentResolver::resolve(*preferences, std::nullopt, QString::fromLatin1(UserAgentResolver::kLastResort));
+    co_return QString::fromLatin1(UserAgentResolver::kLastResort);
+}
+
+QCoro::Task<QString> PlayerStartSequence::resolveProviderKind()
+{
+    PlayerScreenFields &fields = m_screen.fields();
+    const QString known = fields.providerKind.value_or(QString()).trimmed().toLower();
+    if (!known.isEmpty())
+        co_return known;
+    if (PlaylistRepository *playlists = m_screen.services().playlists) {
+        try {
+            const std::optional<Playlist> playlist = co_await playlists->getPlaylistById(fields.currentChannel.playlistId);
+            const QString type = playlist ? playlist->type.trimmed().toLower() : QString();
+            if (!type.isEmpty()) {
+                fields.providerKind = type;
+                co_return type;
+            }
+        } catch (...) {
+        }
+    }
+    co_return QStringLiteral("unknown");
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// One playback attempt of the screen: the generation that makes it current, the address it really
+// opens (a local file, a cached entry, an Xtream address as it is, or what the redirect probe found),
+// the request headers, the libmpv properties, the open under its time-out, the wait for playback and
+// what follows a start or a failure. Every feature that changes the stream comes back here.
+#include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/domain/stream/stream_request_rules.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class EnginePlayerScreenState;
+struct Media;
+
+struct PlayerStartOptions {
+    std::optional<qint64> startPositionSeconds;
+    bool isCatchupStartFormatFallbackRetry = false;
+    bool isXtreamLiveUrlFallbackRetry = false;
+    bool bypassPlaybackCache = false;
+};
+
+class PlayerStartSequence {
+public:
+    // The engine identifier the resolved-stream cache keeps.
+    static constexpr const char *kBackendIdentifier = "libmpv";
+
+    explicit PlayerStartSequence(EnginePlayerScreenState &screen) : m_screen(screen) {}
+
+    // Completes when the attempt has started, failed or been overtaken.
+    QCoro::Task<> initializePlayer(PlayerStartOptions options);
+    // A fresh engine in place of the current one, configured like the first.
+    QCoro::Task<> recreatePlayer();
+    QCoro::Task<> teardownCurrentStream() { return recreatePlayer(); }
+    // The engine-wide properties; a failure stops the sequence with a console warning only.
+    QCoro::Task<> configureLibmpvOptions();
+    // Completes once playback is taken as started; false when the attempt is no longer current.
+    QCoro::Task<bool> waitForPlaybackStart(int generation);
+
+    // The source's own User-Agent, else the configured one; never fails.
+    QCoro::Task<QString> resolveUserAgent();
+    // "m3u", "xtream" or "unknown".
+    QCoro::Task<QString> resolveProviderKind();
+    bool currentAttemptHasPlayed() const;
+    bool isCurrent(int generation) const;
+
+private:
+    struct CacheContext {
+        qint64 profileId = 0;
+        QString key;
+        CachedPlaybackStreamConfig entry;
+    };
+
+    QCoro::Task<> runAttempt(PlayerStartOptions options);
+    QCoro::Task<std::optional<CacheContext>> loadPlaybackStreamCache(PlayerStartOptions options, bool localOrOverride);
+    QCoro::Task<> applyPerStreamNetworkOptions(QString url);
+    QCoro::Task<> openPlayerMedia(Media media, bool play);
+    void savePlaybackStreamCache(const std::optional<CacheContext> &context, RequestHeaders headers, QString openedUrl);
+    QCoro::Task<> deletePlaybackStreamCache(CacheContext context);
+    std::optional<qint64> cacheProfileId() const;
+    QCoro::Task<> handleAttemptFailure(int generation, QString message, PlayerStartOptions options,
+                                       std::optional<CacheContext> cacheContext);
+
+    EnginePlayerScreenState &m_screen;
+};

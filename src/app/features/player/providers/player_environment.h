@@ -1,0 +1,102 @@
+#pragma once
+
+// What the player screen reads of the running application and which services it works with. The
+// application's environment follows the profile holders; tests give their own services.
+#include "core/providers/provider_subscription.h"
+#include "core/providers/value_holder.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+class AppDatabase;
+class CatalogV2PlaybackServices;
+class Clock;
+class EpgRepository;
+class HttpClient;
+class PlaybackStreamCacheRepository;
+class PlayerDownloadLookup;
+class PlayerEpisodeProgressStore;
+class PlayerFavoritesStore;
+class PlayerHistoryStore;
+class PlaylistRepository;
+class PreferencesStore;
+class ProviderContainer;
+class ReplayProgressRepository;
+class XtreamParser;
+class XtreamReplayRepository;
+
+class PlayerEnvironment : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // "default" when no profile is active.
+    virtual QString activeProfileId() const = 0;
+    virtual std::optional<QString> activeProfileBackendId() const = 0;
+    virtual bool smartGroupingEnabled() const = 0;
+    virtual QSet<QString> hiddenLiveCategories() const = 0;
+    virtual QSet<QString> hiddenMovieCategories() const = 0;
+    virtual QSet<QString> hiddenSeriesCategories() const = 0;
+
+    // 0 when there is none or the id is not a number.
+    qint64 activeProfileIdInt() const;
+};
+
+// The profile from the profile holders; smart grouping from its preference; no hidden category until the
+// hidden categories of the account exist.
+class AppPlayerEnvironment final : public PlayerEnvironment {
+    Q_OBJECT
+
+public:
+    AppPlayerEnvironment(ProviderContainer &providers, PreferencesStore &preferences, bool profilesRegistered,
+                         QObject *parent = nullptr);
+
+    QString activeProfileId() const override;
+    std::optional<QString> activeProfileBackendId() const override;
+    bool smartGroupingEnabled() const override;
+    QSet<QString> hiddenLiveCategories() const override { return {}; }
+    QSet<QString> hiddenMovieCategories() const override { return {}; }
+    QSet<QString> hiddenSeriesCategories() const override { return {}; }
+
+private:
+    PreferencesStore &m_preferences;
+    ProviderSubscription<ValueHolder> m_profileId;
+    ProviderSubscription<ValueHolder> m_backendId;
+};
+
+// Every collaborator a player screen uses; a null store or lookup means its feature is not there yet and
+// its steps are skipped.
+struct PlayerServices {
+    PlayerEnvironment *environment = nullptr;
+    AppDatabase *db = nullptr;
+    PreferencesStore *preferences = nullptr;
+    Clock *clock = nullptr;
+    PlaylistRepository *playlists = nullptr;
+    EpgRepository *guide = nullptr;
+    XtreamReplayRepository *xtreamReplay = nullptr;
+    ReplayProgressRepository *replayProgress = nullptr;
+    PlaybackStreamCacheRepository *streamCache = nullptr;
+    XtreamParser *xtream = nullptr;
+    CatalogV2PlaybackServices *catalog = nullptr;
+    PlayerHistoryStore *history = nullptr;
+    PlayerEpisodeProgressStore *episodes = nullptr;
+    PlayerFavoritesStore *favorites = nullptr;
+    PlayerDownloadLookup *downloads = nullptr;
+    // The redirect inspector and the diagnosis probe of the player.
+    HttpClient *redirectInspector = nullptr;
+    HttpClient *probe = nullptr;
+    // The skip-segment service's address; empty for the one fixed at build time.
+    QString skipSegmentsBaseUrl;
+    // Engines without picture and sound, for checks that run without a display.
+    bool headlessEngine = false;
+
+    // What the service locator holds now.
+    static PlayerServices fromServiceLocator();
+    // The services the application's screens use; replaced by tests.
+    static PlayerServices current();
+    static void overrideForTesting(std::optional<PlayerServices> services);
+};

@@ -1,0 +1,279 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orvik
+
+// The image area of a MediaCard: its framed artwork and everything drawn over it.
+Item {
+    id: area
+
+    property string imageUrl: ""
+    property bool channelLogo: false
+    property real aspectRatio: 2 / 3
+    property string badge: ""
+    property color badgeColor: AppColors.accent
+    property real badgeRightOffset: 8
+    property real rating: 0
+    property real progress: 0
+    property real progressBarHeight: 3
+    property bool isWatched: false
+    property bool isFavorite: false
+    property bool useContainFit: false
+    property bool themed: false
+    property bool hasOverlayTitle: false
+    property string overlayTitle: ""
+    property string overlaySubtitle: ""
+    property string overlayLogoUrl: ""
+    property string titleLogoUrl: ""
+    property bool cardFocused: false
+    property var hoverAction: null
+
+    readonly property bool hovered: hover.hovered
+    readonly property bool highlighted: MediaCardRules.highlighted(imageUrl, hovered, cardFocused)
+    readonly property bool loadingTitleShown: MediaCardRules.loadingTitleShown(Responsive.isTV, hasOverlayTitle, highlighted)
+    readonly property string fallbackUrl: MediaCardRules.fallbackUrl(imageUrl)
+    // "loading", "ready" or "failed" once the fallback, if any, failed too.
+    readonly property string artworkState: imageUrl.length === 0 ? "failed"
+                                         : (artwork.status === Image.Ready ? "ready"
+                                         : (artwork.status === Image.Error && (triedFallback || fallbackUrl.length === 0) ? "failed" : "loading"))
+    property bool triedFallback: false
+    readonly property real radius: themed ? 8 : 12
+    readonly property real bottomInset: MediaCardRules.bottomPadding(0, progress, progressBarHeight)
+
+    onImageUrlChanged: triedFallback = false
+
+    RectangularGlow {
+        visible: !area.themed
+        x: 0
+        y: area.highlighted ? 14 : 8
+        width: frame.width
+        height: frame.height
+        glowRadius: area.highlighted ? 13 : 7
+        spread: 0
+        cornerRadius: area.radius + glowRadius
+        color: Qt.rgba(0, 0, 0, area.highlighted ? 0.34 : 0.18)
+        Behavior on y { NumberAnimation { duration: AppMotion.duration(220); easing.type: Easing.OutCubic } }
+    }
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: area.radius
+        color: area.themed ? AppColors.surface2 : AppColors.background
+        clip: true
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle { width: frame.width; height: frame.height; radius: frame.radius }
+        }
+
+        Image {
+            id: artwork
+            objectName: "cardArtwork"
+            anchors.fill: parent
+            source: area.imageUrl.length === 0 ? ""
+                  : (area.triedFallback ? ImageSources.cached(area.fallbackUrl)
+                  : (area.channelLogo ? ImageSources.logo(area.imageUrl) : ImageSources.cached(area.imageUrl)))
+            asynchronous: true
+            fillMode: area.useContainFit ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+            sourceSize.width: MediaCardRules.decodesByHeight(area.useContainFit, area.aspectRatio)
+                              ? 0 : MediaCardRules.cacheDimension(area.width, Screen.devicePixelRatio)
+            sourceSize.height: MediaCardRules.decodesByHeight(area.useContainFit, area.aspectRatio)
+                               ? MediaCardRules.cacheDimension(area.width / area.aspectRatio, Screen.devicePixelRatio) : 0
+            visible: status === Image.Ready
+            onStatusChanged: if (status === Image.Error && !area.triedFallback && area.fallbackUrl.length > 0)
+                                 area.triedFallback = true
+        }
+        ShimmerPlaceholder {
+            anchors.fill: parent
+            visible: area.artworkState === "loading"
+        }
+        Rectangle {
+            objectName: "cardPlaceholder"
+            anchors.fill: parent
+            color: AppColors.surface2
+            visible: area.artworkState === "failed"
+            AppIconGlyph {
+                anchors.centerIn: parent
+                codePoint: 0xE7A8
+                size: 48
+                color: AppColors.textTertiary
+            }
+        }
+        Rectangle {
+            visible: area.loadingTitleShown && area.artworkState !== "ready"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: loadingTitle.implicitHeight + 40
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.9) }
+            }
+            Text {
+                id: loadingTitle
+                x: 12
+                y: 28
+                width: parent.width - 24
+                text: area.overlayTitle
+                font.family: "Inter"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: "white"
+                lineHeight: 1.18
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.02) }
+                GradientStop { position: 0.5; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.16) }
+            }
+        }
+
+        CardBadge {
+            objectName: "cardBadge"
+            visible: area.badge.length > 0
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: MediaCardRules.badgeTop(area.isFavorite)
+            anchors.rightMargin: area.badgeRightOffset
+            text: area.badge
+            badgeColor: area.badgeColor
+        }
+        StatusMark {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            shown: area.isFavorite
+            codePoint: 0xE2A8
+            markColor: area.themed ? "#F4F1EA" : AppColors.accent
+        }
+        CardBadge {
+            objectName: "cardRating"
+            visible: MediaCardRules.showsRating(area.rating)
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: 8
+            anchors.leftMargin: MediaCardRules.ratingLeft(area.isWatched)
+            rating: area.rating
+        }
+        StatusMark {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: 8
+            shown: area.isWatched
+            codePoint: AppIcons.checkCircle
+            markColor: "#00D588"
+        }
+
+        Rectangle {
+            objectName: "cardOverlayTitle"
+            visible: area.hasOverlayTitle && opacity > 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: overlayColumn.implicitHeight + 24 + area.bottomInset
+            opacity: area.highlighted ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: AppMotion.duration(200) } }
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.92) }
+            }
+            Column {
+                id: overlayColumn
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 2
+                TmdbTitleTreatment {
+                    width: parent.width
+                    title: area.overlayTitle
+                    logoUrl: area.overlayLogoUrl
+                    logoWidth: area.width - 24
+                    logoHeight: 28
+                    alignment: Qt.AlignLeft | Qt.AlignVCenter
+                    showFallbackWhileLoading: Responsive.isTV
+                    fallback: Text {
+                        text: area.overlayTitle
+                        font.family: "Inter"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: "white"
+                        lineHeight: 1.18
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 4
+                        elide: Text.ElideRight
+                        style: Text.Raised
+                        styleColor: Qt.rgba(0, 0, 0, 0.8)
+                    }
+                }
+                Text {
+                    visible: area.overlaySubtitle.length > 0
+                    width: parent.width
+                    text: area.overlaySubtitle
+                    font.family: "Inter"
+                    font.pixelSize: 14
+                    color: Qt.rgba(1, 1, 1, 0.9)
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Image {
+            objectName: "cardTitleLogo"
+            visible: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0 && status === Image.Ready
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 10 + area.bottomInset
+            height: 26
+            source: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0 ? ImageSources.cached(area.titleLogoUrl.trim()) : ""
+            asynchronous: true
+            fillMode: Image.PreserveAspectFit
+            verticalAlignment: Image.AlignBottom
+            sourceSize.height: MediaCardRules.logoDecodeHeight(32, Screen.devicePixelRatio)
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { enabled: status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
+        }
+        Rectangle {
+            objectName: "cardProgress"
+            visible: MediaCardRules.showsProgress(area.progress)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: area.progressBarHeight
+            color: Qt.rgba(1, 1, 1, 0.26)
+            Rectangle {
+                width: parent.width * MediaCardRules.progressFraction(area.progress)
+                height: parent.height
+                color: Qt.rgba(1, 1, 1, 0.92)
+            }
+        }
+    }
+    Rectangle {
+        anchors.fill: frame
+        radius: area.radius
+        color: "transparent"
+        visible: !area.themed
+        border.width: area.highlighted ? 1.4 : 1
+        border.color: area.highlighted ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: {
+            dwell.stop()
+            if (hovered && typeof area.hoverAction === "function")
+                dwell.start()
+        }
+    }
+    Timer {
+        id: dwell
+        interval: 120
+        onTriggered: if (hover.hovered && typeof area.hoverAction === "function") area.hoverAction()
+    }
+}

@@ -1,0 +1,343 @@
+// The player screen in the real signed-in player, on clips from a loopback server, driven by keys: a
+// live channel opened with its zapping list, zapped up and down, its controls and channel browser; a
+// movie seeked, left and resumed; a live stream that breaks off and comes back on its other address.
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
+#include "features/player/data/player_progress_stores.h"
+#include "features/player/playback/player.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_controls.h"
+#include "features/player/presentation/screen/player_dialog_host.h"
+#include "features/player/presentation/screen/player_zapping.h"
+#include "features/player/providers/player_environment.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include "dev_backend_process.h"
+#include "fake_http_server.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "media_clips.h"
+#include "task_wait.h"
+
+#include <QFile>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The watch history until its own store lands: the last write of each kind of item.
+class MemoryHistory final : public PlayerHistoryStore {
+public:
+    QCoro::Task<> saveProgress(HistoryProgressWrite write) override
+    {
+        m_rows.insert(write.itemType, write);
+        co_return;
+    }
+    QCoro::Task<std::optional<ResumeProgress>> getProgress(QString, QString itemType, QString) override
+    {
+        const auto row = m_rows.constFind(itemType);
+        if (row == m_rows.constEnd())
+            co_return std::nullopt;
+        ResumeProgress progress;
+        progress.positionSeconds = row->positionSeconds;
+        progress.durationSeconds = row->durationSeconds;
+        progress.isWatched = row->isWatched;
+        co_return progress;
+    }
+    QCoro::Task<> removeFromHistory(QString, QString itemType, QString) override
+    {
+        m_rows.remove(itemType);
+        co_return;
+    }
+    QCoro::Task<> removeSeriesEpisodesFromProgress(QString, qint64) override { co_return; }
+
+    std::optional<HistoryProgressWrite> last(const QString &itemType) const
+    {
+        const auto row = m_rows.constFind(itemType);
+        return row == m_rows.constEnd() ? std::nullopt : std::optional<HistoryProgressWrite>(*row);
+    }
+
+private:
+    QHash<QString, HistoryProgressWrite> m_rows;
+};
+
+Channel liveChannel(qint64 id, const QString &name, const QUrl &url)
+{
+    Channel channel;
+    channel.id = id;
+    channel.playlistId = 1;
+    channel.name = name;
+    channel.group = QStringLiteral("News");
+    channel.streamUrl = url.toString();
+    return channel;
+}
+
+AggregatedChannel zapEntry(const Channel &channel)
+{
+    AggregatedChannel entry;
+    entry.name = channel.name;
+    entry.group = channel.group;
+    entry.streamUrl = channel.streamUrl;
+    entry.firstChannelId = channel.id;
+    entry.count = 1;
+    entry.playlistId = channel.playlistId;
+    entry.variants = {channel};
+    return entry;
+}
+
+Channel movie(qint64 id, const QString &name, const QUrl &url, qint64 seconds)
+{
+    Channel channel = liveChannel(id, name, url);
+    channel.itemType = QStringLiteral("MOVIE");
+    channel.group = QStringLiteral("Films");
+    channel.duration = seconds;
+    return channel;
+}
+
+// A live address that sends half of its clip, breaks off, and from then on answers 404.
+void serveBreakingLiveStream(FakeHttpServer &server, const std::string &path, const QString &file)
+{
+    QFile clip(file);
+    clip.open(QIODevice::ReadOnly);
+    const auto body = std::make_shared<std::string>(clip.readAll().toStdString());
+    const auto served = std::make_shared<std::atomic<bool>>(false);
+    server.on("GET", path, [body, served](const httplib::Request &, httplib::Response &response) {
+        if (served->exchange(true)) {
+            response.status = 404;
+            return;
+        }
+        const std::size_t half = body->size() / 2;
+        response.set_chunked_content_provider("video/mp2t", [body, half](std::size_t offset, httplib::DataSink &sink) {
+            if (offset >= half)
+                return false;
+            return sink.write(body->data() + offset, std::min<std::size_t>(16 * 1024, half - offset));
+        });
+    });
+}
+
+class PlayerScreenGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_backend = new DevBackendProcess();
+        s_window = new gui::GuiWindow();
+        if (!gui::startSignedIn(*s_window, *s_backend))
+            throw std::runtime_error("the player did not reach the signed-in screens");
+        // Progress is kept per profile: the user watches in one.
+        const QString account = providerContainer().read(authProvider())->state().user()->id;
+        const qint64 viewer = ::waitFor(
+            serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Viewer"), std::nullopt, std::nullopt, account));
+        ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(viewer));
+        s_history = new MemoryHistory();
+        PlayerServices services = PlayerServices::fromServiceLocator();
+        services.history = s_history;
+        PlayerServices::overrideForTesting(services);
+    }
+    static void TearDownTestSuite()
+    {
+        PlayerServices::overrideForTesting(std::nullopt);
+        delete s_window;
+        delete s_backend;
+        delete s_history;
+    }
+
+    PlayerScreenGui()
+        : clips(MediaClips::shared())
+    {
+        for (const char *path : {"/live/u/p/1.ts", "/live/u/p/2.ts", "/live/u/p/3.ts"})
+            serveMediaFile(server, path, clips.longTransportStream(), "video/mp2t");
+        serveMediaFile(server, "/movie/u/p/8.ts", clips.longTransportStream(), "video/mp2t");
+    }
+    ~PlayerScreenGui() override
+    {
+        // Whatever a test left open closes the way a user leaves it.
+        for (int presses = 0; presses < 6 && screenState(); ++presses) {
+            window().press(Qt::Key_Escape);
+            window().waitUntil([&] { return !screenState(); }, 1s);
+        }
+    }
+
+    gui::GuiWindow &window() { return *s_window; }
+
+    EnginePlayerScreenState *screenState() const
+    {
+        QQuickItem *screen = s_window->find(QStringLiteral("enginePlayerScreen"));
+        return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
+    }
+    EnginePlayerScreenState &state() const { return *screenState(); }
+
+    void openLive(const QList<Channel> &channels, int index)
+    {
+        PlayerRouteInputs inputs;
+        QList<AggregatedChannel> entries;
+        for (const Channel &channel : channels)
+            entries.append(zapEntry(channel));
+        inputs.channel = channels.at(index);
+        inputs.aggregatedChannel = entries.at(index);
+        inputs.channels = entries;
+        inputs.initialIndex = index;
+        PlayerNavigator::instance().open(inputs);
+    }
+    void openMovie(const Channel &channel)
+    {
+        PlayerRouteInputs inputs;
+        inputs.channel = channel;
+        PlayerNavigator::instance().open(inputs);
+    }
+
+    bool playing(std::chrono::milliseconds beyond = 300ms, std::chrono::milliseconds timeout = 30s)
+    {
+        return window().waitUntil(
+            [&] {
+                EnginePlayerScreenState *screen = screenState();
+                return screen && screen->hasPlayer() && !screen->loading() && screen->player().state().playing &&
+                       screen->player().state().position > beyond;
+            },
+            timeout);
+    }
+    // The switch to another channel has ended and the new stream plays.
+    bool switched()
+    {
+        return window().waitUntil([&] { return !state().zapping().switching(); }, 30s) && playing();
+    }
+    QString playingUrl() const { return screenState() ? screenState()->streamUrl() : QString(); }
+    bool controlsVisible() const { return state().controls().visible(); }
+    bool waitControlsHidden() { return window().waitUntil([&] { return !controlsVisible(); }, 15s); }
+    // Back twice, the second after the guard that keeps one press from hiding and leaving at once.
+    bool leave()
+    {
+        if (controlsVisible()) {
+            window().press(Qt::Key_Escape);
+            window().settle(700ms);
+        }
+        window().press(Qt::Key_Escape);
+        return window().waitUntil([&] { return !screenState(); }, 20s);
+    }
+    QString shownBandChannel()
+    {
+        QQuickItem *band = window().find(QStringLiteral("playerProgrammeBand"));
+        return band ? band->property("channelId").toString() : QString();
+    }
+
+    const MediaClips &clips;
+    FakeHttpServer server;
+    static inline DevBackendProcess *s_backend = nullptr;
+    static inline gui::GuiWindow *s_window = nullptr;
+    static inline MemoryHistory *s_history = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser)
+{
+    const QList<Channel> channels{liveChannel(101, QStringLiteral("Orvik News"), server.url("/live/u/p/1.ts")),
+                                  liveChannel(102, QStringLiteral("Orvik Sport"), server.url("/live/u/p/2.ts")),
+                                  liveChannel(103, QStringLiteral("Orvik Kids"), server.url("/live/u/p/3.ts"))};
+    openLive(channels, 0);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() != nullptr; }));
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(playingUrl(), channels[0].streamUrl);
+    window().shot(QStringLiteral("player-live-playing"));
+
+    // Hidden controls: Channel Up previews the next channel, then plays it.
+    ASSERT_TRUE(waitControlsHidden());
+    window().press(Qt::Key_ChannelUp);
+    EXPECT_FALSE(controlsVisible());
+    EXPECT_TRUE(window().waitUntil([&] { return state().zapping().overlayVisible(); }, 2s));
+    window().shot(QStringLiteral("player-live-zapping"));
+    ASSERT_TRUE(window().waitUntil([&] { return playingUrl() == channels[1].streamUrl; }, 10s));
+    ASSERT_TRUE(switched());
+
+    // Any other key shows the controls with play/pause focused; the band follows the channel.
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("playerPlayPause"); }, 5s))
+        << window().focusedName().toStdString() << " "
+        << (window().focusedItem() ? window().focusedItem()->metaObject()->className() : "nothing");
+    EXPECT_EQ(shownBandChannel(), QStringLiteral("102"));
+    window().settle();
+    window().shot(QStringLiteral("player-live-overlay"));
+
+    // Visible controls: Channel Down switches at once, and from the first entry wraps to the last.
+    window().press(Qt::Key_ChannelDown);
+    ASSERT_TRUE(window().waitUntil([&] { return playingUrl() == channels[0].streamUrl; }, 10s));
+    ASSERT_TRUE(switched());
+    window().press(Qt::Key_ChannelDown);
+    ASSERT_TRUE(window().waitUntil([&] { return playingUrl() == channels[2].streamUrl; }, 10s));
+    ASSERT_TRUE(switched());
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(window().waitUntil([&] { return shownBandChannel() == QLatin1String("103"); }, 5s));
+
+    // Left on hidden controls opens the channel browser; Back closes it over the same channel.
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !controlsVisible(); }, 5s));
+    window().settle(700ms);
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("liveChannelBrowser")) != nullptr; }, 5s));
+    EXPECT_TRUE(state().liveSheetOpen());
+    window().settle(500ms);
+    window().shot(QStringLiteral("player-live-channel-browser"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !state().liveSheetOpen(); }, 5s));
+    EXPECT_EQ(playingUrl(), channels[2].streamUrl);
+
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
+{
+    const Channel film = movie(202, QStringLiteral("The Long Take"), server.url("/movie/u/p/8.ts"), 360);
+    openMovie(film);
+    ASSERT_TRUE(playing(500ms));
+
+    // Hidden controls: Right seeks 10 s on and shows the controls.
+    ASSERT_TRUE(waitControlsHidden());
+    const std::chrono::milliseconds before = state().player().state().position;
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(window().waitUntil([&] { return state().player().state().position >= before + 9s; }, 20s));
+    EXPECT_TRUE(controlsVisible());
+    window().settle();
+    window().shot(QStringLiteral("player-movie-controls"));
+    const qint64 leftAt = std::chrono::duration_cast<std::chrono::seconds>(state().player().state().position).count();
+
+    ASSERT_TRUE(leave());
+    ASSERT_TRUE(window().waitUntil([&] { return s_history->last(QStringLiteral("MOVIE")).has_value(); }, 10s));
+    const qint64 stored = s_history->last(QStringLiteral("MOVIE"))->positionSeconds;
+    EXPECT_GE(stored, leftAt);
+    EXPECT_LE(stored, leftAt + 3);
+
+    // Opened again, it asks; Select on the focused "Continue watching" resumes there.
+    openMovie(film);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() && state().dialogs().kind() == QLatin1String("resume"); }, 20s));
+    window().settle(300ms);
+    window().shot(QStringLiteral("player-resume-dialog"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerDialogEntry1Focus"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(playing(std::chrono::seconds(stored)));
+    EXPECT_LT(state().player().state().position, std::chrono::seconds(stored + 5));
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, LiveStreamThatBreaksOffRecoversOnItsOtherAddress)
+{
+    serveBreakingLiveStream(server, "/u/p/9", clips.transportStream());
+    serveMediaFile(server, "/live/u/p/9.ts", clips.transportStream(), "video/mp2t");
+    const Channel channel = liveChannel(109, QStringLiteral("Orvik Relay"), server.url("/u/p/9"));
+    openLive({channel}, 0);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() != nullptr; }));
+    ASSERT_TRUE(window().waitUntil(
+        [&] { return playingUrl() == server.url("/live/u/p/9.ts").toString() && !state().loading(); }, 60s))
+        << playingUrl().toStdString();
+    ASSERT_TRUE(playing(300ms, 30s));
+    EXPECT_FALSE(state().hasError());
+    window().shot(QStringLiteral("player-live-recovered"));
+    EXPECT_TRUE(leave());
+}
