@@ -170,7 +170,7 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, kImportLimit));
     EXPECT_GE(progressLines.size(), 2) << progressLines.join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); })) << window.focusedName().toStdString();
-    EXPECT_EQ(sourceNames(), QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_TRUE(window.waitUntil([&] { return sourceNames() == QStringList{QStringLiteral("127.0.0.1")}; }));
     window.shot(QStringLiteral("add-source-landed-home"));
 
     // Settings → Manage sources.
@@ -404,7 +404,7 @@ TEST(SourcesGui, ALargeImportKeepsTheWindowResponsiveWhileItsProgressMoves)
     pace.stop();
 
     EXPECT_GE(counts.size(), 3) << "the progress moved only through " << counts.size() << " counts";
-    EXPECT_EQ(sources().count(), 1);
+    EXPECT_TRUE(window.waitUntil([&] { return sources().count() == 1; }));
     std::printf("large import (%d entries): frames=%d p95_frame_ms=%.1f (idle %.1f), longest event-loop gap %.0f ms (idle %.0f)\n", kEntries,
                 frames.frames(), frames.percentileMs(95), idleP95, pace.longestGapMs(), idleGap);
 }

@@ -77,7 +77,7 @@ QString normalizeUrl(const QString &text)
     return trimmed;
 }
 
-std::optional<XtreamCredentials> tryParseXtreamFromM3uUrl(const QString &text)
+std::optional<XtreamLinkCredentials> tryParseXtreamFromM3uUrl(const QString &text)
 {
     std::optional<QUrl> url = parse(text);
     if (!url)
@@ -93,7 +93,7 @@ std::optional<XtreamCredentials> tryParseXtreamFromM3uUrl(const QString &text)
     const std::optional<QString> password = queryValue(*url, QLatin1String("password"));
     if (!username || !password)
         return std::nullopt;
-    return XtreamCredentials{origin(*url), *username, *password};
+    return XtreamLinkCredentials{origin(*url), *username, *password};
 }
 
 QString hostOf(const QString &text)
@@ -108,7 +108,7 @@ UrlDetectionState buildUrlDetectionState(const QString &text)
         return {};
     // The normalised link is what the submission saves, so a scheme-less "host:port/…" link with both
     // keys is recognised as the Xtream source it will be saved as.
-    std::optional<XtreamCredentials> xtream = tryParseXtreamFromM3uUrl(text);
+    std::optional<XtreamLinkCredentials> xtream = tryParseXtreamFromM3uUrl(text);
     if (!xtream)
         xtream = tryParseXtreamFromM3uUrl(normalizeUrl(text));
     if (xtream) {

@@ -9,12 +9,12 @@
 
 enum class DetectedSourceType { none, m3u, xtream, invalid };
 
-struct XtreamCredentials {
+struct XtreamLinkCredentials {
     QString server;
     QString username;
     QString password;
 
-    friend bool operator==(const XtreamCredentials &, const XtreamCredentials &) = default;
+    friend bool operator==(const XtreamLinkCredentials &, const XtreamLinkCredentials &) = default;
 };
 
 struct UrlDetectionState {
@@ -34,7 +34,7 @@ namespace SourceLinks {
 // (lower-case scheme and host, no default port).
 QString normalizeUrl(const QString &text);
 // The portal's origin and the credentials of a link, when it is an Xtream link.
-std::optional<XtreamCredentials> tryParseXtreamFromM3uUrl(const QString &text);
+std::optional<XtreamLinkCredentials> tryParseXtreamFromM3uUrl(const QString &text);
 // `text` is trimmed.
 UrlDetectionState buildUrlDetectionState(const QString &text);
 // The origin of a typed server address, or the trimmed text when it is no http(s) address.

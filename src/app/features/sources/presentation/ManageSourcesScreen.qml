@@ -278,7 +278,7 @@ FocusScope {
                 Repeater {
                     id: otherCards
                     model: manager.others
-                    delegate: SourceCard {
+                    delegate: OtherSourceCard {
                         required property int index
                         required property var source
                         width: content.width

@@ -495,7 +495,7 @@ QCoro::Task<bool> AddSourceController::submitM3u()
         emit errorMessage(texts().sourceLinkRequired());
         co_return false;
     }
-    if (const std::optional<XtreamCredentials> xtream = SourceLinks::tryParseXtreamFromM3uUrl(url))
+    if (const std::optional<XtreamLinkCredentials> xtream = SourceLinks::tryParseXtreamFromM3uUrl(url))
         co_return co_await submitXtream(xtream->server, name, xtream->password, xtream->username);
     startProgress();
     // The page may close while the source loads: nothing of it is read after the first wait.

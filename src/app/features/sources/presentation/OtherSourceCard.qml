@@ -1,7 +1,7 @@
 import QtQuick
 import Orvik
 
-// One of the other sources: the drag handle, then its name and type, a load-failure notice, its
+// One of the other sources of the source manager: the drag handle, then its name and type, a load-failure notice, its
 // account and sync rows and its four actions. Ctrl+Up and Ctrl+Down on a card move it.
 Row {
     id: card
