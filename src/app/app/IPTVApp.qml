@@ -4,8 +4,8 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the gate chain inside the application's navigator: the source gate,
-// then the update prompt over the main layout. A change of the signed-in flag
+// its own navigator; signed in, the gate chain: the profile gate, then inside the application's
+// navigator the source gate and the update prompt over the main layout. A change of the signed-in flag
 // starts the branch afresh.
 Rectangle {
     id: root
@@ -83,44 +83,56 @@ Rectangle {
 
     Component {
         id: signedInView
-        TvRemoteShortcuts {
-            navigator: navigator
+        ProfileGate {
+            id: profileGate
+            focus: true
+            content: Component {
+                TvRemoteShortcuts {
+                    navigator: navigator
 
-            NavigatorRouteBridge { navigator: navigator }
+                    NavigatorRouteBridge { navigator: navigator }
 
-            StackView {
-                id: navigator
-                objectName: "appNavigator"
-                anchors.fill: parent
-                focus: true
-                initialItem: SourceGate {
-                    child: Component {
-                        AppStartupUpdatePrompt {
-                            focus: true
-                            routeCurrent: navigator.depth === 1
-                            snackBars: mainLayout.snackBars
-                            MainLayout {
-                                id: mainLayout
-                                anchors.fill: parent
-                                focus: true
-                                onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
-                                onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                    StackView {
+                        id: navigator
+                        objectName: "appNavigator"
+                        anchors.fill: parent
+                        focus: true
+                        // Leaving the player gives the focus back to the layout, whose focus scopes still
+                        // know which item had it; the pop transition holds the focus while it runs.
+                        onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
+                        initialItem: SourceGate {
+                            id: sourceGate
+                            child: Component {
+                                AppStartupUpdatePrompt {
+                                    focus: true
+                                    routeCurrent: navigator.depth === 1
+                                    snackBars: mainLayout.snackBars
+                                    MainLayout {
+                                        id: mainLayout
+                                        anchors.fill: parent
+                                        focus: true
+                                        profileName: profileGate.activeProfileName
+                                        onProfileSelectionRequested: profileGate.switchProfile()
+                                        onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                                    }
+                                }
                             }
                         }
                     }
-                }
-            }
 
-            // Every view that plays something asks for the one player route.
-            Connections {
-                target: PlayerNavigator
-                function onPushRequested(routeArguments) {
-                    navigator.push(playerRoute, { request: routeArguments })
+                    // Every view that plays something asks for the one player route.
+                    Connections {
+                        target: PlayerNavigator
+                        function onPushRequested(routeArguments) {
+                            navigator.push(playerRoute, { request: routeArguments })
+                        }
+                    }
+                    Component {
+                        id: playerRoute
+                        UniversalPlayerScreen {}
+                    }
                 }
-            }
-            Component {
-                id: playerRoute
-                UniversalPlayerScreen {}
             }
         }
     }

@@ -46,7 +46,45 @@ QString demoPlaylistUrl(const DevBackendProcess &backend)
 
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
 {
-    if (!startSignedInWithoutSources(window, backend))
+    ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
+    if (!window.startPlayer() || !reach(window, "tutorial"))
+        return false;
+    window.press(Qt::Key_Escape);
+    if (!reach(window, "signedOut"))
+        return false;
+    ::waitFor(providerContainer().read(authProvider())->login(backend.demoEmail(), backend.demoPassword()));
+    if (!reach(window, "signedIn"))
+        return false;
+    if (window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the profile selector did not show after the sign-in\n");
+    return false;
+}
+
+bool enterProfile(GuiWindow &window, const QString &name)
+{
+    ProviderContainer &providers = providerContainer();
+    const AuthState &state = providers.read(authProvider())->state();
+    if (!state.isAuthenticated())
+        return false;
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    const qint64 id = ::waitFor(profiles.createProfile(name, std::nullopt, std::nullopt, state.user()->id));
+    ::waitFor(providers.read(activeProfileNotifierProvider)->setActiveProfile(id));
+    providers.read(isProfileSessionActiveProvider)->setValue(true);
+    if (window.waitUntil([&] { return window.find(QStringLiteral("appNavigator")) != nullptr; }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the gate chain did not show after entering the profile\n");
+    return false;
+}
+
+bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &backend)
+{
+    return startSignedIn(window, backend) && enterProfile(window);
+}
+
+bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+{
+    if (!startInProfileWithoutSources(window, backend))
         return false;
     PlaylistRepository::M3uAdd add;
     add.name = QStringLiteral("Demo");
@@ -57,26 +95,6 @@ bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
         return true;
     std::fprintf(stderr, "the source gate stayed on \"%s\" after the demo source was added\n", qPrintable(gateDecision(window)));
     return false;
-}
-
-bool startSignedInWithoutSources(GuiWindow &window, const DevBackendProcess &backend)
-{
-    ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
-    if (!window.startPlayer() || !reach(window, "tutorial"))
-        return false;
-    window.press(Qt::Key_Escape);
-    if (!reach(window, "signedOut"))
-        return false;
-    ::waitFor(providerContainer().read(authProvider())->login(backend.demoEmail(), backend.demoPassword()));
-    if (!reach(window, "signedIn"))
-        return false;
-    // The profile a new account creates in the profile chooser.
-    ProfileRepository &profiles = profileRepositoryOf(providerContainer());
-    const QString account = providerContainer().read(authProvider())->state().user()->id;
-    const qint64 profile = ::waitFor(profiles.createProfile(QStringLiteral("Demo"), std::nullopt, std::nullopt, account));
-    ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(profile));
-    providerContainer().read(isProfileSessionActiveProvider)->setValue(true);
-    return true;
 }
 
 } // namespace gui

@@ -137,7 +137,7 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     DevBackendProcess backend;
     FakeXtreamPortal portal;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startSignedInWithoutSources(window, backend));
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
     AddSourceController *form = formOf(window);
@@ -371,7 +371,7 @@ TEST(SourcesGui, ALargeImportKeepsTheWindowResponsiveWhileItsProgressMoves)
     provider.respond("GET", "/large.m3u", 200, largePlaylist(kEntries), "audio/x-mpegurl");
     DevBackendProcess backend;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startSignedInWithoutSources(window, backend));
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
     AddSourceController *form = formOf(window);
 
@@ -413,7 +413,7 @@ TEST(SourcesGui, ThePhoneLayoutStacksTheFormUnderItsTitle)
 {
     DevBackendProcess backend;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startSignedInWithoutSources(window, backend));
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
     window.resize(QSize(390, 844));
     window.settle(std::chrono::milliseconds(300));

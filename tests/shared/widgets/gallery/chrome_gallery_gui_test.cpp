@@ -1,0 +1,38 @@
+// The phone catalogue frame in a real window: the chrome slides up with the list, comes back without
+// its title when the list moves down far from its top, and shows whole again for a new category.
+#include "gallery_fixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(ChromeGalleryGui, TheChromeFollowsTheListAndShowsAgainForANewCategory)
+{
+    gui::GuiWindow window(QSize(390, 844));
+    gallery::ArtworkServer artwork;
+    QQuickItem *gallery = gallery::open(window, artwork, QStringLiteral("chrome"));
+    QQuickItem *page = gallery->property("content").value<QQuickItem *>();
+    QQuickItem *chrome = window.find(QStringLiteral("catalogChrome"));
+    QQuickItem *list = window.find(QStringLiteral("chromeContent"));
+    ASSERT_TRUE(chrome && list);
+    window.settle();
+    const double top = list->property("contentY").toDouble();
+    EXPECT_EQ(chrome->y(), 0);
+    EXPECT_GT(-top, 100) << "the list starts below the chrome";
+    window.shot(QStringLiteral("chrome-phone-top"));
+
+    list->setProperty("contentY", top + 30);
+    window.settle();
+    EXPECT_EQ(chrome->y(), -30) << "near the top the chrome moves with the list";
+    list->setProperty("contentY", top + 3000);
+    window.settle();
+    EXPECT_DOUBLE_EQ(chrome->y(), -chrome->height());
+    window.shot(QStringLiteral("chrome-phone-scrolled-hidden"));
+    list->setProperty("contentY", top + 2950);
+    ASSERT_TRUE(window.waitUntil([&] { return !page->property("layout").value<QObject *>()->property("chrome").value<QObject *>()->property("settling").toBool(); }));
+    window.settle();
+    EXPECT_EQ(chrome->y(), -60) << "the controls came back, the title stays hidden";
+    window.shot(QStringLiteral("chrome-phone-controls-back"));
+
+    page->setProperty("category", QStringLiteral("FR| Action"));
+    window.settle();
+    EXPECT_EQ(chrome->y(), 0) << "a new category shows the whole chrome";
+}
