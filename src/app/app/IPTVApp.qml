@@ -4,9 +4,9 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the gate chain, of which only its first and last gates exist yet: the
-// profile gate, then the update prompt over the main layout, inside the application's navigator. A
-// change of the signed-in flag starts the branch afresh.
+// its own navigator; signed in, the gate chain: the profile gate, then inside the application's
+// navigator the source gate and the update prompt over the main layout. A change of the signed-in flag
+// starts the branch afresh.
 Rectangle {
     id: root
 
@@ -99,17 +99,24 @@ Rectangle {
                         focus: true
                         // Leaving the player gives the focus back to the layout, whose focus scopes still
                         // know which item had it; the pop transition holds the focus while it runs.
-                        onBusyChanged: if (!busy && depth === 1) mainLayout.forceActiveFocus()
-                        initialItem: AppStartupUpdatePrompt {
-                            routeCurrent: navigator.depth === 1
-                            snackBars: mainLayout.snackBars
-                            MainLayout {
-                                id: mainLayout
-                                anchors.fill: parent
-                                focus: true
-                                profileName: profileGate.activeProfileName
-                                onProfileSelectionRequested: profileGate.switchProfile()
-                                onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                        onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
+                        initialItem: SourceGate {
+                            id: sourceGate
+                            child: Component {
+                                AppStartupUpdatePrompt {
+                                    focus: true
+                                    routeCurrent: navigator.depth === 1
+                                    snackBars: mainLayout.snackBars
+                                    MainLayout {
+                                        id: mainLayout
+                                        anchors.fill: parent
+                                        focus: true
+                                        profileName: profileGate.activeProfileName
+                                        onProfileSelectionRequested: profileGate.switchProfile()
+                                        onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                                    }
+                                }
                             }
                         }
                     }

@@ -4,6 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
 
@@ -30,7 +31,18 @@ bool reach(GuiWindow &window, const char *branch)
     return false;
 }
 
+QString gateDecision(GuiWindow &window)
+{
+    QQuickItem *gate = window.find(QStringLiteral("sourceGate"));
+    return gate ? gate->property("decision").toString() : QString();
+}
+
 } // namespace
+
+QString demoPlaylistUrl(const DevBackendProcess &backend)
+{
+    return backend.origin() + QStringLiteral("/demo/playlist.m3u");
+}
 
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
 {
@@ -65,9 +77,24 @@ bool enterProfile(GuiWindow &window, const QString &name)
     return false;
 }
 
-bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &backend)
 {
     return startSignedIn(window, backend) && enterProfile(window);
+}
+
+bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+{
+    if (!startInProfileWithoutSources(window, backend))
+        return false;
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Demo");
+    add.url = demoPlaylistUrl(backend);
+    add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    if (window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the source gate stayed on \"%s\" after the demo source was added\n", qPrintable(gateDecision(window)));
+    return false;
 }
 
 } // namespace gui

@@ -3,6 +3,7 @@
 // The real player in a GUI test, past the account screens: started against a development backend on
 // the test's fresh home, the first-launch tutorial skipped and the demo account signed in, so the test
 // begins where a signed-in user does, at the profile selector; `enterProfile` goes on past it.
+// `startInProfile` also adds the demo source behind the scenes, so the test begins past the source gate.
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
 
@@ -13,7 +14,11 @@ bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend);
 // Creates a profile of that name for the signed-in account and enters it, as the selector would: the
 // rest of the gate chain shows then.
 bool enterProfile(GuiWindow &window, const QString &name = QStringLiteral("Demo"));
-// Both of the above: the test begins inside the profile session.
+// Both of the above with the demo source added: the test begins in the main layout.
 bool startInProfile(GuiWindow &window, const DevBackendProcess &backend);
+// Both of the above without a source: the source gate shows the add-source screen in its onboarding form.
+bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &backend);
+// The address of the backend's demo M3U playlist.
+QString demoPlaylistUrl(const DevBackendProcess &backend);
 
 } // namespace gui

@@ -11,6 +11,7 @@
 #include "families/playlist_orders/playlist_orders_family.h"
 #include "families/playlists/playlists_family.h"
 #include "families/profiles/profiles_family.h"
+#include "families/provider_sources/provider_sources_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<DemoSourceFamily>());
     families.push_back(std::make_unique<ProfilesFamily>());
     families.push_back(std::make_unique<PlaylistsFamily>());
+    families.push_back(std::make_unique<ProviderSourcesFamily>());
     families.push_back(std::make_unique<CategoryOrdersFamily>());
     families.push_back(std::make_unique<PlaylistOrdersFamily>());
     families.push_back(std::make_unique<HiddenCategoriesFamily>());

@@ -14,6 +14,9 @@ FocusScope {
     // Back with nothing left to undo in the page hands the focus to its top-navigation item.
     property var onFocusTopNavigation: null
     property MobileBottomNavVisibility bottomNavVisibility: null
+    // A way on from the page (Down from its body reaches it); none when empty.
+    property string actionText: ""
+    signal action()
 
     function focusContent() { body.forceActiveFocus() }
     function scrollToTop() { return TvScrollNavigation.scrollVerticalListsToTop(page, true) }
@@ -45,6 +48,9 @@ FocusScope {
                 event.accepted = true
             } else if (event.key === Qt.Key_Up && contentY <= 0 && page.onFocusTopNavigation) {
                 page.onFocusTopNavigation()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down && page.actionText.length > 0) {
+                actionButton.forceActiveFocus()
                 event.accepted = true
             }
         }
@@ -83,6 +89,16 @@ FocusScope {
                 wrapMode: Text.WordWrap
                 text: AppTexts.l10n.destinationNotAvailableYet
                 textStyle: Responsive.isDesktop ? AppTextStyles.bodyLarge : AppTextStyles.sized(AppTextStyles.bodyMedium, 13)
+            }
+            ThemedButton {
+                id: actionButton
+                objectName: "destinationAction"
+                visible: page.actionText.length > 0
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: page.actionText
+                Keys.onUpPressed: body.forceActiveFocus()
+                Keys.onEscapePressed: body.forceActiveFocus()
+                onClicked: page.action()
             }
         }
     }

@@ -35,6 +35,8 @@ FocusScope {
     readonly property alias controller: controller
 
     signal profileSelectionRequested()
+    // The settings' sources entry.
+    signal manageSourcesRequested()
     signal openPlayerRequested(double channelId, string channelName)
     // A movie or series chosen in the search, for its detail page.
     signal openMovieDetailRequested(double movieId, string title)
@@ -219,6 +221,8 @@ FocusScope {
             bottomInset: layout.bottomBarSpace
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
+            actionText: layout.destinations[destinationIndex].labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle : ""
+            onAction: layout.manageSourcesRequested()
         }
     }
 

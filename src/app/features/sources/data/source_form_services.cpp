@@ -1,0 +1,111 @@
+#include "features/sources/data/source_form_services.h"
+
+#include "core/providers/provider_container.h"
+#include "core/storage/preferences_store.h"
+#include "core/sync/sync_manager.h"
+#include "di/service_locator.h"
+#include "features/playlist/data/playlist_rows_revision.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/sources/providers/source_list_providers.h"
+
+namespace {
+
+ActiveProfileNotifier &activeProfile()
+{
+    return *providerContainer().read(activeProfileNotifierProvider);
+}
+
+} // namespace
+
+ApplicationSourceFormServices::ApplicationSourceFormServices()
+    : m_playlists(serviceLocator().get<PlaylistRepository>())
+{
+}
+
+QCoro::Task<PlaylistSourceHealthResult> ApplicationSourceFormServices::checkM3uLink(Playlist probe, CancelToken token)
+{
+    co_return co_await m_playlists.checkNewM3uLink(probe, token);
+}
+
+QCoro::Task<std::optional<XtreamAccountInfo>> ApplicationSourceFormServices::fetchAccountInfo(XtreamSource source)
+{
+    co_return co_await serviceLocator().get<XtreamParser>().fetchAccountInfo(source);
+}
+
+QCoro::Task<std::optional<Playlist>> ApplicationSourceFormServices::playlist(qint64 playlistId)
+{
+    co_return co_await m_playlists.getPlaylistById(playlistId);
+}
+
+qint64 ApplicationSourceFormServices::activeProfileId() const
+{
+    const std::optional<Profile> &profile = activeProfile().valueOrNull();
+    return profile ? profile->id : 0;
+}
+
+QCoro::Task<qint64> ApplicationSourceFormServices::writableProfileId()
+{
+    ProfileRepository &profiles = profileRepositoryOf(providerContainer());
+    if (const std::optional<Profile> &active = activeProfile().valueOrNull()) {
+        const qint64 id = active->id;
+        if (co_await profiles.getProfile(id))
+            co_return id;
+    }
+    const Profile profile = co_await profiles.getActiveProfile();
+    co_await activeProfile().refresh();
+    co_return profile.id;
+}
+
+QCoro::Task<std::optional<QString>> ApplicationSourceFormServices::ensureBackendId(qint64 profileId)
+{
+    const std::optional<QString> id = co_await profileRepositoryOf(providerContainer()).ensureBackendId(profileId);
+    co_await activeProfile().refresh();
+    co_return id;
+}
+
+QCoro::Task<> ApplicationSourceFormServices::addM3u(PlaylistRepository::M3uAdd add)
+{
+    co_await m_playlists.addM3UPlaylist(add);
+}
+
+QCoro::Task<bool> ApplicationSourceFormServices::updateM3u(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
+{
+    co_return co_await m_playlists.updateM3UPlaylist(playlistId, name, url, epgUrl);
+}
+
+QCoro::Task<> ApplicationSourceFormServices::addXtream(PlaylistRepository::XtreamAdd add)
+{
+    co_await m_playlists.addXtreamPlaylist(add);
+}
+
+QCoro::Task<bool> ApplicationSourceFormServices::updateXtream(PlaylistRepository::XtreamEdit edit)
+{
+    co_return co_await m_playlists.updateXtreamPlaylist(edit);
+}
+
+void ApplicationSourceFormServices::refreshAfterSave(bool contentChanged)
+{
+    if (contentChanged)
+        invalidateSourceDependents(providerContainer());
+    else
+        providerContainer().invalidate(playlistsProvider);
+}
+
+QCoro::Task<std::optional<QSet<QString>>> ApplicationSourceFormServices::fetchServerPlaylistIds(qint64 profileId)
+{
+    ServiceLocator &locator = serviceLocator();
+    if (!locator.isRegistered<SyncManager>())
+        co_return std::nullopt;
+    co_return co_await locator.get<SyncManager>().fetchServerPlaylistIds(profileId);
+}
+
+PreferencesStore &ApplicationSourceFormServices::preferences()
+{
+    return serviceLocator().get<PreferencesStore>();
+}
+
+Clock &ApplicationSourceFormServices::clock()
+{
+    return providerContainer().clock();
+}

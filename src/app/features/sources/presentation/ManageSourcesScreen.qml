@@ -1,0 +1,343 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// Every source of the active profile: the active one in its panel with its account, counts and TMDB
+// coverage, the others as cards that can be activated, refreshed, edited, deleted and moved (Ctrl+Up
+// and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order.
+FocusScope {
+    id: screen
+    objectName: "manageSourcesScreen"
+
+    readonly property var stack: StackView.view
+    property int pendingDeleteId: 0
+
+    function close() {
+        if (stack && stack.depth > 1)
+            stack.pop()
+    }
+    function openAddSource() {
+        if (stack)
+            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
+    }
+    function openEdit(id) {
+        if (stack)
+            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false, playlistId: id })
+    }
+    function askDelete(id) {
+        pendingDeleteId = id
+        deleteDialog.open()
+    }
+    function contains(item) {
+        for (let node = item; node; node = node.parent) {
+            if (node === screen)
+                return true
+        }
+        return false
+    }
+    function step(forward) {
+        const current = screen.Window.activeFocusItem
+        if (!current)
+            return
+        const next = current.nextItemInFocusChain(forward)
+        if (next && contains(next)) {
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            page.ensureVisible(next)
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.modifiers & Qt.ControlModifier)
+            return
+        switch (event.key) {
+        case Qt.Key_Down:
+        case Qt.Key_Right:
+            event.accepted = true
+            step(true)
+            break
+        case Qt.Key_Up:
+        case Qt.Key_Left:
+            event.accepted = true
+            step(false)
+            break
+        case Qt.Key_Escape:
+        case Qt.Key_Back:
+            event.accepted = true
+            close()
+            break
+        }
+    }
+
+    ManageSourcesController {
+        id: manager
+        onErrorMessage: (text) => AppSnackBar.error(text)
+        onSuccessMessage: (text) => AppSnackBar.success(text)
+        onDeletionFinished: deleteDialog.close()
+        onOtherFocusRequested: (index) => Qt.callLater(() => {
+            const card = otherCards.itemAt(index)
+            if (card) {
+                card.focusActivate()
+                page.ensureVisible(card)
+            }
+        })
+    }
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    Component.onCompleted: backButton.forceActiveFocus()
+
+    // The header.
+    Row {
+        id: header
+        x: Responsive.safePadding
+        y: 16
+        spacing: 16
+        AccountBackButton {
+            id: backButton
+            objectName: "manageBackButton"
+            onBack: screen.close()
+        }
+        Rectangle {
+            width: 44
+            height: 44
+            radius: 12
+            anchors.verticalCenter: parent.verticalCenter
+            color: AppColors.withOpacity(AppColors.accent, 0.18)
+            AppIconGlyph { anchors.centerIn: parent; codePoint: AppIcons.folderSimple; size: 24; color: AppColors.accent }
+        }
+        StyledText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: AppTexts.l10n.sourceManageTitle
+            textStyle: AppTextStyles.pageTitle
+            font.pixelSize: Responsive.usesPhoneLayout ? 20 : 24
+        }
+    }
+
+    Column {
+        visible: manager.status === "loading"
+        anchors.centerIn: parent
+        spacing: 16
+        LoadingSpinner { size: 36; anchors.horizontalCenter: parent.horizontalCenter }
+        StyledText { text: AppTexts.l10n.sourceLoadingSources; textStyle: AppTextStyles.bodyMedium }
+    }
+
+    Column {
+        visible: manager.status === "error"
+        anchors.centerIn: parent
+        width: Math.min(520, parent.width - 48)
+        spacing: 12
+        AppIconGlyph { codePoint: AppIcons.warning; size: 48; color: "#FFC107"; anchors.horizontalCenter: parent.horizontalCenter }
+        StyledText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: AppTexts.l10n.sourceUnableToLoad; textStyle: AppTextStyles.h2 }
+        StyledText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: manager.errorText
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
+            textStyle: AppTextStyles.bodySmall
+            color: AppColors.textSecondary
+        }
+    }
+
+    // No source at all.
+    Column {
+        objectName: "manageSourcesEmpty"
+        visible: manager.status === "data" && !manager.hasActive
+        anchors.centerIn: parent
+        width: Math.min(520, parent.width - 2 * Responsive.safePadding)
+        spacing: 16
+        Rectangle {
+            width: Responsive.usesPhoneLayout ? 80 : 110
+            height: width
+            radius: 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: AppColors.withOpacity(AppColors.accent, 0.14)
+            AppIconGlyph { anchors.centerIn: parent; codePoint: AppIcons.folderSimple; size: parent.width * 0.45; color: AppColors.accent }
+        }
+        StyledText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: AppTexts.l10n.sourceNoneConfigured; textStyle: AppTextStyles.h2 }
+        StyledText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: AppTexts.l10n.sourceAddToStart
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.textSecondary
+        }
+        ComplianceBanner { width: parent.width; onOpen: manager.openLegalMentions() }
+        SourceFormButton {
+            objectName: "emptyAddSource"
+            width: parent.width
+            fillWidth: true
+            text: AppTexts.l10n.sourceAddSource
+            iconCodePoint: AppIcons.plus
+            accentColor: "white"
+            fillColor: "#31506D"
+            onActivated: screen.openAddSource()
+        }
+    }
+
+    Flickable {
+        id: page
+        visible: manager.status === "data" && manager.hasActive
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.bottom: parent.bottom
+        width: Math.min(720, parent.width - 2 * Responsive.safePadding)
+        anchors.horizontalCenter: parent.horizontalCenter
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        function ensureVisible(item) {
+            const point = item.mapToItem(content, 0, 0)
+            if (point.y < contentY)
+                contentY = Math.max(0, point.y - 24)
+            else if (point.y + item.height > contentY + height)
+                contentY = Math.min(contentHeight - height, point.y + item.height - height + 24)
+        }
+
+        Column {
+            id: content
+            width: page.width
+            spacing: 0
+
+            Item {
+                width: parent.width
+                height: Math.max(activeTitles.implicitHeight, addButton.implicitHeight)
+                Column {
+                    id: activeTitles
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    spacing: 4
+                    StyledText { text: AppTexts.l10n.sourceActiveSection; textStyle: AppTextStyles.sectionTitle }
+                    StyledText { text: manager.active.name || ""; textStyle: AppTextStyles.bodyMedium; color: AppColors.textSecondary }
+                }
+                SourceFormButton {
+                    id: addButton
+                    objectName: "addSourceButton"
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    text: AppTexts.l10n.sourceAddSource
+                    iconCodePoint: AppIcons.plus
+                    accentColor: "white"
+                    fillColor: "#31506D"
+                    verticalPadding: 10
+                    onActivated: screen.openAddSource()
+                }
+            }
+            Item { width: 1; height: 12 }
+            ActiveSourcePanel {
+                id: activePanel
+                width: parent.width
+                source: manager.active
+                onRefresh: manager.refresh(manager.active.playlistId)
+                onEdit: screen.openEdit(manager.active.playlistId)
+                onRemove: screen.askDelete(manager.active.playlistId)
+            }
+            Item { width: 1; height: 16 }
+            ComplianceBanner { width: parent.width; onOpen: manager.openLegalMentions() }
+            Item { width: 1; height: 24 }
+            StyledText { text: AppTexts.l10n.sourceOtherSection; textStyle: AppTextStyles.sectionTitle }
+            StyledText {
+                objectName: "otherSourcesSubtitle"
+                text: manager.otherSubtitle
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+            }
+            Item { width: 1; height: 12 }
+            Row {
+                visible: manager.reorderPossible || manager.saving
+                height: visible ? 28 : 0
+                spacing: 8
+                StyledText {
+                    text: manager.reorderPossible ? AppTexts.l10n.sourceReorderHint : AppTexts.l10n.sourceOrderTitle
+                    textStyle: AppTextStyles.caption
+                    color: AppColors.textSecondary
+                }
+                LoadingSpinner { visible: manager.saving; size: 16; strokeWidth: 2 }
+                StyledText { visible: manager.saving; text: AppTexts.l10n.sourceSaving; textStyle: AppTextStyles.caption; color: AppColors.textSecondary }
+            }
+            Rectangle {
+                visible: manager.others.count === 0
+                width: parent.width
+                height: visible ? 64 : 0
+                radius: 14
+                color: AppColors.surface1
+                border.width: 1
+                border.color: AppColors.border
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 10
+                    AppIconGlyph { codePoint: AppIcons.plus; size: 18; color: AppColors.textSecondary }
+                    StyledText { text: AppTexts.l10n.sourceAddAnotherHint; textStyle: AppTextStyles.bodySmall; color: AppColors.textSecondary }
+                }
+            }
+            Column {
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    id: otherCards
+                    model: manager.others
+                    delegate: OtherSourceCard {
+                        required property int index
+                        required property var source
+                        width: content.width
+                        objectName: "sourceCard-" + index
+                        sourceValues: source
+                        reorderPossible: manager.reorderPossible
+                        onActivate: manager.activate(source.playlistId)
+                        onRefresh: manager.refresh(source.playlistId)
+                        onEdit: screen.openEdit(source.playlistId)
+                        onRemove: screen.askDelete(source.playlistId)
+                        onMove: (delta) => manager.moveOther(index, delta)
+                    }
+                }
+            }
+        }
+    }
+
+    ThemedDialog {
+        id: deleteDialog
+        objectName: "deleteSourceDialog"
+        title: AppTexts.l10n.sourceDeleteTitle
+        backdropSource: screen
+        barrierDismissible: !manager.deleting
+        backDismissible: !manager.deleting
+        onOpened: cancelDelete.forceActiveFocus()
+
+        StyledText {
+            width: parent.width
+            text: AppTexts.l10n.sourceDeleteBody
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.textSecondary
+            wrapMode: Text.WordWrap
+        }
+        actions: [
+            ThemedButton {
+                id: cancelDelete
+                objectName: "cancelDelete"
+                variant: "dialogSecondary"
+                text: AppTexts.l10n.sourceCancel
+                enabled: !manager.deleting
+                KeyNavigation.right: confirmDelete
+                onClicked: deleteDialog.close()
+            },
+            ThemedButton {
+                id: confirmDelete
+                objectName: "confirmDelete"
+                variant: "dialogDestructive"
+                text: manager.deleting ? "" : AppTexts.l10n.sourceDelete
+                enabled: !manager.deleting
+                KeyNavigation.left: cancelDelete
+                onClicked: manager.deleteSource(screen.pendingDeleteId)
+                LoadingSpinner {
+                    anchors.centerIn: parent
+                    visible: manager.deleting
+                    size: 18
+                    strokeWidth: 2
+                    color: "white"
+                }
+            }
+        ]
+    }
+}

@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// Between the signed-in profile and its catalogue: the child only once the profile has a source; until
+// then the add-source screen in its onboarding form, a waiting screen while the sources load, or the
+// load error with Retry and "Add a source".
+FocusScope {
+    id: gate
+    objectName: "sourceGate"
+
+    // Made only while the gate lets the user through.
+    property Component child: null
+    readonly property string decision: model.decision
+    readonly property var stack: StackView.view
+
+    function openAddSource() {
+        if (stack)
+            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
+    }
+    function openManageSources() {
+        if (stack)
+            stack.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+    }
+    // Back on the gate from a pushed page: the sources are read again.
+    StackView.onActivated: if (decision !== "child") model.retry()
+
+    SourceGateModel { id: model }
+
+    Loader {
+        id: childLoader
+        objectName: "sourceGateChild"
+        anchors.fill: parent
+        active: gate.decision === "child"
+        focus: active
+        sourceComponent: gate.child
+        onLoaded: item.forceActiveFocus()
+    }
+
+    Loader {
+        id: ownScreen
+        anchors.fill: parent
+        active: gate.decision !== "child"
+        focus: active
+        sourceComponent: {
+            switch (gate.decision) {
+            case "onboarding": return onboarding
+            case "error": return errorState
+            case "importError": return importErrorState
+            default: return syncing
+            }
+        }
+    }
+
+    Component {
+        id: onboarding
+        AddSourceScreen {
+            focus: true
+            isOnboarding: true
+            onRemoteSourceDetected: model.importRemoteSource()
+        }
+    }
+    Component {
+        id: syncing
+        Rectangle {
+            objectName: "sourceGateSyncing"
+            color: AppColors.background
+            Column {
+                anchors.centerIn: parent
+                spacing: 16
+                LoadingSpinner { size: 40; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText { text: AppTexts.l10n.sourceLoadingSources; textStyle: AppTextStyles.bodyLarge }
+            }
+        }
+    }
+    Component {
+        id: importErrorState
+        FocusScope {
+            objectName: "sourceGateImportError"
+            Rectangle { anchors.fill: parent; color: AppColors.background }
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(560, parent.width - 48)
+                spacing: 14
+                AppIconGlyph { codePoint: AppIcons.warning; size: 56; color: "#FFC107"; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: AppTexts.l10n.sourceUnableToLoad; textStyle: AppTextStyles.h2 }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: model.importName
+                    textStyle: AppTextStyles.cardTitle
+                    font.weight: Font.Bold
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: model.importMessage
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    visible: model.importAddress.length > 0
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideMiddle
+                    text: model.importAddress
+                    font.family: "monospace"
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: AppTexts.l10n.sourceGateRetryHint
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+                    SourceFormButton {
+                        id: importRetry
+                        objectName: "sourceGateRetry"
+                        focus: true
+                        text: AppTexts.l10n.sourceRetry
+                        KeyNavigation.right: importManage
+                        onActivated: model.retryEmptySync()
+                    }
+                    SourceFormButton {
+                        id: importManage
+                        objectName: "sourceGateManage"
+                        text: AppTexts.l10n.sourceManageTitle
+                        KeyNavigation.left: importRetry
+                        KeyNavigation.right: importAdd
+                        onActivated: gate.openManageSources()
+                    }
+                    SourceFormButton {
+                        id: importAdd
+                        objectName: "sourceGateAdd"
+                        text: AppTexts.l10n.sourceAddSource
+                        KeyNavigation.left: importManage
+                        onActivated: gate.openAddSource()
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: errorState
+        FocusScope {
+            objectName: "sourceGateError"
+            Rectangle { anchors.fill: parent; color: AppColors.background }
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(520, parent.width - 48)
+                spacing: 16
+                AppIconGlyph { codePoint: AppIcons.warning; size: 56; color: "#FFC107"; anchors.horizontalCenter: parent.horizontalCenter }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: AppTexts.l10n.sourceUnableToLoad
+                    textStyle: AppTextStyles.h2
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: model.errorMessage
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: AppTexts.l10n.sourceGateRetryHint
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+                    SourceFormButton {
+                        id: retryButton
+                        objectName: "sourceGateRetry"
+                        focus: true
+                        text: AppTexts.l10n.sourceRetry
+                        KeyNavigation.right: addButton
+                        onActivated: model.retry()
+                    }
+                    SourceFormButton {
+                        id: addButton
+                        objectName: "sourceGateAdd"
+                        text: AppTexts.l10n.sourceAddSource
+                        KeyNavigation.left: retryButton
+                        onActivated: gate.openAddSource()
+                    }
+                }
+            }
+        }
+    }
+}

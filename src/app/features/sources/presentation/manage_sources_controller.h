@@ -1,0 +1,90 @@
+#pragma once
+
+// What the source manager does behind its QML: the active profile's sources split into the active one
+// and the others (in the order the user arranges them while the page is open), their account and
+// content information, and the actions: activate, refresh, move, delete.
+#include "core/providers/provider_watch.h"
+#include "features/playlist/data/playlist_row_store.h"
+#include "features/sources/presentation/source_card_model.h"
+#include "features/sources/providers/active_playlist_notifier.h"
+#include "features/sources/providers/source_list_state.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class ManageSourcesController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString status READ status NOTIFY sourcesChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY sourcesChanged)
+    Q_PROPERTY(bool hasActive READ hasActive NOTIFY sourcesChanged)
+    Q_PROPERTY(QVariantMap active READ active NOTIFY sourcesChanged)
+    Q_PROPERTY(SourceCardModel *others READ others CONSTANT)
+    Q_PROPERTY(QString otherSubtitle READ otherSubtitle NOTIFY sourcesChanged)
+    Q_PROPERTY(bool reorderPossible READ reorderPossible NOTIFY sourcesChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
+
+public:
+    explicit ManageSourcesController(QObject *parent = nullptr);
+    ~ManageSourcesController() override;
+
+    QString status() const;
+    QString errorText() const;
+    bool hasActive() const { return m_active.has_value(); }
+    QVariantMap active() const;
+    SourceCardModel *others() const { return m_others.get(); }
+    QString otherSubtitle() const;
+    bool reorderPossible() const;
+    bool saving() const { return m_saving; }
+    bool deleting() const { return m_deleting; }
+    // The other sources' ids as shown.
+    const QList<qint64> &displayedOrder() const { return m_displayed; }
+
+    Q_INVOKABLE void activate(qint64 playlistId);
+    Q_INVOKABLE void refresh(qint64 playlistId);
+    // Moves the other source at `index` by `delta` places and stores the new order.
+    Q_INVOKABLE void moveOther(int index, int delta);
+    Q_INVOKABLE void deleteSource(qint64 playlistId);
+    Q_INVOKABLE void openLegalMentions();
+
+signals:
+    void sourcesChanged();
+    void savingChanged();
+    void deletingChanged();
+    void errorMessage(const QString &text);
+    void successMessage(const QString &text);
+    // The delete dialog closes: after a deletion, not after a failure.
+    void deletionFinished();
+    // The card at `index` of the other sources takes the focus after a move.
+    void otherFocusRequested(int index);
+
+private:
+    void rebuild();
+    void loadAccounts(const QList<Playlist> &playlists);
+    QCoro::Task<> loadAccount(Playlist playlist);
+    QCoro::Task<> loadStats(qint64 playlistId);
+    QCoro::Task<> refreshSource(Playlist playlist);
+    QCoro::Task<> persistOrder(QList<qint64> ids);
+    QCoro::Task<> runDeletion(qint64 playlistId);
+    const SourceListState &sources() const { return *m_sources->holder(); }
+
+    std::unique_ptr<ProviderWatch<SourceListState>> m_sources;
+    std::unique_ptr<ProviderWatch<ActivePlaylistNotifier>> m_activeId;
+    std::unique_ptr<SourceCardModel> m_others;
+    QString m_status;
+    std::optional<Playlist> m_active;
+    std::optional<QList<qint64>> m_localOrder;
+    QList<qint64> m_displayed;
+    QHash<qint64, SourceAccountState> m_accounts;
+    std::optional<PlaylistContentStats> m_activeStats;
+    qint64 m_statsFor = 0;
+    bool m_statsFailed = false;
+    bool m_saving = false;
+    bool m_deleting = false;
+};

@@ -1,0 +1,229 @@
+// The add-source form behind its QML, with scripted services and a fake clock: checks start 500 ms
+// after the last keystroke and only the latest shows; a submission needs the attestation, which is
+// stored only after a success; a retried Xtream creation keeps its mutation id; an edit of the name
+// alone reloads only the source lists; in onboarding the account is watched for a source added
+// elsewhere.
+#include "core/storage/in_memory_preferences_store.h"
+#include "fake_clock.h"
+#include "features/sources/data/source_form_services.h"
+#include "features/sources/presentation/add_source_controller.h"
+
+#include "task_wait.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedServices final : public SourceFormServices {
+public:
+    struct Probe {
+        std::chrono::milliseconds delay{0};
+        bool healthy = true;
+    };
+
+    QCoro::Task<PlaylistSourceHealthResult> checkM3uLink(Playlist probe, CancelToken) override
+    {
+        probed.append(probe.url);
+        const Probe answer = probes.value(probe.url);
+        co_await m_clock.sleep(answer.delay);
+        PlaylistSourceHealthResult result;
+        result.healthy = answer.healthy;
+        result.format = M3uFormat::m3u;
+        if (!answer.healthy)
+            result.statusCode = 404;
+        co_return result;
+    }
+    QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource) override
+    {
+        XtreamAccountInfo info;
+        info.auth = true;
+        co_return info;
+    }
+    QCoro::Task<std::optional<Playlist>> playlist(qint64 id) override
+    {
+        co_return id == edited.id ? std::optional<Playlist>(edited) : std::nullopt;
+    }
+    qint64 activeProfileId() const override { return 3; }
+    QCoro::Task<qint64> writableProfileId() override { co_return 3; }
+    QCoro::Task<std::optional<QString>> ensureBackendId(qint64) override { co_return QStringLiteral("backend-3"); }
+    QCoro::Task<> addM3u(PlaylistRepository::M3uAdd add) override
+    {
+        addedUrls.append(add.url);
+        if (failAdds)
+            throw AppException(QStringLiteral("no playlist here"));
+        co_return;
+    }
+    QCoro::Task<bool> updateM3u(qint64, QString name, QString url, std::optional<QString>) override
+    {
+        co_return name == edited.name || url != edited.url;
+    }
+    QCoro::Task<> addXtream(PlaylistRepository::XtreamAdd add) override
+    {
+        mutationIds.append(add.clientMutationId.value_or(QString()));
+        if (failAdds)
+            throw AppException(QStringLiteral("portal refused"));
+        co_return;
+    }
+    QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit) override { co_return true; }
+    void refreshAfterSave(bool contentChanged) override { refreshes.append(contentChanged); }
+    QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64) override
+    {
+        ++accountRequests;
+        co_return serverIds;
+    }
+    PreferencesStore &preferences() override { return m_preferences; }
+    Clock &clock() override { return m_clock; }
+
+    FakeClock m_clock;
+    InMemoryPreferencesStore m_preferences;
+    QHash<QString, Probe> probes;
+    QStringList probed;
+    QStringList addedUrls;
+    QStringList mutationIds;
+    QList<bool> refreshes;
+    Playlist edited;
+    bool failAdds = false;
+    std::optional<QSet<QString>> serverIds;
+    int accountRequests = 0;
+};
+
+struct Form {
+    std::shared_ptr<ScriptedServices> services = std::make_shared<ScriptedServices>();
+    AddSourceController controller{services};
+
+    void advance(int ms) { services->m_clock.advance(std::chrono::milliseconds(ms)); }
+};
+
+} // namespace
+
+TEST(AddSourceController, ChecksWaitForTheTypingToPauseAndOnlyTheLatestAnswerShows)
+{
+    Form form;
+    const QString slow = QStringLiteral("http://slow.example.com/list.m3u");
+    const QString fast = QStringLiteral("http://fast.example.com/list.m3u");
+    form.services->probes.insert(slow, {std::chrono::milliseconds(1000), false});
+    form.services->probes.insert(fast, {std::chrono::milliseconds(100), true});
+
+    form.controller.editLink(slow.left(10));
+    form.advance(400);
+    form.controller.editLink(slow);
+    form.advance(400);
+    EXPECT_TRUE(form.services->probed.isEmpty());
+    form.advance(100);
+    EXPECT_EQ(form.services->probed, QStringList{slow});
+    EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("checking"));
+    EXPECT_EQ(form.controller.pillKey(), QStringLiteral("m3u"));
+    EXPECT_EQ(form.controller.nameText(), QStringLiteral("slow.example.com"));
+
+    form.controller.editLink(fast);
+    form.advance(500);
+    form.advance(100);
+    EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("valid"));
+    form.advance(1000);
+    EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("valid")) << "the slow link's late answer is dropped";
+    EXPECT_EQ(form.controller.nameText(), QStringLiteral("fast.example.com"));
+
+    // A name typed by the user is kept; switching the mode checks the other fields at once.
+    form.controller.editName(QStringLiteral("Salon"));
+    form.controller.editLink(slow);
+    form.advance(500);
+    EXPECT_EQ(form.controller.nameText(), QStringLiteral("Salon"));
+    form.controller.setInputMode(QStringLiteral("credentials"));
+    EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("idle"));
+    EXPECT_EQ(form.controller.pillKey(), QStringLiteral("none"));
+}
+
+TEST(AddSourceController, TheAttestationIsAskedForAndStoredOnlyAfterASuccess)
+{
+    Form form;
+    form.controller.editLink(QStringLiteral("example.com/list.m3u"));
+    ::waitFor(form.controller.submit());
+    EXPECT_TRUE(form.controller.attestationMissing());
+    EXPECT_TRUE(form.services->addedUrls.isEmpty());
+
+    form.controller.toggleContentRights();
+    EXPECT_FALSE(form.controller.attestationMissing());
+    form.services->failAdds = true;
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->addedUrls, QStringList{QStringLiteral("http://example.com/list.m3u")});
+    EXPECT_FALSE(form.services->m_preferences.containsKey(QStringLiteral("content_rights_attestation_accepted")));
+    EXPECT_FALSE(form.controller.loading());
+
+    form.services->failAdds = false;
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->m_preferences.getBool(QStringLiteral("content_rights_attestation_accepted")), true);
+    EXPECT_TRUE(form.services->m_preferences.containsKey(QStringLiteral("content_rights_attestation_accepted_at")));
+    EXPECT_EQ(form.services->refreshes, QList<bool>{true});
+
+    // The next form starts ticked.
+    AddSourceController next(form.services);
+    EXPECT_TRUE(next.contentRightsAccepted());
+}
+
+TEST(AddSourceController, ARetriedXtreamCreationKeepsItsMutationIdUntilTheValuesChange)
+{
+    Form form;
+    form.controller.toggleContentRights();
+    form.services->failAdds = true;
+    form.controller.editLink(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=one"));
+    form.advance(500);
+    ::waitFor(form.controller.submit());
+    ::waitFor(form.controller.submit());
+    ASSERT_EQ(form.services->mutationIds.size(), 2);
+    EXPECT_EQ(form.services->mutationIds.at(0), form.services->mutationIds.at(1));
+    EXPECT_EQ(form.services->mutationIds.at(0).size(), 12);
+
+    form.controller.editLink(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=two"));
+    form.advance(500);
+    form.services->failAdds = false;
+    ::waitFor(form.controller.submit());
+    ASSERT_EQ(form.services->mutationIds.size(), 3);
+    EXPECT_NE(form.services->mutationIds.at(2), form.services->mutationIds.at(0));
+    EXPECT_FALSE(form.services->m_preferences.containsKey(QStringLiteral("pending_xtream_mutation_3")));
+}
+
+TEST(AddSourceController, EditingOnlyTheNameReloadsOnlyTheSourceLists)
+{
+    Form form;
+    form.services->edited.id = 9;
+    form.services->edited.name = QStringLiteral("Old");
+    form.services->edited.url = QStringLiteral("http://example.com/list.m3u");
+    form.services->edited.type = QStringLiteral("M3U");
+    form.controller.setPlaylistId(9);
+    ASSERT_TRUE(form.controller.editMode());
+    EXPECT_EQ(form.controller.linkText(), QStringLiteral("http://example.com/list.m3u"));
+    EXPECT_EQ(form.controller.nameText(), QStringLiteral("Old"));
+    form.controller.editName(QStringLiteral("New"));
+    QStringList closed;
+    QObject::connect(&form.controller, &AddSourceController::closeRequested, [&] { closed.append(QStringLiteral("closed")); });
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->refreshes, QList<bool>{false});
+    EXPECT_EQ(closed.size(), 1);
+}
+
+TEST(AddSourceController, OnboardingWatchesTheAccountForASourceAddedElsewhere)
+{
+    Form form;
+    form.services->serverIds = QSet<QString>{QStringLiteral("a")};
+    int detected = 0;
+    QObject::connect(&form.controller, &AddSourceController::remoteSourceDetected, [&] { ++detected; });
+
+    form.controller.startRemoteSourceWatch();
+    EXPECT_EQ(form.services->accountRequests, 0) << "outside onboarding nothing is asked";
+
+    form.controller.setOnboarding(true);
+    form.controller.startRemoteSourceWatch();
+    EXPECT_EQ(form.services->accountRequests, 1);
+    EXPECT_EQ(detected, 0) << "the first answer is only remembered";
+    form.advance(20000);
+    EXPECT_EQ(form.services->accountRequests, 2);
+    EXPECT_EQ(detected, 0);
+
+    form.services->serverIds = QSet<QString>{QStringLiteral("a"), QStringLiteral("b")};
+    form.advance(20000);
+    EXPECT_EQ(detected, 1);
+    EXPECT_FALSE(form.controller.remoteSourceWatchRunning());
+    form.advance(60000);
+    EXPECT_EQ(form.services->accountRequests, 3);
+    EXPECT_EQ(detected, 1);
+}

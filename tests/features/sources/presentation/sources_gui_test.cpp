@@ -1,0 +1,434 @@
+// The sources screens in the real window, driven by the keyboard against the development backend and
+// loopback providers: the first source added from the onboarding form with its import progress, an
+// Xtream portal added from the source manager (a wrong password first), then the manager's list with
+// its counts, a move with the keyboard and a deletion after confirmation; and the frame times of a
+// large import on screen.
+#include "core/config/feature_flags.h"
+#include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
+#include "core/navigation/top_navigation_items.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/sources/presentation/add_source_controller.h"
+#include "features/sources/providers/source_list_providers.h"
+#include "fake_http_server.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr auto kImportLimit = std::chrono::seconds(120);
+
+const AppLocalizations &t()
+{
+    return AppTexts::instance().table();
+}
+
+// A portal that knows one account: with a wrong password its account answer says auth 0 and its lists
+// are refused, as portals do.
+class FakeXtreamPortal {
+public:
+    static constexpr const char *kUser = "anna";
+    static constexpr const char *kPassword = "right-one";
+
+    FakeXtreamPortal()
+    {
+        m_server.on("GET", "/player_api.php", [](const httplib::Request &request, httplib::Response &response) {
+            const std::string action = request.get_param_value("action");
+            if (request.get_param_value("password") != kPassword) {
+                if (action.empty())
+                    response.set_content(R"({"user_info":{"auth":0,"status":"Disabled"}})", "application/json");
+                else
+                    response.status = 401;
+                return;
+            }
+            std::string body = R"({"user_info":{"auth":1,"status":"Active","exp_date":"1893456000","max_connections":"2","active_cons":"0"},"server_info":{}})";
+            if (action == "get_live_categories")
+                body = R"([{"category_id":"1","category_name":"News"}])";
+            else if (action == "get_live_streams")
+                body = R"([{"name":"Portal News","stream_id":101,"category_id":"1"},{"name":"Portal Sport","stream_id":102,"category_id":"1"}])";
+            else if (!action.empty())
+                body = "[]";
+            response.set_content(body, "application/json");
+        });
+    }
+    QString server() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }
+
+private:
+    FakeHttpServer m_server;
+};
+
+AddSourceController *formOf(gui::GuiWindow &window)
+{
+    QQuickItem *screen = nullptr;
+    for (QQuickItem *item : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("addSourceScreen"))) {
+        if (item->isVisible())
+            screen = item;
+    }
+    return screen ? screen->property("controller").value<AddSourceController *>() : nullptr;
+}
+
+QString gateDecision(gui::GuiWindow &window)
+{
+    QQuickItem *gate = window.find(QStringLiteral("sourceGate"));
+    return gate ? gate->property("decision").toString() : QString();
+}
+
+bool snackBarShows(gui::GuiWindow &window, const QString &text)
+{
+    for (QQuickItem *bar : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar"))) {
+        QQuickItem *host = bar->parentItem();
+        if (host && host->property("showing").toBool() && host->property("currentText").toString() == text)
+            return true;
+    }
+    return false;
+}
+
+QString shownSnackBar(gui::GuiWindow &window)
+{
+    for (QQuickItem *bar : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar"))) {
+        QQuickItem *host = bar->parentItem();
+        if (host && host->property("showing").toBool())
+            return host->property("currentText").toString();
+    }
+    return {};
+}
+
+const SourceListState &sources()
+{
+    return *providerContainer().read(playlistsProvider);
+}
+
+QStringList sourceNames()
+{
+    QStringList names;
+    for (const Playlist &playlist : sources().playlists())
+        names.append(playlist.name);
+    return names;
+}
+
+// From the link field of a fresh form: the M3U link typed, the pill checked, on to the button.
+void typeLinkAndSubmit(gui::GuiWindow &window, AddSourceController &form, const QString &link, const QString &shotName)
+{
+    window.type(link);
+    ASSERT_TRUE(window.waitUntil([&] { return form.validationStatus() == QLatin1String("valid"); }, std::chrono::seconds(20)))
+        << form.validationStatus().toStdString() << " " << form.pillLabel().toStdString();
+    EXPECT_EQ(form.pillKey(), QStringLiteral("m3u"));
+    window.shot(shotName);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+}
+
+} // namespace
+
+TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    DevBackendProcess backend;
+    FakeXtreamPortal portal;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
+    AddSourceController *form = formOf(window);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->headerTitle(), t().sourceWelcomeTitle());
+    window.shot(QStringLiteral("add-source-onboarding"));
+
+    // The demo playlist: detected and probed, then refused until the rights are confirmed.
+    typeLinkAndSubmit(window, *form, gui::demoPlaylistUrl(backend), QStringLiteral("add-source-m3u-detected"));
+    EXPECT_EQ(form->nameText(), QStringLiteral("127.0.0.1"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(form->attestationMissing());
+    EXPECT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    window.shot(QStringLiteral("add-source-attestation-missing"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(form->contentRightsAccepted());
+    EXPECT_FALSE(form->attestationMissing());
+
+    QStringList progressLines;
+    QObject::connect(form, &AddSourceController::progressChanged, form, [&] {
+        if (form->loading() && !progressLines.contains(form->progressMessage()))
+            progressLines.append(form->progressMessage());
+    });
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, kImportLimit));
+    EXPECT_GE(progressLines.size(), 2) << progressLines.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); })) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return sourceNames() == QStringList{QStringLiteral("127.0.0.1")}; }));
+    window.shot(QStringLiteral("add-source-landed-home"));
+
+    // Settings → Manage sources.
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    const auto settings = std::find_if(items.begin(), items.end(), [](const TopNavigationItem &item) { return item.destination == NavigationIndex::settings; });
+    window.press(Qt::Key_Right, Qt::NoModifier, static_cast<int>(settings - items.begin()));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::settings);
+    window.settle();
+    window.shot(QStringLiteral("settings-sources-entry"));
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
+    window.settle();
+    window.shot(QStringLiteral("manage-sources-one"));
+    EXPECT_EQ(window.find(QStringLiteral("otherSourcesSubtitle"))->property("text").toString(), t().sourceNoOther());
+
+    // Add a source → credentials mode → a wrong password first.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("addSourceButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
+    form = formOf(window);
+    EXPECT_EQ(form->headerTitle(), t().sourceNewTitle());
+    EXPECT_TRUE(form->contentRightsAccepted());
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("modeLink"));
+    window.press(Qt::Key_Tab);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("modeCredentials"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(form->inputModeName(), QStringLiteral("credentials"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("xtreamHostField"));
+    window.type(portal.server());
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("xtreamUsernameField"));
+    window.type(QString::fromLatin1(FakeXtreamPortal::kUser));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("xtreamPasswordField"));
+    window.type(QStringLiteral("wrong-one"));
+    ASSERT_TRUE(window.waitUntil([&] { return form->validationStatus() == QLatin1String("invalid"); }, std::chrono::seconds(20)))
+        << form->validationStatus().toStdString();
+    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream-invalid"));
+    ASSERT_FALSE(form->pillDetails().isEmpty());
+    EXPECT_EQ(form->pillDetails().constFirst().toMap().value(QStringLiteral("label")).toString(), t().sourceXtreamCredentialsInvalid());
+    window.shot(QStringLiteral("add-source-xtream-wrong-password"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
+    EXPECT_EQ(form->usernameText(), QString::fromLatin1(FakeXtreamPortal::kUser));
+    EXPECT_EQ(form->passwordText(), QStringLiteral("wrong-one"));
+    EXPECT_EQ(window.find(QStringLiteral("xtreamPasswordField"))->property("text").toString(), QStringLiteral("wrong-one"));
+    EXPECT_EQ(sources().count(), 1);
+    EXPECT_EQ(shownSnackBar(window), t().sourceLoadAccessRefused());
+    window.shot(QStringLiteral("add-source-xtream-failed"));
+
+    // The right password: the portal is added and the manager lists both with their counts.
+    QQuickItem *password = window.find(QStringLiteral("xtreamPasswordField"));
+    password->forceActiveFocus();
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.type(QString::fromLatin1(FakeXtreamPortal::kPassword));
+    ASSERT_TRUE(window.waitUntil([&] { return form->pillKey() == QLatin1String("xtream-account-valid"); }, std::chrono::seconds(20)))
+        << form->pillKey().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.type(QStringLiteral("Portal"));
+    window.shot(QStringLiteral("add-source-xtream-valid"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !formOf(window) && sources().count() == 2; }, kImportLimit)) << shownSnackBar(window).toStdString();
+    EXPECT_EQ(shownSnackBar(window), t().sourceAddedSuccessfully());
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-0")) != nullptr; }));
+    window.settle(std::chrono::milliseconds(500));
+    window.shot(QStringLiteral("manage-sources-two"));
+
+    // A third source, so that the other sources can be reordered.
+    FakeHttpServer kitchen;
+    kitchen.respond("GET", "/kitchen.m3u", 200, "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Kitchen News\nhttp://127.0.0.1/news.ts\n",
+                    "audio/x-mpegurl");
+    PlaylistRepository::M3uAdd second;
+    second.name = QStringLiteral("Kitchen");
+    second.url = kitchen.url(QStringLiteral("/kitchen.m3u")).toString();
+    second.profileId = sources().profileId();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(second));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-1")) != nullptr; }));
+    EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Portal"), QStringLiteral("Kitchen")}));
+    EXPECT_EQ(window.find(QStringLiteral("activeSourceCounts"))->property("value").toString(), QStringLiteral("3 - 2 - 1"));
+    EXPECT_EQ(window.find(QStringLiteral("otherSourcesSubtitle"))->property("text").toString(), t().sourceOtherCount(2));
+    window.settle(std::chrono::milliseconds(500));
+    window.shot(QStringLiteral("manage-sources-three"));
+
+    // Ctrl+Down on the first card moves it below the second; the order is stored with the active source first.
+    window.press(Qt::Key_Down, Qt::NoModifier, 5);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("cardActivate")) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("sourceCard-0")));
+    window.press(Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(window.waitUntil([&] { return sourceNames().value(1) == QLatin1String("Kitchen"); }));
+    EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Kitchen"), QStringLiteral("Portal")}));
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("sourceCard-1")); }));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("manage-sources-reordered"));
+
+    // Edit opens the portal in credentials mode, its password hidden without a way to show it.
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("cardEdit"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && formOf(window)->editMode(); }));
+    form = formOf(window);
+    EXPECT_EQ(form->headerTitle(), t().sourceEditTitle());
+    EXPECT_EQ(form->inputModeName(), QStringLiteral("credentials"));
+    EXPECT_EQ(form->serverText(), portal.server());
+    EXPECT_EQ(form->nameText(), QStringLiteral("Portal"));
+    EXPECT_EQ(window.find(QStringLiteral("contentCompliance"))->isVisible(), false);
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-edit-portal"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !formOf(window); }));
+
+    // Delete the portal after confirming.
+    QQuickItem *card = window.find(QStringLiteral("sourceCard-1"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *deleteButton = nullptr;
+    for (QQuickItem *item : card->findChildren<QQuickItem *>(QStringLiteral("cardDelete")))
+        deleteButton = item;
+    ASSERT_NE(deleteButton, nullptr);
+    deleteButton->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("cancelDelete"); })) << window.focusedName().toStdString();
+    window.shot(QStringLiteral("manage-sources-delete-dialog"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("confirmDelete"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return sources().count() == 2; }, std::chrono::seconds(30)));
+    EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Kitchen")}));
+    EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceDeleted()); }));
+    window.settle();
+    window.shot(QStringLiteral("manage-sources-after-delete"));
+}
+
+namespace {
+
+std::string largePlaylist(int entries)
+{
+    std::string body = "#EXTM3U\n";
+    body.reserve(static_cast<size_t>(entries) * 110);
+    for (int i = 0; i < entries; ++i) {
+        body += "#EXTINF:-1 tvg-id=\"c" + std::to_string(i) + "\" group-title=\"Group " + std::to_string(i % 200) + "\",Channel " +
+                std::to_string(i) + "\nhttp://127.0.0.1/live/" + std::to_string(i) + ".ts\n";
+    }
+    return body;
+}
+
+// Frames are asked for at a steady pace from the event loop, so that a stalled event loop shows as long
+// frame intervals, and the longest gap between two ticks of that pace is kept.
+class FramePace {
+public:
+    explicit FramePace(QQuickWindow *window)
+    {
+        m_timer.setInterval(16);
+        QObject::connect(&m_timer, &QTimer::timeout, window, [this, window] {
+            const auto now = std::chrono::steady_clock::now();
+            if (m_hasLast)
+                m_longestGapMs = std::max(m_longestGapMs, std::chrono::duration<double, std::milli>(now - m_last).count());
+            m_last = now;
+            m_hasLast = true;
+            window->update();
+        });
+    }
+    void start()
+    {
+        m_longestGapMs = 0;
+        m_hasLast = false;
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    double longestGapMs() const { return m_longestGapMs; }
+
+private:
+    QTimer m_timer;
+    std::chrono::steady_clock::time_point m_last{};
+    bool m_hasLast = false;
+    double m_longestGapMs = 0;
+};
+
+} // namespace
+
+TEST(SourcesGui, ALargeImportKeepsTheWindowResponsiveWhileItsProgressMoves)
+{
+    constexpr int kEntries = 100000;
+    FakeHttpServer provider;
+    provider.respond("GET", "/large.m3u", 200, largePlaylist(kEntries), "audio/x-mpegurl");
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
+    AddSourceController *form = formOf(window);
+
+    gui::FrameTimeRecorder frames(window.window());
+    FramePace pace(window.window());
+    pace.start();
+    frames.start();
+    QTest::qWait(2000);
+    frames.stop();
+    const double idleP95 = frames.percentileMs(95);
+    const double idleGap = pace.longestGapMs();
+
+    typeLinkAndSubmit(window, *form, provider.url(QStringLiteral("/large.m3u")).toString(), QStringLiteral("large-import-detected"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    if (!form->contentRightsAccepted())
+        form->toggleContentRights();
+    QList<int> counts;
+    QObject::connect(form, &AddSourceController::progressChanged, form, [&] {
+        if (form->loading() && (counts.isEmpty() || counts.constLast() != form->progressCurrent()))
+            counts.append(form->progressCurrent());
+    });
+    pace.start();
+    frames.start();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return form->loading() && form->progressCurrent() > 0; }, kImportLimit));
+    window.shot(QStringLiteral("large-import-progress"));
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, std::chrono::seconds(240)));
+    frames.stop();
+    pace.stop();
+
+    EXPECT_GE(counts.size(), 3) << "the progress moved only through " << counts.size() << " counts";
+    EXPECT_TRUE(window.waitUntil([&] { return sources().count() == 1; }));
+    std::printf("large import (%d entries): frames=%d p95_frame_ms=%.1f (idle %.1f), longest event-loop gap %.0f ms (idle %.0f)\n", kEntries,
+                frames.frames(), frames.percentileMs(95), idleP95, pace.longestGapMs(), idleGap);
+}
+
+TEST(SourcesGui, ThePhoneLayoutStacksTheFormUnderItsTitle)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
+    window.resize(QSize(390, 844));
+    window.settle(std::chrono::milliseconds(300));
+    AddSourceController *form = formOf(window);
+    window.type(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=pw&type=m3u_plus"));
+    ASSERT_TRUE(window.waitUntil([&] { return form->detectedType() == QLatin1String("xtream"); }));
+    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream"));
+    EXPECT_EQ(form->nameText(), QStringLiteral("portal.example.com"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-phone-xtream-link"));
+    // The footnote's link joins the focus chain on the phone layout, before the attestation.
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("legalMentions"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+}

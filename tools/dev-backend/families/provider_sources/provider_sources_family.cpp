@@ -1,0 +1,104 @@
+#include "families/provider_sources/provider_sources_family.h"
+
+#include "server/account_profiles.h"
+#include "server/api_error.h"
+#include "server/change_cursor.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonObject emptyCounts()
+{
+    return QJsonObject{{QStringLiteral("live"), 0}, {QStringLiteral("movie"), 0}, {QStringLiteral("series"), 0}};
+}
+
+// Id, type and ingest generation of the profile's live sources.
+std::vector<BackendDatabase::Row> profileSources(BackendDatabase::Session &db, const QString &accountId, const QString &profileId)
+{
+    return db.query(QStringLiteral("SELECT p.id, p.type, COALESCE(i.generation, 0) FROM playlists p LEFT JOIN provider_ingests i ON i.playlist_id = p.id"
+                                   " WHERE p.account_id = ? AND p.profile_id = ? AND p.deleted_at IS NULL ORDER BY p.created_at, p.id"),
+                    {accountId, profileId});
+}
+
+ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
+{
+    return context.database.run([&](BackendDatabase::Session &db) {
+        const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), request.query("profileId"));
+        QJsonArray sources;
+        for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId)) {
+            if (row.at(1).toString().toUpper() != QLatin1String("XTREAM"))
+                continue;
+            sources.append(QJsonObject{{QStringLiteral("providerSourceId"), row.at(0).toString()},
+                                       {QStringLiteral("type"), QStringLiteral("XTREAM")},
+                                       {QStringLiteral("currentVersion"), 1},
+                                       {QStringLiteral("publishedVersion"), QJsonValue::Null},
+                                       {QStringLiteral("publicationRevision"), 0},
+                                       {QStringLiteral("ingestStatus"), QStringLiteral("completed")},
+                                       {QStringLiteral("ingestGeneration"), row.at(2).toLongLong()},
+                                       {QStringLiteral("hasPublishedCatalog"), false},
+                                       {QStringLiteral("isCurrent"), true},
+                                       {QStringLiteral("serverVodSupported"), false},
+                                       {QStringLiteral("canOpenLive"), true},
+                                       {QStringLiteral("requiresInitialPreparation"), false},
+                                       {QStringLiteral("isLiveOnlyCatalog"), false},
+                                       {QStringLiteral("counts"), emptyCounts()}});
+        }
+        return ApiAnswer{200, QJsonObject{{QStringLiteral("serverNow"), ChangeCursor::isoText(QDateTime::currentDateTimeUtc())},
+                                          {QStringLiteral("sources"), sources},
+                                          {QStringLiteral("liveDelaySeconds"), 0},
+                                          {QStringLiteral("profileHasUsableVodCatalog"), false}}};
+    });
+}
+
+ApiAnswer retryIngest(const ApiRequest &request, BackendContext &context)
+{
+    const QString mutationId = request.requiredText(QStringLiteral("clientMutationId"));
+    return context.database.run([&](BackendDatabase::Session &db) {
+        const QString id = request.pathPart(1);
+        if (!db.queryOne(QStringLiteral("SELECT id FROM playlists WHERE id = ? AND account_id = ? AND deleted_at IS NULL"), {id, request.accountId()}))
+            throw ApiError::notFound(QStringLiteral("Provider source not found"));
+        const auto last = db.queryOne(QStringLiteral("SELECT last_mutation_id FROM provider_ingests WHERE playlist_id = ?"), {id});
+        if (!last || last->at(0).toString() != mutationId)
+            db.execute(QStringLiteral("INSERT INTO provider_ingests (playlist_id, generation, last_mutation_id, requested_at) VALUES (?, 1, ?, ?)"
+                                      " ON CONFLICT(playlist_id) DO UPDATE SET generation = generation + 1, last_mutation_id = excluded.last_mutation_id,"
+                                      " requested_at = excluded.requested_at"),
+                       {id, mutationId, ChangeCursor::isoText(QDateTime::currentDateTimeUtc())});
+        return ApiAnswer{202, QJsonObject{{QStringLiteral("accepted"), true}}};
+    });
+}
+
+ApiAnswer contentCounts(const ApiRequest &request, BackendContext &context)
+{
+    return context.database.run([&](BackendDatabase::Session &db) {
+        const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), request.query("profileId"));
+        QJsonArray sources;
+        for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId))
+            sources.append(QJsonObject{{QStringLiteral("providerSourceId"), row.at(0).toString()},
+                                       {QStringLiteral("legacyPlaylistId"), row.at(0).toString()},
+                                       {QStringLiteral("type"), row.at(1).toString().toUpper()},
+                                       {QStringLiteral("hasPublishedCatalog"), false},
+                                       {QStringLiteral("counts"), emptyCounts()},
+                                       {QStringLiteral("tmdbMatched"), QJsonObject{{QStringLiteral("movie"), 0}, {QStringLiteral("series"), 0}}}});
+        return ApiAnswer{200, QJsonObject{{QStringLiteral("sources"), sources}}};
+    });
+}
+
+} // namespace
+
+void ProviderSourcesFamily::createSchema(BackendDatabase::Session &db)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS provider_ingests ("
+                              " playlist_id TEXT PRIMARY KEY,"
+                              " generation INTEGER NOT NULL DEFAULT 0,"
+                              " last_mutation_id TEXT,"
+                              " requested_at TEXT)"));
+}
+
+void ProviderSourcesFamily::install(ApiRouter &router, BackendContext &context)
+{
+    BackendContext *ctx = &context;
+    router.get(QStringLiteral("/provider-sources/readiness"), Access::account, [ctx](const ApiRequest &r) { return readiness(r, *ctx); });
+    router.get(QStringLiteral("/provider-sources/content-counts"), Access::account, [ctx](const ApiRequest &r) { return contentCounts(r, *ctx); });
+    router.post(QStringLiteral("/provider-sources/([^/]+)/ingest"), Access::account, [ctx](const ApiRequest &r) { return retryIngest(r, *ctx); });
+}
