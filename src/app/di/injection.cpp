@@ -336,6 +336,8 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
+        // The offline mode controller is not built yet: always online.
+        .isOffline = {},
         .clock = *platform.clock,
     });
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));

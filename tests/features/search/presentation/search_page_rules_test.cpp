@@ -228,6 +228,6 @@ TEST(SearchResultListModel, MakesCardsOnlyForTheRowsAskedAndGrowsAtTheEnd)
     EXPECT_EQ(model.data(model.index(7), SearchResultListModel::TitleRole).toString(), QStringLiteral("T7"));
     EXPECT_EQ(made, 1);
 
-    model.refreshCards([](int row) { return SearchResultListModel::Card{QStringLiteral("U%1").arg(row)}; });
+    model.refreshCards([](int row) { return SearchResultListModel::Card{QStringLiteral("U%1").arg(row), QString(), 0}; });
     EXPECT_EQ(model.data(model.index(7), SearchResultListModel::TitleRole).toString(), QStringLiteral("U7"));
 }

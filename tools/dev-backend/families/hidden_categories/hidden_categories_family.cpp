@@ -8,6 +8,7 @@ HiddenCategoriesFamily::HiddenCategoriesFamily()
                         .listKey = QStringLiteral("hiddenCategories"),
                         .table = QStringLiteral("hidden_categories"),
                         .fields = {{QStringLiteral("contentType"), Kind::text, true, true},
-                                   {QStringLiteral("categoryName"), Kind::text, true, true}}})
+                                   {QStringLiteral("categoryName"), Kind::text, true, true}},
+                        .newerWinsBy = {}})
 {
 }

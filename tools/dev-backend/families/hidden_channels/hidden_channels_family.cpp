@@ -9,6 +9,7 @@ HiddenChannelsFamily::HiddenChannelsFamily()
                         .table = QStringLiteral("hidden_channels"),
                         .fields = {{QStringLiteral("groupName"), Kind::text, true, false},
                                    {QStringLiteral("channelName"), Kind::text, true, false},
-                                   {QStringLiteral("normalizedKey"), Kind::text, true, true}}})
+                                   {QStringLiteral("normalizedKey"), Kind::text, true, true}},
+                        .newerWinsBy = {}})
 {
 }

@@ -170,7 +170,8 @@ QCoro::Task<> CategoryOrdersRepository::runPush(qint64 profileId)
         const QString token = m_session.accessToken().value_or(QString());
         if (!backendId || token.isEmpty())
             co_return;
-        const QJsonObject body{{QStringLiteral("profileId"), *backendId}, {QStringLiteral("orders"), wireEntries(co_await rowsOf(profileId))}};
+        const QJsonArray orders = wireEntries(co_await rowsOf(profileId));
+        const QJsonObject body{{QStringLiteral("profileId"), *backendId}, {QStringLiteral("orders"), orders}};
         co_await ProfileSetRequests::send(m_backend, kPath, body, token);
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("[CategoryOrders] Real-time sync failed: ") + redactedErrorText(std::current_exception()));
