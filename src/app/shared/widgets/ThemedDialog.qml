@@ -26,11 +26,6 @@ Popup {
     padding: 24
     closePolicy: (barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose)
 
-    // The control that had the focus gets it back when the dialog closes.
-    property Item returnFocusTo: null
-    onAboutToShow: returnFocusTo = parent ? parent.Window.activeFocusItem : null
-    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
-
     T.Overlay.modal: DialogBackdropBlur { source: dialog.backdropSource }
 
     // The focus goes back where it was when the dialog opened.
