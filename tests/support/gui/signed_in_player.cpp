@@ -82,10 +82,18 @@ bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &ba
     return startSignedIn(window, backend) && enterProfile(window);
 }
 
-bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+bool passSourceGate(GuiWindow &window, const DevBackendProcess &backend)
 {
-    if (!startInProfileWithoutSources(window, backend))
+    const auto settled = [&] {
+        const QString decision = gateDecision(window);
+        return decision == QLatin1String("child") || decision == QLatin1String("onboarding");
+    };
+    if (!window.waitUntil(settled, std::chrono::seconds(30))) {
+        std::fprintf(stderr, "the source gate stayed on \"%s\"\n", qPrintable(gateDecision(window)));
         return false;
+    }
+    if (gateDecision(window) == QLatin1String("child"))
+        return true;
     PlaylistRepository::M3uAdd add;
     add.name = QStringLiteral("Demo");
     add.url = demoPlaylistUrl(backend);
@@ -95,6 +103,11 @@ bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
         return true;
     std::fprintf(stderr, "the source gate stayed on \"%s\" after the demo source was added\n", qPrintable(gateDecision(window)));
     return false;
+}
+
+bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+{
+    return startInProfileWithoutSources(window, backend) && passSourceGate(window, backend);
 }
 
 } // namespace gui

@@ -18,6 +18,9 @@ bool enterProfile(GuiWindow &window, const QString &name = QStringLiteral("Demo"
 bool startInProfile(GuiWindow &window, const DevBackendProcess &backend);
 // Both of the above without a source: the source gate shows the add-source screen in its onboarding form.
 bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &backend);
+// Past the source gate of the entered profile: when it asks for a first source, the demo source is added
+// behind the scenes.
+bool passSourceGate(GuiWindow &window, const DevBackendProcess &backend);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);
 

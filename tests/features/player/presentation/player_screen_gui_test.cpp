@@ -152,6 +152,8 @@ protected:
         const qint64 viewer = ::waitFor(
             serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Viewer"), std::nullopt, std::nullopt, account));
         ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(viewer));
+        if (!gui::passSourceGate(*s_window, *s_backend))
+            throw std::runtime_error("the viewer's profile stayed behind the source gate");
         s_history = new MemoryHistory();
         PlayerServices services = PlayerServices::fromServiceLocator();
         services.history = s_history;

@@ -73,10 +73,12 @@ protected:
         ADD_FAILURE() << "focus is on \"" << window.focusedName().toStdString() << "\" instead of " << name.toStdString();
         return false;
     }
-    // The rest of the gate chain (the main layout in its navigator) shows.
+    // The rest of the gate chain (the main layout in its navigator) shows; a profile without a source gets
+    // the demo source.
     bool waitForChain()
     {
-        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(30));
+        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(30)) &&
+               gui::passSourceGate(window, *s_backend);
     }
     bool messageShows(const QString &hostName, const QString &text)
     {
