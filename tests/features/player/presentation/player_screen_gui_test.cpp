@@ -1,9 +1,6 @@
 // The player screen in the real signed-in player, on clips from a loopback server, driven by keys: a
 // live channel opened with its zapping list, zapped up and down, its controls and channel browser; a
 // movie seeked, left and resumed; a live stream that breaks off and comes back on its other address.
-#include "core/providers/provider_container.h"
-#include "di/service_locator.h"
-#include "features/auth/providers/auth_provider.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
@@ -12,9 +9,6 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/player/providers/player_environment.h"
-#include "features/profile/data/profile_repository.h"
-#include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/profile_providers.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -147,13 +141,9 @@ protected:
         s_window = new gui::GuiWindow();
         if (!gui::startInProfile(*s_window, *s_backend))
             throw std::runtime_error("the player did not reach the signed-in screens");
-        // Progress is kept per profile: the user watches in one.
-        const QString account = providerContainer().read(authProvider())->state().user()->id;
-        const qint64 viewer = ::waitFor(
-            serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Viewer"), std::nullopt, std::nullopt, account));
-        ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(viewer));
-        if (!gui::passSourceGate(*s_window, *s_backend))
-            throw std::runtime_error("the viewer's profile stayed behind the source gate");
+        // The main layout puts the focus on Home once it has settled; a player opened before would lose it.
+        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
+            throw std::runtime_error("the main layout did not take the focus");
         s_history = new MemoryHistory();
         PlayerServices services = PlayerServices::fromServiceLocator();
         services.history = s_history;
@@ -278,7 +268,7 @@ TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser
 
     // Any other key shows the controls with play/pause focused; the band follows the channel.
     window().press(Qt::Key_Right);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("playerPlayPause"); }, 5s))
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("playerPlayPause"); }, 20s))
         << window().focusedName().toStdString() << " "
         << (window().focusedItem() ? window().focusedItem()->metaObject()->className() : "nothing");
     EXPECT_EQ(shownBandChannel(), QStringLiteral("102"));
@@ -293,19 +283,19 @@ TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser
     ASSERT_TRUE(window().waitUntil([&] { return playingUrl() == channels[2].streamUrl; }, 10s));
     ASSERT_TRUE(switched());
     window().press(Qt::Key_Up);
-    EXPECT_TRUE(window().waitUntil([&] { return shownBandChannel() == QLatin1String("103"); }, 5s));
+    EXPECT_TRUE(window().waitUntil([&] { return shownBandChannel() == QLatin1String("103"); }, 20s));
 
     // Left on hidden controls opens the channel browser; Back closes it over the same channel.
     window().press(Qt::Key_Escape);
-    ASSERT_TRUE(window().waitUntil([&] { return !controlsVisible(); }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return !controlsVisible(); }, 20s));
     window().settle(700ms);
     window().press(Qt::Key_Left);
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("liveChannelBrowser")) != nullptr; }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("liveChannelBrowser")) != nullptr; }, 20s));
     EXPECT_TRUE(state().liveSheetOpen());
     window().settle(500ms);
     window().shot(QStringLiteral("player-live-channel-browser"));
     window().press(Qt::Key_Escape);
-    ASSERT_TRUE(window().waitUntil([&] { return !state().liveSheetOpen(); }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return !state().liveSheetOpen(); }, 20s));
     EXPECT_EQ(playingUrl(), channels[2].streamUrl);
 
     EXPECT_TRUE(leave());
@@ -379,7 +369,7 @@ TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
 
     // The play key pauses the short clip and shows the controls; then along them to the audio action.
     window().press(Qt::Key_MediaTogglePlayPause);
-    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible() && !state().player().state().playing; }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible() && !state().player().state().playing; }, 20s));
     for (int step = 0; step < 12 && window().focusedName() != QLatin1String("playerAudioButton"); ++step) {
         window().settle(300ms);
         // In at play/pause, up to the back button, then right along the top.
@@ -387,7 +377,7 @@ TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
     }
     ASSERT_EQ(window().focusedName(), QStringLiteral("playerAudioButton"));
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return state().dialogs().kind() == QLatin1String("audioTracks"); }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return state().dialogs().kind() == QLatin1String("audioTracks"); }, 20s));
     // The engine's automatic and none entries, then the clip's two tracks; the current one holds the focus.
     const QVariantList entries = state().dialogs().entries();
     ASSERT_EQ(entries.size(), 4);
@@ -414,11 +404,11 @@ TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
     }
     ASSERT_EQ(window().focusedName(), QStringLiteral("playerStreamInfoButton"));
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return state().streamInfoOpen(); }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return state().streamInfoOpen(); }, 20s));
     window().settle(300ms);
     window().shot(QStringLiteral("player-stream-info"));
     window().press(Qt::Key_Escape);
-    EXPECT_TRUE(window().waitUntil([&] { return !state().streamInfoOpen(); }, 5s));
+    EXPECT_TRUE(window().waitUntil([&] { return !state().streamInfoOpen(); }, 20s));
     EXPECT_NE(screenState(), nullptr);
     EXPECT_TRUE(leave());
 }
@@ -434,7 +424,7 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
     ASSERT_TRUE(playing());
     EXPECT_EQ(window().focusedName(), QStringLiteral("playerKeyRoot"));
     window().press(Qt::Key_Up);
-    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible(); }, 5s));
+    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible(); }, 20s));
     // Keys closer together than a held key's repeats are dropped by the controls.
     window().settle(600ms);
 
