@@ -180,15 +180,16 @@ TEST_F(EpgStreamImportTest, NotModifiedAndArchiveLinksStartNoJob)
 
 TEST_F(EpgStreamImportTest, ANewerImportOfTheSourceCancelsTheRunningOne)
 {
-    // Shared with the server thread, which may still be sending when the test ends.
+    // Shared with the server thread, which may still be sending when the fixture goes.
     const auto release = std::make_shared<std::atomic<bool>>(false);
-    provider.on("GET", "/slow.xml", [this, release](const httplib::Request &, httplib::Response &response) {
-        response.set_chunked_content_provider("application/octet-stream", [this, release](size_t offset, httplib::DataSink &sink) {
+    const auto text = std::make_shared<const std::string>(guideText);
+    provider.on("GET", "/slow.xml", [text, release](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("application/octet-stream", [text, release](size_t offset, httplib::DataSink &sink) {
             if (offset == 0)
-                return sink.write(guideText.data(), 200);
+                return sink.write(text->data(), 200);
             for (int i = 0; i < 3000 && !*release; ++i)
                 std::this_thread::sleep_for(1ms);
-            sink.write(guideText.data() + 200, guideText.size() - 200);
+            sink.write(text->data() + 200, text->size() - 200);
             sink.done();
             return true;
         });

@@ -131,6 +131,9 @@ TEST(AddSourceController, ChecksWaitForTheTypingToPauseAndOnlyTheLatestAnswerSho
     form.controller.setInputMode(QStringLiteral("credentials"));
     EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("idle"));
     EXPECT_EQ(form.controller.pillKey(), QStringLiteral("none"));
+    // The slow link's check ends before the form goes, and its answer changes nothing.
+    form.advance(1000);
+    EXPECT_EQ(form.controller.validationStatus(), QStringLiteral("idle"));
 }
 
 TEST(AddSourceController, TheAttestationIsAskedForAndStoredOnlyAfterASuccess)
