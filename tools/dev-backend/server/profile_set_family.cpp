@@ -48,14 +48,14 @@ void ProfileSetFamily::createSchema(BackendDatabase::Session &db)
                               " entry TEXT NOT NULL,"
                               " ordinal INTEGER NOT NULL,"
                               " PRIMARY KEY (profile_id, entry_key))")
-                   .arg(m_spec.table));
+                   .arg(m_shape.table));
 }
 
 QJsonArray ProfileSetFamily::storedSet(BackendDatabase::Session &db, const QString &profileId) const
 {
     QJsonArray entries;
     for (const BackendDatabase::Row &row :
-         db.query(QStringLiteral("SELECT entry FROM \"%1\" WHERE profile_id = ? ORDER BY ordinal").arg(m_spec.table), {profileId}))
+         db.query(QStringLiteral("SELECT entry FROM \"%1\" WHERE profile_id = ? ORDER BY ordinal").arg(m_shape.table), {profileId}))
         entries.append(QJsonDocument::fromJson(row.at(0).toString().toUtf8()).object());
     return entries;
 }
@@ -64,10 +64,10 @@ void ProfileSetFamily::keepNewerStored(BackendDatabase::Session &db, const QStri
 {
     QHash<QString, QJsonObject> stored;
     for (const BackendDatabase::Row &row :
-         db.query(QStringLiteral("SELECT entry_key, entry FROM \"%1\" WHERE profile_id = ?").arg(m_spec.table), {profileId}))
+         db.query(QStringLiteral("SELECT entry_key, entry FROM \"%1\" WHERE profile_id = ?").arg(m_shape.table), {profileId}))
         stored.insert(row.at(0).toString(), QJsonDocument::fromJson(row.at(1).toString().toUtf8()).object());
     const auto timeOf = [this](const QJsonObject &entry) {
-        return QDateTime::fromString(entry.value(m_spec.newerWinsBy).toString(), Qt::ISODateWithMs);
+        return QDateTime::fromString(entry.value(m_shape.newerWinsBy).toString(), Qt::ISODateWithMs);
     };
     for (auto &[key, entry] : entries) {
         const auto it = stored.constFind(key);
@@ -86,18 +86,18 @@ ApiAnswer ProfileSetFamily::replaceSet(const ApiRequest &request, BackendContext
     const QJsonValue profileValue = body.value(QStringLiteral("profileId"));
     if (!profileValue.isString())
         throw ApiError::invalidFields({QStringLiteral("profileId must be a string")});
-    const QJsonValue listValue = body.value(m_spec.listKey);
+    const QJsonValue listValue = body.value(m_shape.listKey);
     if (!listValue.isArray())
-        throw ApiError::invalidFields({m_spec.listKey + QStringLiteral(" must be an array")});
+        throw ApiError::invalidFields({m_shape.listKey + QStringLiteral(" must be an array")});
     QList<QPair<QString, QJsonObject>> entries;
     const QJsonArray list = listValue.toArray();
     for (int i = 0; i < list.size(); ++i) {
-        const QString where = QStringLiteral("%1[%2]").arg(m_spec.listKey).arg(i);
+        const QString where = QStringLiteral("%1[%2]").arg(m_shape.listKey).arg(i);
         if (!list.at(i).isObject())
             throw ApiError::invalidFields({where + QStringLiteral(" must be an object")});
         QJsonObject kept;
         QStringList identity;
-        for (const ProfileSetField &field : m_spec.fields) {
+        for (const ProfileSetField &field : m_shape.fields) {
             const QJsonValue value = checkedField(list.at(i).toObject(), field, where);
             if (!value.isUndefined())
                 kept.insert(field.key, value);
@@ -108,11 +108,11 @@ ApiAnswer ProfileSetFamily::replaceSet(const ApiRequest &request, BackendContext
     }
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), profileValue.toString());
-        if (!m_spec.newerWinsBy.isEmpty())
+        if (!m_shape.newerWinsBy.isEmpty())
             keepNewerStored(db, profileId, entries);
-        db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE profile_id = ?").arg(m_spec.table), {profileId});
+        db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE profile_id = ?").arg(m_shape.table), {profileId});
         for (int i = 0; i < entries.size(); ++i)
-            db.execute(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (profile_id, entry_key, entry, ordinal) VALUES (?, ?, ?, ?)").arg(m_spec.table),
+            db.execute(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (profile_id, entry_key, entry, ordinal) VALUES (?, ?, ?, ?)").arg(m_shape.table),
                        {profileId, entries.at(i).first, QString::fromUtf8(QJsonDocument(entries.at(i).second).toJson(QJsonDocument::Compact)), i});
         return ApiAnswer{200, storedSet(db, profileId)};
     });
@@ -121,8 +121,8 @@ ApiAnswer ProfileSetFamily::replaceSet(const ApiRequest &request, BackendContext
 void ProfileSetFamily::install(ApiRouter &router, BackendContext &context)
 {
     BackendContext *ctx = &context;
-    router.post(m_spec.path + QStringLiteral("/sync"), Access::account, [this, ctx](const ApiRequest &r) { return replaceSet(r, *ctx); });
-    router.get(m_spec.path + QStringLiteral("/([^/]+)"), Access::account, [this, ctx](const ApiRequest &r) {
+    router.post(m_shape.path + QStringLiteral("/sync"), Access::account, [this, ctx](const ApiRequest &r) { return replaceSet(r, *ctx); });
+    router.get(m_shape.path + QStringLiteral("/([^/]+)"), Access::account, [this, ctx](const ApiRequest &r) {
         return ctx->database.run([&](BackendDatabase::Session &db) {
             return ApiAnswer{200, storedSet(db, AccountProfiles::requireOwned(db, r.accountId(), r.pathPart(1)))};
         });

@@ -25,7 +25,7 @@ struct ProfileSetField {
     bool identity = false;
 };
 
-struct ProfileSetSpec {
+struct ProfileSetShape {
     QString familyName;
     // "/category-orders"
     QString path;
@@ -40,9 +40,9 @@ struct ProfileSetSpec {
 
 class ProfileSetFamily : public EndpointFamily {
 public:
-    explicit ProfileSetFamily(ProfileSetSpec spec) : m_spec(std::move(spec)) {}
+    explicit ProfileSetFamily(ProfileSetShape shape) : m_shape(std::move(shape)) {}
 
-    QString name() const override { return m_spec.familyName; }
+    QString name() const override { return m_shape.familyName; }
     void createSchema(BackendDatabase::Session &db) override;
     void install(ApiRouter &router, BackendContext &context) override;
 
@@ -51,5 +51,5 @@ private:
     ApiAnswer replaceSet(const ApiRequest &request, BackendContext &context) const;
     void keepNewerStored(BackendDatabase::Session &db, const QString &profileId, QList<QPair<QString, QJsonObject>> &entries) const;
 
-    ProfileSetSpec m_spec;
+    ProfileSetShape m_shape;
 };
