@@ -10,7 +10,6 @@
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "di/service_locator.h"
-#include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/search/providers/search_environment.h"
@@ -26,19 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The signed-in account's first profile, made active (one is made when the account has none).
-qint64 activateProfile()
-{
-    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
-    const ProfileRepository::AccountResolution resolution;
-    const QString userId = ::waitFor(profiles.resolveCurrentUserId(resolution));
-    const std::vector<Profile> existing = ::waitFor(profiles.getProfilesForUserId(userId));
-    const qint64 id = existing.empty() ? ::waitFor(profiles.createProfile(QStringLiteral("Viewer"), std::nullopt, std::nullopt, userId))
-                                       : existing.front().id;
-    ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(id));
-    return id;
-}
 
 // A source of the active profile with a few rows that the query "arte" finds; "Cartes Sport" holds the
 // letters inside a word only, and "France 2" and "Le Départ" not at all.
@@ -92,7 +78,7 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
-    const qint64 profileId = activateProfile();
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
     ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
     seedCatalogue(profileId);
 
