@@ -13,8 +13,12 @@ class Server;
 
 class LoopbackFileServer {
 public:
+    // `sized` declares the length; `chunked` sends the body in chunks without one, as streaming
+    // providers do.
+    enum class Framing { sized, chunked };
+
     explicit LoopbackFileServer(QByteArray body, QString path = QStringLiteral("/playlist.m3u"),
-                                QString contentType = QStringLiteral("audio/x-mpegurl"));
+                                QString contentType = QStringLiteral("audio/x-mpegurl"), Framing framing = Framing::sized);
     ~LoopbackFileServer();
 
     QString url() const;

@@ -91,8 +91,6 @@ int main(int argc, char **argv)
                                        .backend = backend,
                                        .tmdb = nullptr,
                                        .guide = nullptr,
-                                       .guideUrls = nullptr,
-                                       .xtreamGuide = nullptr,
                                        .session = nullptr,
                                        .providerTransport = std::make_shared<HttpTransport>(),
                                        .resourceProxy = nullptr,

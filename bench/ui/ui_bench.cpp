@@ -37,7 +37,7 @@ int main(int argc, char **argv)
 
     const DevBackendProcess backend;
     gui::GuiWindow window;
-    if (!gui::startSignedIn(window, backend) ||
+    if (!gui::startInProfile(window, backend) ||
         !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
         std::fprintf(stderr, "the main layout did not start\n");
         return 1;

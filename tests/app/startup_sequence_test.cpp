@@ -44,6 +44,7 @@ struct Recorder {
                 failureText = text;
             },
             [this](std::function<void()> callback) { firstFrame = std::move(callback); },
+            [this] { calls << "background"; },
         };
     }
 };
@@ -79,7 +80,7 @@ TEST(StartupSequence, RunsItsStepsAndMarksInOrder)
     ::waitFor(sequence.run());
 
     EXPECT_EQ(recorder.calls,
-              QStringList({"bindings", "media", "dependencies", "first launch", "migration", "root with tutorial"}));
+              QStringList({"bindings", "media", "dependencies", "first launch", "migration", "root with tutorial", "background"}));
     EXPECT_EQ(trace.words(),
               QStringList({"START", "bindings_ready", "tv_detection_ready", "firebase_ready", "api_key_validated",
                            "media_engine_ready", "window_manager_ready", "di_ready", "indexes_deferred",

@@ -4,9 +4,9 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the gate chain, of which only its last gate exists yet: the update
-// prompt over the main layout, inside the application's navigator. A change of the signed-in flag
-// starts the branch afresh.
+// its own navigator; signed in, the gate chain, of which only its first and last gates exist yet: the
+// profile gate, then the update prompt over the main layout, inside the application's navigator. A
+// change of the signed-in flag starts the branch afresh.
 Rectangle {
     id: root
 
@@ -83,38 +83,49 @@ Rectangle {
 
     Component {
         id: signedInView
-        TvRemoteShortcuts {
-            navigator: navigator
+        ProfileGate {
+            id: profileGate
+            focus: true
+            content: Component {
+                TvRemoteShortcuts {
+                    navigator: navigator
 
-            NavigatorRouteBridge { navigator: navigator }
+                    NavigatorRouteBridge { navigator: navigator }
 
-            StackView {
-                id: navigator
-                objectName: "appNavigator"
-                anchors.fill: parent
-                focus: true
-                initialItem: AppStartupUpdatePrompt {
-                    routeCurrent: navigator.depth === 1
-                    snackBars: mainLayout.snackBars
-                    MainLayout {
-                        id: mainLayout
+                    StackView {
+                        id: navigator
+                        objectName: "appNavigator"
                         anchors.fill: parent
                         focus: true
-                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                        // Leaving the player gives the focus back to the layout, whose focus scopes still
+                        // know which item had it; the pop transition holds the focus while it runs.
+                        onBusyChanged: if (!busy && depth === 1) mainLayout.forceActiveFocus()
+                        initialItem: AppStartupUpdatePrompt {
+                            routeCurrent: navigator.depth === 1
+                            snackBars: mainLayout.snackBars
+                            MainLayout {
+                                id: mainLayout
+                                anchors.fill: parent
+                                focus: true
+                                profileName: profileGate.activeProfileName
+                                onProfileSelectionRequested: profileGate.switchProfile()
+                                onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                            }
+                        }
+                    }
+
+                    // Every view that plays something asks for the one player route.
+                    Connections {
+                        target: PlayerNavigator
+                        function onPushRequested(routeArguments) {
+                            navigator.push(playerRoute, { request: routeArguments })
+                        }
+                    }
+                    Component {
+                        id: playerRoute
+                        UniversalPlayerScreen {}
                     }
                 }
-            }
-
-            // Every view that plays something asks for the one player route.
-            Connections {
-                target: PlayerNavigator
-                function onPushRequested(routeArguments) {
-                    navigator.push(playerRoute, { request: routeArguments })
-                }
-            }
-            Component {
-                id: playerRoute
-                UniversalPlayerScreen {}
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "app/app_root.h"
 
+#include "core/startup/background_initialization.h"
+
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
 #include "core/input/held_activation_key_guard.h"
@@ -127,6 +129,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),
                              Qt::SingleShotConnection);
         },
+        [] { serviceLocator().get<BackgroundInitialization>().start(); },
     };
 }
 

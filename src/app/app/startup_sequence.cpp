@@ -154,6 +154,8 @@ QCoro::Task<> StartupSequence::body()
         deferredServices(m_mainToAttachMs);
         m_span->end({{QStringLiteral("totalElapsedMs"), m_mainToAttachMs}});
         m_didRunApp = true;
+        if (m_steps.startBackgroundInitialization)
+            m_steps.startBackgroundInitialization();
     } catch (const std::exception &error) {
         const QString text = failureText(error);
         m_span->fail(text, {{QStringLiteral("didRunApp"), m_didRunApp}});

@@ -27,6 +27,8 @@ struct StartupSteps {
     std::function<void(bool showTutorial)> attachRootView;
     std::function<void(const QString &errorText)> attachFailureView;
     std::function<void(std::function<void()> callback)> onFirstFrame;
+    // Launched last and never awaited: the guide preload and the reminder scheduler.
+    std::function<void()> startBackgroundInitialization;
 };
 
 class StartupSequence {

@@ -17,8 +17,17 @@
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "core/services/epg_reminder_scheduler_service.h"
+#include "core/startup/background_initialization.h"
+#include "core/startup/startup_gate.h"
+#include "features/epg/data/offsets/epg_offsets_repository.h"
+#include "features/epg/data/reminders/epg_reminders_repository.h"
+#include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/epg/providers/epg_cloud_sync_steps.h"
+#include "features/epg/providers/epg_reminder_layout_hook.h"
+#include "features/epg/services/epg_health_reporter.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/replay_progress_repository.h"
@@ -197,27 +206,77 @@ void registerFirstLaunchTutorial(ServiceLocator &locator)
 }
 
 // Provider downloads that the provider refuses are retried through the backend's resource proxy.
-void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+void registerResourceProxy(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     AuthRepository &auth = locator.get<AuthRepository>();
     auto proxyClient = std::make_shared<ProxyResourceClient>(
         locator.get<HttpClient>(), [&auth] { return auth.accessToken(); }, *platform.clock);
-    auto proxy = std::make_shared<BackendPlaylistProxy>(*proxyClient);
+    locator.registerSingleton<BackendPlaylistProxy>(std::make_shared<BackendPlaylistProxy>(*proxyClient));
     locator.registerSingleton<ProxyResourceClient>(std::move(proxyClient));
-    locator.registerSingleton<BackendPlaylistProxy>(proxy);
+}
 
-    auto repository = std::make_shared<PlaylistRepository>(PlaylistRepository::Dependencies{
-        .db = locator.get<AppDatabase>(),
-        .backend = locator.get<HttpClient>(),
-        .session = &auth,
-        .providerTransport = locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
-        .resourceProxy = proxy.get(),
+// The guide store downloads guides with the shared client (provider requests pass its interceptor
+// untouched) and falls back to the same resource proxy as the playlists; the guide sources reach the
+// playlists once those exist.
+void registerGuideServices(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    HttpClient &backend = locator.get<HttpClient>();
+    AuthRepository &auth = locator.get<AuthRepository>();
+    auto offsets = std::make_shared<EpgOffsetsRepository>(EpgOffsetsRepository::Dependencies{db, backend, auth, *platform.clock});
+    locator.registerSingleton<EpgOffsetsSource>(offsets);
+    locator.registerSingleton<EpgOffsetsRepository>(offsets, {},
+                                                    [](EpgOffsetsRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
+    locator.registerSingleton<EpgRemindersRepository>(std::make_shared<EpgRemindersRepository>(
+        EpgRemindersRepository::Dependencies{db, backend, auth, &locator.get<PreferencesStore>(), *platform.clock}));
+    auto guide = std::make_shared<EpgRepository>(EpgRepository::Dependencies{
+        .db = db,
+        .client = backend,
+        .offsets = offsets.get(),
+        .proxy = &locator.get<ProxyResourceClient>(),
+        .clock = *platform.clock,
+    });
+    auto health = std::make_shared<EpgHealthReporter>(backend, db, auth);
+    auto sources = std::make_shared<EpgSourcesRepository>(EpgSourcesRepository::Dependencies{
+        .db = db,
+        .session = auth,
+        .backend = backend,
+        .guide = *guide,
+        .health = *health,
         .preferences = locator.get<PreferencesStore>(),
         .clock = *platform.clock,
     });
+    locator.registerSingleton<EpgRepository>(std::move(guide));
+    locator.registerSingleton<EpgHealthReporter>(std::move(health));
+    locator.registerSingleton<EpgSourcesRepository>(std::move(sources), {},
+                                                    [](EpgSourcesRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
+}
+
+void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    EpgSourcesRepository &guideSources = locator.get<EpgSourcesRepository>();
+    auto repository = std::make_shared<PlaylistRepository>(PlaylistRepository::Dependencies{
+        .db = locator.get<AppDatabase>(),
+        .backend = locator.get<HttpClient>(),
+        .guide = &guideSources,
+        .session = &locator.get<AuthRepository>(),
+        .providerTransport = locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
+        .resourceProxy = &locator.get<BackendPlaylistProxy>(),
+        .preferences = locator.get<PreferencesStore>(),
+        .clock = *platform.clock,
+    });
+    PlaylistRepository *playlists = repository.get();
+    guideSources.attachPlaylistSide(EpgSourcesRepository::PlaylistSide{
+        .loadXtreamFallback =
+            [playlists](qint64 sourceId, PlaylistGuideServices::ChannelLoadProgress onProgress, qint64 playlistId) {
+                return playlists->loadXtreamFallbackProgramsForSource(sourceId, std::move(onProgress), playlistId);
+            },
+        .invalidatePlaylistCache = [playlists](qint64 playlistId) { playlists->invalidatePlaylistCacheEntry(playlistId); },
+    });
     locator.registerSingleton<PlaylistRepository>(std::move(repository), {},
-                                                  [](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                  [&guideSources](PlaylistRepository &playlists) -> QCoro::Task<> {
                                                       co_await playlists.drainBackgroundWork();
+                                                      guideSources.attachPlaylistSide({});
                                                   });
 }
 
@@ -261,24 +320,30 @@ void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &p
                                                         [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
 
-// After every store it runs; it follows the application's state at once. The stores of favourites,
-// history, episode progress, hidden channels and the guide sources, offsets and reminders add their
-// steps when they exist; their steps are skipped until then.
+// After every store it runs; it follows the application's state at once. The guide sources, offsets and
+// reminders have their steps; the stores of favourites, history, episode progress and hidden channels
+// add theirs when they exist, and their steps are skipped until then.
 void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &platform)
 {
+    auto guideSteps = std::make_shared<EpgCloudSyncSteps>(locator.get<EpgSourcesRepository>(), locator.get<EpgOffsetsRepository>(),
+                                                          locator.get<EpgRemindersRepository>());
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
     auto manager = std::make_shared<SyncManager>(SyncManager::Dependencies{
         .account = locator.get<ProfileAccount>(),
         .db = locator.get<AppDatabase>(),
         .backend = locator.get<HttpClient>(),
         .preferences = locator.get<PreferencesStore>(),
         .profiles = locator.get<ProfileRepository>(),
-        .playlists = locator.get<PlaylistRepository>(),
+        .playlists = playlists,
         .hiddenCategories = locator.get<HiddenCategoriesRepository>(),
         .categoryOrders = locator.get<CategoryOrdersRepository>(),
         .playlistOrders = locator.get<PlaylistOrdersRepository>(),
-        .steps = {},
+        .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
+        .guide = &locator.get<EpgSourcesRepository>(),
+        .guideUrls = &playlists.guideUrlSync(),
         .clock = *platform.clock,
     });
+    locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
     manager->attachLifecycleObserver();
     locator.registerSingleton<ProfileSwitchSync>(manager);
     locator.registerSingleton<SyncManager>(std::move(manager), {}, [](SyncManager &sync) -> QCoro::Task<> {
@@ -287,18 +352,60 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
     });
 }
 
-// The guide store downloads guides with the shared client (provider requests pass its interceptor
-// untouched) and falls back to the same resource proxy as the playlists.
-void registerGuideStore(ServiceLocator &locator, const DependencyPlatform &platform)
+// The channel a reminder opens, as the main layout hands it to the player.
+QCoro::Task<std::optional<PlayableChannelRef>> channelRefOf(PlaylistRepository *playlists, qint64 channelId)
 {
-    locator.registerLazySingleton<EpgRepository>([&locator, clock = platform.clock] {
-        return std::make_shared<EpgRepository>(EpgRepository::Dependencies{
-            .db = locator.get<AppDatabase>(),
-            .client = locator.get<HttpClient>(),
-            .proxy = &locator.get<ProxyResourceClient>(),
-            .clock = *clock,
-        });
+    const std::optional<Channel> channel = co_await playlists->getChannelById(channelId);
+    if (!channel)
+        co_return std::nullopt;
+    co_return PlayableChannelRef{channel->id, channel->name};
+}
+
+// The reminders fire for the active profile; the main layout shows them.
+void registerReminderScheduler(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    ProfileRepository &profiles = locator.get<ProfileRepository>();
+    EpgRemindersRepository &reminders = locator.get<EpgRemindersRepository>();
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    auto scheduler = std::make_shared<EpgReminderSchedulerService>(
+        reminders, [&profiles] { return profiles.getActiveProfileId(); }, *platform.clock);
+    auto hook = std::make_shared<EpgReminderLayoutHook>(*scheduler, reminders, [&playlists](qint64 channelId) {
+        return channelRefOf(&playlists, channelId);
     });
+    locator.registerSingleton<EpgReminderSchedulerService>(std::move(scheduler), {},
+                                                           [](EpgReminderSchedulerService &service) -> QCoro::Task<> {
+                                                               service.dispose();
+                                                               co_await service.drainBackgroundWork();
+                                                           });
+    locator.registerSingleton<ReminderHook>(std::move(hook));
+}
+
+// Run once by the start-up sequence when the root view is shown.
+void registerBackgroundInitialization(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    ProfileRepository &profiles = locator.get<ProfileRepository>();
+    PlaylistRepository &playlists = locator.get<PlaylistRepository>();
+    EpgReminderSchedulerService &scheduler = locator.get<EpgReminderSchedulerService>();
+    const auto activeProfileId = [&profiles] { return profiles.getActiveProfileId(); };
+    auto preload = std::make_shared<StartupEpgPreloadService>(StartupEpgPreloadService::Dependencies{
+        .preferences = locator.get<PreferencesStore>(),
+        .sources = locator.get<EpgSourcesRepository>(),
+        .guide = locator.get<EpgRepository>(),
+        .activeProfileId = activeProfileId,
+        .clock = *platform.clock,
+    });
+    auto initialization = std::make_shared<BackgroundInitialization>(BackgroundInitialization::Dependencies{
+        .preferences = locator.get<PreferencesStore>(),
+        .preload = *preload,
+        .activeProfileId = activeProfileId,
+        .playlistCount = [&playlists](qint64 profileId) -> QCoro::Task<int> { co_return int((co_await playlists.getAllPlaylists(profileId)).size()); },
+        .startReminderScheduler = [&scheduler] { return scheduler.start(); },
+        .startupGateBlocks = [] { return StartupGateRuntime::isBlocking(); },
+        .clock = *platform.clock,
+    });
+    locator.registerSingleton<StartupEpgPreloadService>(std::move(preload));
+    locator.registerSingleton<BackgroundInitialization>(std::move(initialization), {},
+                                                        [](BackgroundInitialization &work) -> QCoro::Task<> { co_await work.drainBackgroundWork(); });
 }
 
 // Made on first use, when the profile holders it listens to can reach the profile store.
@@ -375,12 +482,15 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
     co_await registerDatabase(locator, platform, std::move(cipher));
     co_await registerAuthRepository(locator, platform);
+    registerResourceProxy(locator, platform);
+    registerGuideServices(locator, platform);
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
     registerSyncManager(locator, platform);
-    registerGuideStore(locator, platform);
+    registerReminderScheduler(locator, platform);
+    registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -148,9 +149,10 @@ TEST_F(AuthNotifierTest, ASlowOrUnreachableBackendEndsInTheConnectionMessage)
 {
     AuthNotifier &holder = notifier();
     // Answers only once the test is over: every attempt times out on the fake clock first.
-    std::atomic<bool> released = false;
-    backend.on("POST", "/api/auth/login", [&released](const httplib::Request &, httplib::Response &response) {
-        for (int i = 0; i < 3000 && !released; ++i)
+    // Shared with the server thread, which may still be answering when the test ends.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    backend.on("POST", "/api/auth/login", [released](const httplib::Request &, httplib::Response &response) {
+        for (int i = 0; i < 3000 && !*released; ++i)
             std::this_thread::sleep_for(10ms);
         response.set_content("{}", "application/json");
     });
@@ -160,7 +162,7 @@ TEST_F(AuthNotifierTest, ASlowOrUnreachableBackendEndsInTheConnectionMessage)
         (void)QTest::qWaitFor([&] { return clock.sleeperCount() > 0 || !holder.isLoading(); }, 1000);
         clock.advance(5s);
     }
-    released = true;
+    *released = true;
     EXPECT_FALSE(holder.isLoading());
     EXPECT_EQ(holder.errorMessage(), "Connection error. Check your network and try again.");
 

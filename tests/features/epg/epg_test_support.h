@@ -11,6 +11,7 @@
 
 #include "fake_clock.h"
 #include "gzip_text.h"
+#include "signed_in_session.h"
 #include "in_memory_stores.h"
 #include "task_wait.h"
 

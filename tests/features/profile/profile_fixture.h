@@ -17,8 +17,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+// Turns the event loop until `condition` holds, within a limit that a loaded machine still meets.
+template<typename Condition>
+bool eventually(Condition condition)
+{
+    return QTest::qWaitFor(condition, 60000);
+}
 
 class TestAccount final : public ProfileAccount {
 public:

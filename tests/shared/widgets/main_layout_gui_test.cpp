@@ -28,7 +28,7 @@ bool snackBarShows(gui::GuiWindow &window, const QString &text)
 void startOnHome(gui::GuiWindow &window, const DevBackendProcess &backend)
 {
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(gui::startSignedIn(window, backend));
+    ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
         << window.focusedName().toStdString();
 }

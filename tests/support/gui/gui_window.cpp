@@ -164,7 +164,10 @@ bool GuiWindow::focusIsInside(const QString &objectName) const
 
 QQuickItem *GuiWindow::find(const QString &objectName) const
 {
-    return findByName(m_window->contentItem(), objectName);
+    if (QQuickItem *shown = findByName(m_window->contentItem(), objectName))
+        return shown;
+    // Items in the popup layer are not below the content item; their owners are.
+    return m_window->contentItem()->findChild<QQuickItem *>(objectName);
 }
 
 bool GuiWindow::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
@@ -235,11 +238,10 @@ void FrameTimeRecorder::stop()
     QObject::disconnect(m_connection);
 }
 
-double FrameTimeRecorder::percentileMs(double percentile) const
+double FrameTimeRecorder::percentileOf(std::vector<double> sorted, double percentile)
 {
-    if (m_intervalsMs.empty())
+    if (sorted.empty())
         return 0;
-    std::vector<double> sorted = m_intervalsMs;
     std::sort(sorted.begin(), sorted.end());
     const auto rank = static_cast<size_t>(std::ceil(percentile / 100.0 * static_cast<double>(sorted.size())));
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];

@@ -51,7 +51,7 @@ public:
     // The object name of the focused item, or of its nearest named ancestor; empty when nothing has focus.
     QString focusedName() const;
     bool focusIsInside(const QString &objectName) const;
-    // The first item with this object name in the window, or null.
+    // The first item with this object name in the window (the popup layer included), or null.
     QQuickItem *find(const QString &objectName) const;
 
     // Runs the event loop until `condition` holds; false when `timeout` passed first.
@@ -83,7 +83,10 @@ public:
     void stop();
     int frames() const { return static_cast<int>(m_intervalsMs.size()); }
     // The given percentile (0..100) of the frame intervals in milliseconds; 0 without frames.
-    double percentileMs(double percentile) const;
+    double percentileMs(double percentile) const { return percentileOf(m_intervalsMs, percentile); }
+    const std::vector<double> &intervalsMs() const { return m_intervalsMs; }
+    // The same over any intervals, such as those of several recordings.
+    static double percentileOf(std::vector<double> intervalsMs, double percentile);
 
 private:
     QQuickWindow *m_window;

@@ -2,7 +2,10 @@
 
 #include "core/config/api_config.h"
 #include "core/providers/provider_container.h"
+#include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/profile_providers.h"
 
 #include "task_wait.h"
 
@@ -38,7 +41,33 @@ bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
     if (!reach(window, "signedOut"))
         return false;
     ::waitFor(providerContainer().read(authProvider())->login(backend.demoEmail(), backend.demoPassword()));
-    return reach(window, "signedIn");
+    if (!reach(window, "signedIn"))
+        return false;
+    if (window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the profile selector did not show after the sign-in\n");
+    return false;
+}
+
+bool enterProfile(GuiWindow &window, const QString &name)
+{
+    ProviderContainer &providers = providerContainer();
+    const AuthState &state = providers.read(authProvider())->state();
+    if (!state.isAuthenticated())
+        return false;
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    const qint64 id = ::waitFor(profiles.createProfile(name, std::nullopt, std::nullopt, state.user()->id));
+    ::waitFor(providers.read(activeProfileNotifierProvider)->setActiveProfile(id));
+    providers.read(isProfileSessionActiveProvider)->setValue(true);
+    if (window.waitUntil([&] { return window.find(QStringLiteral("appNavigator")) != nullptr; }, std::chrono::seconds(20)))
+        return true;
+    std::fprintf(stderr, "the gate chain did not show after entering the profile\n");
+    return false;
+}
+
+bool startInProfile(GuiWindow &window, const DevBackendProcess &backend)
+{
+    return startSignedIn(window, backend) && enterProfile(window);
 }
 
 } // namespace gui

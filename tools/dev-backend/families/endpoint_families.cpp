@@ -4,6 +4,7 @@
 #include "families/category_orders/category_orders_family.h"
 #include "families/demo_source/demo_source_family.h"
 #include "families/device_logins/device_login_family.h"
+#include "families/epg/epg_family.h"
 #include "families/google_desktop/google_desktop_family.h"
 #include "families/hidden_categories/hidden_categories_family.h"
 #include "families/hidden_channels/hidden_channels_family.h"
@@ -25,5 +26,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<PlaylistOrdersFamily>());
     families.push_back(std::make_unique<HiddenCategoriesFamily>());
     families.push_back(std::make_unique<HiddenChannelsFamily>());
+    families.push_back(std::make_unique<EpgFamily>());
     return families;
 }

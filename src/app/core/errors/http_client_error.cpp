@@ -39,7 +39,9 @@ std::string describe(HttpClientErrorType type, const QUrl &url, std::optional<in
     return text.toStdString();
 }
 
-bool isNetworkLayerError(QNetworkReply::NetworkError error)
+} // namespace
+
+bool HttpClientError::isNetworkLayerError(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -58,7 +60,6 @@ bool isNetworkLayerError(QNetworkReply::NetworkError error)
         return false;
     }
 }
-} // namespace
 
 HttpClientError::HttpClientError(HttpClientErrorType type, QUrl url, std::optional<int> statusCode, QString message,
                                  QNetworkReply::NetworkError networkError)

@@ -31,6 +31,8 @@ public:
                                      std::optional<HttpClientErrorType> timeout = std::nullopt);
     static HttpClientErrorType classify(QNetworkReply::NetworkError error, std::optional<int> statusCode);
     static QString typeName(HttpClientErrorType type);
+    // The network itself failed (refused, closed, unreachable host or proxy), not the exchange.
+    static bool isNetworkLayerError(QNetworkReply::NetworkError error);
 
     HttpClientErrorType type() const { return m_type; }
     const QUrl &url() const { return m_url; }

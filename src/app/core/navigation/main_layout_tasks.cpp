@@ -44,8 +44,12 @@ void MainLayoutTasks::start()
             maybeAutoOpenLastChannel();
         });
     }
-    if (m_hooks.reminders)
+    if (m_hooks.reminders) {
         connect(m_hooks.reminders, &ReminderHook::reminderTriggered, this, &MainLayoutTasks::enqueueReminder);
+        // The layout can open with a profile already chosen: its reminders are scheduled at once.
+        if (const auto profileId = m_hooks.activeProfile ? m_hooks.activeProfile->activeProfileId() : std::nullopt)
+            m_hooks.reminders->refreshForProfile(*profileId);
+    }
     if (m_hooks.newEpisodes) {
         connect(m_hooks.newEpisodes, &NewEpisodesHook::changed, this, &MainLayoutTasks::onNewEpisodesChanged);
         m_newEpisodesTimer.start();

@@ -106,10 +106,11 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.shot(QStringLiteral("account-05-sign-in-typed"));
     window.press(Qt::Key_Return);
 
-    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("mainLayout")); }, 15s));
+    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("profile-selector")); }, 15s))
+        << "a sign-in leads to the profile selector";
     window.settle(500ms);
     EXPECT_FALSE(window.find(QStringLiteral("loginScreen")));
-    EXPECT_FALSE(window.focusedName().isEmpty()) << "the main layout takes the focus";
+    EXPECT_FALSE(window.focusedName().isEmpty()) << "the profile selector takes the focus";
     window.shot(QStringLiteral("account-06-signed-in"));
 }
 
@@ -160,7 +161,7 @@ TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAd
     window.type(QStringLiteral("Viewer-Pass-2024!"));
     window.press(Qt::Key_Return);
     EXPECT_TRUE(snackBarShows(window, texts().registerAccountCreated())) << "the snack bar outlives the screen";
-    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("mainLayout")); }, 15s));
+    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("profile-selector")); }, 15s));
     window.shot(QStringLiteral("account-10-registered"));
 }
 

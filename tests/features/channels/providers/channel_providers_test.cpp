@@ -1,40 +1,18 @@
 // The smart-grouping switch and the channel lists as the views read them, over the repository the
 // application registers.
-#include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
-#include "features/profile/providers/profile_providers.h"
 
-#include "features/playlist/data/repository_fixture.h"
-#include "features/profile/profile_fixture.h"
-
-#include <QTest>
+#include "features/categories/providers/registered_stores_fixture.h"
 
 namespace {
 
-class ChannelProvidersTest : public RepositoryTest {
+class ChannelProvidersTest : public RegisteredStoresTest {
 protected:
-    ChannelProvidersTest()
-    {
-        account.signIn(QStringLiteral("u1"));
-        ::waitFor(serviceLocator().reset());
-        serviceLocator().registerSingleton<PlaylistRepository>(std::shared_ptr<PlaylistRepository>(repository.get(), [](PlaylistRepository *) {}));
-        serviceLocator().registerSingleton<PreferencesStore>(std::shared_ptr<PreferencesStore>(&preferences, [](PreferencesStore *) {}));
-        serviceLocator().registerSingleton<ProfileRepository>(std::shared_ptr<ProfileRepository>(profiles.get(), [](ProfileRepository *) {}));
-    }
-    ~ChannelProvidersTest() override
-    {
-        container.reset();
-        ::waitFor(serviceLocator().reset());
-        ::waitFor(profiles->drainBackgroundWork());
-    }
-
     void addChannel(qint64 profile, qint64 playlist, const QString &name, const QString &group)
     {
         execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url, \"group\") VALUES (?, ?, ?, ?, ?)"),
                 {profile, playlist, name, QStringLiteral("http://s/") + name, group});
     }
-    void enter(qint64 profile) { ::waitFor(container->read(activeProfileNotifierProvider)->setActiveProfile(profile)); }
     static QStringList namesOf(const ChannelListState &state)
     {
         QStringList names;
@@ -47,11 +25,6 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
     }
-
-    TestAccount account;
-    std::unique_ptr<ProfileRepository> profiles = std::make_unique<ProfileRepository>(ProfileRepository::Dependencies{
-        .account = account, .db = *db, .backend = backendClient, .preferences = preferences, .clock = clock, .cancelTmdbScans = [](const QString &) {}});
-    std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>(clock);
 };
 
 } // namespace

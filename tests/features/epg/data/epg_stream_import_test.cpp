@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace EpgTestGuides;
@@ -178,12 +180,13 @@ TEST_F(EpgStreamImportTest, NotModifiedAndArchiveLinksStartNoJob)
 
 TEST_F(EpgStreamImportTest, ANewerImportOfTheSourceCancelsTheRunningOne)
 {
-    std::atomic<bool> release{false};
-    provider.on("GET", "/slow.xml", [this, &release](const httplib::Request &, httplib::Response &response) {
-        response.set_chunked_content_provider("application/octet-stream", [this, &release](size_t offset, httplib::DataSink &sink) {
+    // Shared with the server thread, which may still be sending when the test ends.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    provider.on("GET", "/slow.xml", [this, release](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("application/octet-stream", [this, release](size_t offset, httplib::DataSink &sink) {
             if (offset == 0)
                 return sink.write(guideText.data(), 200);
-            for (int i = 0; i < 3000 && !release; ++i)
+            for (int i = 0; i < 3000 && !*release; ++i)
                 std::this_thread::sleep_for(1ms);
             sink.write(guideText.data() + 200, guideText.size() - 200);
             sink.done();
@@ -201,7 +204,7 @@ TEST_F(EpgStreamImportTest, ANewerImportOfTheSourceCancelsTheRunningOne)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     ASSERT_TRUE(repository.streamJobs().jobFor(source));
     const std::optional<EpgStreamJobResult> second = import("/fast.xml");
-    release = true;
+    *release = true;
     const std::optional<EpgStreamJobResult> firstResult = ::waitFor(std::move(first));
     ASSERT_TRUE(firstResult && second);
     EXPECT_EQ(firstResult->outcome, EpgStreamOutcome::cancelled);

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -66,9 +68,22 @@ public:
         return row == m_rows.constEnd() ? std::nullopt : std::optional<HistoryProgressWrite>(*row);
     }
 
+    void clear() { m_rows.clear(); }
+
 private:
     QHash<QString, HistoryProgressWrite> m_rows;
 };
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    return 0;
+}
 
 Channel liveChannel(qint64 id, const QString &name, const QUrl &url)
 {
@@ -130,7 +145,7 @@ protected:
     {
         s_backend = new DevBackendProcess();
         s_window = new gui::GuiWindow();
-        if (!gui::startSignedIn(*s_window, *s_backend))
+        if (!gui::startInProfile(*s_window, *s_backend))
             throw std::runtime_error("the player did not reach the signed-in screens");
         // Progress is kept per profile: the user watches in one.
         const QString account = providerContainer().read(authProvider())->state().user()->id;
@@ -153,6 +168,8 @@ protected:
     PlayerScreenGui()
         : clips(MediaClips::shared())
     {
+        // Each test starts with nothing watched: no resume question of an earlier one.
+        s_history->clear();
         for (const char *path : {"/live/u/p/1.ts", "/live/u/p/2.ts", "/live/u/p/3.ts"})
             serveMediaFile(server, path, clips.longTransportStream(), "video/mp2t");
         serveMediaFile(server, "/movie/u/p/8.ts", clips.longTransportStream(), "video/mp2t");
@@ -339,5 +356,107 @@ TEST_F(PlayerScreenGui, LiveStreamThatBreaksOffRecoversOnItsOtherAddress)
     ASSERT_TRUE(playing(300ms, 30s));
     EXPECT_FALSE(state().hasError());
     window().shot(QStringLiteral("player-live-recovered"));
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
+{
+    serveMediaFile(server, "/movie/u/p/7.mp4", clips.multiTrackMp4(), "video/mp4");
+    openMovie(movie(201, QStringLiteral("Two Voices"), server.url("/movie/u/p/7.mp4"), 8));
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() && screenState()->hasPlayer(); }, 30s));
+    // This machine may have no sound device, and without one the engine plays no audio track at all.
+    QCoro::Task<> silence = state().player().platform().setProperty(QStringLiteral("ao"), QStringLiteral("null"));
+    ::waitFor(std::move(silence));
+    ASSERT_TRUE(window().waitUntil(
+        [&] {
+            EnginePlayerScreenState *screen = screenState();
+            return screen && screen->hasPlayer() && screen->player().state().tracks.audio.size() == 4 &&
+                   screen->audioActionVisible();
+        },
+        30s));
+
+    // The play key pauses the short clip and shows the controls; then along them to the audio action.
+    window().press(Qt::Key_MediaTogglePlayPause);
+    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible() && !state().player().state().playing; }, 5s));
+    for (int step = 0; step < 12 && window().focusedName() != QLatin1String("playerAudioButton"); ++step) {
+        window().settle(300ms);
+        // In at play/pause, up to the back button, then right along the top.
+        window().press(step < 2 ? Qt::Key_Up : Qt::Key_Right);
+    }
+    ASSERT_EQ(window().focusedName(), QStringLiteral("playerAudioButton"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return state().dialogs().kind() == QLatin1String("audioTracks"); }, 5s));
+    // The engine's automatic and none entries, then the clip's two tracks; the current one holds the focus.
+    const QVariantList entries = state().dialogs().entries();
+    ASSERT_EQ(entries.size(), 4);
+    const int current = state().dialogs().focusedIndex();
+    EXPECT_TRUE(entries[current].toMap().value(QStringLiteral("current")).toBool());
+    window().settle(300ms);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerDialogEntry%1Focus").arg(current));
+    window().shot(QStringLiteral("player-audio-tracks"));
+
+    for (int step = current; step < 3; ++step) {
+        window().settle(200ms);
+        window().press(Qt::Key_Down);
+    }
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerDialogEntry3Focus"));
+    window().press(Qt::Key_Return);
+    EXPECT_TRUE(window().waitUntil([&] { return state().player().state().track.audio.id == QLatin1String("2"); }, 20s));
+    EXPECT_FALSE(state().dialogs().isOpen());
+
+    // Along the top to the stream information; Back closes it and leaves the player open.
+    ASSERT_TRUE(window().waitUntil([&] { return !state().controls().visible(); }, 15s));
+    for (int step = 0; step < 12 && window().focusedName() != QLatin1String("playerStreamInfoButton"); ++step) {
+        window().settle(300ms);
+        window().press(step < 2 ? Qt::Key_Up : Qt::Key_Right);
+    }
+    ASSERT_EQ(window().focusedName(), QStringLiteral("playerStreamInfoButton"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return state().streamInfoOpen(); }, 5s));
+    window().settle(300ms);
+    window().shot(QStringLiteral("player-stream-info"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().waitUntil([&] { return !state().streamInfoOpen(); }, 5s));
+    EXPECT_NE(screenState(), nullptr);
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
+{
+    QList<Channel> channels;
+    for (int index = 1; index <= 3; ++index)
+        channels.append(liveChannel(300 + index, QStringLiteral("Zap %1").arg(index),
+                                    server.url(QStringLiteral("/live/u/p/%1.ts").arg(index))));
+    openLive(channels, 0);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() != nullptr; }));
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerKeyRoot"));
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(window().waitUntil([&] { return controlsVisible(); }, 5s));
+    // Keys closer together than a held key's repeats are dropped by the controls.
+    window().settle(600ms);
+
+    // The first zaps fill the engine's buffers and the allocator's pools once; from there on nothing may grow.
+    const auto zapOnce = [&](int zap) {
+        const QString from = playingUrl();
+        window().press(zap % 2 == 0 ? Qt::Key_ChannelUp : Qt::Key_ChannelDown);
+        const bool done = window().waitUntil([&] { return playingUrl() != from; }, 30s) && switched();
+        state().controls().interacted();
+        return done;
+    };
+    const qint64 openedKb = residentKilobytes();
+    for (int zap = 0; zap < 25; ++zap)
+        ASSERT_TRUE(zapOnce(zap)) << "warm-up zap " << zap;
+    const qint64 startKb = residentKilobytes();
+    for (int zap = 0; zap < 200; ++zap) {
+        ASSERT_TRUE(zapOnce(zap)) << "zap " << zap;
+        if (zap % 50 == 49)
+            std::printf("after %d zaps: %lld kB\n", zap + 1, static_cast<long long>(residentKilobytes()));
+    }
+    const qint64 endKb = residentKilobytes();
+    std::printf("resident memory with the first channel: %lld kB, after 25 warm-up zaps: %lld kB, after 200 more: "
+                "%lld kB\n",
+                static_cast<long long>(openedKb), static_cast<long long>(startKb), static_cast<long long>(endKb));
+    EXPECT_LT(endKb - startKb, 50 * 1024);
     EXPECT_TRUE(leave());
 }

@@ -6,24 +6,12 @@
 
 #include "features/playlist/data/repository_database_fixture.h"
 #include "fake_http_server.h"
+#include "signed_in_session.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <atomic>
-
-class FixedSession final : public SessionTokens {
-public:
-    std::optional<QString> accessToken() const override { return token; }
-    std::optional<QString> refreshToken() const override { return std::nullopt; }
-    QCoro::Task<> saveTokens(QString, QString) override { co_return; }
-    QCoro::Task<> clearLocalSession(QString) override
-    {
-        token.reset();
-        co_return;
-    }
-    std::optional<QString> token = QStringLiteral("access-1");
-};
 
 class RepositoryTest : public RepositoryDatabaseTest {
 protected:
@@ -41,8 +29,6 @@ protected:
             .backend = backendClient,
             .tmdb = nullptr,
             .guide = nullptr,
-            .guideUrls = nullptr,
-            .xtreamGuide = nullptr,
             .session = &session,
             .providerTransport = std::make_shared<HttpTransport>(),
             .resourceProxy = nullptr,
@@ -50,7 +36,11 @@ protected:
             .clock = clock});
     }
 
-    ~RepositoryTest() override { ::waitFor(repository->drainBackgroundWork()); }
+    ~RepositoryTest() override
+    {
+        if (repository)
+            ::waitFor(repository->drainBackgroundWork());
+    }
 
     QString providerUrl(const QString &path) const { return provider.url(path).toString(); }
     void serveM3u(const std::string &path, const std::string &body, int status = 200)
@@ -65,14 +55,7 @@ protected:
 
     FakeHttpServer provider;
     FakeHttpServer backendServer;
-    static HttpClientOptions backendOptions(const FakeHttpServer &server)
-    {
-        HttpClientOptions options;
-        options.baseUrl = server.url(QStringLiteral("/api")).toString();
-        return options;
-    }
-
-    HttpClient backendClient{std::make_shared<HttpTransport>(), backendOptions(backendServer)};
+    HttpClient backendClient{std::make_shared<HttpTransport>(), loopbackBackendOptions(backendServer)};
     FixedSession session;
     std::atomic<int> backendIds = 0;
     std::unique_ptr<PlaylistRepository> repository;

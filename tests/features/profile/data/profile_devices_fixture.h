@@ -8,6 +8,7 @@
 #include "core/storage/in_memory_preferences_store.h"
 #include "features/profile/data/profile_repository.h"
 
+#include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "fake_clock.h"
 #include "features/profile/profile_fixture.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -79,13 +79,10 @@ protected:
     }
 
     ProfileDevicesTest()
+        : account(*s_backend)
+        , userId(account.userId)
+        , accessToken(account.accessToken)
     {
-        const QJsonObject session = call("POST", QStringLiteral("/auth/register"),
-                                         {{QStringLiteral("email"), QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("@example.test")},
-                                          {QStringLiteral("password"), QStringLiteral("Correct-Horse-9!")}})
-                                        .toObject();
-        userId = session.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString();
-        accessToken = session.value(QStringLiteral("accessToken")).toString();
     }
 
     std::unique_ptr<Device> device()
@@ -96,18 +93,7 @@ protected:
     }
 
     // A request of the account to the backend, outside any device.
-    QJsonValue call(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-    {
-        HttpClientOptions options;
-        options.baseUrl = s_backend->apiBaseUrl();
-        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
-        HttpClient client(std::make_shared<HttpTransport>(), options);
-        HttpRequest request = HttpRequest::withJson(method, path, QJsonDocument(body));
-        if (!accessToken.isEmpty())
-            request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + accessToken);
-        const HttpResponse response = ::waitFor(client.send(std::move(request)));
-        return decodeJsonValue(response.body).value_or(QJsonValue());
-    }
+    QJsonValue call(const QByteArray &method, const QString &path, const QJsonObject &body = {}) { return account.call(method, path, body); }
     QJsonArray backendProfiles() { return call("GET", QStringLiteral("/profiles")).toArray(); }
     QStringList backendNames()
     {
@@ -119,6 +105,7 @@ protected:
     }
 
     static inline DevBackendProcess *s_backend = nullptr;
+    DevBackendAccount account;
     QString userId;
     QString accessToken;
 };

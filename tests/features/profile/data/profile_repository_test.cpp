@@ -215,11 +215,11 @@ TEST_F(ProfileStoreTest, ASignedInWatchWithoutLocalRowWaitsAtMostFifteenSecondsF
     backendServer.respondAfter(1500ms, "GET", "/api/profiles/sync", 200,
                                R"({"profiles":[{"id":"bp-1","name":"Salon","version":2}],"deleted":[],"serverCursor":"2026-01-15T12:00:00Z"})");
     const std::unique_ptr<ProfilesWatch> watch = repository->watchProfiles(QStringLiteral("u1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.sleeperCount() == 1; }, 1000));
+    ASSERT_TRUE(eventually([&] { return clock.timerCount() == 1; }));
     EXPECT_FALSE(watch->latest()) << "nothing before the sync or the limit";
     clock.advance(15s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->latest().has_value(); }, 1000));
+    ASSERT_TRUE(eventually([&] { return watch->latest().has_value(); }));
     EXPECT_TRUE(watch->latest()->empty()) << "the limit came first";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->latest() && watch->latest()->size() == 1; }, 5000));
+    ASSERT_TRUE(eventually([&] { return watch->latest() && watch->latest()->size() == 1; }));
     EXPECT_EQ(watch->latest()->front().backendId, QStringLiteral("bp-1"));
 }

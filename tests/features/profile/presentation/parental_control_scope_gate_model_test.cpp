@@ -15,7 +15,7 @@ TEST_F(ProfileProvidersTest, TheScopeGateShowsTheCardUntilTheParentalPinIsTyped)
     gate.setPrompt(&prompt);
     gate.setScopes({int(Scope::settings), int(Scope::sources)});
     gate.attach();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.state() != QLatin1String("pending"); }));
+    ASSERT_TRUE(eventually([&] { return gate.state() != QLatin1String("pending"); }));
     EXPECT_EQ(gate.state(), QStringLiteral("locked"));
     EXPECT_EQ(gate.gateKey(), QStringLiteral("parental.gate.ParentalControlScope.settings"));
     EXPECT_EQ(gate.message(), QStringLiteral("This section is protected by parental controls. Enter the parental PIN to access settings."));
@@ -30,8 +30,8 @@ TEST_F(ProfileProvidersTest, TheScopeGateShowsTheCardUntilTheParentalPinIsTyped)
 
     ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::sources, true);
     container->read(parentalControlRefreshTriggerProvider)->setValue(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.state() == QLatin1String("locked"); }));
+    ASSERT_TRUE(eventually([&] { return gate.state() == QLatin1String("locked"); }));
     ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::sources, false);
     container->read(parentalControlRefreshTriggerProvider)->setValue(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.state() == QLatin1String("open"); })) << "a flag turned off opens at once";
+    ASSERT_TRUE(eventually([&] { return gate.state() == QLatin1String("open"); })) << "a flag turned off opens at once";
 }

@@ -14,7 +14,7 @@ protected:
     void open(qint64 id)
     {
         controller.setProfileId(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller.loaded(); }));
+        ASSERT_TRUE(eventually([&] { return controller.loaded(); }));
     }
     const AppLocalizations &texts() { return AppTexts::instance().table(); }
 
@@ -61,7 +61,7 @@ TEST_F(ProfileEditTest, TheConnectedProfileRemovesItsPinAndAKeptOddPinPassesTheR
     controller.pinEdited(QStringLiteral("cd3"));
     EXPECT_FALSE(controller.pinError()) << "the next change clears the error";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.connected(); })) << "connected again once the saved profile is loaded";
+    ASSERT_TRUE(eventually([&] { return controller.connected(); })) << "connected again once the saved profile is loaded";
     QSignalSpy confirm(&controller, &ProfileEditController::pinRemovalConfirmationRequested);
     controller.requestPinRemoval();
     EXPECT_EQ(confirm.count(), 1);
@@ -102,7 +102,7 @@ TEST_F(ProfileEditTest, DeletingTheConnectedProfileEndsTheSession)
     ProfileEditController own;
     own.setContainer(container.get());
     own.setProfileId(mine);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own.loaded(); }));
+    ASSERT_TRUE(eventually([&] { return own.loaded(); }));
     EXPECT_TRUE(::waitFor(own.deleteEditedProfile()));
     EXPECT_FALSE(valueOf(isProfileSessionActiveProvider).toBool());
 }

@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_pin_dialog.h"
 
+#include "fake_clock.h"
 #include "task_wait.h"
 
 #include <QSignalSpy>
@@ -29,6 +30,46 @@ TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmit)
 
     ProfilePinRequest letters(QStringLiteral("ab12"), {}, {});
     EXPECT_FALSE(letters.numeric());
+}
+
+TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
+{
+    using namespace std::chrono_literals;
+    FakeClock clock;
+    ProfilePinThrottle throttle(clock);
+    auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), &throttle);
+    QSignalSpy finished(request.get(), &ProfilePinRequest::finished);
+    for (int attempt = 0; attempt < ProfilePinThrottle::kFreeAttempts; ++attempt) {
+        EXPECT_FALSE(request->blocked());
+        request->textEdited(QStringLiteral("1111"));
+    }
+    EXPECT_TRUE(request->blocked());
+    EXPECT_EQ(request->blockedSeconds(), 30);
+    request->textEdited(QStringLiteral("2580"));
+    EXPECT_EQ(finished.count(), 0) << "not even the right PIN is taken during the wait";
+
+    request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), &throttle);
+    QSignalSpy reopenedFinished(request.get(), &ProfilePinRequest::finished);
+    EXPECT_EQ(request->blockedSeconds(), 30) << "closing and opening the dialog again does not end the wait";
+    clock.advance(29s);
+    EXPECT_EQ(request->blockedSeconds(), 1) << "the seconds count down";
+    clock.advance(1s);
+    EXPECT_FALSE(request->blocked());
+    request->textEdited(QStringLiteral("1111"));
+    EXPECT_EQ(request->blockedSeconds(), 60) << "a wrong PIN after a wait doubles it";
+    clock.advance(60s);
+
+    ProfilePinRequest other(QStringLiteral("4711"), QString(), QString(), &throttle);
+    EXPECT_FALSE(other.blocked()) << "another PIN has a count of its own";
+    QSignalSpy otherFinished(&other, &ProfilePinRequest::finished);
+    other.textEdited(QStringLiteral("4711"));
+    EXPECT_EQ(otherFinished.count(), 1);
+
+    request->textEdited(QStringLiteral("2580"));
+    EXPECT_EQ(reopenedFinished.count(), 1);
+    ProfilePinRequest afterRight(QStringLiteral("2580"), QString(), QString(), &throttle);
+    afterRight.textEdited(QStringLiteral("1111"));
+    EXPECT_FALSE(afterRight.blocked()) << "the right PIN starts the count afresh";
 }
 
 TEST(ProfilePinDialogs, ARequestAnswersWhatItsDialogDecided)

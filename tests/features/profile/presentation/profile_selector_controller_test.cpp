@@ -31,7 +31,7 @@ protected:
     void show()
     {
         controller.attach();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller.bodyState() != QLatin1String("loading"); }));
+        ASSERT_TRUE(eventually([&] { return controller.bodyState() != QLatin1String("loading"); }));
     }
     bool sessionActive() { return valueOf(isProfileSessionActiveProvider).toBool(); }
     const AppLocalizations &texts() { return AppTexts::instance().table(); }
@@ -110,7 +110,7 @@ TEST_F(ProfileSelectorTest, TheFormsRefuseAShortPinAndTheFifthProfileClosesTheAd
     EXPECT_TRUE(errors.isEmpty()) << "a blank name creates nothing and says nothing";
 
     controller.submitProfile(QStringLiteral(" D "), QStringLiteral("preset_animal_07"), QStringLiteral("0042"));
-    ASSERT_TRUE(finished.wait());
+    ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     EXPECT_TRUE(sessionActive());
     EXPECT_EQ(active().valueOrNull()->name, QStringLiteral("D"));
@@ -118,7 +118,7 @@ TEST_F(ProfileSelectorTest, TheFormsRefuseAShortPinAndTheFifthProfileClosesTheAd
     EXPECT_TRUE(switchSync.switched.isEmpty()) << "creating does not run the profile-switch sync";
 
     insertProfile(QStringLiteral("E"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.profiles()->count() == 5; }));
+    ASSERT_TRUE(eventually([&] { return controller.profiles()->count() == 5; }));
     EXPECT_FALSE(controller.canAddProfile());
     controller.addProfilePressed();
     EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profileMaxReached());
@@ -142,7 +142,7 @@ TEST_F(ProfileSelectorTest, TheBodyFollowsTheListAndASyncThatMayBringProfiles)
     show();
     EXPECT_EQ(controller.bodyState(), QStringLiteral("creator"));
     insertProfile(QStringLiteral("Salon"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.bodyState() == QLatin1String("grid"); }));
+    ASSERT_TRUE(eventually([&] { return controller.bodyState() == QLatin1String("grid"); }));
 }
 
 TEST(ProfileCreationErrorMessage, MapsTheStoresErrorsToTheirMessages)

@@ -1,7 +1,6 @@
 // The profile screens in the real player after a sign-in on the development backend, driven by keys:
 // the first profile made in place, a second one with a PIN made in the dialog, entering each, a wrong
 // and then the right PIN, and the editor with the avatar picker.
-#include "core/config/api_config.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
@@ -12,6 +11,7 @@
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
 #include "task_wait.h"
 
 #include <QQmlComponent>
@@ -21,19 +21,16 @@
 
 namespace {
 
-// One player per process, as the host runs it; each test signs in to an account of its own.
+// One player per process, as the host runs it; each test signs in to an account of its own and begins
+// at the profile selector of the real root view.
 class ProfileScreensGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_backend = new DevBackendProcess();
-        ApiConfig::overrideForTesting(s_backend->apiBaseUrl(), DevBackendProcess::kApiKey);
         s_window = new gui::GuiWindow();
-        if (!s_window->startPlayer())
-            throw std::runtime_error("the player did not start");
-        QQuickItem *content = s_window->window()->contentItem();
-        if (!s_window->waitUntil([&] { return !content->childItems().isEmpty(); }))
-            throw std::runtime_error("no root view");
+        if (!gui::startSignedIn(*s_window, *s_backend))
+            throw std::runtime_error("the player did not reach the signed-in views");
     }
     static void TearDownTestSuite()
     {
@@ -43,14 +40,13 @@ protected:
 
     ProfileScreensGui()
     {
-        if (auth().isSignedIn())
-            ::waitFor(auth().logout());
+        ::waitFor(auth().logout());
         const QString email = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("@example.test");
         ::waitFor(auth().registerAccount(email, QStringLiteral("Correct-Horse-9!")));
         if (!auth().isSignedIn())
             throw std::runtime_error("no account: " + auth().errorMessage().toStdString());
-        chain.setData("import QtQuick\nRectangle { objectName: \"signed-in-chain\"; color: \"#101820\"; focus: true }", QUrl());
-        window.loadType(QStringLiteral("ProfileGate"), {{QStringLiteral("content"), QVariant::fromValue(&chain)}});
+        if (!window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(30)))
+            throw std::runtime_error("no profile selector after the sign-in");
     }
 
     AuthNotifier &auth() { return *providerContainer().read(authProvider()); }
@@ -60,25 +56,39 @@ protected:
         const auto &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
         return profile ? profile->name : QString();
     }
-    // What the main layout's profile button does: back to the selector.
-    void switchProfile() { providerContainer().read(isProfileSessionActiveProvider)->setValue(false); }
+    // Back to the selector through the main layout's profile button, left of Home.
+    void switchProfile()
+    {
+        ASSERT_TRUE(waitForFocus(QStringLiteral("homeTab")));
+        window.press(Qt::Key_Left);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("profileButton"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && window.find(QStringLiteral("profile-selector")); }));
+    }
     bool waitForFocus(const QString &name)
     {
-        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(5)))
+        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(30)))
             return true;
         window.shot(QStringLiteral("profile-focus-missed-") + name);
         ADD_FAILURE() << "focus is on \"" << window.focusedName().toStdString() << "\" instead of " << name.toStdString();
         return false;
     }
+    // The rest of the gate chain (the main layout in its navigator) shows.
     bool waitForChain()
     {
-        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("signed-in-chain")); }, std::chrono::seconds(10));
+        return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(30));
+    }
+    bool messageShows(const QString &hostName, const QString &text)
+    {
+        return window.waitUntil([&] {
+            QQuickItem *host = window.find(hostName);
+            return host && host->property("showing").toBool() && host->property("currentText").toString() == text;
+        });
     }
 
     static inline DevBackendProcess *s_backend = nullptr;
     static inline gui::GuiWindow *s_window = nullptr;
     gui::GuiWindow &window = *s_window;
-    QQmlComponent chain{s_window->engine()};
 };
 
 } // namespace
@@ -126,10 +136,8 @@ TEST_F(ProfileScreensGui, CreateEnterAndUnlockProfilesWithTheKeyboardOnly)
     window.shot(QStringLiteral("profile-pin-dialog"));
     window.type(QStringLiteral("1111"));
     EXPECT_EQ(window.focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
-    ASSERT_TRUE(window.waitUntil([&] {
-        QQuickItem *snack = window.find(QStringLiteral("profile-snack-text"));
-        return snack && snack->isVisible() && snack->property("text").toString() == QLatin1String("Incorrect PIN code");
-    })) << "a wrong PIN is said";
+    EXPECT_TRUE(messageShows(QStringLiteral("profile-pin-messages"), QStringLiteral("Incorrect PIN code"))) << "a wrong PIN is said";
+    window.settle(std::chrono::milliseconds(200));
     window.shot(QStringLiteral("profile-pin-dialog-wrong"));
     EXPECT_FALSE(sessionActive());
     window.type(QStringLiteral("2580"));
@@ -194,7 +202,6 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
     const QString account = auth().state().user()->id;
     const qint64 kids = ::waitFor(profiles.createProfile(QStringLiteral("Kids"), std::nullopt, QStringLiteral("4711"), account));
     ::waitFor(providerContainer().read(activeProfileNotifierProvider)->setActiveProfile(kids));
-    providerContainer().read(isProfileSessionActiveProvider)->setValue(true);
     ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), kids, ParentalControlScope::settings, true);
     ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
     trigger->setValue(trigger->value().toInt() + 1);
@@ -202,20 +209,28 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
     QQmlComponent guarded(window.engine());
     guarded.setData("import QtQuick\nRectangle { objectName: \"guarded-settings\"; color: \"#203040\" }", QUrl());
     QQmlComponent page(window.engine());
-    page.setData("import QtQuick\nimport Orvik\nItem { property Component guarded\n"
+    page.setData("import QtQuick\nimport Orvik\nFocusScope { property Component guarded\n"
                  "  Rectangle { anchors.fill: parent; color: AppColors.background }\n"
-                 "  ParentalControlScopeGate { anchors.fill: parent; scopes: [0]; content: guarded }\n"
-                 "  ProfilePinDialogHost {} }",
+                 "  ParentalControlScopeGate { anchors.fill: parent; focus: true; scopes: [0]; content: guarded } }",
                  QUrl());
-    QQuickItem *root = qobject_cast<QQuickItem *>(page.createWithInitialProperties({{QStringLiteral("guarded"), QVariant::fromValue(&guarded)}}));
-    ASSERT_TRUE(root) << page.errorString().toStdString();
-    QQuickItem *content = window.window()->contentItem();
-    for (QQuickItem *child : content->childItems())
-        if (!child->inherits("QQuickOverlay"))
-            delete child;
-    root->setParentItem(content);
-    root->setSize(content->size());
+    // Shown over the selector's own page stack, once the selector has settled.
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Kids")));
+    QObject *navigator = window.find(QStringLiteral("profile-selector-navigator"));
+    ASSERT_TRUE(navigator);
+    std::unique_ptr<QObject> pageOwner(page.createWithInitialProperties({{QStringLiteral("guarded"), QVariant::fromValue(&guarded)}}));
+    QObject *pageItem = pageOwner.get();
+    ASSERT_TRUE(pageItem) << page.errorString().toStdString();
+    QQmlEngine::setObjectOwnership(pageItem, QQmlEngine::CppOwnership);
+    // StackView's push is a script method: a small script object calls it, as a view would.
+    QQmlComponent pusherComponent(window.engine());
+    pusherComponent.setData("import QtQuick\nQtObject { function push(navigator, page) { navigator.push(page) } }", QUrl());
+    std::unique_ptr<QObject> pusher(pusherComponent.create());
+    ASSERT_TRUE(pusher) << pusherComponent.errorString().toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pusher.get(), "push", Q_ARG(QVariant, QVariant::fromValue(navigator)),
+                                          Q_ARG(QVariant, QVariant::fromValue(pageItem))));
 
+    ASSERT_TRUE(window.waitUntil([&] { return !navigator->property("busy").toBool(); })) << "the push has ended";
+    qobject_cast<QQuickItem *>(pageItem)->forceActiveFocus();
     ASSERT_TRUE(waitForFocus(QStringLiteral("parental-gate-unlock")));
     EXPECT_TRUE(window.find(QStringLiteral("parental.gate.ParentalControlScope.settings")));
     EXPECT_FALSE(window.find(QStringLiteral("guarded-settings")));

@@ -11,7 +11,7 @@ TEST_F(ProfileProvidersTest, TheDerivedKeysFollowTheLoadedProfileAndReadDefaultW
     EXPECT_EQ(valueOf(activeProfileIdIntProvider).toLongLong(), 0);
     EXPECT_TRUE(valueOf(activeProfileBackendIdProvider).isNull());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !active().isLoading(); }));
+    ASSERT_TRUE(eventually([&] { return !active().isLoading(); }));
     EXPECT_EQ(valueOf(activeProfileIdProvider).toString(), QString::number(linked));
     EXPECT_EQ(valueOf(activeProfileIdIntProvider).toLongLong(), linked);
     EXPECT_EQ(valueOf(activeProfileBackendIdProvider).toString(), QStringLiteral("bp-7"));
@@ -33,7 +33,7 @@ TEST_F(ProfileProvidersTest, TheLastOfOverlappingSwitchesWins)
 {
     const qint64 five = insertProfile(QStringLiteral("Five"));
     const qint64 six = insertProfile(QStringLiteral("Six"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !active().isLoading(); }));
+    ASSERT_TRUE(eventually([&] { return !active().isLoading(); }));
     bool secondStarted = false;
     int stalePublished = 0;
     QObject::connect(&active(), &ActiveProfileNotifier::stateChanged, [&] {
@@ -69,6 +69,6 @@ TEST_F(ProfileProvidersTest, AnInvalidatedActiveProfileLoadsAgainAndDerivedKeysF
     ASSERT_EQ(valueOf(activeProfileIdIntProvider).toLongLong(), main);
     container->invalidate(activeProfileNotifierProvider);
     EXPECT_EQ(valueOf(activeProfileIdIntProvider).toLongLong(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !active().isLoading(); }));
+    ASSERT_TRUE(eventually([&] { return !active().isLoading(); }));
     EXPECT_EQ(valueOf(activeProfileIdIntProvider).toLongLong(), main) << "the stored active id is loaded again";
 }

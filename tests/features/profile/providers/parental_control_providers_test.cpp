@@ -97,7 +97,7 @@ TEST_F(ParentalControlTest, TheReadersFollowTheRefreshTriggerAndTheActiveProfile
     ParentalControlSettingsState *settings = container->read(currentProfileParentalControlSettingsProvider);
     ParentalPinState *pin = container->read(currentProfileParentalControlPinProvider);
     ParentalPinState *dedicated = container->read(currentProfileDedicatedParentalPinProvider);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pin->isLoading() && !dedicated->isLoading(); }));
+    ASSERT_TRUE(eventually([&] { return !pin->isLoading() && !dedicated->isLoading(); }));
     EXPECT_FALSE(settings->settings().lockSettings);
     EXPECT_EQ(pin->pin(), QStringLiteral("1111"));
     EXPECT_FALSE(dedicated->pin());
@@ -106,7 +106,7 @@ TEST_F(ParentalControlTest, TheReadersFollowTheRefreshTriggerAndTheActiveProfile
     setDedicatedPin(kids, QStringLiteral("2222"));
     EXPECT_FALSE(settings->settings().lockSettings) << "nothing is read before the trigger moves";
     container->read(parentalControlRefreshTriggerProvider)->setValue(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pin->isLoading() && pin->pin() == QStringLiteral("2222"); }));
+    ASSERT_TRUE(eventually([&] { return !pin->isLoading() && pin->pin() == QStringLiteral("2222"); }));
     EXPECT_TRUE(settings->settings().lockSettings);
     EXPECT_EQ(dedicated->pin(), QStringLiteral("2222"));
     EXPECT_FALSE(container->read(currentProfileTvSensitiveContentLockedProvider)->value().toBool());

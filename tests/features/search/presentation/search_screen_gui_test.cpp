@@ -90,7 +90,7 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     DevBackendProcess backend;
     gui::GuiWindow window;
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(gui::startSignedIn(window, backend));
+    ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
     const qint64 profileId = activateProfile();
     ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
@@ -146,6 +146,12 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     const QString shownTitle = window.find(QStringLiteral("searchCard-Channels-1"))->property("title").toString();
     EXPECT_EQ(opened.at(0).at(1).toString(), shownTitle);
     EXPECT_FALSE(shownTitle.isEmpty());
+    // The channel plays over the search; leaving the player comes back to its card.
+    for (int presses = 0; presses < 6 && !window.focusIsInside(QStringLiteral("searchChannelsRail")); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return window.focusIsInside(QStringLiteral("searchChannelsRail")); }, std::chrono::seconds(2));
+    }
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
 
     // A movie and a series open their detail pages.
     QSignalSpy movieOpened(layout, SIGNAL(openMovieDetailRequested(double, QString)));
@@ -165,7 +171,7 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
 
     // Back on an item returns to the rail's first item; Up from the first rail returns to the field.
     window.press(Qt::Key_Escape);
-    EXPECT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("searchCard-Channels-0"); }));
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
 

@@ -58,8 +58,9 @@ void ActiveHiddenCategories::follow(qint64 profileId)
     m_notifier = std::make_unique<HiddenCategoriesNotifier>(serviceLocator().get<HiddenCategoriesRepository>(), m_contentType, m_logTag, profileId,
                                                             ensureBackendId);
     connect(m_notifier.get(), &HiddenCategoriesNotifier::changed, this, &ActiveHiddenCategories::changed);
-    if (!previous.isEmpty())
-        emit changed(previous, {});
+    // A load that found its answer ready ran inside the constructor, before the connection.
+    if (state() != previous)
+        emit changed(previous, state());
 }
 
 const Provider<ActiveHiddenCategories> hiddenLiveTvCategoriesProvider(

@@ -3,6 +3,7 @@
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
+#include "core/utils/iso_time.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
@@ -66,7 +67,7 @@ PlaylistServerReplacements PlaylistBackendSync::replacements(const QString &back
 
 QString PlaylistBackendSync::isoUtc(const QDateTime &time)
 {
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return IsoTime::utcMillis(time);
 }
 
 HttpRequest PlaylistBackendSync::authorized(HttpRequest request) const
@@ -170,9 +171,7 @@ QCoro::Task<> PlaylistBackendSync::pushPlaylist(qint64 playlistId, std::optional
 
 std::optional<QJsonValue> PlaylistBackendSync::guideEntryOf(const PlaylistRecord &row) const
 {
-    if (m_services.guideUrls)
-        return m_services.guideUrls->pushEntry(row.epgUrl, row.id, row.type);
-    return row.epgUrl ? QJsonValue(*row.epgUrl) : QJsonValue();
+    return guideUrls().pushEntry(row.epgUrl, row.id, row.type);
 }
 
 QCoro::Task<std::optional<QString>> PlaylistBackendSync::pushUnknownSource(qint64 playlistId, QString backendProfileId)
@@ -187,8 +186,8 @@ QCoro::Task<std::optional<QString>> PlaylistBackendSync::pushUnknownSource(qint6
     const std::optional<QString> backendId = answerId(response);
     if (!backendId)
         co_return std::nullopt;
-    if (guideEntry && m_services.guideUrls && row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0)
-        m_services.guideUrls->agree(playlistId, *guideEntry);
+    if (guideEntry && PlaylistEpgUrlSync::appliesTo(row->type))
+        guideUrls().agree(playlistId, *guideEntry);
     const QString id = *backendId;
     auto job = [playlistId, id](DbSession &s) {
         PlaylistsCompanion values;
@@ -204,8 +203,8 @@ QCoro::Task<> PlaylistBackendSync::sendPush(qint64 playlistId, QJsonObject body,
 {
     HttpRequest request = authorized(HttpRequest::withJson("POST", kPlaylistsPath, QJsonDocument(body)));
     co_await m_services.backend.send(std::move(request));
-    if (agreeGuide && guideEntry && m_services.guideUrls)
-        m_services.guideUrls->agree(playlistId, *guideEntry);
+    if (agreeGuide && guideEntry)
+        guideUrls().agree(playlistId, *guideEntry);
 }
 
 SharedTask<> PlaylistBackendSync::flushPendingReplacements(QString backendProfileId)
@@ -348,9 +347,37 @@ QCoro::Task<PlaylistBackendSync::ReplacementPush> PlaylistBackendSync::pushRepla
     const std::optional<QString> backendId = answerId(response);
     if (!backendId)
         co_return ReplacementPush{std::nullopt, true};
-    if (guideEntry && m_services.guideUrls && row.type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0)
-        m_services.guideUrls->agree(row.id, *guideEntry);
+    if (guideEntry && PlaylistEpgUrlSync::appliesTo(row.type))
+        guideUrls().agree(row.id, *guideEntry);
     co_return ReplacementPush{backendId, false};
+}
+
+QCoro::Task<bool> PlaylistBackendSync::pushM3uEpgUrlChange(PlaylistRecord row)
+{
+    if (!PlaylistEpgUrlSync::appliesTo(row.type) || !isSignedIn())
+        co_return false;
+    const std::optional<QJsonValue> guideEntry = guideUrls().pushEntry(row.epgUrl, row.id, row.type);
+    if (!guideEntry)
+        co_return true;
+    const std::optional<QString> backendProfileId = co_await m_services.rows.backendProfileId(row.profileId);
+    if (!backendProfileId)
+        co_return false;
+    const QJsonObject body{{QStringLiteral("name"), row.name},
+                           {QStringLiteral("url"), row.url},
+                           {QStringLiteral("type"), row.type},
+                           {QStringLiteral("profileId"), *backendProfileId},
+                           {QStringLiteral("epgUrl"), *guideEntry}};
+    HttpRequest request = authorized(HttpRequest::withJson("POST", kPlaylistsPath, QJsonDocument(body)));
+    try {
+        co_await m_services.backend.send(std::move(request));
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[PlaylistRepo] Failed to push the EPG URL of playlist %1: %2")
+                                             .arg(row.id)
+                                             .arg(redactedErrorText(std::current_exception())));
+        co_return false;
+    }
+    guideUrls().agree(row.id, *guideEntry);
+    co_return true;
 }
 
 QCoro::Task<bool> PlaylistBackendSync::deleteReplaced(QString backendId)

@@ -9,6 +9,7 @@
 #include "core/network/session_tokens.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
+#include "features/playlist/data/playlist_epg_url_sync.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/playlist_server_replacements.h"
 #include "features/playlist/data/shared_task.h"
@@ -26,7 +27,6 @@ public:
         PreferencesStore &preferences;
         PlaylistRowStore &rows;
         PlaylistGuideServices *guide;
-        PlaylistGuideUrlSync *guideUrls;
         BackgroundWork &background;
     };
 
@@ -52,6 +52,9 @@ public:
     // (the caller then clears the row's backend id in the same write).
     QCoro::Task<bool> recordReplacementIfNeeded(const PlaylistRecord &row, const PlaylistsCompanion &edit,
                                                 bool replacesServerPlaylist);
+    // Sends a changed guide URL of an M3U source; true when the backend holds the device's value
+    // afterwards (sent now, or nothing to send).
+    QCoro::Task<bool> pushM3uEpgUrlChange(PlaylistRecord row);
     // DELETE of the server copy; failures are logged.
     QCoro::Task<> deleteServerCopy(QString backendId);
 
@@ -74,6 +77,8 @@ private:
     QCoro::Task<bool> deleteReplaced(QString backendId);
     QCoro::Task<bool> isHeldByLocalPlaylist(QString backendId);
     std::optional<QJsonValue> replacementGuideEntry(const PlaylistRecord &row) const;
+
+    PlaylistEpgUrlSync guideUrls() const { return PlaylistEpgUrlSync(m_services.preferences); }
 
     Services m_services;
     std::optional<SharedTask<>> m_replacementPassTail;

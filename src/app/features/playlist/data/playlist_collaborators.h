@@ -3,8 +3,10 @@
 // What the playlist layer asks of services that live in other features: the guide sources and guide
 // store, and the TMDB scans. The repository receives them at construction; tests pass recording fakes.
 #include "core/database/tables/playlists_table.h"
+#include "core/models/epg_source.h"
+#include "features/epg/domain/epg_program.h"
+#include "features/epg/domain/epg_reload_triggers.h"
 
-#include <QJsonValue>
 #include <QSet>
 #include <QString>
 
@@ -13,21 +15,35 @@
 #include <functional>
 #include <optional>
 
+// The guide sources and the guide store as the playlist layer uses them: the guide source that follows
+// each playlist, its reloads and their timing rules, and the programme writes of the Xtream fallback.
 class PlaylistGuideServices {
 public:
+    using ChannelLoadProgress = std::function<void(int loaded, int total)>;
     virtual ~PlaylistGuideServices() = default;
 
-    // Points the source's automatic guide source at `guideUrl` (none: the row's own); gives its id, or
-    // none when there is no guide URL.
-    virtual QCoro::Task<std::optional<qint64>> upsertAutoManagedSourceForPlaylistRow(PlaylistRecord row, QString originType,
-                                                                                     std::optional<QString> guideUrl,
-                                                                                     std::optional<QString> userAgent) = 0;
-    // Reloads a guide source for a newly configured source, with the automatic trigger.
-    virtual QCoro::Task<> reloadEpgSource(qint64 guideSourceId, bool force) = 0;
-    // Downloads one guide URL for the profile when no guide source serves it.
-    virtual QCoro::Task<> loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent) = 0;
+    // The source serving the playlist's guide after registering `guideUrl` (none: the row's own); none
+    // when the playlist has no guide address.
+    virtual QCoro::Task<std::optional<EpgSource>> upsertAutoManagedSourceForPlaylistRow(PlaylistRecord row, QString originType,
+                                                                                        std::optional<QString> guideUrl,
+                                                                                        std::optional<QString> userAgent) = 0;
+    virtual QCoro::Task<std::optional<EpgSource>> findSourceForPlaylist(PlaylistRecord row) = 0;
     virtual QCoro::Task<> releaseAutoManagedSourcesForPlaylist(PlaylistRecord row, bool recordBackendDeletions) = 0;
     virtual QCoro::Task<> anchorSourcesToReplacement(PlaylistRecord row, QSet<QString> retiredBackendIds) = 0;
+
+    virtual QCoro::Task<QList<EpgSource>> getSources(qint64 profileId, bool includeDisabled = true) = 0;
+    virtual QCoro::Task<> reloadEpgSource(qint64 sourceId, EpgTelemetryTrigger why, EpgReloadTrigger who, bool force = false) = 0;
+    virtual QCoro::Task<> reloadEpgSources(qint64 profileId, QSet<qint64> sourceIds, EpgTelemetryTrigger why, bool force = false) = 0;
+    virtual QCoro::Task<> reloadAllEpgSources(qint64 profileId, EpgTelemetryTrigger why, EpgReloadTrigger who, bool force = false) = 0;
+    virtual QCoro::Task<bool> isFreshForAutomaticReload(EpgSource source) = 0;
+    virtual bool isDueForAutomaticRetry(qint64 sourceId) const = 0;
+    virtual std::optional<QDateTime> lastAutomaticRetryAt(qint64 sourceId) const = 0;
+    virtual QCoro::Task<> markAutomaticRetry(QList<qint64> sourceIds, QDateTime at) = 0;
+
+    // Downloads one guide URL for the profile when no guide source serves it.
+    virtual QCoro::Task<> loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent) = 0;
+    // Replaces every programme of a guide source; gives the channels whose programmes changed.
+    virtual QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs) = 0;
 };
 
 class PlaylistTmdbScans {
@@ -67,16 +83,4 @@ public:
     // entry carries "epgUrl" at all.
     virtual PullDecision onPull(const std::optional<QString> &localEpgUrl, qint64 playlistId, bool serverHasKey,
                                 const std::optional<QString> &serverEpgUrl, const QString &type) = 0;
-};
-
-// The Xtream guide of each source: registered from its "xmltv.php" address and loaded once per run.
-class XtreamGuideHooks {
-public:
-    virtual ~XtreamGuideHooks() = default;
-
-    virtual bool isEnsured(qint64 playlistId) const = 0;
-    virtual QCoro::Task<> ensureLoadedWithHiddenGroups(PlaylistRecord row, QSet<QString> hiddenLiveGroups) = 0;
-    virtual QCoro::Task<> reloadForPlaylist(PlaylistRecord row) = 0;
-    // Forgets what is held in memory for the source.
-    virtual void forget(qint64 playlistId) = 0;
 };

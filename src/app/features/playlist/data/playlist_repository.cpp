@@ -8,7 +8,6 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_preferences(d.preferences)
     , m_clock(d.clock)
     , m_guide(d.guide)
-    , m_guideUrls(d.guideUrls)
     , m_m3uParser(d.providerTransport, d.resourceProxy, d.clock)
     , m_xtreamParser(d.providerTransport, &d.preferences, d.clock)
     , m_m3uReader(m_m3uParser)
@@ -26,9 +25,10 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     , m_reconciler(d.db, m_knownKeys)
     , m_tmdbScans(d.tmdb, d.preferences, m_background)
     , m_import({d.db, d.preferences, m_m3uReader, m_seriesOrganizer, m_reconciler, m_metadata, m_rows, d.guide, m_tmdbScans})
-    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, d.guideUrls, m_background})
+    , m_backendSync({d.db, d.backend, d.session, d.preferences, m_rows, d.guide, m_background})
     , m_health(d.providerTransport, m_xtreamParser, m_m3uParser, d.preferences, d.clock)
     , m_revisions(d.db)
+    , m_guideUrlSync(d.preferences, [this](PlaylistRecord row) { return m_backendSync.pushM3uEpgUrlChange(std::move(row)); })
 {
     XtreamLoadedCategories::HasRows hasRows = [this](qint64 playlistId, XtreamContentType type) -> QCoro::Task<bool> {
         if (type == XtreamContentType::live)
@@ -39,7 +39,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
     };
     m_xtream = std::make_unique<XtreamCatalog>(XtreamContext{
         d.db, d.preferences, d.clock, m_xtreamParser, m_rows, m_fetchQueue, m_knownKeys, m_liveWriter, m_movieWriter,
-        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, d.xtreamGuide, d.tmdb, m_background,
+        m_seriesWriter, m_reconciler, m_metadata, m_carryOver, d.guide, nullptr, d.tmdb, m_background,
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     m_planner = std::make_unique<StartupMaterializationPlanner>(d.db, m_rows, *m_xtream, d.clock);
     m_materialization = std::make_unique<StartupMaterializationRun>(
@@ -49,6 +49,10 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
                                             }});
     m_reads = std::make_unique<CatalogReadSide>(
         CatalogReadContext{d.db, m_rows, *m_xtream, m_revisions, m_seriesRepository, d.tmdb});
+    m_livePages = std::make_unique<XtreamLivePageLoader>(m_xtream->context(), m_xtream->live(), [this](AggregatedLiveRequest request) {
+        return m_reads->livePages.getAggregatedLiveChannelsCountInternal(std::move(request));
+    });
+    m_guideFallback = std::make_unique<XtreamGuideFallback>(d.db, d.providerTransport, &d.preferences, d.guide, d.clock);
     m_xtream->movies().setCountRows([this](std::optional<QSet<QString>> hidden, qint64 profileId, std::optional<QString> search) {
         return m_reads->movies.getMoviesCountInternal(hidden.value_or(QSet<QString>()), QString(), profileId, search.value_or(QString()));
     });

@@ -17,6 +17,8 @@
 #include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/playlist_backend_sync.h"
+#include "features/playlist/data/playlist_epg_url_sync.h"
+#include "features/playlist/data/playlist_guide_url_reconciler.h"
 #include "features/playlist/data/writing/playlist_content_cleaner.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
@@ -26,6 +28,8 @@
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
+#include "features/playlist/data/xtream/xtream_guide_fallback.h"
+#include "features/playlist/data/xtream/xtream_live_page_loader.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/series/data/series_organizer.h"
 
@@ -44,8 +48,6 @@ public:
         HttpClient &backend;
         PlaylistTmdbScans *tmdb = nullptr;
         PlaylistGuideServices *guide = nullptr;
-        PlaylistGuideUrlSync *guideUrls = nullptr;
-        XtreamGuideHooks *xtreamGuide = nullptr;
         SessionTokens *session = nullptr;
         // The transport of the "playlistHttpClient": provider requests never carry backend headers.
         std::shared_ptr<HttpTransport> providerTransport;
@@ -151,6 +153,30 @@ public:
     // Full-text upkeep, for the start-up sequence.
     QCoro::Task<> rebuildFtsIndexes() { return m_fts.rebuildIndexes(); }
     QCoro::Task<bool> hasAllFtsSyncTriggers() { return m_fts.hasAllSyncTriggers(); }
+
+    // The guide side: each source's guide source, the Xtream guide kept fresh, and the guide URL of M3U
+    // sources kept in step with the backend.
+    QCoro::Task<> reloadXtreamEpgForPlaylist(PlaylistRecord row) { return m_xtream->guide().reloadForPlaylist(std::move(row)); }
+    // At most once an hour per profile; true when a reload of stale sources ran.
+    QCoro::Task<bool> reloadStaleEpgSources(qint64 profileId, std::function<bool()> shouldContinue = {})
+    {
+        return m_xtream->guide().reloadStaleEpgSources(profileId, std::move(shouldContinue));
+    }
+    // True when guide data was reloaded or newly loaded for the live view.
+    QCoro::Task<bool> warmXtreamLivePresentationData(std::optional<QSet<QString>> hiddenGroups, bool forceReload, qint64 profileId,
+                                                     std::function<bool()> isCurrent);
+    // Before a page of the live list: true when a category was loaded for it.
+    QCoro::Task<bool> ensureXtreamLiveChannelsLoaded(XtreamLivePageLoader::PageNeed need) { return m_livePages->ensureLoaded(std::move(need)); }
+    // Recomputes live channel names from their uncleaned names; gives how many changed.
+    QCoro::Task<int> restoreLiveChannelNames(ChannelCleanRules rules);
+    QCoro::Task<QList<qint64>> loadXtreamFallbackProgramsForSource(qint64 guideSourceId, PlaylistGuideServices::ChannelLoadProgress onProgress,
+                                                                   qint64 playlistId)
+    {
+        return m_guideFallback->loadForSource(guideSourceId, std::move(onProgress), playlistId);
+    }
+    QCoro::Task<bool> pushM3uEpgUrlChange(PlaylistRecord row) { return m_backendSync.pushM3uEpgUrlChange(std::move(row)); }
+    // The guide URL reconciliation that the account sync runs for each pulled M3U source.
+    PlaylistGuideUrlSync &guideUrlSync() { return m_guideUrlSync; }
 
     // Backend copies.
     SharedTask<> flushPendingPlaylistReplacements(QString backendProfileId)
@@ -313,7 +339,6 @@ private:
     PreferencesStore &m_preferences;
     Clock &m_clock;
     PlaylistGuideServices *m_guide;
-    PlaylistGuideUrlSync *m_guideUrls;
     M3UParser m_m3uParser;
     XtreamParser m_xtreamParser;
     ParserM3uReader m_m3uReader;
@@ -341,4 +366,7 @@ private:
     SingleFlight<qint64> m_parsesInFlight;
     CatalogWriteRevisions m_revisions;
     std::unique_ptr<CatalogReadSide> m_reads;
+    std::unique_ptr<XtreamLivePageLoader> m_livePages;
+    std::unique_ptr<XtreamGuideFallback> m_guideFallback;
+    PlaylistGuideUrlReconciler m_guideUrlSync;
 };

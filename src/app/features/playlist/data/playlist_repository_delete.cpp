@@ -47,8 +47,7 @@ QCoro::Task<> PlaylistRepository::removeLocally(qint64 playlistId)
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
     m_xtream->clearLoadedCategories(playlistId);
-    if (m_guideUrls)
-        m_guideUrls->forget(playlistId);
+    PlaylistEpgUrlSync(m_preferences).forget(playlistId);
     m_xtream->resetCachesForPlaylist(playlistId);
     m_fetchQueue.forget(playlistId);
 }

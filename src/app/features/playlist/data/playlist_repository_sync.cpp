@@ -169,8 +169,7 @@ QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (!row)
         co_return;
-    if (m_guideUrls)
-        m_guideUrls->beforeLocalEdit(playlistId, row->epgUrl);
+    PlaylistEpgUrlSync(m_preferences).beforeLocalEdit(playlistId, row->epgUrl);
     PlaylistsCompanion edit;
     edit.name = name;
     edit.url = url;
@@ -185,8 +184,8 @@ QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString
     if (m_guide)
         co_await m_guide->upsertAutoManagedSourceForPlaylistRow(*stored, QStringLiteral("playlist_m3u"), stored->epgUrl,
                                                                 resolveConfiguredUserAgent(m_preferences, stored->userAgent));
-    if (!replaced && m_guideUrls)
-        co_await m_guideUrls->pushM3uEpgUrlChange(*stored);
+    if (!replaced)
+        co_await m_backendSync.pushM3uEpgUrlChange(*stored);
 }
 
 QCoro::Task<bool> PlaylistRepository::updateXtreamPlaylist(XtreamEdit edit)

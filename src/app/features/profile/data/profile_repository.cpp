@@ -28,16 +28,19 @@ bool hasPin(const Profile &profile)
     return profile.pin && !profile.pin->isEmpty();
 }
 
-// Opens once, either when the awaited operation ends or when its time is up, whichever comes first.
+// Opens once, either when the awaited operation ends or when its deadline fires, whichever comes first.
+// The gate holds its deadline, so nothing is left waiting on the clock once the gate is gone.
 struct WaitGate {
     bool open = false;
     std::coroutine_handle<> waiter;
+    std::unique_ptr<ClockTimer> deadline;
 
     void release()
     {
         if (open)
             return;
         open = true;
+        deadline.reset();
         if (const std::coroutine_handle<> resumed = std::exchange(waiter, {}))
             resumed.resume();
     }
@@ -53,20 +56,17 @@ struct WaitGate {
     }
 };
 
-QCoro::Task<> releaseAfter(Clock &clock, std::chrono::milliseconds limit, std::shared_ptr<WaitGate> gate)
-{
-    co_await clock.sleep(limit);
-    gate->release();
-}
-
 // Waits for `operation`, at most `limit`; the operation itself goes on after the limit.
 QCoro::Task<> awaitAtMost(SharedTask<bool> operation, Clock &clock, std::chrono::milliseconds limit)
 {
     const auto gate = std::make_shared<WaitGate>();
-    operation.whenDone([gate] { gate->release(); });
+    operation.whenDone([weakGate = std::weak_ptr<WaitGate>(gate)] {
+        if (const std::shared_ptr<WaitGate> gate = weakGate.lock())
+            gate->release();
+    });
     if (gate->open)
         co_return;
-    releaseAfter(clock, limit, gate);
+    gate->deadline = clock.startTimer(limit, [gate = gate.get()] { gate->release(); });
     co_await gate->wait();
 }
 
@@ -119,10 +119,18 @@ QCoro::Task<std::vector<Profile>> ProfileRepository::getProfilesForUserId(QStrin
     co_return co_await m_rows.ofAccount(userId);
 }
 
+void ProfileRepository::ensureStillOpen(const QPointer<ProfileRepository> &self)
+{
+    if (!self)
+        throw ProfileStateError(ProfileErrorTexts::kStoreClosed);
+}
+
 QCoro::Task<std::vector<Profile>> ProfileRepository::getProfiles()
 {
+    const QPointer<ProfileRepository> self(this);
     const AccountResolution defaults;
     const QString account = co_await resolveCurrentUserId(defaults);
+    ensureStillOpen(self);
     if (m_account.isAuthenticated())
         m_background.run(awaitSync(m_backendSync.syncProfiles(account)), kSync,
                          [](const QString &error) { return QStringLiteral("[ProfileRepo] Background sync failed: ") + error; });
@@ -223,11 +231,15 @@ void ProfileRepository::setActiveProfileId(qint64 id)
 
 QCoro::Task<Profile> ProfileRepository::getActiveProfile()
 {
+    // A load may still be running when the store goes at shutdown.
+    const QPointer<ProfileRepository> self(this);
     const std::optional<qint64> activeId = getActiveProfileId();
     const AccountResolution defaults;
     const QString account = co_await resolveCurrentUserId(defaults);
+    ensureStillOpen(self);
     if (activeId) {
         const std::optional<Profile> row = co_await m_rows.byId(*activeId);
+        ensureStillOpen(self);
         if (row && row->userId == account) {
             seedScopedSettings(row->id);
             co_return *row;
@@ -239,6 +251,7 @@ QCoro::Task<Profile> ProfileRepository::getActiveProfile()
                                                   row ? row->userId : QStringLiteral("null"), account));
     }
     const Profile fallback = co_await getFirstAvailableProfile();
+    ensureStillOpen(self);
     diagnostics().warning(kCategory, QStringLiteral("[WARN] [ProfileRepo] getActiveProfile fell back to %1 (id=%2)")
                                          .arg(quoted(fallback.name))
                                          .arg(fallback.id));

@@ -94,6 +94,8 @@ signals:
     void syncInProgressChanged(bool inProgress);
 
 private:
+    // Throws once the store is gone, so a read that outlived it ends there.
+    static void ensureStillOpen(const QPointer<ProfileRepository> &self);
     QCoro::Task<> runWatch(QPointer<ProfilesWatch> watch, QString requestedUserId);
     QCoro::Task<qint64> createProfileAfter(std::optional<SharedTask<qint64>> previous, QString name, std::optional<QString> avatar,
                                            std::optional<QString> pin, QString userId);

@@ -15,4 +15,5 @@ inline const QString kInvalidSession =
 inline const QString kLimitReached = QStringLiteral("Maximum de 5 profils atteint.");
 inline const QString kNoProfile = QStringLiteral("Aucun profil disponible. Creez un profil manuellement.");
 inline const QString kMissingSyncToken = QStringLiteral("Missing access token for profiles sync");
+inline const QString kStoreClosed = QStringLiteral("The profile store was closed.");
 } // namespace ProfileErrorTexts

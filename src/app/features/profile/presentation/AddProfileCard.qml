@@ -12,7 +12,7 @@ ProfileFocusable {
     objectName: "profile-add-card"
     width: 140
     height: 128 + 12 + caption.height
-    focusBorder: false
+    showFocusBorder: false
     focusScale: 1.08
     interactive: available
     Accessible.name: available ? AppTexts.l10n.profileAdd : AppTexts.l10n.profileLimitHint

@@ -4,7 +4,7 @@ import Orvik
 
 // "Create profile": avatar, name and optional PIN; it closes once the profile has been created and
 // entered, and stays open with what was typed otherwise.
-ProfileDialogFrame {
+ThemedDialog {
     id: dialog
 
     required property ProfileSelectorController controller
@@ -17,21 +17,34 @@ ProfileDialogFrame {
     Connections {
         target: dialog.controller
         function onPinRejected() { if (dialog.opened) form.focusPin() }
+        function onErrorMessage(text) { if (dialog.opened) messages.error(text) }
         function onCreationFinished(created) { if (created && dialog.opened) dialog.close() }
     }
 
-    ProfileFormFields {
-        id: form
+    Column {
         width: parent.width
-        fieldPrefix: "dialog"
-        afterPin: create
-        onAvatarPickRequested: picker.openFor(form.avatarId)
+        spacing: 8
+
+        ProfileFormFields {
+            id: form
+            width: parent.width
+            fieldPrefix: "dialog"
+            afterPin: create
+            onAvatarPickRequested: picker.openFor(form.avatarId)
+        }
+
+        // The dialog's own messages: the window's snack bar lies under the dialog's backdrop.
+        Item {
+            width: parent.width
+            height: 64
+            SnackBarHost {
+                id: messages
+                objectName: "add-profile-messages"
+            }
+        }
     }
 
-    Row {
-        anchors.right: parent.right
-        spacing: 12
-
+    actions: [
         ThemedButton {
             id: cancel
             objectName: "dialog_cancel"
@@ -40,7 +53,7 @@ ProfileDialogFrame {
             KeyNavigation.right: create
             KeyNavigation.up: form.pinFieldItem
             onClicked: dialog.close()
-        }
+        },
         ThemedButton {
             id: create
             objectName: "dialog_create"
@@ -50,7 +63,7 @@ ProfileDialogFrame {
             KeyNavigation.up: form.pinFieldItem
             onClicked: dialog.controller.submitProfile(form.name, form.avatarId, form.pin)
         }
-    }
+    ]
 
     AvatarPickerScreen {
         id: picker

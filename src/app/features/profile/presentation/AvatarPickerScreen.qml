@@ -51,7 +51,7 @@ Popup {
                 objectName: "avatar-picker-back"
                 width: 44
                 height: 44
-                radius: 22
+                borderRadius: 22
                 Accessible.name: AppTexts.l10n.profileCancel
                 KeyNavigation.down: tabs
                 onActivated: page.close()

@@ -43,7 +43,7 @@ Column {
         width: parent.width
         height: 52
         focusScale: 1.02
-        radius: AppTheme.cornerRadius
+        borderRadius: AppTheme.cornerRadius
         Accessible.name: AppTexts.l10n.profileCreate
         onActivated: form.submit()
 

@@ -4,7 +4,7 @@ import Orvik
 // Guards a whole screen: its `content` shows when none of `scopes` is locked for the active profile,
 // else a card asks for the parental PIN; nothing shows while the profile or its PIN is still read.
 // Scopes are numbers: settings 0, sources 1, sensitive content 2, edit actions 3.
-Item {
+FocusScope {
     id: gate
 
     property Component content

@@ -16,12 +16,12 @@ ProfileFocusable {
     objectName: "profile-card-" + name
     width: 140
     height: 128 + 12 + nameLabel.height
-    focusBorder: false
-    focusScale: showsFocus ? 1.08 : 1.0
+    showFocusBorder: false
+    focusScale: Responsive.isTV || AppTheme.showsFocusRing ? 1.08 : 1.0
     Accessible.name: manageMode ? AppTexts.l10n.profileEditNamed(name) : name
     Accessible.description: locked ? AppTexts.l10n.profilePinProtected : ""
 
-    Component.onCompleted: if (autofocus) Qt.callLater(() => { if (card.visible) card.forceActiveFocus() })
+    Component.onCompleted: if (autofocus) Qt.callLater(() => { if (card && card.visible) card.forceActiveFocus() })
 
     ProfileAvatarTile {
         id: tile

@@ -4,29 +4,29 @@ import Orvik
 
 // A question of the profile screens with "Cancel" (focused first) and a destructive action. While busy
 // both are disabled, the action shows a ring and the dialog cannot be closed.
-ProfileDialogFrame {
+ThemedDialog {
     id: dialog
 
     property string text
     property string confirmText
     property string confirmName: "confirm"
+    property bool busy: false
 
     signal confirmed()
 
+    barrierDismissible: !busy
+    backDismissible: !busy
     onOpened: Qt.callLater(() => cancel.forceActiveFocus())
 
     StyledText {
         width: parent.width
         text: dialog.text
-        textStyle: AppTextStyles.bodyMedium
+        textStyle: DeriroDedavorText.bodyMedium
         color: AppColors.textSecondary
         wrapMode: Text.WordWrap
     }
 
-    Row {
-        anchors.right: parent.right
-        spacing: 12
-
+    actions: [
         ThemedButton {
             id: cancel
             objectName: dialog.confirmName + "_cancel"
@@ -35,7 +35,7 @@ ProfileDialogFrame {
             enabled: !dialog.busy
             KeyNavigation.right: confirm
             onClicked: dialog.close()
-        }
+        },
         ThemedButton {
             id: confirm
             objectName: dialog.confirmName + "_confirm"
@@ -52,5 +52,5 @@ ProfileDialogFrame {
                 visible: dialog.busy
             }
         }
-    }
+    ]
 }

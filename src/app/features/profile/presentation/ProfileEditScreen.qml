@@ -22,8 +22,8 @@ FocusScope {
         }
         onPinFieldCleared: pin.text = ""
         onPinFocusRequested: pin.input.forceActiveFocus()
-        onErrorMessage: (text) => snack.showError(text)
-        onSuccessMessage: (text) => snack.showSuccess(text)
+        onErrorMessage: (text) => AppSnackBar.error(text)
+        onSuccessMessage: (text) => AppSnackBar.success(text)
         onPinRemovalConfirmationRequested: removePinDialog.open()
         onDeletionFinished: deleteDialog.close()
         onCloseRequested: screen.closeRequested()
@@ -43,7 +43,7 @@ FocusScope {
         y: 24
         width: 44
         height: 44
-        radius: 22
+        borderRadius: 22
         Accessible.name: AppTexts.l10n.profileCancel
         KeyNavigation.down: avatarTile
         onActivated: screen.closeRequested()
@@ -82,7 +82,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 160
                 height: 160
-                radius: AvatarRules.cornerRadius(160)
+                borderRadius: AvatarRules.cornerRadius(160)
                 Accessible.name: AppTexts.l10n.profileEditAvatar
                 ToolTip.text: AppTexts.l10n.profileEditAvatar
                 ToolTip.visible: avatarHover.hovered
@@ -192,6 +192,7 @@ FocusScope {
     ProfileConfirmDialog {
         id: removePinDialog
         objectName: "remove-pin-dialog"
+        backdropSource: screen
         confirmName: "remove_pin"
         title: AppTexts.l10n.profileRemovePinTitle
         text: AppTexts.l10n.profileRemovePinText
@@ -205,16 +206,13 @@ FocusScope {
     ProfileConfirmDialog {
         id: deleteDialog
         objectName: "delete-profile-dialog"
+        backdropSource: screen
         confirmName: "delete_profile"
         title: AppTexts.l10n.profileDelete
         text: AppTexts.l10n.profileDeleteQuestion(controller.storedName)
         confirmText: AppTexts.l10n.profileDeleteAction
         busy: controller.deleting
         onConfirmed: controller.deleteProfile()
-    }
-
-    ProfileSnackBar {
-        id: snack
     }
 
     Component.onCompleted: if (!Responsive.isTV) back.forceActiveFocus()

@@ -8,6 +8,10 @@ FocusScope {
     id: gate
 
     property Component content
+    readonly property string activeProfileName: model.activeProfileName
+
+    // Back to the profile selector.
+    function switchProfile() { model.endSession() }
 
     objectName: "profile-gate"
 
@@ -32,6 +36,7 @@ FocusScope {
         focus: active
         sourceComponent: StackView {
             id: stack
+            objectName: "profile-selector-navigator"
             focus: true
             initialItem: ProfileSelectorScreen {
                 onEditRequested: (profileId) => stack.push(editScreen, {profileId: profileId})
@@ -46,5 +51,7 @@ FocusScope {
         onLoaded: item.forceActiveFocus()
     }
 
-    ProfilePinDialogHost {}
+    ProfilePinDialogHost {
+        backdrop: model.sessionActive ? chain : selector
+    }
 }

@@ -6,6 +6,9 @@ import Orvik
 Item {
     id: host
 
+    // What the dialogs blur behind them.
+    property Item backdrop: null
+
     Component {
         id: dialogComponent
         ProfilePinDialog {}
@@ -14,7 +17,7 @@ Item {
     Connections {
         target: ProfilePinDialogs
         function onRequested(request) {
-            const dialog = dialogComponent.createObject(host, {request: request})
+            const dialog = dialogComponent.createObject(host, {request: request, backdropSource: host.backdrop})
             dialog.open()
         }
     }

@@ -16,7 +16,7 @@ FocusScope {
 
     ProfileSelectorController {
         id: selector
-        onErrorMessage: (text) => snack.showError(text)
+        onErrorMessage: (text) => { if (!addDialog.opened) AppSnackBar.error(text) }
         onEditorRequested: (profileId) => screen.editRequested(profileId)
         onAddDialogRequested: addDialog.open()
         onProfileEntered: screen.profileSelected()
@@ -95,13 +95,10 @@ FocusScope {
             }
         }
 
-        StyledText {
+        AppVersionLabel {
             id: version
             x: (page.width - width) / 2
             y: Math.max(page.height - height - 16, column.y + column.height + 24)
-            text: selector.versionLabel
-            textStyle: AppTextStyles.caption
-            color: AppColors.textTertiary
         }
     }
 
@@ -189,7 +186,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: manageRow.implicitWidth + 48
                 height: 48
-                radius: AppTheme.cornerRadius
+                borderRadius: AppTheme.cornerRadius
                 focusScale: 1.03
                 Accessible.name: selector.manageMode ? AppTexts.l10n.profileManageDone : AppTexts.l10n.profileManageTitle
                 onActivated: selector.manageMode = !selector.manageMode
@@ -230,7 +227,7 @@ FocusScope {
         anchors.margins: 24
         width: 48
         height: 48
-        radius: 24
+        borderRadius: 24
         Accessible.name: AppTexts.l10n.profileLogOut
         ToolTip.text: AppTexts.l10n.profileLogOut
         ToolTip.visible: logoutHover.hovered
@@ -253,11 +250,13 @@ FocusScope {
     AddProfileDialog {
         id: addDialog
         controller: selector
+        backdropSource: page
     }
 
     ProfileConfirmDialog {
         id: logoutDialog
         objectName: "logout-dialog"
+        backdropSource: page
         confirmName: "logout"
         title: AppTexts.l10n.logoutConfirmTitle
         text: AppTexts.l10n.logoutConfirmText
@@ -267,9 +266,5 @@ FocusScope {
             if (auth.holder)
                 auth.holder.signOut()
         }
-    }
-
-    ProfileSnackBar {
-        id: snack
     }
 }

@@ -70,9 +70,15 @@ void ProfileEditController::setSelectedAvatar(const QString &avatar)
 
 bool ProfileEditController::connected() const
 {
-    if (!m_profile || !m_session)
+    if (!m_profile || !m_session || !(*m_session)->value().toBool())
         return false;
-    return (*m_session)->value().toBool() && (*m_activeId)->value().toLongLong() == m_profile->id;
+    const qint64 activeId = (*m_activeId)->value().toLongLong();
+    if (activeId == m_profile->id)
+        return true;
+    // While the active profile loads again after an invalidation its id reads 0; the stored choice
+    // stands for it, so a deletion or a PIN removal in that moment still sees the session's profile.
+    return activeId == 0 && container().read(activeProfileNotifierProvider)->isLoading()
+           && repository().getActiveProfileId() == m_profile->id;
 }
 
 bool ProfileEditController::hadStoredPin() const

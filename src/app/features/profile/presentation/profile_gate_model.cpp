@@ -19,8 +19,26 @@ void ProfileGateModel::attach()
         report();
         emit sessionActiveChanged();
     });
+    m_activeProfile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container, activeProfileNotifierProvider,
+                                                                             &ActiveProfileNotifier::stateChanged,
+                                                                             [this] { emit activeProfileChanged(); });
     report();
     emit sessionActiveChanged();
+    emit activeProfileChanged();
+}
+
+QString ProfileGateModel::activeProfileName() const
+{
+    if (!m_activeProfile)
+        return {};
+    const std::optional<Profile> &profile = (*m_activeProfile)->valueOrNull();
+    return profile ? profile->name : QString();
+}
+
+void ProfileGateModel::endSession()
+{
+    ProviderContainer &container = m_container ? *m_container : providerContainer();
+    container.read(isProfileSessionActiveProvider)->setValue(false);
 }
 
 bool ProfileGateModel::sessionActive() const

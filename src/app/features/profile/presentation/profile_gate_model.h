@@ -4,6 +4,7 @@
 // the rest of the gate chain instead of the profile selector. Each change of state is reported once.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "features/profile/providers/active_profile_notifier.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -16,6 +17,8 @@ class ProfileGateModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool sessionActive READ sessionActive NOTIFY sessionActiveChanged)
+    // The name of the loaded active profile, empty while none is loaded.
+    Q_PROPERTY(QString activeProfileName READ activeProfileName NOTIFY activeProfileChanged)
 
 public:
     explicit ProfileGateModel(QObject *parent = nullptr);
@@ -29,14 +32,20 @@ public:
     bool sessionActive() const;
     // "pass_through" or "selector".
     QString gateState() const;
+    QString activeProfileName() const;
+
+    // Back to the profile selector (the profile buttons of the main layout and the home).
+    Q_INVOKABLE void endSession();
 
 signals:
     void sessionActiveChanged();
+    void activeProfileChanged();
 
 private:
     void report();
 
     ProviderContainer *m_container = nullptr;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_session;
+    std::unique_ptr<ProviderWatch<ActiveProfileNotifier>> m_activeProfile;
     QString m_reported;
 };

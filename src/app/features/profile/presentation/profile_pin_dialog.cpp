@@ -6,13 +6,18 @@
 
 #include <QCoro/QCoroSignal>
 
-ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, QObject *parent)
+ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, ProfilePinThrottle *throttle,
+                                     QObject *parent)
     : QObject(parent)
     , m_expectedPin(std::move(expectedPin))
     , m_message(std::move(message))
     , m_title(std::move(title))
+    , m_throttle(throttle)
 {
+    followWait();
 }
+
+ProfilePinRequest::~ProfilePinRequest() = default;
 
 bool ProfilePinRequest::numeric() const
 {
@@ -38,12 +43,31 @@ void ProfilePinRequest::dismiss()
 
 void ProfilePinRequest::compare(const QString &text)
 {
-    if (m_finished)
+    if (m_finished || blocked())
         return;
-    if (text == m_expectedPin)
+    if (text == m_expectedPin) {
+        if (m_throttle)
+            m_throttle->recordRight(m_expectedPin);
         finish(true);
-    else
-        emit rejected();
+        return;
+    }
+    if (m_throttle)
+        m_throttle->recordWrong(m_expectedPin);
+    emit rejected();
+    followWait();
+}
+
+void ProfilePinRequest::followWait()
+{
+    const std::chrono::milliseconds wait = m_throttle ? m_throttle->waitBeforeTry(m_expectedPin) : std::chrono::milliseconds(0);
+    const int seconds = int((wait.count() + 999) / 1000);
+    if (seconds > 0) {
+        const std::chrono::milliseconds nextLook = std::min<std::chrono::milliseconds>(wait, std::chrono::seconds(1));
+        m_waitTimer = m_throttle->clock().startTimer(nextLook, [this] { followWait(); });
+    } else
+        m_waitTimer.reset();
+    if (std::exchange(m_blockedSeconds, seconds) != seconds)
+        emit blockedChanged();
 }
 
 void ProfilePinRequest::finish(bool confirmed)
@@ -68,7 +92,7 @@ ProfilePinDialogs *ProfilePinDialogs::create(QQmlEngine *, QJSEngine *)
 
 QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(QString expectedPin, QString message, QString title)
 {
-    QPointer<ProfilePinRequest> request = new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), this);
+    QPointer<ProfilePinRequest> request = new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), &m_throttle, this);
     bool confirmed = false;
     QObject::connect(request, &ProfilePinRequest::finished, request, [&confirmed](bool result) { confirmed = result; });
     emit requested(request);

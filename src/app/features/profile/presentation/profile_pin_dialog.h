@@ -3,11 +3,15 @@
 // The one PIN entry of the profiles feature: C++ asks through `ProfilePinDialogs`, a QML host shows a
 // ProfilePinDialog for each request. The dialog only learns the PIN's length and whether it is all
 // digits; the typed text is compared here, and a request ends once, with true for the right PIN or
-// false when dismissed.
+// false when dismissed. Wrong PINs are limited by the throttle: while it makes tries wait, the field
+// takes no text and the dialog counts the seconds down.
+#include "features/profile/domain/profile_pin_throttle.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 class ProfilePinRequest : public QObject {
     Q_OBJECT
@@ -17,15 +21,22 @@ class ProfilePinRequest : public QObject {
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(int expectedLength READ expectedLength CONSTANT)
     Q_PROPERTY(bool numeric READ numeric CONSTANT)
+    Q_PROPERTY(bool blocked READ blocked NOTIFY blockedChanged)
+    // The whole seconds left of the wait, rounded up; 0 when not blocked.
+    Q_PROPERTY(int blockedSeconds READ blockedSeconds NOTIFY blockedChanged)
 
 public:
-    ProfilePinRequest(QString expectedPin, QString message, QString title, QObject *parent = nullptr);
+    ProfilePinRequest(QString expectedPin, QString message, QString title, ProfilePinThrottle *throttle = nullptr,
+                      QObject *parent = nullptr);
+    ~ProfilePinRequest() override;
 
     const QString &title() const { return m_title; }
     const QString &message() const { return m_message; }
     int expectedLength() const { return int(m_expectedPin.size()); }
     bool numeric() const;
     bool isFinished() const { return m_finished; }
+    bool blocked() const { return m_blockedSeconds > 0; }
+    int blockedSeconds() const { return m_blockedSeconds; }
 
     // Every change of the field: compared once it has the expected length.
     Q_INVOKABLE void textEdited(const QString &text);
@@ -37,14 +48,20 @@ signals:
     // The text was wrong: the dialog clears its field and says so; it stays open.
     void rejected();
     void finished(bool confirmed);
+    void blockedChanged();
 
 private:
     void compare(const QString &text);
     void finish(bool confirmed);
+    // Reads the throttle's wait and, while it lasts, looks again each second.
+    void followWait();
 
     QString m_expectedPin;
     QString m_message;
     QString m_title;
+    ProfilePinThrottle *m_throttle = nullptr;
+    std::unique_ptr<ClockTimer> m_waitTimer;
+    int m_blockedSeconds = 0;
     bool m_finished = false;
 };
 
@@ -65,4 +82,6 @@ signals:
 
 private:
     ProfilePinDialogs() = default;
+
+    ProfilePinThrottle m_throttle{Clock::system()};
 };

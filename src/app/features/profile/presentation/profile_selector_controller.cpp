@@ -1,6 +1,5 @@
 #include "features/profile/presentation/profile_selector_controller.h"
 
-#include "build_settings.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
@@ -100,11 +99,6 @@ void ProfileSelectorController::refresh()
 QString ProfileSelectorController::bodyState() const
 {
     return m_state;
-}
-
-QString ProfileSelectorController::versionLabel()
-{
-    return QStringLiteral("v%1+%2").arg(QString::fromUtf8(BuildSettings::kAppVersion), QString::fromUtf8(BuildSettings::kAppBuild));
 }
 
 void ProfileSelectorController::setManageMode(bool manageMode)

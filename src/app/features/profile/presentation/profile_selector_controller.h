@@ -32,8 +32,6 @@ class ProfileSelectorController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString bodyState READ bodyState NOTIFY stateChanged)
     Q_PROPERTY(bool canAddProfile READ canAddProfile NOTIFY stateChanged)
     Q_PROPERTY(bool manageMode READ manageMode WRITE setManageMode NOTIFY manageModeChanged)
-    // "v", the application version, "+" and the build number.
-    Q_PROPERTY(QString versionLabel READ versionLabel CONSTANT)
 
 public:
     static constexpr int kMaxProfiles = 5;
@@ -54,7 +52,6 @@ public:
     QString bodyState() const;
     bool canAddProfile() const { return m_profiles.count() < kMaxProfiles; }
     bool manageMode() const { return m_manageMode; }
-    static QString versionLabel();
     void setManageMode(bool manageMode);
 
     // A card's activation: the editor in manage mode, else entering the profile.

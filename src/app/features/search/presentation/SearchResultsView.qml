@@ -114,7 +114,8 @@ FocusScope {
         }
         delegate: Component {
             MediaCard {
-                readonly property int row: parent.modelIndex
+                property int itemIndex: 0
+                readonly property int row: itemIndex
                 objectName: "searchCard-" + rail.section + "-" + row
                 channel: rail.channelCards
                 cardWidth: rail.itemWidth

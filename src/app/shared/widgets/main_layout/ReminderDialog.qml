@@ -33,14 +33,18 @@ ThemedDialog {
 
     actions: [
         ThemedButton {
+            id: ignoreButton
             objectName: "reminderIgnore"
             variant: "text"
+            KeyNavigation.right: watchButton
             text: AppTexts.l10n.reminderIgnoreAction
             onClicked: dialog.ignore()
         },
         ThemedButton {
+            id: watchButton
             objectName: "reminderWatch"
             variant: "filled"
+            KeyNavigation.left: ignoreButton
             fillColor: AppColors.accent
             textColor: AppColors.surface1
             focus: true

@@ -2,10 +2,37 @@
 
 #include "core/config/feature_flags.h"
 #include "core/navigation/top_navigation_items.h"
+#include "core/providers/provider_container.h"
 #include "core/utils/clock.h"
+#include "di/service_locator.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/active_profile_layout_hook.h"
+
+namespace {
+
+// The hooks of the subsystems that the container holds; none when the layout runs without it.
+std::unique_ptr<ActiveProfileHook> activeProfileHook()
+{
+    if (!serviceLocator().isRegistered<ProfileRepository>())
+        return nullptr;
+    return std::make_unique<ActiveProfileLayoutHook>(providerContainer());
+}
+
+MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
+{
+    MainLayoutHooks hooks;
+    hooks.activeProfile = activeProfile;
+    if (serviceLocator().isRegistered<ReminderHook>())
+        hooks.reminders = &serviceLocator().get<ReminderHook>();
+    return hooks;
+}
+
+} // namespace
 
 MainLayoutController::MainLayoutController(QObject *parent)
-    : QObject(parent), m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), MainLayoutHooks{}, nullptr))
+    : QObject(parent)
+    , m_activeProfile(activeProfileHook())
+    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), nullptr))
 {
     connect(m_tasks.get(), &MainLayoutTasks::remindersChanged, this, &MainLayoutController::remindersChanged);
     connect(m_tasks.get(), &MainLayoutTasks::reminderChannelNotFound, this,

@@ -62,6 +62,7 @@ FocusScope {
         focus: true
         active: route.choice === "player" || (route.choice === "gate" && !gate.resolving)
         sourceComponent: EnginePlayerScreen {
+            focus: true
             request: route.choice === "gate" ? gate.resolved : route.request
             onCloseRequested: (noStreamMessage) => route.close(noStreamMessage)
             onPopToFirstRequested: route.popToFirst()

@@ -37,6 +37,22 @@ FocusScope {
         return FocusMoves.moveFocusWithin(layers, focused, direction)
     }
 
+    // A closed dialog gives the focus back to where it was, which may be gone with the controls.
+    function reclaimFocus() {
+        let item = screen.Window.activeFocusItem
+        while (item && item !== screen)
+            item = item.parent
+        if (!item)
+            keyRoot.forceActiveFocus()
+    }
+    Connections {
+        target: playerState.dialogs
+        function onChanged() {
+            if (!playerState.dialogs.open)
+                Qt.callLater(screen.reclaimFocus)
+        }
+    }
+
     EnginePlayerScreenState {
         id: playerState
         arguments: screen.request

@@ -67,7 +67,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 24
                             codePoint: modelData.current === true ? AppIcons.check
-                                     : (modelData.icon !== undefined && modelData.icon > 0 ? modelData.icon : 0)
+                                     : (modelData.icon !== undefined && modelData.icon > 0 ? modelData.icon
+                                     : modelData.current === false ? AppIcons.circle : 0)
                             size: 20
                             color: modelData.current === true ? AppColors.accent : AppColors.textSecondary
                         }
@@ -76,6 +77,7 @@ Item {
                             StyledText {
                                 textStyle: AppTextStyles.bodyLarge
                                 color: modelData.current === true ? AppColors.accent : AppColors.textPrimary
+                                font.bold: modelData.current === true
                                 text: modelData.label
                             }
                             StyledText {

@@ -14,7 +14,7 @@ Column {
     component InfoRow: Row {
         property string name: ""
         property string value: ""
-        width: sheet.width
+        width: parent ? parent.width : sheet.width
         visible: value.length > 0
         StyledText {
             width: parent.width * 0.45

@@ -185,8 +185,9 @@ QCoro::Task<std::optional<qint64>> M3uImportRun::registerGuide(const M3uImportOp
     const std::optional<PlaylistRecord> row = co_await m_services.rows.playlistRow(options.playlistId);
     if (!row)
         co_return std::nullopt;
-    co_return co_await m_services.guide->upsertAutoManagedSourceForPlaylistRow(
+    const std::optional<EpgSource> source = co_await m_services.guide->upsertAutoManagedSourceForPlaylistRow(
         *row, QStringLiteral("playlist_m3u"), guideUrl, resolveConfiguredUserAgent(m_services.preferences, options.userAgent));
+    co_return source ? std::optional<qint64>(source->id) : std::nullopt;
 }
 
 QCoro::Task<> M3uImportRun::loadGuide(const M3uImportOptions &options, const QString &guideUrl, std::optional<qint64> guideSourceId)
@@ -196,7 +197,7 @@ QCoro::Task<> M3uImportRun::loadGuide(const M3uImportOptions &options, const QSt
     diagnostics().info(kCategory, QStringLiteral("[IMPORT] Loading EPG from source registry: ") + SensitiveDataRedactor::redactUrl(guideUrl));
     try {
         if (guideSourceId)
-            co_await m_services.guide->reloadEpgSource(*guideSourceId, true);
+            co_await m_services.guide->reloadEpgSource(*guideSourceId, EpgTelemetryTrigger::sourceConfigured, EpgReloadTrigger::automatic, true);
         else
             co_await m_services.guide->loadEpg(guideUrl, options.profileId,
                                                resolveConfiguredUserAgent(m_services.preferences, options.userAgent));

@@ -39,9 +39,10 @@ std::optional<QByteArray> M3uChunkChannel::pop()
     const bool wasFull = m_pendingBytes >= kHighWaterBytes;
     QByteArray chunk = m_chunks.dequeue();
     m_pendingBytes -= chunk.size();
+    const bool drained = wasFull && m_pendingBytes < kHighWaterBytes;
     lock.unlock();
-    if (wasFull)
-        Q_EMIT drained();
+    if (drained)
+        wakeDrainWaiter();
     return chunk;
 }
 
@@ -53,5 +54,22 @@ void M3uChunkChannel::stopReading()
         m_chunks.clear();
         m_pendingBytes = 0;
     }
-    Q_EMIT drained();
+    wakeDrainWaiter();
+}
+
+bool M3uChunkChannel::drainedEnough() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pendingBytes < kHighWaterBytes || m_stopped;
+}
+
+void M3uChunkChannel::wakeDrainWaiter()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_drainWaiter && drainedEnough())
+                std::exchange(m_drainWaiter, {}).resume();
+        },
+        Qt::QueuedConnection);
 }

@@ -12,7 +12,7 @@ constexpr QStringView kEntryMarker = u"#EXTINF";
 constexpr QStringView kGuideAttribute = u"x-tvg-url=\"";
 // Pairs handed to one build job: large enough to pay for the hand-over, small enough to keep all
 // builders busy.
-constexpr std::size_t kPairsPerBuildJob = 2048;
+constexpr std::size_t kPairsPerBuildJob = 1024;
 } // namespace
 
 M3uStreamSink::M3uStreamSink(qint64 playlistId, BlockHandler onBlock, ChannelCleanRules cleanRules,

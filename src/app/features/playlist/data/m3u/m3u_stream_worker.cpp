@@ -10,7 +10,6 @@
 #include "features/playlist/data/m3u/playlist_resource_proxy.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cxxabi.h>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int kLastRedirectStatus = 399;
-constexpr std::chrono::milliseconds kDrainPoll{100};
 
 struct WorkerOutcome {
     std::optional<M3UParseResult> result;
@@ -253,7 +251,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
                 break;
             channel->push(*chunk);
             while (channel->isFull() && !channel->readingStopped())
-                co_await qCoro(channel.get(), &M3uChunkChannel::drained, kDrainPoll);
+                co_await channel->untilDrained();
         }
     } catch (...) {
         transferFailure = std::current_exception();

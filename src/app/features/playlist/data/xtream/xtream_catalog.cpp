@@ -9,6 +9,7 @@
 #include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
+#include "features/playlist/data/xtream/xtream_guide_loader.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ QString xtreamBootstrapModeName(XtreamBootstrapMode mode)
 XtreamCatalog::XtreamCatalog(XtreamContext context)
     : m_context(std::move(context))
     , m_live(m_context)
+    , m_guideLoader(m_context, m_live)
     , m_movies(m_context, XtreamOnDemandCatalog::Kind::movies)
     , m_series(m_context, XtreamOnDemandCatalog::Kind::series)
     , m_details(m_context)
     , m_prefetch(m_context, m_movies, m_series, m_details)
     , m_resync(*this)
 {
+    m_context.guideLoader = &m_guideLoader;
     m_movies.setSchedulePrefetch([this](qint64 categoryId, const QString &name, const PlaylistRecord &playlist) {
         m_prefetch.scheduleVodCategoryPostLoadPrefetch(categoryId, name, playlist);
     });
@@ -200,9 +203,9 @@ QCoro::Task<> XtreamCatalog::seedStartupLite(qint64 playlistId, qint64 profileId
     for (int k = 0; k < n; ++k) {
         const PlaylistRecord &row = rows[size_t(k)];
         const QSet<QString> hidden = co_await m_context.rows.hiddenCategories(QStringLiteral("live_tv"), profileId);
-        if (preload && m_context.guideHooks) {
+        if (preload && m_context.guideLoader) {
             try {
-                co_await m_context.guideHooks->ensureLoadedWithHiddenGroups(row, hidden);
+                co_await m_context.guideLoader->ensureLoadedWithHiddenGroups(row, hidden);
             } catch (...) {
                 diagnostics().warning(kCategory, QStringLiteral("[Xtream][StartupLite] EPG load failed for playlist=%1: %2")
                                                      .arg(row.id)
@@ -222,13 +225,13 @@ QCoro::Task<> XtreamCatalog::seedStartupLite(qint64 playlistId, qint64 profileId
 
 void XtreamCatalog::ensureGuideForFresh(std::vector<PlaylistRecord> fresh)
 {
-    if (fresh.empty() || !m_context.guideHooks)
+    if (fresh.empty() || !m_context.guideLoader)
         return;
     auto ensure = [this](std::vector<PlaylistRecord> rows) -> QCoro::Task<> {
         for (const PlaylistRecord &row : rows) {
             try {
                 const QSet<QString> hidden = co_await m_context.rows.hiddenCategories(QStringLiteral("live_tv"), row.profileId);
-                co_await m_context.guideHooks->ensureLoadedWithHiddenGroups(row, hidden);
+                co_await m_context.guideLoader->ensureLoadedWithHiddenGroups(row, hidden);
                 diagnostics().info(kCategory, QStringLiteral("[Xtream] EPG ensured for fresh playlist=%1").arg(row.id));
             } catch (...) {
                 diagnostics().warning(kCategory, QStringLiteral("[Xtream] EPG ensure failed for fresh playlist=%1: %2")
@@ -380,8 +383,8 @@ void XtreamCatalog::resetCachesForPlaylist(qint64 playlistId)
     m_movies.forget(playlistId);
     m_series.forget(playlistId);
     m_details.forget(playlistId);
-    if (m_context.guideHooks)
-        m_context.guideHooks->forget(playlistId);
+    if (m_context.guideLoader)
+        m_context.guideLoader->forget(playlistId);
     m_context.knownKeys.forget(playlistId);
     m_context.loaded.forgetInMemory(playlistId);
 }

@@ -6,6 +6,7 @@
 #include "features/playlist/data/xtream/xtream_catalog_resync.h"
 #include "features/playlist/data/xtream/xtream_context.h"
 #include "features/playlist/data/xtream/xtream_details_loader.h"
+#include "features/playlist/data/xtream/xtream_guide_loader.h"
 #include "features/playlist/data/xtream/xtream_live_catalog.h"
 #include "features/playlist/data/xtream/xtream_on_demand_catalog.h"
 #include "features/playlist/data/xtream/xtream_prefetch.h"
@@ -24,6 +25,7 @@ public:
 
     XtreamContext &context() { return m_context; }
     XtreamLiveCatalog &live() { return m_live; }
+    XtreamGuideLoader &guide() { return m_guideLoader; }
     XtreamOnDemandCatalog &movies() { return m_movies; }
     XtreamOnDemandCatalog &series() { return m_series; }
     XtreamDetailsLoader &details() { return m_details; }
@@ -60,6 +62,7 @@ private:
 
     XtreamContext m_context;
     XtreamLiveCatalog m_live;
+    XtreamGuideLoader m_guideLoader;
     XtreamOnDemandCatalog m_movies;
     XtreamOnDemandCatalog m_series;
     XtreamDetailsLoader m_details;

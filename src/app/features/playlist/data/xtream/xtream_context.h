@@ -18,6 +18,7 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 
 class PreferencesStore;
+class XtreamGuideLoader;
 
 struct XtreamContext {
     AppDatabase &db;
@@ -34,7 +35,8 @@ struct XtreamContext {
     PlaylistMetadataStore &metadata;
     ContentCarryOver &carryOver;
     PlaylistGuideServices *guide;
-    XtreamGuideHooks *guideHooks;
+    // Set by the catalogue that owns it.
+    XtreamGuideLoader *guideLoader;
     PlaylistTmdbScans *tmdb;
     BackgroundWork &background;
     XtreamLoadedCategories loaded;

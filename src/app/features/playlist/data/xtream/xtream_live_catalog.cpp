@@ -5,6 +5,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/replay_category_ranking.h"
+#include "features/playlist/data/xtream/xtream_guide_loader.h"
 
 #include <cmath>
 
@@ -190,13 +191,13 @@ ChannelRange XtreamLiveCatalog::visibleChannels(XtreamChannelList channels, cons
 
 QCoro::Task<> XtreamLiveCatalog::refreshGuide(PlaylistRecord playlist, QSet<QString> hidden)
 {
-    if (!m_context.guideHooks)
+    if (!m_context.guideLoader)
         co_return;
     try {
-        if (m_context.guideHooks->isEnsured(playlist.id))
-            co_await m_context.guideHooks->reloadForPlaylist(playlist);
+        if (m_context.guideLoader->isEnsured(playlist.id))
+            co_await m_context.guideLoader->reloadForPlaylist(playlist);
         else
-            co_await m_context.guideHooks->ensureLoadedWithHiddenGroups(playlist, hidden);
+            co_await m_context.guideLoader->ensureLoadedWithHiddenGroups(playlist, hidden);
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("[Xtream] EPG sync failed for playlist %1: %2")
                                              .arg(playlist.id)

@@ -1,0 +1,126 @@
+#pragma once
+
+// Per profile, one reminder per guide programme the user asked to be reminded of: its channel, title,
+// start and end, when to remind, the chosen action and where it stands ("scheduled", "triggered",
+// "dismissed", "cancelled"). Reminders follow the account under their channel's key and start, so a
+// re-imported source finds them again: every local write uploads the profile's shareable reminders, and
+// the account sync adopts the backend's answer.
+#include "core/database/app_database.h"
+#include "core/database/tables/epg_reminders_table.h"
+#include "core/network/http_client.h"
+#include "core/network/session_tokens.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class PreferencesStore;
+
+struct EpgReminderSnapshot {
+    QString channelKey;
+    QString title;
+    QDateTime programStart;
+    std::optional<QDateTime> programEnd;
+    QDateTime remindAt;
+    QString action;
+    QString status;
+    std::optional<QDateTime> triggeredAt;
+    QDateTime updatedAt;
+
+    QJsonObject toJson() const;
+    // None for an entry without key, title, start or remind time; throws std::invalid_argument for an
+    // action or status outside the known ones.
+    static std::optional<EpgReminderSnapshot> fromJson(const QJsonObject &entry, const QDateTime &now);
+    // Key, start, status and remind time; the rest takes no part.
+    QString signature() const;
+};
+
+// The live list of a profile's scheduled reminders by remind time.
+class EpgRemindersWatch : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const std::optional<std::vector<EpgReminder>> &latest() const { return m_latest; }
+    void publish(std::vector<EpgReminder> reminders);
+
+signals:
+    void remindersChanged();
+
+private:
+    std::optional<std::vector<EpgReminder>> m_latest;
+};
+
+class EpgRemindersRepository {
+public:
+    static inline const QString kScheduled = QStringLiteral("scheduled");
+    static inline const QString kTriggered = QStringLiteral("triggered");
+    static inline const QString kDismissed = QStringLiteral("dismissed");
+    static inline const QString kCancelled = QStringLiteral("cancelled");
+
+    struct Dependencies {
+        AppDatabase &db;
+        HttpClient &backend;
+        SessionTokens &session;
+        // For the language of the default title; none before the application's store exists.
+        const PreferencesStore *preferences = nullptr;
+        Clock &clock = Clock::system();
+    };
+
+    struct ReminderRequest {
+        QString action;
+        qint64 channelId = 0;
+        qint64 profileId = 0;
+        std::optional<QDateTime> programEnd;
+        QDateTime programStart;
+        int remindBeforeMinutes = 0;
+        QString title;
+    };
+
+    explicit EpgRemindersRepository(Dependencies dependencies);
+
+    // Throws std::invalid_argument for ids below 1 or an unsupported action, StateError when the row
+    // cannot be read back.
+    QCoro::Task<EpgReminder> upsertReminder(ReminderRequest request);
+    QCoro::Task<std::optional<EpgReminder>> getReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
+    QCoro::Task<> cancelReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
+    QCoro::Task<> dismissReminder(qint64 reminderId);
+    QCoro::Task<> updateReminderStatus(qint64 reminderId, QString status, std::optional<QDateTime> triggeredAt = std::nullopt);
+    QCoro::Task<std::optional<EpgReminder>> getReminderById(qint64 reminderId);
+    QCoro::Task<std::vector<EpgReminder>> getDueScheduledReminders(QDateTime at, qint64 profileId);
+    QCoro::Task<std::optional<EpgReminder>> getNextScheduledReminder(QDateTime at, qint64 profileId);
+    std::unique_ptr<EpgRemindersWatch> watchScheduledReminders(qint64 profileId);
+
+    // Never fails; completes at once while signed out.
+    QCoro::Task<> syncToBackend(qint64 profileId);
+    // True when the local reminders changed; false on every error.
+    QCoro::Task<bool> syncEpgReminders(QString backendProfileId, QString accessToken);
+
+    static QString normalizeAction(const QString &action);
+    static QString normalizeStatus(const QString &status);
+
+private:
+    QCoro::Task<std::vector<EpgReminderSnapshot>> buildLocalSnapshots(qint64 profileId);
+    QCoro::Task<> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries);
+    QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
+    QString defaultTitle() const;
+
+    AppDatabase &m_db;
+    HttpClient &m_backend;
+    SessionTokens &m_session;
+    const PreferencesStore *m_preferences;
+    Clock &m_clock;
+};
+
+// The per-profile defaults of a new reminder.
+class EpgReminderPreferences {
+public:
+    static constexpr int kDefaultMinutesBefore = 5;
+    static constexpr int kMaxMinutesBefore = 120;
+
+    // "ignore" when so stored (any case, blanks around), else "watch".
+    static QString defaultAction(const PreferencesStore &preferences, qint64 profileId);
+    // 1 to 120; 0 or less gives 5.
+    static int minutesBefore(const PreferencesStore &preferences, qint64 profileId);
+};

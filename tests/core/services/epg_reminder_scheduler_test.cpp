@@ -1,0 +1,125 @@
+#include "core/services/epg_reminder_scheduler_service.h"
+
+#include "features/epg/epg_test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The scheduler over the real reminders store; "restarting" makes a new scheduler over the same file,
+// as the next start of the application does.
+class ReminderSchedulerTest : public EpgDatabaseTest {
+protected:
+    ReminderSchedulerTest()
+    {
+        session.token.reset();
+        channel = addChannel(QStringLiteral("TF1"), QStringLiteral("tf1.fr"));
+    }
+
+    EpgReminder remind(const QString &title, qint64 startsInMinutes, int minutesBefore = 5)
+    {
+        EpgRemindersRepository::ReminderRequest request;
+        request.action = QStringLiteral("watch");
+        request.channelId = channel;
+        request.profileId = profileId;
+        request.programStart = clock.now().addSecs(startsInMinutes * 60);
+        request.remindBeforeMinutes = minutesBefore;
+        request.title = title;
+        return ::waitFor(reminders.upsertReminder(request));
+    }
+    std::unique_ptr<EpgReminderSchedulerService> startScheduler()
+    {
+        auto scheduler = std::make_unique<EpgReminderSchedulerService>(reminders, [this] { return std::optional<qint64>(profileId); }, clock);
+        fired = std::make_unique<QSignalSpy>(scheduler.get(), &EpgReminderSchedulerService::reminderTriggered);
+        ::waitFor(scheduler->start());
+        return scheduler;
+    }
+    QStringList firedTitles() const
+    {
+        QStringList titles;
+        for (const QList<QVariant> &call : *fired)
+            titles << call.at(0).value<EpgReminder>().title;
+        return titles;
+    }
+    QString statusOf(qint64 id) { return ::waitFor(reminders.getReminderById(id))->status; }
+
+    HttpClient backend;
+    FixedSession session;
+    EpgRemindersRepository reminders{{.db = *db, .backend = backend, .session = session, .clock = clock}};
+    std::unique_ptr<QSignalSpy> fired;
+    qint64 channel = 0;
+};
+
+} // namespace
+
+TEST_F(ReminderSchedulerTest, AReminderFiresAtItsTimeOnTheClockAndOnlyOnce)
+{
+    const EpgReminder news = remind(QStringLiteral("News"), 30);
+    EXPECT_EQ(news.remindAt, clock.now().addSecs(25 * 60));
+    auto scheduler = startScheduler();
+    ASSERT_TRUE(scheduler->isArmed());
+
+    clock.advance(24min);
+    QTest::qWait(50);
+    EXPECT_TRUE(fired->isEmpty());
+
+    clock.advance(1min);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired->size() == 1; }));
+    EXPECT_EQ(firedTitles(), QStringList{QStringLiteral("News")});
+    const EpgReminder triggered = fired->at(0).at(0).value<EpgReminder>();
+    EXPECT_EQ(triggered.status, "triggered");
+    EXPECT_EQ(triggered.triggeredAt, clock.now());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler->isArmed(); })) << "nothing else is scheduled";
+
+    clock.advance(2h);
+    ::waitFor(scheduler->refreshForActiveProfile());
+    QTest::qWait(50);
+    EXPECT_EQ(fired->size(), 1);
+}
+
+TEST_F(ReminderSchedulerTest, RemindersThatCameDueWhileClosedFireAtTheNextStartInTheirOrderAndNeverAgain)
+{
+    remind(QStringLiteral("Late film"), 50);
+    remind(QStringLiteral("Early news"), 20);
+    remind(QStringLiteral("Tomorrow"), 24 * 60);
+    ::waitFor(startScheduler()->drainBackgroundWork());
+    EXPECT_TRUE(fired->isEmpty());
+
+    clock.advance(3h);
+    auto restarted = startScheduler();
+    EXPECT_EQ(firedTitles(), (QStringList{QStringLiteral("Early news"), QStringLiteral("Late film")}));
+    EXPECT_TRUE(restarted->isArmed()) << "armed for tomorrow's reminder";
+    restarted.reset();
+
+    auto again = startScheduler();
+    EXPECT_TRUE(fired->isEmpty()) << "a fired reminder does not fire after another restart";
+    const auto due = ::waitFor(reminders.getDueScheduledReminders(clock.now().addDays(2), profileId));
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].title, "Tomorrow");
+}
+
+TEST_F(ReminderSchedulerTest, ARefreshDuringAPassIsNotLostAndCancellingLeavesNoTimer)
+{
+    auto scheduler = startScheduler();
+    EXPECT_FALSE(scheduler->isArmed());
+    const EpgReminder soon = remind(QStringLiteral("Soon"), 10);
+    scheduler->startRefreshForProfile(profileId);
+    scheduler->startRefreshForProfile(profileId);
+    ::waitFor(scheduler->drainBackgroundWork());
+    EXPECT_TRUE(scheduler->isArmed());
+
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, soon.programStart));
+    ::waitFor(scheduler->refreshForProfile(profileId));
+    EXPECT_FALSE(scheduler->isArmed());
+    EXPECT_EQ(statusOf(soon.id), "cancelled");
+
+    remind(QStringLiteral("Soon"), 10);
+    ::waitFor(scheduler->refreshForProfile(profileId));
+    scheduler->dispose();
+    clock.advance(1h);
+    QTest::qWait(50);
+    EXPECT_TRUE(fired->isEmpty()) << "nothing is published after dispose";
+}

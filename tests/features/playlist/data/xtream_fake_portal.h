@@ -1,0 +1,74 @@
+#pragma once
+
+// A loopback Xtream portal for the source tests.
+#include "fake_http_server.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+
+// How a portal can fail one list while it answers the rest.
+enum class ListFailure { none, serverError, cutOff, malformed };
+
+// A portal that answers "player_api.php" by its action, with the lists of the test.
+class FakePortal {
+public:
+    explicit FakePortal(FakeHttpServer &server)
+    {
+        answers["get_live_categories"] = R"([{"category_id":"1","category_name":"News"},{"category_id":"2","category_name":"Sport"}])";
+        answers["get_live_streams:1"] =
+            R"([{"name":"TF1","stream_id":101,"category_id":"1","epg_channel_id":"tf1.fr"},{"name":"France 2","stream_id":102,"category_id":"1"}])";
+        answers["get_live_streams:2"] = R"([{"name":"Eurosport","stream_id":201,"category_id":"2","tv_archive":1,"tv_archive_duration":3}])";
+        answers["get_live_streams"] = answers["get_live_streams:1"].substr(0, answers["get_live_streams:1"].size() - 1) + "," +
+                                      answers["get_live_streams:2"].substr(1);
+        answers["get_vod_categories"] = R"([{"category_id":"5","category_name":"Action"}])";
+        answers["get_vod_streams:5"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv"}])";
+        answers["get_vod_streams"] = answers["get_vod_streams:5"];
+        answers["get_series_categories"] = R"([{"category_id":"7","category_name":"Drama"}])";
+        answers["get_series:7"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost.png"}])";
+        answers["get_series"] = answers["get_series:7"];
+        answers[""] = R"({"user_info":{"auth":1,"status":"Active"}})";
+        server.on("GET", "/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
+            if (down) {
+                response.status = 503;
+                return;
+            }
+            if (request.get_param_value("password") != password) {
+                response.status = 401;
+                return;
+            }
+            std::string key = request.get_param_value("action");
+            if (request.has_param("category_id"))
+                key += ":" + request.get_param_value("category_id");
+            ++calls[key];
+            const auto it = answers.find(key);
+            const std::string body = it == answers.end() ? "[]" : it->second;
+            const auto failure = failures.find(key);
+            switch (failure == failures.end() ? ListFailure::none : failure->second.load()) {
+            case ListFailure::none:
+                response.set_content(body, "application/json");
+                break;
+            case ListFailure::serverError:
+                response.status = 500;
+                break;
+            case ListFailure::cutOff:
+                response.set_content_provider(body.size() * 2, "application/json", [body](size_t offset, size_t, httplib::DataSink &sink) {
+                    if (offset > 0)
+                        return false;
+                    sink.write(body.data(), body.size());
+                    return true;
+                });
+                break;
+            case ListFailure::malformed:
+                response.set_content(body.substr(0, body.size() - 2), "application/json");
+                break;
+            }
+        });
+    }
+
+    std::map<std::string, std::string> answers;
+    std::map<std::string, std::atomic<int>> calls;
+    std::map<std::string, std::atomic<ListFailure>> failures;
+    std::atomic<bool> down = false;
+    std::string password = "secret";
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// An account registered on a development backend for one test, and requests made as that account
+// outside any device.
+#include "core/network/http_client.h"
+
+#include "dev_backend_process.h"
+#include "task_wait.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+class DevBackendAccount {
+public:
+    explicit DevBackendAccount(const DevBackendProcess &backend)
+        : m_backend(backend)
+    {
+        const QJsonObject session = call("POST", QStringLiteral("/auth/register"),
+                                         {{QStringLiteral("email"), QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("@example.test")},
+                                          {QStringLiteral("password"), QStringLiteral("Correct-Horse-9!")}})
+                                        .toObject();
+        userId = session.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString();
+        accessToken = session.value(QStringLiteral("accessToken")).toString();
+    }
+
+    // The decoded answer; an empty value when it is no JSON.
+    QJsonValue call(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const
+    {
+        HttpClientOptions options;
+        options.baseUrl = m_backend.apiBaseUrl();
+        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
+        HttpClient client(std::make_shared<HttpTransport>(), options);
+        HttpRequest request = HttpRequest::withJson(method, path, QJsonDocument(body));
+        if (!accessToken.isEmpty())
+            request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + accessToken);
+        const HttpResponse response = ::waitFor(client.send(std::move(request)));
+        return decodeJsonValue(response.body).value_or(QJsonValue());
+    }
+
+    QString userId;
+    QString accessToken;
+
+private:
+    const DevBackendProcess &m_backend;
+};
