@@ -39,6 +39,8 @@
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
 #include "features/sources/data/playlist_orders_repository.h"
+#include "shared/widgets/categories/category_edit_context.h"
+#include "shared/widgets/categories/repository_category_orders_store.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -311,6 +313,9 @@ void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &p
         {}, [](HiddenCategoriesRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
     locator.registerSingleton<CategoryOrdersRepository>(std::make_shared<CategoryOrdersRepository>(db, backend, auth, *platform.clock), {},
                                                         [](CategoryOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+    // What the category lists read and edit, for the active profile.
+    locator.registerSingleton<CategoryOrdersStore>(std::make_shared<RepositoryCategoryOrdersStore>(
+        locator.get<CategoryOrdersRepository>(), [] { return CategoryEditContext::current().activeProfileId(); }));
     locator.registerSingleton<PlaylistOrdersRepository>(std::make_shared<PlaylistOrdersRepository>(db, backend, auth, *platform.clock), {},
                                                         [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
