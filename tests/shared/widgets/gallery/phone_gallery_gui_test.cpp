@@ -20,7 +20,7 @@ TEST(PhoneGalleryGui, TheHeroIsWalkedWithTheKeyboardAndLaysOutItsFrames)
     gallery::ArtworkServer artwork;
     QQuickItem *gallery = gallery::open(window, artwork, QStringLiteral("phone"));
     QQuickItem *page = gallery->property("content").value<QQuickItem *>();
-    ASSERT_TRUE(gallery::imagesSettled(window, page, 0));
+    ASSERT_TRUE(gallery::imagesSettled(window, page, 1)) << "all but the slow logo";
     const QString centred = QStringLiteral("heroCentred");
     const QString leaning = QStringLiteral("heroLeaning");
 
@@ -63,6 +63,10 @@ TEST(PhoneGalleryGui, TheHeroIsWalkedWithTheKeyboardAndLaysOutItsFrames)
     // The logo shows; the broken one gives the text title; empty lines add nothing.
     EXPECT_TRUE(inside(window, centred, QStringLiteral("heroTitle"))->property("logoShown").toBool());
     EXPECT_TRUE(inside(window, leaning, QStringLiteral("heroTitle"))->property("fallbackShown").toBool());
+    QQuickItem *slowTitle = inside(window, QStringLiteral("heroSlowLogo"), QStringLiteral("heroTitle"));
+    EXPECT_FALSE(slowTitle->property("logoShown").toBool());
+    EXPECT_FALSE(slowTitle->property("fallbackShown").toBool()) << "no text while the logo loads";
+    EXPECT_EQ(slowTitle->height(), 64) << "the logo's box keeps its place";
     for (const char *line : {"heroFacts", "heroNames", "heroSynopsis"})
         EXPECT_FALSE(inside(window, leaning, QLatin1String(line))->isVisible()) << line;
     EXPECT_EQ(inside(window, centred, QStringLiteral("heroNames"))->property("text").toString(),

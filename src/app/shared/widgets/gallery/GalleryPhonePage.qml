@@ -3,7 +3,7 @@ import Orvik
 
 // The head of the phone detail pages: centred with a title logo, every line and an active action;
 // left-aligned (a tablet in landscape) with a broken logo showing the text title and no facts, names
-// or synopsis; and an action label at twice the text size in a narrow action.
+// or synopsis; a logo still loading; and an action label at twice the text size in a narrow action.
 GalleryPage {
     id: page
 
@@ -75,6 +75,26 @@ GalleryPage {
                     PhoneDetailAction { glyph: AppIcons.heart; label: "Favori"; active: true; activeColor: "#E50914" },
                     PhoneDetailAction { glyph: AppIcons.info; label: "Infos" }
                 ]
+            }
+        }
+    }
+    GallerySection {
+        title: "A title logo that answers slowly: an empty box of the logo's height, no text in its place"
+        Rectangle {
+            width: Math.min(parent.width, 560)
+            height: slow.height + 48
+            color: AppColors.surface1
+            radius: 16
+            PhoneDetailHero {
+                id: slow
+                objectName: "heroSlowLogo"
+                y: 24
+                width: parent.width
+                leansLeft: false
+                title: "Chargement lent"
+                logoUrl: page.image("slow.png")
+                facts: ["2021"]
+                mainAction: PrimaryPlayButton { label: "Lecture" }
             }
         }
     }
