@@ -5,6 +5,8 @@
 #include "shared/widgets/replay/fake_replay_sheet_sources.h"
 #include "shared/widgets/replay/replay_programs_sheet.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 TEST(ReplayGalleryGui, TheDialogWalksDaysAndProgrammesFoldsADayAndChoosesAProgramme)
@@ -103,6 +105,20 @@ TEST(ReplayGalleryGui, AChannelsReplaysOpenAsDialogOrSheetAndTheChosenProgrammeO
     QQuickItem *bottomSheet = window.find(QStringLiteral("replaySheetList"))->parentItem()->parentItem();
     EXPECT_NEAR(bottomSheet->height(), 900 * 0.6, 1) << "the sheet opens at 60 % of the window";
     EXPECT_NEAR(bottomSheet->mapToScene({0, 0}).y(), 900 * 0.4, 1) << "standing on the bottom edge";
+    // Its handle drags it between 30 % and 90 % of the window.
+    const auto dragHandle = [&](int dy) {
+        const QPoint from(300, static_cast<int>(bottomSheet->mapToScene({0, 0}).y()) + 14);
+        QTest::mousePress(window.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window.window(), from + QPoint(0, dy * step / 10));
+        QTest::mouseRelease(window.window(), Qt::LeftButton, {}, from + QPoint(0, dy));
+        window.settle();
+    };
+    dragHandle(-600);
+    EXPECT_NEAR(bottomSheet->height(), 900 * 0.9, 1);
+    dragHandle(700);
+    EXPECT_NEAR(bottomSheet->height(), 900 * 0.3, 1);
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("replaySheetList"))) << "dragging keeps the sheet open";
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("openChannelReplays"); }));
     EXPECT_EQ(opened.size(), 1) << "Back opens nothing";
