@@ -41,6 +41,7 @@ FocusableScaleWidget {
                 width: Math.min(implicitWidth, 220)
                 text: chip.label
                 textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 600)
+                lineHeight: 1
                 color: AppColors.textPrimary
                 maximumLineCount: 1
             }
