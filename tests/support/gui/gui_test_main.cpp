@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -25,6 +30,11 @@ bool onlyListsTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
+    constexpr int kAllocatorPools = 2;
+    mallopt(M_ARENA_MAX, kAllocatorPools);
+#endif
     // Asked before InitGoogleTest, which takes its own flags out of argv.
     const bool listing = onlyListsTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
