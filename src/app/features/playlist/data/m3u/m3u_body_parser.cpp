@@ -1,6 +1,9 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 M3uBodyParser::M3uBodyParser(qint64 playlistId, ChannelCleanRules cleanRules, QThreadPool *builders)
     : m_sink(playlistId, [this](M3uEntryBlock &&block) { m_channels.append(std::move(block)); },
@@ -35,6 +38,13 @@ M3UParseResult M3uBodyParser::finish()
 
 QThreadPool *M3uBodyParser::entryBuilders()
 {
+    // The reading thread and the digest thread are each one serial chain that the whole parse waits
+    // for: leave them a core of their own instead of making them share with the builders.
     static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads));
+        return true;
+    }();
+    Q_UNUSED(sized);
     return &pool;
 }
