@@ -396,7 +396,8 @@ QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCl
     removeConfiguredPrefixes(text, rules.prefixes());
     if (!rules.prefixesConfigured())
         removeLegacyPrefixes(text);
-    if (text.contains(u".(S)"))
+    // The single-character search is far cheaper than the substring search it spares on most names.
+    if (text.contains(u'(') && text.contains(u".(S)"))
         text.replace(QStringLiteral(".(S)"), QStringLiteral(" "));
     removeSpamAndResolutions(text);
     if (!rules.suffixesConfigured())

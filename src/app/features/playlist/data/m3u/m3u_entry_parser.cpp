@@ -119,7 +119,9 @@ bool readNumber(QStringView line, qsizetype equalsAt, std::optional<qint64> &val
 
 std::optional<qint64> readDuration(QStringView line)
 {
-    for (qsizetype at = line.indexOf(kExtinfPrefix); at >= 0; at = line.indexOf(kExtinfPrefix, at + 1)) {
+    // Nearly every line starts with the prefix, which spares a substring search.
+    const qsizetype first = line.startsWith(kExtinfPrefix) ? 0 : line.indexOf(kExtinfPrefix);
+    for (qsizetype at = first; at >= 0; at = line.indexOf(kExtinfPrefix, at + 1)) {
         qsizetype start = at + kExtinfPrefix.size();
         const bool negative = start < line.size() && line[start] == u'-';
         if (negative)
