@@ -1,7 +1,8 @@
 // Cleaning of live channel names and the display-title memo.
 //
-// Every entry of every playlist passes through cleanChannelTitle, so each pattern family sits behind a
-// cheap test of a character it cannot match without; the patterns themselves keep the exact rules.
+// Every entry of every playlist passes through cleanChannelTitle: the tags that nearly every name meets
+// are removed by the scans of TitleTagScans, and each remaining pattern family sits behind a cheap test
+// of a character it cannot match without.
 #include "core/providers/bounded_lru_map.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"

@@ -39,12 +39,10 @@ M3UParseResult M3uBodyParser::finish()
 QThreadPool *M3uBodyParser::entryBuilders()
 {
     // The reading thread and the digest thread are each one serial chain that the whole parse waits
-    // for: leave them a core of their own instead of making them share with the builders.
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads));
-        return true;
-    }();
-    Q_UNUSED(sized);
+    // for: they keep a core each instead of sharing one with the builders.
+    struct BuilderPool : QThreadPool {
+        BuilderPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads)); }
+    };
+    static BuilderPool pool;
     return &pool;
 }
