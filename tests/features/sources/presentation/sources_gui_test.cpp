@@ -11,6 +11,7 @@
 #include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/sources/presentation/add_source_controller.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
@@ -129,6 +130,16 @@ void typeLinkAndSubmit(gui::GuiWindow &window, AddSourceController &form, const 
     EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
 }
 
+// Signed in to a profile without sources: the gate shows the onboarding form, its link field focused.
+void openOnboardingForm(gui::GuiWindow &window, const DevBackendProcess &backend, AddSourceController *&form)
+{
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
+    form = formOf(window);
+    ASSERT_NE(form, nullptr);
+}
+
 // Holds the handle of the other source at `from` until its drag starts, then drags it to `target`
 // (a point of the window) and drops it there.
 void dragCard(gui::GuiWindow &window, int from, QPoint target, const QString &shotName)
@@ -163,11 +174,8 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     DevBackendProcess backend;
     FakeXtreamPortal portal;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
-    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
-    AddSourceController *form = formOf(window);
-    ASSERT_NE(form, nullptr);
+    AddSourceController *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnboardingForm(window, backend, form));
     EXPECT_EQ(form->headerTitle(), t().sourceWelcomeTitle());
     window.shot(QStringLiteral("add-source-onboarding"));
 
@@ -380,6 +388,55 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceDeleted()); }));
     window.settle();
     window.shot(QStringLiteral("manage-sources-after-delete"));
+}
+
+TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparation)
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    // The backend prepares a new portal's catalogue for 25 s.
+    DevBackendProcess backend({QStringLiteral("--ingest-seconds"), QStringLiteral("25")});
+    FakeXtreamPortal portal;
+    gui::GuiWindow window;
+    AddSourceController *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnboardingForm(window, backend, form));
+
+    window.type(portal.server() + QStringLiteral("/get.php?username=%1&password=%2&type=m3u_plus")
+                                      .arg(QString::fromLatin1(FakeXtreamPortal::kUser), QString::fromLatin1(FakeXtreamPortal::kPassword)));
+    ASSERT_TRUE(window.waitUntil([&] { return form->validationStatus() == QLatin1String("valid"); }, std::chrono::seconds(20)))
+        << form->validationStatus().toStdString();
+    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream"));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(form->contentRightsAccepted());
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+
+    // Nothing to browse locally yet: the gate holds the profile while the backend prepares the catalogue.
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("preparing"); }, kImportLimit)) << gateDecision(window).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("catalogPreparationWatchLive"); }))
+        << window.focusedName().toStdString();
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("catalog-preparation-in-gate"));
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(gateDecision(window), QStringLiteral("preparing")) << "Back does not leave the preparation";
+    EXPECT_EQ(window.focusedName(), QStringLiteral("catalogPreparationWatchLive"));
+
+    // "Watch live TV" lets the user through to Live TV, where the end of the preparation leaves them.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("mainLayout")); })) << window.focusedName().toStdString();
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("catalog-preparation-watching-live"));
+    const ProviderIngestReadinessState &readiness = *providerContainer().read(providerIngestReadinessProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return readiness.value() && !readiness.value()->snapshot.hasActiveIngest(); }, std::chrono::seconds(90)));
+    window.settle(std::chrono::milliseconds(300));
+    EXPECT_EQ(gateDecision(window), QStringLiteral("child"));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
 }
 
 namespace {
