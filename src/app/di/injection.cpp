@@ -16,6 +16,7 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -341,8 +342,7 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
-        // The offline mode controller is not built yet: always online.
-        .isOffline = {},
+        .isOffline = [] { return offlineModeActive(); },
         .clock = *platform.clock,
     });
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
