@@ -21,6 +21,7 @@
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -117,6 +118,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             UiFramePerfMonitor::install(*engine->window);
             registerAuthProviders();
             registerCategoryProviders();
+            registerLiveTvProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
