@@ -40,12 +40,13 @@ FocusScope {
         enabled: !splashModel.covered
         focus: active && !splashModel.covered
         sourceComponent: splash.content
-        onLoaded: if (!splashModel.covered) item.forceActiveFocus()
+        // A page pushed over the start-up route keeps its focus when the curtain lifts late.
+        onLoaded: if (!splashModel.covered && splash.routeCurrent) item.forceActiveFocus()
     }
     Connections {
         target: splashModel
         function onCurtainChanged() {
-            if (!splashModel.covered && contentLayer.item)
+            if (!splashModel.covered && splash.routeCurrent && contentLayer.item)
                 contentLayer.item.forceActiveFocus()
         }
     }

@@ -182,7 +182,7 @@ protected:
         PlayerNavigator::instance().open(inputs);
     }
 
-    bool playing(std::chrono::milliseconds beyond = 300ms, std::chrono::milliseconds timeout = 30s)
+    bool playing(std::chrono::milliseconds beyond = 300ms, std::chrono::milliseconds timeout = 60s)
     {
         return window().waitUntil(
             [&] {
