@@ -19,6 +19,7 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -364,8 +365,7 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
                   .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
-        // The offline mode controller is not built yet: always online.
-        .isOffline = {},
+        .isOffline = [] { return offlineModeActive(); },
         .clock = *platform.clock,
     });
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
