@@ -16,6 +16,7 @@
 #include "features/playlist/data/playlist_source_health.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
+#include "features/tv/providers/hidden_live_tv_channels_providers.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ public:
             if (HiddenCategoriesNotifier *notifier = m_container.read(*provider)->notifier())
                 refreshes.push_back(notifier->refresh());
         }
+        if (HiddenLiveTvChannelsNotifier *hiddenChannels = m_container.read(hiddenLiveTvChannelsProvider)->notifier())
+            refreshes.push_back(hiddenChannels->refresh());
         for (QCoro::Task<> &refresh : refreshes)
             co_await refresh;
     }

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -38,14 +37,28 @@ QCoro::Task<> openPreview(Player *player, AggregatedChannel channel, LivePreview
     co_await player->open(media, true);
 }
 
-// Disposal is started and not awaited; the player object goes after the view let go of its picture.
+// A disposed player kept until the next turn of the event loop, when the view has let go of its
+// picture; owned by the application object so that it goes at the end even without that turn.
+class RetiredPlayer final : public QObject {
+public:
+    explicit RetiredPlayer(std::unique_ptr<Player> player)
+        : QObject(QCoreApplication::instance())
+        , m_player(std::move(player))
+    {
+    }
+
+private:
+    std::unique_ptr<Player> m_player;
+};
+
+// Disposal is started and not awaited.
 QCoro::Task<> disposeAndRelease(std::unique_ptr<Player> player)
 {
     try {
         co_await player->dispose();
     } catch (...) {
     }
-    QTimer::singleShot(0, QCoreApplication::instance(), [raw = player.release()] { delete raw; });
+    (new RetiredPlayer(std::move(player)))->deleteLater();
 }
 
 // The preview shows moving pictures: the engine plays, is not buffering, and has shown a frame or moved.
