@@ -48,6 +48,7 @@
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/tv/data/epg_live_now_next_reader.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
+#include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/repository_category_orders_store.h"
@@ -489,6 +490,7 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<PlayerHistoryStore>(std::make_shared<HistoryPlayerStore>(*history));
     locator.registerSingleton<PlayerEpisodeProgressStore>(std::make_shared<EpisodeProgressPlayerStore>(*episodes));
     locator.registerSingleton<PlayerFavoritesStore>(std::make_shared<FavoritesPlayerStore>(*favorites));
+    locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
 }
 
 // Registered last, so released first: the background loads of start-up end while the catalogue is still there.

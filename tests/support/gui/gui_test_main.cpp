@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -56,6 +61,11 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
+    constexpr int kAllocatorPools = 2;
+    mallopt(M_ARENA_MAX, kAllocatorPools);
+#endif
     if (const QString warmStart = optionValue(argc, argv, "--warm-start="); !warmStart.isEmpty())
         return runWarmStartChild(argc, argv, warmStart);
     // Asked before InitGoogleTest, which takes its own flags out of argv.
