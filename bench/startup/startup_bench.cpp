@@ -51,7 +51,10 @@ int warmStartChild(int argc, char **argv, const QString &apiBaseUrl)
         return 1;
     std::printf("%s\n", qPrintable(gui::warmStartLine(*result)));
     std::fflush(stdout);
-    return window.stopPlayer() ? 0 : 1;
+    if (window.stopPlayer())
+        return 0;
+    std::fprintf(stderr, "the player did not stop cleanly\n");
+    return 1;
 }
 
 // A first start: signed in, a profile, the generated source imported; then stopped.
@@ -111,8 +114,9 @@ int main(int argc, char **argv)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--warm-start=") + backend.apiBaseUrl()});
-        if (!child.waitForFinished(300000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "warm start %d failed\n", run + 1);
+        if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "warm start %d failed (%s, exit code %d)\n", run + 1,
+                         child.exitStatus() == QProcess::NormalExit ? "normal exit" : "crash", child.exitCode());
             return 1;
         }
         const QString output = QString::fromUtf8(child.readAllStandardOutput());

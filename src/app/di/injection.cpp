@@ -22,7 +22,9 @@
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
+#include "core/startup/background_content_loader.h"
 #include "core/startup/background_initialization.h"
+#include "core/startup/startup_bootstrap_provider.h"
 #include "core/startup/startup_gate.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
@@ -491,6 +493,15 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
 }
 
+// Registered last, so released first: the background loads of start-up end while the catalogue is still there.
+void registerStartupWork(ServiceLocator &locator)
+{
+    locator.registerSingleton<BackgroundWork>(std::make_shared<BackgroundWork>(), kStartupWorkName, [](BackgroundWork &work) -> QCoro::Task<> {
+        providerContainer().read(backgroundContentLoaderProvider)->cancelLoading();
+        co_await work.drain();
+    });
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -540,4 +551,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerWatchStores(locator, platform);
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
+    registerStartupWork(locator);
 }

@@ -51,7 +51,10 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
         return 1;
     std::printf("%s\n", qPrintable(gui::warmStartLine(*result)));
     std::fflush(stdout);
-    return window.stopPlayer() ? 0 : 1;
+    if (window.stopPlayer())
+        return 0;
+    std::fprintf(stderr, "the player did not stop cleanly\n");
+    return 1;
 }
 
 } // namespace

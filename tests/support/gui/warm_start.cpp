@@ -2,6 +2,8 @@
 
 #include "app/splash/splash_screen_model.h"
 #include "core/config/api_config.h"
+#include "core/sync/sync_manager.h"
+#include "di/service_locator.h"
 #include "dev_backend_process.h"
 
 #include <QFile>
@@ -84,12 +86,16 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
         std::fprintf(stderr, "the main layout did not open\n");
         return std::nullopt;
     }
+    QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
+    window.waitUntil([&] { return splash && splash->property("curtainState").toString() == QLatin1String("open"); }, 20s);
     if (!shotName.isEmpty()) {
-        QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
-        window.waitUntil([&] { return splash && splash->property("curtainState").toString() == QLatin1String("open"); }, 20s);
         window.settle(300ms);
         window.shot(shotName);
     }
+    // The sign-in sync of the start goes on after the home opened; the caller stops the player once it
+    // has ended, as stopping under a running sync is not what this start measures.
+    SyncManager &sync = serviceLocator().get<SyncManager>();
+    window.waitUntil([&] { return !sync.isRunning(); }, 60s);
     return result;
 }
 

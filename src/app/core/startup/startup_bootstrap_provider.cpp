@@ -90,11 +90,15 @@ public:
     void invalidatePlaylists() override { m_container.invalidate(playlistsProvider); }
     void invalidateStartupContent() override { invalidateStartupContentProviders(m_container); }
     bool liveTvOnScreen() const override { return NavigationIndex::instance().currentIndex() == NavigationIndex::liveTv; }
+    // The run is tracked by the start-up work of the container, which ends it before the catalogue goes.
     QCoro::Task<> startBackgroundContentLoader(std::optional<qint64> profileId, bool serverCatalogue) override
     {
         if (!m_catalog)
             m_catalog = std::make_unique<PlaylistBackgroundCatalog>(playlistsRepository(), locator().get<HiddenCategoriesRepository>());
-        return m_container.read(backgroundContentLoaderProvider)->startLoading(*m_catalog, profileId, serverCatalogue);
+        const SharedTask<> run =
+            SharedTask<>::start(m_container.read(backgroundContentLoaderProvider)->startLoading(*m_catalog, profileId, serverCatalogue));
+        locator().get<BackgroundWork>(kStartupWorkName).track(run);
+        co_await run;
     }
     void setPopularScansCallback(std::function<void()> callback) override
     {

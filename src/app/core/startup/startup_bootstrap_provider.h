@@ -9,3 +9,7 @@ extern const ProviderFamily<StartupBootstrapController, qint64> startupBootstrap
 
 // The services of the running application, for the process's state-holder container.
 StartupBootstrapServices &applicationStartupServices(ProviderContainer &container);
+
+// The name of the container's `BackgroundWork` that tracks the background loads of start-up; its release
+// cancels and awaits them before the catalogue is released.
+inline const QString kStartupWorkName = QStringLiteral("startup");
