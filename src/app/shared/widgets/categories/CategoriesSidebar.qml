@@ -45,6 +45,8 @@ FocusScope {
         if (entry)
             entry.forceActiveFocus(Qt.OtherFocusReason)
     }
+    function focusEditButton() { editButton.forceActiveFocus(Qt.OtherFocusReason) }
+    readonly property bool editButtonFocused: editButton.activeFocus
     function requestContentFocus() {
         if (typeof onRequestContentFocus === "function")
             onRequestContentFocus()
