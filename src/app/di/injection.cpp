@@ -16,6 +16,9 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/history_repository.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -30,6 +33,7 @@
 #include "features/epg/services/epg_health_reporter.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/player_store_adapters.h"
 #include "features/player/data/replay_progress_repository.h"
 #include "features/player/providers/player_environment.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
@@ -449,6 +453,24 @@ void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatf
         &locator.get<PreferencesStore>(), *platform.clock));
 }
 
+// The watch history, episode progress and favourites, kept on this device. The player reaches them
+// through its own interfaces, the channel lists through the favourites reader.
+void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    auto history = std::make_shared<HistoryRepository>(
+        HistoryRepository::Dependencies{.db = db, .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
+    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock);
+    auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock);
+    locator.registerSingleton<HistoryRepository>(history);
+    locator.registerSingleton<EpisodeWatchRepository>(episodes);
+    locator.registerSingleton<FavoritesRepository>(favorites);
+    locator.registerSingleton<FavoriteChannelsReader>(favorites);
+    locator.registerSingleton<PlayerHistoryStore>(std::make_shared<HistoryPlayerStore>(*history));
+    locator.registerSingleton<PlayerEpisodeProgressStore>(std::make_shared<EpisodeProgressPlayerStore>(*episodes));
+    locator.registerSingleton<PlayerFavoritesStore>(std::make_shared<FavoritesPlayerStore>(*favorites));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -494,6 +516,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);
+    registerWatchStores(locator, platform);
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
 }

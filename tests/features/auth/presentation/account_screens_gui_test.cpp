@@ -95,8 +95,8 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.press(Qt::Key_Return);
 
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("loginScreen")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("loginEmailInput"); })) << window.focusedName().toStdString();
     window.settle(300ms);
-    EXPECT_EQ(window.focusedName(), "loginEmailInput");
     window.shot(QStringLiteral("account-04-sign-in"));
 
     window.type(backend.demoEmail());
@@ -141,8 +141,7 @@ TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAd
     window.find(QStringLiteral("signUpLink"))->forceActiveFocus(Qt::TabFocusReason);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("registerScreen")); }));
-    window.settle(300ms);
-    EXPECT_EQ(window.focusedName(), "registerEmailInput");
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("registerEmailInput"); })) << window.focusedName().toStdString();
     window.type(QStringLiteral("new.viewer@example.org"));
     window.press(Qt::Key_Tab);
     window.type(QStringLiteral("shortpass"));

@@ -1,5 +1,6 @@
 // The profile sync against scripted backend answers: the forms of the sync answer, the version and
-// date rules, matching by id and by name, the guards of a full snapshot and the fallbacks of the fetch.
+// date rules, matching by id and by name, the guards of a full snapshot, the fallbacks of the fetch, and
+// a sync racing a creation of the same backend profile.
 #include "features/profile/data/profile_wire.h"
 
 #include "features/profile/profile_fixture.h"
@@ -8,6 +9,8 @@
 #include "log_capture.h"
 
 #include <QTest>
+
+#include <future>
 
 namespace {
 
@@ -195,4 +198,76 @@ TEST_F(ProfileSyncTest, CreationLinksAtOnceOrLeavesTheProfileToTheNextSync)
     EXPECT_EQ(refused.errorAs<AppException>().message(),
               QStringLiteral("Session utilisateur invalide: utilisateur introuvable alors que la session est authentifiee."));
     EXPECT_EQ(account.restores, 1) << "the user is asked of the backend first";
+}
+
+namespace {
+
+QCoro::Task<bool> finishedSync(SharedTask<bool> sync)
+{
+    co_return co_await sync;
+}
+
+// Holds a scripted answer back until the test lets it go (or a limit a loaded machine still meets).
+struct AnswerGate {
+    std::promise<void> opened;
+    std::shared_future<void> gate = opened.get_future().share();
+    ~AnswerGate() { open(); }
+    void open()
+    {
+        if (gate.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            opened.set_value();
+    }
+    void wait() const { gate.wait_for(std::chrono::seconds(60)); }
+};
+
+} // namespace
+
+// The backend already lists the new profile (edited meanwhile elsewhere: version 2) when the sync
+// fetches, and the creation's own answer (version 1) arrives before or after the sync writes: either way
+// one row holds the backend id, with the newer state, and the creation gives that row.
+TEST_F(ProfileSyncTest, ASyncAndACreationOfTheSameBackendProfileLeaveOneRow)
+{
+    LogCapture log;
+    for (const bool creationWritesFirst : {true, false}) {
+        SCOPED_TRACE(creationWritesFirst ? "the creation writes first" : "the sync writes first");
+        ::waitFor(db->execute(QStringLiteral("DELETE FROM profiles")));
+        AnswerGate held;
+        const std::string listed = R"([{"id":"bp-1","name":"Salon","avatar":"fox","version":2}])";
+        const std::string created = R"({"id":"bp-1","name":"Salon","version":1})";
+        backendServer.clearRequests();
+        backendServer.on("GET", kSync, [&, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
+            if (creationWritesFirst)
+                held.wait();
+            answer.set_content(listed, "application/json");
+        });
+        backendServer.on("POST", "/api/profiles", [&, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
+            if (!creationWritesFirst)
+                held.wait();
+            answer.status = 201;
+            answer.set_content(created, "application/json");
+        });
+
+        qint64 createdId = 0;
+        if (creationWritesFirst) {
+            const SharedTask<bool> sync = repository->syncProfilesFor(std::nullopt);
+            ASSERT_TRUE(eventually([&] { return syncRequests().size() == 1; }));
+            createdId = ::waitFor(repository->createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, QStringLiteral("u1")));
+            held.open();
+            ::waitFor(finishedSync(sync));
+        } else {
+            QCoro::Task<qint64> creation = repository->createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, QStringLiteral("u1"));
+            ASSERT_TRUE(eventually([&] { return backendServer.requestsTo("/api/profiles").size() == 1; }));
+            EXPECT_TRUE(sync());
+            held.open();
+            createdId = ::waitFor(std::move(creation));
+        }
+
+        const std::vector<Profile> rows = rowsOf(QStringLiteral("u1"));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front().id, createdId);
+        EXPECT_EQ(rows.front().backendId, QStringLiteral("bp-1"));
+        EXPECT_EQ(rows.front().syncVersion, 2);
+        EXPECT_EQ(rows.front().avatar, QStringLiteral("fox"));
+        EXPECT_TRUE(log.linesContaining(QStringLiteral("Profile sync error")).isEmpty()) << log.text().toStdString();
+    }
 }

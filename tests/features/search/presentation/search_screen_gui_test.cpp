@@ -132,11 +132,18 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     const QString shownTitle = window.find(QStringLiteral("searchCard-Channels-1"))->property("title").toString();
     EXPECT_EQ(opened.at(0).at(1).toString(), shownTitle);
     EXPECT_FALSE(shownTitle.isEmpty());
-    // The channel plays over the search; leaving the player comes back to its card.
-    for (int presses = 0; presses < 6 && !window.focusIsInside(QStringLiteral("searchChannelsRail")); ++presses) {
+    // The channel plays over the search (the player is pushed after the request, so wait for it to take
+    // the window); leaving the player comes back to its card.
+    const auto playerShown = [&] {
+        QQuickItem *route = window.find(QStringLiteral("playerRoute"));
+        return route && route->isVisible();
+    };
+    ASSERT_TRUE(window.waitUntil(playerShown));
+    for (int presses = 0; presses < 6 && (playerShown() || !window.focusIsInside(QStringLiteral("searchChannelsRail"))); ++presses) {
         window.press(Qt::Key_Escape);
-        window.waitUntil([&] { return window.focusIsInside(QStringLiteral("searchChannelsRail")); }, std::chrono::seconds(2));
+        window.waitUntil([&] { return !playerShown() && window.focusIsInside(QStringLiteral("searchChannelsRail")); }, std::chrono::seconds(2));
     }
+    ASSERT_FALSE(playerShown());
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
 
     // A movie and a series open their detail pages.

@@ -72,14 +72,25 @@ QCoro::Task<std::optional<QString>> ProfileBackendSync::ensureBackendId(qint64 i
     co_return co_await operation;
 }
 
-QCoro::Task<> ProfileBackendSync::link(qint64 id, QString backendId, QJsonValue answer)
+QCoro::Task<bool> ProfileBackendSync::link(qint64 id, QString backendId, QJsonValue answer)
 {
     ProfilesCompanion values;
     values.backendId = std::optional<QString>(backendId);
     values.syncVersion = ProfileWire::versionOf(answer);
     if (const auto updatedAt = ProfileWire::updatedAtOf(answer))
         values.updatedAt = updatedAt;
-    co_await m_services.rows.update(id, values);
+    co_return co_await link(id, values);
+}
+
+QCoro::Task<bool> ProfileBackendSync::link(qint64 id, ProfilesCompanion values)
+{
+    const bool linked = co_await m_services.rows.link(id, values);
+    if (!linked)
+        diagnostics().warning(kSync, QStringLiteral("[ProfileRepo] Backend profile %1 already belongs to another local profile; "
+                                                    "profile %2 stays unlinked")
+                                         .arg(values.backendId.get().value_or(QString()))
+                                         .arg(id));
+    co_return linked;
 }
 
 QCoro::Task<std::optional<QString>> ProfileBackendSync::ensureBackendIdLocked(qint64 id)
@@ -100,7 +111,8 @@ QCoro::Task<std::optional<QString>> ProfileBackendSync::ensureBackendIdLocked(qi
             if (!name.isString() || ProfileWire::foldedName(name.toString()) != wanted)
                 continue;
             if (const std::optional<QString> backendId = requiredTextId(remote)) {
-                co_await link(id, *backendId, remote);
+                if (!co_await link(id, *backendId, remote))
+                    co_return std::nullopt;
                 diagnostics().info(kSync, QStringLiteral("[OK] [ProfileRepo] Found existing backend profile: ") + *backendId);
                 co_return backendId;
             }
@@ -117,7 +129,8 @@ QCoro::Task<std::optional<QString>> ProfileBackendSync::ensureBackendIdLocked(qi
                                              *again->backendId);
             co_return again->backendId;
         }
-        co_await link(id, *backendId, created);
+        if (!co_await link(id, *backendId, created))
+            co_return std::nullopt;
         diagnostics().info(kSync, QStringLiteral("[OK] [ProfileRepo] Created backend profile: ") + *backendId);
         co_return backendId;
     } catch (...) {

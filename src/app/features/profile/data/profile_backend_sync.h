@@ -76,8 +76,10 @@ private:
                                           QSet<QString> pending);
     QCoro::Task<bool> pushUnlinkedRows(QString account);
     QCoro::Task<std::optional<QString>> pushUnlinkedRow(Profile row);
-    // Writes the linking fields of a backend answer into the row.
-    QCoro::Task<> link(qint64 id, QString backendId, QJsonValue answer);
+    // Writes the linking fields of a backend answer into the row; false (and logged) when another row
+    // already holds the backend id.
+    QCoro::Task<bool> link(qint64 id, QString backendId, QJsonValue answer);
+    QCoro::Task<bool> link(qint64 id, ProfilesCompanion values);
 
     Services m_services;
     ProfilePendingDeletes m_pendingDeletes;

@@ -320,7 +320,7 @@ QCoro::Task<qint64> ProfileRepository::createProfileNow(QString name, std::optio
         values.updatedAt = remote.updatedAt;
     if (remote.backendId)
         values.backendId = remote.backendId;
-    const qint64 id = co_await m_rows.insert(values);
+    const qint64 id = co_await m_rows.insertOrAdopt(values);
     seedScopedSettings(id);
     co_return id;
 }

@@ -54,6 +54,31 @@ QCoro::Task<qint64> ProfileRows::insert(ProfilesCompanion values)
     co_return co_await m_db.write(std::move(job));
 }
 
+QCoro::Task<qint64> ProfileRows::insertOrAdopt(ProfilesCompanion values)
+{
+    auto job = [values](DbSession &s) -> qint64 {
+        if (!values.backendId.present() || !values.backendId.get())
+            return s.insert(values);
+        const std::optional<Profile> holder =
+            s.selectOne<ProfilesTable>(QStringLiteral("WHERE backend_id = ? AND user_id = ?"), {*values.backendId.get(), values.userId.get()});
+        if (!holder)
+            return s.insert(values);
+        if (!values.syncVersion.present() || values.syncVersion.get() >= holder->syncVersion)
+            s.update(values, QStringLiteral("id = ?"), {holder->id});
+        return holder->id;
+    };
+    co_return co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<bool> ProfileRows::link(qint64 id, ProfilesCompanion values)
+{
+    auto job = [id, values](DbSession &s) {
+        const SqlValue holder = s.scalar(QStringLiteral("SELECT id FROM profiles WHERE backend_id = ? AND id <> ?"), {*values.backendId.get(), id});
+        return holder.isNull() && s.update(values, QStringLiteral("id = ?"), {id}) > 0;
+    };
+    co_return co_await m_db.write(std::move(job));
+}
+
 QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
 {
     auto job = [id, values](DbSession &s) { return s.update(values, QStringLiteral("id = ?"), {id}); };

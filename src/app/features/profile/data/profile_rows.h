@@ -21,6 +21,13 @@ public:
     QCoro::Task<std::optional<qint64>> idNamed(QString userId, QString name);
 
     QCoro::Task<qint64> insert(ProfilesCompanion values);
+    // Inserts the row; when a row of the same account already holds its backend id (a sync wrote that
+    // backend profile meanwhile), that row is the profile: it takes `values` unless it holds a newer
+    // version, and its id is given.
+    QCoro::Task<qint64> insertOrAdopt(ProfilesCompanion values);
+    // Writes `values`, which give the row its backend id, unless another row already holds that id;
+    // gives whether the row took them.
+    QCoro::Task<bool> link(qint64 id, ProfilesCompanion values);
     // The number of rows changed (0 or 1).
     QCoro::Task<qint64> update(qint64 id, ProfilesCompanion values);
     QCoro::Task<qint64> remove(qint64 id);

@@ -10,13 +10,12 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_account.h"
+#include "features/profile/data/profile_remote_merge.h"
 #include "features/profile/domain/profile_errors.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
-
-#include <deque>
 
 namespace {
 
@@ -54,17 +53,6 @@ void logSyncFailure(const std::exception_ptr &error)
     } catch (...) {
         diagnostics().error(kSync, QStringLiteral("Profile sync error: ") + redactedErrorText(error));
     }
-}
-
-// Whether a linked row already holds what the backend sent; times compare as they are stored, in whole
-// seconds.
-bool holdsRemote(const Profile &row, const QString &backendId, const QString &name, const std::optional<QString> &avatar,
-                 const std::optional<QString> &pin, qint64 version, const std::optional<QDateTime> &updatedAt)
-{
-    const bool sameTime = row.updatedAt && updatedAt ? row.updatedAt->toSecsSinceEpoch() == updatedAt->toSecsSinceEpoch()
-                                                      : !row.updatedAt && !updatedAt;
-    return row.backendId == backendId && row.name == name && row.avatar == avatar && row.pin == pin &&
-           row.syncVersion == version && sameTime;
 }
 
 } // namespace
@@ -164,89 +152,19 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
 QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::vector<Profile> local,
                                                           ProfileWire::RemoteProfilesSyncPayload payload, QSet<QString> pending)
 {
-    QHash<QString, Profile> byBackendId;
-    QHash<QString, std::deque<Profile>> byName;
-    for (const Profile &row : local) {
-        if (!isBlank(row.backendId)) {
-            byBackendId.insert(*row.backendId, row);
-            continue;
-        }
-        const QString key = ProfileWire::foldedName(row.name);
-        if (!key.isEmpty())
-            byName[key].push_back(row);
-    }
-
-    bool changed = false;
-    QSet<QString> seen;
-    for (const QJsonObject &remote : payload.profiles) {
-        const QString backendId = ProfileWire::textForm(remote.value(QStringLiteral("id")));
-        if (backendId.isEmpty() || pending.contains(backendId))
-            continue;
-        seen.insert(backendId);
-        const QString name = TextSpaces::trimmed(ProfileWire::textForm(remote.value(QStringLiteral("name"))));
-        if (name.isEmpty())
-            continue;
-        const std::optional<QString> avatar = ProfileWire::optionalText(remote.value(QStringLiteral("avatar")));
-        const std::optional<QString> pin = ProfileWire::optionalText(remote.value(QStringLiteral("pin")));
-        const qint64 version = ProfileWire::versionOf(remote);
-        const std::optional<QDateTime> updatedAt = ProfileWire::updatedAtOf(remote);
-
-        std::optional<Profile> match;
-        if (const auto it = byBackendId.constFind(backendId); it != byBackendId.cend()) {
-            match = *it;
-        } else if (auto named = byName.find(ProfileWire::foldedName(name)); named != byName.end() && !named->empty()) {
-            match = named->front();
-            named->pop_front();
-        }
-
-        if (!match) {
-            ProfilesCompanion values = ProfilesCompanion::insert(account, name);
-            values.backendId = std::optional<QString>(backendId);
-            values.avatar = avatar;
-            values.pin = pin;
-            values.syncVersion = version;
-            if (updatedAt)
-                values.updatedAt = updatedAt;
-            co_await m_services.rows.insert(values);
-            changed = true;
-            continue;
-        }
-        if (holdsRemote(*match, backendId, name, avatar, pin, version, updatedAt))
-            continue;
-        ProfilesCompanion values;
-        values.backendId = std::optional<QString>(backendId);
-        values.name = name;
-        values.avatar = avatar;
-        values.pin = pin;
-        values.syncVersion = version;
-        if (updatedAt)
-            values.updatedAt = updatedAt;
-        co_await m_services.rows.update(match->id, values);
-        changed = true;
-    }
-
-    if (payload.isFullSnapshot) {
-        const bool hasLinked = std::any_of(local.begin(), local.end(), [](const Profile &row) { return !isBlank(row.backendId); });
-        if (hasLinked && seen.isEmpty() && payload.deleted.empty()) {
-            diagnostics().warning(kSync, QStringLiteral("[ProfileRepo] Skipping destructive full-snapshot cleanup for %1: remote snapshot "
-                                                        "is empty while local backend-linked profiles exist.")
-                                             .arg(account));
-        } else {
-            for (const Profile &row : local) {
-                if (isLinked(row.backendId) && !seen.contains(*row.backendId))
-                    changed = co_await m_services.rows.remove(row.id) > 0 || changed;
-            }
-        }
-    }
-
     for (const QJsonObject &entry : payload.deleted) {
         const QString backendId = ProfileWire::textForm(entry.value(QStringLiteral("profileId")));
-        if (backendId.isEmpty())
-            continue;
-        m_pendingDeletes.forget(account, backendId);
-        changed = co_await m_services.rows.removeLinked(account, backendId) > 0 || changed;
+        if (!backendId.isEmpty())
+            m_pendingDeletes.forget(account, backendId);
     }
-    co_return changed;
+    const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending)};
+    auto job = [merge](DbSession &s) { return merge.apply(s); };
+    const ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));
+    if (outcome.keptLinkedRows)
+        diagnostics().warning(kSync, QStringLiteral("[ProfileRepo] Skipping destructive full-snapshot cleanup for %1: remote snapshot "
+                                                    "is empty while local backend-linked profiles exist.")
+                                         .arg(account));
+    co_return outcome.changed;
 }
 
 QCoro::Task<bool> ProfileBackendSync::pushUnlinkedRows(QString account)
@@ -289,7 +207,8 @@ QCoro::Task<std::optional<QString>> ProfileBackendSync::pushUnlinkedRow(Profile 
         values.syncVersion = ProfileWire::versionOf(answer);
         if (const auto updatedAt = ProfileWire::updatedAtOf(answer))
             values.updatedAt = updatedAt;
-        co_await m_services.rows.update(row.id, values);
+        if (!co_await link(row.id, values))
+            co_return std::nullopt;
         co_return backendId;
     } catch (...) {
         diagnostics().warning(kSync, QStringLiteral("Failed to push local profile %1: %2").arg(row.name, redactedErrorText(std::current_exception())));
