@@ -19,6 +19,7 @@
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -115,6 +116,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             UiFramePerfMonitor::install(*engine->window);
             registerAuthProviders();
             registerCategoryProviders();
+            registerLiveTvProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

@@ -43,6 +43,9 @@
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
 #include "features/sources/data/playlist_orders_repository.h"
+#include "features/tv/data/epg_live_now_next_reader.h"
+#include "features/tv/data/hidden_live_tv_channels_repository.h"
+#include "features/tv/data/live_tv_catalog.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/repository_category_orders_store.h"
 
@@ -324,6 +327,20 @@ void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &p
                                                         [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
 
+// What the live TV tab reads and keeps: the catalogue's live pages, the guide's now and next, and the
+// hidden channels of each profile, which follow the account.
+void registerLiveTvServices(ServiceLocator &locator)
+{
+    locator.registerSingleton<LiveTvCatalog>(std::make_shared<PlaylistLiveTvCatalog>(locator.get<PlaylistRepository>()));
+    locator.registerSingleton<LiveNowNextReader>(std::make_shared<EpgLiveNowNextReader>(locator.get<EpgRepository>()));
+    locator.registerSingleton<HiddenLiveTvChannelsRepository>(
+        std::make_shared<HiddenLiveTvChannelsRepository>(HiddenLiveTvChannelsRepository::Dependencies{.db = locator.get<AppDatabase>(),
+                                                                                                      .backend = locator.get<HttpClient>(),
+                                                                                                      .session = locator.get<AuthRepository>(),
+                                                                                                      .preferences = locator.get<PreferencesStore>()}),
+        {}, [](HiddenLiveTvChannelsRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+}
+
 // After every store it runs; it follows the application's state at once. The guide sources, offsets and
 // reminders have their steps; the stores of favourites, history, episode progress and hidden channels
 // add theirs when they exist, and their steps are skipped until then.
@@ -342,7 +359,8 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .hiddenCategories = locator.get<HiddenCategoriesRepository>(),
         .categoryOrders = locator.get<CategoryOrdersRepository>(),
         .playlistOrders = locator.get<PlaylistOrdersRepository>(),
-        .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
+        .steps = {.hiddenChannels = &locator.get<HiddenLiveTvChannelsRepository>(),
+                  .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
         // The offline mode controller is not built yet: always online.
@@ -512,6 +530,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
+    registerLiveTvServices(locator);
     registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);
