@@ -186,13 +186,13 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
 
     // OK previews the focused channel; it plays once its picture moves.
-    LivePreview &preview = *model()->preview();
+    LivePreviewController &preview = *model()->preview();
     window.press(Qt::Key_Return);
-    EXPECT_EQ(preview.status(), LivePreview::Status::loading);
-    EXPECT_EQ(preview.channelId(), model()->channels()->rows().constFirst().firstChannelId);
+    EXPECT_EQ(preview.status(), LivePreviewStatus::loading);
+    EXPECT_EQ(preview.channelIdOrZero(), model()->channels()->rows().constFirst().firstChannelId);
     ASSERT_TRUE(
-        window.waitUntil([&] { return preview.hasPlayer() && preview.status() == LivePreview::Status::idle; }, 60s))
-        << "status " << static_cast<int>(preview.status());
+        window.waitUntil([&] { return preview.hasPlayer() && preview.status() == LivePreviewStatus::idle; }, 60s))
+        << livePreviewStatusText(preview.status()).toStdString();
     EXPECT_EQ(window.find(QStringLiteral("livePreviewHint"))->property("text").toString(),
               AppTexts::instance().table().livePreviewOkFullScreen());
     EXPECT_NE(window.find(QStringLiteral("livePreviewVideo")), nullptr);
@@ -200,7 +200,7 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
     window.shot(QStringLiteral("live-tv-preview-playing"));
 
     // OK again: the full player takes the preview's player over instead of opening the stream again.
-    const Player *previewPlayer = &qobject_cast<VideoController *>(preview.video())->player();
+    const Player *previewPlayer = preview.player();
     window.press(Qt::Key_Return);
     EnginePlayerScreenState *state = nullptr;
     ASSERT_TRUE(window.waitUntil(

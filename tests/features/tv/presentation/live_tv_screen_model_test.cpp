@@ -1,77 +1,21 @@
-// The Live TV screen's state over a scripted catalogue and a fake clock: paging of the channel list,
-// the debounced search, the group selection, hiding and showing channels behind the parental check, the
-// channel count, and what activating a row does.
+// The Live TV screen's state over the live TV holders on a real database file: what activating a row
+// does (a preview, then the full player on the running preview), hiding and showing a channel behind
+// the parental check with its notice, the channel count, and the search field's keys.
 #include "core/l10n/app_texts.h"
-#include "di/service_locator.h"
 #include "features/player/playback/player.h"
-#include "features/player/playback/player_playback_handoff.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 #include "features/tv/presentation/live_tv_keys.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "features/tv/providers/live_preview_controller_factory.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
 #include "fake_clock.h"
-#include "task_wait.h"
+#include "features/tv/providers/live_tv_providers_fixture.h"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
-
-using namespace std::chrono_literals;
-
 namespace {
-
-AggregatedChannel channelNamed(qint64 id, const QString &name, const QString &group)
-{
-    AggregatedChannel channel;
-    channel.firstChannelId = id;
-    channel.name = name;
-    channel.group = group;
-    channel.count = 1;
-    channel.streamUrl = QStringLiteral("http://127.0.0.1:9/live/%1.ts").arg(id);
-    return channel;
-}
-
-// Channels by group; hidden ones listed only with `showHidden`. Pages can be held back to show races.
-class ScriptedCatalog final : public LiveTvCatalog {
-public:
-    QList<AggregatedChannel> channels;
-    QSet<qint64> hidden;
-    QStringList groupNames;
-    QList<LiveTvPageQuery> queries;
-    bool failPages = false;
-
-    qint64 activeProfileId() const override { return 1; }
-    QSet<QString> hiddenGroups() const override { return {}; }
-    QCoro::Task<QStringList> groups() override { co_return QStringList(groupNames); }
-    QCoro::Task<QList<AggregatedChannel>> page(LiveTvPageQuery query) override
-    {
-        queries.append(query);
-        if (failPages)
-            throw std::runtime_error("catalogue unavailable");
-        QList<AggregatedChannel> matching;
-        for (const AggregatedChannel &channel : std::as_const(channels)) {
-            if (!query.group.isEmpty() && channel.group != query.group)
-                continue;
-            if (!query.search.isEmpty() && !channel.name.contains(query.search, Qt::CaseInsensitive))
-                continue;
-            if (hidden.contains(channel.firstChannelId) != query.showHidden)
-                continue;
-            matching.append(channel);
-        }
-        co_return matching.mid(query.offset, query.limit);
-    }
-    QCoro::Task<> setChannelHidden(AggregatedChannel channel, bool hide) override
-    {
-        if (hide)
-            hidden.insert(channel.firstChannelId);
-        else
-            hidden.remove(channel.firstChannelId);
-        co_return;
-    }
-};
 
 class ScriptedAccess final : public CategoryEditContext {
 public:
@@ -92,212 +36,129 @@ PlayerConfiguration headlessPreview()
     return configuration;
 }
 
-class LiveTvScreenModelTest : public ::testing::Test {
+class LiveTvScreenModelTest : public LiveTvProvidersTest {
 protected:
     LiveTvScreenModelTest()
     {
         serviceLocator().registerSingleton<CategoryEditContext>(access);
-        for (int n = 1; n <= 75; ++n)
-            catalog->channels.append(channelNamed(n, QStringLiteral("News %1").arg(n), QStringLiteral("News")));
-        catalog->channels.append(channelNamed(100, QStringLiteral("Sport 1"), QStringLiteral("Sport")));
-        catalog->groupNames = {QStringLiteral("News"), QStringLiteral("Sport")};
-    }
-    ~LiveTvScreenModelTest() override { ::waitFor(serviceLocator().reset()); }
-
-    static void settle()
-    {
-        for (int spin = 0; spin < 5; ++spin)
-            QCoreApplication::processEvents();
-    }
-    static QStringList names(const LiveChannelListModel &rows)
-    {
-        QStringList shown;
-        for (const AggregatedChannel &row : rows.rows())
-            shown.append(row.name);
-        return shown;
+        const qint64 playlist = addPlaylist();
+        addLiveRows(playlist, {{"News 1", "News"}, {"News 2", "News"}, {"News 3", "News"}, {"Sport 1", "Sport"}});
+        enter(profileId);
+        container->read(livePreviewControllerFactoryProvider)->setCreate([this] {
+            return std::make_unique<LivePreviewController>(clock,
+                                                           [] { return std::make_unique<Player>(headlessPreview()); });
+        });
     }
 
-    std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();
-    std::shared_ptr<ScriptedCatalog> catalog = std::make_shared<ScriptedCatalog>();
+    LiveTvScreenModel &started()
+    {
+        model.start();
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !model.channels()->loading() && model.channels()->count() > 0; }, 30000));
+        return model;
+    }
+    bool waitForRows(int count)
+    {
+        return QTest::qWaitFor([&] { return !model.channels()->loading() && model.channels()->count() == count; },
+                               30000);
+    }
+    QStringList listed()
+    {
+        QStringList names;
+        for (const AggregatedChannel &row : model.channels()->rows())
+            names << row.name;
+        return names;
+    }
+
     FakeClock clock;
-    LiveTvScreenModel model{catalog, clock, [] { return std::make_unique<Player>(headlessPreview()); }};
+    std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();
+    LiveTvScreenModel model{*container};
 };
 
 } // namespace
 
-TEST_F(LiveTvScreenModelTest, PagesOfThirtyLoadAsTheFocusNearsTheEndOfTheLoadedRows)
+TEST_F(LiveTvScreenModelTest, FirstActivationPreviewsAndTheSecondOpensThePlayerOnTheRunningPreview)
 {
-    model.start();
-    settle();
-    LiveChannelListModel &rows = *model.channels();
-    ASSERT_EQ(rows.count(), 30);
-    EXPECT_TRUE(rows.hasMore());
-    model.rowFocused(10);
-    settle();
-    EXPECT_EQ(rows.count(), 30) << "row 10 is not near the end";
-    model.rowFocused(25);
-    settle();
-    EXPECT_EQ(rows.count(), 60);
-    model.rowFocused(55);
-    settle();
-    EXPECT_EQ(rows.count(), 76);
-    EXPECT_FALSE(rows.hasMore());
-    const QList<int> offsets{catalog->queries.at(0).offset, catalog->queries.at(1).offset,
-                             catalog->queries.at(2).offset};
-    EXPECT_EQ(offsets, (QList<int>{0, 30, 60}));
-    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(76));
+    started();
+    std::optional<PlayerRouteInputs> opened;
+    QObject receiver;
+    QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &receiver,
+                     [&opened](PlayerRouteArguments *arguments) { opened = arguments->inputs(); });
+
+    EXPECT_EQ(model.activateRow(0), QStringLiteral("preview"));
+    LivePreviewController &preview = *model.preview();
+    EXPECT_EQ(preview.channelIdOrZero(), model.channels()->rows().at(0).firstChannelId);
+    EXPECT_EQ(model.bannerChannel().value(QStringLiteral("name")).toString(), QStringLiteral("News 1"));
+    // Another row switches the preview instead of opening anything.
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
+    EXPECT_EQ(preview.channelIdOrZero(), model.channels()->rows().at(1).firstChannelId);
+    EXPECT_EQ(container->read(selectedChannelProvider)->name(), QStringLiteral("News 2"));
+    EXPECT_FALSE(opened);
+
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("open"));
+    // The player opens once the preview's picture has been off the screen for a frame.
+    EXPECT_TRUE(model.openPending());
+    model.frameEnded();
+    EXPECT_FALSE(opened);
+    model.frameEnded();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->existingPlayback);
+    EXPECT_EQ(opened->existingPlayback->streamUrl(), model.channels()->rows().at(1).streamUrl);
+    EXPECT_EQ(opened->initialIndex, 1);
+    EXPECT_EQ(opened->aggregatedChannel->name, QStringLiteral("News 2"));
+    EXPECT_EQ(opened->channels->size(), 4);
+    EXPECT_FALSE(preview.hasPlayer());
+    EXPECT_TRUE(model.playerOpen());
+
+    // While the player is open a further activation opens nothing.
+    const std::shared_ptr<PlayerPlaybackHandoff> handoff = opened->existingPlayback;
+    opened.reset();
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
+    EXPECT_EQ(model.activateRow(1), QString());
+    EXPECT_FALSE(opened);
+    ::waitFor(handoff->disposeIfUnclaimed());
 }
 
-TEST_F(LiveTvScreenModelTest, AFailedPageShowsTheFailureAndNoCount)
+TEST_F(LiveTvScreenModelTest, AHiddenChannelLeavesTheListAndTheToggleListsItToShowItAgain)
 {
-    catalog->failPages = true;
-    model.start();
-    settle();
-    EXPECT_TRUE(model.channels()->failed());
-    EXPECT_EQ(model.channels()->count(), 0);
-    EXPECT_TRUE(model.channelCountText().isEmpty());
-}
-
-TEST_F(LiveTvScreenModelTest, SearchIsAppliedAfterTheDebounceOrAtOnceWhenCleared)
-{
-    model.start();
-    settle();
-    const qsizetype before = catalog->queries.size();
-    model.setSearchText(QStringLiteral("spo"));
-    settle();
-    EXPECT_EQ(catalog->queries.size(), before) << "nothing is read before the debounce";
-    clock.advance(299ms);
-    settle();
-    EXPECT_EQ(catalog->queries.size(), before);
-    clock.advance(1ms);
-    settle();
-    EXPECT_EQ(names(*model.channels()), QStringList{QStringLiteral("Sport 1")});
-
-    // The same text with spaces around it reads nothing again; clearing it reads at once.
-    const qsizetype searched = catalog->queries.size();
-    model.setSearchText(QStringLiteral(" spo "));
-    clock.advance(400ms);
-    settle();
-    EXPECT_EQ(catalog->queries.size(), searched);
-    model.setSearchText(QString());
-    settle();
-    EXPECT_EQ(catalog->queries.last().search, QString());
-    EXPECT_EQ(model.channels()->count(), 30);
-}
-
-TEST_F(LiveTvScreenModelTest, ChoosingAGroupReloadsAndAGroupThatWentAwayFallsBackToAll)
-{
-    model.start();
-    settle();
+    started();
     model.selectGroup(QStringLiteral("Sport"));
-    settle();
-    EXPECT_EQ(names(*model.channels()), QStringList{QStringLiteral("Sport 1")});
-    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(1));
-
-    catalog->groupNames = {QStringLiteral("News")};
-    emit catalog->catalogueChanged();
-    settle();
-    EXPECT_EQ(model.selectedGroup(), QString());
-    EXPECT_EQ(model.channels()->count(), 30);
-}
-
-TEST_F(LiveTvScreenModelTest, HidingAChannelRemovesItsRowAndTheToggleListsItToShowItAgain)
-{
-    model.start();
-    model.selectGroup(QStringLiteral("Sport"));
-    settle();
+    ASSERT_TRUE(waitForRows(1));
     QSignalSpy notices(&model, &LiveTvScreenModel::noticeRequested);
     ::waitFor(model.toggleRowHiddenNow(0));
-    EXPECT_EQ(model.channels()->count(), 0);
-    EXPECT_TRUE(catalog->hidden.contains(100));
+    ASSERT_TRUE(waitForRows(0));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).at(1).toString(), AppTexts::instance().table().channelHidden());
 
     ::waitFor(model.toggleShowHiddenNow());
-    settle();
     EXPECT_TRUE(model.showHidden());
+    ASSERT_TRUE(waitForRows(1));
     EXPECT_TRUE(model.channels()->showsHidden());
-    EXPECT_EQ(names(*model.channels()), QStringList{QStringLiteral("Sport 1")});
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Sport 1")});
     ::waitFor(model.toggleRowHiddenNow(0));
-    EXPECT_FALSE(catalog->hidden.contains(100));
+    ASSERT_TRUE(waitForRows(0));
     EXPECT_EQ(notices.at(1).at(1).toString(), AppTexts::instance().table().channelRestored());
     EXPECT_EQ(access->checks, 3);
 }
 
 TEST_F(LiveTvScreenModelTest, ARefusedParentalCheckChangesNothing)
 {
-    model.start();
-    settle();
+    started();
     access->granted = false;
     ::waitFor(model.toggleRowHiddenNow(0));
     ::waitFor(model.toggleShowHiddenNow());
-    EXPECT_TRUE(catalog->hidden.isEmpty());
     EXPECT_FALSE(model.showHidden());
-    EXPECT_EQ(model.channels()->count(), 30);
+    EXPECT_TRUE(container->read(hiddenLiveTvChannelsProvider)->state().isEmpty());
+    EXPECT_EQ(model.channels()->count(), 4);
 }
 
-TEST_F(LiveTvScreenModelTest, FirstActivationPreviewsAndTheSecondOpensThePlayerWithThePreviewHandedOver)
+TEST_F(LiveTvScreenModelTest, TheChannelCountShowsOnceTheListIsWhole)
 {
-    model.start();
-    settle();
-    std::optional<PlayerRouteInputs> opened;
-    QObject receiver;
-    QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &receiver,
-                     [&opened](PlayerRouteArguments *arguments) { opened = arguments->inputs(); });
-
-    EXPECT_EQ(model.activateRow(2), QStringLiteral("preview"));
-    EXPECT_EQ(model.preview()->channelId(), 3);
-    EXPECT_EQ(model.preview()->status(), LivePreview::Status::loading);
-    EXPECT_DOUBLE_EQ(model.bannerChannel().value(QStringLiteral("channelId")).toDouble(), 3);
-    // Another row switches the preview instead of opening anything.
-    EXPECT_EQ(model.activateRow(4), QStringLiteral("preview"));
-    EXPECT_EQ(model.preview()->channelId(), 5);
-    EXPECT_FALSE(opened);
-
-    EXPECT_EQ(model.activateRow(4), QStringLiteral("open"));
-    // The player opens once the preview's picture has been off the screen for a frame.
-    EXPECT_TRUE(model.openPending());
-    model.frameEnded();
-    EXPECT_FALSE(opened);
-    model.frameEnded();
-    EXPECT_FALSE(model.openPending());
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE(opened->existingPlayback);
-    EXPECT_EQ(opened->existingPlayback->streamUrl(), catalog->channels.at(4).streamUrl);
-    EXPECT_EQ(opened->initialIndex, 4);
-    EXPECT_EQ(opened->aggregatedChannel->firstChannelId, 5);
-    EXPECT_EQ(opened->channels->size(), 30);
-    EXPECT_FALSE(model.preview()->hasPlayer());
-    EXPECT_EQ(model.preview()->status(), LivePreview::Status::idle);
-    EXPECT_TRUE(model.playerOpen());
-    // While the player is open a further activation opens nothing.
-    const std::shared_ptr<PlayerPlaybackHandoff> handoff = opened->existingPlayback;
-    opened.reset();
-    EXPECT_EQ(model.activateRow(4), QStringLiteral("preview"));
-    EXPECT_EQ(model.activateRow(4), QString());
-    EXPECT_FALSE(opened);
-    ::waitFor(handoff->disposeIfUnclaimed());
-}
-
-TEST_F(LiveTvScreenModelTest, APreviewStillLoadingAfterTwentySecondsFailsAndTheNextActivationRetriesIt)
-{
-    model.start();
-    settle();
-    LivePreview &preview = *model.preview();
-    EXPECT_EQ(preview.takePlayback(), nullptr) << "nothing was opened yet";
-    model.activateRow(0);
-    clock.advance(19s);
-    EXPECT_EQ(preview.status(), LivePreview::Status::loading);
-    clock.advance(1s);
-    EXPECT_EQ(preview.status(), LivePreview::Status::failed);
-    EXPECT_EQ(model.activateRow(0), QStringLiteral("preview"));
-    EXPECT_EQ(preview.status(), LivePreview::Status::loading);
-    // A hidden tab stops the preview and forgets its player.
-    model.setShown(false);
-    EXPECT_EQ(preview.status(), LivePreview::Status::idle);
-    EXPECT_FALSE(preview.hasPlayer());
-    clock.advance(30s);
-    EXPECT_EQ(preview.status(), LivePreview::Status::idle);
+    started();
+    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(4));
+    model.selectGroup(QStringLiteral("Sport"));
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(1));
 }
 
 TEST(LiveTvKeys, SearchFieldArrowsAndBackKeys)

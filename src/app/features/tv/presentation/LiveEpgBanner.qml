@@ -6,7 +6,7 @@ import Orvik
 Item {
     id: banner
 
-    property LivePreview preview: null
+    property var preview: null
     property var channel: ({})
     property real selectedChannelId: 0
     readonly property real previewWidth: Math.max(180, Math.min(480, (width - 56) * 0.38))

@@ -6,12 +6,14 @@ import Orvik
 Item {
     id: panel
 
-    property LivePreview preview: null
+    // A LivePreviewController.
+    property var preview: null
     property var channel: ({})
     property real selectedChannelId: 0
-    readonly property int status: preview ? preview.status : 0
+    // 0 idle, 1 loading, 2 failed.
+    readonly property int status: !preview ? 0 : (preview.isFailed ? 2 : (preview.isLoading ? 1 : 0))
     readonly property real previewedId: preview ? preview.channelId : 0
-    readonly property bool showsVideo: preview && preview.video !== null && previewedId !== 0 && status !== 2
+    readonly property bool showsVideo: preview && preview.videoController !== null && previewedId !== 0 && status !== 2
     readonly property string hint: previewedId === 0 || (selectedChannelId !== 0 && selectedChannelId !== previewedId)
                                    ? AppTexts.l10n.livePreviewOkPreview
                                    : (status === 2 ? AppTexts.l10n.livePreviewOkRetry : AppTexts.l10n.livePreviewOkFullScreen)
@@ -54,7 +56,7 @@ Item {
             active: panel.showsVideo
             sourceComponent: Video {
                 objectName: "livePreviewVideo"
-                controller: panel.preview.video
+                controller: panel.preview.videoController
                 fit: VideoSurface.Cover
             }
         }

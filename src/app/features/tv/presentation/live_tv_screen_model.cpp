@@ -1,56 +1,53 @@
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "core/l10n/app_texts.h"
-#include "core/search/search_policy.h"
+#include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "core/utils/clock.h"
 #include "features/player/playback/player_playback_handoff.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/tv/domain/live_epg_format.h"
+#include "features/tv/providers/hidden_live_tv_channels_providers.h"
+#include "features/tv/providers/live_preview_controller_factory.h"
+#include "features/tv/providers/live_tv_providers.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
-#include <QVariantMap>
-
 #include <QPointer>
+#include <QVariantMap>
 
 namespace {
 
-QString effectiveSearch(const QString &text)
+Channel toChannel(const AggregatedChannel &channel)
 {
-    const QString trimmed = text.trimmed();
-    return SearchPolicy::isMeaningful(trimmed) ? trimmed : QString();
+    Channel selected;
+    selected.id = channel.firstChannelId;
+    selected.name = channel.name;
+    selected.group = channel.group;
+    selected.logo = channel.logo;
+    selected.tvgId = channel.tvgId;
+    selected.streamUrl = channel.streamUrl;
+    selected.playlistId = channel.playlistId.value_or(0);
+    return selected;
 }
 
 } // namespace
 
 LiveTvScreenModel::LiveTvScreenModel(QObject *parent)
-    : LiveTvScreenModel(LiveTvCatalog::open(), Clock::system(), LivePreview::defaultPlayerFactory(), parent)
+    : LiveTvScreenModel(providerContainer(), parent)
 {
 }
 
-LiveTvScreenModel::LiveTvScreenModel(std::shared_ptr<LiveTvCatalog> catalog, Clock &clock,
-                                     LivePreview::PlayerFactory createPlayer, QObject *parent)
+LiveTvScreenModel::LiveTvScreenModel(ProviderContainer &container, QObject *parent)
     : QObject(parent)
-    , m_catalog(std::move(catalog))
-    , m_clock(clock)
-    , m_pages(m_catalog, [this] { return filters(); })
-    , m_preview(clock, std::move(createPlayer))
+    , m_container(container)
 {
-    m_channels.follow(&m_pages);
-    connect(m_catalog.get(), &LiveTvCatalog::catalogueChanged, this, [this] {
-        if (!m_started)
-            return;
-        loadGroups();
-        reloadChannels();
-    });
-    connect(&m_preview, &LivePreview::changed, this, &LiveTvScreenModel::bannerChanged);
-    connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
 }
 
 LiveTvScreenModel::~LiveTvScreenModel()
 {
     if (m_handoff)
         m_handoff->disposeIfUnclaimed();
+    if (m_preview)
+        m_preview->dispose();
 }
 
 void LiveTvScreenModel::start()
@@ -58,89 +55,63 @@ void LiveTvScreenModel::start()
     if (m_started)
         return;
     m_started = true;
-    loadGroups();
-    reloadChannels();
-}
-
-QStringList LiveTvScreenModel::hiddenGroups() const
-{
-    const QSet<QString> hidden = m_catalog->hiddenGroups();
-    return QStringList(hidden.begin(), hidden.end());
-}
-
-QCoro::Task<> LiveTvScreenModel::loadGroups()
-{
-    const QPointer<LiveTvScreenModel> self(this);
-    const quint64 generation = ++m_groupsGeneration;
-    m_groupsStatus = QStringLiteral("loading");
+    m_groups = m_container.listen(liveTvMergedCategoriesProvider);
+    m_groups.setOnChanged([this] { emit groupsChanged(); });
+    connect(m_groups.holder(), &LiveTvMergedCategories::changed, this, &LiveTvScreenModel::groupsChanged);
+    for (const Provider<ValueHolder> *filter :
+         {&selectedLiveTvGroupProvider, &liveTvSearchQueryProvider, &showHiddenLiveTvChannelsProvider})
+        m_holderConnections.push_back(
+            connect(m_container.read(*filter), &ValueHolder::valueChanged, this, &LiveTvScreenModel::filtersChanged));
+    m_pages = m_container.listen(liveTvChannelsProvider);
+    m_pages.setOnChanged([this] { followChannels(); });
+    followChannels();
+    connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
     emit groupsChanged();
-    QStringList groups;
-    bool failed = false;
-    try {
-        groups = co_await m_catalog->groups();
-    } catch (...) {
-        failed = true;
-        diagnostics().warning(QStringLiteral("LIVE_TV"), QStringLiteral("Error fetching live TV groups"), std::nullopt,
-                              std::current_exception());
-    }
-    if (!self || generation != m_groupsGeneration)
-        co_return;
-    if (!failed)
-        m_groups = groups;
-    m_groupsStatus = failed ? QStringLiteral("error") : QStringLiteral("ready");
-    // A selection that the groups no longer hold goes back to every group.
-    if (!failed && !m_selectedGroup.isEmpty() && !m_groups.contains(m_selectedGroup)) {
-        m_selectedGroup.clear();
-        emit filtersChanged();
-        reloadChannels();
-    }
-    emit groupsChanged();
+    emit filtersChanged();
 }
 
-LiveTvPageQuery LiveTvScreenModel::filters() const
+void LiveTvScreenModel::followChannels()
 {
-    LiveTvPageQuery query;
-    query.group = m_selectedGroup;
-    query.search = m_appliedSearch;
-    query.showHidden = m_showHidden;
-    return query;
+    m_channels.follow(m_pages.holder());
+    m_channels.setShowsHidden(showHidden());
 }
 
-void LiveTvScreenModel::reloadChannels(bool keepCurrentItems)
+QStringList LiveTvScreenModel::groups() const
 {
-    m_channels.setShowsHidden(m_showHidden);
-    m_pages.refresh(keepCurrentItems);
+    return m_groups.holder() ? m_groups.holder()->groups() : QStringList();
+}
+
+QString LiveTvScreenModel::groupsStatus() const
+{
+    return m_groups.holder() && m_groups.holder()->hasValue() ? QStringLiteral("ready") : QStringLiteral("loading");
+}
+
+QString LiveTvScreenModel::selectedGroup() const
+{
+    return selectedLiveTvGroup(m_container).value_or(QString());
 }
 
 void LiveTvScreenModel::selectGroup(const QString &group)
 {
-    if (group == m_selectedGroup)
+    if (group == selectedGroup())
         return;
-    m_selectedGroup = group;
-    emit filtersChanged();
-    reloadChannels();
+    m_container.read(selectedLiveTvGroupProvider)->setValue(group.isEmpty() ? QVariant() : QVariant(group));
+}
+
+QString LiveTvScreenModel::searchText() const
+{
+    return m_container.read(liveTvSearchQueryProvider)->value().toString();
 }
 
 void LiveTvScreenModel::setSearchText(const QString &text)
 {
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
-    emit filtersChanged();
-    const QString next = effectiveSearch(text);
-    if (next == m_appliedSearch) {
-        m_searchTimer.reset();
-        return;
-    }
-    const auto apply = [this, next] {
-        m_searchTimer.reset();
-        m_appliedSearch = next;
-        reloadChannels();
-    };
-    if (next.isEmpty())
-        apply();
-    else
-        m_searchTimer = m_clock.startTimer(kSearchDebounce, apply);
+    if (text != searchText())
+        m_container.read(liveTvSearchQueryProvider)->setValue(text);
+}
+
+bool LiveTvScreenModel::showHidden() const
+{
+    return m_container.read(showHiddenLiveTvChannelsProvider)->value().toBool();
 }
 
 void LiveTvScreenModel::toggleShowHidden()
@@ -154,9 +125,28 @@ QCoro::Task<> LiveTvScreenModel::toggleShowHiddenNow()
     const bool granted = co_await CategoryEditContext::current().ensureEditAccess();
     if (!self || !granted)
         co_return;
-    m_showHidden = !m_showHidden;
-    emit filtersChanged();
-    reloadChannels();
+    const bool next = !showHidden();
+    m_container.read(showHiddenLiveTvChannelsProvider)->setValue(next);
+    m_channels.setShowsHidden(next);
+}
+
+LivePreviewController *LiveTvScreenModel::preview()
+{
+    if (!m_preview) {
+        m_preview = m_container.read(livePreviewControllerFactoryProvider)->create();
+        connect(m_preview.get(), &LivePreviewController::changed, this, &LiveTvScreenModel::bannerChanged);
+        emit previewChanged();
+    }
+    return m_preview.get();
+}
+
+void LiveTvScreenModel::selectChannel(const AggregatedChannel &channel)
+{
+    m_container.read(selectedChannelProvider)->setValue(toChannel(channel));
+    std::optional<ChannelProgrammeSource> source;
+    if (channel.programmeChannelId)
+        source = ChannelProgrammeSource{channel.firstChannelId, *channel.programmeChannelId};
+    m_container.read(selectedChannelProgrammeSourceProvider)->setValue(source);
 }
 
 void LiveTvScreenModel::rowFocused(int row)
@@ -166,6 +156,7 @@ void LiveTvScreenModel::rowFocused(int row)
     if (!channel)
         return;
     m_focusedChannel = *channel;
+    selectChannel(*channel);
     if (m_preferredChannelId != channel->firstChannelId) {
         m_preferredChannelId = channel->firstChannelId;
         emit preferredChannelChanged();
@@ -186,10 +177,11 @@ QString LiveTvScreenModel::activateRow(int row)
     if (!channel)
         return {};
     rowFocused(row);
-    const bool previewed = m_preview.channelId() == channel->firstChannelId && m_preview.hasPlayer() &&
-                           m_preview.status() != LivePreview::Status::failed;
+    LivePreviewController &controller = *preview();
+    const bool previewed =
+        controller.channelIdOrZero() == channel->firstChannelId && controller.hasPlayer() && !controller.isFailed();
     if (!channel->streamUrl.trimmed().isEmpty() && !previewed) {
-        m_preview.play(*channel, std::nullopt);
+        controller.play(*channel, std::nullopt);
         return QStringLiteral("preview");
     }
     if (m_playerOpen)
@@ -209,14 +201,14 @@ void LiveTvScreenModel::openRow(int row)
 void LiveTvScreenModel::openFullscreen(int row)
 {
     const AggregatedChannel channel = *m_channels.channelAt(row);
-    std::shared_ptr<PlayerPlaybackHandoff> handoff = m_preview.takePlayback();
+    std::shared_ptr<PlayerPlaybackHandoff> handoff =
+        m_preview ? std::shared_ptr<PlayerPlaybackHandoff>(m_preview->takePlayback()) : nullptr;
     if (handoff && handoff->streamUrl() != channel.streamUrl) {
         handoff->disposeIfUnclaimed();
         handoff.reset();
     }
     m_handoff = handoff;
     m_playerOpen = true;
-    emit playerOpenChanged();
 
     PlayerRouteInputs inputs;
     inputs.aggregatedChannel = channel;
@@ -278,10 +270,16 @@ QCoro::Task<> LiveTvScreenModel::toggleRowHiddenNow(int row)
     const bool granted = co_await CategoryEditContext::current().ensureEditAccess();
     if (!self || !granted)
         co_return;
-    const bool hide = !m_showHidden;
+    HiddenLiveTvChannelsNotifier *hidden = m_container.read(hiddenLiveTvChannelsProvider)->notifier();
+    if (!hidden)
+        co_return;
+    const bool wasHidden = hidden->isChannelHidden(channel);
     bool stored = true;
     try {
-        co_await m_catalog->setChannelHidden(channel, hide);
+        if (wasHidden)
+            co_await hidden->showChannel(channel);
+        else
+            co_await hidden->hideChannel(channel);
     } catch (...) {
         stored = false;
         diagnostics().warning(QStringLiteral("LIVE_TV"), QStringLiteral("[HiddenChannels] change failed"),
@@ -290,21 +288,24 @@ QCoro::Task<> LiveTvScreenModel::toggleRowHiddenNow(int row)
     if (!self)
         co_return;
     const AppLocalizations &texts = AppTexts::instance().table();
-    if (!stored) {
+    if (!stored)
         emit noticeRequested(QStringLiteral("error"), texts.errorLoadingContent());
-        co_return;
-    }
-    reloadChannels(true);
-    emit noticeRequested(QStringLiteral("success"), hide ? texts.channelHidden() : texts.channelRestored());
+    else
+        emit noticeRequested(QStringLiteral("success"), wasHidden ? texts.channelRestored() : texts.channelHidden());
 }
 
 QString LiveTvScreenModel::channelCountText() const
 {
-    if (m_channels.loading() && m_channels.count() == 0)
+    const LiveTvChannelsNotifier *pages = m_pages.holder();
+    if (!pages)
         return {};
-    if (m_channels.hasMore() || m_channels.count() == 0)
-        return {};
-    return AppTexts::instance().table().liveTvChannelCount(m_channels.count());
+    int count = pages->totalCount();
+    if (count < 0) {
+        if (pages->hasMore() || pages->itemCount() == 0)
+            return {};
+        count = pages->itemCount();
+    }
+    return AppTexts::instance().table().liveTvChannelCount(count);
 }
 
 void LiveTvScreenModel::setShown(bool shown)
@@ -313,19 +314,17 @@ void LiveTvScreenModel::setShown(bool shown)
         return;
     m_shown = shown;
     emit shownChanged();
-    if (!shown && !m_playerOpen) {
+    if (!shown && !m_playerOpen && m_preview) {
         m_focusedChannel.reset();
-        m_preview.stop();
+        m_preview->stop();
     }
 }
 
 QVariantMap LiveTvScreenModel::bannerChannel() const
 {
     const AggregatedChannel *previewed = nullptr;
-    if (m_preview.channelId() != 0) {
-        const int row = m_channels.rowOfChannel(static_cast<double>(m_preview.channelId()));
-        previewed = m_channels.channelAt(row);
-    }
+    if (m_preview && m_preview->channelIdOrZero() != 0)
+        previewed = m_channels.channelAt(m_channels.rowOfChannel(static_cast<double>(m_preview->channelIdOrZero())));
     const AggregatedChannel *channel = previewed ? previewed : (m_focusedChannel ? &*m_focusedChannel : nullptr);
     if (!channel)
         return {};
