@@ -19,8 +19,10 @@
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "features/tv/providers/live_preview_controller_factory.h"
 
 #include "dev_backend_process.h"
+#include "fake_clock.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -155,6 +157,7 @@ protected:
 
     // The demo channels play the backend's generated clips.
     DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    FakeClock previewClock;
     gui::GuiWindow window;
 };
 
@@ -162,6 +165,10 @@ protected:
 
 TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBackToItsRow)
 {
+    // The preview's 20 s watchdog waits on a clock of the test, so a loaded machine does not fail it.
+    providerContainer().read(livePreviewControllerFactoryProvider)->setCreate([this] {
+        return std::make_unique<LivePreviewController>(previewClock);
+    });
     FakeHttpServer portalServer;
     FakePortal portal(portalServer);
     addXtreamSource(portalServer);

@@ -483,15 +483,8 @@ void EnginePlayer::applyRequestHeaders(quint64 hookId)
 
 void EnginePlayer::attachVideoOutput()
 {
-    if (m_disposed || m_outputKind == Options::Output::none)
+    if (m_disposed || m_videoAttached || m_outputKind == Options::Output::none)
         return;
-    // Another view took the picture over (the live preview's player in the full player): the engine
-    // lost its output with the former view's context and makes it again once its video is chosen anew.
-    if (m_videoAttached) {
-        setText(QStringLiteral("vid"), QStringLiteral("no"));
-        setText(QStringLiteral("vid"), QStringLiteral("auto"));
-        return;
-    }
     std::vector<PendingRequest> requests;
     if (m_outputKind == Options::Output::view) {
         requests.push_back(setText(QStringLiteral("vo"), QStringLiteral("libmpv")));

@@ -113,7 +113,6 @@ FocusScope {
                     height: parent.height
                     contentType: "CHANNEL"
                     groups: liveModel.groups
-                    hiddenGroups: liveModel.hiddenGroups
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
                     dialogBackdrop: screen
@@ -226,7 +225,7 @@ FocusScope {
                     objectName: "liveCategorySelector"
                     contentType: "CHANNEL"
                     selectedGroup: liveModel.selectedGroup
-                    groups: liveModel.groups.filter((group) => liveModel.hiddenGroups.indexOf(group) < 0)
+                    groups: liveModel.groups
                     groupsStatus: liveModel.groupsStatus
                     allLabel: AppTexts.l10n.allChannels
                     dialogBackdrop: screen
