@@ -4,6 +4,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
 #include "di/service_locator.h"
+#include "features/player/domain/stream/playback_error_dispatch.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -135,8 +136,13 @@ QCoro::Task<> LivePreviewController::play(AggregatedChannel channel, std::option
     m_subscriptions.push_back(connect(stream, &PlayerStream::playingChanged, this, onEvent));
     m_subscriptions.push_back(connect(stream, &PlayerStream::bufferingChanged, this, onEvent));
     m_subscriptions.push_back(connect(stream, &PlayerStream::positionChanged, this, onEvent));
-    m_subscriptions.push_back(connect(stream, &PlayerStream::error, this, [this, generation, player] {
-        if (isCurrent(generation, player))
+    m_subscriptions.push_back(connect(stream, &PlayerStream::error, this, [this, generation, player](const QString &text) {
+        // The engine's lines about a hardware decoder or a sound device it could not open are no
+        // failure: the picture goes on.
+        PlaybackErrorContext context;
+        context.error = text;
+        context.isLive = true;
+        if (isCurrent(generation, player) && PlaybackErrorDispatch::decide(context) != PlaybackErrorAction::ignore)
             setStatus(LivePreviewStatus::failed);
     }));
 

@@ -45,6 +45,14 @@ FocusScope {
         if (entry)
             entry.forceActiveFocus(Qt.OtherFocusReason)
     }
+    function focusRowNamed(name) {
+        const row = controller.rowOf(name)
+        list.positionViewAtIndex(row, ListView.Contain)
+        list.currentIndex = row
+        list.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function focusEditButton() { editButton.forceActiveFocus(Qt.OtherFocusReason) }
+    readonly property bool editButtonFocused: editButton.activeFocus
     function requestContentFocus() {
         if (typeof onRequestContentFocus === "function")
             onRequestContentFocus()
@@ -405,6 +413,11 @@ FocusScope {
         id: renameDialog
         backdropSource: sidebar.dialogBackdrop
         onFinished: (action, text) => controller.rename(categoryName, action, text)
+        // The rows may have been built again meanwhile: the focus goes back to the renamed one.
+        onClosed: Qt.callLater(function() {
+            if (!list.activeFocus)
+                sidebar.focusRowNamed(renameDialog.categoryName)
+        })
     }
     ResetCategoryOrderDialog {
         id: resetDialog

@@ -162,6 +162,7 @@ FocusScope {
                         active: retained.kept.indexOf(slot.index) >= 0
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
+                                       : slot.index === 1 ? liveTvComponent
                                        : slot.index === 4 ? searchComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
@@ -239,6 +240,19 @@ FocusScope {
             onOpenChannelRequested: (channelId, channelName) => layout.openPlayerRequested(channelId, channelName)
             onOpenMovieRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
             onOpenSeriesRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+        }
+    }
+
+    Component {
+        id: liveTvComponent
+        LiveTvScreen {
+            objectName: "page-1"
+            shownAsDestination: visible && layout.currentIndex === 1
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }

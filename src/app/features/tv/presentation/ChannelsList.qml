@@ -1,0 +1,346 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// The channel list of the Live TV screen: on desktop the search bar (sidebar toggle, search field, guide
+// button, hidden-channels toggle) and the banner with the live preview above the rows; in the compact
+// form the rows alone. Only the rows near the view exist. Activating a row previews it on desktop, and
+// activating the previewed row opens the full player; in the compact form it opens the player at once.
+// Left leaves for the sidebar, Up on the first row for the search bar, Up from the bar for the top
+// navigation; the focus comes back to the row it was on.
+FocusScope {
+    id: list
+
+    property LiveTvScreenModel model: null
+    property bool compact: false
+    property bool showSearchBar: !compact
+    property real topPadding: 0
+    property real bottomPadding: 0
+    property Component leadingAction: null
+    property Component trailingAction: null
+    property var onFocusSidebar: null
+    property var onFocusTopNavigation: null
+    property Item dialogBackdrop: null
+    readonly property LiveChannelListModel channels: model ? model.channels : null
+    readonly property alias rows: rowsView
+    readonly property alias searchField: searchField
+    readonly property bool hiddenOffered: true
+    signal noticeRequested(string kind, string text)
+
+    // The focus on the row it was last on, else on the first; nothing while there is no row.
+    function focusPreferredRow() {
+        if (!model)
+            return false
+        const row = model.preferredRow()
+        if (row < 0)
+            return false
+        rowsView.positionViewAtIndex(row, ListView.Contain)
+        rowsView.currentIndex = row
+        rowsView.forceActiveFocus(Qt.OtherFocusReason)
+        return true
+    }
+    function keepFocusInList() {
+        if (!focusPreferredRow() && showSearchBar)
+            focusSearch()
+    }
+    function focusSearch() { searchField.forceActiveFocus(Qt.OtherFocusReason) }
+    function focusTop() {
+        if (typeof onFocusTopNavigation === "function")
+            onFocusTopNavigation()
+    }
+    function focusSidebar() {
+        if (typeof onFocusSidebar === "function")
+            onFocusSidebar()
+    }
+    function activate(row) {
+        const outcome = list.compact ? model.openRow(row) : model.activateRow(row)
+        return outcome
+    }
+
+    Connections {
+        target: list.channels
+        // A new list starts at its top; a focus that was on a row stays in the list, or goes to the search
+        // field when no row is left.
+        function onModelReset() {
+            const hadFocus = rowsView.activeFocus
+            rowsView.currentIndex = 0
+            rowsView.positionViewAtBeginning()
+            if (hadFocus)
+                Qt.callLater(list.keepFocusInList)
+        }
+        function onStateChanged() {
+            if (list.channels.count === 0 && !list.channels.loading && rowsView.activeFocus)
+                list.focusSearch()
+        }
+    }
+    // The full player opens on a preview taken over once the preview's picture has left the screen.
+    Connections {
+        target: list.Window.window
+        enabled: list.model !== null && list.model.openPending
+        function onFrameSwapped() {
+            list.model.frameEnded()
+            if (list.model.openPending)
+                list.Window.window.update()
+        }
+    }
+    Connections {
+        target: list.model
+        function onPlayerOpenChanged() {
+            if (list.model.openPending)
+                list.Window.window.update()
+            if (!list.model.playerOpen)
+                Qt.callLater(list.focusPreferredRow)
+        }
+    }
+
+    Item {
+        id: bar
+        objectName: "liveSearchBar"
+        visible: list.showSearchBar
+        x: 16
+        y: list.topPadding
+        width: list.width - 32
+        height: visible ? 64 : 0
+
+        Row {
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            spacing: 12
+
+            Loader {
+                id: leading
+                height: parent.height
+                sourceComponent: list.leadingAction
+                visible: item !== null
+            }
+            Rectangle {
+                id: fieldBox
+                width: parent.width - (leading.visible ? leading.width + 12 : 0) - (trailing.visible ? trailing.width + 12 : 0)
+                       - (list.hiddenOffered ? hiddenToggle.width + 12 : 0)
+                height: parent.height
+                radius: 12
+                color: AppColors.surface1
+                border.width: searchField.activeFocus ? 2 : 1
+                border.color: searchField.activeFocus ? AppColors.focusBorder : AppColors.border
+
+                AppIconGlyph {
+                    id: magnifier
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.magnifyingGlass
+                    size: 20
+                    color: AppColors.textSecondary
+                }
+                TextField {
+                    id: searchField
+                    objectName: "liveSearchField"
+                    anchors.left: magnifier.right
+                    anchors.leftMargin: 8
+                    anchors.right: clearButton.visible ? clearButton.left : parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    placeholderText: AppTexts.l10n.searchChannelHint
+                    placeholderTextColor: AppColors.textTertiary
+                    color: AppColors.textPrimary
+                    font.pixelSize: 16
+                    background: null
+                    text: list.model ? list.model.searchText : ""
+                    onTextEdited: list.model.setSearchText(text)
+                    onAccepted: list.focusPreferredRow()
+                    Keys.onPressed: (event) => {
+                        switch (LiveTvKeys.searchFieldKey(event.key, list.hiddenOffered)) {
+                        case LiveTvKeys.FocusRows:
+                            event.accepted = true
+                            list.focusPreferredRow()
+                            return
+                        case LiveTvKeys.FocusHiddenToggle:
+                            event.accepted = true
+                            hiddenToggle.forceActiveFocus(Qt.TabFocusReason)
+                            return
+                        case LiveTvKeys.FocusTop:
+                            event.accepted = true
+                            list.focusTop()
+                            return
+                        case LiveTvKeys.FocusLeft:
+                            if (leading.item) {
+                                event.accepted = true
+                                leading.item.forceActiveFocus(Qt.BacktabFocusReason)
+                            }
+                            return
+                        default:
+                            event.accepted = false
+                        }
+                    }
+                }
+                AppIconGlyph {
+                    id: clearButton
+                    objectName: "liveSearchClear"
+                    visible: searchField.text.length > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.close
+                    size: 18
+                    color: AppColors.textSecondary
+                    TapHandler { onTapped: { searchField.clear(); list.model.setSearchText("") } }
+                }
+            }
+            Loader {
+                id: trailing
+                height: parent.height
+                sourceComponent: list.trailingAction
+                visible: item !== null
+            }
+            FocusableScaleWidget {
+                id: hiddenToggle
+                objectName: "liveHiddenToggle"
+                visible: list.hiddenOffered
+                width: 56
+                height: parent.height
+                focusScale: 1.05
+                borderRadius: 12
+                tooltip: list.model && list.model.showHidden ? AppTexts.l10n.hideHiddenChannels : AppTexts.l10n.showHiddenChannelsAction
+                selected: list.model ? list.model.showHidden : false
+                onTapped: list.model.toggleShowHidden()
+                keyHandler: (event, pressed) => {
+                    if (!pressed)
+                        return false
+                    if (event.key === Qt.Key_Left) {
+                        list.focusSearch()
+                        return true
+                    }
+                    if (event.key === Qt.Key_Down) {
+                        list.focusPreferredRow()
+                        return true
+                    }
+                    if (event.key === Qt.Key_Up) {
+                        list.focusTop()
+                        return true
+                    }
+                    return false
+                }
+                Rectangle {
+                    width: hiddenToggle.width
+                    height: hiddenToggle.height
+                    radius: 12
+                    color: hiddenToggle.selected ? AppColors.withOpacity(AppColors.accent, 0.22) : AppColors.surface1
+                    border.width: 1
+                    border.color: hiddenToggle.selected ? AppColors.accent : AppColors.border
+                    AppIconGlyph {
+                        anchors.centerIn: parent
+                        codePoint: hiddenToggle.selected ? AppIcons.eyeSlash : AppIcons.eye
+                        size: 22
+                        color: AppColors.textPrimary
+                    }
+                }
+            }
+        }
+    }
+
+    LiveEpgBanner {
+        id: banner
+        objectName: "liveEpgBanner"
+        visible: !list.compact
+        x: 24
+        anchors.top: bar.bottom
+        anchors.topMargin: visible ? 12 : 0
+        width: list.width - 48
+        height: visible ? Math.max(220, Math.min(340, Window.height * 0.4)) - 40 : 0
+        preview: list.model ? list.model.preview : null
+        channel: list.model ? list.model.bannerChannel : ({})
+        selectedChannelId: list.model ? list.model.preferredChannelId : 0
+    }
+
+    Item {
+        id: area
+        anchors.top: banner.bottom
+        anchors.topMargin: 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: list.bottomPadding
+        width: parent.width
+
+        SkeletonList {
+            objectName: "liveChannelsLoading"
+            visible: list.channels && list.channels.loading && list.channels.count === 0
+            width: parent.width
+            count: 10
+        }
+        ErrorStateWidget {
+            objectName: "liveChannelsError"
+            visible: list.channels && list.channels.failed && list.channels.count === 0
+            anchors.fill: parent
+            message: AppTexts.l10n.unableToLoadChannels
+        }
+        EmptyStateWidget {
+            objectName: "liveChannelsEmpty"
+            visible: list.channels && !list.channels.loading && !list.channels.failed && list.channels.count === 0
+            anchors.fill: parent
+            icon: list.model && list.model.showHidden ? AppIcons.eyeSlash : AppIcons.television
+            title: list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannels : AppTexts.l10n.noChannelsAvailable
+            message: list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannelsHint : AppTexts.l10n.tryChangingFilters
+        }
+
+        ListView {
+            id: rowsView
+            objectName: "liveChannelRows"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            visible: list.channels && list.channels.count > 0
+            clip: true
+            focus: true
+            model: list.channels
+            cacheBuffer: 184
+            reuseItems: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 140
+            highlightMoveVelocity: -1
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: 92
+            preferredHighlightEnd: height - 92
+            boundsBehavior: Flickable.StopAtBounds
+            // Back: a scrolled list returns to its top, a list at its top hands the focus to the sidebar.
+            Keys.onPressed: (event) => {
+                if (list.compact || event.isAutoRepeat
+                        || (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back))
+                    return
+                event.accepted = true
+                if (rowsView.contentY > rowsView.originY) {
+                    list.model.rowFocused(0)
+                    rowsView.currentIndex = 0
+                    rowsView.positionViewAtBeginning()
+                    rowsView.forceActiveFocus(Qt.OtherFocusReason)
+                } else {
+                    list.focusSidebar()
+                }
+            }
+            onContentYChanged: if (list.channels && contentHeight > 0 && contentY + height >= contentHeight * 0.8)
+                                   list.channels.loadMore()
+            delegate: LiveChannelRow {
+                objectName: "liveChannelRow-" + index
+                width: ListView.view.width
+                focus: ListView.isCurrentItem
+                hiddenMark: list.channels.showsHidden
+                selected: list.model && list.model.preferredChannelId === channelId
+                lastRow: index === list.channels.count - 1 && !list.channels.hasMore
+                onMoveLeft: function() { list.focusSidebar() }
+                onMoveUp: index === 0 ? function() { list.showSearchBar ? list.focusSearch() : list.focusTop() } : null
+                onFocused: {
+                    rowsView.currentIndex = index
+                    list.model.rowFocused(index)
+                }
+                onActivated: list.activate(index)
+                onLongPressed: actions.openFor(index, name)
+            }
+        }
+    }
+
+    ChannelActionsDialog {
+        id: actions
+        backdropSource: list.dialogBackdrop
+        showsHidden: list.model ? list.model.showHidden : false
+        onToggleVisibility: (row) => list.model.toggleRowHidden(row)
+        onClosed: Qt.callLater(list.keepFocusInList)
+    }
+}

@@ -1,0 +1,252 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// The Live TV destination. On desktop windows: the resizable groups sidebar (editable order and names)
+// beside the channel list with its search bar, banner and live preview; the bar's first button hides or
+// shows the sidebar. In narrower windows: the title with the channel count, the search field and the
+// category selector above the rows, which open the player at once. Group, search and filters live in
+// the screen's model while the destination is kept.
+FocusScope {
+    id: screen
+
+    property int destinationIndex: 1
+    property real topInset: 0
+    property real bottomInset: 0
+    property var onFocusTopNavigation: null
+    property MobileBottomNavVisibility bottomNavVisibility: null
+    property bool shownAsDestination: visible
+    readonly property bool desktop: Responsive.isDesktop
+    readonly property alias model: liveModel
+    property bool sidebarVisible: true
+    property real sidebarWidth: 320
+    readonly property real sidebarMaxWidth: CatalogSidebarResizeRules.maxWidthFor(width)
+    readonly property real shownSidebarWidth: CatalogSidebarResizeRules.clamped(sidebarWidth, CatalogSidebarResizeRules.minWidth,
+                                                                                 sidebarMaxWidth)
+    signal noticeRequested(string kind, string text)
+
+    function focusContent() {
+        const list = channelList()
+        if (list && list.focusPreferredRow())
+            return
+        if (desktop && sidebarVisible && formLoader.item.sidebar)
+            formLoader.item.sidebar.focusSelectedCategory()
+        else if (list)
+            list.focusSearch()
+    }
+    function scrollToTop() {
+        const list = channelList()
+        if (list)
+            list.rows.positionViewAtBeginning()
+        return true
+    }
+    function focusTop() {
+        if (typeof onFocusTopNavigation === "function")
+            onFocusTopNavigation()
+    }
+    function channelList() { return formLoader.item ? formLoader.item.channelList : null }
+    function focusSidebar() {
+        if (sidebarVisible && formLoader.item && formLoader.item.sidebar)
+            formLoader.item.sidebar.focusSelectedCategory()
+        else if (formLoader.item && formLoader.item.toggleButton)
+            formLoader.item.toggleButton.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    LiveTvScreenModel {
+        id: liveModel
+        shown: screen.shownAsDestination
+        onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
+    }
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    // Up and Back that nothing inside took go to the top navigation.
+    // From the sidebar's first row Up goes to its edit button first.
+    Keys.onUpPressed: (event) => {
+        event.accepted = true
+        const sidebar = formLoader.item ? formLoader.item.sidebar : null
+        if (sidebar && sidebar.activeFocus && !sidebar.editButtonFocused)
+            sidebar.focusEditButton()
+        else
+            screen.focusTop()
+    }
+    // Down from the sidebar's edit button goes to the row under it.
+    Keys.onDownPressed: (event) => {
+        const sidebar = formLoader.item ? formLoader.item.sidebar : null
+        event.accepted = sidebar !== null && sidebar.editButtonFocused
+                         && FocusMoves.moveFocus(screen.Window.activeFocusItem, FocusMoves.Down)
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = screen.desktop && typeof screen.onFocusTopNavigation === "function"
+        if (event.accepted)
+            screen.focusTop()
+    }
+
+    Loader {
+        id: formLoader
+        anchors.fill: parent
+        anchors.topMargin: screen.topInset
+        focus: true
+        sourceComponent: screen.desktop ? desktopForm : compactForm
+    }
+
+    Component {
+        id: desktopForm
+        FocusScope {
+            readonly property alias channelList: channels
+            readonly property alias sidebar: sidebar
+            readonly property Item toggleButton: channels.leadingItem
+            focus: true
+
+            Item {
+                id: sidebarBox
+                objectName: "liveSidebarBox"
+                width: screen.sidebarVisible ? screen.shownSidebarWidth : 0
+                height: parent.height
+                clip: true
+                enabled: screen.sidebarVisible
+                // The sidebar keeps its full width (and its state) while the box hides it.
+                CategoriesSidebar {
+                    id: sidebar
+                    objectName: "liveGroupsSidebar"
+                    width: screen.shownSidebarWidth
+                    height: parent.height
+                    contentType: "CHANNEL"
+                    groups: liveModel.groups
+                    groupsStatus: liveModel.groupsStatus
+                    selectedGroup: liveModel.selectedGroup
+                    dialogBackdrop: screen
+                    onGroupSelected: (name) => liveModel.selectedGroup = name
+                    onRequestContentFocus: function() {
+                        if (!channels.focusPreferredRow())
+                            channels.focusSearch()
+                    }
+                }
+            }
+            CatalogSidebarResizeHandle {
+                id: handle
+                objectName: "liveSidebarResize"
+                visible: screen.sidebarVisible
+                anchors.left: sidebarBox.right
+                height: parent.height
+                panelWidth: screen.shownSidebarWidth
+                maxWidth: screen.sidebarMaxWidth
+                onResized: (width) => screen.sidebarWidth = width
+            }
+            ChannelsList {
+                id: channels
+                objectName: "liveChannelsList"
+                property Item leadingItem: null
+                anchors.left: handle.visible ? handle.right : sidebarBox.right
+                anchors.right: parent.right
+                height: parent.height
+                focus: true
+                model: liveModel
+                dialogBackdrop: screen
+                onFocusSidebar: function() { screen.focusSidebar() }
+                onFocusTopNavigation: function() { screen.focusTop() }
+                onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
+                leadingAction: Component {
+                    FocusableScaleWidget {
+                        id: toggle
+                        objectName: "liveSidebarToggle"
+                        width: 56
+                        height: 56
+                        focusScale: 1.05
+                        borderRadius: 12
+                        tooltip: screen.sidebarVisible ? AppTexts.l10n.hideCategories : AppTexts.l10n.showCategories
+                        Component.onCompleted: channels.leadingItem = toggle
+                        onTapped: {
+                            toggle.forceActiveFocus(Qt.OtherFocusReason)
+                            screen.sidebarVisible = !screen.sidebarVisible
+                        }
+                        keyHandler: (event, pressed) => {
+                            if (!pressed)
+                                return false
+                            if (event.key === Qt.Key_Right) { channels.focusSearch(); return true }
+                            if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                            if (event.key === Qt.Key_Left && screen.sidebarVisible) { screen.focusSidebar(); return true }
+                            if (event.key === Qt.Key_Up) { screen.focusTop(); return true }
+                            return false
+                        }
+                        LiveBarButtonFace { codePoint: AppIcons.list; active: screen.sidebarVisible }
+                    }
+                }
+                trailingAction: Component {
+                    FocusableScaleWidget {
+                        objectName: "liveGuideButton"
+                        width: 56
+                        height: 56
+                        focusScale: 1.05
+                        borderRadius: 12
+                        tooltip: AppTexts.l10n.tvGuide
+                        LiveBarButtonFace { codePoint: AppIcons.monitorPlay }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: compactForm
+        FocusScope {
+            readonly property alias channelList: channels
+            readonly property Item sidebar: null
+            readonly property Item toggleButton: null
+            focus: true
+
+            Column {
+                id: header
+                x: Responsive.safePadding
+                width: parent.width - 2 * Responsive.safePadding
+                topPadding: 16
+                spacing: 12
+                StyledText {
+                    text: AppTexts.l10n.liveTv
+                    textStyle: AppTextStyles.h1
+                }
+                StyledText {
+                    objectName: "liveChannelCount"
+                    visible: text.length > 0
+                    text: liveModel.channelCountText
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+                TvImeTextField {
+                    id: compactSearch
+                    objectName: "liveCompactSearch"
+                    width: parent.width
+                    placeholderText: AppTexts.l10n.searchChannelHint
+                    text: liveModel.searchText
+                    onTextEdited: liveModel.setSearchText(text)
+                    onAccepted: focus = false
+                }
+                MobileCategorySelector {
+                    objectName: "liveCategorySelector"
+                    contentType: "CHANNEL"
+                    selectedGroup: liveModel.selectedGroup
+                    groups: liveModel.groups
+                    groupsStatus: liveModel.groupsStatus
+                    allLabel: AppTexts.l10n.allChannels
+                    dialogBackdrop: screen
+                    onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
+                }
+            }
+            ChannelsList {
+                id: channels
+                objectName: "liveChannelsList"
+                anchors.top: header.bottom
+                anchors.topMargin: 8
+                anchors.bottom: parent.bottom
+                width: parent.width
+                compact: true
+                focus: true
+                bottomPadding: screen.bottomInset
+                model: liveModel
+                dialogBackdrop: screen
+                onFocusTopNavigation: function() { compactSearch.forceActiveFocus() }
+                onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include "features/tv/presentation/live_channel_list_model.h"
+
+#include "features/tv/domain/live_epg_format.h"
+
+LiveChannelListModel::LiveChannelListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void LiveChannelListModel::follow(LiveChannelPages *pages)
+{
+    disconnect(m_following);
+    m_pages = pages;
+    if (pages)
+        m_following = connect(pages, &PaginatedNotifierBase::stateChanged, this, &LiveChannelListModel::sync);
+    sync();
+}
+
+void LiveChannelListModel::setShowsHidden(bool showsHidden)
+{
+    if (showsHidden == m_showsHidden)
+        return;
+    m_showsHidden = showsHidden;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(count() - 1));
+    emit stateChanged();
+}
+
+void LiveChannelListModel::sync()
+{
+    static const QList<AggregatedChannel> kNone;
+    const QList<AggregatedChannel> &next = m_pages ? m_pages->state().items : kNone;
+    const auto sameAt = [this, &next](qsizetype row) {
+        return next.at(row).firstChannelId == m_rows.at(row).firstChannelId;
+    };
+    bool appended = next.size() >= m_rows.size();
+    // The last loaded row standing where it stood tells a page appended from a list read again.
+    if (appended && !m_rows.isEmpty())
+        appended = sameAt(0) && sameAt(m_rows.size() - 1);
+    if (!appended) {
+        beginResetModel();
+        m_rows = next;
+        endResetModel();
+    } else if (next.size() > m_rows.size()) {
+        beginInsertRows({}, count(), static_cast<int>(next.size()) - 1);
+        m_rows = next;
+        endInsertRows();
+    } else {
+        m_rows = next;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(count() - 1));
+    }
+    emit stateChanged();
+}
+
+const AggregatedChannel *LiveChannelListModel::channelAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
+}
+
+int LiveChannelListModel::rowOfChannel(double channelId) const
+{
+    const qint64 id = static_cast<qint64>(channelId);
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row).firstChannelId == id)
+            return row;
+    return -1;
+}
+
+void LiveChannelListModel::rowReached(int row)
+{
+    if (row >= count() - kPrefetchRows)
+        loadMore();
+}
+
+void LiveChannelListModel::loadMore()
+{
+    if (m_pages && !m_pages->hasErrorWithNoItems())
+        m_pages->loadMore();
+}
+
+int LiveChannelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
+{
+    const AggregatedChannel *channel = channelAt(index.row());
+    if (!channel)
+        return {};
+    switch (role) {
+    case ChannelIdRole:
+        return static_cast<double>(channel->firstChannelId);
+    case NameRole:
+        return channel->name;
+    case GroupRole:
+        return channel->group;
+    case LogoRole:
+        return channel->logo.trimmed();
+    case VersionsRole:
+        return static_cast<int>(channel->count);
+    case QualityRole:
+        return LiveEpgFormat::qualityLabel(channel->name);
+    case ReplayRole:
+        return channel->hasReplayAvailable;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LiveChannelListModel::roleNames() const
+{
+    return {{ChannelIdRole, "channelId"}, {NameRole, "name"},       {GroupRole, "group"},     {LogoRole, "logo"},
+            {VersionsRole, "versions"},   {QualityRole, "quality"}, {ReplayRole, "hasReplay"}};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The rows of the Live TV channel list as a list model over the paged list holder of live channels:
+// pages appended by the holder become inserted rows, a reloaded first page resets the rows, and the
+// next page is asked for as the focus or the scroll nears the end of what is loaded.
+#include "core/models/aggregated_channel.h"
+#include "core/providers/paginated_notifier.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+using LiveChannelPages = PaginatedNotifier<AggregatedChannel>;
+
+class LiveChannelListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Live TV screen model makes it")
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    // Rows show the hidden mark.
+    Q_PROPERTY(bool showsHidden READ showsHidden NOTIFY stateChanged)
+
+public:
+    // The next page is read once the focus comes this close to the last loaded row.
+    static constexpr int kPrefetchRows = 10;
+
+    enum Role {
+        ChannelIdRole = Qt::UserRole + 1,
+        NameRole,
+        GroupRole,
+        LogoRole,
+        VersionsRole,
+        QualityRole,
+        ReplayRole
+    };
+
+    explicit LiveChannelListModel(QObject *parent = nullptr);
+
+    // Follows `pages` (not owned) from now on.
+    void follow(LiveChannelPages *pages);
+    void setShowsHidden(bool showsHidden);
+
+    bool loading() const { return m_pages && m_pages->isLoading(); }
+    bool failed() const { return m_pages && m_pages->hasErrorWithNoItems(); }
+    bool hasMore() const { return m_pages && m_pages->hasMore(); }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool showsHidden() const { return m_showsHidden; }
+    const QList<AggregatedChannel> &rows() const { return m_rows; }
+    const AggregatedChannel *channelAt(int row) const;
+    // -1 when the channel is not loaded.
+    Q_INVOKABLE int rowOfChannel(double channelId) const;
+    // The focus or the view reached `row`: the next page is read when it is near the end.
+    Q_INVOKABLE void rowReached(int row);
+    Q_INVOKABLE void loadMore();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void stateChanged();
+
+private:
+    void sync();
+
+    QPointer<LiveChannelPages> m_pages;
+    QMetaObject::Connection m_following;
+    QList<AggregatedChannel> m_rows;
+    bool m_showsHidden = false;
+};

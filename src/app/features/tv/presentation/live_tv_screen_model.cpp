@@ -1,0 +1,336 @@
+#include "features/tv/presentation/live_tv_screen_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "core/services/diagnostics_service.h"
+#include "features/player/playback/player_playback_handoff.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/tv/domain/live_epg_format.h"
+#include "features/tv/providers/hidden_live_tv_channels_providers.h"
+#include "features/tv/providers/live_preview_controller_factory.h"
+#include "features/tv/providers/live_tv_providers.h"
+#include "shared/widgets/categories/category_edit_context.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+
+Channel toChannel(const AggregatedChannel &channel)
+{
+    Channel selected;
+    selected.id = channel.firstChannelId;
+    selected.name = channel.name;
+    selected.group = channel.group;
+    selected.logo = channel.logo;
+    selected.tvgId = channel.tvgId;
+    selected.streamUrl = channel.streamUrl;
+    selected.playlistId = channel.playlistId.value_or(0);
+    return selected;
+}
+
+} // namespace
+
+LiveTvScreenModel::LiveTvScreenModel(QObject *parent)
+    : LiveTvScreenModel(providerContainer(), parent)
+{
+}
+
+LiveTvScreenModel::LiveTvScreenModel(ProviderContainer &container, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+{
+}
+
+LiveTvScreenModel::~LiveTvScreenModel()
+{
+    if (m_handoff)
+        m_handoff->disposeIfUnclaimed();
+    if (m_preview)
+        m_preview->dispose();
+}
+
+void LiveTvScreenModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_groups = m_container.listen(liveTvMergedCategoriesProvider);
+    m_groups.setOnChanged([this] { emit groupsChanged(); });
+    connect(m_groups.holder(), &LiveTvMergedCategories::changed, this, &LiveTvScreenModel::groupsChanged);
+    for (const Provider<ValueHolder> *filter :
+         {&selectedLiveTvGroupProvider, &liveTvSearchQueryProvider, &showHiddenLiveTvChannelsProvider})
+        m_holderConnections.push_back(
+            connect(m_container.read(*filter), &ValueHolder::valueChanged, this, &LiveTvScreenModel::filtersChanged));
+    m_pages = m_container.listen(liveTvChannelsProvider);
+    m_pages.setOnChanged([this] { followChannels(); });
+    followChannels();
+    connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
+    emit groupsChanged();
+    emit filtersChanged();
+}
+
+void LiveTvScreenModel::followChannels()
+{
+    m_channels.follow(m_pages.holder());
+    m_channels.setShowsHidden(showHidden());
+}
+
+QStringList LiveTvScreenModel::groups() const
+{
+    return m_groups.holder() ? m_groups.holder()->groups() : QStringList();
+}
+
+QString LiveTvScreenModel::groupsStatus() const
+{
+    return m_groups.holder() && m_groups.holder()->hasValue() ? QStringLiteral("ready") : QStringLiteral("loading");
+}
+
+QString LiveTvScreenModel::selectedGroup() const
+{
+    return selectedLiveTvGroup(m_container).value_or(QString());
+}
+
+void LiveTvScreenModel::selectGroup(const QString &group)
+{
+    if (group == selectedGroup())
+        return;
+    m_container.read(selectedLiveTvGroupProvider)->setValue(group.isEmpty() ? QVariant() : QVariant(group));
+}
+
+QString LiveTvScreenModel::searchText() const
+{
+    return m_container.read(liveTvSearchQueryProvider)->value().toString();
+}
+
+void LiveTvScreenModel::setSearchText(const QString &text)
+{
+    if (text != searchText())
+        m_container.read(liveTvSearchQueryProvider)->setValue(text);
+}
+
+bool LiveTvScreenModel::showHidden() const
+{
+    return m_container.read(showHiddenLiveTvChannelsProvider)->value().toBool();
+}
+
+void LiveTvScreenModel::toggleShowHidden()
+{
+    toggleShowHiddenNow();
+}
+
+QCoro::Task<> LiveTvScreenModel::toggleShowHiddenNow()
+{
+    const QPointer<LiveTvScreenModel> self(this);
+    const bool granted = co_await CategoryEditContext::current().ensureEditAccess();
+    if (!self || !granted)
+        co_return;
+    const bool next = !showHidden();
+    m_container.read(showHiddenLiveTvChannelsProvider)->setValue(next);
+    m_channels.setShowsHidden(next);
+}
+
+LivePreviewController *LiveTvScreenModel::preview()
+{
+    if (!m_preview) {
+        m_preview = m_container.read(livePreviewControllerFactoryProvider)->create();
+        connect(m_preview.get(), &LivePreviewController::changed, this, &LiveTvScreenModel::bannerChanged);
+        emit previewChanged();
+    }
+    return m_preview.get();
+}
+
+void LiveTvScreenModel::selectChannel(const AggregatedChannel &channel)
+{
+    m_container.read(selectedChannelProvider)->setValue(toChannel(channel));
+    std::optional<ChannelProgrammeSource> source;
+    if (channel.programmeChannelId)
+        source = ChannelProgrammeSource{channel.firstChannelId, *channel.programmeChannelId};
+    m_container.read(selectedChannelProgrammeSourceProvider)->setValue(source);
+}
+
+void LiveTvScreenModel::rowFocused(int row)
+{
+    m_channels.rowReached(row);
+    const AggregatedChannel *channel = m_channels.channelAt(row);
+    if (!channel)
+        return;
+    m_focusedChannel = *channel;
+    selectChannel(*channel);
+    if (m_preferredChannelId != channel->firstChannelId) {
+        m_preferredChannelId = channel->firstChannelId;
+        emit preferredChannelChanged();
+    }
+    emit bannerChanged();
+}
+
+int LiveTvScreenModel::preferredRow() const
+{
+    if (m_channels.count() == 0)
+        return -1;
+    return std::max(0, m_channels.rowOfChannel(static_cast<double>(m_preferredChannelId)));
+}
+
+QString LiveTvScreenModel::activateRow(int row)
+{
+    const AggregatedChannel *channel = m_channels.channelAt(row);
+    if (!channel)
+        return {};
+    rowFocused(row);
+    LivePreviewController &controller = *preview();
+    const bool previewed =
+        controller.channelIdOrZero() == channel->firstChannelId && controller.hasPlayer() && !controller.isFailed();
+    if (!channel->streamUrl.trimmed().isEmpty() && !previewed) {
+        controller.play(*channel, std::nullopt);
+        return QStringLiteral("preview");
+    }
+    if (m_playerOpen)
+        return {};
+    openFullscreen(row);
+    return QStringLiteral("open");
+}
+
+void LiveTvScreenModel::openRow(int row)
+{
+    if (!m_channels.channelAt(row) || m_playerOpen)
+        return;
+    rowFocused(row);
+    openFullscreen(row);
+}
+
+void LiveTvScreenModel::openFullscreen(int row)
+{
+    const AggregatedChannel channel = *m_channels.channelAt(row);
+    std::shared_ptr<PlayerPlaybackHandoff> handoff =
+        m_preview ? std::shared_ptr<PlayerPlaybackHandoff>(m_preview->takePlayback()) : nullptr;
+    if (handoff && handoff->streamUrl() != channel.streamUrl) {
+        handoff->disposeIfUnclaimed();
+        handoff.reset();
+    }
+    m_handoff = handoff;
+    m_playerOpen = true;
+
+    PlayerRouteInputs inputs;
+    inputs.aggregatedChannel = channel;
+    inputs.channels = m_channels.rows();
+    inputs.initialIndex = row;
+    inputs.existingPlayback = handoff;
+    if (!handoff) {
+        pushPlayer(inputs);
+        return;
+    }
+    m_pendingOpen = inputs;
+    m_pendingFrames = 0;
+    emit playerOpenChanged();
+}
+
+void LiveTvScreenModel::frameEnded()
+{
+    if (!m_pendingOpen || ++m_pendingFrames < 2)
+        return;
+    const PlayerRouteInputs inputs = *m_pendingOpen;
+    m_pendingOpen.reset();
+    pushPlayer(inputs);
+}
+
+void LiveTvScreenModel::pushPlayer(const PlayerRouteInputs &inputs)
+{
+    PlayerNavigator &navigator = PlayerNavigator::instance();
+    const QMetaObject::Connection pushed =
+        connect(&navigator, &PlayerNavigator::pushRequested, this, [this](PlayerRouteArguments *arguments) {
+            connect(arguments, &QObject::destroyed, this, &LiveTvScreenModel::playerClosed);
+        });
+    navigator.open(inputs);
+    disconnect(pushed);
+    emit playerOpenChanged();
+}
+
+void LiveTvScreenModel::playerClosed()
+{
+    if (m_handoff) {
+        m_handoff->disposeIfUnclaimed();
+        m_handoff.reset();
+    }
+    m_playerOpen = false;
+    emit playerOpenChanged();
+}
+
+void LiveTvScreenModel::toggleRowHidden(int row)
+{
+    toggleRowHiddenNow(row);
+}
+
+QCoro::Task<> LiveTvScreenModel::toggleRowHiddenNow(int row)
+{
+    const QPointer<LiveTvScreenModel> self(this);
+    const AggregatedChannel *listed = m_channels.channelAt(row);
+    if (!listed)
+        co_return;
+    const AggregatedChannel channel = *listed;
+    const bool granted = co_await CategoryEditContext::current().ensureEditAccess();
+    if (!self || !granted)
+        co_return;
+    HiddenLiveTvChannelsNotifier *hidden = m_container.read(hiddenLiveTvChannelsProvider)->notifier();
+    if (!hidden)
+        co_return;
+    const bool wasHidden = hidden->isChannelHidden(channel);
+    bool stored = true;
+    try {
+        if (wasHidden)
+            co_await hidden->showChannel(channel);
+        else
+            co_await hidden->hideChannel(channel);
+    } catch (...) {
+        stored = false;
+        diagnostics().warning(QStringLiteral("LIVE_TV"), QStringLiteral("[HiddenChannels] change failed"),
+                              QStringLiteral("channelId=%1").arg(channel.firstChannelId), std::current_exception());
+    }
+    if (!self)
+        co_return;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    if (!stored)
+        emit noticeRequested(QStringLiteral("error"), texts.errorLoadingContent());
+    else
+        emit noticeRequested(QStringLiteral("success"), wasHidden ? texts.channelRestored() : texts.channelHidden());
+}
+
+QString LiveTvScreenModel::channelCountText() const
+{
+    const LiveTvChannelsNotifier *pages = m_pages.holder();
+    if (!pages)
+        return {};
+    int count = pages->totalCount();
+    if (count < 0) {
+        if (pages->hasMore() || pages->itemCount() == 0)
+            return {};
+        count = pages->itemCount();
+    }
+    return AppTexts::instance().table().liveTvChannelCount(count);
+}
+
+void LiveTvScreenModel::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (!shown && !m_playerOpen && m_preview) {
+        m_focusedChannel.reset();
+        m_preview->stop();
+    }
+}
+
+QVariantMap LiveTvScreenModel::bannerChannel() const
+{
+    const AggregatedChannel *previewed = nullptr;
+    if (m_preview && m_preview->channelIdOrZero() != 0)
+        previewed = m_channels.channelAt(m_channels.rowOfChannel(static_cast<double>(m_preview->channelIdOrZero())));
+    const AggregatedChannel *channel = previewed ? previewed : (m_focusedChannel ? &*m_focusedChannel : nullptr);
+    if (!channel)
+        return {};
+    return {{QStringLiteral("channelId"), static_cast<double>(channel->firstChannelId)},
+            {QStringLiteral("name"), channel->name},
+            {QStringLiteral("group"), channel->group},
+            {QStringLiteral("logo"), channel->logo.trimmed()},
+            {QStringLiteral("quality"), LiveEpgFormat::qualityLabel(channel->name)}};
+}

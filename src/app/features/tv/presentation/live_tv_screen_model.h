@@ -1,0 +1,129 @@
+#pragma once
+
+// The state behind LiveTvScreen, over the Live TV state holders: the ordered live groups and the
+// selected one, the search text, the switch that lists only the hidden channels, the paged channel list,
+// the channel the focus was last on, and the live preview. Activating a row previews its channel;
+// activating the previewed channel again opens the full player with the running preview handed over,
+// and the list keeps its row while the player is open.
+#include "core/providers/provider_subscription.h"
+#include "features/player/presentation/screen/player_screen_fields.h"
+#include "features/tv/data/live_preview_controller.h"
+#include "features/tv/presentation/live_channel_list_model.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class LiveTvChannelsNotifier;
+class LiveTvMergedCategories;
+class ProviderContainer;
+
+class LiveTvScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
+    // "loading" until the groups were first computed, then "ready".
+    Q_PROPERTY(QString groupsStatus READ groupsStatus NOTIFY groupsChanged)
+    // A group name, or "" for every group.
+    Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE selectGroup NOTIFY filtersChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
+    Q_PROPERTY(bool showHidden READ showHidden NOTIFY filtersChanged)
+    Q_PROPERTY(LiveChannelListModel *channels READ channels CONSTANT)
+    // The LivePreviewController, made on first need.
+    Q_PROPERTY(QObject *preview READ previewObject NOTIFY previewChanged)
+    // The channel the focus was last on, or 0.
+    Q_PROPERTY(double preferredChannelId READ preferredChannelIdValue NOTIFY preferredChannelChanged)
+    // The channel of the guide banner: the previewed one, else the focused one.
+    Q_PROPERTY(QVariantMap bannerChannel READ bannerChannel NOTIFY bannerChanged)
+    Q_PROPERTY(bool playerOpen READ playerOpen NOTIFY playerOpenChanged)
+    // A preview was taken over and the player opens once the preview's picture has left the screen.
+    Q_PROPERTY(bool openPending READ openPending NOTIFY playerOpenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // "12 channels" once the count is known or every row is loaded; empty while more remain.
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY channelCountChanged)
+
+public:
+    explicit LiveTvScreenModel(QObject *parent = nullptr);
+    // For tests: their container.
+    explicit LiveTvScreenModel(ProviderContainer &container, QObject *parent = nullptr);
+    ~LiveTvScreenModel() override;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+    void start();
+
+    QStringList groups() const;
+    QString groupsStatus() const;
+    QString selectedGroup() const;
+    void selectGroup(const QString &group);
+    QString searchText() const;
+    bool showHidden() const;
+    LiveChannelListModel *channels() { return &m_channels; }
+    LivePreviewController *preview();
+    qint64 preferredChannelId() const { return m_preferredChannelId; }
+    QVariantMap bannerChannel() const;
+    bool playerOpen() const { return m_playerOpen; }
+    bool openPending() const { return m_pendingOpen.has_value(); }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
+    QString channelCountText() const;
+
+    // Every edit of the search field, as typed; the list follows 300 ms after the last one.
+    Q_INVOKABLE void setSearchText(const QString &text);
+    // Behind the parental check of edit actions.
+    Q_INVOKABLE void toggleShowHidden();
+    Q_INVOKABLE void rowFocused(int row);
+    // "preview" when the row's channel starts previewing, "open" when the full player opens, else "".
+    Q_INVOKABLE QString activateRow(int row);
+    // The compact form: the full player at once, without preview.
+    Q_INVOKABLE void openRow(int row);
+    // Hides the row's channel, or shows it again while the hidden ones are listed; behind the parental check.
+    Q_INVOKABLE void toggleRowHidden(int row);
+    // The row the focus goes back to: the preferred channel's, else the first; -1 without rows.
+    Q_INVOKABLE int preferredRow() const;
+    // The window showed a frame: after the second one since the preview was taken over, its picture's
+    // renderer has let go of the player and the full player opens on it.
+    Q_INVOKABLE void frameEnded();
+
+    QCoro::Task<> toggleShowHiddenNow();
+    QCoro::Task<> toggleRowHiddenNow(int row);
+
+signals:
+    void groupsChanged();
+    void filtersChanged();
+    void previewChanged();
+    void preferredChannelChanged();
+    void bannerChanged();
+    void playerOpenChanged();
+    void shownChanged();
+    void channelCountChanged();
+    // `kind` is "success" or "error".
+    void noticeRequested(const QString &kind, const QString &text);
+
+private:
+    double preferredChannelIdValue() const { return static_cast<double>(m_preferredChannelId); }
+    QObject *previewObject() { return preview(); }
+    void followChannels();
+    void selectChannel(const AggregatedChannel &channel);
+    void openFullscreen(int row);
+    void pushPlayer(const PlayerRouteInputs &inputs);
+    void playerClosed();
+
+    ProviderContainer &m_container;
+    LiveChannelListModel m_channels;
+    ProviderSubscription<LiveTvChannelsNotifier> m_pages;
+    ProviderSubscription<LiveTvMergedCategories> m_groups;
+    std::vector<QMetaObject::Connection> m_holderConnections;
+    std::unique_ptr<LivePreviewController> m_preview;
+    qint64 m_preferredChannelId = 0;
+    std::optional<AggregatedChannel> m_focusedChannel;
+    bool m_playerOpen = false;
+    bool m_shown = true;
+    bool m_started = false;
+    std::shared_ptr<PlayerPlaybackHandoff> m_handoff;
+    std::optional<PlayerRouteInputs> m_pendingOpen;
+    int m_pendingFrames = 0;
+};

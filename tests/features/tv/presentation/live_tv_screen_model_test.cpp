@@ -1,0 +1,180 @@
+// The Live TV screen's state over the live TV holders on a real database file: what activating a row
+// does (a preview, then the full player on the running preview), hiding and showing a channel behind
+// the parental check with its notice, the channel count, and the search field's keys.
+#include "core/l10n/app_texts.h"
+#include "features/player/playback/player.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/route/player_route_arguments.h"
+#include "features/tv/presentation/live_tv_keys.h"
+#include "features/tv/presentation/live_tv_screen_model.h"
+#include "features/tv/providers/live_preview_controller_factory.h"
+#include "shared/widgets/categories/category_edit_context.h"
+
+#include "fake_clock.h"
+#include "features/tv/providers/live_tv_providers_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class ScriptedAccess final : public CategoryEditContext {
+public:
+    bool granted = true;
+    int checks = 0;
+    std::optional<qint64> activeProfileId() const override { return 1; }
+    QCoro::Task<bool> ensureEditAccess() override
+    {
+        ++checks;
+        co_return granted;
+    }
+};
+
+PlayerConfiguration headlessPreview()
+{
+    PlayerConfiguration configuration;
+    configuration.headless = true;
+    return configuration;
+}
+
+class LiveTvScreenModelTest : public LiveTvProvidersTest {
+protected:
+    LiveTvScreenModelTest()
+    {
+        serviceLocator().registerSingleton<CategoryEditContext>(access);
+        const qint64 playlist = addPlaylist();
+        addLiveRows(playlist, {{"News 1", "News"}, {"News 2", "News"}, {"News 3", "News"}, {"Sport 1", "Sport"}});
+        enter(profileId);
+        container->read(livePreviewControllerFactoryProvider)->setCreate([this] {
+            return std::make_unique<LivePreviewController>(clock,
+                                                           [] { return std::make_unique<Player>(headlessPreview()); });
+        });
+    }
+
+    LiveTvScreenModel &started()
+    {
+        model.start();
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !model.channels()->loading() && model.channels()->count() > 0; }, 30000));
+        return model;
+    }
+    bool waitForRows(int count)
+    {
+        return QTest::qWaitFor([&] { return !model.channels()->loading() && model.channels()->count() == count; },
+                               30000);
+    }
+    QStringList listed()
+    {
+        QStringList names;
+        for (const AggregatedChannel &row : model.channels()->rows())
+            names << row.name;
+        return names;
+    }
+
+    FakeClock clock;
+    std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();
+    LiveTvScreenModel model{*container};
+};
+
+} // namespace
+
+TEST_F(LiveTvScreenModelTest, FirstActivationPreviewsAndTheSecondOpensThePlayerOnTheRunningPreview)
+{
+    started();
+    std::optional<PlayerRouteInputs> opened;
+    QObject receiver;
+    QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &receiver,
+                     [&opened](PlayerRouteArguments *arguments) { opened = arguments->inputs(); });
+
+    EXPECT_EQ(model.activateRow(0), QStringLiteral("preview"));
+    LivePreviewController &preview = *model.preview();
+    EXPECT_EQ(preview.channelIdOrZero(), model.channels()->rows().at(0).firstChannelId);
+    EXPECT_EQ(model.bannerChannel().value(QStringLiteral("name")).toString(), QStringLiteral("News 1"));
+    // Another row switches the preview instead of opening anything.
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
+    EXPECT_EQ(preview.channelIdOrZero(), model.channels()->rows().at(1).firstChannelId);
+    EXPECT_EQ(container->read(selectedChannelProvider)->name(), QStringLiteral("News 2"));
+    EXPECT_FALSE(opened);
+
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("open"));
+    // The player opens once the preview's picture has been off the screen for a frame.
+    EXPECT_TRUE(model.openPending());
+    model.frameEnded();
+    EXPECT_FALSE(opened);
+    model.frameEnded();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->existingPlayback);
+    EXPECT_EQ(opened->existingPlayback->streamUrl(), model.channels()->rows().at(1).streamUrl);
+    EXPECT_EQ(opened->initialIndex, 1);
+    EXPECT_EQ(opened->aggregatedChannel->name, QStringLiteral("News 2"));
+    EXPECT_EQ(opened->channels->size(), 4);
+    EXPECT_FALSE(preview.hasPlayer());
+    EXPECT_TRUE(model.playerOpen());
+
+    // While the player is open a further activation opens nothing.
+    const std::shared_ptr<PlayerPlaybackHandoff> handoff = opened->existingPlayback;
+    opened.reset();
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
+    EXPECT_EQ(model.activateRow(1), QString());
+    EXPECT_FALSE(opened);
+    ::waitFor(handoff->disposeIfUnclaimed());
+}
+
+TEST_F(LiveTvScreenModelTest, AHiddenChannelLeavesTheListAndTheToggleListsItToShowItAgain)
+{
+    started();
+    model.selectGroup(QStringLiteral("Sport"));
+    ASSERT_TRUE(waitForRows(1));
+    QSignalSpy notices(&model, &LiveTvScreenModel::noticeRequested);
+    ::waitFor(model.toggleRowHiddenNow(0));
+    ASSERT_TRUE(waitForRows(0));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.at(0).at(1).toString(), AppTexts::instance().table().channelHidden());
+
+    ::waitFor(model.toggleShowHiddenNow());
+    EXPECT_TRUE(model.showHidden());
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_TRUE(model.channels()->showsHidden());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Sport 1")});
+    ::waitFor(model.toggleRowHiddenNow(0));
+    ASSERT_TRUE(waitForRows(0));
+    EXPECT_EQ(notices.at(1).at(1).toString(), AppTexts::instance().table().channelRestored());
+    EXPECT_EQ(access->checks, 3);
+}
+
+TEST_F(LiveTvScreenModelTest, ARefusedParentalCheckChangesNothing)
+{
+    started();
+    access->granted = false;
+    ::waitFor(model.toggleRowHiddenNow(0));
+    ::waitFor(model.toggleShowHiddenNow());
+    EXPECT_FALSE(model.showHidden());
+    EXPECT_TRUE(container->read(hiddenLiveTvChannelsProvider)->state().isEmpty());
+    EXPECT_EQ(model.channels()->count(), 4);
+}
+
+TEST_F(LiveTvScreenModelTest, TheChannelCountShowsOnceTheListIsWhole)
+{
+    started();
+    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(4));
+    model.selectGroup(QStringLiteral("Sport"));
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_EQ(model.channelCountText(), AppTexts::instance().table().liveTvChannelCount(1));
+}
+
+TEST(LiveTvKeys, SearchFieldArrowsAndBackKeys)
+{
+    struct Case {
+        int key;
+        bool toggleOffered;
+        LiveTvKeys::Move move;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, true, LiveTvKeys::FocusRows},    {Qt::Key_Escape, true, LiveTvKeys::FocusRows},
+        {Qt::Key_Back, false, LiveTvKeys::FocusRows},   {Qt::Key_Right, true, LiveTvKeys::FocusHiddenToggle},
+        {Qt::Key_Right, false, LiveTvKeys::Ignored},    {Qt::Key_Left, true, LiveTvKeys::FocusLeft},
+        {Qt::Key_Up, true, LiveTvKeys::FocusTop},       {Qt::Key_A, true, LiveTvKeys::Ignored},
+        {Qt::Key_Backspace, true, LiveTvKeys::Ignored},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LiveTvKeys::searchFieldKey(c.key, c.toggleOffered), c.move) << c.key;
+}
