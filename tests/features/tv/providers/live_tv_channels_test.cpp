@@ -3,6 +3,7 @@
 // and Xtream categories loaded on demand from a loopback portal within their budget or after it.
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
+#include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;
