@@ -19,6 +19,7 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -45,6 +46,7 @@
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/tv/data/epg_live_now_next_reader.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
+#include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/repository_category_orders_store.h"
@@ -363,8 +365,7 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
                   .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
-        // The offline mode controller is not built yet: always online.
-        .isOffline = {},
+        .isOffline = [] { return offlineModeActive(); },
         .clock = *platform.clock,
     });
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
@@ -487,6 +488,7 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<PlayerHistoryStore>(std::make_shared<HistoryPlayerStore>(*history));
     locator.registerSingleton<PlayerEpisodeProgressStore>(std::make_shared<EpisodeProgressPlayerStore>(*episodes));
     locator.registerSingleton<PlayerFavoritesStore>(std::make_shared<FavoritesPlayerStore>(*favorites));
+    locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
 }
 
 } // namespace

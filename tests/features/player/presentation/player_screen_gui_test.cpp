@@ -426,7 +426,8 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
     // Keys closer together than a held key's repeats are dropped by the controls.
     window().settle(600ms);
 
-    // The first zaps fill the engine's buffers and the allocator's pools once; from there on nothing may grow.
+    // Nothing may grow from the first channel on: the engine's buffers and the allocator's pools of the
+    // first stream serve every later one.
     const auto zapOnce = [&](int zap) {
         const QString from = playingUrl();
         window().press(zap % 2 == 0 ? Qt::Key_ChannelUp : Qt::Key_ChannelDown);
@@ -435,18 +436,14 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
         return done;
     };
     const qint64 openedKb = residentKilobytes();
-    for (int zap = 0; zap < 25; ++zap)
-        ASSERT_TRUE(zapOnce(zap)) << "warm-up zap " << zap;
-    const qint64 startKb = residentKilobytes();
     for (int zap = 0; zap < 200; ++zap) {
         ASSERT_TRUE(zapOnce(zap)) << "zap " << zap;
-        if (zap % 50 == 49)
+        if (zap % 25 == 24)
             std::printf("after %d zaps: %lld kB\n", zap + 1, static_cast<long long>(residentKilobytes()));
     }
     const qint64 endKb = residentKilobytes();
-    std::printf("resident memory with the first channel: %lld kB, after 25 warm-up zaps: %lld kB, after 200 more: "
-                "%lld kB\n",
-                static_cast<long long>(openedKb), static_cast<long long>(startKb), static_cast<long long>(endKb));
-    EXPECT_LT(endKb - startKb, 50 * 1024);
+    std::printf("resident memory with the first channel: %lld kB, after 200 zaps: %lld kB\n",
+                static_cast<long long>(openedKb), static_cast<long long>(endKb));
+    EXPECT_LT(endKb - openedKb, 50 * 1024);
     EXPECT_TRUE(leave());
 }

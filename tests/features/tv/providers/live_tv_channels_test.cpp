@@ -6,6 +6,8 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
+#include <QScopeGuard>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -38,9 +40,10 @@ TEST_F(LiveTvProvidersTest, AGroupOfAHundredThousandChannelsPagesByThirtyWithout
     list.loadMore();
     settle();
     ASSERT_EQ(list.itemCount(), 90);
-    EXPECT_EQ(names().front(), QStringLiteral("Big 000000"));
-    EXPECT_EQ(names().at(89), QStringLiteral("Big 000089"));
-    EXPECT_EQ(QSet<QString>(names().begin(), names().end()).size(), 90);
+    const QStringList shown = names();
+    EXPECT_EQ(shown.front(), QStringLiteral("Big 000000"));
+    EXPECT_EQ(shown.at(89), QStringLiteral("Big 000089"));
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), 90);
     EXPECT_EQ(catalog.counts, 0);
 
     // A short last page counts the group and ends the list.
@@ -81,7 +84,7 @@ TEST_F(LiveTvProvidersTest, VersionsOfOneChannelFromTwoSourcesShowAsOneEntryWith
     channels().onFilterChanged(false);
     settle();
     ASSERT_FALSE(channels().items().isEmpty());
-    EXPECT_EQ(channels().items().front().variants.size(), 2);
+    EXPECT_EQ(channels().items().front().count, 2);
 }
 
 TEST_F(LiveTvProvidersTest, HiddenChannelsAndGroupsAreThoseOfTheActiveProfile)
@@ -193,6 +196,9 @@ TEST_F(LiveTvProvidersTest, TheSavedGroupOrderStaysAcrossAResyncOfTheSource)
 TEST_F(LiveTvProvidersTest, AnXtreamCategoryLoadsOnDemandWithinItsBudgetOrRefreshesTheListWhenItEndsLater)
 {
     FakePortal portal{provider};
+    // Without catch-up, so that no replay warm-up loads the category before the list asks for it.
+    portal.answers["get_live_streams:2"] = R"([{"name":"Eurosport","stream_id":201,"category_id":"2"}])";
+    catalog.replayWarmups = false;
     PlaylistRepository::XtreamAdd add;
     add.bootstrapMode = XtreamBootstrapMode::none;
     add.reason = QStringLiteral("add_source_screen_manual_create");
@@ -216,14 +222,17 @@ TEST_F(LiveTvProvidersTest, AnXtreamCategoryLoadsOnDemandWithinItsBudgetOrRefres
     // load, and the rows come in once the load ends.
     portal.heldKey = "get_live_streams:2";
     portal.held = true;
+    const auto release = qScopeGuard([&portal] { portal.held = false; });
+    const int loads = catalog.loads;
     set(selectedLiveTvGroupProvider, QStringLiteral("Sport"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return portal.calls["get_live_streams:2"] == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog.loads == loads + 1; }, 10000));
     clock.advance(LiveTvChannelsNotifier::kCategoryLoadBudget);
     settle();
     EXPECT_TRUE(names().isEmpty());
     channels().onFilterChanged();
     settle();
     EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(catalog.loads, loads + 1);
     portal.held = false;
     EXPECT_TRUE(QTest::qWaitFor([this] { return names() == QStringList{QStringLiteral("Eurosport")}; }, 10000));
     EXPECT_EQ(portal.calls["get_live_streams:2"], 1);

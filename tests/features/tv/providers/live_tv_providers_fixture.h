@@ -11,10 +11,13 @@
 
 #include "core/database/tables/channels_table.h"
 #include "features/categories/providers/registered_stores_fixture.h"
+#include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_providers.h"
 
 #include <QTest>
 
+// Every call goes to the playlist repository's catalogue; `inFlight` tells when none runs any more, so
+// that a test ends only after the reads it started.
 class CountingLiveTvCatalog final : public LiveTvCatalog {
 public:
     explicit CountingLiveTvCatalog(LiveTvCatalog &inner) : m_inner(inner) {}
@@ -22,36 +25,64 @@ public:
     QCoro::Task<QList<AggregatedChannel>> page(AggregatedLiveRequest request) override
     {
         ++pages;
-        return m_inner.page(std::move(request));
+        const Running running(inFlight);
+        co_return co_await m_inner.page(request);
     }
     QCoro::Task<qint64> count(AggregatedLiveRequest request) override
     {
         ++counts;
-        return m_inner.count(std::move(request));
+        const Running running(inFlight);
+        co_return co_await m_inner.count(request);
     }
     QCoro::Task<bool> ensureXtreamLiveChannelsLoaded(XtreamLivePageLoader::PageNeed need) override
     {
         ++loads;
-        return m_inner.ensureXtreamLiveChannelsLoaded(std::move(need));
+        const Running running(inFlight);
+        co_return co_await m_inner.ensureXtreamLiveChannelsLoaded(need);
     }
     QCoro::Task<bool> warmXtreamLivePresentationData(std::optional<QSet<QString>> hiddenGroups, bool reload, qint64 profileId,
                                                      IsCurrent isCurrent) override
     {
-        return m_inner.warmXtreamLivePresentationData(std::move(hiddenGroups), reload, profileId, std::move(isCurrent));
+        const Running running(inFlight);
+        co_return co_await m_inner.warmXtreamLivePresentationData(hiddenGroups, reload, profileId, isCurrent);
     }
     QCoro::Task<bool> warmXtreamReplayCoverage(std::optional<QSet<QString>> hiddenGroups, qint64 profileId, IsCurrent isCurrent) override
     {
-        return m_inner.warmXtreamReplayCoverage(std::move(hiddenGroups), profileId, std::move(isCurrent));
+        if (!replayWarmups)
+            co_return false;
+        const Running running(inFlight);
+        co_return co_await m_inner.warmXtreamReplayCoverage(hiddenGroups, profileId, isCurrent);
     }
-    QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) override { return m_inner.getAllGroups(profileId); }
-    QCoro::Task<bool> hasXtreamPlaylists() override { return m_inner.hasXtreamPlaylists(); }
-    QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) override { return m_inner.hasAnyLiveChannels(profileId); }
+    QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) override
+    {
+        const Running running(inFlight);
+        co_return co_await m_inner.getAllGroups(profileId);
+    }
+    QCoro::Task<bool> hasXtreamPlaylists() override
+    {
+        const Running running(inFlight);
+        co_return co_await m_inner.hasXtreamPlaylists();
+    }
+    QCoro::Task<bool> hasAnyLiveChannels(std::optional<qint64> profileId) override
+    {
+        const Running running(inFlight);
+        co_return co_await m_inner.hasAnyLiveChannels(profileId);
+    }
 
     int pages = 0;
     int counts = 0;
     int loads = 0;
+    int inFlight = 0;
+    // Off: the catch-up warm-up, which loads categories of its own choice, does nothing.
+    bool replayWarmups = true;
 
 private:
+    struct Running {
+        explicit Running(int &count) : m_count(count) { ++m_count; }
+        ~Running() { --m_count; }
+        int &m_count;
+    };
+
     LiveTvCatalog &m_inner;
 };
 
@@ -84,6 +115,7 @@ protected:
     {
         subscription = {};
         container.reset();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return catalog.inFlight == 0; }, 30000));
         ::waitFor(hiddenChannels.drainPushes());
     }
 
@@ -125,8 +157,13 @@ protected:
     void set(const Provider<ValueHolder> &provider, const QVariant &value) { container->read(provider)->setValue(value); }
     QStringList groups()
     {
+        // A change seen meanwhile starts a newer computation, whose value is the one kept.
         LiveTvMergedCategories *merged = container->read(liveTvMergedCategoriesProvider);
-        ::waitFor(merged->current().task());
+        SharedTask<MergedCategories> computing;
+        do {
+            computing = merged->current();
+            ::waitFor(computing.task());
+        } while (!computing.isSame(merged->current()));
         return merged->groups();
     }
 

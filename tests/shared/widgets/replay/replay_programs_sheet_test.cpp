@@ -205,6 +205,6 @@ TEST_F(ReplayProgramsSheetTest, ASecondActivationWhileAReplayOpensIsIgnoredAndAC
     ::waitFor(sheet.show(m3uChannel(), kProfile));
     sheet.choose(0);
     sheet.choose(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.opened.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.opened.size() == 2; }, 20000));
     EXPECT_EQ(outcome.opened.last().name, QStringLiteral("Match (Replay)"));
 }

@@ -126,15 +126,21 @@ void LiveTvMergedCategories::recompute()
 
 QCoro::Task<MergedCategories> LiveTvMergedCategories::compute(quint64 generation)
 {
+    // The holder lives in the container: while it is alive, so is the container it reads.
     const QPointer<LiveTvMergedCategories> alive(this);
     ProviderContainer &container = m_container;
     LiveTvCatalog &catalog = *m_catalog;
+    const auto current = [&alive, generation] { return alive && generation == alive->m_generation; };
     MergedCategories result;
     try {
         const qint64 profileId = activeProfileId(container);
         const std::optional<qint64> profile = profileId > 0 ? std::optional<qint64>(profileId) : std::nullopt;
         QStringList raw = co_await catalog.getAllGroups(profile);
+        if (!alive)
+            co_return result;
         const QSet<QString> hidden = co_await readLoadedHiddenLiveTvCategories(container);
+        if (!alive)
+            co_return result;
         if (!hidden.isEmpty())
             raw.removeIf([&hidden](const QString &group) { return hidden.contains(group); });
         const MergedCategories merged = mergeCategories(raw, smartGrouping(container));
@@ -145,20 +151,20 @@ QCoro::Task<MergedCategories> LiveTvMergedCategories::compute(quint64 generation
                 groups = CategoryOrdersRepository::applyCustomOrder(groups, saved);
             }
         }
-        if (!groups.isEmpty() && !selectedLiveTvGroup(container)) {
+        if (!groups.isEmpty() && current() && !selectedLiveTvGroup(container)) {
             const bool anyXtream = co_await catalog.hasXtreamPlaylists();
-            if (anyXtream && !co_await catalog.hasAnyLiveChannels(profile) && alive && generation == m_generation
-                && !selectedLiveTvGroup(container))
+            const bool anyLiveRow = anyXtream && co_await catalog.hasAnyLiveChannels(profile);
+            if (anyXtream && !anyLiveRow && current() && !selectedLiveTvGroup(container))
                 setSelectedGroup(container, groups.front());
         }
-        if (alive && generation == m_generation && shouldClearSelectedLiveTvGroup(groups, selectedLiveTvGroup(container)))
+        if (current() && shouldClearSelectedLiveTvGroup(groups, selectedLiveTvGroup(container)))
             setSelectedGroup(container, std::nullopt);
         result = MergedCategories{groups, merged.rawsByGroup};
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Error fetching live TV groups: ") + redactedErrorText(std::current_exception()));
         result = MergedCategories{};
     }
-    if (alive && generation == m_generation) {
+    if (current()) {
         m_value = result;
         emit changed();
     }
