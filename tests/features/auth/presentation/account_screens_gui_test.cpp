@@ -95,8 +95,9 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.press(Qt::Key_Return);
 
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("loginScreen")); }));
-    window.settle(300ms);
-    EXPECT_EQ(window.focusedName(), "loginEmailInput");
+    // The screen takes the focus once its entry transition ends, which a loaded machine draws out.
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("loginEmailInput"); }))
+        << window.focusedName().toStdString();
     window.shot(QStringLiteral("account-04-sign-in"));
 
     window.type(backend.demoEmail());
@@ -141,8 +142,8 @@ TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAd
     window.find(QStringLiteral("signUpLink"))->forceActiveFocus(Qt::TabFocusReason);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("registerScreen")); }));
-    window.settle(300ms);
-    EXPECT_EQ(window.focusedName(), "registerEmailInput");
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("registerEmailInput"); }))
+        << window.focusedName().toStdString();
     window.type(QStringLiteral("new.viewer@example.org"));
     window.press(Qt::Key_Tab);
     window.type(QStringLiteral("shortpass"));
