@@ -18,6 +18,7 @@ constexpr const char *kDataFolderName = "data";
 
 int main(int argc, char **argv)
 {
+    host::limitAllocatorPools();
     host::attachConsole();
     const std::vector<std::string> arguments = host::commandLineArguments(argc, argv);
 

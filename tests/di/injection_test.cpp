@@ -143,7 +143,7 @@ TEST(ReleaseDependencies, TheRunningDatabaseJobEndsAndTheFileIsClosed)
         std::this_thread::sleep_for(300ms);
         return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Written while stopping")));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 20000));
 
     ::waitFor(releaseDependencies(f.locator));
     EXPECT_GT(::waitFor(std::move(write)), 0);

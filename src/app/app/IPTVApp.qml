@@ -4,9 +4,9 @@ import Orvik
 
 // The root view. It chooses its home from the sign-in state: a progress view until the start-up check
 // has ended; signed out, the first-launch tutorial on the very first start, else the sign-in screen with
-// its own navigator; signed in, the gate chain: the profile gate, then inside the application's
-// navigator the source gate and the update prompt over the main layout. A change of the signed-in flag
-// starts the branch afresh.
+// its own navigator (or, offline with local profiles, the gate chain); signed in, the gate chain: the
+// profile gate, the offline gate, then inside the application's navigator the source gate, the splash
+// and the update prompt over the main layout. A change of the signed-in flag starts the branch afresh.
 Rectangle {
     id: root
 
@@ -31,7 +31,10 @@ Rectangle {
         return showTutorial ? "tutorial" : "signedOut"
     }
 
+    RootViewModel { id: rootModel }
+
     color: AppColors.background
+    onBranchChanged: rootModel.homeBuilt()
     onSignedInChanged: if (signedIn) showTutorial = false
     // The home changes after the screens on it have seen the new state (their snack bars, their exit).
     onAuthKindChanged: Qt.callLater(() => root.branch = root.chooseBranch())
@@ -74,10 +77,16 @@ Rectangle {
 
     Component {
         id: signedOutView
-        StackView {
-            objectName: "signedOutNavigator"
+        OfflineAuthFallback {
             focus: true
-            initialItem: LoginScreen { auth: root.auth }
+            signIn: Component {
+                StackView {
+                    objectName: "signedOutNavigator"
+                    focus: true
+                    initialItem: LoginScreen { auth: root.auth }
+                }
+            }
+            offlineView: signedInView
         }
     }
 
@@ -87,50 +96,75 @@ Rectangle {
             id: profileGate
             focus: true
             content: Component {
-                TvRemoteShortcuts {
-                    navigator: navigator
+                OfflineModeGate {
+                    focus: true
+                    child: Component {
+                        TvRemoteShortcuts {
+                            navigator: navigator
 
-                    NavigatorRouteBridge { navigator: navigator }
+                            NavigatorRouteBridge { navigator: navigator }
 
-                    StackView {
-                        id: navigator
-                        objectName: "appNavigator"
-                        anchors.fill: parent
-                        focus: true
-                        // Leaving the player gives the focus back to the layout, whose focus scopes still
-                        // know which item had it; the pop transition holds the focus while it runs.
-                        onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
-                        initialItem: SourceGate {
-                            id: sourceGate
-                            child: Component {
-                                AppStartupUpdatePrompt {
-                                    focus: true
-                                    routeCurrent: navigator.depth === 1
-                                    snackBars: mainLayout.snackBars
-                                    MainLayout {
-                                        id: mainLayout
-                                        anchors.fill: parent
-                                        focus: true
-                                        profileName: profileGate.activeProfileName
-                                        onProfileSelectionRequested: profileGate.switchProfile()
-                                        onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
-                                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                            StackView {
+                                id: navigator
+                                objectName: "appNavigator"
+                                anchors.fill: parent
+                                focus: true
+                                // Leaving the player gives the focus back to the layout, whose focus scopes still
+                                // know which item had it; the pop transition holds the focus while it runs.
+                                onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
+                                initialItem: SourceGate {
+                                    id: sourceGate
+                                    child: Component {
+                                        SplashScreen {
+                                            id: splash
+                                            focus: true
+                                            routeCurrent: navigator.depth === 1
+                                            // After the sources page closes, start-up runs again.
+                                            onManageSourcesRequested: {
+                                                const page = navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                                                page.StackView.removed.connect(() => splash.retryAfterSourceManagement())
+                                            }
+                                            content: Component {
+                                                AppStartupUpdatePrompt {
+                                                    focus: true
+                                                    covered: splash.covered
+                                                    routeCurrent: navigator.depth === 1
+                                                    snackBars: mainLayout.snackBars
+                                                    MainLayout {
+                                                        id: mainLayout
+                                                        anchors.fill: parent
+                                                        focus: true
+                                                        profileName: profileGate.activeProfileName
+                                                        onProfileSelectionRequested: profileGate.switchProfile()
+                                                        onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+                                                        onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                                                    }
+                                                    // The main layout has no first-screen signal of its own yet: it counts as
+                                                    // ready once it is laid out in the window.
+                                                    SplashCurtainReadinessProbe {
+                                                        covered: splash.covered
+                                                        isReady: () => mainLayout.visible && mainLayout.width > 0 && mainLayout.height > 0
+                                                        onReady: splash.reportContentReady()
+                                                    }
+                                                }
+                                            }
+                                        }
                                     }
                                 }
                             }
-                        }
-                    }
 
-                    // Every view that plays something asks for the one player route.
-                    Connections {
-                        target: PlayerNavigator
-                        function onPushRequested(routeArguments) {
-                            navigator.push(playerRoute, { request: routeArguments })
+                            // Every view that plays something asks for the one player route.
+                            Connections {
+                                target: PlayerNavigator
+                                function onPushRequested(routeArguments) {
+                                    navigator.push(playerRoute, { request: routeArguments })
+                                }
+                            }
+                            Component {
+                                id: playerRoute
+                                UniversalPlayerScreen {}
+                            }
                         }
-                    }
-                    Component {
-                        id: playerRoute
-                        UniversalPlayerScreen {}
                     }
                 }
             }

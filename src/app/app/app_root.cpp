@@ -5,6 +5,7 @@
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
 #include "core/input/held_activation_key_guard.h"
+#include "core/providers/provider_container.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
@@ -13,12 +14,14 @@
 #include "di/injection.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/category_orders_providers.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "shared/utils/app_assets.h"
 #include "features/player/engine/media_engine.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -115,6 +118,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             UiFramePerfMonitor::install(*engine->window);
             registerAuthProviders();
             registerCategoryProviders();
+            registerLiveTvProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
@@ -123,7 +127,11 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
         },
         []() -> QCoro::Task<bool> { co_return co_await serviceLocator().get<FirstLaunchTutorialRepository>().claimFirstLaunch(); },
         [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
-        [engine](bool showTutorial) { attach(*engine, kRootView, {{QStringLiteral("showTutorial"), showTutorial}}); },
+        [engine](bool showTutorial) {
+            attach(*engine, kRootView, {{QStringLiteral("showTutorial"), showTutorial}});
+            // Not awaited: until it ends the status is unknown, which runs the online chain.
+            providerContainer().read(offlineModeControllerProvider)->detectInitial();
+        },
         [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
         [engine](std::function<void()> callback) {
             QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),

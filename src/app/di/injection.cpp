@@ -16,6 +16,10 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/history_repository.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_initialization.h"
@@ -30,6 +34,7 @@
 #include "features/epg/services/epg_health_reporter.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
+#include "features/player/data/player_store_adapters.h"
 #include "features/player/data/replay_progress_repository.h"
 #include "features/player/providers/player_environment.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
@@ -39,6 +44,10 @@
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
 #include "features/sources/data/playlist_orders_repository.h"
+#include "features/tv/data/epg_live_now_next_reader.h"
+#include "features/tv/data/hidden_live_tv_channels_repository.h"
+#include "features/tv/data/history_recent_channels.h"
+#include "features/tv/data/live_tv_catalog.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/repository_category_orders_store.h"
 
@@ -320,6 +329,20 @@ void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &p
                                                         [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
 
+// What the live TV tab reads and keeps: the catalogue's live pages, the guide's now and next, and the
+// hidden channels of each profile, which follow the account.
+void registerLiveTvServices(ServiceLocator &locator)
+{
+    locator.registerSingleton<LiveTvCatalog>(std::make_shared<PlaylistLiveTvCatalog>(locator.get<PlaylistRepository>()));
+    locator.registerSingleton<LiveNowNextReader>(std::make_shared<EpgLiveNowNextReader>(locator.get<EpgRepository>()));
+    locator.registerSingleton<HiddenLiveTvChannelsRepository>(
+        std::make_shared<HiddenLiveTvChannelsRepository>(HiddenLiveTvChannelsRepository::Dependencies{.db = locator.get<AppDatabase>(),
+                                                                                                      .backend = locator.get<HttpClient>(),
+                                                                                                      .session = locator.get<AuthRepository>(),
+                                                                                                      .preferences = locator.get<PreferencesStore>()}),
+        {}, [](HiddenLiveTvChannelsRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
+}
+
 // After every store it runs; it follows the application's state at once. The guide sources, offsets and
 // reminders have their steps; the stores of favourites, history, episode progress and hidden channels
 // add theirs when they exist, and their steps are skipped until then.
@@ -338,11 +361,11 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .hiddenCategories = locator.get<HiddenCategoriesRepository>(),
         .categoryOrders = locator.get<CategoryOrdersRepository>(),
         .playlistOrders = locator.get<PlaylistOrdersRepository>(),
-        .steps = {.epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
+        .steps = {.hiddenChannels = &locator.get<HiddenLiveTvChannelsRepository>(),
+                  .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
-        // The offline mode controller is not built yet: always online.
-        .isOffline = {},
+        .isOffline = [] { return offlineModeActive(); },
         .clock = *platform.clock,
     });
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
@@ -449,6 +472,25 @@ void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatf
         &locator.get<PreferencesStore>(), *platform.clock));
 }
 
+// The watch history, episode progress and favourites, kept on this device. The player reaches them
+// through its own interfaces, the channel lists through the favourites reader.
+void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    auto history = std::make_shared<HistoryRepository>(
+        HistoryRepository::Dependencies{.db = db, .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
+    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock);
+    auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock);
+    locator.registerSingleton<HistoryRepository>(history);
+    locator.registerSingleton<EpisodeWatchRepository>(episodes);
+    locator.registerSingleton<FavoritesRepository>(favorites);
+    locator.registerSingleton<FavoriteChannelsReader>(favorites);
+    locator.registerSingleton<PlayerHistoryStore>(std::make_shared<HistoryPlayerStore>(*history));
+    locator.registerSingleton<PlayerEpisodeProgressStore>(std::make_shared<EpisodeProgressPlayerStore>(*episodes));
+    locator.registerSingleton<PlayerFavoritesStore>(std::make_shared<FavoritesPlayerStore>(*favorites));
+    locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
+}
+
 } // namespace
 
 DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messenger)
@@ -490,10 +532,12 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerFirstLaunchTutorial(locator);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
+    registerLiveTvServices(locator);
     registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);
+    registerWatchStores(locator, platform);
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
 }

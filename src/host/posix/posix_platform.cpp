@@ -2,6 +2,11 @@
 // is no installer to start here: an install answers "not installed" because no uninstaller sits beside us.
 #include "host_platform.h"
 
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +15,14 @@
 namespace host {
 
 void attachConsole() {}
+
+void limitAllocatorPools()
+{
+#if defined(__GLIBC__)
+    constexpr int kPools = 2;
+    mallopt(M_ARENA_MAX, kPools);
+#endif
+}
 
 void enterComApartment() {}
 

@@ -36,6 +36,9 @@ void attachConsole()
         createConsole();
 }
 
+// The Windows heap keeps no pool per thread.
+void limitAllocatorPools() {}
+
 void enterComApartment()
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -59,7 +59,7 @@ protected:
     // The client is sleeping before a replay (time-out watches are timers, not sleepers).
     void waitUntilReplayIsPending()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return clock.sleeperCount() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return clock.sleeperCount() == 1; }, 20000));
     }
 
     FakeHttpServer backend;

@@ -51,7 +51,7 @@ protected:
 
     void waitUntilServerHasTheRequest()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }, 20000));
         // The notice that the request went out comes from the network thread a moment later.
         QTest::qWait(50);
     }

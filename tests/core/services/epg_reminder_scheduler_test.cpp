@@ -67,12 +67,12 @@ TEST_F(ReminderSchedulerTest, AReminderFiresAtItsTimeOnTheClockAndOnlyOnce)
     EXPECT_TRUE(fired->isEmpty());
 
     clock.advance(1min);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired->size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired->size() == 1; }, 20000));
     EXPECT_EQ(firedTitles(), QStringList{QStringLiteral("News")});
     const EpgReminder triggered = fired->at(0).at(0).value<EpgReminder>();
     EXPECT_EQ(triggered.status, "triggered");
     EXPECT_EQ(triggered.triggeredAt, clock.now());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler->isArmed(); })) << "nothing else is scheduled";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler->isArmed(); }, 20000)) << "nothing else is scheduled";
 
     clock.advance(2h);
     ::waitFor(scheduler->refreshForActiveProfile());

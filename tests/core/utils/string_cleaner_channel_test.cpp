@@ -140,3 +140,63 @@ TEST(StringCleanerResolveTitle, MemoKeysOnGroupForItemsButNotForChannels)
     EXPECT_EQ(utf8(StringCleaner::resolveTitle("News", "FR| TF1 HD", {true, stored, {}})), "TF1 HD");
     EXPECT_EQ(utf8(StringCleaner::resolveTitle("News", "FR| TF1 HD", {true, rules, {}})), "TF1");
 }
+
+// The names the fast paths of the cleaning were written for, with what each rule set makes of them:
+// emoji and other scripts pass through, stylised letters fold, bracketed, spaced and attached quality
+// words go, and the country codes go only in their recognised shapes.
+TEST(StringCleanerChannel, NamesKeepTheirCleanedFormUnderBothRuleSets)
+{
+    struct Row {
+        const char *raw;
+        const char *withDefaults;
+        const char *withStoredLists;
+    };
+    const std::vector<Row> rows = {
+        {"🔥 VIP CINEMA HD", "🔥 VIP CINEMA", "🔥 VIP CINEMA"},
+        {"⚽ SPORT 24/7 FHD", "⚽ SPORT 24/7", "⚽ SPORT 24/7 F"},
+        {"FR| 📺 TF1 (HD) 😀", "📺 TF1 😀", "📺 TF1 (HD) 😀"},
+        {"ᴛꜰ1 ꜱᴇʀɪᴇꜱ ʜᴅ", "TF1 SERIES", "TF1 SERIES"},
+        {"ᶜᴀɴᴀʟ⁺ 4K", "CANAL+", "CANAL+"},
+        {"TF1 [ hevc ]", "TF1", "TF1"},
+        {"TF1 (HD", "TF1 (", "TF1 ("},
+        {"TF1 (HDR)", "TF1", "TF1"},
+        {"TF1 ( 4K ) [8K]", "TF1", "TF1"},
+        {"beIN Sports hd 2 sd", "beIN Sports 2", "beIN Sports hd 2"},
+        {"M6 FHD+", "M6", "M6 FHD+"},
+        {"M6 4K HDR", "M6", "M6"},
+        {"Canal+HEVC", "Canal+", "Canal+"},
+        {"ARTE_HD", "ARTE", "ARTE"},
+        {"HD_ARTE", "HD_ARTE", "HD_ARTE"},
+        {"HD-ARTE", "-ARTE", "HD-ARTE"},
+        {"ARTE/HD", "ARTE", "ARTE"},
+        {"AR| الجزيرة HD", "الجزيرة", "AR| الجزيرة"},
+        {"RU| Россия 1 FHD", "Россия 1", "RU| Россия 1 F"},
+        {"|AR| قناة 4K", "قناة", "|AR| قناة"},
+        {"FR-BE | RTL TVI", "RTL TVI", "FR-BE | RTL TVI"},
+        {"FR-BEL | La Une", "La Une", "FR-BEL | La Une"},
+        {"FR-BELG | La Une", "FR-BELG | La Une", "FR-BELG | La Une"},
+        {"UK -BBC Two", "BBC Two", "BBC Two"},
+        {"FR tf1", "FR tf1", "FR tf1"},
+        {"FR  M6", "M6", "FR M6"},
+        {"| FR | France 3", "France 3", "| FR | France 3"},
+        {"|FRANCE| France 4", "|FRANCE| France 4", "|FRANCE| France 4"},
+        {"TÃ©lÃ© Monte Carlo HD", "Télé Monte Carlo", "Télé Monte Carlo"},
+        {"Ciné+ Frisson 4K", "Ciné+ Frisson", "Ciné+ Frisson"},
+        {"\u212Aids 4\u212A", "\u212Aids", "\u212Aids"},
+        {" FHD ", "", "F"},
+        {"TF1 ( HD )  ", "TF1", "TF1"},
+        {"Sky Sports\u00A0HD", "Sky Sports", "Sky Sports"},
+        {"Sky\u2003Sports HD", "Sky Sports", "Sky Sports"},
+        {"TF1 DOLBY DIGITAL HD", "TF1", "TF1"},
+        {"France 24 (DOLBY) [FR]", "France 24", "France 24 (DOLBY) [FR]"},
+        {"M6 | HD | FHD", "M6 |", "M6 | HD | F"},
+        {"NRJ 12 hd-", "NRJ 12", "NRJ 12 hd"},
+    };
+    const ChannelCleanRules stored = storedRules(ChannelCleanRules::kDefaultPrefixText, ChannelCleanRules::kDefaultSuffixText);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.raw);
+        const QString raw = QString::fromUtf8(row.raw);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(raw, ChannelCleanRules::defaults())), row.withDefaults);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(raw, stored)), row.withStoredLists);
+    }
+}

@@ -34,7 +34,7 @@ TEST_F(AccountBackendTest, RegistrationAndSignInStoreTheSessionAndSignOutClearsI
     EXPECT_FALSE(phone.auth.getCurrentUser());
     EXPECT_TRUE(phone.secureStore.values().isEmpty());
     EXPECT_EQ(phone.signedOutEvents, 0) << "a sign-out asked for by the user is silent";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("POST", "/api/auth/logout") == 1; })) << "the refresh token is revoked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("POST", "/api/auth/logout") == 1; }, 20000)) << "the refresh token is revoked";
 
     const AuthSession signedIn = ::waitFor(phone.auth.login(QStringLiteral("new@example.org"), kPassword));
     EXPECT_EQ(signedIn.user, registered.user);

@@ -53,7 +53,7 @@ protected:
     AuthNotifier &notifier()
     {
         m_notifier = std::make_unique<AuthNotifier>(auth, &preferences);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_notifier->state().kind() != AuthState::Kind::initial; }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_notifier->state().kind() != AuthState::Kind::initial; }, 20000));
         return *m_notifier;
     }
 

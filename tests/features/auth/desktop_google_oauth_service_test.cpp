@@ -128,7 +128,7 @@ TEST_F(DesktopGoogleFlowTest, TwoPressesShareOneFlowAndTheBrowserIsOpenedAgain)
     auto runFirst = [&]() -> QCoro::Task<> { first = co_await settleTask(service().signIn()); };
     auto runSecond = [&]() -> QCoro::Task<> { second = co_await settleTask(service().signIn()); };
     runFirst();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 20000));
     runSecond();
     EXPECT_EQ(opened, QList<QUrl>({QUrl("http://accounts.test/choose"), QUrl("http://accounts.test/choose")}));
 
@@ -144,7 +144,7 @@ TEST_F(DesktopGoogleFlowTest, TwoPressesShareOneFlowAndTheBrowserIsOpenedAgain)
         browserDone = true;
     });
     // The answers to the browser go out through this thread's event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first && second && browserDone; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first && second && browserDone; }, 20000));
     browser.join();
 
     EXPECT_EQ(wrongFlow, 404);

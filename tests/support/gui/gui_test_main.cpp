@@ -1,6 +1,9 @@
 // The GUI test program's main: every test runs in a real X window (a private Xvfb when no display is
-// set) with a fresh temporary home, so nothing of the user's own data or keyring is touched.
+// set) with a fresh temporary home, so nothing of the user's own data or keyring is touched. Started
+// with --warm-start=<backend API address> by a test, it is instead a second start of the player on
+// that test's home (see warm_start.h) and prints its timings.
 #include "gui/gui_environment.h"
+#include "gui/warm_start.h"
 #include "temporary_home.h"
 
 #include <QGuiApplication>
@@ -9,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -21,10 +29,42 @@ bool onlyListsTests(int argc, char **argv)
     return false;
 }
 
+QString optionValue(int argc, char **argv, const char *name)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, length) == 0)
+            return QString::fromUtf8(argv[i] + length);
+    return {};
+}
+
+// The test that started this process made the home and the display.
+int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    gui::GuiWindow window;
+    const std::optional<gui::WarmStart> result = gui::runWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="));
+    if (!result)
+        return 1;
+    std::printf("%s\n", qPrintable(gui::warmStartLine(*result)));
+    std::fflush(stdout);
+    return window.stopPlayer() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
+    constexpr int kAllocatorPools = 2;
+    mallopt(M_ARENA_MAX, kAllocatorPools);
+#endif
+    if (const QString warmStart = optionValue(argc, argv, "--warm-start="); !warmStart.isEmpty())
+        return runWarmStartChild(argc, argv, warmStart);
     // Asked before InitGoogleTest, which takes its own flags out of argv.
     const bool listing = onlyListsTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 extern "C" int orvik_app_main(engine::EngineHandle *handle, int argc, const char *const *argv);
+extern "C" void orvik_app_stop(engine::EngineHandle *handle, engine::AppStopped onStopped, void *context);
 
 namespace gui {
 namespace {
@@ -78,6 +80,13 @@ bool GuiWindow::startPlayer(const QStringList &arguments)
     for (const QByteArray &argument : utf8)
         argv.push_back(argument.constData());
     return orvik_app_main(&m_handle, static_cast<int>(argv.size()), argv.data()) == 0;
+}
+
+bool GuiWindow::stopPlayer(std::chrono::milliseconds timeout)
+{
+    std::optional<int> exitCode;
+    orvik_app_stop(&m_handle, [](void *context, int code) { *static_cast<std::optional<int> *>(context) = code; }, &exitCode);
+    return waitUntil([&] { return exitCode.has_value(); }, timeout) && *exitCode == 0;
 }
 
 QQuickItem *GuiWindow::load(const QUrl &url, const QVariantMap &properties)

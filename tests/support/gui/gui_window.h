@@ -36,6 +36,9 @@ public:
 
     // Runs the application's entry point in this window, as the host does; false when it refuses.
     bool startPlayer(const QStringList &arguments = {});
+    // Stops the application as the host does when the window closes: views removed, services released,
+    // database closed. False when it did not stop in time or reported a failure.
+    bool stopPlayer(std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Makes the component at `url` (a "qrc:/qt/qml/Orvik/X.qml" address) the window's only content.
     QQuickItem *load(const QUrl &url, const QVariantMap &properties = {});
     // The same for a type of the application's QML module, by name ("MainLayout").

@@ -93,15 +93,28 @@ bool passSourceGate(GuiWindow &window, const DevBackendProcess &backend)
         return false;
     }
     if (gateDecision(window) == QLatin1String("child"))
-        return true;
+        return waitForOpenHome(window);
     PlaylistRepository::M3uAdd add;
     add.name = QStringLiteral("Demo");
     add.url = demoPlaylistUrl(backend);
     add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
     ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
     if (window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, std::chrono::seconds(20)))
-        return true;
+        return waitForOpenHome(window);
     std::fprintf(stderr, "the source gate stayed on \"%s\" after the demo source was added\n", qPrintable(gateDecision(window)));
+    return false;
+}
+
+bool waitForOpenHome(GuiWindow &window)
+{
+    const auto curtain = [&] {
+        QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
+        return splash ? splash->property("curtainState").toString() : QString();
+    };
+    if (window.waitUntil([&] { return curtain() == QLatin1String("open") && window.find(QStringLiteral("mainLayout")); },
+                         std::chrono::seconds(60)))
+        return true;
+    std::fprintf(stderr, "the splash stayed \"%s\" over the main layout\n", qPrintable(curtain()));
     return false;
 }
 

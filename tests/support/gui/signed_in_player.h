@@ -19,8 +19,10 @@ bool startInProfile(GuiWindow &window, const DevBackendProcess &backend);
 // Both of the above without a source: the source gate shows the add-source screen in its onboarding form.
 bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &backend);
 // Past the source gate of the entered profile: when it asks for a first source, the demo source is added
-// behind the scenes.
+// behind the scenes. Returns once the splash has opened its curtain over the main layout.
 bool passSourceGate(GuiWindow &window, const DevBackendProcess &backend);
+// Until the splash has lifted its curtain off the main layout, which then takes keys.
+bool waitForOpenHome(GuiWindow &window);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);
 

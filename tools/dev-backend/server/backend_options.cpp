@@ -68,6 +68,8 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
             options.deviceLoginLifetime = std::chrono::seconds(number(option, value, 1, kMaxSeconds));
         else if (option == QLatin1String("--google-flow-ttl"))
             options.googleFlowLifetime = std::chrono::seconds(number(option, value, 1, kMaxSeconds));
+        else if (option == QLatin1String("--ingest-seconds"))
+            options.ingestDuration = std::chrono::seconds(number(option, value, 0, kMaxSeconds));
         else if (option == QLatin1String("--demo-email"))
             options.demoEmail = value.trimmed().toLower();
         else if (option == QLatin1String("--demo-password"))
@@ -92,6 +94,7 @@ QString BackendOptions::usage()
         "  --refresh-token-ttl S  lifetime of refresh tokens in seconds (default 2592000)\n"
         "  --device-login-ttl S   lifetime of a device sign-in request in seconds (default 600)\n"
         "  --google-flow-ttl S    lifetime of a desktop Google sign-in flow in seconds (default 300)\n"
+        "  --ingest-seconds S     how long the catalogue preparation of a new Xtream source runs (default 0)\n"
         "  --demo-email E         e-mail of the seeded demo account (default %3)\n"
         "  --demo-password P      its password (default %4)\n"
         "  --no-demo-media        do not generate the demo source's clips with ffmpeg\n")

@@ -20,6 +20,8 @@ struct BackendOptions {
     std::chrono::seconds refreshTokenLifetime{30 * 24 * 3600};
     std::chrono::seconds deviceLoginLifetime{10 * 60};
     std::chrono::seconds googleFlowLifetime{5 * 60};
+    // How long the catalogue preparation of a new (or retried) Xtream source runs; 0 ends it at once.
+    std::chrono::seconds ingestDuration{0};
     QString demoEmail;
     QString demoPassword;
     bool generateDemoMedia = true;

@@ -1,7 +1,8 @@
 // Cleaning of live channel names and the display-title memo.
 //
-// Every entry of every playlist passes through cleanChannelTitle, so each pattern family sits behind a
-// cheap test of a character it cannot match without; the patterns themselves keep the exact rules.
+// Every entry of every playlist passes through cleanChannelTitle: the tags that nearly every name meets
+// are removed by the scans of TitleTagScans, and each remaining pattern family sits behind a cheap test
+// of a character it cannot match without.
 #include "core/providers/bounded_lru_map.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"
@@ -9,12 +10,14 @@
 #include "core/utils/string_cleaner_helpers.h"
 #include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
+#include "core/utils/title_tag_scans.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using EcmaRegex::Case;
@@ -28,6 +31,8 @@ constexpr qsizetype kResolvedTitlesCapacity = 4096;
 struct CompiledSuffix {
     QString raw;
     bool ascii;
+    // ASCII and not ending in a blank: matched by scans instead of the patterns.
+    bool scannable;
     QRegularExpression bracketPattern;
     QRegularExpression separatorPattern;
 };
@@ -44,8 +49,9 @@ struct CompiledCleanRules {
         for (const QString &suffix : rules.suffixes()) {
             const QString escaped = EcmaRegex::escape(suffix);
             const bool ascii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; });
+            const bool scannable = ascii && !suffix.isEmpty() && !isPatternSpace(suffix.back().unicode());
             compiledSuffixes.push_back(
-                {suffix, ascii,
+                {suffix, ascii, scannable,
                  EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]*[\\(\\[\\{]\\s*") + escaped
                                         + QStringLiteral("\\s*[\\)\\]\\}]\\s*$"),
                                     Case::insensitive),
@@ -105,7 +111,7 @@ constexpr bool isDecorator(char16_t c)
 void removeLeadingDecorators(QString &text)
 {
     qsizetype count = 0;
-    while (count < text.size() && isDecorator(text[count].unicode()))
+    while (count < text.size() && isDecorator(std::as_const(text)[count].unicode()))
         ++count;
     text.remove(0, count);
 }
@@ -113,7 +119,7 @@ void removeLeadingDecorators(QString &text)
 void removeTrailingDecorators(QString &text)
 {
     qsizetype end = text.size();
-    while (end > 0 && isDecorator(text[end - 1].unicode()))
+    while (end > 0 && isDecorator(std::as_const(text)[end - 1].unicode()))
         --end;
     text.truncate(end);
 }
@@ -123,7 +129,7 @@ void removeTrailingPlus(QString &text)
 {
     qsizetype end = TextSpaces::endWithoutPatternSpaces(text, text.size());
     const qsizetype plusEnd = end;
-    while (end > 0 && text[end - 1] == u'+')
+    while (end > 0 && std::as_const(text)[end - 1] == u'+')
         --end;
     if (end == plusEnd)
         return;
@@ -137,18 +143,6 @@ bool containsResolution(QStringView text)
 {
     for (qsizetype i = 1; i < text.size(); ++i) {
         if ((text[i] == u'p' || text[i] == u'P') && text[i - 1] >= u'0' && text[i - 1] <= u'9')
-            return true;
-    }
-    return false;
-}
-
-// "sd", "hd", "4k" or "8k" in any case: every quality word holds one of them.
-bool containsQualityPair(QStringView text)
-{
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const char16_t second = TextCase::asciiLower(text[i].unicode());
-        const char16_t first = TextCase::asciiLower(text[i - 1].unicode());
-        if ((second == u'd' && (first == u's' || first == u'h')) || (second == u'k' && (first == u'4' || first == u'8')))
             return true;
     }
     return false;
@@ -179,35 +173,12 @@ void removeConfiguredPrefixes(QString &text, const QStringList &prefixes)
 
 void removeLegacyPrefixes(QString &text)
 {
-    static const std::array<QRegularExpression, 6> patterns = {
-        EcmaRegex::compile(u"^\\|[A-Z]{2,4}\\|\\s*", Case::insensitive),
-        EcmaRegex::compile(u"^[A-Z]{2,4}\\|\\s*", Case::insensitive),
-        EcmaRegex::compile(u"^[A-Z]{2,4}\\s*-\\s+", Case::insensitive),
-        EcmaRegex::compile(u"^\\|\\s*[A-Z]{2}\\s*\\|\\s*"),
-        EcmaRegex::compile(u"^[A-Z]{2}(?:-[A-Z]{2,3})?\\s*\\|\\s*"),
-        EcmaRegex::compile(u"^FR\\s+(?=[A-Z])"),
-    };
-    // What each anchored pattern needs at the start of the text.
-    const auto leadingLetters = [&](qsizetype from, bool upperOnly) {
-        qsizetype end = from;
-        while (end < text.size()
-               && ((text[end] >= u'A' && text[end] <= u'Z') || (!upperOnly && text[end] >= u'a' && text[end] <= u'z')))
-            ++end;
-        return end - from;
-    };
-    const auto isCountryCode = [](qsizetype letters) { return letters >= 2 && letters <= 4; };
-    if (text.startsWith(u'|') && isCountryCode(leadingLetters(1, false)))
-        EcmaRegex::removeFirst(text, patterns[0]);
-    if (const qsizetype letters = leadingLetters(0, false); isCountryCode(letters) && text.sliced(letters).startsWith(u'|'))
-        EcmaRegex::removeFirst(text, patterns[1]);
-    if (isCountryCode(leadingLetters(0, false)) && text.contains(u'-'))
-        EcmaRegex::removeFirst(text, patterns[2]);
-    if (text.startsWith(u'|'))
-        EcmaRegex::removeFirst(text, patterns[3]);
-    if (leadingLetters(0, true) >= 2 && text.contains(u'|'))
-        EcmaRegex::removeFirst(text, patterns[4]);
-    if (text.startsWith(u"FR"))
-        EcmaRegex::removeFirst(text, patterns[5]);
+    TitleTagScans::removePipeWrappedCode(text);
+    TitleTagScans::removePipeEndedCode(text);
+    TitleTagScans::removeDashedCode(text);
+    TitleTagScans::removeSpacedPipeWrappedCode(text);
+    TitleTagScans::removeRegionCode(text);
+    TitleTagScans::removeFrenchMarker(text);
 }
 
 void removeSpamAndResolutions(QString &text)
@@ -238,21 +209,28 @@ void removeSpacedWord(QString &text, const QRegularExpression &pattern)
     });
 }
 
+// "dolby", "digital" or "double audio" in any ASCII case; all three start with a "d", so one pass finds them.
 bool containsAudioWord(QStringView text)
 {
-    return containsIgnoringCase(text, "dolby") || containsIgnoringCase(text, "digital")
-        || containsIgnoringCase(text, "double audio");
+    static constexpr std::array<QLatin1StringView, 3> kWords = {
+        QLatin1StringView("dolby"), QLatin1StringView("digital"), QLatin1StringView("double audio")};
+    for (qsizetype at = 0; at + 5 <= text.size(); ++at) {
+        if (TextCase::asciiLower(text[at].unicode()) != u'd')
+            continue;
+        for (const QLatin1StringView word : kWords) {
+            if (at + word.size() <= text.size() && TextCase::equalsAsciiIgnoringCase(text.sliced(at, word.size()), word))
+                return true;
+        }
+    }
+    return false;
 }
 
 void removeLegacySuffixes(QString &text)
 {
     if (StringCleanerHelpers::containsOpeningBracket(text)) {
-        static const QRegularExpression bracketedQuality = EcmaRegex::compile(
-            u"[\\(\\[\\{]\\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\\s*[\\)\\]\\}]", Case::insensitive);
         static const QRegularExpression bracketedAudio = EcmaRegex::compile(
             u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive);
-        if (containsQualityPair(text) || containsIgnoringCase(text, "hevc"))
-            EcmaRegex::removeAll(text, bracketedQuality);
+        TitleTagScans::removeBracketedQuality(text);
         if (containsAudioWord(text))
             EcmaRegex::removeAll(text, bracketedAudio);
     }
@@ -279,25 +257,14 @@ void removeLegacySuffixes(QString &text)
                 EcmaRegex::removeAll(text, tag.pattern);
         }
     }
-    if (containsQualityPair(text)) {
-        static const QRegularExpression spacedQuality =
-            EcmaRegex::compile(u"\\s+(SD|HD|FHD|UHD|4K|8K)(\\s|$)", Case::insensitive);
-        removeSpacedWord(text, spacedQuality);
-    }
+    TitleTagScans::removeSpacedQuality(text);
     if (containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
     }
-    if (containsQualityPair(text)) {
-        static const QRegularExpression quality = EcmaRegex::compile(u"\\b(SD|HD|FHD|UHD|4K|8K)\\b", Case::insensitive);
-        EcmaRegex::removeAll(text, quality);
-    }
-    if (containsQualityPair(text) || containsIgnoringCase(text, "hevc") || containsIgnoringCase(text, "bkp")) {
-        static const QRegularExpression attached = EcmaRegex::compile(
-            u"([a-zA-Z0-9])(HDR|UHD|4K|8K|HEVC|FHD|BKP)(?=$|[\\s\\(\\[\\{])", Case::insensitive);
-        EcmaRegex::replaceAllWithGroup(text, attached, 1);
-    }
+    TitleTagScans::removeQualityWord(text);
+    TitleTagScans::removeAttachedQuality(text);
 }
 
 void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes)
@@ -307,7 +274,7 @@ void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attached
         cut = false;
         for (const QString &suffix : attachedSuffixes) {
             const qsizetype start = text.size() - suffix.size();
-            if (start >= 1 && isAsciiAlnum(text[start - 1].unicode()) && TextCase::equalsIgnoringCase(QStringView(text).sliced(start), suffix)) {
+            if (start >= 1 && isAsciiAlnum(std::as_const(text)[start - 1].unicode()) && TextCase::equalsIgnoringCase(QStringView(text).sliced(start), suffix)) {
                 text = TextSpaces::trimmedEnd(text.first(start));
                 cut = true;
                 break;
@@ -324,10 +291,11 @@ bool hasOuterTrimSpace(QStringView text)
 
 // Form 1 or 2 of a configured suffix: the first match removed and the result trimmed, when that changes
 // the text (also when only the trimming does).
-bool applySuffixPattern(QString &text, const QRegularExpression &pattern)
+template<typename RemoveFirstMatch>
+bool applySuffixForm(QString &text, RemoveFirstMatch removeFirstMatch)
 {
     QString candidate = text;
-    EcmaRegex::removeFirst(candidate, pattern);
+    removeFirstMatch(candidate);
     candidate = TextSpaces::trimmed(candidate);
     if (candidate == text)
         return false;
@@ -335,16 +303,40 @@ bool applySuffixPattern(QString &text, const QRegularExpression &pattern)
     return true;
 }
 
-bool removeOneConfiguredSuffix(QString &text, const CompiledSuffix &suffix)
+// What every configured suffix looks at first, the same for all of them until one cuts.
+struct TextEnd {
+    bool untrimmed;
+    // The text without its trailing blanks.
+    QStringView body;
+    bool endsWithBracket;
+
+    explicit TextEnd(const QString &text)
+        : untrimmed(hasOuterTrimSpace(text)),
+          body(QStringView(text).first(TextSpaces::endWithoutPatternSpaces(text, text.size()))),
+          endsWithBracket(!body.isEmpty() && (body.back() == u')' || body.back() == u']' || body.back() == u'}'))
+    {
+    }
+};
+
+bool removeOneConfiguredSuffix(QString &text, const CompiledSuffix &suffix, const TextEnd &end)
 {
-    const bool untrimmed = hasOuterTrimSpace(text);
-    const QStringView body = QStringView(text).first(TextSpaces::endWithoutPatternSpaces(text, text.size()));
-    const bool endsWithBracket = !body.isEmpty() && (body.back() == u')' || body.back() == u']' || body.back() == u'}');
-    if ((untrimmed || endsWithBracket) && applySuffixPattern(text, suffix.bracketPattern))
+    const auto bracketForm = [&suffix](QString &candidate) {
+        if (suffix.scannable)
+            TitleTagScans::removeBracketedSuffix(candidate, suffix.raw);
+        else
+            EcmaRegex::removeFirst(candidate, suffix.bracketPattern);
+    };
+    if ((end.untrimmed || end.endsWithBracket) && applySuffixForm(text, bracketForm))
         return true;
-    const bool endsWithSuffix = suffix.ascii ? TextCase::endsWithIgnoringCase(body, suffix.raw)
-                                             : body.endsWith(suffix.raw, Qt::CaseInsensitive);
-    if ((untrimmed || endsWithSuffix) && applySuffixPattern(text, suffix.separatorPattern))
+    const bool endsWithSuffix = suffix.ascii ? TextCase::endsWithIgnoringCase(end.body, suffix.raw)
+                                             : end.body.endsWith(suffix.raw, Qt::CaseInsensitive);
+    const auto separatorForm = [&suffix](QString &candidate) {
+        if (suffix.scannable)
+            TitleTagScans::removeSeparatedSuffix(candidate, suffix.raw);
+        else
+            EcmaRegex::removeFirst(candidate, suffix.separatorPattern);
+    };
+    if ((end.untrimmed || endsWithSuffix) && applySuffixForm(text, separatorForm))
         return true;
     if (TextCase::endsWithIgnoringCase(text, suffix.raw)) {
         text.chop(suffix.raw.size());
@@ -359,8 +351,9 @@ void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &
     bool cut = true;
     while (cut && !text.isEmpty()) {
         cut = false;
+        const TextEnd end(text);
         for (const CompiledSuffix &suffix : suffixes) {
-            if (removeOneConfiguredSuffix(text, suffix)) {
+            if (removeOneConfiguredSuffix(text, suffix, end)) {
                 removeTrailingDecorators(text);
                 cut = true;
                 break;
@@ -404,7 +397,8 @@ QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCl
     removeConfiguredPrefixes(text, rules.prefixes());
     if (!rules.prefixesConfigured())
         removeLegacyPrefixes(text);
-    if (text.contains(u".(S)"))
+    // The single-character search is far cheaper than the substring search it spares on most names.
+    if (text.contains(u'(') && text.contains(u".(S)"))
         text.replace(QStringLiteral(".(S)"), QStringLiteral(" "));
     removeSpamAndResolutions(text);
     if (!rules.suffixesConfigured())

@@ -2,6 +2,8 @@
 
 #include "core/utils/text_spaces.h"
 
+#include <utility>
+
 namespace StringCleanerHelpers {
 
 namespace {
@@ -17,7 +19,7 @@ void removeTrailingSeparators(QString &text)
 {
     qsizetype end = TextSpaces::endWithoutPatternSpaces(text, text.size());
     const qsizetype separatorsEnd = end;
-    while (end > 0 && isSeparator(text[end - 1]))
+    while (end > 0 && isSeparator(std::as_const(text)[end - 1]))
         --end;
     if (end != separatorsEnd)
         text.truncate(TextSpaces::endWithoutPatternSpaces(text, end));

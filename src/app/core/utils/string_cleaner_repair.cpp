@@ -42,6 +42,33 @@ char16_t plainLetter(char16_t unit)
     return it != kStylizedLetters.end() && it->letter == unit ? it->plain : 0;
 }
 
+// Whether Latin-1 units could be UTF-8 bytes at all: each lead byte followed by as many continuation
+// bytes as it announces, and no other byte above 0x7F. Text that fails cannot decode without an error,
+// so it is left as it is without decoding; text that passes still meets the decoder, which also refuses
+// overlong and out-of-range forms.
+bool mayBeUtf8(QStringView latin1)
+{
+    for (qsizetype at = 0; at < latin1.size();) {
+        const char16_t lead = latin1[at].unicode();
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const int continuations = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+            : lead >= 0xF0 && lead <= 0xF4                                                        ? 3
+                                                                                                  : -1;
+        if (continuations < 0 || at + continuations >= latin1.size())
+            return false;
+        for (int i = 1; i <= continuations; ++i) {
+            const char16_t unit = latin1[at + i].unicode();
+            if (unit < 0x80 || unit > 0xBF)
+                return false;
+        }
+        at += continuations + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QString StringCleaner::fixEncoding(const QString &text)
@@ -53,7 +80,7 @@ QString StringCleaner::fixEncoding(const QString &text)
             return text;
         hasHighByte = hasHighByte || unit >= 0x80;
     }
-    if (!hasHighByte)
+    if (!hasHighByte || !mayBeUtf8(text))
         return text;
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

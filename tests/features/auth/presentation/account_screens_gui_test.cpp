@@ -95,9 +95,8 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.press(Qt::Key_Return);
 
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("loginScreen")); }));
-    // The screen takes the focus once its entry transition ends, which a loaded machine draws out.
-    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("loginEmailInput"); }))
-        << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("loginEmailInput"); })) << window.focusedName().toStdString();
+    window.settle(300ms);
     window.shot(QStringLiteral("account-04-sign-in"));
 
     window.type(backend.demoEmail());
@@ -142,8 +141,7 @@ TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAd
     window.find(QStringLiteral("signUpLink"))->forceActiveFocus(Qt::TabFocusReason);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("registerScreen")); }));
-    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("registerEmailInput"); }))
-        << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("registerEmailInput"); })) << window.focusedName().toStdString();
     window.type(QStringLiteral("new.viewer@example.org"));
     window.press(Qt::Key_Tab);
     window.type(QStringLiteral("shortpass"));

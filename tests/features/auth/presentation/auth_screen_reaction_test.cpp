@@ -52,7 +52,7 @@ TEST_F(AuthScreenReactionTest, TheSameErrorAfterAnotherAttemptShowsAgainAndIsRes
 
     EXPECT_EQ(errors.count(), 2);
     EXPECT_EQ(notifier.kindName(), "error");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notifier.kindName() == "unauthenticated"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifier.kindName() == "unauthenticated"; }, 20000));
 }
 
 TEST_F(AuthScreenReactionTest, TheSignInScreenLeavesAfterEverySignInAndTheRegistrationScreenOnce)

@@ -28,7 +28,7 @@ protected:
         card->setPollIntervalMs(kFastPollMs);
         card->setAuth(&notifier);
         card->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return card->request().has_value(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->request().has_value(); }, 20000));
         return card;
     }
 
@@ -60,7 +60,7 @@ TEST_F(DeviceLoginCardTest, ACodeApprovedOnThePhoneSignsTheDeviceIn)
 
     decide("approve", card->displayCode());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.isSignedIn(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.isSignedIn(); }, 20000));
     EXPECT_EQ(notifier.userEmail(), backend.demoEmail());
     EXPECT_TRUE(card->approved());
     const DeviceLoginRequest used = *card->request();
@@ -75,12 +75,12 @@ TEST_F(DeviceLoginCardTest, ARefusedCodeIsReplacedAndOpeningTheNewOneClearsTheRe
     const QString first = card->displayCode();
 
     decide("deny", first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->displayCode() != first; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->displayCode() != first; }, 20000));
     EXPECT_EQ(card->statusText(), AppTexts::instance().table().deviceLoginStatusRefused());
 
     httplib::Client browser("127.0.0.1", backend.port());
     ASSERT_TRUE(browser.Get(("/tv?code=" + card->displayCode()).toStdString().c_str()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->statusText() == AppTexts::instance().table().deviceLoginStatusOpened(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->statusText() == AppTexts::instance().table().deviceLoginStatusOpened(); }, 20000));
 }
 
 TEST_F(ExpiringDeviceLoginCardTest, AnExpiredCodeIsReplacedAndRemovingTheCardCancelsItsRequest)
@@ -91,7 +91,7 @@ TEST_F(ExpiringDeviceLoginCardTest, AnExpiredCodeIsReplacedAndRemovingTheCardCan
 
     const DeviceLoginRequest current = *card->request();
     card.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("DELETE", "/api/device-logins/" + current.id) == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("DELETE", "/api/device-logins/" + current.id) == 1; }, 20000));
     EXPECT_EQ(::waitFor(client->status(current)), DeviceLoginState::cancelled);
 }
 

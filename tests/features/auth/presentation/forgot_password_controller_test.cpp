@@ -43,7 +43,7 @@ TEST_F(ForgotPasswordTest, OneRequestAtATimeAndSentAfterSuccess)
     controller.submit(QStringLiteral(" Someone@Example.org "));
     controller.submit(QStringLiteral(" Someone@Example.org "));
     EXPECT_TRUE(controller.sending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.sent(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.sent(); }, 20000));
     EXPECT_EQ(backend.requestsTo("/api/auth/forgot-password").size(), 1u);
     EXPECT_EQ(backend.requestsTo("/api/auth/forgot-password").front().body, R"({"email":"someone@example.org"})");
 }

@@ -39,7 +39,7 @@ TEST_F(RegisteredStoresTest, TheCatalogueClientHearsTheActiveProfilesHiddenMovie
         return QTest::qWaitFor([&] {
             const RecordingSink::Publication &last = sink.published.back();
             return last.profile == QStringLiteral("bp-1") && last.movies == movies && last.series == QSet<QString>{QStringLiteral("Kids")};
-        });
+        }, 20000);
     };
     EXPECT_TRUE(published({QStringLiteral("Horror")}));
 

@@ -1,7 +1,12 @@
 // The player screen in the real signed-in player, on clips from a loopback server, driven by keys: a
 // live channel opened with its zapping list, zapped up and down, its controls and channel browser; a
 // movie seeked, left and resumed; a live stream that breaks off and comes back on its other address.
-#include "features/player/data/player_progress_stores.h"
+#include "core/database/app_database.h"
+#include "core/database/tables/movies_table.h"
+#include "di/service_locator.h"
+#include "core/providers/provider_container.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/providers/continue_watching_providers.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
@@ -29,44 +34,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The watch history until its own store lands: the last write of each kind of item.
-class MemoryHistory final : public PlayerHistoryStore {
-public:
-    QCoro::Task<> saveProgress(HistoryProgressWrite write) override
-    {
-        m_rows.insert(write.itemType, write);
-        co_return;
-    }
-    QCoro::Task<std::optional<ResumeProgress>> getProgress(QString, QString itemType, QString) override
-    {
-        const auto row = m_rows.constFind(itemType);
-        if (row == m_rows.constEnd())
-            co_return std::nullopt;
-        ResumeProgress progress;
-        progress.positionSeconds = row->positionSeconds;
-        progress.durationSeconds = row->durationSeconds;
-        progress.isWatched = row->isWatched;
-        co_return progress;
-    }
-    QCoro::Task<> removeFromHistory(QString, QString itemType, QString) override
-    {
-        m_rows.remove(itemType);
-        co_return;
-    }
-    QCoro::Task<> removeSeriesEpisodesFromProgress(QString, qint64) override { co_return; }
-
-    std::optional<HistoryProgressWrite> last(const QString &itemType) const
-    {
-        const auto row = m_rows.constFind(itemType);
-        return row == m_rows.constEnd() ? std::nullopt : std::optional<HistoryProgressWrite>(*row);
-    }
-
-    void clear() { m_rows.clear(); }
-
-private:
-    QHash<QString, HistoryProgressWrite> m_rows;
-};
 
 qint64 residentKilobytes()
 {
@@ -144,24 +111,18 @@ protected:
         // The main layout puts the focus on Home once it has settled; a player opened before would lose it.
         if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
             throw std::runtime_error("the main layout did not take the focus");
-        s_history = new MemoryHistory();
-        PlayerServices services = PlayerServices::fromServiceLocator();
-        services.history = s_history;
-        PlayerServices::overrideForTesting(services);
     }
     static void TearDownTestSuite()
     {
-        PlayerServices::overrideForTesting(std::nullopt);
         delete s_window;
         delete s_backend;
-        delete s_history;
     }
 
     PlayerScreenGui()
         : clips(MediaClips::shared())
     {
         // Each test starts with nothing watched: no resume question of an earlier one.
-        s_history->clear();
+        ::waitFor(history().clearHistory(profile(), QString()));
         for (const char *path : {"/live/u/p/1.ts", "/live/u/p/2.ts", "/live/u/p/3.ts"})
             serveMediaFile(server, path, clips.longTransportStream(), "video/mp2t");
         serveMediaFile(server, "/movie/u/p/8.ts", clips.longTransportStream(), "video/mp2t");
@@ -176,6 +137,24 @@ protected:
     }
 
     gui::GuiWindow &window() { return *s_window; }
+
+    // The player's progress goes to the registered watch history of the entered profile.
+    static HistoryRepository &history() { return serviceLocator().get<HistoryRepository>(); }
+    static QString profile() { return PlayerServices::current().environment->activeProfileId(); }
+    // A movie of the profile's source, as the catalogue lists it.
+    Channel storedMovie(const QString &name, const QUrl &url, qint64 seconds)
+    {
+        const qint64 profileId = profile().toLongLong();
+        auto job = [=](DbSession &session) {
+            const SqlValue playlist = session.scalar(QStringLiteral("SELECT id FROM playlists WHERE profile_id = ? LIMIT 1"), {profileId});
+            return session.insert(MoviesCompanion::insert(profileId, playlist.integer(), name, url.toString()));
+        };
+        return movie(::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job))), name, url, seconds);
+    }
+    std::optional<PlaybackProgressData> storedProgress(const QString &itemId, const QString &itemType)
+    {
+        return ::waitFor(history().getProgress(itemId, itemType, profile()));
+    }
 
     EnginePlayerScreenState *screenState() const
     {
@@ -241,7 +220,6 @@ protected:
     FakeHttpServer server;
     static inline DevBackendProcess *s_backend = nullptr;
     static inline gui::GuiWindow *s_window = nullptr;
-    static inline MemoryHistory *s_history = nullptr;
 };
 
 } // namespace
@@ -285,6 +263,16 @@ TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser
     window().press(Qt::Key_Up);
     EXPECT_TRUE(window().waitUntil([&] { return shownBandChannel() == QLatin1String("103"); }, 20s));
 
+    // Each channel watched goes to the front of the profile's recent channels.
+    const auto recentChannels = [&] {
+        QStringList names;
+        for (const PlaybackProgressData &row : ::waitFor(history().getRecentChannels(profile(), 3)))
+            names.append(row.itemName);
+        return names;
+    };
+    EXPECT_TRUE(window().waitUntil([&] { return recentChannels() == QStringList{channels[2].name, channels[0].name, channels[1].name}; }, 10s))
+        << recentChannels().join(u',').toStdString();
+
     // Left on hidden controls opens the channel browser; Back closes it over the same channel.
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return !controlsVisible(); }, 20s));
@@ -303,7 +291,11 @@ TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser
 
 TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
 {
-    const Channel film = movie(202, QStringLiteral("The Long Take"), server.url("/movie/u/p/8.ts"), 360);
+    const Channel film = storedMovie(QStringLiteral("The Long Take"), server.url("/movie/u/p/8.ts"), 360);
+    // The home's continue-watching rail, as a home screen would watch it.
+    const ProviderSubscription<ContinueWatchingList> rail = providerContainer().listen(homeContinueWatchingProvider);
+    ASSERT_TRUE(window().waitUntil([&] { return rail->loaded(); }, 10s));
+    EXPECT_TRUE(rail->rows().empty());
     openMovie(film);
     ASSERT_TRUE(playing(500ms));
 
@@ -318,8 +310,14 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     const qint64 leftAt = std::chrono::duration_cast<std::chrono::seconds>(state().player().state().position).count();
 
     ASSERT_TRUE(leave());
-    ASSERT_TRUE(window().waitUntil([&] { return s_history->last(QStringLiteral("MOVIE")).has_value(); }, 10s));
-    const qint64 stored = s_history->last(QStringLiteral("MOVIE"))->positionSeconds;
+    std::optional<PlaybackProgressData> saved;
+    ASSERT_TRUE(window().waitUntil([&] { return (saved = storedProgress(film.streamUrl, QStringLiteral("MOVIE"))).has_value(); }, 10s));
+    EXPECT_EQ(saved->itemId, QStringLiteral("url:") + film.streamUrl) << "stored under the movie's canonical id";
+    const qint64 stored = saved->position;
+    // Leaving made the rail read the history again: it lists the film where it was left.
+    ASSERT_TRUE(window().waitUntil([&] { return rail->loaded() && !rail->rows().empty(); }, 10s));
+    EXPECT_EQ(rail->rows().front().itemName, film.name);
+    EXPECT_EQ(rail->rows().front().position, stored);
     EXPECT_GE(stored, leftAt);
     EXPECT_LE(stored, leftAt + 3);
 
@@ -428,9 +426,8 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
     // Keys closer together than a held key's repeats are dropped by the controls.
     window().settle(600ms);
 
-    // The first zaps fill the engine's buffers and the allocator's pools once; from there on nothing may grow.
-    // On a loaded machine the pools take some fifty zaps to fill (more threads allocate at once), so the
-    // warm-up runs seventy-five.
+    // Nothing may grow from the first channel on: the engine's buffers and the allocator's pools of the
+    // first stream serve every later one.
     const auto zapOnce = [&](int zap) {
         const QString from = playingUrl();
         window().press(zap % 2 == 0 ? Qt::Key_ChannelUp : Qt::Key_ChannelDown);
@@ -439,18 +436,14 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
         return done;
     };
     const qint64 openedKb = residentKilobytes();
-    for (int zap = 0; zap < 75; ++zap)
-        ASSERT_TRUE(zapOnce(zap)) << "warm-up zap " << zap;
-    const qint64 startKb = residentKilobytes();
-    for (int zap = 0; zap < 150; ++zap) {
+    for (int zap = 0; zap < 200; ++zap) {
         ASSERT_TRUE(zapOnce(zap)) << "zap " << zap;
-        if (zap % 50 == 49)
+        if (zap % 25 == 24)
             std::printf("after %d zaps: %lld kB\n", zap + 1, static_cast<long long>(residentKilobytes()));
     }
     const qint64 endKb = residentKilobytes();
-    std::printf("resident memory with the first channel: %lld kB, after 75 warm-up zaps: %lld kB, after 150 more: "
-                "%lld kB\n",
-                static_cast<long long>(openedKb), static_cast<long long>(startKb), static_cast<long long>(endKb));
-    EXPECT_LT(endKb - startKb, 50 * 1024);
+    std::printf("resident memory with the first channel: %lld kB, after 200 zaps: %lld kB\n",
+                static_cast<long long>(openedKb), static_cast<long long>(endKb));
+    EXPECT_LT(endKb - openedKb, 50 * 1024);
     EXPECT_TRUE(leave());
 }

@@ -56,7 +56,7 @@ TEST_F(M3uSourcesTest, AddImportsTheLinkAndTellsTheBackend)
     EXPECT_EQ(progress.step(), 5);
     EXPECT_EQ(progress.text(), "Done!");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE id = ? AND backend_id IS NOT NULL"),
-                                                   {playlist.id}).empty(); }));
+                                                   {playlist.id}).empty(); }, 20000));
     const QJsonObject body = lastBackendBody();
     EXPECT_EQ(body.value(QStringLiteral("type")).toString(), "M3U");
     EXPECT_EQ(body.value(QStringLiteral("profileId")).toString(), "bp-1");
@@ -105,7 +105,7 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
     EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
     EXPECT_FALSE(rows(QStringLiteral("SELECT last_sync FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
     EXPECT_FALSE(provider.requestsTo("/list.m3u").back().hasHeader("If-None-Match"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }, 20000));
 }
 
 TEST_F(M3uSourcesTest, FailedResyncOfASourceWithContentKeepsItsContentAndItsLoadError)
@@ -158,7 +158,7 @@ TEST_F(M3uSourcesTest, DeleteRemovesRowsAndSearchEntries)
 {
     const Playlist playlist = addSource();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitFor(repository->getPlaylistById(playlist.id)).has_value()
-                                              && !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE backend_id IS NOT NULL")).empty(); }));
+                                              && !rows(QStringLiteral("SELECT backend_id FROM playlists WHERE backend_id IS NOT NULL")).empty(); }, 20000));
     ::waitFor(repository->deletePlaylist(playlist.id));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);

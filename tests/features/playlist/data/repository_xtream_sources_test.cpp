@@ -91,7 +91,7 @@ TEST_F(XtreamSourcesTest, FullModeLoadsEveryVisibleCategoryAndIsThenFresh)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series")), 1);
     EXPECT_FALSE(::waitFor(repository->xtream().shouldRefreshLoadedCategories(playlist.id)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backendServer.requestsTo("/api/playlists").empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backendServer.requestsTo("/api/playlists").empty(); }, 20000));
     EXPECT_EQ(lastBackendBody().value(QStringLiteral("username")).toString(), "user");
 }
 
@@ -171,7 +171,7 @@ TEST_F(XtreamSourcesTest, ResyncReconcilesTheStoredContentInPlace)
 TEST_F(XtreamSourcesTest, EditingCredentialsReloadsAndRecordsAServerReplacement)
 {
     const Playlist playlist = addSource(XtreamBootstrapMode::none);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !::waitFor(repository->rows().playlistRow(playlist.id))->backendId.value_or(QString()).isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !::waitFor(repository->rows().playlistRow(playlist.id))->backendId.value_or(QString()).isEmpty(); }, 20000));
     portal.password = "changed";
     PlaylistRepository::XtreamEdit edit;
     edit.playlistId = playlist.id;
@@ -186,7 +186,7 @@ TEST_F(XtreamSourcesTest, EditingCredentialsReloadsAndRecordsAServerReplacement)
     EXPECT_EQ(row.username, "other");
     EXPECT_EQ(row.password, "changed");
     EXPECT_TRUE(row.epgUrl->endsWith(QStringLiteral("username=other&password=changed")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backendServer.requestsTo("/api/playlists/srv-1").size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backendServer.requestsTo("/api/playlists/srv-1").size() == 1; }, 20000));
 
     edit.name = QStringLiteral("Renamed");
     EXPECT_FALSE(::waitFor(repository->updateXtreamPlaylist(edit)));

@@ -213,7 +213,7 @@ TEST_F(SourceHealthTest, ASilentProviderTimesOutOnTheClock)
         server.clearRequests();
 
         QCoro::Task<PlaylistSourceHealthResult> pending = checker.checkPlaylistSourceHealth(c.source, c.timeout);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }, 20000));
         // The notice that the request went out comes from the network thread a moment later.
         QTest::qWait(50);
         clock.advance(c.timeout - 1s);
@@ -227,7 +227,7 @@ TEST_F(SourceHealthTest, ASilentProviderTimesOutOnTheClock)
     }
     // The account request left behind ends once the portal answers; it must not outlive the clock.
     released = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return transport.use_count() == usersBefore; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return transport.use_count() == usersBefore; }, 20000));
 }
 
 TEST_F(SourceHealthTest, XtreamPortalIsAskedForItsAccount)

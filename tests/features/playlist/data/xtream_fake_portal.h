@@ -4,6 +4,8 @@
 #include "fake_http_server.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <map>
 #include <string>
 
@@ -41,6 +43,8 @@ public:
             if (request.has_param("category_id"))
                 key += ":" + request.get_param_value("category_id");
             ++calls[key];
+            while (held && key == heldKey)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const auto it = answers.find(key);
             const std::string body = it == answers.end() ? "[]" : it->second;
             const auto failure = failures.find(key);
@@ -70,5 +74,8 @@ public:
     std::map<std::string, std::atomic<int>> calls;
     std::map<std::string, std::atomic<ListFailure>> failures;
     std::atomic<bool> down = false;
+    // While `held` is set, the answer of the list `heldKey` ("get_live_streams:2") waits.
+    std::atomic<bool> held = false;
+    std::string heldKey;
     std::string password = "secret";
 };

@@ -27,13 +27,13 @@
 namespace {
 
 // A source of the active profile with a few rows that the query "arte" finds; "Cartes Sport" holds the
-// letters inside a word only, and "France 2" and "Le Départ" not at all.
-void seedCatalogue(qint64 profileId)
+// letters inside a word only, and "France 2" and "Le Départ" not at all. Its address answers, so that
+// the background source check opens no recovery dialog.
+void seedCatalogue(qint64 profileId, const QString &sourceUrl)
 {
     AppDatabase &db = serviceLocator().get<AppDatabase>();
-    auto job = [profileId](DbSession &s) {
-        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Source"),
-                                                                   QStringLiteral("http://provider.test/list.m3u"), QStringLiteral("M3U")));
+    auto job = [profileId, sourceUrl](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Source"), sourceUrl, QStringLiteral("M3U")));
         int n = 0;
         for (const auto &[name, group] : QList<std::pair<QString, QString>>{{"Arte", "Culture"}, {"Arte Cinéma", "Cinema"},
                                                                             {"France 2", "General"}, {"Cartes Sport", "Sport"}}) {
@@ -80,7 +80,7 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
     const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
     ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
-    seedCatalogue(profileId);
+    seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"));
 
     // Home's header, right to the Search item, into the page: the field has the focus.
     const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
@@ -132,11 +132,18 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     const QString shownTitle = window.find(QStringLiteral("searchCard-Channels-1"))->property("title").toString();
     EXPECT_EQ(opened.at(0).at(1).toString(), shownTitle);
     EXPECT_FALSE(shownTitle.isEmpty());
-    // The channel plays over the search; leaving the player comes back to its card.
-    for (int presses = 0; presses < 6 && !window.focusIsInside(QStringLiteral("searchChannelsRail")); ++presses) {
+    // The channel plays over the search (the player is pushed after the request, so wait for it to take
+    // the window); leaving the player comes back to its card.
+    const auto playerShown = [&] {
+        QQuickItem *route = window.find(QStringLiteral("playerRoute"));
+        return route && route->isVisible();
+    };
+    ASSERT_TRUE(window.waitUntil(playerShown));
+    for (int presses = 0; presses < 6 && (playerShown() || !window.focusIsInside(QStringLiteral("searchChannelsRail"))); ++presses) {
         window.press(Qt::Key_Escape);
-        window.waitUntil([&] { return window.focusIsInside(QStringLiteral("searchChannelsRail")); }, std::chrono::seconds(2));
+        window.waitUntil([&] { return !playerShown() && window.focusIsInside(QStringLiteral("searchChannelsRail")); }, std::chrono::seconds(2));
     }
+    ASSERT_FALSE(playerShown());
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
 
     // A movie and a series open their detail pages.

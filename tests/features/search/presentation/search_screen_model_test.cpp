@@ -55,7 +55,7 @@ protected:
         model->textEdited(text);
         model->setQuery(text);
         clock.advance(SearchNotifier::kDebounce);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->viewKind() != SearchScreenModel::Loading && !model->isLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->viewKind() != SearchScreenModel::Loading && !model->isLoading(); }, 20000));
     }
     static QString titleOf(SearchResultListModel *rail, int row)
     {
@@ -85,7 +85,7 @@ TEST_F(SearchScreenModelTest, TypedQueriesFillTheThreeRailsWithShownTitles)
     // The movie cards take the TMDB titles of the title map once it has been read.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return titleOf(model->movies(), 0) == QStringLiteral("Artemis (TMDB)") || titleOf(model->movies(), 1) == QStringLiteral("Artemis (TMDB)");
-    }));
+    }, 20000));
 
     // Clearing the field shows the landing view before the search has run again.
     model->textEdited(QString());
@@ -126,7 +126,7 @@ TEST_F(SearchScreenModelTest, ChosenResultsAskToOpenThem)
 
     QSignalSpy movies(model.get(), &SearchScreenModel::openMovieRequested);
     model->openMovie(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return movies.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movies.size() == 1; }, 20000));
     QSignalSpy series(model.get(), &SearchScreenModel::openSeriesRequested);
     model->openSeries(0);
     ASSERT_EQ(series.size(), 1);

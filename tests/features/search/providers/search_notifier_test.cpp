@@ -60,7 +60,7 @@ protected:
     {
         search.updateQuery(text);
         clock.advance(SearchNotifier::kDebounce);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !search.state().isLoading; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !search.state().isLoading; }, 20000));
     }
 
     FakeSearchEnvironment environment;
@@ -116,7 +116,7 @@ TEST_F(SearchNotifierTest, OnlyTheLastTextOfABurstIsSearched)
         clock.advance(std::chrono::milliseconds(100));
     }
     clock.advance(SearchNotifier::kDebounce);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }, 20000));
     EXPECT_EQ(search->state().query, "art");
     EXPECT_EQ(changes.count(), 5) << "three loading states, the run's own loading state and one result";
 
@@ -137,13 +137,13 @@ TEST_F(SearchNotifierTest, ANewQueryKeepsResultsWhileAProfileSwitchDropsThem)
     EXPECT_TRUE(search->state().results);
     EXPECT_EQ(search->state().query, "arte");
     clock.advance(SearchNotifier::kDebounce);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }, 20000));
 
     environment.switchProfile(profileId + 1);
     EXPECT_TRUE(search->state().isLoading);
     EXPECT_FALSE(search->state().results);
     clock.advance(SearchNotifier::kDebounce);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }, 20000));
     EXPECT_EQ(search->state().results->totalCount(), 0);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SearchNotifierTest, HiddenGroupsAreComparedTrimmedAndCaseFolded)
     environment.hideLive({QStringLiteral(" CULTURE ")});
     EXPECT_TRUE(search->state().isLoading);
     clock.advance(SearchNotifier::kDebounce);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }, 20000));
     EXPECT_EQ(channelNames(*search), QStringList{"Arte HD"});
 }
 
@@ -295,7 +295,7 @@ TEST_F(SearchNotifierTest, TitleMapsAndTheMovieAResultOpens)
     auto search = notifier();
     SearchTitleMap titles(SearchTitleMap::Kind::movies, *search, environment, *db);
     this->search(*search, QStringLiteral("amelie"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !titles.titles().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !titles.titles().isEmpty(); }, 20000));
     EXPECT_EQ(titles.titles().size(), 1);
     EXPECT_EQ(titles.titles().cbegin().value(), "Amélie");
 

@@ -7,6 +7,8 @@
 #include "fake_http_server.h"
 #include "features/sources/data/provider_ingest_readiness_repository.h"
 
+#include "json_text.h"
+#include "signed_in_session.h"
 #include "task_wait.h"
 
 #include <QJsonArray>
@@ -18,20 +20,6 @@
 
 namespace {
 
-class FixedSession final : public SessionTokens {
-public:
-    std::optional<QString> accessToken() const override { return QStringLiteral("access-1"); }
-    std::optional<QString> refreshToken() const override { return std::nullopt; }
-    QCoro::Task<> saveTokens(QString, QString) override { co_return; }
-    QCoro::Task<> clearLocalSession(QString) override { co_return; }
-};
-
-QJsonValue parsed(const char *json)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
-    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-}
-
 const char *const kAnswer = R"({"serverNow":"2026-01-15T12:00:00Z","profileHasUsableVodCatalog":"true","sources":[
     {"providerSourceId":" b ","type":"xtream","ingestStatus":"running","requiresInitialPreparation":true,"publishedVersion":2,
      "publicationRevision":"3","currentVersion":4.9,"ingestGeneration":1,"counts":[1,2]},
@@ -41,7 +29,7 @@ const char *const kAnswer = R"({"serverNow":"2026-01-15T12:00:00Z","profileHasUs
 
 TEST(ProviderReadiness, ParsesAnAnswerByItsRules)
 {
-    const ProviderReadinessSnapshot snapshot = ProviderReadinessSnapshot::fromJson(parsed(kAnswer));
+    const ProviderReadinessSnapshot snapshot = ProviderReadinessSnapshot::fromJson(parsedJson(kAnswer));
     ASSERT_EQ(snapshot.sources.size(), 2);
     const ProviderSourceReadiness &b = snapshot.sources.at(0);
     EXPECT_EQ(b.providerSourceId, QStringLiteral("b"));
@@ -60,7 +48,7 @@ TEST(ProviderReadiness, ParsesAnAnswerByItsRules)
     EXPECT_EQ(snapshot.initialPreparationSource(true), std::nullopt);
     EXPECT_EQ(snapshot.publicationSignature(), QStringLiteral("a|0|0::b|2|3"));
 
-    const ProviderReadinessSnapshot reordered = ProviderReadinessSnapshot::fromJson(parsed(
+    const ProviderReadinessSnapshot reordered = ProviderReadinessSnapshot::fromJson(parsedJson(
         R"({"serverNow":"2026-01-15T12:00:00Z","sources":[{"providerSourceId":"a","publishedVersion":0},{"providerSourceId":"b","publishedVersion":2,"publicationRevision":3}]})"));
     EXPECT_EQ(reordered.publicationSignature(), snapshot.publicationSignature());
     EXPECT_EQ(reordered.sources.at(0).ingestStatus, QStringLiteral("unknown"));
@@ -75,7 +63,7 @@ TEST(ProviderReadiness, ParsesAnAnswerByItsRules)
     for (const auto &[json, message] : broken) {
         SCOPED_TRACE(json);
         try {
-            ProviderReadinessSnapshot::fromJson(parsed(json));
+            ProviderReadinessSnapshot::fromJson(parsedJson(json));
             ADD_FAILURE() << "accepted";
         } catch (const FormatException &error) {
             EXPECT_EQ(error.message(), QString::fromLatin1(message));
@@ -85,7 +73,7 @@ TEST(ProviderReadiness, ParsesAnAnswerByItsRules)
 
 TEST(ProviderReadiness, ThePublishedCatalogIsUsedOnlyForTheProfileItWasFetchedFor)
 {
-    ActiveProviderReadiness readiness{QStringLiteral("p1"), ProviderReadinessSnapshot::fromJson(parsed(
+    ActiveProviderReadiness readiness{QStringLiteral("p1"), ProviderReadinessSnapshot::fromJson(parsedJson(
                                                                  R"({"serverNow":"2026-01-15T12:00:00Z","sources":[{"providerSourceId":"x","type":"XTREAM","hasPublishedCatalog":true,"ingestStatus":"running"}]})"))};
     EXPECT_EQ(readiness.snapshot.initialPreparationSource(false), std::nullopt);
     EXPECT_TRUE(canUsePublishedXtreamCatalog(readiness, QStringLiteral("p1")));

@@ -113,3 +113,21 @@ TEST(SourceLinkDetection, TheThreeXtreamFieldsMakeADetectionOnlyWhenComplete)
 
     EXPECT_EQ(SourceLinks::normalizeXtreamHost(QStringLiteral(" not a host ")), QStringLiteral("not a host"));
 }
+
+TEST(SourceLinkDetection, MaskingHidesEveryPasswordValueAndKeepsTheRest)
+{
+    const QString dots(8, QChar(0x2022));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("http://h.test/get.php?username=a&password=p%40ss&type=m3u_plus"),
+         QStringLiteral("http://h.test/get.php?username=a&password=") + dots + QStringLiteral("&type=m3u_plus")},
+        {QStringLiteral("http://h.test/get.php?PASSWORD=x#top"), QStringLiteral("http://h.test/get.php?PASSWORD=") + dots + QStringLiteral("#top")},
+        {QStringLiteral("http://h.test/get.php?username=a&password="), QStringLiteral("http://h.test/get.php?username=a&password=")},
+        {QStringLiteral("http://h.test/list.m3u?mypassword=x"), QStringLiteral("http://h.test/list.m3u?mypassword=x")},
+    };
+    for (const auto &[link, expected] : cases) {
+        SCOPED_TRACE(link.toStdString());
+        const SourceLinks::MaskedLink masked = SourceLinks::maskPassword(link);
+        EXPECT_EQ(masked.text, expected);
+        EXPECT_EQ(masked.masked, expected != link);
+    }
+}

@@ -63,3 +63,19 @@ TEST(SourceOrder, TheUsersArrangementWinsAndAMoveStoresTheActiveSourceFirst)
     EXPECT_EQ(SourceOrder::fullOrder(5, {2, 5, 3}), (QList<qint64>{5, 2, 3}));
     EXPECT_EQ(SourceOrder::fullOrder(std::nullopt, {2, 3}), (QList<qint64>{2, 3}));
 }
+
+TEST(SourceOrder, ADropLandsWhereTheListReportsItWithoutCountingTheDraggedCard)
+{
+    struct Case {
+        int from;
+        int reported;
+        QList<qint64> expected;
+    };
+    // The drop index counts the dragged card still in its old place; dropping a card where it was moves nothing.
+    const Case cases[] = {{0, 3, {2, 3, 1}}, {0, 2, {2, 1, 3}}, {2, 0, {3, 1, 2}}, {1, 1, {}}, {1, 2, {}}, {0, 4, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reported);
+        const std::optional<QList<qint64>> moved = SourceOrder::move({1, 2, 3}, c.from, SourceOrder::dropTarget(c.from, c.reported));
+        EXPECT_EQ(moved.value_or(QList<qint64>()), c.expected);
+    }
+}

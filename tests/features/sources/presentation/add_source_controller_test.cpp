@@ -204,6 +204,39 @@ TEST(AddSourceController, EditingOnlyTheNameReloadsOnlyTheSourceLists)
     EXPECT_EQ(closed.size(), 1);
 }
 
+TEST(AddSourceController, AnEditedPortalsPasswordStaysMaskedInTheLinkUntilTheUserShowsIt)
+{
+    Form form;
+    form.services->edited.id = 4;
+    form.services->edited.name = QStringLiteral("Portal");
+    form.services->edited.url = QStringLiteral("http://portal.test:8080");
+    form.services->edited.username = QStringLiteral("anna");
+    form.services->edited.password = QStringLiteral("s3cret");
+    form.services->edited.type = QStringLiteral("XTREAM");
+    form.controller.setPlaylistId(4);
+    ASSERT_TRUE(form.controller.editMode());
+    EXPECT_TRUE(form.controller.linkText().contains(QStringLiteral("password=s3cret")));
+    EXPECT_TRUE(form.controller.linkMasked());
+    EXPECT_FALSE(form.controller.displayedLinkText().contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(form.controller.displayedLinkText().startsWith(QStringLiteral("http://portal.test:8080/get.php?username=anna&password=")));
+
+    // The masked text coming back from the field never replaces the stored link.
+    form.controller.editLink(form.controller.displayedLinkText());
+    EXPECT_TRUE(form.controller.linkText().contains(QStringLiteral("password=s3cret")));
+
+    form.controller.setLinkRevealed(true);
+    EXPECT_FALSE(form.controller.linkMasked());
+    EXPECT_EQ(form.controller.displayedLinkText(), form.controller.linkText());
+    form.controller.setLinkRevealed(false);
+    EXPECT_TRUE(form.controller.linkMasked());
+
+    // A link the user types while adding is theirs to see.
+    Form adding;
+    adding.controller.editLink(QStringLiteral("http://portal.test/get.php?username=a&password=b"));
+    EXPECT_FALSE(adding.controller.linkMasked());
+    EXPECT_FALSE(adding.controller.linkRevealable());
+}
+
 TEST(AddSourceController, OnboardingWatchesTheAccountForASourceAddedElsewhere)
 {
     Form form;

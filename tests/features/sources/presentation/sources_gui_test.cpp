@@ -11,6 +11,7 @@
 #include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/sources/presentation/add_source_controller.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
@@ -129,6 +130,42 @@ void typeLinkAndSubmit(gui::GuiWindow &window, AddSourceController &form, const 
     EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
 }
 
+// Signed in to a profile without sources: the gate shows the onboarding form, its link field focused.
+void openOnboardingForm(gui::GuiWindow &window, const DevBackendProcess &backend, AddSourceController *&form)
+{
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
+    form = formOf(window);
+    ASSERT_NE(form, nullptr);
+}
+
+// Holds the handle of the other source at `from` until its drag starts, then drags it to `target`
+// (a point of the window) and drops it there.
+void dragCard(gui::GuiWindow &window, int from, QPoint target, const QString &shotName)
+{
+    QQuickItem *card = window.find(QStringLiteral("sourceCard-%1").arg(from));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *handle = card->findChild<QQuickItem *>(QStringLiteral("cardDragHandle"));
+    ASSERT_NE(handle, nullptr);
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, start);
+    ASSERT_TRUE(window.waitUntil([&] { return card->property("dragging").toBool(); }, std::chrono::seconds(5))) << "the handle starts a drag when held";
+    QTest::mouseMove(window.window(), (start + target) / 2);
+    QTest::mouseMove(window.window(), target);
+    window.settle();
+    EXPECT_TRUE(window.find(QStringLiteral("sourceDropIndicator"))->isVisible());
+    window.shot(shotName);
+    QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, target);
+}
+
+// A point of the window on the handle column, `share` of the way down the other source at `index`.
+QPoint onCard(gui::GuiWindow &window, int index, double share)
+{
+    QQuickItem *card = window.find(QStringLiteral("sourceCard-%1").arg(index));
+    return card->mapToScene(QPointF(20, card->height() * share)).toPoint();
+}
+
 } // namespace
 
 TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
@@ -137,11 +174,8 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     DevBackendProcess backend;
     FakeXtreamPortal portal;
     gui::GuiWindow window;
-    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
-    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("onboarding"); })) << gateDecision(window).toStdString();
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceUrlField"); })) << window.focusedName().toStdString();
-    AddSourceController *form = formOf(window);
-    ASSERT_NE(form, nullptr);
+    AddSourceController *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnboardingForm(window, backend, form));
     EXPECT_EQ(form->headerTitle(), t().sourceWelcomeTitle());
     window.shot(QStringLiteral("add-source-onboarding"));
 
@@ -280,6 +314,25 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle(std::chrono::milliseconds(300));
     window.shot(QStringLiteral("manage-sources-reordered"));
 
+    // With the mouse: the portal's handle held and dragged above the first card, then back to the end
+    // (in a taller window, where both cards show whole).
+    const QSize desktopSize = window.window()->size();
+    window.resize(QSize(desktopSize.width(), 1060));
+    dragCard(window, 1, onCard(window, 0, 0.2), QStringLiteral("manage-sources-dragging"));
+    ASSERT_TRUE(window.waitUntil([&] { return sourceNames().value(1) == QLatin1String("Portal"); }));
+    EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Portal"), QStringLiteral("Kitchen")}));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-1")) != nullptr; }));
+    window.settle(std::chrono::milliseconds(300));
+    dragCard(window, 0, onCard(window, 1, 0.9), QStringLiteral("manage-sources-dragging-down"));
+    ASSERT_TRUE(window.waitUntil([&] { return sourceNames().value(2) == QLatin1String("Portal"); }));
+    EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Kitchen"), QStringLiteral("Portal")}));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-1")) != nullptr; }));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("manage-sources-dragged"));
+    window.resize(desktopSize);
+    window.find(QStringLiteral("sourceCard-1"))->findChild<QQuickItem *>(QStringLiteral("cardActivate"))->forceActiveFocus();
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("sourceCard-1")));
+
     // Edit opens the portal in credentials mode, its password hidden without a way to show it.
     window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("cardEdit"));
@@ -293,6 +346,26 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_EQ(window.find(QStringLiteral("contentCompliance"))->isVisible(), false);
     window.settle(std::chrono::milliseconds(300));
     window.shot(QStringLiteral("add-source-edit-portal"));
+
+    // In link mode the stored password is masked and the link cannot be edited until Space shows it.
+    window.find(QStringLiteral("modeLink"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(form->inputModeName(), QStringLiteral("link"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceUrlField"));
+    QQuickItem *link = window.find(QStringLiteral("sourceUrlField"));
+    const QString masked = link->property("text").toString();
+    EXPECT_FALSE(masked.contains(QString::fromLatin1(FakeXtreamPortal::kPassword))) << masked.toStdString();
+    EXPECT_TRUE(masked.contains(QString(8, QChar(0x2022)))) << masked.toStdString();
+    window.type(QStringLiteral("x"));
+    EXPECT_EQ(link->property("text").toString(), masked);
+    EXPECT_EQ(window.find(QStringLiteral("sourceLinkHint"))->property("text").toString(), t().sourceLinkPasswordHidden());
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-edit-link-masked"));
+    window.press(Qt::Key_Space);
+    EXPECT_TRUE(link->property("text").toString().contains(QString::fromLatin1(FakeXtreamPortal::kPassword)));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceUrlField"));
+    window.shot(QStringLiteral("add-source-edit-link-revealed"));
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !formOf(window); }));
 
@@ -315,6 +388,55 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceDeleted()); }));
     window.settle();
     window.shot(QStringLiteral("manage-sources-after-delete"));
+}
+
+TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparation)
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    // The backend prepares a new portal's catalogue for 25 s.
+    DevBackendProcess backend({QStringLiteral("--ingest-seconds"), QStringLiteral("25")});
+    FakeXtreamPortal portal;
+    gui::GuiWindow window;
+    AddSourceController *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnboardingForm(window, backend, form));
+
+    window.type(portal.server() + QStringLiteral("/get.php?username=%1&password=%2&type=m3u_plus")
+                                      .arg(QString::fromLatin1(FakeXtreamPortal::kUser), QString::fromLatin1(FakeXtreamPortal::kPassword)));
+    ASSERT_TRUE(window.waitUntil([&] { return form->validationStatus() == QLatin1String("valid"); }, std::chrono::seconds(20)))
+        << form->validationStatus().toStdString();
+    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream"));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(form->contentRightsAccepted());
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+
+    // Nothing to browse locally yet: the gate holds the profile while the backend prepares the catalogue.
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("preparing"); }, kImportLimit)) << gateDecision(window).toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("catalogPreparationWatchLive"); }))
+        << window.focusedName().toStdString();
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("catalog-preparation-in-gate"));
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(gateDecision(window), QStringLiteral("preparing")) << "Back does not leave the preparation";
+    EXPECT_EQ(window.focusedName(), QStringLiteral("catalogPreparationWatchLive"));
+
+    // "Watch live TV" lets the user through to Live TV, where the end of the preparation leaves them.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("mainLayout")); })) << window.focusedName().toStdString();
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("catalog-preparation-watching-live"));
+    const ProviderIngestReadinessState &readiness = *providerContainer().read(providerIngestReadinessProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return readiness.value() && !readiness.value()->snapshot.hasActiveIngest(); }, std::chrono::seconds(90)));
+    window.settle(std::chrono::milliseconds(300));
+    EXPECT_EQ(gateDecision(window), QStringLiteral("child"));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
 }
 
 namespace {

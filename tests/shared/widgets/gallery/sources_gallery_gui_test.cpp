@@ -53,3 +53,33 @@ TEST(SourcesGalleryGui, ThePickerStartsOnTheCurrentVersionWalksTheSortedCardsAnd
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return lastChoice(page) == QStringLiteral("dismissed"); }));
 }
+
+// The TV form of the cards: Down walks them from the picker's button; only the recommended card shows
+// the hint line, and a card in the desktop form never does.
+TEST(SourcesGalleryGui, TheTvCardsShowTheBestMatchHintOnlyOnTheRecommendedCard)
+{
+    // Tall enough for every card: the arrows move only to views inside the window.
+    gui::GuiWindow window(QSize(1280, 1200));
+    gallery::ArtworkServer artwork;
+    gallery::open(window, artwork, QStringLiteral("sources"));
+    const auto hintShown = [&](const QString &card) {
+        QQuickItem *item = window.find(card);
+        for (QQuickItem *hint : item->findChildren<QQuickItem *>(QStringLiteral("bestMatchHint")))
+            return hint->isVisible();
+        return false;
+    };
+
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("openSourcePicker"); }));
+    for (const char *card : {"tvCardRecommended", "tvCardCurrent", "tvCardPlain"}) {
+        window.press(Qt::Key_Down);
+        EXPECT_EQ(window.focusedName(), QLatin1String(card));
+    }
+    EXPECT_TRUE(hintShown(QStringLiteral("tvCardRecommended")));
+    EXPECT_FALSE(hintShown(QStringLiteral("tvCardCurrent")));
+    EXPECT_FALSE(hintShown(QStringLiteral("tvCardPlain")));
+    EXPECT_FALSE(hintShown(QStringLiteral("cardRecommended"))) << "the desktop form has no hint line";
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("tvCardRecommended"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("sources-cards-tv"));
+}

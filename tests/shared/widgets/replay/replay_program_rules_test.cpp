@@ -1,21 +1,12 @@
-#include "fake_clock.h"
+#include "fake_replay_sheet_sources.h"
 #include "shared/widgets/replay/replay_program_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace R = replay_program_rules;
+using replay_fixture::programme;
 
 namespace {
-
-Program programme(const QString &title, const QDateTime &start, int minutes, std::optional<bool> archive = std::nullopt)
-{
-    Program p;
-    p.title = title;
-    p.start = start;
-    p.end = start.addSecs(minutes * 60);
-    p.hasArchive = archive;
-    return p;
-}
 
 Channel catchupChannel(std::optional<qint64> days)
 {

@@ -6,6 +6,9 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 QJsonObject emptyCounts()
@@ -13,12 +16,22 @@ QJsonObject emptyCounts()
     return QJsonObject{{QStringLiteral("live"), 0}, {QStringLiteral("movie"), 0}, {QStringLiteral("series"), 0}};
 }
 
-// Id, type and ingest generation of the profile's live sources.
+// Id, type, ingest generation and start of the last ingest (the creation, or the last retry) of the
+// profile's live sources.
 std::vector<BackendDatabase::Row> profileSources(BackendDatabase::Session &db, const QString &accountId, const QString &profileId)
 {
-    return db.query(QStringLiteral("SELECT p.id, p.type, COALESCE(i.generation, 0) FROM playlists p LEFT JOIN provider_ingests i ON i.playlist_id = p.id"
+    return db.query(QStringLiteral("SELECT p.id, p.type, COALESCE(i.generation, 0), COALESCE(i.requested_at, p.created_at)"
+                                   " FROM playlists p LEFT JOIN provider_ingests i ON i.playlist_id = p.id"
                                    " WHERE p.account_id = ? AND p.profile_id = ? AND p.deleted_at IS NULL ORDER BY p.created_at, p.id"),
                     {accountId, profileId});
+}
+
+// Seconds since the ingest started, while it still runs.
+std::optional<qint64> runningIngestSeconds(const BackendContext &context, const QString &startedAt, const QDateTime &now)
+{
+    const QDateTime started = QDateTime::fromString(startedAt, Qt::ISODateWithMs);
+    const qint64 elapsed = started.isValid() ? started.secsTo(now) : 0;
+    return elapsed < context.options.ingestDuration.count() ? std::optional<qint64>(std::max<qint64>(elapsed, 0)) : std::nullopt;
 }
 
 ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
@@ -26,25 +39,29 @@ ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), request.query("profileId"));
         QJsonArray sources;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
         for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId)) {
             if (row.at(1).toString().toUpper() != QLatin1String("XTREAM"))
                 continue;
+            // Nothing is ever published: once the preparation has run, the source is browsed locally.
+            const std::optional<qint64> running = runningIngestSeconds(context, row.at(3).toString(), now);
             sources.append(QJsonObject{{QStringLiteral("providerSourceId"), row.at(0).toString()},
                                        {QStringLiteral("type"), QStringLiteral("XTREAM")},
                                        {QStringLiteral("currentVersion"), 1},
                                        {QStringLiteral("publishedVersion"), QJsonValue::Null},
                                        {QStringLiteral("publicationRevision"), 0},
-                                       {QStringLiteral("ingestStatus"), QStringLiteral("completed")},
+                                       {QStringLiteral("ingestStatus"), running ? QStringLiteral("running") : QStringLiteral("completed")},
                                        {QStringLiteral("ingestGeneration"), row.at(2).toLongLong()},
                                        {QStringLiteral("hasPublishedCatalog"), false},
                                        {QStringLiteral("isCurrent"), true},
                                        {QStringLiteral("serverVodSupported"), false},
+                                       {QStringLiteral("waitingElapsedSeconds"), running ? QJsonValue(*running) : QJsonValue::Null},
                                        {QStringLiteral("canOpenLive"), true},
-                                       {QStringLiteral("requiresInitialPreparation"), false},
+                                       {QStringLiteral("requiresInitialPreparation"), running.has_value()},
                                        {QStringLiteral("isLiveOnlyCatalog"), false},
                                        {QStringLiteral("counts"), emptyCounts()}});
         }
-        return ApiAnswer{200, QJsonObject{{QStringLiteral("serverNow"), ChangeCursor::isoText(QDateTime::currentDateTimeUtc())},
+        return ApiAnswer{200, QJsonObject{{QStringLiteral("serverNow"), ChangeCursor::isoText(now)},
                                           {QStringLiteral("sources"), sources},
                                           {QStringLiteral("liveDelaySeconds"), 0},
                                           {QStringLiteral("profileHasUsableVodCatalog"), false}}};

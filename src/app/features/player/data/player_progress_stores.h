@@ -3,6 +3,7 @@
 // What the player writes and reads of the watch history, the episode progress and the favourites.
 // Those stores belong to their own features; the player reaches them through these interfaces, found in
 // the service locator, and skips their steps while none is registered.
+#include "features/history/domain/history_progress_write.h"
 #include "features/player/domain/playback_resume.h"
 
 #include <QString>
@@ -11,20 +12,6 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
-
-struct HistoryProgressWrite {
-    QString itemId;
-    QString itemName;
-    QString itemType;
-    qint64 positionSeconds = 0;
-    QString profileId;
-    QString imageUrl;
-    std::optional<qint64> durationSeconds;
-    std::optional<qint64> playlistId;
-    bool isWatched = false;
-    bool syncToBackend = true;
-    QStringList replacesItemIds;
-};
 
 class PlayerHistoryStore {
 public:

@@ -24,6 +24,12 @@ Player::Player(const PlayerConfiguration &configuration)
 {
 }
 
+Player::Player(std::unique_ptr<PlayerBackend> backend)
+    : m_backend(std::move(backend))
+    , m_videoController(std::make_unique<VideoController>(*this))
+{
+}
+
 Player::~Player() = default;
 
 std::unique_ptr<PlayerBackend> Player::resolveBackend(const PlayerConfiguration &configuration)

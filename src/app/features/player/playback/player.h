@@ -38,6 +38,8 @@ private:
 class Player {
 public:
     explicit Player(const PlayerConfiguration &configuration = {});
+    // A player over a backend of the caller's (checks that script what the engine reports).
+    explicit Player(std::unique_ptr<PlayerBackend> backend);
     ~Player();
     Player(const Player &) = delete;
     Player &operator=(const Player &) = delete;

@@ -6,6 +6,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/history/providers/continue_watching_providers.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/player_http_clients.h"
@@ -44,12 +45,18 @@ qint64 PlayerEnvironment::activeProfileIdInt() const
 AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, PreferencesStore &preferences,
                                            bool profilesRegistered, QObject *parent)
     : PlayerEnvironment(parent)
+    , m_providers(providers)
     , m_preferences(preferences)
 {
     if (!profilesRegistered)
         return;
     m_profileId = providers.listen(activeProfileIdProvider);
     m_backendId = providers.listen(activeProfileBackendIdProvider);
+}
+
+void AppPlayerEnvironment::reloadWatchViews()
+{
+    invalidateContinueWatching(m_providers);
 }
 
 QString AppPlayerEnvironment::activeProfileId() const

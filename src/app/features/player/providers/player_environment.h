@@ -41,6 +41,9 @@ public:
     virtual QSet<QString> hiddenLiveCategories() const = 0;
     virtual QSet<QString> hiddenMovieCategories() const = 0;
     virtual QSet<QString> hiddenSeriesCategories() const = 0;
+    // The lists fed by the watch history (continue watching, the home rail) read it again: the player
+    // was left and may have changed it.
+    virtual void reloadWatchViews() = 0;
 
     // 0 when there is none or the id is not a number.
     qint64 activeProfileIdInt() const;
@@ -61,8 +64,10 @@ public:
     QSet<QString> hiddenLiveCategories() const override { return {}; }
     QSet<QString> hiddenMovieCategories() const override { return {}; }
     QSet<QString> hiddenSeriesCategories() const override { return {}; }
+    void reloadWatchViews() override;
 
 private:
+    ProviderContainer &m_providers;
     PreferencesStore &m_preferences;
     ProviderSubscription<ValueHolder> m_profileId;
     ProviderSubscription<ValueHolder> m_backendId;

@@ -2,6 +2,7 @@
 
 #include "core/utils/text_spaces.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace SourceLinks {
@@ -156,6 +157,15 @@ QString xtreamM3uUrl(const QString &server, const QString &username, const QStri
 {
     return server + QStringLiteral("/get.php?username=") + username + QStringLiteral("&password=") + password
         + QStringLiteral("&type=m3u_plus&output=ts");
+}
+
+MaskedLink maskPassword(const QString &link)
+{
+    static const QRegularExpression password(QStringLiteral("([?&]password=)([^&#]+)"), QRegularExpression::CaseInsensitiveOption);
+    MaskedLink result{link, false};
+    result.text.replace(password, QStringLiteral("\\1") + QString(8, QChar(0x2022)));
+    result.masked = result.text != link;
+    return result;
 }
 
 } // namespace SourceLinks

@@ -45,5 +45,12 @@ UrlDetectionState detectCredentials(const QString &server, const QString &userna
 QString xtreamM3uUrl(const QString &server, const QString &username, const QString &password);
 // The host of `text` read as a link, or empty.
 QString hostOf(const QString &text);
+// `link` with the value of each non-empty "password" query key replaced by dots, and whether there was
+// one: a stored password is not shown in the clear.
+struct MaskedLink {
+    QString text;
+    bool masked = false;
+};
+MaskedLink maskPassword(const QString &link);
 
 } // namespace SourceLinks

@@ -28,6 +28,11 @@ std::optional<QList<qint64>> move(const QList<qint64> &ids, int from, int to)
     return moved;
 }
 
+int dropTarget(int from, int reportedTo)
+{
+    return reportedTo > from ? reportedTo - 1 : reportedTo;
+}
+
 QList<qint64> fullOrder(std::optional<qint64> activeId, const QList<qint64> &others)
 {
     QList<qint64> order;

@@ -14,6 +14,9 @@ QList<qint64> syncLocalOrder(const std::optional<QList<qint64>> &local, const QL
 // The ids after moving the one at `from` to `to` (both indexes of the result); none when the move is
 // out of range or changes nothing.
 std::optional<QList<qint64>> move(const QList<qint64> &ids, int from, int to);
+// Where a dragged item lands: the list reports the drop index counting the dragged item still in its
+// old place.
+int dropTarget(int from, int reportedTo);
 // The active source first, then `others`, each id once.
 QList<qint64> fullOrder(std::optional<qint64> activeId, const QList<qint64> &others);
 

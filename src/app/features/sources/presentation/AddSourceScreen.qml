@@ -87,7 +87,7 @@ FocusScope {
         onCloseRequested: screen.close()
         onRemoteSourceDetected: screen.remoteSourceDetected()
         onAttestationFlagged: attestation.forceActiveFocus()
-        onLinkTextChanged: if (urlField.text !== linkText) urlField.text = linkText
+        onLinkTextChanged: if (urlField.text !== displayedLinkText) urlField.text = displayedLinkText
         onCredentialsTextChanged: {
             if (hostField.text !== serverText) hostField.text = serverText
             if (usernameField.text !== usernameText) usernameField.text = usernameText
@@ -302,6 +302,14 @@ FocusScope {
                                 placeholderText: "https://example.com/playlist.m3u"
                                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
                                 rightPadding: 16 + fieldButtons.width
+                                // An edited portal's password stays masked until the user shows it (Space
+                                // or the eye); the masked text cannot be edited.
+                                readOnly: form.linkMasked
+                                Keys.onSpacePressed: (event) => {
+                                    event.accepted = form.linkMasked
+                                    if (form.linkMasked)
+                                        form.setLinkRevealed(true)
+                                }
                                 onMoveFocus: (forward) => screen.moveInChain(urlField, forward)
                                 onTextEdited: form.editLink(text)
                                 onAccepted: screen.moveInChain(urlField, true)
@@ -319,13 +327,25 @@ FocusScope {
                                     onClicked: { urlField.text = ""; form.editLink("") }
                                 }
                                 FieldIconButton {
+                                    objectName: "sourceUrlReveal"
+                                    visible: form.linkRevealable
+                                    codePoint: form.linkMasked ? AppIcons.eye : AppIcons.eyeSlash
+                                    tip: form.linkMasked ? AppTexts.l10n.sourceShowPassword : AppTexts.l10n.sourceHidePassword
+                                    onClicked: form.setLinkRevealed(form.linkMasked)
+                                }
+                                FieldIconButton {
                                     codePoint: AppIcons.pencilSimple
                                     tip: AppTexts.l10n.sourcePaste
                                     onClicked: form.pasteFromClipboard()
                                 }
                             }
                         }
-                        StyledText { text: AppTexts.l10n.sourceLinkHint; textStyle: AppTextStyles.caption; color: AppColors.textSecondary }
+                        StyledText {
+                            objectName: "sourceLinkHint"
+                            text: form.linkMasked ? AppTexts.l10n.sourceLinkPasswordHidden : AppTexts.l10n.sourceLinkHint
+                            textStyle: AppTextStyles.caption
+                            color: AppColors.textSecondary
+                        }
                     }
 
                     // The three Xtream fields.

@@ -272,24 +272,73 @@ FocusScope {
                     StyledText { text: AppTexts.l10n.sourceAddAnotherHint; textStyle: AppTextStyles.bodySmall; color: AppColors.textSecondary }
                 }
             }
-            Column {
+            Item {
+                id: cardsArea
                 width: parent.width
-                spacing: 12
-                Repeater {
-                    id: otherCards
-                    model: manager.others
-                    delegate: OtherSourceCard {
-                        required property int index
-                        required property var source
-                        width: content.width
-                        objectName: "sourceCard-" + index
-                        sourceValues: source
-                        reorderPossible: manager.reorderPossible
-                        onActivate: manager.activate(source.playlistId)
-                        onRefresh: manager.refresh(source.playlistId)
-                        onEdit: screen.openEdit(source.playlistId)
-                        onRemove: screen.askDelete(source.playlistId)
-                        onMove: (delta) => manager.moveOther(index, delta)
+                height: cardsColumn.height
+
+                // The drag of a card's handle: the slot it would land in, before the card at that index.
+                property int dragFrom: -1
+                property int dragSlot: -1
+                function slotAt(y) {
+                    for (let i = 0; i < otherCards.count; ++i) {
+                        const item = otherCards.itemAt(i)
+                        if (item && y < item.y + item.height / 2)
+                            return i
+                    }
+                    return otherCards.count
+                }
+
+                Column {
+                    id: cardsColumn
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        id: otherCards
+                        model: manager.others
+                        delegate: OtherSourceCard {
+                            id: otherCard
+                            required property int index
+                            required property var source
+                            width: content.width
+                            objectName: "sourceCard-" + index
+                            opacity: cardsArea.dragFrom === index ? 0.55 : 1
+                            sourceValues: source
+                            reorderPossible: manager.reorderPossible
+                            onActivate: manager.activate(source.playlistId)
+                            onRefresh: manager.refresh(source.playlistId)
+                            onEdit: screen.openEdit(source.playlistId)
+                            onRemove: screen.askDelete(source.playlistId)
+                            onMove: (delta) => manager.moveOther(index, delta)
+                            onDragStarted: (y) => {
+                                cardsArea.dragFrom = index
+                                cardsArea.dragSlot = cardsArea.slotAt(otherCard.y + y)
+                            }
+                            onDragMoved: (y) => cardsArea.dragSlot = cardsArea.slotAt(otherCard.y + y)
+                            onDragEnded: (dropped) => {
+                                if (dropped)
+                                    manager.dropOther(cardsArea.dragFrom, cardsArea.dragSlot)
+                                cardsArea.dragFrom = -1
+                                cardsArea.dragSlot = -1
+                            }
+                        }
+                    }
+                }
+                // Where the dragged card would land.
+                Rectangle {
+                    objectName: "sourceDropIndicator"
+                    visible: cardsArea.dragFrom >= 0 && cardsArea.dragSlot >= 0
+                    width: parent.width
+                    height: 3
+                    radius: 1.5
+                    color: AppColors.accent
+                    y: {
+                        if (!visible)
+                            return 0
+                        const at = otherCards.itemAt(Math.min(cardsArea.dragSlot, otherCards.count - 1))
+                        if (!at)
+                            return 0
+                        return cardsArea.dragSlot < otherCards.count ? at.y - 7 : at.y + at.height + 4
                     }
                 }
             }

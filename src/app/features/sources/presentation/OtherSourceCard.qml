@@ -2,7 +2,8 @@ import QtQuick
 import Orvik
 
 // One of the other sources of the source manager: the drag handle, then its name and type, a load-failure notice, its
-// account and sync rows and its four actions. Ctrl+Up and Ctrl+Down on a card move it.
+// account and sync rows and its four actions. Pressing and holding the handle starts a drag that the list
+// follows; Ctrl+Up and Ctrl+Down on a card move it.
 Row {
     id: card
 
@@ -14,6 +15,11 @@ Row {
     signal edit()
     signal remove()
     signal move(int delta)
+    // The drag of the handle, with the pointer's height in the card.
+    signal dragStarted(real y)
+    signal dragMoved(real y)
+    signal dragEnded(bool dropped)
+    property bool dragging: false
 
     function focusActivate() { activateButton.forceActiveFocus() }
     function moveKey(event) {
@@ -27,13 +33,27 @@ Row {
     spacing: 10
 
     Rectangle {
+        objectName: "cardDragHandle"
         width: card.phone ? 36 : 40
         height: width
         radius: 10
         anchors.verticalCenter: parent.verticalCenter
-        color: AppColors.surface2
+        color: card.dragging ? AppColors.withOpacity(AppColors.accent, 0.3) : AppColors.surface2
         opacity: card.reorderPossible ? 1 : 0.4
         StyledText { anchors.centerIn: parent; text: "\u2261"; font.pixelSize: 22; color: AppColors.textSecondary }
+        MouseArea {
+            anchors.fill: parent
+            enabled: card.reorderPossible
+            preventStealing: true
+            cursorShape: card.reorderPossible ? (card.dragging ? Qt.ClosedHandCursor : Qt.OpenHandCursor) : Qt.ArrowCursor
+            onPressAndHold: (mouse) => {
+                card.dragging = true
+                card.dragStarted(mapToItem(card, mouse.x, mouse.y).y)
+            }
+            onPositionChanged: (mouse) => { if (card.dragging) card.dragMoved(mapToItem(card, mouse.x, mouse.y).y) }
+            onReleased: if (card.dragging) { card.dragging = false; card.dragEnded(true) }
+            onCanceled: if (card.dragging) { card.dragging = false; card.dragEnded(false) }
+        }
     }
 
     Rectangle {

@@ -4,7 +4,9 @@ import Orvik
 
 // Between the signed-in profile and its catalogue: the child only once the profile has a source; until
 // then the add-source screen in its onboarding form, a waiting screen while the sources load, or the
-// load error with Retry and "Add a source".
+// load error with Retry and "Add a source". An Xtream profile with nothing to browse locally waits on
+// the backend's catalogue preparation. Behind the child, sources that stopped answering open the
+// recovery dialog.
 FocusScope {
     id: gate
     objectName: "sourceGate"
@@ -19,13 +21,31 @@ FocusScope {
             stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
     }
     function openManageSources() {
-        if (stack)
+        if (stack) {
+            reloadWhenBack = true
             stack.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
+        }
     }
-    // Back on the gate from a pushed page: the sources are read again.
-    StackView.onActivated: if (decision !== "child") model.retry()
+    // Back on the gate from the pages it pushed: the sources are read again.
+    property bool reloadWhenBack: false
+    StackView.onActivated: {
+        if (decision !== "child" || reloadWhenBack)
+            model.retry()
+        reloadWhenBack = false
+    }
 
-    SourceGateModel { id: model }
+    SourceGateModel {
+        id: model
+        onHealthDialogRequested: healthDialog.open()
+        onManageSourcesRequested: gate.openManageSources()
+    }
+
+    SourceHealthRecoveryDialog {
+        id: healthDialog
+        failureLines: model.healthFailureLines
+        offlineAvailable: model.offlineModeAvailable
+        onChosen: (action) => model.healthDialogClosed(action)
+    }
 
     Loader {
         id: childLoader
@@ -47,6 +67,8 @@ FocusScope {
             case "onboarding": return onboarding
             case "error": return errorState
             case "importError": return importErrorState
+            case "preparing": return preparing
+            case "preparationError": return preparationError
             default: return syncing
             }
         }
@@ -58,6 +80,24 @@ FocusScope {
             focus: true
             isOnboarding: true
             onRemoteSourceDetected: model.importRemoteSource()
+        }
+    }
+    Component {
+        id: preparing
+        CatalogPreparationScreen {
+            focus: true
+            canOpenLive: model.canOpenLive
+            onOpenLive: model.openLive()
+        }
+    }
+    Component {
+        id: preparationError
+        CatalogPreparationErrorScreen {
+            focus: true
+            isIngestFailure: model.isIngestFailure
+            canManageSources: model.isIngestFailure
+            onRetry: model.retryPreparation()
+            onManageSources: gate.openManageSources()
         }
     }
     Component {

@@ -187,8 +187,34 @@ void AddSourceController::restartEditTimer()
     cancelLinkCheck();
 }
 
+QString AddSourceController::displayedLinkText() const
+{
+    return linkMasked() ? SourceLinks::maskPassword(m_link).text : m_link;
+}
+
+bool AddSourceController::linkRevealable() const
+{
+    return editMode() && SourceLinks::maskPassword(m_link).masked;
+}
+
+bool AddSourceController::linkMasked() const
+{
+    return !m_linkRevealed && linkRevealable();
+}
+
+void AddSourceController::setLinkRevealed(bool revealed)
+{
+    if (revealed == m_linkRevealed)
+        return;
+    m_linkRevealed = revealed;
+    emit linkTextChanged();
+}
+
 void AddSourceController::editLink(const QString &text)
 {
+    // The masked form never replaces the stored link.
+    if (linkMasked() && text == displayedLinkText())
+        return;
     if (text != m_link) {
         m_link = text;
         emit linkTextChanged();

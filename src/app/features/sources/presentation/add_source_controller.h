@@ -34,6 +34,9 @@ class AddSourceController : public QObject {
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY inputModeChanged)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY inputModeChanged)
     Q_PROPERTY(QString linkText READ linkText NOTIFY linkTextChanged)
+    Q_PROPERTY(QString displayedLinkText READ displayedLinkText NOTIFY linkTextChanged)
+    Q_PROPERTY(bool linkMasked READ linkMasked NOTIFY linkTextChanged)
+    Q_PROPERTY(bool linkRevealable READ linkRevealable NOTIFY linkTextChanged)
     Q_PROPERTY(QString serverText READ serverText NOTIFY credentialsTextChanged)
     Q_PROPERTY(QString usernameText READ usernameText NOTIFY credentialsTextChanged)
     Q_PROPERTY(QString passwordText READ passwordText NOTIFY credentialsTextChanged)
@@ -75,6 +78,10 @@ public:
     QString headerTitle() const;
     QString headerSubtitle() const;
     const QString &linkText() const { return m_link; }
+    // In edit mode the stored password in the link stays masked until the user reveals it.
+    QString displayedLinkText() const;
+    bool linkMasked() const;
+    bool linkRevealable() const;
     const QString &serverText() const { return m_server; }
     const QString &usernameText() const { return m_username; }
     const QString &passwordText() const { return m_password; }
@@ -103,6 +110,8 @@ public:
 
     // The fields' change handlers.
     Q_INVOKABLE void editLink(const QString &text);
+    // The user's explicit show / hide of the password in the link.
+    Q_INVOKABLE void setLinkRevealed(bool revealed);
     Q_INVOKABLE void editCredentials(const QString &server, const QString &username, const QString &password);
     Q_INVOKABLE void editName(const QString &text);
     Q_INVOKABLE void setInputMode(const QString &mode);
@@ -177,6 +186,7 @@ private:
     QString m_epgUrl;
     bool m_nameEditedByUser = false;
     bool m_showNameField = false;
+    bool m_linkRevealed = false;
     UrlDetectionState m_detection;
     LinkValidationState m_validation;
     DetectionPill m_pill;

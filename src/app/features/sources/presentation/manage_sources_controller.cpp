@@ -1,13 +1,19 @@
 #include "features/sources/presentation/manage_sources_controller.h"
 
+#include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "di/service_locator.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/playlist/data/background_task.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/data/playlist_orders_repository.h"
+#include "features/sources/data/source_content_counts_repository.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/source_order.h"
 #include "features/sources/domain/source_status_format.h"
@@ -29,6 +35,36 @@ QList<qint64> idsOf(const QList<Playlist> &playlists)
     for (const Playlist &playlist : playlists)
         ids.append(playlist.id);
     return ids;
+}
+
+// The backend's counts of the profile's published catalogues; none without a backend profile, without
+// the server catalogue, or when the backend has none. The application has no offline mode yet that
+// would also rule the request out.
+QCoro::Task<std::optional<SourceContentCountsMap>> backendContentCounts()
+{
+    ServiceLocator &locator = serviceLocator();
+    const std::optional<Profile> &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
+    const QString backendProfileId = profile ? profile->backendId.value_or(QString()).trimmed() : QString();
+    if (backendProfileId.isEmpty() || !FeatureFlags::catalogV2VodEnabled())
+        co_return std::nullopt;
+    try {
+        SourceContentCountsRepository repository(locator.get<HttpClient>(), locator.get<AuthRepository>());
+        co_return co_await repository.fetch(backendProfileId);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("Sources"), QStringLiteral("[Sources] Backend content counts unavailable: ") + redactedErrorText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+// The figures of a published server catalogue, when the backend has them for this source.
+std::optional<PlaylistContentStats> publishedStats(const std::optional<SourceContentCountsMap> &counts, const QString &backendId)
+{
+    if (!counts || !counts->contains(backendId))
+        return std::nullopt;
+    const SourceContentCounts &entry = counts->value(backendId);
+    if (!entry.hasPublishedCatalog)
+        return std::nullopt;
+    return PlaylistContentStats{entry.liveCount, entry.movieCount, entry.seriesCount, entry.tmdbMatchedMovieCount, entry.tmdbMatchedSeriesCount};
 }
 
 } // namespace
@@ -133,10 +169,15 @@ bool ManageSourcesController::reorderPossible() const
 void ManageSourcesController::loadAccounts(const QList<Playlist> &playlists)
 {
     for (const Playlist &playlist : playlists) {
-        if (playlist.isXtream() && !m_accounts.contains(playlist.id)) {
-            m_accounts.insert(playlist.id, SourceAccountState{});
-            loadAccount(playlist);
+        if (!playlist.isXtream() || m_accounts.contains(playlist.id))
+            continue;
+        // Without an address and both credentials the portal is not asked.
+        if (playlist.url.isEmpty() || playlist.username.isEmpty() || playlist.password.isEmpty()) {
+            m_accounts.insert(playlist.id, SourceAccountState{false, std::nullopt});
+            continue;
         }
+        m_accounts.insert(playlist.id, SourceAccountState{});
+        loadAccount(playlist);
     }
 }
 
@@ -165,8 +206,12 @@ QCoro::Task<> ManageSourcesController::loadStats(qint64 playlistId)
     const QPointer<ManageSourcesController> self(this);
     std::optional<PlaylistContentStats> stats;
     bool failed = false;
+    const std::optional<Playlist> source = m_active && m_active->id == playlistId ? m_active : std::nullopt;
     try {
-        stats = co_await serviceLocator().get<PlaylistRepository>().getPlaylistContentStats(playlistId);
+        if (source && source->isXtream() && !source->backendId.isEmpty())
+            stats = publishedStats(co_await backendContentCounts(), source->backendId);
+        if (!stats)
+            stats = co_await serviceLocator().get<PlaylistRepository>().getPlaylistContentStats(playlistId);
     } catch (...) {
         failed = true;
     }
@@ -215,17 +260,29 @@ QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
 
 void ManageSourcesController::moveOther(int index, int delta)
 {
+    if (applyMove(index, index + delta))
+        emit otherFocusRequested(index + delta);
+}
+
+void ManageSourcesController::dropOther(int from, int reportedTo)
+{
+    if (reorderPossible())
+        applyMove(from, SourceOrder::dropTarget(from, reportedTo));
+}
+
+bool ManageSourcesController::applyMove(int from, int to)
+{
     if (m_saving || m_displayed.size() < 2)
-        return;
-    const std::optional<QList<qint64>> moved = SourceOrder::move(m_displayed, index, index + delta);
+        return false;
+    const std::optional<QList<qint64>> moved = SourceOrder::move(m_displayed, from, to);
     if (!moved)
-        return;
+        return false;
     m_localOrder = *moved;
     m_saving = true;
     emit savingChanged();
     rebuild();
-    emit otherFocusRequested(index + delta);
     persistOrder(*moved);
+    return true;
 }
 
 QCoro::Task<> ManageSourcesController::persistOrder(QList<qint64> ids)

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void refresh(qint64 playlistId);
     // Moves the other source at `index` by `delta` places and stores the new order.
     Q_INVOKABLE void moveOther(int index, int delta);
+    // A card dragged from `from` and dropped before the card at `reportedTo` (the count for the end).
+    Q_INVOKABLE void dropOther(int from, int reportedTo);
     Q_INVOKABLE void deleteSource(qint64 playlistId);
     Q_INVOKABLE void openLegalMentions();
 
@@ -70,6 +72,8 @@ private:
     QCoro::Task<> loadAccount(Playlist playlist);
     QCoro::Task<> loadStats(qint64 playlistId);
     QCoro::Task<> refreshSource(Playlist playlist);
+    // False when the move changes nothing or may not run now.
+    bool applyMove(int from, int to);
     QCoro::Task<> persistOrder(QList<qint64> ids);
     QCoro::Task<> runDeletion(qint64 playlistId);
     const SourceListState &sources() const { return *m_sources->holder(); }

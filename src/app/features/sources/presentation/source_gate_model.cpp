@@ -1,15 +1,19 @@
 #include "features/sources/presentation/source_gate_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
 #include "core/sync/sync_manager.h"
 #include "core/utils/text_spaces.h"
 #include "di/service_locator.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -25,7 +29,30 @@ SyncManager *syncManager()
 
 SourceGateModel::SourceGateModel(QObject *parent)
     : QObject(parent)
+    , m_services(std::make_unique<ApplicationSourceGateServices>())
+    , m_readiness(std::make_unique<SourceReadinessTracker>(*m_services, *providerContainer().read(providerIngestReadinessProvider)))
+    , m_health(std::make_unique<SourceHealthMonitor>(*m_services))
+    , m_navigationIndex(NavigationIndex::instance().currentIndex())
 {
+    connect(m_readiness.get(), &SourceReadinessTracker::changed, this, [this] { update(); });
+    connect(m_health.get(), &SourceHealthMonitor::recoveryDialogRequested, this, [this](const QList<PlaylistSourceHealthResult> &failures) {
+        QStringList lines;
+        for (const PlaylistSourceHealthResult &failure : failures)
+            lines.append(SourceFailureTexts::sourceHealthFailureLine(failure));
+        m_healthFailureLines = lines.join(QLatin1Char('\n'));
+        emit healthDialogRequested();
+    });
+    connect(&NavigationIndex::instance(), &NavigationIndex::currentIndexChanged, this, [this] {
+        const int index = NavigationIndex::instance().currentIndex();
+        if (index == std::exchange(m_navigationIndex, index))
+            return;
+        m_readiness->refreshForCurrentProfile();
+        update();
+    });
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { m_readiness->setForeground(state == Qt::ApplicationActive); });
+    }
     m_sources = std::make_unique<ProviderWatch<SourceListState>>(providerContainer(), playlistsProvider, &SourceListState::changed,
                                                                  [this] { update(); });
     m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(providerContainer(), activeProfileNotifierProvider,
@@ -70,7 +97,35 @@ QString SourceGateModel::formatLoadError(const QString &error)
 
 void SourceGateModel::retry()
 {
-    providerContainer().invalidate(playlistsProvider);
+    m_health->resetCompleted();
+    invalidateSourceDependents(providerContainer());
+}
+
+void SourceGateModel::retryPreparation()
+{
+    if (m_isIngestFailure)
+        m_readiness->retryFailedIngest();
+    else
+        m_readiness->retryReadiness();
+}
+
+void SourceGateModel::openLive()
+{
+    if (const std::optional<Profile> &active = m_profile->holder()->valueOrNull())
+        m_readiness->openLiveDuringPreparation(active->id);
+}
+
+void SourceGateModel::healthDialogClosed(const QString &action)
+{
+    if (action == QLatin1String("retry")) {
+        retry();
+    } else if (action == QLatin1String("manage")) {
+        emit manageSourcesRequested();
+    } else if (action == QLatin1String("offline")) {
+        PerfTrace::event(QStringLiteral("APP"), QStringLiteral("OFFLINE_MODE"), QStringLiteral("ESCAPE"), {{QStringLiteral("source"), QStringLiteral("healthcheck")}});
+        m_services->forceOffline();
+    }
+    m_health->dialogClosed();
 }
 
 void SourceGateModel::retryEmptySync()
@@ -79,6 +134,7 @@ void SourceGateModel::retryEmptySync()
         sync->clearLastImportError();
     m_emptySyncProfileId.reset();
     m_recoveringProfileId.reset();
+    m_health->resetCompleted();
     providerContainer().invalidate(playlistsProvider);
     update();
 }
@@ -130,9 +186,24 @@ QCoro::Task<> SourceGateModel::recoverEmptyPlaylists(qint64 profileId)
 void SourceGateModel::update()
 {
     const SourceListState &sources = *m_sources->holder();
-    QString decision;
     const ActiveProfileNotifier &profile = *m_profile->holder();
-    const bool noProfile = !profile.isLoading() && !profile.valueOrNull();
+    const std::optional<Profile> &active = profile.valueOrNull();
+    const std::optional<qint64> profileId = active ? std::optional<qint64>(active->id) : std::nullopt;
+    const QString backendId = active ? active->backendId.value_or(QString()) : QString();
+    if (m_readiness->syncActiveProfile(profileId)) {
+        m_health->resetAll();
+        m_emptySyncProfileId.reset();
+        if (m_recoveringProfileId != profileId)
+            m_recoveringProfileId.reset();
+    }
+    m_readiness->seedOnceProfileKnown(profileId, backendId);
+    const bool listed = sources.status() == SourceListState::Status::data;
+    m_health->observe(profileId, listed ? std::optional<QList<Playlist>>(sources.playlists()) : std::nullopt);
+
+    QString decision;
+    bool canOpenLive = false;
+    bool isIngestFailure = false;
+    const bool noProfile = !profile.isLoading() && !active;
     switch (noProfile ? SourceListState::Status::data : sources.status()) {
     case SourceListState::Status::loading:
         // A list already shown stays while it reloads.
@@ -143,11 +214,37 @@ void SourceGateModel::update()
         m_errorMessage = formatLoadError(sources.errorText());
         break;
     case SourceListState::Status::data:
-        decision = noProfile || !sources.playlists().isEmpty() ? QStringLiteral("child") : emptyDecision(sources.profileId());
+        if (noProfile) {
+            decision = QStringLiteral("child");
+        } else if (sources.playlists().isEmpty()) {
+            decision = emptyDecision(sources.profileId());
+        } else {
+            decision = QStringLiteral("child");
+            if (profileId) {
+                // The start-up bootstrap does not report a usable local catalogue to the gate yet.
+                constexpr bool hasUsableLocalCatalog = false;
+                m_readiness->ensureCatalogReadiness(sources.playlists(), backendId, *profileId);
+                const SourceReadinessTracker::Gate gate =
+                    m_readiness->catalogGate(hasUsableLocalCatalog, sources.playlists(), *profileId, NavigationIndex::instance().currentIndex());
+                canOpenLive = gate.canOpenLive;
+                isIngestFailure = gate.decision == CatalogGateDecision::ingestFailure;
+                // The catalogue already on screen stays while the very first answer is awaited.
+                const bool awaitingFirstAnswer = !m_readiness->hasAnswer() && m_decision == QLatin1String("child");
+                if (gate.decision == CatalogGateDecision::preparing)
+                    decision = awaitingFirstAnswer ? QStringLiteral("child") : QStringLiteral("preparing");
+                else if (gate.decision != CatalogGateDecision::passThrough)
+                    decision = QStringLiteral("preparationError");
+                else
+                    m_health->schedule(sources.playlists());
+            }
+        }
         break;
     }
-    if (decision == m_decision && decision != QLatin1String("error") && decision != QLatin1String("importError"))
+    const bool same = decision == m_decision && canOpenLive == m_canOpenLive && isIngestFailure == m_isIngestFailure;
+    if (same && decision != QLatin1String("error") && decision != QLatin1String("importError"))
         return;
     m_decision = decision;
+    m_canOpenLive = canOpenLive;
+    m_isIngestFailure = isIngestFailure;
     emit decisionChanged();
 }

@@ -1,12 +1,19 @@
 import QtQuick
 import Orvik
 
-// The phone frame of a catalogue: its title bar and controls over a long list, sliding away with the
-// list and back; changing the category shows the whole chrome again.
+// The phone header of a catalogue over a long list: its title bar with a trailing count, the search
+// field, the category selector and the extra controls (a chip that opens a choice, a static chip and
+// two icon buttons, one on and one off, on a second line when they do not fit), sliding away with the
+// list and back; changing the category shows it whole again.
 Item {
     id: page
 
     property string category: ""
+    property string query: ""
+    property string submitted: ""
+    property int clears: 0
+    property bool recentFirst: false
+    property bool favouritesOnly: false
     readonly property alias list: rows
     readonly property alias layout: frame
 
@@ -15,37 +22,54 @@ Item {
         anchors.fill: parent
         content: rows
         resetKey: page.category
-        titleBar: Rectangle {
-            height: 60
-            color: AppColors.background
-            StyledText { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "Films"; textStyle: AppTextStyles.h2 }
+        titleBar: MobileCatalogTitleBar {
+            title: "Films"
+            trailing: "12 480 titres"
         }
-        controls: Column {
-            spacing: 10
-            bottomPadding: 12
-            Rectangle {
-                x: 16
-                width: parent.width - 32
-                height: 44
-                radius: 12
-                color: AppColors.surface2
-                StyledText { x: 40; anchors.verticalCenter: parent.verticalCenter; text: "Rechercher un film..."; color: AppColors.textTertiary }
-                AppIconGlyph { x: 12; anchors.verticalCenter: parent.verticalCenter; codePoint: AppIcons.magnifyingGlass; size: 18 }
+        controls: MobileCatalogControls {
+            search: MobileCatalogSearchField {
+                objectName: "catalogSearch"
+                hint: "Rechercher un film..."
+                focus: true
+                onEdited: (text) => page.query = text
+                onSubmitted: (text) => page.submitted = text
+                onCleared: { text = ""; page.query = ""; page.clears += 1 }
             }
-            Row {
-                x: 16
-                spacing: 8
-                MobileCategorySelector { contentType: "MOVIE"; allLabel: "Tous les films"; selectedGroup: page.category; maxChipWidth: 200 }
-                Rectangle {
-                    width: sortLabel.implicitWidth + 24
-                    height: 40
-                    radius: 14
-                    color: Qt.rgba(1, 1, 1, 0.055)
-                    border.width: 1
-                    border.color: Qt.rgba(1, 1, 1, 0.1)
-                    StyledText { id: sortLabel; anchors.centerIn: parent; text: "Récents"; textStyle: AppTextStyles.label }
+            categorySelector: MobileCategorySelector {
+                objectName: "catalogCategory"
+                contentType: "MOVIE"
+                allLabel: "Tous les films"
+                selectedGroup: page.category
+                maxChipWidth: 170
+            }
+            extras: [
+                MobileCatalogChip {
+                    objectName: "chipSort"
+                    glyph: AppIcons.slidersHorizontal
+                    label: page.recentFirst ? "Récents" : "A à Z"
+                    caret: true
+                    selected: page.recentFirst
+                    action: function() { page.recentFirst = !page.recentFirst }
+                },
+                MobileCatalogChip {
+                    objectName: "chipCount"
+                    glyph: AppIcons.filmStrip
+                    label: "4K"
+                },
+                MobileCatalogIconButton {
+                    objectName: "buttonFavourites"
+                    glyph: AppIcons.heart
+                    tooltip: "Favoris"
+                    active: page.favouritesOnly
+                    onTapped: page.favouritesOnly = !page.favouritesOnly
+                },
+                MobileCatalogIconButton {
+                    objectName: "buttonLayout"
+                    glyph: AppIcons.list
+                    tooltip: "Liste"
+                    active: true
                 }
-            }
+            ]
         }
         ListView {
             id: rows

@@ -2,7 +2,9 @@ import QtQuick
 import Orvik
 
 // The replay list of a catch-up channel: its rows on their own (a day open and folded, a programme
-// with and without the availability note) and the dialog over five days of programmes.
+// with and without the availability note), the dialog over five days of programmes, and a channel's
+// list opened through its controller (a dialog on a wide window, a bottom sheet on a narrow one),
+// whose chosen programme opens the player route.
 GalleryPage {
     id: page
 
@@ -47,6 +49,20 @@ GalleryPage {
         }
     }
 
+    GallerySection {
+        title: "A channel's replays, read and opened by the replay controller (the test gives its answers)"
+        ThemedButton {
+            objectName: "openChannelReplays"
+            text: "Replays de Nordlys TV"
+            onClicked: replayHost.showChannel(7)
+        }
+    }
+
+    ReplayProgramsHost {
+        id: replayHost
+        objectName: "replayHost"
+        backdropSource: page
+    }
     ReplayProgramsModel {
         id: programmes
         programmes: page.sampleProgrammes()

@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// The version picker: its cards in each state, and the sheet it opens with sample versions of a title.
+// The version picker: its cards in each state, the same cards in their TV form (the recommended card's
+// hint line, the longer action texts), and the sheet it opens with sample versions of a title.
 GalleryPage {
     id: page
 
@@ -25,6 +26,7 @@ GalleryPage {
             width: 560
             spacing: 8
             SourceCard {
+                objectName: "cardRecommended"
                 width: parent.width
                 position: 0
                 shownTitle: "Le Voyage"
@@ -61,6 +63,46 @@ GalleryPage {
             text: "Choisir une version"
             focus: true
             onClicked: page.openPicker(0)
+        }
+    }
+    GallerySection {
+        title: "TV form: the recommended card's hint line; the current and plain cards' longer actions"
+        Column {
+            width: 560
+            spacing: 8
+            SourceCard {
+                objectName: "tvCardRecommended"
+                width: parent.width
+                tv: true
+                position: 0
+                shownTitle: "Le Voyage"
+                sourceLabel: "Source 2"
+                category: "VF| Cinéma"
+                resolution: "4K"
+                resolutionColor: "#F59E0B"
+                languageTag: "VF"
+                recommended: true
+            }
+            SourceCard {
+                objectName: "tvCardCurrent"
+                width: parent.width
+                tv: true
+                position: 1
+                shownTitle: "Le Voyage VOSTFR"
+                sourceLabel: "Portail Nord"
+                resolution: "FHD"
+                resolutionColor: "#60A5FA"
+                languageTag: "VOSTFR"
+                current: true
+            }
+            SourceCard {
+                objectName: "tvCardPlain"
+                width: parent.width
+                tv: true
+                position: 2
+                shownTitle: "Liste M3U"
+                sourceLabel: "Liste M3U"
+            }
         }
     }
 

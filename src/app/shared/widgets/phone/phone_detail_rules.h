@@ -10,10 +10,15 @@ class PhoneDetailRules final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double leftMaxWidth READ leftMaxWidth CONSTANT)
+    Q_PROPERTY(double centredMaxWidth READ centredMaxWidth CONSTANT)
 
 public:
     static constexpr double kLeftMaxWidth = 520;
     static constexpr double kCentredMaxWidth = 440;
+
+    static double leftMaxWidth() { return kLeftMaxWidth; }
+    static double centredMaxWidth() { return kCentredMaxWidth; }
 
     static PhoneDetailRules *create(class QQmlEngine *, class QJSEngine *);
 

@@ -15,60 +15,16 @@ ThemedDialog {
 
     title: AppTexts.l10n.replaysTitle(channelName)
     width: Math.min(620 + 48, (parent ? parent.width : 700) - 32)
-    onOpened: {
-        list.currentIndex = 0
-        list.positionViewAtBeginning()
-        list.forceActiveFocus()
-    }
+    onOpened: list.focusFirst()
 
-    ListView {
+    ReplayProgramsList {
         id: list
-        objectName: "replayList"
+        objectName: "replayDialogList"
         width: parent.width
         height: Math.min(contentHeight, 460)
-        clip: true
-        focus: true
-        keyNavigationEnabled: true
-        boundsBehavior: Flickable.StopAtBounds
-        delegate: Loader {
-            id: slot
-            required property int index
-            required property string kind
-            required property string text
-            required property string times
-            required property bool expanded
-            required property bool unconfirmed
-            width: ListView.view.width
-            focus: ListView.isCurrentItem
-            sourceComponent: kind === "day" ? dayHeader : programmeRow
-            onActiveFocusChanged: if (activeFocus) list.currentIndex = index
-            Component {
-                id: dayHeader
-                ReplayDayHeader {
-                    objectName: "replayDay-" + slot.index
-                    width: slot.width
-                    focus: true
-                    text: slot.text
-                    expanded: slot.expanded
-                    onTapped: list.model.toggleDay(slot.index)
-                }
-            }
-            Component {
-                id: programmeRow
-                ReplayProgramRow {
-                    objectName: "replayProgramme-" + slot.index
-                    width: slot.width
-                    focus: true
-                    title: slot.text
-                    times: slot.times
-                    unconfirmed: slot.unconfirmed
-                    onTapped: {
-                        const row = slot.index
-                        dialog.close()
-                        dialog.programmeChosen(row)
-                    }
-                }
-            }
+        onProgrammeChosen: (row) => {
+            dialog.close()
+            dialog.programmeChosen(row)
         }
     }
 

@@ -17,7 +17,8 @@ FocusableScaleWidget {
     property string languageTag: ""
     property bool current: false
     property bool recommended: false
-    readonly property bool tv: Responsive.isTV
+    // The TV form: the recommended card's hint line and the longer action texts.
+    property bool tv: Responsive.isTV
     readonly property color amber: "#F59E0B"
 
     focusScale: 1.0
@@ -133,6 +134,7 @@ FocusableScaleWidget {
                     }
                 }
                 Row {
+                    objectName: "bestMatchHint"
                     visible: card.tv && card.recommended
                     width: parent.width
                     spacing: 4

@@ -85,8 +85,27 @@ TEST(M3uLineMachine, DisplayNameAndGroup)
     EXPECT_EQ(only("#EXTINF:-1 group-title=\"\",A\nhttp://h/1\n").group, "Uncategorized");
     EXPECT_EQ(only("#EXTINF:-1 group-title=\"  Sport  \",A\nhttp://h/1\n").group, "Sport");
     EXPECT_EQ(only("#EXTINF:-1 group-title='Sport',A\nhttp://h/1\n").group, "Uncategorized");
-    EXPECT_EQ(M3uEntryParser::findDisplayNameSeparator(u"#EXTINF:-1 a=\"x\\\",y\",Name"), 20);
     EXPECT_EQ(only("#EXTINF:-1,A\nhttp://h/with space/1\n").streamUrl, "http://h/withspace/1");
+}
+
+// The name starts at the first comma outside double quotes; a quote after an odd run of backslashes is
+// escaped and does not open or close.
+TEST(M3uLineMachine, DisplayNameSeparatorSkipsQuotedCommas)
+{
+    const std::vector<std::pair<QStringView, qsizetype>> cases = {
+        {u"#EXTINF:-1 a=\"x\\\",y\",Name", 20},
+        {u"#EXTINF:-1 a=\"x\\\\\",y\",Name", 18},
+        {u"#EXTINF:-1 a=\"p,q\" b=\"r,s\",Name", 26},
+        {u"#EXTINF:-1 a=\\\"x,y", 16},
+        {u"#EXTINF:-1 a=\"never closed, Name", -1},
+        {u"#EXTINF:-1 a=\"x\"", -1},
+        {u",Name", 0},
+        {u"", -1},
+    };
+    for (const auto &[line, separator] : cases) {
+        SCOPED_TRACE(line.toString().toStdString());
+        EXPECT_EQ(M3uEntryParser::findDisplayNameSeparator(line), separator);
+    }
 }
 
 TEST(M3uLineMachine, CatchupAttributesAndInference)

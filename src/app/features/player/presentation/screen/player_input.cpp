@@ -134,6 +134,8 @@ QCoro::Task<> PlayerInput::goBack()
             co_return;
         console(QStringLiteral("🛑 [Player] Disposed player before leaving"));
         console(QStringLiteral("[SYNC] [Player] Invalidating continueWatchingProvider"));
+        if (PlayerEnvironment *environment = m_screen.services().environment)
+            environment->reloadWatchViews();
         if (m_screen.mounted())
             m_screen.requestClose();
     } catch (...) {

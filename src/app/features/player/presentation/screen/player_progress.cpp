@@ -185,6 +185,8 @@ QCoro::Task<> PlayerProgress::saveEpisode(qint64 position, qint64 duration, QStr
         series.isWatched = true;
         co_await services.history->saveProgress(series);
     }
+    if (services.environment)
+        services.environment->reloadWatchViews();
 }
 
 QCoro::Task<> PlayerProgress::saveOther(qint64 position, qint64 duration, QString profile, bool remote, bool watched)
@@ -311,6 +313,8 @@ QCoro::Task<> PlayerProgress::toggleFavorite()
             co_return;
         fields.favorite = now;
         m_screen.rebuild();
+        if (PlayerEnvironment *environment = m_screen.services().environment)
+            environment->reloadWatchViews();
         const AppLocalizations &texts = m_screen.l10n();
         m_screen.showSnackBar(QStringLiteral("success"), now ? texts.favoriteAdded(target->title)
                                                              : texts.favoriteRemoved(target->title));

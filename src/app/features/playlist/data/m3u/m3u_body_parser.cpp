@@ -1,6 +1,9 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 M3uBodyParser::M3uBodyParser(qint64 playlistId, ChannelCleanRules cleanRules, QThreadPool *builders)
     : m_sink(playlistId, [this](M3uEntryBlock &&block) { m_channels.append(std::move(block)); },
@@ -35,6 +38,11 @@ M3UParseResult M3uBodyParser::finish()
 
 QThreadPool *M3uBodyParser::entryBuilders()
 {
-    static QThreadPool pool;
+    // The reading thread and the digest thread are each one serial chain that the whole parse waits
+    // for: they keep a core each instead of sharing one with the builders.
+    struct BuilderPool : QThreadPool {
+        BuilderPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads)); }
+    };
+    static BuilderPool pool;
     return &pool;
 }

@@ -63,7 +63,9 @@ struct ExtinfAttributes {
 
 bool nameBefore(QStringView line, qsizetype equalsAt, QStringView name)
 {
-    return equalsAt >= name.size() && line.sliced(equalsAt - name.size(), name.size()) == name;
+    // The last letter first: it tells most names apart without a comparison.
+    return equalsAt >= name.size() && line[equalsAt - 1] == name.back()
+        && line.sliced(equalsAt - name.size(), name.size()) == name;
 }
 
 // name="value": the text up to the next double quote.
@@ -117,7 +119,9 @@ bool readNumber(QStringView line, qsizetype equalsAt, std::optional<qint64> &val
 
 std::optional<qint64> readDuration(QStringView line)
 {
-    for (qsizetype at = line.indexOf(kExtinfPrefix); at >= 0; at = line.indexOf(kExtinfPrefix, at + 1)) {
+    // Nearly every line starts with the prefix, which spares a substring search.
+    const qsizetype first = line.startsWith(kExtinfPrefix) ? 0 : line.indexOf(kExtinfPrefix);
+    for (qsizetype at = first; at >= 0; at = line.indexOf(kExtinfPrefix, at + 1)) {
         qsizetype start = at + kExtinfPrefix.size();
         const bool negative = start < line.size() && line[start] == u'-';
         if (negative)
@@ -153,8 +157,14 @@ ExtinfAttributes readAttributes(QStringView line)
     return found;
 }
 
-// The path segments of a URL line as a URI reader sees them; none when it is no URI.
-std::optional<QList<QStringView>> pathSegments(QStringView url)
+// How many path segments a URL line has as a URI reader sees it, and the last one.
+struct PathTail {
+    qsizetype segments = 0;
+    QStringView last;
+};
+
+// None when the line is no URI.
+std::optional<PathTail> pathTail(QStringView url)
 {
     qsizetype pathStart = 0;
     const qsizetype colon = url.indexOf(u':');
@@ -197,12 +207,9 @@ std::optional<QList<QStringView>> pathSegments(QStringView url)
     QStringView path = url.sliced(pathStart, pathEnd - pathStart);
     if (path.startsWith(u'/'))
         path = path.sliced(1);
-    QList<QStringView> segments;
     if (path.isEmpty())
-        return segments;
-    for (const QStringView segment : path.tokenize(u'/'))
-        segments.append(segment);
-    return segments;
+        return PathTail{};
+    return PathTail{path.count(u'/') + 1, path.sliced(path.lastIndexOf(u'/') + 1)};
 }
 
 bool isAllDigits(QStringView text)
@@ -218,15 +225,14 @@ bool isAllDigits(QStringView text)
 // Xtream URLs carry catch-up even when the playlist does not say so.
 bool inferXtreamCatchup(QStringView urlLine, M3uXtreamInferenceStats &stats)
 {
-    const std::optional<QList<QStringView>> segments = pathSegments(urlLine);
-    if (!segments)
+    const std::optional<PathTail> path = pathTail(urlLine);
+    if (!path)
         return false;
-    if (segments->size() >= 3) {
-        const QString last = segments->last().contains(u'%')
-            ? QUrl::fromPercentEncoding(segments->last().toUtf8())
-            : segments->last().toString();
+    if (path->segments >= 3) {
+        const QString decoded = path->last.contains(u'%') ? QUrl::fromPercentEncoding(path->last.toUtf8()) : QString();
+        const QStringView last = decoded.isNull() ? path->last : QStringView(decoded);
         const qsizetype dot = last.indexOf(u'.');
-        if (!isAllDigits(dot >= 0 ? QStringView(last).first(dot) : QStringView(last)))
+        if (!isAllDigits(dot >= 0 ? last.first(dot) : last))
             return false;
         ++stats.path;
         return true;
@@ -310,6 +316,19 @@ bool hasPatternSpace(QStringView text)
     return false;
 }
 
+// The first double quote from `from` on that an even number of backslashes precedes, or -1.
+qsizetype unescapedQuote(QStringView line, qsizetype from)
+{
+    for (qsizetype quote = line.indexOf(u'"', from); quote >= 0; quote = line.indexOf(u'"', quote + 1)) {
+        qsizetype backslashes = 0;
+        while (quote - backslashes > 0 && line[quote - backslashes - 1] == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return quote;
+    }
+    return -1;
+}
+
 } // namespace
 
 void M3uXtreamInferenceStats::add(const M3uXtreamInferenceStats &other)
@@ -332,30 +351,39 @@ M3uEntryParser::M3uEntryParser(ChannelCleanRules rules) : m_rules(std::move(rule
 
 qsizetype M3uEntryParser::findDisplayNameSeparator(QStringView line)
 {
-    bool quoted = false;
-    qsizetype backslashes = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == u'"' && backslashes % 2 == 0)
-            quoted = !quoted;
-        else if (c == u',' && !quoted)
-            return i;
-        backslashes = 0;
+    // Jumps from quote to quote instead of walking every character: the attributes before the name are
+    // most of the line.
+    qsizetype comma = line.indexOf(u',');
+    qsizetype from = 0;
+    while (comma >= 0) {
+        const qsizetype open = unescapedQuote(line, from);
+        if (open < 0 || comma < open)
+            return comma;
+        const qsizetype close = unescapedQuote(line, open + 1);
+        if (close < 0)
+            return -1;
+        from = close + 1;
+        if (comma < from)
+            comma = line.indexOf(u',', from);
     }
     return -1;
 }
 
 QStringView M3uEntryParser::normalizedGroup(QStringView rawGroup)
 {
-    // Entries of one group follow each other, so the previous answer is nearly always the right one.
-    if (rawGroup.isNull() != m_previousRawGroup.isNull() || rawGroup != m_previousRawGroup || m_previousGroup.isNull()) {
-        m_previousRawGroup = rawGroup.toString();
-        m_previousGroup = StringCleaner::normalizeGroup(m_previousRawGroup, false);
+    // Entries of one group mostly follow each other, and a playlist has few groups.
+    if (!m_previousGroup.isNull() && rawGroup == m_previousRawGroup)
+        return m_previousGroup;
+    const QString key = QString::fromRawData(rawGroup.data(), rawGroup.size());
+    auto found = m_groups.constFind(key);
+    if (found == m_groups.cend()) {
+        if (m_groups.size() >= kMaxRememberedGroups)
+            m_groups.clear();
+        const QString raw = rawGroup.toString();
+        found = m_groups.insert(raw, StringCleaner::normalizeGroup(raw, false));
     }
+    m_previousRawGroup = found.key();
+    m_previousGroup = found.value();
     return m_previousGroup;
 }
 

@@ -5,6 +5,7 @@
 // previous entry, so one instance serves one sequence of entries on one thread.
 #include "core/utils/channel_clean_rules.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -54,7 +55,10 @@ public:
 private:
     QStringView normalizedGroup(QStringView rawGroup);
 
+    static constexpr qsizetype kMaxRememberedGroups = 1024;
+
     ChannelCleanRules m_rules;
     QString m_previousRawGroup;
     QString m_previousGroup;
+    QHash<QString, QString> m_groups;
 };

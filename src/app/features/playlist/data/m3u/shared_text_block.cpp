@@ -1,13 +1,18 @@
 #include "features/playlist/data/m3u/shared_text_block.h"
 
+#include <algorithm>
+
 SharedTextBlock::Span SharedTextBlock::add(QStringView text)
 {
     if (text.isNull())
         return {};
     const Span span{qint32(m_buffer.size()), qint32(text.size())};
-    m_buffer.append(text);
-    // QString promises a terminating zero after its last character; shared strings keep that promise.
-    m_buffer.append(QChar(0));
+    // One growth for the text and the terminating zero that QString promises after its last character,
+    // which shared strings keep.
+    m_buffer.resize(m_buffer.size() + text.size() + 1);
+    QChar *end = m_buffer.data() + span.offset;
+    std::copy(text.begin(), text.end(), end);
+    end[text.size()] = QChar(0);
     return span;
 }
 

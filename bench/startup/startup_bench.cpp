@@ -1,0 +1,129 @@
+// Prepares a home as a first start would (signed in, a profile whose M3U source of 100k entries is
+// stored), then starts the player again on it in fresh processes and reports, from the start of each
+// process, the first frame of the window and the first frame of the main layout (the median of the
+// runs). The last line reads "warm_start_ms=X first_frame_ms=Y".
+#include "gui/gui_environment.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "gui/warm_start.h"
+#include "dev_backend_process.h"
+#include "loopback_file_server.h"
+#include "m3u_source_generator.h"
+#include "temporary_home.h"
+
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickWindow>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kRuns = 3;
+
+void prepareGraphics()
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+int warmStartChild(int argc, char **argv, const QString &apiBaseUrl)
+{
+    prepareGraphics();
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    gui::GuiWindow window;
+    const std::optional<gui::WarmStart> result = gui::runWarmStart(window, apiBaseUrl);
+    if (!result)
+        return 1;
+    std::printf("%s\n", qPrintable(gui::warmStartLine(*result)));
+    std::fflush(stdout);
+    return window.stopPlayer() ? 0 : 1;
+}
+
+// A first start: signed in, a profile, the generated source imported; then stopped.
+bool prepareHome(const DevBackendProcess &backend, const QString &playlistUrl)
+{
+    gui::GuiWindow window;
+    if (!gui::startSignedIn(window, backend) || !gui::enterProfile(window))
+        return false;
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Generated");
+    add.url = playlistUrl;
+    add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    QCoro::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    const bool opened = gui::passSourceGate(window, backend);
+    return window.stopPlayer() && opened;
+}
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--warm-start=", 13) == 0)
+            return warmStartChild(argc, argv, QString::fromUtf8(argv[i] + 13));
+
+    TemporaryHome home;
+    gui::VirtualDisplay display;
+    if (!display.ready()) {
+        std::fprintf(stderr, "the start-up benchmark needs a display: %s\n", qPrintable(display.error()));
+        return 1;
+    }
+    prepareGraphics();
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    const QString sourcePath = home.path() + QStringLiteral("/generated.m3u");
+    writeGeneratedM3u(sourcePath, kEntries);
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return 1;
+    LoopbackFileServer server(source.readAll());
+    const DevBackendProcess backend;
+    if (!prepareHome(backend, server.url())) {
+        std::fprintf(stderr, "the first start did not reach the main layout\n");
+        return 1;
+    }
+
+    std::vector<qint64> warm;
+    std::vector<qint64> firstFrame;
+    for (int run = 0; run < kRuns; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--warm-start=") + backend.apiBaseUrl()});
+        if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "warm start %d failed\n", run + 1);
+            return 1;
+        }
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const std::optional<gui::WarmStart> result = gui::parseWarmStartLine(output);
+        if (!result)
+            return 1;
+        std::printf("run %d: %s\n", run + 1, qPrintable(gui::warmStartLine(*result)));
+        warm.push_back(result->mainLayoutMs);
+        firstFrame.push_back(result->firstFrameMs);
+    }
+    std::printf("warm_start_ms=%lld first_frame_ms=%lld\n", static_cast<long long>(median(warm)),
+                static_cast<long long>(median(firstFrame)));
+    return 0;
+}

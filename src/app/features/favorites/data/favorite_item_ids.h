@@ -1,0 +1,30 @@
+#pragma once
+
+// The stable ids under which a favourite is stored ("tvg:", "url:", "tmdb:" or "name:" and a value,
+// derived from the catalogue row), and the set of ids under which the same item may have been stored
+// before, which removals and membership tests look for. Runs inside a database job.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class DbSession;
+
+namespace FavoriteItemIds {
+
+bool hasKnownPrefix(const QString &itemId);
+QString stripPrefix(const QString &itemId);
+// Begins with "http://" or "https://".
+bool looksLikeUrl(const QString &text);
+
+// A ready id kept, a bare URL or text made stable by type, a row id read from the type's table; none
+// for a row id whose row is missing or an unknown type.
+std::optional<QString> stableIdFromLocal(DbSession &session, const QString &itemId, const QString &itemType);
+QStringList removalCandidateIds(DbSession &session, const QString &itemId, const QString &itemType, qint64 profileId);
+// The logo of a channel, the first poster, logo or backdrop of a movie or series; only for a row id.
+std::optional<QString> imageUrlFromLocal(DbSession &session, const QString &itemId, const QString &itemType);
+// Ids that an older save of the same item may carry, without `stableId`.
+QStringList duplicateIds(DbSession &session, const QString &itemId, const QString &itemName, const QString &itemType,
+                         const QString &stableId);
+
+} // namespace FavoriteItemIds

@@ -1,0 +1,211 @@
+#include "features/favorites/data/favorites_repository.h"
+
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/favorites_table.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/utils/clock.h"
+#include "features/favorites/data/favorite_item_ids.h"
+#include "features/playlist/data/queries/catalog_row_conversions.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+#include "features/profile/data/profile_id_text.h"
+#include "shared/utils/integer_text.h"
+
+#include <QSet>
+
+namespace {
+
+const QString kLogName = QStringLiteral("FavRepo");
+
+void developerLog(const QString &message)
+{
+    DiagnosticsLogger::developerLog(kLogName, message);
+}
+
+std::optional<ChannelRecord> oneChannel(DbSession &session, const QString &where, const SqlParams &params)
+{
+    return session.selectOne<ChannelsTable>(QStringLiteral("WHERE profile_id = ? AND ") + where + QStringLiteral(" LIMIT 1"), params);
+}
+
+// Several channels carry one guide id: the one named like the favourite, else the first.
+std::optional<ChannelRecord> channelByGuideId(DbSession &session, qint64 profileId, const QString &guideId,
+                                              const QString &favoriteName)
+{
+    std::vector<ChannelRecord> rows = session.select<ChannelsTable>(
+        QStringLiteral("WHERE profile_id = ? AND (tvg_id = ? OR epg_channel_id = ?)"), {profileId, guideId, guideId});
+    if (rows.empty())
+        return std::nullopt;
+    if (rows.size() > 1 && !favoriteName.isEmpty())
+        for (ChannelRecord &row : rows)
+            if (row.name.toLower() == favoriteName || row.originalName.value_or(QString()).toLower() == favoriteName)
+                return std::move(row);
+    return std::move(rows.front());
+}
+
+std::optional<ChannelRecord> channelOfFavorite(DbSession &session, const Favorite &favorite, qint64 profileId)
+{
+    const QString id = favorite.itemId.trimmed();
+    const QString name = favorite.itemName.trimmed().toLower();
+    if (id.isEmpty())
+        return std::nullopt;
+    if (id.startsWith(u"tvg:"))
+        return channelByGuideId(session, profileId, FavoriteItemIds::stripPrefix(id), name);
+    if (id.startsWith(u"url:"))
+        return oneChannel(session, QStringLiteral("stream_url = ?"), {profileId, FavoriteItemIds::stripPrefix(id)});
+    if (id.startsWith(u"name:")) {
+        const QString rest = FavoriteItemIds::stripPrefix(id);
+        return oneChannel(session, QStringLiteral("(name = ? OR original_name = ?)"), {profileId, rest, rest});
+    }
+    if (const std::optional<qint64> number = readIntegerText(id))
+        return oneChannel(session, QStringLiteral("id = ?"), {profileId, *number});
+    if (FavoriteItemIds::looksLikeUrl(id))
+        return oneChannel(session, QStringLiteral("stream_url = ?"), {profileId, id});
+    return channelByGuideId(session, profileId, id, name);
+}
+
+Channel favoriteChannelOf(const ChannelRecord &row)
+{
+    Channel channel = CatalogRowConversions::channelFromDb(row);
+    channel.catchupType.clear();
+    channel.catchupDays.reset();
+    channel.catchupSource.clear();
+    channel.originalName.clear();
+    return channel;
+}
+
+Channel placeholderOf(const Favorite &favorite)
+{
+    Channel channel;
+    channel.id = -favorite.id;
+    channel.playlistId = 0;
+    channel.name = favorite.itemName;
+    channel.group = QString::fromLatin1(FavoritesRepository::kVirtualListGroup);
+    channel.logo = favorite.imageUrl.value_or(QString());
+    channel.duration = Channel::kLiveDuration;
+    channel.isFavorite = true;
+    channel.createdAt = favorite.createdAt;
+    return channel;
+}
+
+} // namespace
+
+FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock)
+    : m_db(db)
+    , m_clock(clock)
+{
+}
+
+QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName, QString itemType, QString profileId)
+{
+    developerLog(QStringLiteral("[DEBUG] [FavRepo] Adding favorite: id=%1, name=%2, type=%3, profileId=%4")
+                     .arg(itemId, itemName, itemType, profileId));
+    const QDateTime now = m_clock.now().toUTC();
+    struct Added {
+        qint64 rowId = 0;
+        QStringList deletedDuplicates;
+    };
+    auto job = [=](DbSession &session) {
+        Added added;
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const QString stableId = FavoriteItemIds::stableIdFromLocal(session, itemId, itemType).value_or(itemId);
+        const std::optional<QString> image = FavoriteItemIds::imageUrlFromLocal(session, itemId, itemType);
+        for (const QString &duplicate : FavoriteItemIds::duplicateIds(session, itemId, itemName, itemType, stableId))
+            if (session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ? AND item_id = ?"),
+                                               {profile, itemType, duplicate}) > 0)
+                added.deletedDuplicates.append(duplicate);
+        const std::optional<Favorite> existing = session.selectOne<FavoritesTable>(
+            QStringLiteral("WHERE profile_id = ? AND item_type = ? AND item_id = ?"), {profile, itemType, stableId});
+        FavoritesCompanion row = FavoritesCompanion::insert(profile, itemType, stableId, itemName);
+        row.imageUrl = image ? image : (existing ? existing->imageUrl : std::nullopt);
+        row.syncVersion = existing ? existing->syncVersion : 1;
+        row.updatedAt = std::optional<QDateTime>(now);
+        row.createdAt = now;
+        added.rowId = session.insert(row, OnConflict::replace);
+        return added;
+    };
+    const Added added = co_await m_db.write(std::move(job));
+    for (const QString &duplicate : added.deletedDuplicates)
+        developerLog(QStringLiteral("🗑️ [FavRepo] Deleted duplicate with itemId: ") + duplicate);
+    developerLog(QStringLiteral("[OK] [FavRepo] Favorite added successfully! Row ID: %1").arg(added.rowId));
+}
+
+QCoro::Task<> FavoritesRepository::removeFavorite(QString itemId, QString itemType, QString profileId)
+{
+    auto job = [=](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const QStringList candidates = FavoriteItemIds::removalCandidateIds(session, itemId, itemType, profile);
+        if (candidates.isEmpty())
+            return;
+        SqlParams params{profile, itemType};
+        const QString in = CatalogSql::andIn(QStringLiteral("item_id"), candidates, params);
+        session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ?") + in, params);
+    };
+    co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<bool> FavoritesRepository::toggleFavorite(QString itemId, QString itemName, QString itemType,
+                                                      QString profileId)
+{
+    if (co_await isFavorite(itemId, itemType, profileId)) {
+        co_await removeFavorite(itemId, itemType, profileId);
+        co_return false;
+    }
+    co_await addFavorite(itemId, itemName, itemType, profileId);
+    co_return true;
+}
+
+QCoro::Task<bool> FavoritesRepository::isFavorite(QString itemId, QString itemType, QString profileId)
+{
+    if (profileId == ProfileIdText::kDefault)
+        co_return false;
+    auto read = [=](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const QStringList candidates = FavoriteItemIds::removalCandidateIds(session, itemId, itemType, profile);
+        if (candidates.isEmpty())
+            return false;
+        SqlParams params{profile, itemType};
+        const QString in = CatalogSql::andIn(QStringLiteral("item_id"), candidates, params);
+        return session.queryOne(QStringLiteral("SELECT 1 FROM favorites WHERE profile_id = ? AND item_type = ?") + in + QStringLiteral(" LIMIT 1"),
+                                params)
+            .has_value();
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
+QCoro::Task<QList<Channel>> FavoritesRepository::getFavoriteChannels(QString profileId)
+{
+    developerLog(QStringLiteral("[SCAN] [FavRepo] Getting favorite channels for profileId: ") + profileId);
+    if (profileId == ProfileIdText::kDefault)
+        co_return QList<Channel>{};
+    struct Resolved {
+        QList<Channel> channels;
+        qsizetype favoriteCount = 0;
+        QStringList unresolved;
+    };
+    auto read = [profileId](DbSession &session) {
+        Resolved resolved;
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const std::vector<Favorite> rows = session.select<FavoritesTable>(
+            QStringLiteral("WHERE profile_id = ? AND item_type = 'CHANNEL' ORDER BY created_at DESC"), {profile});
+        resolved.favoriteCount = qsizetype(rows.size());
+        QSet<qint64> seen;
+        for (const Favorite &favorite : rows) {
+            const std::optional<ChannelRecord> channel = channelOfFavorite(session, favorite, profile);
+            const qint64 key = channel ? channel->id : -favorite.id;
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            if (!channel)
+                resolved.unresolved.append(QStringLiteral("%1 (%2)").arg(favorite.itemId, favorite.itemName));
+            resolved.channels.append(channel ? favoriteChannelOf(*channel) : placeholderOf(favorite));
+        }
+        return resolved;
+    };
+    const Resolved resolved = co_await m_db.read(std::move(read));
+    for (const QString &favorite : resolved.unresolved)
+        developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve channel favorite: %1 - showing placeholder").arg(favorite));
+    developerLog(QStringLiteral("[OK] [FavRepo] getFavoriteChannels -> %1 items (DB entries: %2)")
+                     .arg(resolved.channels.size())
+                     .arg(resolved.favoriteCount));
+    co_return QList<Channel>(resolved.channels);
+}

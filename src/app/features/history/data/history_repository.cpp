@@ -1,0 +1,299 @@
+#include "features/history/data/history_repository.h"
+
+#include "core/config/storage_keys.h"
+#include "core/database/app_database.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/clock.h"
+#include "features/history/data/history_item_aliases.h"
+#include "features/history/domain/history_item_ids.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+#include "features/profile/data/profile_id_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace HistoryItemIds;
+
+namespace {
+
+const QString kLogName = QStringLiteral("HistoryRepo");
+
+void developerLog(const QString &message)
+{
+    DiagnosticsLogger::developerLog(kLogName, message);
+}
+
+QStringList removalKeysOf(const std::vector<PlaybackProgressData> &rows)
+{
+    QStringList keys;
+    for (const PlaybackProgressData &row : rows)
+        if (!row.itemId.isEmpty() && !row.itemType.trimmed().isEmpty())
+            keys.append(removalOf(row.itemType, row.itemId));
+    return keys;
+}
+
+std::vector<PlaybackProgressData> rowsWithIds(DbSession &session, qint64 profileId, const QString &itemType,
+                                              const QStringList &ids, const QString &order = {})
+{
+    if (ids.isEmpty())
+        return {};
+    SqlParams params{profileId, itemType};
+    const QString in = CatalogSql::andIn(QStringLiteral("item_id"), ids, params);
+    return session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?") + in + order, params);
+}
+
+qint64 removeRowsById(DbSession &session, const std::vector<PlaybackProgressData> &rows)
+{
+    qint64 removed = 0;
+    for (size_t start = 0; start < rows.size(); start += HistoryRepository::kRemovalSliceSize) {
+        QList<qint64> ids;
+        for (size_t i = start; i < std::min(rows.size(), start + HistoryRepository::kRemovalSliceSize); ++i)
+            ids.append(rows[i].id);
+        SqlParams params;
+        removed += session.remove<PlaybackProgressTable>(CatalogSql::idIn(QStringLiteral("id"), ids, params), params);
+    }
+    return removed;
+}
+
+struct SavePlan {
+    qint64 profileId = 0;
+    QString canonicalId;
+    QStringList candidates;
+    QStringList replacedIds;
+    QStringList replacedKeys;
+    std::optional<qint64> syncVersion;
+    std::optional<QString> backendProfileId;
+};
+
+} // namespace
+
+HistoryRepository::HistoryRepository(Dependencies dependencies)
+    : m_db(dependencies.db)
+    , m_preferences(dependencies.preferences)
+    , m_clock(dependencies.clock)
+{
+}
+
+QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
+{
+    const QString type = normalizeItemType(write.itemType);
+    developerLog(QStringLiteral("?? [HistoryRepo] Saving progress: %1 at %2s/%3 (watched: %4, type=%5)")
+                     .arg(write.itemName)
+                     .arg(write.positionSeconds)
+                     .arg(write.durationSeconds ? QString::number(*write.durationSeconds) : QStringLiteral("null"))
+                     .arg(write.isWatched ? QStringLiteral("true") : QStringLiteral("false"), type));
+    auto plan = [write, type](DbSession &session) {
+        SavePlan result;
+        result.profileId = ProfileIdText::resolveLocal(session, write.profileId);
+        result.canonicalId = HistoryItemAliases::canonicalItemId(session, write.itemId, write.itemName, type, result.profileId);
+        result.candidates = HistoryItemAliases::candidateItemIds(session, write.itemId, type, result.profileId, write.itemName);
+        if (!result.canonicalId.isEmpty() && !result.candidates.contains(result.canonicalId))
+            result.candidates.append(result.canonicalId);
+        for (const QString &replaced : write.replacesItemIds) {
+            const QString id = replaced.trimmed();
+            if (!id.isEmpty() && id != result.canonicalId && !result.candidates.contains(id) && !result.replacedIds.contains(id))
+                result.replacedIds.append(id);
+        }
+        result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds));
+        const std::vector<PlaybackProgressData> newest = rowsWithIds(
+            session, result.profileId, type, result.candidates,
+            QStringLiteral(" ORDER BY updated_at IS NULL, updated_at DESC LIMIT 1"));
+        if (!newest.empty())
+            result.syncVersion = newest.front().syncVersion;
+        result.backendProfileId = ProfileIdText::backendOf(session, write.profileId, kLogName);
+        return result;
+    };
+    const SavePlan saving = co_await m_db.read(std::move(plan));
+    const QDateTime now = m_clock.now();
+    if (saving.backendProfileId)
+        updatePendingRemovals(*saving.backendProfileId, saving.replacedKeys, {removalOf(type, saving.canonicalId)});
+    auto store = [write, type, saving, now](DbSession &session) {
+        const QStringList ids = saving.candidates + saving.replacedIds;
+        if (!ids.isEmpty()) {
+            SqlParams params{saving.profileId, type};
+            const QString in = CatalogSql::andIn(QStringLiteral("item_id"), ids, params);
+            session.remove<PlaybackProgressTable>(QStringLiteral("profile_id = ? AND item_type = ?") + in, params);
+        }
+        PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(saving.profileId, type, saving.canonicalId,
+                                                                          write.itemName, write.positionSeconds);
+        row.duration = write.durationSeconds;
+        row.imageUrl = write.imageUrl.isEmpty() ? std::nullopt : std::optional<QString>(write.imageUrl);
+        row.playlistId = write.playlistId;
+        row.isWatched = write.isWatched;
+        row.lastPlayedAt = now;
+        row.updatedAt = std::optional<QDateTime>(now);
+        row.syncVersion = saving.syncVersion.value_or(1);
+        session.insert(row);
+    };
+    co_await m_db.write(std::move(store));
+    developerLog(QStringLiteral("? [HistoryRepo] Progress saved to database (profileId: %1)").arg(saving.profileId));
+}
+
+QCoro::Task<std::optional<PlaybackProgressData>> HistoryRepository::getProgress(QString itemId, QString itemType,
+                                                                                QString profileId)
+{
+    const QString type = normalizeItemType(itemType);
+    const QString id = itemId.trimmed();
+    if (id.isEmpty() || profileId == ProfileIdText::kDefault)
+        co_return std::nullopt;
+    auto read = [id, type, profileId](DbSession &session) -> std::optional<PlaybackProgressData> {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const QStringList candidates = HistoryItemAliases::candidateItemIds(session, id, type, profile);
+        std::vector<PlaybackProgressData> rows =
+            rowsWithIds(session, profile, type, candidates, QStringLiteral(" ORDER BY last_played_at DESC, id DESC LIMIT 1"));
+        if (rows.empty())
+            return std::nullopt;
+        return std::move(rows.front());
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
+QCoro::Task<std::vector<PlaybackProgressData>> HistoryRepository::getContinueWatching(QString profileId,
+                                                                                      std::optional<int> limit)
+{
+    if (profileId == ProfileIdText::kDefault) {
+        developerLog(QStringLiteral("?? [HistoryRepo] getContinueWatching called with default profile; returning empty list."));
+        co_return std::vector<PlaybackProgressData>{};
+    }
+    auto read = [profileId, limit](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        QString clause = QStringLiteral("WHERE profile_id = ? AND is_watched = 0 ORDER BY last_played_at DESC, id DESC");
+        SqlParams params{profile};
+        if (limit && *limit > 0) {
+            clause += QStringLiteral(" LIMIT ?");
+            params.emplace_back(qint64(*limit));
+        }
+        return session.select<PlaybackProgressTable>(clause, params);
+    };
+    std::vector<PlaybackProgressData> rows = co_await m_db.read(std::move(read));
+    developerLog(QStringLiteral("? [HistoryRepo] Found %1 items to continue watching").arg(rows.size()));
+    co_return rows;
+}
+
+QCoro::Task<std::vector<PlaybackProgressData>> HistoryRepository::getRecentChannels(QString profileId, int limit)
+{
+    if (profileId == ProfileIdText::kDefault)
+        co_return std::vector<PlaybackProgressData>{};
+    auto read = [profileId, limit](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        return session.select<PlaybackProgressTable>(
+            QStringLiteral("WHERE profile_id = ? AND item_type = 'CHANNEL' ORDER BY last_played_at DESC, id DESC LIMIT ?"),
+            {profile, qint64(std::max(limit, 0))});
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
+QCoro::Task<qint64> HistoryRepository::removeFromHistory(QString itemId, QString itemType, QString profileId)
+{
+    const QString type = normalizeItemType(itemType);
+    const QString id = itemId.trimmed();
+    auto plan = [id, type, profileId](DbSession &session) {
+        Removal result;
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        if (id.isEmpty())
+            return result;
+        if (type.isEmpty()) {
+            result.rows = session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_id = ?"), {profile, id});
+        } else {
+            QStringList keys{id};
+            for (const QString &candidate : HistoryItemAliases::candidateItemIds(session, id, type, profile))
+                if (!keys.contains(candidate))
+                    keys.append(candidate);
+            result.rows = rowsWithIds(session, profile, type, keys);
+        }
+        result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
+        return result;
+    };
+    const Removal removal = co_await m_db.read(std::move(plan));
+    co_return co_await forget(removal);
+}
+
+QCoro::Task<> HistoryRepository::removeSeriesEpisodesFromProgress(QString profileId, qint64 seriesId)
+{
+    auto plan = [profileId, seriesId](DbSession &session) -> std::optional<Removal> {
+        Removal result;
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        const SqlRows episodes = session.query(
+            QStringLiteral("SELECT id, stream_url FROM episodes WHERE profile_id = ? AND series_id = ?"), {profile, seriesId});
+        if (episodes.empty())
+            return std::nullopt;
+        QStringList keys;
+        const auto addCandidates = [&](const QString &id) {
+            for (const QString &candidate : HistoryItemAliases::candidateItemIds(session, id, QStringLiteral("EPISODE"), profile))
+                if (!keys.contains(candidate))
+                    keys.append(candidate);
+        };
+        for (const SqlRow &episode : episodes) {
+            addCandidates(episode.at(1).toText());
+            addCandidates(episode.at(0).toText());
+        }
+        for (qsizetype start = 0; start < keys.size(); start += kRemovalSliceSize) {
+            std::vector<PlaybackProgressData> slice =
+                rowsWithIds(session, profile, QStringLiteral("EPISODE"), keys.mid(start, kRemovalSliceSize));
+            std::move(slice.begin(), slice.end(), std::back_inserter(result.rows));
+        }
+        result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
+        return result;
+    };
+    const std::optional<Removal> removal = co_await m_db.read(std::move(plan));
+    if (!removal)
+        co_return;
+    const qint64 removed = co_await forget(*removal);
+    developerLog(QStringLiteral("🗑️ [HistoryRepo] Removed %1 EPISODE entries from playback_progress for seriesId=%2")
+                     .arg(removed)
+                     .arg(seriesId));
+}
+
+QCoro::Task<qint64> HistoryRepository::clearHistory(QString profileId, QString itemType)
+{
+    if (profileId == ProfileIdText::kDefault)
+        co_return 0;
+    const QString type = normalizeItemType(itemType);
+    auto plan = [profileId, type](DbSession &session) {
+        Removal result;
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        result.rows = type.isEmpty()
+            ? session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ?"), {profile})
+            : session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?"), {profile, type});
+        result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
+        return result;
+    };
+    const Removal removal = co_await m_db.read(std::move(plan));
+    co_return co_await forget(removal);
+}
+
+QStringList HistoryRepository::pendingRemovals(const QString &backendProfileId) const
+{
+    return m_preferences.getStringList(StorageKeys::historyPendingRemovals(backendProfileId)).value_or(QStringList());
+}
+
+void HistoryRepository::updatePendingRemovals(const QString &backendProfileId, const QStringList &add,
+                                              const QStringList &drop)
+{
+    const QStringList stored = pendingRemovals(backendProfileId);
+    QStringList queue;
+    for (const QString &key : stored + add)
+        if (!queue.contains(key) && !drop.contains(key))
+            queue.append(key);
+    if (QSet<QString>(queue.begin(), queue.end()) != QSet<QString>(stored.begin(), stored.end())) {
+        const QString key = StorageKeys::historyPendingRemovals(backendProfileId);
+        if (queue.isEmpty())
+            m_preferences.remove(key);
+        else
+            m_preferences.setStringList(key, queue);
+    }
+}
+
+QCoro::Task<qint64> HistoryRepository::forget(const Removal &removal)
+{
+    if (removal.rows.empty())
+        co_return 0;
+    const QStringList keys = removalKeysOf(removal.rows);
+    if (removal.backendProfileId && !keys.isEmpty())
+        updatePendingRemovals(*removal.backendProfileId, keys, {});
+    auto remove = [rows = removal.rows](DbSession &session) { return removeRowsById(session, rows); };
+    co_return co_await m_db.write(std::move(remove));
+}

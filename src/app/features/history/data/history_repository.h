@@ -1,0 +1,68 @@
+#pragma once
+
+// The per-profile watch history of movies, episodes, series and live channels: one row per item under
+// its canonical id, with every alias of the item folded into it at each save. Rows that the backend must
+// forget wait in the profile's pending-removal queue (a preference) until the account sync sends them.
+// Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
+#include "core/database/tables/playback_progress_table.h"
+#include "features/history/domain/history_progress_write.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <vector>
+
+class AppDatabase;
+class Clock;
+class PreferencesStore;
+
+class HistoryRepository {
+public:
+    static constexpr int kRemovalSliceSize = 400;
+
+    struct Dependencies {
+        AppDatabase &db;
+        PreferencesStore &preferences;
+        const Clock &clock;
+    };
+
+    explicit HistoryRepository(Dependencies dependencies);
+
+    // Completes once the row is stored. Fails with a StateError for "default" or an unknown profile.
+    QCoro::Task<> saveProgress(HistoryProgressWrite write);
+
+    // The most recently played row of the item among its aliases; none for "default" or a blank id.
+    QCoro::Task<std::optional<PlaybackProgressData>> getProgress(QString itemId, QString itemType, QString profileId);
+    // Unwatched rows of every type, newest first; a limit below 1 means all.
+    QCoro::Task<std::vector<PlaybackProgressData>> getContinueWatching(QString profileId,
+                                                                       std::optional<int> limit = std::nullopt);
+    // The channels played last, newest first, at most `limit`; empty for "default".
+    QCoro::Task<std::vector<PlaybackProgressData>> getRecentChannels(QString profileId, int limit);
+
+    // The number of rows deleted: the item with all its aliases, or with an empty type the rows of every
+    // type whose id is exactly `itemId`.
+    QCoro::Task<qint64> removeFromHistory(QString itemId, QString itemType, QString profileId);
+    // Every episode row of the local series `seriesId`.
+    QCoro::Task<> removeSeriesEpisodesFromProgress(QString profileId, qint64 seriesId);
+    // The rows of one type, or of every type when `itemType` is empty; 0 for "default".
+    QCoro::Task<qint64> clearHistory(QString profileId, QString itemType);
+
+    // The removal keys ("<TYPE>::<id>") waiting for the backend profile, in the order first queued.
+    QStringList pendingRemovals(const QString &backendProfileId) const;
+
+private:
+    // Rows about to be deleted, and the backend profile whose queue learns of them.
+    struct Removal {
+        std::vector<PlaybackProgressData> rows;
+        std::optional<QString> backendProfileId;
+    };
+
+    // Queues the rows' removal keys, then deletes the rows; the number deleted.
+    QCoro::Task<qint64> forget(const Removal &removal);
+
+    void updatePendingRemovals(const QString &backendProfileId, const QStringList &add, const QStringList &drop);
+
+    AppDatabase &m_db;
+    PreferencesStore &m_preferences;
+    const Clock &m_clock;
+};

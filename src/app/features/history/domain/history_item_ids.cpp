@@ -1,0 +1,84 @@
+#include "features/history/domain/history_item_ids.h"
+
+#include "features/playlist/data/writing/catalog_keys.h"
+#include "shared/utils/integer_text.h"
+#include "shared/utils/prefixed_ids.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace HistoryItemIds {
+
+namespace {
+
+constexpr std::array<QStringView, 5> kKnownPrefixes{u"tvg:", u"url:", u"tmdb:", u"name:", u"src:"};
+
+bool isMovieOrSeries(const QString &type)
+{
+    return type == u"MOVIE" || type == u"SERIES";
+}
+
+} // namespace
+
+QString normalizeItemType(const QString &itemType)
+{
+    return itemType.trimmed().toUpper();
+}
+
+bool hasKnownPrefix(const QString &itemId)
+{
+    return PrefixedIds::hasPrefix(itemId, kKnownPrefixes);
+}
+
+QString stripPrefix(const QString &itemId)
+{
+    return PrefixedIds::stripPrefix(itemId, kKnownPrefixes);
+}
+
+bool looksLikeUrl(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(text).hasMatch();
+}
+
+QString normalizeRemoteItemId(const QString &itemType, const QString &itemId)
+{
+    const QString type = normalizeItemType(itemType);
+    const QString id = itemId.trimmed();
+    if (id.isEmpty() || hasKnownPrefix(id))
+        return id;
+    if (looksLikeUrl(id))
+        return QStringLiteral("url:") + id;
+    if (isMovieOrSeries(type)) {
+        if (const std::optional<QString> tmdb = normalizeTmdbId(id))
+            return QStringLiteral("tmdb:") + *tmdb;
+        return QStringLiteral("name:") + id;
+    }
+    if (type == u"CHANNEL") {
+        static const QRegularExpression guideId(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+        return (guideId.match(id).hasMatch() ? QStringLiteral("tvg:") : QStringLiteral("name:")) + id;
+    }
+    return id;
+}
+
+std::optional<QString> normalizeTmdbId(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    // A hexadecimal whole number reads as one; the lenient reading of the catalogue handles the rest.
+    const QString trimmed = text->trimmed();
+    if (trimmed.startsWith(u"0x") || trimmed.startsWith(u"+0x")) {
+        const std::optional<qint64> number = readIntegerText(trimmed);
+        if (number && *number > 0)
+            return QString::number(*number);
+    }
+    return CatalogKeys::normalizeTmdbId(trimmed);
+}
+
+QString removalOf(const QString &itemType, const QString &itemId)
+{
+    return normalizeItemType(itemType) + QStringLiteral("::") + itemId;
+}
+
+} // namespace HistoryItemIds

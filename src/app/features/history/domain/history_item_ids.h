@@ -1,0 +1,25 @@
+#pragma once
+
+// The id forms under which the watch history stores an item: "tmdb:", "url:", "src:", "tvg:" and
+// "name:" followed by a value, or a bare row id, URL or other text; and the removal key ("<TYPE>::<id>")
+// under which a deleted row waits for the backend to forget it.
+#include <QString>
+
+#include <optional>
+
+namespace HistoryItemIds {
+
+// Trimmed and upper-cased: "MOVIE", "EPISODE", "SERIES" or "CHANNEL".
+QString normalizeItemType(const QString &itemType);
+bool hasKnownPrefix(const QString &itemId);
+// The value after a known prefix; any other text unchanged.
+QString stripPrefix(const QString &itemId);
+// A scheme ("letter, then letters, digits, '+', '.' or '-'") followed by "://".
+bool looksLikeUrl(const QString &text);
+// The id form a backend row or an older save uses for the item, made stable where its type allows.
+QString normalizeRemoteItemId(const QString &itemType, const QString &itemId);
+// A TMDB id in decimal, or none for blanks, placeholders, IMDb ids and text that holds none.
+std::optional<QString> normalizeTmdbId(const std::optional<QString> &text);
+QString removalOf(const QString &itemType, const QString &itemId);
+
+} // namespace HistoryItemIds

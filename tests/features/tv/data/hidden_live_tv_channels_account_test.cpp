@@ -1,0 +1,69 @@
+// The hidden live channels against the development backend: a profile's list pushed from one
+// installation is what the account sync of another takes, and the backend refuses another account.
+#include "features/tv/data/hidden_live_tv_channels_repository.h"
+
+#include "features/playlist/data/repository_database_fixture.h"
+#include "dev_backend_account.h"
+#include "dev_backend_process.h"
+#include "signed_in_session.h"
+
+class HiddenLiveTvChannelsAccountTest : public RepositoryDatabaseTest {
+protected:
+    static void SetUpTestSuite() { s_backend = new DevBackendProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_backend;
+        s_backend = nullptr;
+    }
+
+    HiddenLiveTvChannelsAccountTest()
+    {
+        backendProfileId =
+            account.call("POST", QStringLiteral("/profiles"), {{QStringLiteral("name"), QStringLiteral("Main")}}).toObject().value(QStringLiteral("id")).toString();
+        execute(QStringLiteral("UPDATE profiles SET backend_id = ? WHERE id = ?"), {backendProfileId, profileId});
+        session.token = account.accessToken;
+        HttpClientOptions options;
+        options.baseUrl = s_backend->apiBaseUrl();
+        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
+        backend = std::make_unique<HttpClient>(std::make_shared<HttpTransport>(), options);
+        hidden = std::make_unique<HiddenLiveTvChannelsRepository>(
+            HiddenLiveTvChannelsRepository::Dependencies{.db = *db, .backend = *backend, .session = session, .preferences = preferences});
+    }
+    ~HiddenLiveTvChannelsAccountTest() override { ::waitFor(hidden->drainPushes()); }
+
+    static inline DevBackendProcess *s_backend = nullptr;
+    DevBackendAccount account{*s_backend};
+    QString backendProfileId;
+    FixedSession session;
+    std::unique_ptr<HttpClient> backend;
+    std::unique_ptr<HiddenLiveTvChannelsRepository> hidden;
+};
+
+TEST_F(HiddenLiveTvChannelsAccountTest, TheListPushedToTheAccountIsWhatTheNextSyncTakesBack)
+{
+    ::waitFor(hidden->hideChannel(QStringLiteral("Nova HD"), QStringLiteral("News"), profileId));
+    ::waitFor(hidden->hideChannel(QStringLiteral("Sport 1"), QStringLiteral("Sport"), profileId));
+    ::waitFor(hidden->syncToBackend(backendProfileId, profileId).task());
+
+    const QList<HiddenLiveTvChannelEntry> server = ::waitFor(hidden->pullHiddenChannels(backendProfileId, account.accessToken));
+    ASSERT_EQ(server.size(), 2);
+    QSet<QString> keys;
+    for (const HiddenLiveTvChannelEntry &entry : server)
+        keys.insert(entry.normalizedKey);
+    EXPECT_EQ(keys, (QSet<QString>{QStringLiteral("news::nova hd"), QStringLiteral("sport::sport 1")}));
+
+    // Another installation of the account, which hides nothing yet, takes the account's list.
+    execute(QStringLiteral("DELETE FROM hidden_channels"));
+    EXPECT_TRUE(::waitFor(hidden->refreshFromBackend(backendProfileId, account.accessToken)));
+    EXPECT_EQ(::waitFor(hidden->getHiddenChannelKeys(profileId)), keys);
+    EXPECT_FALSE(::waitFor(hidden->refreshFromBackend(backendProfileId, account.accessToken)));
+}
+
+TEST_F(HiddenLiveTvChannelsAccountTest, TheBackendRefusesAnotherAccountAndNothingLocalChanges)
+{
+    ::waitFor(hidden->hideChannel(QStringLiteral("Nova HD"), QStringLiteral("News"), profileId));
+    const DevBackendAccount stranger(*s_backend);
+    EXPECT_FALSE(::waitFor(hidden->refreshFromBackend(backendProfileId, stranger.accessToken)));
+    EXPECT_FALSE(::waitFor(hidden->refreshFromBackend(backendProfileId, QStringLiteral("not-a-token"))));
+    EXPECT_EQ(::waitFor(hidden->getHiddenChannelKeys(profileId)), QSet<QString>{QStringLiteral("news::nova hd")});
+}

@@ -1,0 +1,122 @@
+#include "gui/warm_start.h"
+
+#include "app/splash/splash_screen_model.h"
+#include "core/config/api_config.h"
+#include "dev_backend_process.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace gui {
+
+qint64 msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    // The command name may hold blanks: the fields after its closing parenthesis are counted.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // Field 22 of the line (the start time in clock ticks since boot) is the 20th after the name.
+    const double startedS = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    const double nowS = uptime.readAll().split(' ').value(0).toDouble();
+    return qRound64((nowS - startedS) * 1000.0);
+}
+
+std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName)
+{
+    using namespace std::chrono_literals;
+    WarmStart result;
+    ApiConfig::overrideForTesting(apiBaseUrl, DevBackendProcess::kApiKey);
+    QObject::connect(window.window(), &QQuickWindow::frameSwapped, window.window(),
+                     [&result] { result.firstFrameMs = msSinceProcessStart(); }, Qt::SingleShotConnection);
+    if (!window.startPlayer()) {
+        std::fprintf(stderr, "the player refused to start\n");
+        return std::nullopt;
+    }
+    // The stored profile has the focus in the selector: Enter opens it.
+    if (!window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("profile-card-")); }, 30s)) {
+        std::fprintf(stderr, "the profile selector did not take the focus (focus on \"%s\")\n", qPrintable(window.focusedName()));
+        return std::nullopt;
+    }
+    SplashScreenModel *model = nullptr;
+    const auto splashShows = [&] {
+        QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
+        model = splash ? qobject_cast<SplashScreenModel *>(splash->property("model").value<QObject *>()) : nullptr;
+        return model != nullptr;
+    };
+    // A key that arrives while the selector still settles is pressed again, as a user would.
+    for (int attempt = 0; attempt < 6 && !splashShows(); ++attempt) {
+        if (window.focusedName().startsWith(QLatin1String("profile-card-")))
+            window.press(Qt::Key_Return);
+        window.waitUntil(splashShows, 10s);
+    }
+    if (!model) {
+        std::fprintf(stderr, "the splash did not show after the profile (focus on \"%s\")\n", qPrintable(window.focusedName()));
+        return std::nullopt;
+    }
+    const auto record = [&result, model] {
+        const QString phase = model->phase();
+        if (result.phases.isEmpty() || result.phases.constLast() != phase)
+            result.phases.append(phase);
+    };
+    record();
+    const QMetaObject::Connection watch = QObject::connect(model, &SplashScreenModel::snapshotChanged, model, record);
+    bool built = false;
+    const bool reached = window.waitUntil(
+        [&] {
+            if (!built && window.find(QStringLiteral("mainLayout"))) {
+                built = true;
+                QObject::connect(window.window(), &QQuickWindow::frameSwapped, window.window(),
+                                 [&result] { result.mainLayoutMs = msSinceProcessStart(); }, Qt::SingleShotConnection);
+                window.window()->update();
+            }
+            return result.mainLayoutMs >= 0;
+        },
+        120s);
+    QObject::disconnect(watch);
+    result.fromLocalCatalog = model->openedFromLocalCatalog();
+    if (!reached) {
+        std::fprintf(stderr, "the main layout did not open\n");
+        return std::nullopt;
+    }
+    if (!shotName.isEmpty()) {
+        QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
+        window.waitUntil([&] { return splash && splash->property("curtainState").toString() == QLatin1String("open"); }, 20s);
+        window.settle(300ms);
+        window.shot(shotName);
+    }
+    return result;
+}
+
+QString warmStartLine(const WarmStart &result)
+{
+    return QStringLiteral("warm_start_ms=%1 first_frame_ms=%2 local=%3 phases=%4")
+        .arg(result.mainLayoutMs)
+        .arg(result.firstFrameMs)
+        .arg(result.fromLocalCatalog ? 1 : 0)
+        .arg(result.phases.join(QLatin1Char(',')));
+}
+
+std::optional<WarmStart> parseWarmStartLine(const QString &output)
+{
+    static const QRegularExpression pattern(QStringLiteral("warm_start_ms=(-?\\d+) first_frame_ms=(-?\\d+) local=([01]) phases=(\\S*)"));
+    QRegularExpressionMatch last;
+    auto matches = pattern.globalMatch(output);
+    while (matches.hasNext())
+        last = matches.next();
+    if (!last.hasMatch())
+        return std::nullopt;
+    WarmStart result;
+    result.mainLayoutMs = last.captured(1).toLongLong();
+    result.firstFrameMs = last.captured(2).toLongLong();
+    result.fromLocalCatalog = last.captured(3) == QLatin1String("1");
+    result.phases = last.captured(4).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return result;
+}
+
+} // namespace gui

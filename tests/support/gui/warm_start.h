@@ -1,0 +1,36 @@
+#pragma once
+
+// A second start of the player on a home that a first start prepared (signed in, a profile with a
+// source): run in a process of its own, it enters the stored profile with the keyboard and times the
+// way to the main layout from the start of the process.
+#include "gui/gui_window.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace gui {
+
+struct WarmStart {
+    // From the start of the process: the window's first frame, and the first frame after the main layout
+    // was built under the splash.
+    qint64 firstFrameMs = -1;
+    qint64 mainLayoutMs = -1;
+    // The start-up phases the splash showed, in order.
+    QStringList phases;
+    // The home opened from the stored catalogue.
+    bool fromLocalCatalog = false;
+};
+
+// Milliseconds since this process started.
+qint64 msSinceProcessStart();
+
+// Empty, with the reason on stderr, when the main layout did not open. Saves `shotName` of the main
+// layout when given.
+std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName = {});
+
+// "warm_start_ms=X first_frame_ms=Y local=0|1 phases=a,b,c" — the line a warm-start process prints last.
+QString warmStartLine(const WarmStart &result);
+std::optional<WarmStart> parseWarmStartLine(const QString &output);
+
+} // namespace gui
