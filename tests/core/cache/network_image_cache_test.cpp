@@ -7,10 +7,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 using namespace std::chrono_literals;
 
@@ -171,4 +173,29 @@ TEST_F(NetworkImageCacheTest, NoMoreFetchesRunAtOnceThanAllowed)
         EXPECT_FALSE(::waitFor(std::move(task)).isEmpty());
     EXPECT_EQ(mostAtOnce.load(), 2);
     EXPECT_EQ(cache.objectCount(), 5);
+}
+
+TEST_F(NetworkImageCacheTest, ACacheThatGoesEndsItsDownloadsAndAnswersEveryWaitingCallerAtOnce)
+{
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    for (const char *path : {"/slow.png", "/queued.png"}) {
+        server.on("GET", path, [released](const httplib::Request &, httplib::Response &response) {
+            released.wait_for(60s);
+            response.set_content("png", "image/png");
+        });
+    }
+    auto cache = std::make_unique<NetworkImageCache>(testConfig(1000, 1), root.path(), clock);
+    QCoro::Task<QString> downloading = cache->getImageFile(server.url("/slow.png"));
+    QCoro::Task<QString> sameAddress = cache->getImageFile(server.url("/slow.png"));
+    QCoro::Task<QString> waitingForASlot = cache->getImageFile(server.url("/queued.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo("/slow.png").size() == 1; }, 60000));
+
+    cache.reset();
+    for (QCoro::Task<QString> *caller : {&downloading, &sameAddress, &waitingForASlot}) {
+        EXPECT_TRUE(caller->isReady()) << "answered without the event loop";
+        EXPECT_THROW(::waitFor(std::move(*caller)), NetworkException);
+    }
+    EXPECT_TRUE(server.requestsTo("/queued.png").empty());
+    release.set_value();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Coroutines waiting for their turn. They are resumed from the event loop, never inside the step that
-// wakes them, so one emission can wake several waiters safely.
+// wakes them, so one emission can wake several waiters safely; only an owner that is going resumes
+// them at once.
 #include <QMetaObject>
 #include <QObject>
 
@@ -36,6 +37,16 @@ public:
     {
         while (!isEmpty())
             resumeFirst(context);
+    }
+
+    // Resumes every waiter inside this call, for an owner that goes before the event loop turns again.
+    void resumeAllNow()
+    {
+        while (!isEmpty()) {
+            const std::coroutine_handle<> waiter = m_waiters.front();
+            m_waiters.pop_front();
+            waiter.resume();
+        }
     }
 
 private:

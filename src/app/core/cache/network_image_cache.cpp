@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <QCoro/QCoroNetworkReply>
@@ -64,6 +65,8 @@ class NetworkImageCache::Fetch final : public QObject {
 
 public:
     bool done = false;
+    // The download's reply while it runs.
+    QPointer<QNetworkReply> reply;
     QString path;
     std::optional<NetworkException> failure;
     CoroutineWaitList callers;
@@ -87,8 +90,20 @@ NetworkImageCache::NetworkImageCache(NetworkImageCacheConfig config, QString roo
 
 NetworkImageCache::~NetworkImageCache()
 {
+    closeDownloads();
     if (m_saveTimer.isActive())
         saveRecords();
+}
+
+void NetworkImageCache::closeDownloads()
+{
+    m_closing = true;
+    m_slotWaiters.resumeAllNow();
+    const QList<std::shared_ptr<Fetch>> fetches = m_fetches.values();
+    for (const std::shared_ptr<Fetch> &fetch : fetches) {
+        if (fetch->reply)
+            fetch->reply->abort();
+    }
 }
 
 QCoro::Task<QString> NetworkImageCache::getImageFile(QUrl url, ProgressCallback onProgress)
@@ -130,17 +145,21 @@ QCoro::Task<QString> NetworkImageCache::getImageFile(QUrl url, ProgressCallback 
 QCoro::Task<> NetworkImageCache::runFetch(std::shared_ptr<Fetch> fetch, QUrl url)
 {
     // A fetch that waited is handed the slot of the one that ended, so the count stays as it is.
-    if (m_activeFetches >= m_config.maxConcurrentFetches)
+    if (m_activeFetches >= m_config.maxConcurrentFetches && !m_closing)
         co_await m_slotWaiters.wait();
     else
         ++m_activeFetches;
     const QString key = keyOf(url);
+    const NetworkException closed(QStringLiteral("Image downloads are closed"), QStringLiteral("UNKNOWN"));
     try {
+        if (m_closing)
+            throw closed;
         fetch->path = co_await download(url, fileNameOf(key), *fetch);
         store(key, fileNameOf(key));
     } catch (const NetworkException &failure) {
-        diagnostics().warning(kCategory, QStringLiteral("[ImageCache] %1: %2").arg(m_config.key, failure.message()));
-        fetch->failure = failure;
+        fetch->failure = m_closing ? closed : failure;
+        if (!m_closing)
+            diagnostics().warning(kCategory, QStringLiteral("[ImageCache] %1: %2").arg(m_config.key, failure.message()));
     }
     if (m_slotWaiters.isEmpty())
         --m_activeFetches;
@@ -148,7 +167,10 @@ QCoro::Task<> NetworkImageCache::runFetch(std::shared_ptr<Fetch> fetch, QUrl url
         m_slotWaiters.resumeFirst(this);
     m_fetches.remove(key);
     fetch->done = true;
-    fetch->callers.resumeAll(this);
+    if (m_closing)
+        fetch->callers.resumeAllNow();
+    else
+        fetch->callers.resumeAll(this);
 }
 
 QCoro::Task<QString> NetworkImageCache::download(const QUrl &url, const QString &fileName, Fetch &fetch)
@@ -161,6 +183,7 @@ QCoro::Task<QString> NetworkImageCache::download(const QUrl &url, const QString 
     QNetworkRequest request(url);
     request.setTransferTimeout(int(kFetchTimeout.count()));
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
+    fetch.reply = reply.get();
     connect(reply.get(), &QNetworkReply::downloadProgress, &fetch, &Fetch::progress);
     connect(reply.get(), &QNetworkReply::readyRead, &fetch, [&file, &reply] { file.write(reply->readAll()); });
     co_await reply.get();

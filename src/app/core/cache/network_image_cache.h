@@ -43,6 +43,10 @@ public:
     // Deletes every file and record.
     void emptyCache();
 
+    // Ends every download in flight, failed; each waiting caller is resumed before this returns, since
+    // the event loop that would resume it later may be gone for good.
+    void closeDownloads();
+
     int objectCount() const { return int(m_records.size()); }
     const NetworkImageCacheConfig &config() const { return m_config; }
 
@@ -70,6 +74,7 @@ private:
     QHash<QString, Record> m_records;
     QHash<QString, std::shared_ptr<Fetch>> m_fetches;
     int m_activeFetches = 0;
+    bool m_closing = false;
     CoroutineWaitList m_slotWaiters;
     QTimer m_saveTimer;
 };

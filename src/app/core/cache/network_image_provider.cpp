@@ -7,6 +7,8 @@
 #include <QQmlEngine>
 #include <QtConcurrent>
 
+#include <mutex>
+
 #include <QCoro/QCoroFuture>
 
 namespace {
@@ -44,15 +46,34 @@ QImage decode(const QString &path, const QSize &requestedSize)
     return reader.read();
 }
 
+class NetworkImageResponse;
+
+// What a load shares with its response. The load runs on the cache's thread and can outlive the
+// response: the engine cancels a response it no longer needs (also when it goes itself), and the
+// response then deletes itself without waiting for the download.
+struct ResponseLink {
+    std::mutex mutex;
+    NetworkImageResponse *response = nullptr;
+};
+
 // Asked for on the image loader's thread; the cache is reached on its own thread and the image is
-// decoded on a worker. The engine keeps the response until it reports finished, cancelled or not.
+// decoded on a worker. The engine deletes a finished response; a cancelled one that has not finished
+// deletes itself, and finishes no more.
 class NetworkImageResponse final : public QQuickImageResponse {
 public:
     NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize)
+        : m_link(std::make_shared<ResponseLink>())
     {
+        m_link->response = this;
         QMetaObject::invokeMethod(
-            &cache, [this, &cache, url = std::move(url), requestedSize] { load(cache, url, requestedSize); },
+            &cache, [&cache, url = std::move(url), requestedSize, link = m_link] { load(cache, url, requestedSize, link); },
             Qt::QueuedConnection);
+    }
+
+    ~NetworkImageResponse() override
+    {
+        const std::lock_guard lock(m_link->mutex);
+        m_link->response = nullptr;
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -61,20 +82,37 @@ public:
     }
     QString errorString() const override { return m_error; }
 
-private:
-    QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize)
+    void cancel() override
     {
-        try {
-            const QString path = co_await cache.getImageFile(url);
-            m_image = co_await QtConcurrent::run(decode, path, requestedSize);
-            if (m_image.isNull())
-                m_error = QStringLiteral("The image could not be decoded");
-        } catch (const AppException &error) {
-            m_error = error.message();
-        }
-        emit finished();
+        const std::lock_guard lock(m_link->mutex);
+        if (!m_link->response)
+            return;
+        m_link->response = nullptr;
+        deleteLater();
     }
 
+private:
+    static QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize, std::shared_ptr<ResponseLink> link)
+    {
+        QImage image;
+        QString error;
+        try {
+            const QString path = co_await cache.getImageFile(url);
+            image = co_await QtConcurrent::run(decode, path, requestedSize);
+            if (image.isNull())
+                error = QStringLiteral("The image could not be decoded");
+        } catch (const AppException &failure) {
+            error = failure.message();
+        }
+        const std::lock_guard lock(link->mutex);
+        if (NetworkImageResponse *response = std::exchange(link->response, nullptr)) {
+            response->m_image = image;
+            response->m_error = error;
+            emit response->finished();
+        }
+    }
+
+    std::shared_ptr<ResponseLink> m_link;
     QImage m_image;
     QString m_error;
 };

@@ -3,6 +3,7 @@
 #include "features/player/engine/engine_errors.h"
 
 #include <QPromise>
+#include <QThread>
 #include <QThreadPool>
 
 namespace {
@@ -45,9 +46,13 @@ EngineCore::EngineCore(mpv_handle *handle)
 
 EngineCore::~EngineCore()
 {
-    // No wake-up runs once this returns, so the pump may go as soon as its thread gets to it.
+    // No wake-up runs once this returns, so the pump may go at once on its own thread (taking its queued
+    // wake-ups with it), or else as soon as its thread gets to it.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-    m_pump->deleteLater();
+    if (m_pump->thread() == QThread::currentThread())
+        delete m_pump;
+    else
+        m_pump->deleteLater();
     QThreadPool::globalInstance()->start([handle = m_handle, termination = m_termination] {
         mpv_terminate_destroy(handle);
         termination->finish();

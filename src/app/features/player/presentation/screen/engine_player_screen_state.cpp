@@ -10,6 +10,7 @@
 #include "features/player/domain/tracks/track_rules.h"
 #include "features/player/playback/player.h"
 #include "features/player/playback/player_playback_handoff.h"
+#include "features/player/playback/player_retirement.h"
 #include "features/player/presentation/live/live_channel_browser_session.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 #include "features/player/presentation/screen/detached_step.h"
@@ -32,7 +33,6 @@
 #include "shared/widgets/app_snack_bar.h"
 
 #include <QLocale>
-#include <QTimer>
 
 namespace {
 
@@ -207,8 +207,7 @@ QCoro::Task<> EnginePlayerScreenState::retire(std::unique_ptr<Player> player, bo
                                                ErrorDescription(std::current_exception()).text);
         }
     }
-    // The view lets go of the old picture on the next frame; the engine goes after it.
-    QTimer::singleShot(0, QCoreApplication::instance(), [raw = player.release()] { delete raw; });
+    PlayerRetirement::deleteLater(std::move(player));
 }
 
 void EnginePlayerScreenState::requestClose()
