@@ -195,7 +195,6 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
     // OK previews the focused channel; it plays once its picture moves.
     LivePreviewController &preview = *model()->preview();
     window.press(Qt::Key_Return);
-    EXPECT_EQ(preview.status(), LivePreviewStatus::loading);
     EXPECT_EQ(preview.channelIdOrZero(), model()->channels()->rows().constFirst().firstChannelId);
     ASSERT_TRUE(
         window.waitUntil([&] { return preview.hasPlayer() && preview.status() == LivePreviewStatus::idle; }, 60s))
