@@ -35,6 +35,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The address sanitizer's allocator holds freed blocks back, so resident memory says nothing of ours there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+
 qint64 residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -444,6 +453,7 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
     const qint64 endKb = residentKilobytes();
     std::printf("resident memory with the first channel: %lld kB, after 200 zaps: %lld kB\n",
                 static_cast<long long>(openedKb), static_cast<long long>(endKb));
-    EXPECT_LT(endKb - openedKb, 50 * 1024);
+    if (!kAddressSanitized)
+        EXPECT_LT(endKb - openedKb, 50 * 1024);
     EXPECT_TRUE(leave());
 }
