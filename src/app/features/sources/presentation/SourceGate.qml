@@ -54,7 +54,8 @@ FocusScope {
         active: gate.decision === "child"
         focus: active
         sourceComponent: gate.child
-        onLoaded: item.forceActiveFocus()
+        // A page pushed over the gate keeps its focus when the child is made again behind it.
+        onLoaded: if (!gate.stack || gate.StackView.status === StackView.Active) item.forceActiveFocus()
     }
 
     Loader {
