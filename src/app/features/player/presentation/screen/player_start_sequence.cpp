@@ -148,16 +148,16 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
         openedUrl = resolved.url;
         fields.streamCookieHeader = resolved.cookieHeader;
         co_await applyPerStreamNetworkOptions(openedUrl);
-        if (!self || !isCurrent(generation))
+        if (!isCurrent(generation))
             co_return;
 
         co_await m_screen.events().cancel();
-        if (!self || !isCurrent(generation))
+        if (!isCurrent(generation))
             co_return;
         m_screen.events().attach(providerKind, fields.useSoftwareDecoder, streamKind, options.startPositionSeconds);
 
         const QString userAgent = co_await resolveUserAgent();
-        if (!self || !isCurrent(generation))
+        if (!isCurrent(generation))
             co_return;
         const bool isFile = isLocalPlaybackUri(local);
         if (!isFile) {
@@ -179,7 +179,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
 
         fields.isOpeningMedia = true;
         co_await openPlayerMedia(media, !options.startPositionSeconds.has_value());
-        if (!self || !isCurrent(generation))
+        if (!isCurrent(generation))
             co_return;
         if (ZapSession *session = m_screen.zapping().zapSession())
             session->markBackendOpen();
@@ -203,19 +203,19 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
                 if (!deadline.isActive())
                     console(QStringLiteral("[Player] Duration metadata timeout before resume seek, trying anyway."));
             }
-            if (!self || !isCurrent(generation))
+            if (!isCurrent(generation))
                 co_return;
             if (!m_screen.player().state().playing)
                 co_await m_screen.player().play();
             const std::chrono::milliseconds target = std::chrono::seconds(*options.startPositionSeconds);
             co_await m_screen.audio().applyResumeSeek(target);
-            if (!self || !isCurrent(generation))
+            if (!isCurrent(generation))
                 co_return;
         }
 
         const Player *engine = &m_screen.player();
         const bool started = co_await waitForPlaybackStart(generation);
-        if (!started || !self || !isCurrent(generation) || &m_screen.player() != engine)
+        if (!started || !isCurrent(generation) || &m_screen.player() != engine)
             co_return;
         fields.isOpeningMedia = false;
         fields.hasOpenedStream = true;
@@ -255,12 +255,11 @@ QCoro::Task<> PlayerStartSequence::handleAttemptFailure(int generation, QString 
 {
     if (!isCurrent(generation))
         co_return;
-    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     PlayerScreenFields &fields = m_screen.fields();
     const Channel &channel = fields.currentChannel;
     if (cacheContext) {
         co_await deletePlaybackStreamCache(*cacheContext);
-        if (!self || !m_screen.mounted())
+        if (!m_screen.mounted())
             co_return;
         PlayerStartOptions again = options;
         again.bypassPlaybackCache = true;
@@ -347,13 +346,9 @@ QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(QString url)
         StreamEngineOptions::perStream(channel.isLive(), PlaybackErrorRules::isCatchupStreamUrl(url),
                                        PlaybackErrorRules::matchesXtreamStyleUrlPattern(url),
                                        FeatureFlags::runtimePlayerConfig(), buffer.minMs);
-    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     Player *player = &m_screen.player();
-    for (const auto &[name, value] : options.properties) {
-        if (!self || !m_screen.hasPlayer() || &m_screen.player() != player)
-            co_return;
+    for (const auto &[name, value] : options.properties)
         co_await player->platform().setProperty(name, value);
-    }
     console(QStringLiteral("[Player] Stream profile %1 (%2)").arg(options.profile, SensitiveDataRedactor::redactUrl(url)));
 }
 
