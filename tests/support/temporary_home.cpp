@@ -17,6 +17,8 @@ TemporaryHome::TemporaryHome()
     qputenv("XDG_STATE_HOME", (home + QStringLiteral("/.local/state")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
-    // A session bus would lead the secure store to the user's real keyring.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // A session bus would lead the secure store to the user's real keyring, and without any address
+    // libdbus forks a bus launcher from a process full of threads (the sanitizer's allocator can be
+    // locked in that child, which then hangs): an address that does not exist fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orvik-test-bus");
 }
