@@ -46,15 +46,7 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
     QGuiApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     gui::GuiWindow window;
-    const std::optional<gui::WarmStart> result = gui::runWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="));
-    if (!result)
-        return 1;
-    std::printf("%s\n", qPrintable(gui::warmStartLine(*result)));
-    std::fflush(stdout);
-    if (window.stopPlayer())
-        return 0;
-    std::fprintf(stderr, "the player did not stop cleanly\n");
-    return 1;
+    return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="));
 }
 
 } // namespace

@@ -108,6 +108,19 @@ QString warmStartLine(const WarmStart &result)
         .arg(result.phases.join(QLatin1Char(',')));
 }
 
+int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName)
+{
+    const std::optional<WarmStart> result = runWarmStart(window, apiBaseUrl, shotName);
+    if (!result)
+        return 1;
+    std::printf("%s\n", qPrintable(warmStartLine(*result)));
+    std::fflush(stdout);
+    if (window.stopPlayer())
+        return 0;
+    std::fprintf(stderr, "the player did not stop cleanly\n");
+    return 1;
+}
+
 std::optional<WarmStart> parseWarmStartLine(const QString &output)
 {
     static const QRegularExpression pattern(QStringLiteral("warm_start_ms=(-?\\d+) first_frame_ms=(-?\\d+) local=([01]) phases=(\\S*)"));

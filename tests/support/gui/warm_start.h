@@ -31,6 +31,8 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
 
 // "warm_start_ms=X first_frame_ms=Y local=0|1 phases=a,b,c" — the line a warm-start process prints last.
 QString warmStartLine(const WarmStart &result);
+// The whole warm-start process in `window`: runs it, prints its line and stops the player; the exit code.
+int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName = {});
 std::optional<WarmStart> parseWarmStartLine(const QString &output);
 
 } // namespace gui
