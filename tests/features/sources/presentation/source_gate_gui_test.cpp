@@ -109,7 +109,9 @@ TEST(SourceGateGui, ASourceThatStopsAnsweringOpensTheRecoveryDialog)
     window.shot(QStringLiteral("source-health-dialog"));
 
     window.press(Qt::Key_Left);
-    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceHealthManage")) << "without an offline mode there is no offline way out";
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceHealthOffline"));
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceHealthManage"));
     window.press(Qt::Key_Left);
     EXPECT_EQ(window.focusedName(), QStringLiteral("sourceHealthLater"));
     window.press(Qt::Key_Right);

@@ -1,15 +1,19 @@
 // The sources screens in the real window, driven by the keyboard against the development backend and
 // loopback providers: the first source added from the onboarding form with its import progress, an
 // Xtream portal added from the source manager (a wrong password first), then the manager's list with
-// its counts, a move with the keyboard and a deletion after confirmation; and the frame times of a
-// large import on screen.
+// its counts, a move with the keyboard and a deletion after confirmation; a source that stops answering,
+// left for the offline mode from its recovery dialog; and the frame times of a large import on screen.
 #include "core/config/feature_flags.h"
+#include "core/database/app_database.h"
+#include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/presentation/add_source_controller.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/sources/providers/source_list_providers.h"
@@ -437,6 +441,71 @@ TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparatio
     window.settle(std::chrono::milliseconds(300));
     EXPECT_EQ(gateDecision(window), QStringLiteral("child"));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}
+
+namespace {
+
+// What the database holds of the profile's sources and their content, to see that nothing changed.
+QStringList storedSourcesAndContent()
+{
+    auto job = [](DbSession &s) {
+        QStringList lines;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT id, name, url, type, last_sync, load_error FROM playlists ORDER BY id"))) {
+            QStringList cells;
+            for (int i = 0; i < row.size(); ++i)
+                cells.append(row.at(i).isNull() ? QStringLiteral("null") : row.at(i).toText());
+            lines.append(cells.join(QLatin1Char('|')));
+        }
+        for (const char *table : {"channels", "movies", "series", "playlist_orders"}) {
+            const SqlRow count = *s.queryOne(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+            lines.append(QStringLiteral("%1=%2").arg(QLatin1String(table), count.at(0).toText()));
+        }
+        return lines;
+    };
+    return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+}
+
+} // namespace
+
+TEST(SourcesGui, ASourceThatStopsAnsweringIsLeftForTheOfflineModeFromItsRecoveryDialog)
+{
+    using namespace std::chrono_literals;
+    DevBackendProcess backend;
+    FakeHttpServer broken;
+    broken.respond("GET", "/broken.m3u", 502, "bad gateway", "text/plain");
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("mainLayout")); }, 30s)) << window.focusedName().toStdString();
+
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    const QString url = broken.url(QStringLiteral("/broken.m3u")).toString();
+    auto job = [profileId, url](DbSession &s) { s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Kiosk"), url, QStringLiteral("M3U"))); };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    providerContainer().invalidate(playlistsProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return sources().count() == 2; }));
+    const QStringList stored = storedSourcesAndContent();
+
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceHealthRetry"); }, 90s)) << window.focusedName().toStdString();
+    const QString lines = window.find(QStringLiteral("sourceHealthLines"))->property("text").toString();
+    EXPECT_TRUE(lines.endsWith(QStringLiteral("- Kiosk: ") + t().sourceServerAnsweredError(502))) << lines.toStdString();
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceHealthOffline"));
+    EXPECT_EQ(window.find(QStringLiteral("sourceHealthOffline"))->property("text").toString(), t().sourceHealthContinueOffline());
+    window.settle(400ms);
+    window.shot(QStringLiteral("source-health-continue-offline"));
+
+    window.press(Qt::Key_Return);
+    const OfflineModeController &offline = *providerContainer().read(offlineModeControllerProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineModeScreen")) != nullptr; }));
+    EXPECT_EQ(window.find(QStringLiteral("sourceGate")), nullptr) << "the offline home stands in place of the online screens";
+    EXPECT_TRUE(offline.isOffline());
+    EXPECT_TRUE(offlineModeActive());
+    EXPECT_TRUE(offline.state().manualBypass);
+    EXPECT_EQ(offline.state().bypassSource, OfflineBypassSource::healthCheck);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("offlineModeScreen")); })) << window.focusedName().toStdString();
+    window.settle(400ms);
+    window.shot(QStringLiteral("source-health-offline-home"));
+    EXPECT_EQ(storedSourcesAndContent(), stored) << "leaving for the offline mode keeps every source and its content";
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/search/providers/search_notifier.h"
@@ -46,11 +47,12 @@ QCoro::Task<PlaylistSourceHealthResult> ApplicationSourceGateServices::checkSour
 
 bool ApplicationSourceGateServices::offlineModeAvailable() const
 {
-    return false;
+    return !providerContainer().read(offlineModeControllerProvider)->isOffline();
 }
 
 void ApplicationSourceGateServices::forceOffline()
 {
+    providerContainer().read(offlineModeControllerProvider)->forceOffline(OfflineBypassSource::healthCheck);
 }
 
 Clock &ApplicationSourceGateServices::clock()

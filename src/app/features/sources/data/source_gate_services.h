@@ -26,7 +26,7 @@ public:
     virtual void invalidateCatalogue() = 0;
     // Never fails: a failure is a result that is not healthy.
     virtual QCoro::Task<PlaylistSourceHealthResult> checkSourceHealth(Playlist playlist) = 0;
-    // Whether the application has an offline mode to escape to.
+    // Whether there is an offline mode to escape to: not while the application already runs offline.
     virtual bool offlineModeAvailable() const = 0;
     // Leaves the online screens for the offline home.
     virtual void forceOffline() = 0;

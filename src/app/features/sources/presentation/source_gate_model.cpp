@@ -122,8 +122,11 @@ void SourceGateModel::healthDialogClosed(const QString &action)
     } else if (action == QLatin1String("manage")) {
         emit manageSourcesRequested();
     } else if (action == QLatin1String("offline")) {
+        m_health->dialogClosed();
         PerfTrace::event(QStringLiteral("APP"), QStringLiteral("OFFLINE_MODE"), QStringLiteral("ESCAPE"), {{QStringLiteral("source"), QStringLiteral("healthcheck")}});
+        // Last: the offline-mode gate replaces the online screens, this gate among them.
         m_services->forceOffline();
+        return;
     }
     m_health->dialogClosed();
 }

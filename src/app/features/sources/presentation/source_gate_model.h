@@ -32,7 +32,7 @@ class SourceGateModel : public QObject {
     Q_PROPERTY(bool canOpenLive READ canOpenLive NOTIFY decisionChanged)
     Q_PROPERTY(bool isIngestFailure READ isIngestFailure NOTIFY decisionChanged)
     Q_PROPERTY(QString healthFailureLines READ healthFailureLines NOTIFY healthDialogRequested)
-    Q_PROPERTY(bool offlineModeAvailable READ offlineModeAvailable CONSTANT)
+    Q_PROPERTY(bool offlineModeAvailable READ offlineModeAvailable NOTIFY healthDialogRequested)
 
 public:
     explicit SourceGateModel(QObject *parent = nullptr);
