@@ -1,6 +1,5 @@
 #include "features/sources/presentation/manage_sources_controller.h"
 
-#include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
@@ -8,12 +7,8 @@
 #include "di/service_locator.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/xtream/xtream_parser.h"
-#include "features/auth/data/auth_repository.h"
 #include "features/playlist/data/background_task.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/sources/data/playlist_orders_repository.h"
-#include "features/sources/data/source_content_counts_repository.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/source_order.h"
 #include "features/sources/domain/source_status_format.h"
@@ -21,6 +16,7 @@
 #include "features/sources/providers/source_list_providers.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -35,36 +31,6 @@ QList<qint64> idsOf(const QList<Playlist> &playlists)
     for (const Playlist &playlist : playlists)
         ids.append(playlist.id);
     return ids;
-}
-
-// The backend's counts of the profile's published catalogues; none without a backend profile, without
-// the server catalogue, or when the backend has none. The application has no offline mode yet that
-// would also rule the request out.
-QCoro::Task<std::optional<SourceContentCountsMap>> backendContentCounts()
-{
-    ServiceLocator &locator = serviceLocator();
-    const std::optional<Profile> &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
-    const QString backendProfileId = profile ? profile->backendId.value_or(QString()).trimmed() : QString();
-    if (backendProfileId.isEmpty() || !FeatureFlags::catalogV2VodEnabled())
-        co_return std::nullopt;
-    try {
-        SourceContentCountsRepository repository(locator.get<HttpClient>(), locator.get<AuthRepository>());
-        co_return co_await repository.fetch(backendProfileId);
-    } catch (...) {
-        diagnostics().warning(QStringLiteral("Sources"), QStringLiteral("[Sources] Backend content counts unavailable: ") + redactedErrorText(std::current_exception()));
-    }
-    co_return std::nullopt;
-}
-
-// The figures of a published server catalogue, when the backend has them for this source.
-std::optional<PlaylistContentStats> publishedStats(const std::optional<SourceContentCountsMap> &counts, const QString &backendId)
-{
-    if (!counts || !counts->contains(backendId))
-        return std::nullopt;
-    const SourceContentCounts &entry = counts->value(backendId);
-    if (!entry.hasPublishedCatalog)
-        return std::nullopt;
-    return PlaylistContentStats{entry.liveCount, entry.movieCount, entry.seriesCount, entry.tmdbMatchedMovieCount, entry.tmdbMatchedSeriesCount};
 }
 
 } // namespace
@@ -124,11 +90,55 @@ void ManageSourcesController::rebuild()
         }
     }
     m_displayed = idsOf(displayed);
-    loadAccounts(playlists);
-    if (m_active && m_active->id != m_statsFor)
-        loadStats(m_active->id);
-    m_others->setCards(displayed, m_accounts, providerContainer().clock().now());
+    m_displayedPlaylists = displayed;
+    followAccounts(playlists);
+    followStats();
+    showAccounts();
+}
+
+void ManageSourcesController::showAccounts()
+{
+    m_others->setCards(m_displayedPlaylists, accounts(), providerContainer().clock().now());
     emit sourcesChanged();
+}
+
+void ManageSourcesController::followAccounts(const QList<Playlist> &playlists)
+{
+    QSet<qint64> xtream;
+    for (const Playlist &playlist : playlists) {
+        if (!playlist.isXtream())
+            continue;
+        xtream.insert(playlist.id);
+        if (!m_accounts.contains(playlist.id)) {
+            m_accounts.emplace(playlist.id, std::make_unique<ProviderWatch<XtreamAccountInfoState>>(
+                                                providerContainer(), xtreamAccountInfoProvider, playlist.id, &XtreamAccountInfoState::changed,
+                                                [this] { showAccounts(); }));
+        }
+    }
+    std::erase_if(m_accounts, [&](const auto &entry) { return !xtream.contains(entry.first); });
+}
+
+void ManageSourcesController::followStats()
+{
+    const qint64 activeId = m_active ? m_active->id : 0;
+    if (activeId == m_statsFor)
+        return;
+    m_statsFor = activeId;
+    m_stats.reset();
+    if (activeId != 0) {
+        m_stats = std::make_unique<ProviderWatch<PlaylistContentStatsState>>(providerContainer(), playlistContentStatsProvider, activeId,
+                                                                             &PlaylistContentStatsState::changed, [this] { emit sourcesChanged(); });
+    }
+}
+
+QHash<qint64, SourceAccountState> ManageSourcesController::accounts() const
+{
+    QHash<qint64, SourceAccountState> states;
+    for (const auto &[id, watch] : m_accounts) {
+        const XtreamAccountInfoState *account = watch->holder();
+        states.insert(id, account ? SourceAccountState{!account->settled(), account->value()} : SourceAccountState{});
+    }
+    return states;
 }
 
 QVariantMap ManageSourcesController::active() const
@@ -136,17 +146,19 @@ QVariantMap ManageSourcesController::active() const
     if (!m_active)
         return {};
     const AppLocalizations &t = texts();
-    QVariantMap values = SourceDisplay::of(*m_active, m_accounts.value(m_active->id), providerContainer().clock().now()).values;
-    const bool statsKnown = m_activeStats && m_statsFor == m_active->id;
-    values.insert(QStringLiteral("statsLoading"), !statsKnown && !m_statsFailed);
-    if (statsKnown) {
-        const PlaylistContentStats &stats = *m_activeStats;
+    QVariantMap values = SourceDisplay::of(*m_active, accounts().value(m_active->id), providerContainer().clock().now()).values;
+    const PlaylistContentStatsState *holder = m_stats && m_statsFor == m_active->id ? m_stats->holder() : nullptr;
+    const std::optional<PlaylistContentStats> known = holder ? holder->value() : std::nullopt;
+    const bool statsFailed = holder && holder->failed();
+    values.insert(QStringLiteral("statsLoading"), !known && !statsFailed);
+    if (known) {
+        const PlaylistContentStats &stats = *known;
         values.insert(QStringLiteral("counts"), SourceStatusFormat::formatCounts(stats.channelCount, stats.movieCount, stats.seriesCount));
         values.insert(QStringLiteral("moviesCoverage"), t.sourceTmdbMovies(SourceStatusFormat::formatCoverage(stats.movieCount, stats.moviesTmdbCount)));
         values.insert(QStringLiteral("moviesCoverageColor"), SourceStatusFormat::coverageColor(stats.movieCount, stats.moviesTmdbCount));
         values.insert(QStringLiteral("seriesCoverage"), t.sourceTmdbSeries(SourceStatusFormat::formatCoverage(stats.seriesCount, stats.seriesTmdbCount)));
         values.insert(QStringLiteral("seriesCoverageColor"), SourceStatusFormat::coverageColor(stats.seriesCount, stats.seriesTmdbCount));
-    } else if (m_statsFailed) {
+    } else if (statsFailed) {
         values.insert(QStringLiteral("counts"), t.sourceNotAvailable());
         values.insert(QStringLiteral("moviesCoverage"), t.sourceNotAvailable());
         values.insert(QStringLiteral("seriesCoverage"), t.sourceNotAvailable());
@@ -164,62 +176,6 @@ QString ManageSourcesController::otherSubtitle() const
 bool ManageSourcesController::reorderPossible() const
 {
     return m_displayed.size() >= 2 && sources().profileId() > 0;
-}
-
-void ManageSourcesController::loadAccounts(const QList<Playlist> &playlists)
-{
-    for (const Playlist &playlist : playlists) {
-        if (!playlist.isXtream() || m_accounts.contains(playlist.id))
-            continue;
-        // Without an address and both credentials the portal is not asked.
-        if (playlist.url.isEmpty() || playlist.username.isEmpty() || playlist.password.isEmpty()) {
-            m_accounts.insert(playlist.id, SourceAccountState{false, std::nullopt});
-            continue;
-        }
-        m_accounts.insert(playlist.id, SourceAccountState{});
-        loadAccount(playlist);
-    }
-}
-
-QCoro::Task<> ManageSourcesController::loadAccount(Playlist playlist)
-{
-    const QPointer<ManageSourcesController> self(this);
-    SourceAccountState state{false, std::nullopt};
-    try {
-        const XtreamSource source{playlist.url, playlist.username, playlist.password,
-                                  playlist.userAgent.isEmpty() ? std::nullopt : std::optional<QString>(playlist.userAgent)};
-        state.info = co_await serviceLocator().get<XtreamParser>().fetchAccountInfo(source);
-    } catch (...) {
-        state.info.reset();
-    }
-    if (!self)
-        co_return;
-    m_accounts.insert(playlist.id, state);
-    rebuild();
-}
-
-QCoro::Task<> ManageSourcesController::loadStats(qint64 playlistId)
-{
-    m_statsFor = playlistId;
-    m_activeStats.reset();
-    m_statsFailed = false;
-    const QPointer<ManageSourcesController> self(this);
-    std::optional<PlaylistContentStats> stats;
-    bool failed = false;
-    const std::optional<Playlist> source = m_active && m_active->id == playlistId ? m_active : std::nullopt;
-    try {
-        if (source && source->isXtream() && !source->backendId.isEmpty())
-            stats = publishedStats(co_await backendContentCounts(), source->backendId);
-        if (!stats)
-            stats = co_await serviceLocator().get<PlaylistRepository>().getPlaylistContentStats(playlistId);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self || m_statsFor != playlistId)
-        co_return;
-    m_activeStats = stats;
-    m_statsFailed = failed;
-    emit sourcesChanged();
 }
 
 void ManageSourcesController::activate(qint64 playlistId)
@@ -252,10 +208,8 @@ QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
         co_return;
     }
     invalidateSourceDependents(container);
-    if (self) {
-        m_statsFor = 0;
+    if (self)
         emit successMessage(texts().sourceRefreshed(playlist.name));
-    }
 }
 
 void ManageSourcesController::moveOther(int index, int delta)

@@ -2,12 +2,15 @@
 
 // What the source manager does behind its QML: the active profile's sources split into the active one
 // and the others (in the order the user arranges them while the page is open), their account and
-// content information, and the actions: activate, refresh, move, delete.
+// content information as the shared state holders give them, and the actions: activate, refresh,
+// move, delete.
 #include "core/providers/provider_watch.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/sources/presentation/source_card_model.h"
 #include "features/sources/providers/active_playlist_notifier.h"
+#include "features/sources/providers/playlist_content_stats_state.h"
 #include "features/sources/providers/source_list_state.h"
+#include "features/sources/providers/xtream_account_info_state.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -15,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <map>
 #include <memory>
 
 class ManageSourcesController : public QObject {
@@ -68,9 +72,13 @@ signals:
 
 private:
     void rebuild();
-    void loadAccounts(const QList<Playlist> &playlists);
-    QCoro::Task<> loadAccount(Playlist playlist);
-    QCoro::Task<> loadStats(qint64 playlistId);
+    // Watches the account of every Xtream source of the list, and only theirs.
+    void followAccounts(const QList<Playlist> &playlists);
+    void followStats();
+    // The cards again with what is known of the accounts; never changes which holders are watched, so
+    // that an account holder can call it while it tells its news.
+    void showAccounts();
+    QHash<qint64, SourceAccountState> accounts() const;
     QCoro::Task<> refreshSource(Playlist playlist);
     // False when the move changes nothing or may not run now.
     bool applyMove(int from, int to);
@@ -85,10 +93,10 @@ private:
     std::optional<Playlist> m_active;
     std::optional<QList<qint64>> m_localOrder;
     QList<qint64> m_displayed;
-    QHash<qint64, SourceAccountState> m_accounts;
-    std::optional<PlaylistContentStats> m_activeStats;
+    QList<Playlist> m_displayedPlaylists;
+    std::map<qint64, std::unique_ptr<ProviderWatch<XtreamAccountInfoState>>> m_accounts;
+    std::unique_ptr<ProviderWatch<PlaylistContentStatsState>> m_stats;
     qint64 m_statsFor = 0;
-    bool m_statsFailed = false;
     bool m_saving = false;
     bool m_deleting = false;
 };
