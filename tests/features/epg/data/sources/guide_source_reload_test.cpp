@@ -17,10 +17,11 @@ protected:
                 {profileId, playlist});
         provider.on("GET", "/guide.xml", [this](const httplib::Request &request, httplib::Response &response) {
             if (oversized) {
-                // Declares far more than the streamed import accepts.
-                response.set_content_provider(200 * 1024 * 1024, "application/xml", [](size_t, size_t, httplib::DataSink &sink) {
-                    sink.write("<tv>", 4);
-                    return false;
+                // Declares far more than the streamed import accepts, and sends it for as long as the client
+                // reads: a server that broke the connection off itself could see the request sent again.
+                response.set_content_provider(200 * 1024 * 1024, "application/xml", [](size_t offset, size_t, httplib::DataSink &sink) {
+                    static const std::string filler(64 * 1024, ' ');
+                    return (offset > 0 || sink.write("<tv>", 4)) && sink.write(filler.data(), filler.size());
                 });
             } else if (request.get_header_value("If-None-Match") == "\"v1\"") {
                 response.status = 304;
