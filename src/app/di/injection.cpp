@@ -31,6 +31,7 @@
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/epg/data/store/epg_repository_now_next_reader.h"
 #include "features/epg/providers/epg_cloud_sync_steps.h"
 #include "features/epg/providers/epg_reminder_layout_hook.h"
 #include "features/epg/services/epg_health_reporter.h"
@@ -46,7 +47,6 @@
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
 #include "features/sources/data/playlist_orders_repository.h"
-#include "features/tv/data/epg_live_now_next_reader.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
@@ -257,7 +257,9 @@ void registerGuideServices(ServiceLocator &locator, const DependencyPlatform &pl
         .preferences = locator.get<PreferencesStore>(),
         .clock = *platform.clock,
     });
+    auto nowNext = std::make_shared<EpgRepositoryNowNextReader>(*guide);
     locator.registerSingleton<EpgRepository>(std::move(guide));
+    locator.registerSingleton<EpgNowNextReader>(std::move(nowNext));
     locator.registerSingleton<EpgHealthReporter>(std::move(health));
     locator.registerSingleton<EpgSourcesRepository>(std::move(sources), {},
                                                     [](EpgSourcesRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
@@ -331,12 +333,11 @@ void registerCategoryStores(ServiceLocator &locator, const DependencyPlatform &p
                                                         [](PlaylistOrdersRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
 
-// What the live TV tab reads and keeps: the catalogue's live pages, the guide's now and next, and the
-// hidden channels of each profile, which follow the account.
+// What the live TV tab reads and keeps: the catalogue's live pages and the hidden channels of each
+// profile, which follow the account.
 void registerLiveTvServices(ServiceLocator &locator)
 {
     locator.registerSingleton<LiveTvCatalog>(std::make_shared<PlaylistLiveTvCatalog>(locator.get<PlaylistRepository>()));
-    locator.registerSingleton<LiveNowNextReader>(std::make_shared<EpgLiveNowNextReader>(locator.get<EpgRepository>()));
     locator.registerSingleton<HiddenLiveTvChannelsRepository>(
         std::make_shared<HiddenLiveTvChannelsRepository>(HiddenLiveTvChannelsRepository::Dependencies{.db = locator.get<AppDatabase>(),
                                                                                                       .backend = locator.get<HttpClient>(),

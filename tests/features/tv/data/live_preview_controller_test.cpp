@@ -1,7 +1,9 @@
 // The live preview: its status through a preview's life, the watchdog of a preview that never starts,
-// stale events of an earlier channel, the hand-over to the full player, and a real preview on libmpv.
+// stale events of an earlier channel, the hand-over to the full player, the request headers, and a real
+// preview on libmpv.
 #include "features/tv/data/live_preview_controller.h"
 
+#include "features/player/domain/stream/stream_request_rules.h"
 #include "features/tv/data/scripted_player_backend.h"
 
 #include "fake_clock.h"
@@ -61,7 +63,8 @@ TEST_F(LivePreviewControllerTest, APreviewLoadsThenRunsAndASecondActivationChang
     EXPECT_EQ(media.url, QStringLiteral("http://p/live/7.ts"));
     EXPECT_TRUE(media.isLive);
     EXPECT_EQ(media.bufferMinMs, 1000);
-    EXPECT_EQ(media.httpHeaders, (QList<QPair<QString, QString>>{{QStringLiteral("User-Agent"), QStringLiteral("Custom UA")}}));
+    EXPECT_EQ(media.httpHeaders, buildHttpHeaders(std::nullopt, std::nullopt, QStringLiteral("Custom UA")));
+    EXPECT_EQ(media.httpHeaders.constFirst(), (QPair<QString, QString>{QStringLiteral("User-Agent"), QStringLiteral("Custom UA")}));
 
     backends[0]->answerOpen(true);
     ::waitFor(std::move(play));
@@ -204,4 +207,14 @@ TEST(LivePreviewOnTheEngine, ARealClipPlaysOutOfLoadingAndItsPlayerIsHandedOver)
     std::unique_ptr<Player> player = handoff->takePlayer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->state().position > 500ms; }, 30000));
     ::waitFor(player->dispose());
+}
+
+TEST(LivePreviewMedia, TheHeadersFollowTheFullPlayersRulesACatchupAddressBeingItsOwnReferer)
+{
+    AggregatedChannel channel;
+    channel.streamUrl = QStringLiteral("http://p.test:8080/timeshift/u/p/60/2026-12-19:20-00/7.ts");
+    const Media media = LivePreviewController::buildPreviewMedia(channel, std::nullopt, QStringLiteral("Custom UA"));
+    EXPECT_EQ(media.httpHeaders, buildHttpHeaders(std::nullopt, channel.streamUrl, QStringLiteral("Custom UA")));
+    EXPECT_TRUE(media.httpHeaders.contains({QStringLiteral("Origin"), QStringLiteral("http://p.test:8080")}));
+    EXPECT_EQ(media.bufferMinMs, std::nullopt);
 }

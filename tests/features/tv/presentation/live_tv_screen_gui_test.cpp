@@ -1,8 +1,9 @@
 // The Live TV destination in the real signed-in player, with the development backend's demo source and a
 // loopback Xtream portal: the keyboard walks the groups and the channels, the first OK previews a
 // channel, the second opens the full player on the running preview, Back returns to the row; a channel
-// is hidden and found again with the hidden-channels toggle; a group is renamed and moved; and a group
-// of 100k channels is scrolled with the key held down.
+// is hidden and found again with the hidden-channels toggle; a group is renamed and moved; a group of 100k
+// channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
+// the action menu opens the replays of a catch-up channel after the replay hint.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
@@ -12,6 +13,9 @@
 #include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "core/storage/preferences_store.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -19,6 +23,7 @@
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "features/tv/presentation/replay_tooltip_gate.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
 
 #include "dev_backend_process.h"
@@ -72,6 +77,28 @@ void seedHugeGroup(int count)
         }
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// The demo source's guide, from the development backend's XMLTV document, straight into the guide store.
+void loadDemoGuide(const DevBackendProcess &backend)
+{
+    ::waitFor(serviceLocator().get<EpgRepository>().loadEpg(backend.origin() + QStringLiteral("/demo/guide.xml"),
+                                                            activeProfileId(), std::nullopt));
+    bumpEpgRefreshTrigger(providerContainer());
+}
+
+// Programmes of the last hours in the portal's catch-up listing, with their archive.
+std::string catchupListing()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    std::string entries;
+    for (int hour = 1; hour <= 3; ++hour) {
+        const QByteArray title = QStringLiteral("Match %1").arg(hour).toUtf8().toBase64();
+        entries += (entries.empty() ? "" : ",") + std::string(R"({"title":")") + title.toStdString() +
+                   R"(","start_timestamp":")" + std::to_string(now - hour * 3600) + R"(","stop_timestamp":")" +
+                   std::to_string(now - hour * 3600 + 3000) + R"(","has_archive":1})";
+    }
+    return R"({"epg_listings":[)" + entries + "]}";
 }
 
 class LiveTvScreenGui : public ::testing::Test {
@@ -153,6 +180,18 @@ protected:
         });
         QTest::keyRelease(window.window(), Qt::Key_Return);
         window.settle();
+    }
+
+    // What row `row` shows of its programmes.
+    QVariantMap guideOfRow(int row) const
+    {
+        LiveChannelListModel *rows = model()->channels();
+        return rows->data(rows->index(row), LiveChannelListModel::GuideRole).toMap();
+    }
+    QString textOf(const QString &objectName) const
+    {
+        QQuickItem *item = window.find(objectName);
+        return item ? item->property("text").toString() : QString();
     }
 
     // The demo channels play the backend's generated clips.
@@ -383,4 +422,81 @@ TEST_F(LiveTvScreenGui, ThePhoneFormListsTheChannelsUnderItsHeaderAndATapOpensTh
     }
     EXPECT_TRUE(window.waitUntil([&] { return !model()->playerOpen(); }));
     window.resize(gui::GuiWindow::kDesktopSize);
+}
+
+TEST_F(LiveTvScreenGui, RowsAndBannerShowTheGuidesProgrammesAndTheBannerFollowsTheFocus)
+{
+    loadDemoGuide(backend);
+    openLiveTv();
+    window.press(Qt::Key_Down);
+    chooseGroup(QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return guideOfRow(0).value(QStringLiteral("hasNow")).toBool(); }));
+
+    // Every demo channel has a programme now, whose title its row and then the banner show.
+    const LiveChannelListModel &rows = *model()->channels();
+    for (int row = 0; row < rows.count(); ++row) {
+        const QVariantMap guide = guideOfRow(row);
+        EXPECT_FALSE(guide.value(QStringLiteral("nowTitle")).toString().isEmpty()) << row;
+        EXPECT_TRUE(guide.value(QStringLiteral("nowRange")).toString().contains(QStringLiteral(" - "))) << row;
+    }
+    const QString firstTitle = guideOfRow(0).value(QStringLiteral("nowTitle")).toString();
+    ASSERT_TRUE(window.waitUntil([&] { return textOf(QStringLiteral("liveBannerNowTitle")) == firstTitle; }))
+        << textOf(QStringLiteral("liveBannerNowTitle")).toStdString();
+    EXPECT_EQ(textOf(QStringLiteral("liveBannerTitle")), rows.rows().at(0).name);
+    EXPECT_EQ(textOf(QStringLiteral("liveRowNowTitle")), firstTitle);
+    EXPECT_TRUE(window.find(QStringLiteral("liveBannerProgress"))->isVisible());
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-guide-rows-and-banner"));
+
+    // Down: the banner tells the next channel's programme.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-1"));
+    const QString secondTitle = guideOfRow(1).value(QStringLiteral("nowTitle")).toString();
+    ASSERT_TRUE(window.waitUntil([&] {
+        return textOf(QStringLiteral("liveBannerTitle")) == rows.rows().at(1).name &&
+               textOf(QStringLiteral("liveBannerNowTitle")) == secondTitle;
+    })) << textOf(QStringLiteral("liveBannerNowTitle")).toStdString();
+    EXPECT_EQ(window.find(QStringLiteral("liveBannerUpNext"))->isVisible(), guideOfRow(1).value(QStringLiteral("hasNext")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-guide-banner-follows-focus"));
+}
+
+TEST_F(LiveTvScreenGui, TheReplayHintShowsAndTheActionMenuOpensTheReplaysOfACatchupChannel)
+{
+    FakeHttpServer portalServer;
+    FakePortal portal(portalServer);
+    portal.answers["get_simple_data_table"] = catchupListing();
+    addXtreamSource(portalServer);
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    openLiveTv();
+    window.press(Qt::Key_Down);
+
+    // Once the list holds a catch-up channel, the hint teaches the long press, once.
+    chooseGroup(QStringLiteral("Sport"));
+    QQuickItem *hint = window.find(QStringLiteral("replayTooltip"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(window.waitUntil([&] { return preferences.getInt(ReplayTooltipGate::kShownCountKey) == 1; }));
+    EXPECT_EQ(textOf(QStringLiteral("replayTooltipText")), AppTexts::instance().table().replayLongPressHint());
+    if (hint->isVisible()) {
+        window.settle(400ms);
+        window.shot(QStringLiteral("live-tv-replay-hint"));
+    }
+
+    ASSERT_EQ(listedNames(), QStringList{QStringLiteral("Eurosport")});
+    longPressReturn();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("channelActionVisibilityFocus"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("channelActionReplayFocus"));
+    window.shot(QStringLiteral("live-tv-channel-actions-replay"));
+    window.press(Qt::Key_Return);
+
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("replayDay-0"); }, 20s))
+        << "the wide window shows the replay dialog; focus on " << window.focusedName().toStdString();
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("replayDialogList")));
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(preferences.getBool(ReplayTooltipGate::kDismissedKey), true) << "the hint never comes back";
+    window.settle(400ms);
+    window.shot(QStringLiteral("live-tv-replay-list"));
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return !window.focusIsInside(QStringLiteral("replayDialogList")); }));
 }

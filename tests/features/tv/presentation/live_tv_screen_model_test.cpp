@@ -11,6 +11,7 @@
 #include "shared/widgets/categories/category_edit_context.h"
 
 #include "fake_clock.h"
+#include "features/tv/data/scripted_player_backend.h"
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
 #include <QSignalSpy>
@@ -87,7 +88,8 @@ TEST_F(LiveTvScreenModelTest, FirstActivationPreviewsAndTheSecondOpensThePlayerO
 
     EXPECT_EQ(model.activateRow(0), QStringLiteral("preview"));
     LivePreviewController &preview = *model.preview();
-    EXPECT_EQ(preview.channelIdOrZero(), model.channels()->rows().at(0).firstChannelId);
+    // The first preview of a source waits for the source's User-Agent.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.channelIdOrZero() == model.channels()->rows().at(0).firstChannelId; }));
     EXPECT_EQ(model.bannerChannel().value(QStringLiteral("name")).toString(), QStringLiteral("News 1"));
     // Another row switches the preview instead of opening anything.
     EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
@@ -177,4 +179,32 @@ TEST(LiveTvKeys, SearchFieldArrowsAndBackKeys)
     };
     for (const Case &c : cases)
         EXPECT_EQ(LiveTvKeys::searchFieldKey(c.key, c.toggleOffered), c.move) << c.key;
+}
+
+TEST_F(LiveTvScreenModelTest, ThePreviewAsksWithItsSourcesUserAgentAndTheReplayEntryEndsTheHint)
+{
+    execute(QStringLiteral("UPDATE playlists SET user_agent = ' Box UA '"));
+    execute(QStringLiteral("UPDATE channels SET catchup_days = 3 WHERE name = 'News 2'"));
+    std::vector<ScriptedPlayerBackend *> backends;
+    container->read(livePreviewControllerFactoryProvider)->setCreate([this, &backends] {
+        return std::make_unique<LivePreviewController>(clock, [&backends] {
+            auto backend = std::make_unique<ScriptedPlayerBackend>();
+            backends.push_back(backend.get());
+            return std::make_unique<Player>(std::move(backend));
+        });
+    });
+    started();
+    model.activateRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backends.empty() && !backends.front()->opened.isEmpty(); }));
+    EXPECT_EQ(backends.front()->opened.front().httpHeaders.constFirst(),
+              (QPair<QString, QString>{QStringLiteral("User-Agent"), QStringLiteral("Box UA")}));
+
+    EXPECT_EQ(model.openReplayPrograms(0), 0) << "no replay, no list";
+    EXPECT_FALSE(preferences.getBool(ReplayTooltipGate::kDismissedKey).has_value());
+    const AggregatedChannel &replayRow = model.channels()->rows().at(1);
+    ASSERT_TRUE(replayRow.hasReplayAvailable);
+    const qint64 firstVersion = replayRow.variants.isEmpty() ? replayRow.firstChannelId : replayRow.variants.constFirst().id;
+    EXPECT_EQ(model.openReplayPrograms(1), static_cast<double>(firstVersion));
+    EXPECT_EQ(preferences.getBool(ReplayTooltipGate::kDismissedKey), true);
+    backends.front()->answerOpen(true);
 }

@@ -5,6 +5,7 @@
 #include "core/utils/text_spaces.h"
 #include "di/service_locator.h"
 #include "features/player/domain/stream/playback_error_dispatch.h"
+#include "features/player/domain/stream/stream_request_rules.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -102,7 +103,9 @@ Media LivePreviewController::buildPreviewMedia(const AggregatedChannel &channel,
 {
     Media media;
     media.url = channel.streamUrl;
-    media.httpHeaders = {{QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, registeredPreferences())}};
+    // The full player's header rules for a first open: no cookies or probe referer are known yet.
+    media.httpHeaders = buildHttpHeaders(std::nullopt, resolvePlaybackReferer(std::nullopt, channel.streamUrl),
+                                         UserAgentResolver::forRequest(userAgent, registeredPreferences()));
     if (buffer) {
         media.bufferMinMs = buffer->minMs;
         media.bufferMaxMs = buffer->maxMs;

@@ -1,5 +1,6 @@
 #include "features/tv/domain/live_epg_format.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -34,4 +35,29 @@ QString LiveEpgFormat::qualityLabel(const QString &channelName)
             return token.toString();
     }
     return QString();
+}
+
+QString LiveEpgFormat::clockTime(const QDateTime &at)
+{
+    return at.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+QString LiveEpgFormat::timeRange(const QDateTime &start, const QDateTime &end)
+{
+    return clockTime(start) + QStringLiteral(" - ") + clockTime(end);
+}
+
+int LiveEpgFormat::minutesRemaining(const QDateTime &end, const Clock &clock)
+{
+    const qint64 seconds = clock.now().secsTo(end);
+    return seconds > 0 ? static_cast<int>(seconds / 60) : 0;
+}
+
+double LiveEpgFormat::progressFraction(const QDateTime &start, const QDateTime &end, const Clock &clock)
+{
+    const qint64 total = start.secsTo(end);
+    if (total < 1)
+        return 0;
+    const qint64 elapsed = start.secsTo(clock.now());
+    return std::clamp(static_cast<double>(elapsed) / static_cast<double>(total), 0.0, 1.0);
 }

@@ -249,6 +249,8 @@ FocusScope {
         height: visible ? Math.max(220, Math.min(340, Window.height * 0.4)) - 40 : 0
         preview: list.model ? list.model.preview : null
         channel: list.model ? list.model.bannerChannel : ({})
+        focusedChannel: list.model ? list.model.focusedChannel : ({})
+        programme: list.model ? list.model.bannerProgramme : ({})
         selectedChannelId: list.model ? list.model.preferredChannelId : 0
     }
 
@@ -318,7 +320,9 @@ FocusScope {
             onContentYChanged: if (list.channels && contentHeight > 0 && contentY + height >= contentHeight * 0.8)
                                    list.channels.loadMore()
             delegate: LiveChannelRow {
+                required property var nowNext
                 objectName: "liveChannelRow-" + index
+                guide: nowNext
                 width: ListView.view.width
                 focus: ListView.isCurrentItem
                 hiddenMark: list.channels.showsHidden
@@ -341,6 +345,64 @@ FocusScope {
         backdropSource: list.dialogBackdrop
         showsHidden: list.model ? list.model.showHidden : false
         onToggleVisibility: (row) => list.model.toggleRowHidden(row)
+        replayOffered: (row) => list.channels.rowHasReplay(row)
+        onOpenReplay: (row) => list.openReplay(row)
         onClosed: Qt.callLater(list.keepFocusInList)
+    }
+
+    // The replays of a channel: its first version's catch-up programmes, as a dialog or a bottom sheet.
+    function openReplay(row) {
+        const channelId = model.openReplayPrograms(row)
+        if (channelId > 0)
+            replayHost.showChannel(channelId)
+    }
+    ReplayProgramsHost {
+        id: replayHost
+        objectName: "liveReplayHost"
+        backdropSource: list.dialogBackdrop
+    }
+    ReplayTooltipOverlay {
+        gate: list.model ? list.model.replayTooltip : null
+    }
+
+    // The guide window follows the rows on screen once the frame is laid out; several asks make one sync.
+    function syncNowNextWindow() {
+        if (!model || !rowsView.visible || rowsView.count === 0)
+            return
+        const x = rowsView.width / 2
+        const first = rowsView.indexAt(x, rowsView.contentY + 1)
+        const bottom = rowsView.indexAt(x, rowsView.contentY + rowsView.height - 1)
+        model.syncNowNextWindow(first, first < 0 ? -1 : (bottom < 0 ? rowsView.count - 1 : bottom))
+    }
+    Connections {
+        target: rowsView
+        function onContentYChanged() { Qt.callLater(list.syncNowNextWindow) }
+    }
+    Connections {
+        target: list.model
+        function onNowNextSyncRequested() { Qt.callLater(list.syncNowNextWindow) }
+    }
+    // Logos of the listed channels load ahead of their rows, at the size the rows draw them.
+    Image {
+        readonly property real logoSize: list.compact ? 48 : 64
+        readonly property string address: list.model ? list.model.logoPrefetch.current : ""
+        visible: false
+        source: address.length > 0 ? ImageSources.logo(address) : ""
+        sourceSize.width: Math.ceil(logoSize * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(logoSize * Screen.devicePixelRatio)
+        asynchronous: true
+        cache: true
+        function answer() {
+            if (address.length > 0 && (status === Image.Ready || status === Image.Error))
+                list.model.logoPrefetch.currentDone(address)
+        }
+        onStatusChanged: answer()
+        onSourceChanged: Qt.callLater(answer)
+    }
+    Binding {
+        when: list.model !== null
+        target: list.model
+        property: "compact"
+        value: list.compact
     }
 }

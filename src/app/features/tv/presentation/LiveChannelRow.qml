@@ -1,8 +1,8 @@
 import QtQuick
 import Orvik
 
-// One row of the Live TV channel list: logo, title, the group label in place of the guide line while no
-// programme is known, and the replay, hidden and several-versions marks. It only reports: activation,
+// One row of the Live TV channel list: logo, title, the guide line (the group label while no programme
+// is known), and the replay, hidden and several-versions marks. It only reports: activation,
 // focus, a long press (the action menu), Left (the sidebar) and Up on the first row. Down on the last row
 // keeps the focus.
 FocusScope {
@@ -16,6 +16,8 @@ FocusScope {
     required property int versions
     required property string quality
     required property bool hasReplay
+    // The programme now and next (LiveProgrammeLabels::row); none shows the group instead.
+    property var guide: null
     property bool hiddenMark: false
     property bool selected: false
     property bool lastRow: false
@@ -88,13 +90,10 @@ FocusScope {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                StyledText {
+                LiveRowGuideLine {
                     width: parent.width
-                    text: row.group
-                    textStyle: AppTextStyles.bodySmall
-                    color: AppColors.textSecondary
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    guide: row.guide
+                    group: row.group
                 }
             }
             Row {
@@ -106,6 +105,7 @@ FocusScope {
                 LiveRowMark {
                     visible: row.hasReplay
                     codePoint: AppIcons.clockCounterClockwise
+                    Accessible.name: AppTexts.l10n.replayLongPressHint
                 }
                 LiveRowMark {
                     objectName: "liveChannelHiddenMark-" + row.index

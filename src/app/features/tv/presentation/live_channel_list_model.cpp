@@ -1,6 +1,8 @@
 #include "features/tv/presentation/live_channel_list_model.h"
 
+#include "core/l10n/app_texts.h"
 #include "features/tv/domain/live_epg_format.h"
+#include "features/tv/presentation/live_programme_labels.h"
 
 LiveChannelListModel::LiveChannelListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -24,6 +26,16 @@ void LiveChannelListModel::setShowsHidden(bool showsHidden)
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(count() - 1));
     emit stateChanged();
+}
+
+void LiveChannelListModel::setGuide(const LiveNowNextWindow *guide, const Clock *clock)
+{
+    m_guide = guide;
+    m_clock = clock;
+    connect(guide, &LiveNowNextWindow::pairsChanged, this, [this] {
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(count() - 1), {GuideRole});
+    });
 }
 
 void LiveChannelListModel::sync()
@@ -104,6 +116,9 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
         return LiveEpgFormat::qualityLabel(channel->name);
     case ReplayRole:
         return channel->hasReplayAvailable;
+    case GuideRole:
+        return LiveProgrammeLabels::row(m_guide ? m_guide->pairFor(*channel) : std::nullopt, AppTexts::instance().table(),
+                                        *m_clock);
     default:
         return {};
     }
@@ -112,5 +127,5 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> LiveChannelListModel::roleNames() const
 {
     return {{ChannelIdRole, "channelId"}, {NameRole, "name"},       {GroupRole, "group"},     {LogoRole, "logo"},
-            {VersionsRole, "versions"},   {QualityRole, "quality"}, {ReplayRole, "hasReplay"}};
+            {VersionsRole, "versions"},   {QualityRole, "quality"}, {ReplayRole, "hasReplay"},  {GuideRole, "nowNext"}};
 }

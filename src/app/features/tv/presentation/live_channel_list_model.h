@@ -2,9 +2,11 @@
 
 // The rows of the Live TV channel list as a list model over the paged list holder of live channels:
 // pages appended by the holder become inserted rows, a reloaded first page resets the rows, and the
-// next page is asked for as the focus or the scroll nears the end of what is loaded.
+// next page is asked for as the focus or the scroll nears the end of what is loaded. Rows carry their
+// programme now and next from the list's guide window.
 #include "core/models/aggregated_channel.h"
 #include "core/providers/paginated_notifier.h"
+#include "features/tv/presentation/live_now_next_window.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -34,7 +36,9 @@ public:
         LogoRole,
         VersionsRole,
         QualityRole,
-        ReplayRole
+        ReplayRole,
+        // The row's programme now and next (LiveProgrammeLabels::row).
+        GuideRole
     };
 
     explicit LiveChannelListModel(QObject *parent = nullptr);
@@ -42,6 +46,8 @@ public:
     // Follows `pages` (not owned) from now on.
     void follow(LiveChannelPages *pages);
     void setShowsHidden(bool showsHidden);
+    // The rows' programmes come from `guide` (not owned), their progress is taken on `clock`.
+    void setGuide(const LiveNowNextWindow *guide, const Clock *clock);
 
     bool loading() const { return m_pages && m_pages->isLoading(); }
     bool failed() const { return m_pages && m_pages->hasErrorWithNoItems(); }
@@ -52,6 +58,7 @@ public:
     const AggregatedChannel *channelAt(int row) const;
     // -1 when the channel is not loaded.
     Q_INVOKABLE int rowOfChannel(double channelId) const;
+    Q_INVOKABLE bool rowHasReplay(int row) const { return channelAt(row) && channelAt(row)->hasReplayAvailable; }
     // The focus or the view reached `row`: the next page is read when it is near the end.
     Q_INVOKABLE void rowReached(int row);
     Q_INVOKABLE void loadMore();
@@ -70,4 +77,6 @@ private:
     QMetaObject::Connection m_following;
     QList<AggregatedChannel> m_rows;
     bool m_showsHidden = false;
+    QPointer<const LiveNowNextWindow> m_guide;
+    const Clock *m_clock = &Clock::system();
 };

@@ -3,16 +3,23 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
 #include "features/player/playback/player_playback_handoff.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/tv/domain/live_epg_format.h"
+#include "features/tv/presentation/live_programme_labels.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +36,20 @@ Channel toChannel(const AggregatedChannel &channel)
     return selected;
 }
 
+PreferencesStore *registeredPreferences()
+{
+    return serviceLocator().isRegistered<PreferencesStore>() ? &serviceLocator().get<PreferencesStore>() : nullptr;
+}
+
+QVariantMap channelLabels(const AggregatedChannel &channel)
+{
+    return {{QStringLiteral("channelId"), static_cast<double>(channel.firstChannelId)},
+            {QStringLiteral("name"), channel.name},
+            {QStringLiteral("group"), channel.group},
+            {QStringLiteral("logo"), channel.logo.trimmed()},
+            {QStringLiteral("quality"), LiveEpgFormat::qualityLabel(channel.name)}};
+}
+
 } // namespace
 
 LiveTvScreenModel::LiveTvScreenModel(QObject *parent)
@@ -39,6 +60,8 @@ LiveTvScreenModel::LiveTvScreenModel(QObject *parent)
 LiveTvScreenModel::LiveTvScreenModel(ProviderContainer &container, QObject *parent)
     : QObject(parent)
     , m_container(container)
+    , m_nowNext(container)
+    , m_replayTooltip(registeredPreferences(), container.clock())
 {
 }
 
@@ -62,6 +85,13 @@ void LiveTvScreenModel::start()
          {&selectedLiveTvGroupProvider, &liveTvSearchQueryProvider, &showHiddenLiveTvChannelsProvider})
         m_holderConnections.push_back(
             connect(m_container.read(*filter), &ValueHolder::valueChanged, this, &LiveTvScreenModel::filtersChanged));
+    m_channels.setGuide(&m_nowNext, &m_container.clock());
+    connect(&m_nowNext, &LiveNowNextWindow::syncRequested, this, &LiveTvScreenModel::nowNextSyncRequested);
+    connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::rowsChanged);
+    connect(&m_channels, &QAbstractItemModel::modelReset, this, [this] { m_nowNext.resetStart(); });
+    m_focusedNowNext = m_container.listen(focusedChannelNowNextProvider);
+    m_focusedNowNext.setOnChanged([this] { emit bannerProgrammeChanged(); });
+    connect(m_focusedNowNext.holder(), &FocusedChannelNowNext::changed, this, &LiveTvScreenModel::bannerProgrammeChanged);
     m_pages = m_container.listen(liveTvChannelsProvider);
     m_pages.setOnChanged([this] { followChannels(); });
     followChannels();
@@ -135,7 +165,6 @@ LivePreviewController *LiveTvScreenModel::preview()
     if (!m_preview) {
         m_preview = m_container.read(livePreviewControllerFactoryProvider)->create();
         connect(m_preview.get(), &LivePreviewController::changed, this, &LiveTvScreenModel::bannerChanged);
-        emit previewChanged();
     }
     return m_preview.get();
 }
@@ -181,13 +210,47 @@ QString LiveTvScreenModel::activateRow(int row)
     const bool previewed =
         controller.channelIdOrZero() == channel->firstChannelId && controller.hasPlayer() && !controller.isFailed();
     if (!channel->streamUrl.trimmed().isEmpty() && !previewed) {
-        controller.play(*channel, std::nullopt);
+        previewRow(*channel);
         return QStringLiteral("preview");
     }
     if (m_playerOpen)
         return {};
     openFullscreen(row);
     return QStringLiteral("open");
+}
+
+QCoro::Task<> LiveTvScreenModel::previewRow(AggregatedChannel channel)
+{
+    const qint64 playlistId = channel.playlistId.value_or(0);
+    if (const auto known = m_userAgents.constFind(playlistId); known != m_userAgents.constEnd()) {
+        co_await m_preview->play(channel, *known);
+        co_return;
+    }
+    const QPointer<LiveTvScreenModel> self(this);
+    const std::optional<QString> userAgent = co_await sourceUserAgent(playlistId);
+    if (!self || !m_preview)
+        co_return;
+    co_await m_preview->play(channel, userAgent);
+}
+
+QCoro::Task<std::optional<QString>> LiveTvScreenModel::sourceUserAgent(qint64 playlistId)
+{
+    std::optional<QString> agent;
+    if (playlistId > 0 && serviceLocator().isRegistered<PlaylistRepository>()) {
+        const QPointer<LiveTvScreenModel> self(this);
+        try {
+            const std::optional<Playlist> playlist = co_await serviceLocator().get<PlaylistRepository>().getPlaylistById(playlistId);
+            if (playlist && !playlist->userAgent.trimmed().isEmpty())
+                agent = playlist->userAgent.trimmed();
+        } catch (...) {
+            diagnostics().warning(QStringLiteral("LIVE_TV"), QStringLiteral("[LiveTV] source user agent unreadable"),
+                                  QStringLiteral("playlistId=%1").arg(playlistId), std::current_exception());
+        }
+        if (!self)
+            co_return agent;
+    }
+    m_userAgents.insert(playlistId, agent);
+    co_return agent;
 }
 
 void LiveTvScreenModel::openRow(int row)
@@ -326,11 +389,55 @@ QVariantMap LiveTvScreenModel::bannerChannel() const
     if (m_preview && m_preview->channelIdOrZero() != 0)
         previewed = m_channels.channelAt(m_channels.rowOfChannel(static_cast<double>(m_preview->channelIdOrZero())));
     const AggregatedChannel *channel = previewed ? previewed : (m_focusedChannel ? &*m_focusedChannel : nullptr);
-    if (!channel)
-        return {};
-    return {{QStringLiteral("channelId"), static_cast<double>(channel->firstChannelId)},
-            {QStringLiteral("name"), channel->name},
-            {QStringLiteral("group"), channel->group},
-            {QStringLiteral("logo"), channel->logo.trimmed()},
-            {QStringLiteral("quality"), LiveEpgFormat::qualityLabel(channel->name)}};
+    return channel ? channelLabels(*channel) : QVariantMap();
+}
+
+QVariantMap LiveTvScreenModel::focusedChannel() const
+{
+    return m_focusedChannel ? channelLabels(*m_focusedChannel) : QVariantMap();
+}
+
+QVariantMap LiveTvScreenModel::bannerProgramme() const
+{
+    const FocusedChannelNowNext *focused = m_focusedNowNext.holder();
+    return LiveProgrammeLabels::banner(focused ? focused->value() : std::nullopt, AppTexts::instance().table(),
+                                       m_container.clock());
+}
+
+void LiveTvScreenModel::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    emit compactChanged();
+}
+
+void LiveTvScreenModel::rowsChanged()
+{
+    m_nowNext.watchRows(m_channels.rows());
+    m_logos.schedule(m_channels.rows());
+    if (m_replayTooltip.considered())
+        return;
+    const QList<AggregatedChannel> &rows = m_channels.rows();
+    if (std::none_of(rows.begin(), rows.end(), [](const AggregatedChannel &row) { return row.hasReplayAvailable; }))
+        return;
+    QTimer::singleShot(0, this, [this] { m_replayTooltip.maybeShow(m_compact, [this] { return m_shown && !m_playerOpen; }); });
+}
+
+void LiveTvScreenModel::syncNowNextWindow(int firstItem, int lastItem)
+{
+    if (firstItem < 0 || lastItem < firstItem)
+        m_nowNext.syncToItemsOnScreen(std::nullopt);
+    else
+        m_nowNext.syncToItemsOnScreen(std::pair{firstItem, lastItem});
+}
+
+double LiveTvScreenModel::openReplayPrograms(int row)
+{
+    const AggregatedChannel *channel = m_channels.channelAt(row);
+    if (!channel || !channel->hasReplayAvailable)
+        return 0;
+    m_replayTooltip.replayOpened();
+    const qint64 id = channel->variants.isEmpty() ? channel->firstChannelId : channel->variants.constFirst().id;
+    return static_cast<double>(id);
 }

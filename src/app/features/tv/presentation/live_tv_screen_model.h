@@ -9,6 +9,9 @@
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/tv/data/live_preview_controller.h"
 #include "features/tv/presentation/live_channel_list_model.h"
+#include "features/tv/presentation/live_logo_prefetch.h"
+#include "features/tv/presentation/live_now_next_window.h"
+#include "features/tv/presentation/replay_tooltip_gate.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -16,6 +19,7 @@
 
 #include <memory>
 
+class FocusedChannelNowNext;
 class LiveTvChannelsNotifier;
 class LiveTvMergedCategories;
 class ProviderContainer;
@@ -32,12 +36,20 @@ class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
     Q_PROPERTY(bool showHidden READ showHidden NOTIFY filtersChanged)
     Q_PROPERTY(LiveChannelListModel *channels READ channels CONSTANT)
-    // The LivePreviewController, made on first need.
-    Q_PROPERTY(QObject *preview READ previewObject NOTIFY previewChanged)
+    // The LivePreviewController, made on first read; the same object from then on.
+    Q_PROPERTY(QObject *preview READ previewObject CONSTANT)
     // The channel the focus was last on, or 0.
     Q_PROPERTY(double preferredChannelId READ preferredChannelIdValue NOTIFY preferredChannelChanged)
     // The channel of the guide banner: the previewed one, else the focused one.
     Q_PROPERTY(QVariantMap bannerChannel READ bannerChannel NOTIFY bannerChanged)
+    // The channel the focus is on, for the banner's information block, and its programme now and next
+    // (LiveProgrammeLabels::banner).
+    Q_PROPERTY(QVariantMap focusedChannel READ focusedChannel NOTIFY bannerChanged)
+    Q_PROPERTY(QVariantMap bannerProgramme READ bannerProgramme NOTIFY bannerProgrammeChanged)
+    Q_PROPERTY(ReplayTooltipGate *replayTooltip READ replayTooltip CONSTANT)
+    Q_PROPERTY(QObject *logoPrefetch READ logoPrefetch CONSTANT)
+    // The phone form: no preview, no replay hint.
+    Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY compactChanged)
     Q_PROPERTY(bool playerOpen READ playerOpen NOTIFY playerOpenChanged)
     // A preview was taken over and the player opens once the preview's picture has left the screen.
     Q_PROPERTY(bool openPending READ openPending NOTIFY playerOpenChanged)
@@ -65,6 +77,13 @@ public:
     LivePreviewController *preview();
     qint64 preferredChannelId() const { return m_preferredChannelId; }
     QVariantMap bannerChannel() const;
+    QVariantMap focusedChannel() const;
+    QVariantMap bannerProgramme() const;
+    ReplayTooltipGate *replayTooltip() { return &m_replayTooltip; }
+    QObject *logoPrefetch() { return &m_logos; }
+    bool compact() const { return m_compact; }
+    void setCompact(bool compact);
+    LiveNowNextWindow &nowNextWindow() { return m_nowNext; }
     bool playerOpen() const { return m_playerOpen; }
     bool openPending() const { return m_pendingOpen.has_value(); }
     bool shown() const { return m_shown; }
@@ -87,6 +106,11 @@ public:
     // The window showed a frame: after the second one since the preview was taken over, its picture's
     // renderer has let go of the player and the full player opens on it.
     Q_INVOKABLE void frameEnded();
+    // The first and last list items on screen (-1 when none): the guide window follows them.
+    Q_INVOKABLE void syncNowNextWindow(int firstItem, int lastItem);
+    // The stored channel whose replays the row opens (its first version), or 0 when it has no replay;
+    // the replay hint goes for good.
+    Q_INVOKABLE double openReplayPrograms(int row);
 
     QCoro::Task<> toggleShowHiddenNow();
     QCoro::Task<> toggleRowHiddenNow(int row);
@@ -94,12 +118,15 @@ public:
 signals:
     void groupsChanged();
     void filtersChanged();
-    void previewChanged();
     void preferredChannelChanged();
     void bannerChanged();
     void playerOpenChanged();
     void shownChanged();
     void channelCountChanged();
+    void bannerProgrammeChanged();
+    void compactChanged();
+    // The rows changed: the view reports the items on screen after this frame.
+    void nowNextSyncRequested();
     // `kind` is "success" or "error".
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -111,9 +138,18 @@ private:
     void openFullscreen(int row);
     void pushPlayer(const PlayerRouteInputs &inputs);
     void playerClosed();
+    void rowsChanged();
+    QCoro::Task<> previewRow(AggregatedChannel channel);
+    QCoro::Task<std::optional<QString>> sourceUserAgent(qint64 playlistId);
 
     ProviderContainer &m_container;
+    LiveNowNextWindow m_nowNext;
     LiveChannelListModel m_channels;
+    ProviderSubscription<FocusedChannelNowNext> m_focusedNowNext;
+    ReplayTooltipGate m_replayTooltip;
+    LiveLogoPrefetch m_logos;
+    QHash<qint64, std::optional<QString>> m_userAgents;
+    bool m_compact = false;
     ProviderSubscription<LiveTvChannelsNotifier> m_pages;
     ProviderSubscription<LiveTvMergedCategories> m_groups;
     std::vector<QMetaObject::Connection> m_holderConnections;

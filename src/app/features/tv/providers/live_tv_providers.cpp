@@ -275,16 +275,14 @@ QCoro::Task<> LiveTvTotalChannelCount::compute(quint64 generation)
     }
 }
 
-FocusedChannelNowNext::FocusedChannelNowNext(ProviderContainer &container, LiveNowNextReader *reader)
+FocusedChannelNowNext::FocusedChannelNowNext(ProviderContainer &container)
     : m_container(container)
-    , m_reader(reader)
 {
-    const auto again = [this] { recompute(); };
+    const auto again = [this] { follow(); };
     m_watches.push_back(watch(container, selectedChannelProvider, &SelectedLiveChannel::changed, again));
     m_watches.push_back(watch(container, selectedChannelProgrammeSourceProvider, &SelectedChannelProgrammeSource::changed, again));
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
-    m_watches.push_back(watch(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, again));
-    recompute();
+    follow();
 }
 
 FocusedChannelNowNext::~FocusedChannelNowNext() = default;
@@ -310,27 +308,31 @@ QString FocusedChannelNowNext::nextTitle() const
     return m_value && m_value->next ? m_value->next->title : QString();
 }
 
-void FocusedChannelNowNext::recompute()
+void FocusedChannelNowNext::follow()
 {
-    m_current = SharedTask<>::start(compute(++m_generation));
+    std::optional<NowNextQuery> query;
+    if (const std::optional<qint64> channelId = guideChannelId()) {
+        const qint64 profileId = activeProfileId(m_container);
+        query = NowNextQuery({*channelId}, profileId >= 1 ? std::optional<qint64>(profileId) : std::nullopt);
+    }
+    if (query == m_query && (m_batch || !query))
+        return;
+    m_query = query;
+    m_batch.reset();
+    if (query)
+        m_batch = std::make_unique<ProviderWatch<EpgNowNextBatch>>(m_container, epgNowNextBatchProvider, *query,
+                                                                   &EpgNowNextBatch::changed, [this] { takeFromBatch(); });
+    takeFromBatch();
 }
 
-QCoro::Task<> FocusedChannelNowNext::compute(quint64 generation)
+void FocusedChannelNowNext::takeFromBatch()
 {
-    const QPointer<FocusedChannelNowNext> alive(this);
-    const std::optional<qint64> channelId = guideChannelId();
-    const qint64 profileId = activeProfileId(m_container);
-    const std::optional<qint64> profile = profileId >= 1 ? std::optional<qint64>(profileId) : std::nullopt;
     std::optional<NowNextPair> pair;
-    if (channelId && m_reader) {
-        try {
-            pair = co_await m_reader->nowNext(*channelId, profile);
-        } catch (...) {
-            diagnostics().warning(kLogCategory, QStringLiteral("LiveTV focused now/next: ") + redactedErrorText(std::current_exception()));
-        }
+    if (m_batch && m_query && m_batch->holder()->value()) {
+        const QHash<qint64, NowNextPair> &pairs = *m_batch->holder()->value();
+        if (const auto found = pairs.constFind(m_query->channelIds.constFirst()); found != pairs.constEnd())
+            pair = *found;
     }
-    if (!alive || generation != m_generation)
-        co_return;
     m_value = pair;
     emit changed();
 }
@@ -498,7 +500,7 @@ const Provider<LiveTvTotalChannelCount> liveTvTotalChannelCountProvider([](Provi
 });
 
 const Provider<FocusedChannelNowNext> focusedChannelNowNextProvider(
-    [](ProviderRef &ref) { return std::make_unique<FocusedChannelNowNext>(ref.container(), registered<LiveNowNextReader>()); });
+    [](ProviderRef &ref) { return std::make_unique<FocusedChannelNowNext>(ref.container()); });
 
 void registerLiveTvProviders()
 {

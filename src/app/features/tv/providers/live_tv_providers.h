@@ -14,6 +14,7 @@
 #include "core/providers/value_holder.h"
 #include "features/categories/domain/merged_categories.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
+#include "features/epg/providers/epg_now_next_providers.h"
 #include "features/playlist/data/shared_task.h"
 #include "features/tv/providers/live_tv_channels_notifier.h"
 
@@ -182,15 +183,9 @@ private:
     std::vector<std::shared_ptr<void>> m_watches;
 };
 
-// What the banner needs of the guide: the programme now and next of one channel and profile.
-class LiveNowNextReader {
-public:
-    virtual ~LiveNowNextReader() = default;
-    virtual QCoro::Task<std::optional<NowNextPair>> nowNext(qint64 channelId, std::optional<qint64> profileId) = 0;
-};
-
-// The selected channel's programme now and next ("focusedChannelNowNext"); none without a selected
-// channel or guide data.
+// The selected channel's programme now and next ("focusedChannelNowNext"), from the one-channel now/next
+// batch of the channel that carries its programmes; none without a selected channel, while the batch
+// loads, after its failure, or without guide data.
 class FocusedChannelNowNext : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hasNow READ hasNow NOTIFY changed)
@@ -198,7 +193,7 @@ class FocusedChannelNowNext : public QObject {
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY changed)
 
 public:
-    FocusedChannelNowNext(ProviderContainer &container, LiveNowNextReader *reader);
+    explicit FocusedChannelNowNext(ProviderContainer &container);
     ~FocusedChannelNowNext() override;
 
     const std::optional<NowNextPair> &value() const { return m_value; }
@@ -207,21 +202,18 @@ public:
     bool hasNow() const { return m_value && m_value->now; }
     QString nowTitle() const;
     QString nextTitle() const;
-    SharedTask<> current() const { return m_current; }
-
-    Q_INVOKABLE void recompute();
 
 signals:
     void changed();
 
 private:
-    QCoro::Task<> compute(quint64 generation);
+    void follow();
+    void takeFromBatch();
 
     ProviderContainer &m_container;
-    LiveNowNextReader *m_reader;
+    std::optional<NowNextQuery> m_query;
+    std::unique_ptr<ProviderWatch<EpgNowNextBatch>> m_batch;
     std::optional<NowNextPair> m_value;
-    SharedTask<> m_current;
-    quint64 m_generation = 0;
     std::vector<std::shared_ptr<void>> m_watches;
 };
 

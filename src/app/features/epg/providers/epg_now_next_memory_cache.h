@@ -1,0 +1,50 @@
+#pragma once
+
+// The one process-wide cache of now/next pairs, per profile and channel. An entry serves for 60 s from
+// the start of the request that loaded it; older entries leave when read, and a guide refresh empties it.
+#include "features/epg/domain/epg_guide_queries_types.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+
+class EpgNowNextMemoryCache : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds kMaxAge{60};
+
+    using Pairs = QHash<qint64, NowNextPair>;
+    using Loader = std::function<QCoro::Task<Pairs>(QList<qint64> missingIds)>;
+
+    // The fresh pairs among `ids`; stale entries met on the way are removed.
+    Pairs readFresh(const QList<qint64> &ids, const QDateTime &time, std::optional<qint64> profileId);
+    QList<qint64> missingChannelIds(const QList<qint64> &ids, const QDateTime &time, std::optional<qint64> profileId);
+    void putAll(const QDateTime &time, const Pairs &pairs, std::optional<qint64> profileId);
+    void clear() { m_entries.clear(); }
+    int size() const { return static_cast<int>(m_entries.size()); }
+
+private:
+    struct Entry {
+        NowNextPair pair;
+        QDateTime storedAt;
+    };
+    using Key = std::pair<std::optional<qint64>, qint64>;
+
+    std::map<Key, Entry> m_entries;
+};
+
+// The pairs of `ids`: fresh ones from the cache, the missing ones through one call of `loader`, stored
+// with `requestTime`. A failed load stores nothing and fails.
+QCoro::Task<EpgNowNextMemoryCache::Pairs> loadEpgNowNextWithMemoryCache(EpgNowNextMemoryCache &cache, QList<qint64> ids,
+                                                                       EpgNowNextMemoryCache::Loader loader,
+                                                                       QDateTime requestTime,
+                                                                       std::optional<qint64> profileId);
