@@ -43,7 +43,8 @@ FocusScope {
                 size: body.compact ? 180 : 240
                 progress: body.screen.progress
                 hasError: body.hasError
-                animate: !AppMotion.reduced
+                // Its endless spin and waves repaint canvases on every frame: only while it can be seen.
+                animate: !AppMotion.reduced && body.visible
                 AppBrandLogo {
                     anchors.fill: parent
                     intro: AppMotion.reduced ? "none" : "hop"

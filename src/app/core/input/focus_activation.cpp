@@ -34,7 +34,6 @@ void FocusActivationRules::reset()
 
 FocusActivation::FocusActivation(QObject *parent) : QObject(parent)
 {
-    m_clock.start();
     m_longPressTimer.setSingleShot(true);
     m_longPressTimer.setInterval(kLongPressMs);
     connect(&m_longPressTimer, &QTimer::timeout, this, &FocusActivation::elapseLongPress);
@@ -47,10 +46,7 @@ bool FocusActivation::keyPressed(int key, bool isAutoRepeat)
 
 bool FocusActivation::passesGate(int key, bool isAutoRepeat)
 {
-    const remote_keys::KeyEventInfo info{key, static_cast<quint32>(key),
-                                         isAutoRepeat ? remote_keys::KeyPhase::repeat : remote_keys::KeyPhase::down,
-                                         static_cast<quint64>(m_clock.elapsed())};
-    return m_gate.shouldProcess(info);
+    return m_gate.passes(key, isAutoRepeat);
 }
 
 bool FocusActivation::activationPressed(int key, bool isAutoRepeat)

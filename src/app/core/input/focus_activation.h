@@ -2,9 +2,8 @@
 
 // Turns an activation key (Select, Enter, Space) on a focused element into a tap on its release, or a
 // long press once it has been held 500 ms; too-fast arrow repeats are dropped by the element's own gate.
-#include "core/input/tv_dpad_repeat_gate.h"
+#include "core/input/key_repeat_gate.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -59,8 +58,7 @@ private:
     void run(FocusActivationRules::Action action);
 
     FocusActivationRules m_rules;
-    TvDpadRepeatGate m_gate;
+    KeyRepeatGate m_gate;
     QTimer m_longPressTimer;
-    QElapsedTimer m_clock;
     bool m_hasLongPress = false;
 };

@@ -8,6 +8,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
+#include "core/input/tv_dpad_repeat_gate.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
@@ -33,6 +34,7 @@
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -371,6 +373,8 @@ TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheV
 
     gui::FrameTimeRecorder frames(window.window());
     frames.start();
+    QElapsedTimer held;
+    held.start();
     constexpr int kRepeats = 400;
     for (int n = 0; n < kRepeats; ++n) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), n > 0);
@@ -380,6 +384,7 @@ TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheV
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(window.window(), &release);
     frames.stop();
+    const qint64 heldMs = held.elapsed();
 
     int delegates = 0;
     for (QQuickItem *child : rows->property("contentItem").value<QQuickItem *>()->childItems())
@@ -389,6 +394,8 @@ TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheV
     std::printf("p95_frame_ms=%.2f delegates=%d\n", frames.percentileMs(95), delegates);
     std::fflush(stdout);
     EXPECT_GT(focusedRow, 40) << "the held key moved through the rows";
+    EXPECT_LE(focusedRow, 1 + heldMs / static_cast<qint64>(TvDpadRepeatGate::kVerticalRepeatMs))
+        << "one repeat gate for all rows: the focus moves at most once per interval, whichever row has it";
     EXPECT_LT(delegates, 30) << "only the rows in view and the cache margin exist";
     EXPECT_LT(model()->channels()->count(), 1000) << "pages load as the focus goes";
     window.shot(QStringLiteral("live-tv-huge-group-scrolled"));

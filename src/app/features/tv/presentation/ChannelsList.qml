@@ -63,6 +63,7 @@ FocusScope {
         // field when no row is left.
         function onModelReset() {
             const hadFocus = rowsView.activeFocus
+            repeatGate.reset()
             rowsView.currentIndex = 0
             rowsView.positionViewAtBeginning()
             if (hadFocus)
@@ -302,8 +303,15 @@ FocusScope {
             preferredHighlightBegin: 92
             preferredHighlightEnd: height - 92
             boundsBehavior: Flickable.StopAtBounds
-            // Back: a scrolled list returns to its top, a list at its top hands the focus to the sidebar.
+            // The rows share one repeat gate: a held arrow moves the focus no faster than it lets through,
+            // whichever row has the focus. Back: a scrolled list returns to its top, a list at its top
+            // hands the focus to the sidebar.
+            KeyRepeatGate { id: repeatGate }
             Keys.onPressed: (event) => {
+                if (!repeatGate.passes(event.key, event.isAutoRepeat)) {
+                    event.accepted = true
+                    return
+                }
                 if (list.compact || event.isAutoRepeat
                         || (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back))
                     return

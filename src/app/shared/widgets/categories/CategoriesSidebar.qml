@@ -85,6 +85,9 @@ FocusScope {
         source: panel
         radius: 24
         samples: 33
+        // Blurred once and kept: the panel seldom changes, and blurring it again on every frame of a
+        // scrolling list next to it costs more than the rest of the frame under software rendering.
+        cached: true
         verticalOffset: 8
         color: Qt.rgba(0, 0, 0, 0.35)
     }
