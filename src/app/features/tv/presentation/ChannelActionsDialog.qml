@@ -1,32 +1,76 @@
 import QtQuick
 import Orvik
 
-// The action menu of a channel row (a long press or a long OK), titled with the channel's name: hide the
-// channel, or show it again while the hidden channels are listed.
+// The action menu of a channel row (a long press or a long OK), titled with the channel's name: add the
+// channel to "My list" or remove it, and, where channels can be hidden, hide the channel, or show it
+// again while the hidden channels are listed.
 ThemedDialog {
     id: dialog
     objectName: "channelActionsDialog"
 
     property int row: -1
     property bool showsHidden: false
+    property bool favorite: false
+    property bool hidingOffered: true
+    signal toggleFavorite(int row, bool wasFavorite)
     signal toggleVisibility(int row)
 
-    function openFor(index, name) {
+    function openFor(index, name, isFavorite, offersHiding) {
         row = index
         title = name
+        favorite = isFavorite
+        hidingOffered = offersHiding
         open()
     }
 
-    onOpened: visibilityOption.forceActiveFocus()
+    onOpened: favoriteOption.forceActiveFocus()
 
     Column {
         width: parent.width
         FocusableDialogOption {
-            id: visibilityOption
-            objectName: "channelActionVisibility"
+            id: favoriteOption
+            objectName: "channelActionFavorite"
             width: parent.width
             focus: true
+            tooltip: favoriteLabel.text
+            KeyNavigation.down: visibilityOption
+            onTapped: {
+                const row = dialog.row
+                const wasFavorite = dialog.favorite
+                dialog.close()
+                dialog.toggleFavorite(row, wasFavorite)
+            }
+            Row {
+                spacing: 12
+                AppIconGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.heart
+                    active: dialog.favorite
+                    size: 22
+                    color: AppColors.textPrimary
+                }
+                StyledText {
+                    id: favoriteLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: dialog.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
+                    textStyle: AppTextStyles.bodyLarge
+                }
+                AppIconGlyph {
+                    visible: dialog.favorite
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.checkCircle
+                    size: 20
+                    color: "#4CAF50"
+                }
+            }
+        }
+        FocusableDialogOption {
+            id: visibilityOption
+            objectName: "channelActionVisibility"
+            visible: dialog.hidingOffered
+            width: parent.width
             tooltip: label.text
+            KeyNavigation.up: favoriteOption
             onTapped: {
                 const row = dialog.row
                 dialog.close()
