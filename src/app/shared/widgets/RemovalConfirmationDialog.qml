@@ -3,12 +3,13 @@ import Orvik
 
 // Asks before an entry leaves a list ("My list", continue watching): `ask(title, message)` opens it
 // and `answered(confirmed)` follows once: true for Delete, false for Cancel (focused first), Back or a
-// tap outside. The key that opened it does not answer it.
+// tap outside. The key that opened it does not answer it. `confirmLabel` names the confirming button.
 ThemedDialog {
     id: dialog
     objectName: "removalConfirmationDialog"
 
     property string message: ""
+    property string confirmLabel: AppTexts.l10n.deleteLabel
     property bool confirmedChoice: false
     signal answered(bool confirmed)
 
@@ -44,7 +45,7 @@ ThemedDialog {
             objectName: "removalConfirm"
             KeyNavigation.left: cancelButton
             variant: "dialogDestructive"
-            text: AppTexts.l10n.deleteLabel
+            text: dialog.confirmLabel
             onClicked: { dialog.confirmedChoice = true; dialog.close() }
         }
     ]

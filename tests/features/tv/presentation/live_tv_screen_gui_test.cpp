@@ -1,7 +1,9 @@
 // The Live TV destination in the real signed-in player, with the development backend's demo source and a
 // loopback Xtream portal: the keyboard walks the groups and the channels, the first OK previews a
 // channel, the second opens the full player on the running preview, Back returns to the row; a channel
-// is hidden and found again with the hidden-channels toggle; a group is renamed and moved; a group of 100k
+// is hidden and found again with the hidden-channels toggle; a group is renamed and moved; channels are
+// added to "My list" from their menu and removed from it in its view; a watched channel is found in the
+// history and in the phone form's recently watched strip, and the history is cleared; a group of 100k
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint.
 #include "core/config/feature_flags.h"
@@ -26,6 +28,7 @@
 #include "features/tv/presentation/live_tv_screen_model.h"
 #include "features/tv/presentation/replay_tooltip_gate.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 #include "dev_backend_process.h"
 #include "fake_clock.h"
@@ -36,6 +39,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -173,15 +177,39 @@ protected:
         window.press(Qt::Key_Right);
         ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
     }
-    void longPressReturn()
+    void longPressReturn(const QString &opens = QStringLiteral("channelActionsDialog"))
     {
         QTest::keyPress(window.window(), Qt::Key_Return);
-        window.waitUntil([&] {
-            QQuickItem *dialog = window.find(QStringLiteral("channelActionsDialog"));
-            return dialog && dialog->property("opened").toBool();
-        });
+        window.waitUntil([&] { return dialogOpen(opens); });
         QTest::keyRelease(window.window(), Qt::Key_Return);
         window.settle();
+    }
+    // From a channel row, Left to the sidebar, up to a pinned entry, choose it and go into its rows.
+    void choosePinned(const QString &id)
+    {
+        window.press(Qt::Key_Left);
+        ASSERT_TRUE(window.focusIsInside(QStringLiteral("liveGroupsSidebar"))) << window.focusedName().toStdString();
+        const QString target = QStringLiteral("category_") + id;
+        for (int presses = 0; presses < 20 && window.focusedName() != target; ++presses)
+            window.press(Qt::Key_Up);
+        ASSERT_EQ(window.focusedName(), target);
+        window.press(Qt::Key_Return);
+        ASSERT_EQ(model()->selectedGroup(), id);
+        ASSERT_TRUE(window.waitUntil([&] { return !model()->channels()->loading(); }));
+    }
+    // Dialogs are popups, not items: they are found among the objects of the page.
+    bool dialogOpen(const QString &name) const
+    {
+        QQuickItem *page = window.find(QStringLiteral("page-1"));
+        QObject *dialog = page ? page->findChild<QObject *>(name) : nullptr;
+        return dialog && dialog->property("opened").toBool();
+    }
+    qint64 channelIdOf(const QString &name) const
+    {
+        for (const AggregatedChannel &row : model()->channels()->rows())
+            if (row.name == name)
+                return row.firstChannelId;
+        return 0;
     }
 
     // What row `row` shows of its programmes.
@@ -284,9 +312,11 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
     chooseGroup(QStringLiteral("Demo TV"));
 
-    // A long OK on the second row: its menu hides it.
+    // A long OK on the second row: its menu, below "Add to my list", hides it.
     window.press(Qt::Key_Down);
     longPressReturn();
+    ASSERT_EQ(window.focusedName(), QStringLiteral("channelActionFavoriteFocus"));
+    window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("channelActionVisibilityFocus"));
     window.shot(QStringLiteral("live-tv-channel-actions"));
     window.press(Qt::Key_Return);
@@ -312,6 +342,7 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
 
     // Its menu shows it again; the list of hidden channels is then empty.
     longPressReturn();
+    window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0; }));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveChannelsEmpty"))->isVisible(); }));
@@ -328,7 +359,10 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("liveGroupsSidebar")));
     const int demoRow = sidebarRowOf(QStringLiteral("Demo TV"));
     ASSERT_GE(demoRow, 2) << "the portal's groups come first";
+    // Up from "All" walks the pinned entries first.
     window.press(Qt::Key_Up, Qt::NoModifier, demoRow + 1);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category___history__"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("categoriesEditButton"));
     window.press(Qt::Key_Return);
     QQuickItem *sidebar = window.find(QStringLiteral("liveGroupsSidebar"));
@@ -360,6 +394,173 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     EXPECT_EQ(customName, QStringLiteral("Mes chaines"));
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-groups-after-edit"));
+}
+
+TEST_F(LiveTvScreenGui, ChannelsAddedToMyListFromTheirMenuLeaveItWithTheFocusOnANeighbourThenTheSidebar)
+{
+    openLiveTv();
+    window.press(Qt::Key_Down);
+    chooseGroup(QStringLiteral("Demo TV"));
+    QSignalSpy notices(window.find(QStringLiteral("page-1")), SIGNAL(noticeRequested(QString, QString)));
+
+    // Each row's menu adds its channel: the first entry, focused, says "Add to my list".
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-%1").arg(row));
+        longPressReturn();
+        ASSERT_EQ(window.focusedName(), QStringLiteral("channelActionFavoriteFocus"));
+        if (row == 0)
+            window.shot(QStringLiteral("live-tv-channel-actions-add-favorite"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return notices.size() == row + 1; }));
+        EXPECT_EQ(notices.last().at(1).toString(), AppTexts::instance().table().addedToFavorites());
+        ASSERT_TRUE(window.waitUntil([&] {
+            return window.focusedName() == QStringLiteral("liveChannelRowFocus-%1").arg(row);
+        })) << window.focusedName().toStdString();
+        window.press(Qt::Key_Down);
+    }
+    // A favourite's menu offers the removal.
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    longPressReturn();
+    EXPECT_EQ(window.find(QStringLiteral("channelActionFavoriteFocus"))->property("tooltip").toString(),
+              AppTexts::instance().table().removeFromMyList());
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-channel-actions-remove-favorite"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("channelActionsDialog")); }));
+
+    // "My list" in the sidebar: newest first, no hidden-channels toggle.
+    choosePinned(QStringLiteral("__favorites__"));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 3; }));
+    EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Orvik Demo News"), QStringLiteral("Orvik Demo 2"),
+                                          QStringLiteral("Orvik Demo 1")}));
+    EXPECT_FALSE(window.find(QStringLiteral("liveHiddenToggle"))->isVisible());
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(
+        window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("liveChannelRowFocus-")); }));
+    window.press(Qt::Key_Up, Qt::NoModifier, 3);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveSearchField")) << "Up from the first favourite leaves the rows";
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-my-list"));
+
+    // A long OK asks first; confirmed, the next row takes the focus.
+    const qint64 second = channelIdOf(QStringLiteral("Orvik Demo 2"));
+    longPressReturn(QStringLiteral("removalConfirmationDialog"));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("removalCancel"));
+    window.shot(QStringLiteral("live-tv-my-list-remove-confirmation"));
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 2; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveChannelRowFocus-0"); }))
+        << window.focusedName().toStdString();
+    EXPECT_EQ(static_cast<qint64>(model()->preferredChannelId()), second);
+
+    // The last row's removal hands the focus to the row before it.
+    window.press(Qt::Key_Down);
+    longPressReturn(QStringLiteral("removalConfirmationDialog"));
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 1; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveChannelRowFocus-0"); }))
+        << window.focusedName().toStdString();
+    EXPECT_EQ(listedNames(), QStringList{QStringLiteral("Orvik Demo 2")});
+
+    // With the only one gone, the focus goes to the sidebar's "My list".
+    longPressReturn(QStringLiteral("removalConfirmationDialog"));
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("category___favorites__"); }))
+        << window.focusedName().toStdString();
+    EXPECT_TRUE(window.find(QStringLiteral("liveChannelsEmpty"))->isVisible());
+    EXPECT_EQ(notices.last().at(1).toString(), AppTexts::instance().table().removedFromFavorites());
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-my-list-empty"));
+}
+
+TEST_F(LiveTvScreenGui, AWatchedChannelIsInTheHistoryAndTheRecentlyWatchedStripUntilTheHistoryIsCleared)
+{
+    providerContainer().read(livePreviewControllerFactoryProvider)->setCreate([this] {
+        return std::make_unique<LivePreviewController>(previewClock);
+    });
+    openLiveTv();
+    window.press(Qt::Key_Down);
+    chooseGroup(QStringLiteral("Demo TV"));
+    window.press(Qt::Key_Down);
+    const qint64 watched = model()->channels()->rows().at(1).firstChannelId;
+
+    // OK previews, OK again opens the player; Back comes back to the row.
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil(
+        [&] {
+            QQuickItem *screen = window.find(QStringLiteral("enginePlayerScreen"));
+            auto *state = screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>())
+                                 : nullptr;
+            return state && state->player().state().playing;
+        },
+        60s));
+    for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return !window.find(QStringLiteral("enginePlayerScreen")); }, 3s);
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveChannelRowFocus-1"); }))
+        << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return !model()->playerOpen(); }));
+
+    // The phone form leads the rows with the strip; Up and Down move between the strip and the rows.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("recentChannelFocus-0")) != nullptr; }));
+    EXPECT_EQ(model()->recentChannels()->count(), 1);
+    EXPECT_EQ(model()->recentChannels()->rows().constFirst().firstChannelId, watched);
+    QQuickItem *firstRow = window.find(QStringLiteral("liveChannelRowFocus-0"));
+    ASSERT_NE(firstRow, nullptr);
+    firstRow->forceActiveFocus(Qt::OtherFocusReason);
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("recentChannelFocus-0"));
+    EXPECT_EQ(static_cast<qint64>(model()->preferredChannelId()), watched);
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-phone-recently-watched"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.resize(gui::GuiWindow::kDesktopSize);
+    // A form switch builds the rows anew; the focus is put back on the first one.
+    ASSERT_TRUE(window.waitUntil([&] {
+        return window.find(QStringLiteral("liveGroupsSidebar")) && window.find(QStringLiteral("liveChannelRowFocus-0"));
+    }));
+    window.settle(300ms);
+    window.find(QStringLiteral("liveChannelRowFocus-0"))->forceActiveFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+
+    // The sidebar's history: the channel, under the clear button.
+    choosePinned(QStringLiteral("__history__"));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 1; }));
+    EXPECT_EQ(model()->channels()->rows().constFirst().firstChannelId, watched);
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("clear_channel_history_button"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-history"));
+
+    // OK asks first, and the same OK does not answer; Cancel is focused.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("clearChannelHistoryDialog")); }));
+    window.settle(300ms);
+    EXPECT_TRUE(dialogOpen(QStringLiteral("clearChannelHistoryDialog")));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("removalCancel"));
+    window.shot(QStringLiteral("live-tv-history-clear-confirmation"));
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0 && !model()->channels()->loading(); }));
+    EXPECT_TRUE(window.find(QStringLiteral("liveChannelsEmpty"))->isVisible());
+    EXPECT_EQ(model()->recentChannels()->count(), 0);
+    EXPECT_FALSE(providerContainer().read(selectedChannelProvider)->hasChannel());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("liveGroupsSidebar")); }))
+        << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-history-cleared"));
 }
 
 TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheVisibleRows)

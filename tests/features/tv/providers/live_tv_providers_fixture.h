@@ -86,15 +86,19 @@ private:
     LiveTvCatalog &m_inner;
 };
 
+// The ids set by the test, or those of `stored` (a real watch history) when it is set.
 class ListedHistory final : public RecentChannelHistory {
 public:
     QCoro::Task<QStringList> recentChannelItemIds(QString profileId, int limit) override
     {
         asked << profileId + u':' + QString::number(limit);
+        if (stored)
+            co_return co_await stored->recentChannelItemIds(profileId, limit);
         co_return ids;
     }
     QStringList ids;
     QStringList asked;
+    RecentChannelHistory *stored = nullptr;
 };
 
 class LiveTvProvidersTest : public RegisteredStoresTest {

@@ -6,6 +6,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
@@ -15,6 +16,7 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, Prefere
 void AppPlayerEnvironment::reloadWatchViews()
 {
     invalidateContinueWatching(m_providers);
+    m_providers.invalidate(recentlyViewedChannelsProvider);
+    invalidateAllFavoritesProviders(m_providers);
 }
 
 QString AppPlayerEnvironment::activeProfileId() const

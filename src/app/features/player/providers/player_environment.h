@@ -41,8 +41,9 @@ public:
     virtual QSet<QString> hiddenLiveCategories() const = 0;
     virtual QSet<QString> hiddenMovieCategories() const = 0;
     virtual QSet<QString> hiddenSeriesCategories() const = 0;
-    // The lists fed by the watch history (continue watching, the home rail) read it again: the player
-    // was left and may have changed it.
+    // The lists fed by the watch history and the favourites (continue watching, the home rail, the
+    // recently watched channels, the favourite channels) read them again: the player was left, or
+    // changed a favourite.
     virtual void reloadWatchViews() = 0;
 
     // 0 when there is none or the id is not a number.

@@ -7,7 +7,9 @@ import Orvik
 // form the rows alone. Only the rows near the view exist. Activating a row previews it on desktop, and
 // activating the previewed row opens the full player; in the compact form it opens the player at once.
 // Left leaves for the sidebar, Up on the first row for the search bar, Up from the bar for the top
-// navigation; the focus comes back to the row it was on.
+// navigation; the focus comes back to the row it was on. The history view leads with its clear button,
+// the compact form's group pages with the recently watched strip; a favourite removed from the
+// favourites view hands the focus to the next row, else the previous one, else the sidebar.
 FocusScope {
     id: list
 
@@ -24,7 +26,10 @@ FocusScope {
     readonly property LiveChannelListModel channels: model ? model.channels : null
     readonly property alias rows: rowsView
     readonly property alias searchField: searchField
-    readonly property bool hiddenOffered: true
+    readonly property bool hiddenOffered: model ? model.hidingOffered : true
+    readonly property string view: model ? model.view : "channels"
+    readonly property string leadingKind: view === "history" ? "clear"
+                                        : (compact && view === "channels" && model && model.recentChannels.count > 0 ? "strip" : "")
     signal noticeRequested(string kind, string text)
 
     // The focus on the row it was last on, else on the first; nothing while there is no row.
@@ -37,11 +42,70 @@ FocusScope {
         rowsView.positionViewAtIndex(row, ListView.Contain)
         rowsView.currentIndex = row
         rowsView.forceActiveFocus(Qt.OtherFocusReason)
+        // Not the list's leading item, which may have had the focus last.
+        if (rowsView.currentItem)
+            rowsView.currentItem.forceActiveFocus(Qt.OtherFocusReason)
         return true
     }
     function keepFocusInList() {
+        // The focus handed elsewhere meanwhile (the sidebar, after the last favourite) stays there.
+        const focused = list.Window.activeFocusItem
+        if (focused && !isInList(focused))
+            return
         if (!focusPreferredRow() && showSearchBar)
             focusSearch()
+    }
+    function isInList(item) {
+        for (let up = item; up; up = up.parent)
+            if (up === list)
+                return true
+        return false
+    }
+    // Up from the first row: the list's leading item, else the search bar or the top navigation.
+    function focusAboveRows() {
+        const leading = rowsView.headerItem ? rowsView.headerItem.item : null
+        if (leading) {
+            rowsView.positionViewAtBeginning()
+            if (list.leadingKind === "strip")
+                leading.focusTile()
+            else
+                leading.button.forceActiveFocus(Qt.OtherFocusReason)
+        } else if (list.showSearchBar) {
+            list.focusSearch()
+        } else {
+            list.focusTop()
+        }
+    }
+    function focusAboveList() {
+        if (list.showSearchBar)
+            list.focusSearch()
+        else
+            list.focusTop()
+    }
+    function focusFirstRow() {
+        if (list.channels.count === 0)
+            return
+        model.rowFocused(0)
+        focusPreferredRow()
+    }
+    // Before a favourite leaves the favourites view, the focus on its row moves to a neighbour.
+    function handOffFocusFromRemovedRow(row) {
+        if (list.view !== "favorites" || rowsView.currentIndex !== row)
+            return
+        const target = model.removalFocusRow(row)
+        if (target < 0) {
+            list.focusSidebar()
+            return
+        }
+        model.rowFocused(target)
+        focusPreferredRow()
+    }
+    // With no row left the focus leaves the list: the favourites and history views for the sidebar.
+    function focusOutOfEmptyList() {
+        if (list.view !== "channels" && typeof onFocusSidebar === "function")
+            list.focusSidebar()
+        else
+            list.focusSearch()
     }
     function focusSearch() { searchField.forceActiveFocus(Qt.OtherFocusReason) }
     function focusTop() {
@@ -71,7 +135,7 @@ FocusScope {
         }
         function onStateChanged() {
             if (list.channels.count === 0 && !list.channels.loading && rowsView.activeFocus)
-                list.focusSearch()
+                list.focusOutOfEmptyList()
         }
     }
     // The full player opens on a preview taken over once the preview's picture has left the screen.
@@ -86,6 +150,14 @@ FocusScope {
     }
     Connections {
         target: list.model
+        function onRowActionsRequested(row, name, favorite, replay, hidingOffered) {
+            actions.openFor(row, name, favorite, hidingOffered)
+        }
+        function onFavoriteRemovalConfirmationRequested(row, name) {
+            favoriteRemoval.row = row
+            favoriteRemoval.ask(AppTexts.l10n.removeFromMyListTitle, AppTexts.l10n.removeFromMyListMessage(name))
+        }
+        function onHistoryActionsRequested(row, name) { historyActions.openFor(row, name) }
         function onPlayerOpenChanged() {
             if (list.model.openPending)
                 list.Window.window.update()
@@ -273,15 +345,22 @@ FocusScope {
             objectName: "liveChannelsError"
             visible: list.channels && list.channels.failed && list.channels.count === 0
             anchors.fill: parent
-            message: AppTexts.l10n.unableToLoadChannels
+            message: list.view === "favorites" ? AppTexts.l10n.favoritesLoadError
+                   : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle : AppTexts.l10n.unableToLoadChannels)
         }
         EmptyStateWidget {
             objectName: "liveChannelsEmpty"
             visible: list.channels && !list.channels.loading && !list.channels.failed && list.channels.count === 0
             anchors.fill: parent
-            icon: list.model && list.model.showHidden ? AppIcons.eyeSlash : AppIcons.television
-            title: list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannels : AppTexts.l10n.noChannelsAvailable
-            message: list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannelsHint : AppTexts.l10n.tryChangingFilters
+            icon: list.view === "favorites" ? AppIcons.heart
+                : (list.view === "history" ? AppIcons.clockCounterClockwise
+                                           : (list.model && list.model.showHidden ? AppIcons.eyeSlash : AppIcons.television))
+            title: list.view === "favorites" ? AppTexts.l10n.favoritesEmptyTitle
+                 : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle
+                                            : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannels : AppTexts.l10n.noChannelsAvailable))
+            message: list.view === "favorites" ? AppTexts.l10n.favoritesEmptySubtitle
+                   : (list.view === "history" ? AppTexts.l10n.historyEmptySubtitle
+                                              : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannelsHint : AppTexts.l10n.tryChangingFilters))
         }
 
         ListView {
@@ -303,6 +382,7 @@ FocusScope {
             preferredHighlightBegin: 92
             preferredHighlightEnd: height - 92
             boundsBehavior: Flickable.StopAtBounds
+            header: list.leadingKind.length > 0 ? leadingComponent : null
             // The rows share one repeat gate: a held arrow moves the focus no faster than it lets through,
             // whichever row has the focus. Back: a scrolled list returns to its top, a list at its top
             // hands the focus to the sidebar.
@@ -337,13 +417,13 @@ FocusScope {
                 selected: list.model && list.model.preferredChannelId === channelId
                 lastRow: index === list.channels.count - 1 && !list.channels.hasMore
                 onMoveLeft: function() { list.focusSidebar() }
-                onMoveUp: index === 0 ? function() { list.showSearchBar ? list.focusSearch() : list.focusTop() } : null
+                onMoveUp: index === 0 ? function() { list.focusAboveRows() } : null
                 onFocused: {
                     rowsView.currentIndex = index
                     list.model.rowFocused(index)
                 }
                 onActivated: list.activate(index)
-                onLongPressed: actions.openFor(index, name)
+                onLongPressed: list.model.longPressRow(index)
             }
         }
     }
@@ -352,9 +432,15 @@ FocusScope {
         id: actions
         backdropSource: list.dialogBackdrop
         showsHidden: list.model ? list.model.showHidden : false
+        hidingOffered: list.hiddenOffered
         onToggleVisibility: (row) => list.model.toggleRowHidden(row)
         replayOffered: (row) => list.channels.rowHasReplay(row)
         onOpenReplay: (row) => list.openReplay(row)
+        onToggleFavorite: (row, wasFavorite) => {
+            if (wasFavorite)
+                list.handOffFocusFromRemovedRow(row)
+            list.model.toggleRowFavorite(row)
+        }
         onClosed: Qt.callLater(list.keepFocusInList)
     }
 
@@ -412,5 +498,60 @@ FocusScope {
         target: list.model
         property: "compact"
         value: list.compact
+    }
+    RemovalConfirmationDialog {
+        id: favoriteRemoval
+        property int row: -1
+        backdropSource: list.dialogBackdrop
+        onAnswered: (confirmed) => {
+            if (!confirmed)
+                return
+            list.handOffFocusFromRemovedRow(row)
+            list.model.toggleRowFavorite(row)
+        }
+    }
+    HistoryChannelDialog {
+        id: historyActions
+        backdropSource: list.dialogBackdrop
+        onRemoveRequested: (row) => list.model.removeRowFromHistory(row)
+        onClosed: Qt.callLater(list.keepFocusInList)
+    }
+    RemovalConfirmationDialog {
+        id: clearConfirmation
+        objectName: "clearChannelHistoryDialog"
+        backdropSource: list.dialogBackdrop
+        confirmLabel: AppTexts.l10n.clearHistoryAction
+        onAnswered: (confirmed) => {
+            if (confirmed && list.model && !list.model.clearingHistory)
+                list.model.clearChannelHistory()
+        }
+    }
+
+    Component {
+        id: leadingComponent
+        Loader {
+            width: rowsView.width
+            sourceComponent: list.leadingKind === "strip" ? stripComponent : clearComponent
+        }
+    }
+    Component {
+        id: stripComponent
+        RecentlyWatchedStrip {
+            width: rowsView.width
+            model: list.model
+            onMoveDown: function() { list.focusFirstRow() }
+            onMoveUp: function() { list.focusAboveList() }
+        }
+    }
+    Component {
+        id: clearComponent
+        ClearChannelHistoryButton {
+            width: rowsView.width
+            compact: list.compact
+            clearing: list.model ? list.model.clearingHistory : false
+            onMoveDown: function() { list.focusFirstRow() }
+            onMoveUp: function() { list.focusAboveList() }
+            onActivated: clearConfirmation.ask(AppTexts.l10n.clearChannelHistory, AppTexts.l10n.clearChannelHistoryQuestion)
+        }
     }
 }

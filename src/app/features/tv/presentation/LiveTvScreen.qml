@@ -5,8 +5,9 @@ import Orvik
 // The Live TV destination. On desktop windows: the resizable groups sidebar (editable order and names)
 // beside the channel list with its search bar, banner and live preview; the bar's first button hides or
 // shows the sidebar. In narrower windows: the title with the channel count, the search field and the
-// category selector above the rows, which open the player at once. Group, search and filters live in
-// the screen's model while the destination is kept.
+// category selector above the rows, which open the player at once. Both lead their groups with the
+// pinned "My list" and history entries. Group, search and filters live in the screen's model while the
+// destination is kept.
 FocusScope {
     id: screen
 
@@ -115,6 +116,10 @@ FocusScope {
                     groups: liveModel.groups
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
+                    pinnedEntries: [
+                        { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+                        { id: "__history__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
+                    ]
                     dialogBackdrop: screen
                     onGroupSelected: (name) => liveModel.selectedGroup = name
                     onRequestContentFocus: function() {
@@ -228,6 +233,10 @@ FocusScope {
                     groups: liveModel.groups
                     groupsStatus: liveModel.groupsStatus
                     allLabel: AppTexts.l10n.allChannels
+                    pinnedEntries: [
+                        { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+                        { id: "__history__", label: AppTexts.l10n.liveHistory, icon: AppIcons.clockCounterClockwise }
+                    ]
                     dialogBackdrop: screen
                     onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
                 }

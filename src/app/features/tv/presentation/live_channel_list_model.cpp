@@ -11,6 +11,8 @@ LiveChannelListModel::LiveChannelListModel(QObject *parent)
 
 void LiveChannelListModel::follow(LiveChannelPages *pages)
 {
+    if (pages && pages == m_pages)
+        return;
     disconnect(m_following);
     m_pages = pages;
     if (pages)
@@ -38,10 +40,36 @@ void LiveChannelListModel::setGuide(const LiveNowNextWindow *guide, const Clock 
     });
 }
 
+void LiveChannelListModel::showRows(const QList<AggregatedChannel> &rows, bool loading, bool failed)
+{
+    disconnect(m_following);
+    m_pages = nullptr;
+    m_listLoading = loading;
+    m_listFailed = failed;
+    replaceRows(rows);
+}
+
 void LiveChannelListModel::sync()
 {
     static const QList<AggregatedChannel> kNone;
-    const QList<AggregatedChannel> &next = m_pages ? m_pages->state().items : kNone;
+    replaceRows(m_pages ? m_pages->state().items : kNone);
+}
+
+int LiveChannelListModel::removedRow(const QList<AggregatedChannel> &next) const
+{
+    if (next.size() + 1 != m_rows.size())
+        return -1;
+    qsizetype row = 0;
+    while (row < next.size() && next.at(row).firstChannelId == m_rows.at(row).firstChannelId)
+        ++row;
+    for (qsizetype after = row; after < next.size(); ++after)
+        if (next.at(after).firstChannelId != m_rows.at(after + 1).firstChannelId)
+            return -1;
+    return static_cast<int>(row);
+}
+
+void LiveChannelListModel::replaceRows(const QList<AggregatedChannel> &next)
+{
     const auto sameAt = [this, &next](qsizetype row) {
         return next.at(row).firstChannelId == m_rows.at(row).firstChannelId;
     };
@@ -49,7 +77,12 @@ void LiveChannelListModel::sync()
     // The last loaded row standing where it stood tells a page appended from a list read again.
     if (appended && !m_rows.isEmpty())
         appended = sameAt(0) && sameAt(m_rows.size() - 1);
-    if (!appended) {
+    // Pages read again keep their reset: the list restores its focus after one.
+    if (const int removed = m_pages ? -1 : removedRow(next); removed >= 0) {
+        beginRemoveRows({}, removed, removed);
+        m_rows = next;
+        endRemoveRows();
+    } else if (!appended) {
         beginResetModel();
         m_rows = next;
         endResetModel();

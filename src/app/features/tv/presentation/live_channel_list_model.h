@@ -3,7 +3,9 @@
 // The rows of the Live TV channel list as a list model over the paged list holder of live channels:
 // pages appended by the holder become inserted rows, a reloaded first page resets the rows, and the
 // next page is asked for as the focus or the scroll nears the end of what is loaded. Rows carry their
-// programme now and next from the list's guide window.
+// programme now and next from the list's guide window. The favourites and history views and the
+// recently watched strip give it their whole list instead; one row gone from such a list is removed
+// alone, so the rows around it keep their focus.
 #include "core/models/aggregated_channel.h"
 #include "core/providers/paginated_notifier.h"
 #include "features/tv/presentation/live_now_next_window.h"
@@ -45,12 +47,14 @@ public:
 
     // Follows `pages` (not owned) from now on.
     void follow(LiveChannelPages *pages);
+    // Shows `rows` and no page from now on.
+    void showRows(const QList<AggregatedChannel> &rows, bool loading, bool failed);
     void setShowsHidden(bool showsHidden);
     // The rows' programmes come from `guide` (not owned), their progress is taken on `clock`.
     void setGuide(const LiveNowNextWindow *guide, const Clock *clock);
 
-    bool loading() const { return m_pages && m_pages->isLoading(); }
-    bool failed() const { return m_pages && m_pages->hasErrorWithNoItems(); }
+    bool loading() const { return m_pages ? m_pages->isLoading() : m_listLoading; }
+    bool failed() const { return m_pages ? m_pages->hasErrorWithNoItems() : m_listFailed; }
     bool hasMore() const { return m_pages && m_pages->hasMore(); }
     int count() const { return static_cast<int>(m_rows.size()); }
     bool showsHidden() const { return m_showsHidden; }
@@ -72,6 +76,9 @@ signals:
 
 private:
     void sync();
+    void replaceRows(const QList<AggregatedChannel> &next);
+    // The row whose removal turns the rows into `next`, or -1.
+    int removedRow(const QList<AggregatedChannel> &next) const;
 
     QPointer<LiveChannelPages> m_pages;
     QMetaObject::Connection m_following;
@@ -79,4 +86,6 @@ private:
     bool m_showsHidden = false;
     QPointer<const LiveNowNextWindow> m_guide;
     const Clock *m_clock = &Clock::system();
+    bool m_listLoading = false;
+    bool m_listFailed = false;
 };

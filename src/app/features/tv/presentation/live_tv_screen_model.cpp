@@ -5,11 +5,17 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
+#include "core/utils/string_cleaner.h"
+#include "core/utils/text_spaces.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/player/playback/player_playback_handoff.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tv/domain/live_epg_format.h"
 #include "features/tv/presentation/live_programme_labels.h"
+#include "features/tv/domain/saved_channel_rows.h"
+#include "features/tv/presentation/live_channel_favorites.h"
+#include "features/tv/presentation/live_channel_history_actions.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
 #include "features/tv/providers/live_tv_providers.h"
@@ -92,9 +98,20 @@ void LiveTvScreenModel::start()
     m_focusedNowNext = m_container.listen(focusedChannelNowNextProvider);
     m_focusedNowNext.setOnChanged([this] { emit bannerProgrammeChanged(); });
     connect(m_focusedNowNext.holder(), &FocusedChannelNowNext::changed, this, &LiveTvScreenModel::bannerProgrammeChanged);
+    connect(this, &LiveTvScreenModel::filtersChanged, this, &LiveTvScreenModel::followChannels);
+    connect(this, &LiveTvScreenModel::filtersChanged, this, &LiveTvScreenModel::followRecentStrip);
     m_pages = m_container.listen(liveTvChannelsProvider);
     m_pages.setOnChanged([this] { followChannels(); });
-    followChannels();
+    // An invalidated list comes back as a new holder: the model follows that one.
+    m_recent = m_container.listen(recentlyViewedChannelsProvider);
+    const auto followRecent = [this] {
+        connect(m_recent.holder(), &RecentlyViewedChannels::changed, this, &LiveTvScreenModel::followChannels);
+        connect(m_recent.holder(), &RecentlyViewedChannels::changed, this, &LiveTvScreenModel::followRecentStrip);
+        followChannels();
+        followRecentStrip();
+    };
+    m_recent.setOnChanged(followRecent);
+    followRecent();
     connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
     emit groupsChanged();
     emit filtersChanged();
@@ -102,8 +119,62 @@ void LiveTvScreenModel::start()
 
 void LiveTvScreenModel::followChannels()
 {
-    m_channels.follow(m_pages.holder());
+    const QString shown = view();
+    // The favourites are read while their view is shown.
+    if (shown != kFavoritesView) {
+        m_favorites = {};
+    } else if (!m_favorites.holder()) {
+        m_favorites = m_container.listen(favoriteChannelsOnlyProvider);
+        const auto follow = [this] {
+            connect(m_favorites.holder(), &ChannelListState::changed, this, &LiveTvScreenModel::followChannels,
+                    Qt::UniqueConnection);
+        };
+        m_favorites.setOnChanged([this, follow] {
+            follow();
+            followChannels();
+        });
+        follow();
+    }
+    // A view read again keeps its rows until the new ones came, so the focused row stays.
+    const bool again = std::exchange(m_listedView, shown) == shown;
+    const auto show = [this, again](const QList<Channel> &channels, bool loading, bool failed) {
+        m_channels.showRows(loading && again ? m_channels.rows() : SavedChannelRows::rowsOf(channels), loading, failed);
+    };
+    if (shown == kFavoritesView && m_favorites.holder()) {
+        const ChannelListState &favorites = *m_favorites.holder();
+        show(favorites.channels(), favorites.isLoading(), favorites.hasFailed());
+    } else if (shown == kHistoryView && m_recent.holder()) {
+        const RecentlyViewedChannels &recent = *m_recent.holder();
+        show(recent.channels(), recent.isLoading(), !recent.error().isEmpty());
+    } else {
+        m_channels.follow(m_pages.holder());
+    }
     m_channels.setShowsHidden(showHidden());
+}
+
+void LiveTvScreenModel::followRecentStrip()
+{
+    const RecentlyViewedChannels *recent = m_recent.holder();
+    if (!recent || showHidden() || !TextSpaces::trimmed(searchText()).isEmpty()) {
+        m_recentStrip.showRows({}, false, false);
+        return;
+    }
+    // Read again, the strip keeps its tiles until the new ones came.
+    if (recent->isLoading() && recent->channels().isEmpty())
+        m_recentStrip.showRows(m_recentStrip.rows(), true, false);
+    else
+        m_recentStrip.showRows(SavedChannelRows::rowsOf(recent->channels().mid(0, kRecentStripSize)),
+                               recent->isLoading(), false);
+}
+
+QString LiveTvScreenModel::view() const
+{
+    const QString group = selectedGroup();
+    if (group == kLiveTvFavoritesGroup)
+        return kFavoritesView;
+    if (group == kLiveTvHistoryGroup)
+        return kHistoryView;
+    return kChannelsView;
 }
 
 QStringList LiveTvScreenModel::groups() const
@@ -215,7 +286,7 @@ QString LiveTvScreenModel::activateRow(int row)
     }
     if (m_playerOpen)
         return {};
-    openFullscreen(row);
+    openFullscreen(m_channels.rows(), row);
     return QStringLiteral("open");
 }
 
@@ -258,12 +329,37 @@ void LiveTvScreenModel::openRow(int row)
     if (!m_channels.channelAt(row) || m_playerOpen)
         return;
     rowFocused(row);
-    openFullscreen(row);
+    openFullscreen(m_channels.rows(), row);
 }
 
-void LiveTvScreenModel::openFullscreen(int row)
+void LiveTvScreenModel::recentFocused(int index)
 {
-    const AggregatedChannel channel = *m_channels.channelAt(row);
+    const AggregatedChannel *channel = m_recentStrip.channelAt(index);
+    if (!channel)
+        return;
+    selectChannel(*channel);
+    if (m_preferredChannelId != channel->firstChannelId) {
+        m_preferredChannelId = channel->firstChannelId;
+        emit preferredChannelChanged();
+    }
+}
+
+void LiveTvScreenModel::openRecent(int index)
+{
+    if (!m_recentStrip.channelAt(index) || m_playerOpen)
+        return;
+    recentFocused(index);
+    openFullscreen(m_recentStrip.rows(), index);
+}
+
+QString LiveTvScreenModel::channelTitle(const QString &group, const QString &name)
+{
+    return StringCleaner::resolveTitle(group, name);
+}
+
+void LiveTvScreenModel::openFullscreen(const QList<AggregatedChannel> &rows, int index)
+{
+    const AggregatedChannel channel = rows.at(index);
     std::shared_ptr<PlayerPlaybackHandoff> handoff =
         m_preview ? std::shared_ptr<PlayerPlaybackHandoff>(m_preview->takePlayback()) : nullptr;
     if (handoff && handoff->streamUrl() != channel.streamUrl) {
@@ -275,8 +371,8 @@ void LiveTvScreenModel::openFullscreen(int row)
 
     PlayerRouteInputs inputs;
     inputs.aggregatedChannel = channel;
-    inputs.channels = m_channels.rows();
-    inputs.initialIndex = row;
+    inputs.channels = rows;
+    inputs.initialIndex = index;
     inputs.existingPlayback = handoff;
     if (!handoff) {
         pushPlayer(inputs);
@@ -359,6 +455,11 @@ QCoro::Task<> LiveTvScreenModel::toggleRowHiddenNow(int row)
 
 QString LiveTvScreenModel::channelCountText() const
 {
+    if (view() != kChannelsView) {
+        if (m_channels.loading())
+            return {};
+        return AppTexts::instance().table().liveTvChannelCount(m_channels.count());
+    }
     const LiveTvChannelsNotifier *pages = m_pages.holder();
     if (!pages)
         return {};
@@ -440,4 +541,102 @@ double LiveTvScreenModel::openReplayPrograms(int row)
     m_replayTooltip.replayOpened();
     const qint64 id = channel->variants.isEmpty() ? channel->firstChannelId : channel->variants.constFirst().id;
     return static_cast<double>(id);
+}
+
+void LiveTvScreenModel::longPressRow(int row)
+{
+    longPressRowNow(row);
+}
+
+QCoro::Task<> LiveTvScreenModel::longPressRowNow(int row)
+{
+    const AggregatedChannel *listed = m_channels.channelAt(row);
+    if (!listed)
+        co_return;
+    const AggregatedChannel channel = *listed;
+    const QString shown = view();
+    if (shown == kHistoryView) {
+        emit historyActionsRequested(row, channel.name);
+        co_return;
+    }
+    const QPointer<LiveTvScreenModel> self(this);
+    bool favorite = false;
+    try {
+        favorite = co_await LiveChannelFavorites::isChannelFavorite(m_container, channel);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("LiveTV"), QStringLiteral("[Favorites] favourite state not read"),
+                              QStringLiteral("channelId=%1").arg(channel.firstChannelId), std::current_exception());
+    }
+    if (!self || m_channels.channelAt(row) == nullptr ||
+        m_channels.channelAt(row)->firstChannelId != channel.firstChannelId)
+        co_return;
+    const bool hiding = shown == kChannelsView;
+    if (!channel.hasReplayAvailable && !hiding) {
+        if (favorite)
+            emit favoriteRemovalConfirmationRequested(row, channel.name);
+        else
+            co_await toggleRowFavoriteNow(row);
+        co_return;
+    }
+    emit rowActionsRequested(row, channel.name, favorite, channel.hasReplayAvailable, hiding);
+}
+
+void LiveTvScreenModel::toggleRowFavorite(int row)
+{
+    toggleRowFavoriteNow(row);
+}
+
+QCoro::Task<> LiveTvScreenModel::toggleRowFavoriteNow(int row)
+{
+    const AggregatedChannel *listed = m_channels.channelAt(row);
+    if (!listed)
+        co_return;
+    const QPointer<LiveTvScreenModel> self(this);
+    const LiveChannelFavorites::Outcome outcome =
+        co_await LiveChannelFavorites::toggleChannelFavorite(m_container, *listed);
+    const QString text = LiveChannelFavorites::noticeText(outcome);
+    if (self && !text.isEmpty())
+        emit noticeRequested(
+            LiveChannelFavorites::succeeded(outcome) ? QStringLiteral("success") : QStringLiteral("error"), text);
+}
+
+void LiveTvScreenModel::removeRowFromHistory(int row)
+{
+    if (const AggregatedChannel *listed = m_channels.channelAt(row))
+        LiveChannelHistoryActions::removeFromHistory(m_container, *listed);
+}
+
+void LiveTvScreenModel::clearChannelHistory()
+{
+    clearChannelHistoryNow();
+}
+
+QCoro::Task<> LiveTvScreenModel::clearChannelHistoryNow()
+{
+    if (m_clearingHistory)
+        co_return;
+    m_clearingHistory = true;
+    emit clearingHistoryChanged();
+    const QPointer<LiveTvScreenModel> self(this);
+    const bool cleared = co_await LiveChannelHistoryActions::clearChannelHistory(m_container);
+    if (!self)
+        co_return;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    if (cleared) {
+        // No channel stays selected, so the banner shows none.
+        m_focusedChannel.reset();
+        emit bannerChanged();
+        emit noticeRequested(QStringLiteral("success"), texts.channelHistoryCleared());
+    } else {
+        emit noticeRequested(QStringLiteral("error"), texts.clearChannelHistoryError());
+    }
+    m_clearingHistory = false;
+    emit clearingHistoryChanged();
+}
+
+int LiveTvScreenModel::removalFocusRow(int row) const
+{
+    if (row + 1 < m_channels.count())
+        return row + 1;
+    return row >= 1 ? row - 1 : -1;
 }

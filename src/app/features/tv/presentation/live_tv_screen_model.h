@@ -4,7 +4,9 @@
 // selected one, the search text, the switch that lists only the hidden channels, the paged channel list,
 // the channel the focus was last on, and the live preview. Activating a row previews its channel;
 // activating the previewed channel again opens the full player with the running preview handed over,
-// and the list keeps its row while the player is open.
+// and the list keeps its row while the player is open. The pinned groups show the favourite channels
+// ("My list") and the recently watched ones (with the clearing of that history) in place of pages, and
+// the compact form's recently watched strip opens the player on its own channels.
 #include "core/providers/provider_subscription.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/tv/data/live_preview_controller.h"
@@ -20,9 +22,11 @@
 #include <memory>
 
 class FocusedChannelNowNext;
+class ChannelListState;
 class LiveTvChannelsNotifier;
 class LiveTvMergedCategories;
 class ProviderContainer;
+class RecentlyViewedChannels;
 
 class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -35,6 +39,13 @@ class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE selectGroup NOTIFY filtersChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
     Q_PROPERTY(bool showHidden READ showHidden NOTIFY filtersChanged)
+    // "favorites", "history", or "channels" for the pages of a group.
+    Q_PROPERTY(QString view READ view NOTIFY filtersChanged)
+    // Channels can be hidden and the hidden ones listed: not in the favourites and history views.
+    Q_PROPERTY(bool hidingOffered READ hidingOffered NOTIFY filtersChanged)
+    // The strip's channels: the first recently watched ones, none while searching or listing hidden ones.
+    Q_PROPERTY(LiveChannelListModel *recentChannels READ recentChannels CONSTANT)
+    Q_PROPERTY(bool clearingHistory READ clearingHistory NOTIFY clearingHistoryChanged)
     Q_PROPERTY(LiveChannelListModel *channels READ channels CONSTANT)
     // The LivePreviewController, made on first read; the same object from then on.
     Q_PROPERTY(QObject *preview READ previewObject CONSTANT)
@@ -89,6 +100,15 @@ public:
     bool shown() const { return m_shown; }
     void setShown(bool shown);
     QString channelCountText() const;
+    QString view() const;
+    bool hidingOffered() const { return view() == kChannelsView; }
+    LiveChannelListModel *recentChannels() { return &m_recentStrip; }
+    bool clearingHistory() const { return m_clearingHistory; }
+
+    static constexpr int kRecentStripSize = 6;
+    static inline const QString kChannelsView = QStringLiteral("channels");
+    static inline const QString kFavoritesView = QStringLiteral("favorites");
+    static inline const QString kHistoryView = QStringLiteral("history");
 
     // Every edit of the search field, as typed; the list follows 300 ms after the last one.
     Q_INVOKABLE void setSearchText(const QString &text);
@@ -112,6 +132,25 @@ public:
     // the replay hint goes for good.
     Q_INVOKABLE double openReplayPrograms(int row);
 
+    // A long press on a row: in the history view its menu (historyActionsRequested); in the favourites
+    // view a channel without replay is added at once or its removal asked for
+    // (favoriteRemovalConfirmationRequested); otherwise the action menu (rowActionsRequested).
+    Q_INVOKABLE void longPressRow(int row);
+    Q_INVOKABLE void toggleRowFavorite(int row);
+    Q_INVOKABLE void removeRowFromHistory(int row);
+    Q_INVOKABLE void clearChannelHistory();
+    // Where the focus goes before `row` leaves the list: the row after it, else the one before, else -1.
+    Q_INVOKABLE int removalFocusRow(int row) const;
+    Q_INVOKABLE void recentFocused(int index);
+    // The player on the strip's channel, zapping through the strip.
+    Q_INVOKABLE void openRecent(int index);
+    // A strip tile's title: the name cleaned as titles of its group are.
+    Q_INVOKABLE static QString channelTitle(const QString &group, const QString &name);
+
+    QCoro::Task<> longPressRowNow(int row);
+    QCoro::Task<> toggleRowFavoriteNow(int row);
+    QCoro::Task<> clearChannelHistoryNow();
+
     QCoro::Task<> toggleShowHiddenNow();
     QCoro::Task<> toggleRowHiddenNow(int row);
 
@@ -127,6 +166,10 @@ signals:
     void compactChanged();
     // The rows changed: the view reports the items on screen after this frame.
     void nowNextSyncRequested();
+    void clearingHistoryChanged();
+    void rowActionsRequested(int row, const QString &name, bool favorite, bool replay, bool hidingOffered);
+    void favoriteRemovalConfirmationRequested(int row, const QString &name);
+    void historyActionsRequested(int row, const QString &name);
     // `kind` is "success" or "error".
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -135,7 +178,8 @@ private:
     QObject *previewObject() { return preview(); }
     void followChannels();
     void selectChannel(const AggregatedChannel &channel);
-    void openFullscreen(int row);
+    void followRecentStrip();
+    void openFullscreen(const QList<AggregatedChannel> &rows, int index);
     void pushPlayer(const PlayerRouteInputs &inputs);
     void playerClosed();
     void rowsChanged();
@@ -150,6 +194,11 @@ private:
     LiveLogoPrefetch m_logos;
     QHash<qint64, std::optional<QString>> m_userAgents;
     bool m_compact = false;
+    LiveChannelListModel m_recentStrip;
+    ProviderSubscription<ChannelListState> m_favorites;
+    ProviderSubscription<RecentlyViewedChannels> m_recent;
+    bool m_clearingHistory = false;
+    QString m_listedView;
     ProviderSubscription<LiveTvChannelsNotifier> m_pages;
     ProviderSubscription<LiveTvMergedCategories> m_groups;
     std::vector<QMetaObject::Connection> m_holderConnections;

@@ -38,6 +38,13 @@ FocusScope {
 
     // The focus on the selected group's row, else on "All".
     function focusSelectedCategory() {
+        for (let i = 0; i < pinnedRepeater.count; ++i) {
+            const pinned = pinnedRepeater.itemAt(i)
+            if (pinned && pinned.modelData.id === selectedGroup && pinned.item) {
+                pinned.item.forceActiveFocus(Qt.OtherFocusReason)
+                return
+            }
+        }
         const row = controller.rowOf(selectedGroup)
         list.positionViewAtIndex(row, ListView.Contain)
         list.currentIndex = row
@@ -162,10 +169,12 @@ FocusScope {
             width: parent.width
             topPadding: 4
             Repeater {
+                id: pinnedRepeater
                 model: sidebar.reorderMode ? [] : sidebar.pinnedEntries
                 delegate: Loader {
                     id: pinnedEntry
                     required property var modelData
+                    required property int index
                     width: top.width
                     sourceComponent: sidebar.desktopLayout ? desktopPinned : remotePinned
                     Component {
@@ -176,7 +185,7 @@ FocusScope {
                             label: pinnedEntry.modelData.label
                             glyph: pinnedEntry.modelData.icon
                             selected: pinnedEntry.modelData.id === sidebar.selectedGroup
-                            keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this)
+                            keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this, pinnedEntry.index)
                             onTapped: controller.selectPinned(pinnedEntry.modelData.id)
                         }
                     }
@@ -188,7 +197,7 @@ FocusScope {
                             label: pinnedEntry.modelData.label
                             glyph: pinnedEntry.modelData.icon
                             selected: pinnedEntry.modelData.id === sidebar.selectedGroup
-                            keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this)
+                            keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this, pinnedEntry.index)
                             onTapped: controller.selectPinned(pinnedEntry.modelData.id)
                         }
                     }
@@ -204,7 +213,25 @@ FocusScope {
         }
     }
 
-    function pinnedKey(event, pressed, row) {
+    // Up and Down walk the pinned entries; Down from the last one reaches "all", Up from the first is
+    // left to the page (the edit button).
+    function focusPinned(index) {
+        const entry = pinnedRepeater.itemAt(index)
+        if (entry && entry.item)
+            entry.item.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function pinnedKey(event, pressed, row, index) {
+        if (pressed && event.key === Qt.Key_Up && index > 0) {
+            focusPinned(index - 1)
+            return true
+        }
+        if (pressed && event.key === Qt.Key_Down) {
+            if (index + 1 < pinnedRepeater.count)
+                focusPinned(index + 1)
+            else
+                focusRowNamed("")
+            return true
+        }
         switch (CategoryRowKeys.pinnedRow(event.key, pressed, typeof onRequestContentFocus === "function")) {
         case CategoryRowKeys.MoveFocusLeft:
             FocusMoves.moveFocus(row, FocusMoves.Left)
@@ -220,6 +247,10 @@ FocusScope {
         }
     }
     function rowKey(event, pressed, row, entry) {
+        if (pressed && event.key === Qt.Key_Up && !controller.reorderMode && entry.index === 0 && pinnedRepeater.count > 0) {
+            focusPinned(pinnedRepeater.count - 1)
+            return true
+        }
         const action = CategoryRowKeys.categoryRow(event.key, pressed, controller.reorderMode, entry.picked,
                                                    entry.canMoveUp, entry.canMoveDown, entry.last,
                                                    typeof onRequestContentFocus === "function")

@@ -8,6 +8,7 @@
 #include "features/player/presentation/live/live_channel_browser_session.h"
 #include "features/player/presentation/screen/detached_step.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/tv/domain/saved_channel_rows.h"
 
 #include <QPointer>
 
@@ -15,20 +16,11 @@
 
 namespace {
 
+// The browser offers no catch-up on its favourites.
 AggregatedChannel fromFavorite(const Channel &channel)
 {
-    AggregatedChannel entry;
-    entry.name = channel.name;
-    entry.group = channel.group;
-    entry.logo = channel.logo;
-    entry.tvgId = channel.tvgId;
-    entry.streamUrl = channel.streamUrl;
-    entry.isFavorite = true;
-    entry.firstChannelId = channel.id;
-    entry.count = 1;
-    entry.itemType = Channel::kChannelItemType();
-    entry.playlistId = channel.playlistId;
-    entry.variants = {channel};
+    AggregatedChannel entry = SavedChannelRows::channelToAggregated(channel);
+    entry.hasCatchup = false;
     return entry;
 }
 

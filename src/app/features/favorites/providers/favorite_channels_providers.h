@@ -1,0 +1,15 @@
+#pragma once
+
+// The favourites' state holders: the channel favourites of the active profile, newest first, read
+// again when the profile changes or when a favourite was added or removed anywhere.
+#include "core/providers/provider.h"
+#include "features/channels/providers/channel_list_state.h"
+
+#include <chrono>
+
+inline constexpr std::chrono::seconds kFavoriteChannelsKeptFor{60};
+
+extern const Provider<ChannelListState> favoriteChannelsOnlyProvider;
+
+// After a favourite was added or removed: every view of the favourites reads them again.
+void invalidateAllFavoritesProviders(ProviderContainer &container);
