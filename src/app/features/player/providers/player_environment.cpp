@@ -15,6 +15,7 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/tv/providers/live_tv_providers.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, Prefere
 void AppPlayerEnvironment::reloadWatchViews()
 {
     invalidateContinueWatching(m_providers);
+}
+
+void AppPlayerEnvironment::reloadRecentChannels()
+{
+    m_providers.invalidate(recentlyViewedChannelsProvider);
 }
 
 QString AppPlayerEnvironment::activeProfileId() const
