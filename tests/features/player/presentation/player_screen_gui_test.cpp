@@ -6,7 +6,9 @@
 #include "di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "features/history/data/history_repository.h"
+#include "features/history/domain/history_progress_write.h"
 #include "features/history/providers/continue_watching_providers.h"
+#include "features/player/domain/playback_resume.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
@@ -24,6 +26,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +342,36 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(playing(std::chrono::seconds(stored)));
     EXPECT_LT(state().player().state().position, std::chrono::seconds(stored + 5));
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, ResumeAnswerHoldsWhenThePlayerTakesTheKeysBackMeanwhile)
+{
+    const Channel film = storedMovie(QStringLiteral("The Quiet Cut"), server.url("/movie/u/p/8.ts"), 360);
+    HistoryProgressWrite left;
+    left.itemId = resolvePlaybackProgressItemId(film);
+    left.itemName = film.name;
+    left.itemType = QStringLiteral("MOVIE");
+    left.positionSeconds = 20;
+    left.profileId = profile();
+    left.durationSeconds = 360;
+    left.syncToBackend = false;
+    ::waitFor(history().saveProgress(left));
+    openMovie(film);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() && state().dialogs().kind() == QLatin1String("resume"); }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("playerDialogEntry1Focus"); }));
+
+    // Select goes down on "Continue watching"; before it comes up, the player asks for the keys back
+    // (as the controls' hide timer does) and the route's push ends. The dialog keeps the keys, so the
+    // release still answers it.
+    QTest::keyPress(window().window(), Qt::Key_Return);
+    state().controls().requestKeyboardFocus(true);
+    QMetaObject::invokeMethod(window().find(QStringLiteral("playerRoute")), "takeKeys");
+    window().settle();
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerDialogEntry1Focus"));
+    QTest::keyRelease(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(playing(20s));
+    EXPECT_LT(state().player().state().position, 25s);
     EXPECT_TRUE(leave());
 }
 

@@ -2,11 +2,17 @@
 
 // A playback backend whose state and events the test sets: each open waits until the test answers it
 // (or answers at once with `openAnswersAtOnce`), so that events and answers can arrive in any order.
+// Engine properties are set at once, except those the test holds back.
 #include "features/player/playback/player_backend.h"
 
 #include "core/network/shared_outcome.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <deque>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 class ScriptedPlayerBackend final : public PlayerBackend {
@@ -15,7 +21,14 @@ public:
     PlayerStream &stream() override { return m_stream; }
     NativePlayer platform() override
     {
-        return NativePlayer([](const QString &, const QString &) -> QCoro::Task<> { co_return; });
+        return NativePlayer([this](const QString &name, const QString &) {
+            commands->append(QStringLiteral("set ") + name);
+            if (!heldProperties.contains(name))
+                return waitOn(std::nullopt);
+            SharedOutcome<bool> answer;
+            m_heldSets.push_back(answer);
+            return waitOn(answer);
+        });
     }
     PlayerBackendKind backendKind() const override { return PlayerBackendKind::libmpv; }
     EngineVideoOutput *videoOutput() const override { return nullptr; }
@@ -24,6 +37,7 @@ public:
     QCoro::Task<> open(const Media &media, bool) override
     {
         opened.append(media);
+        commands->append(QStringLiteral("open ") + media.url);
         if (openAnswersAtOnce)
             co_return;
         SharedOutcome<bool> answer;
@@ -65,13 +79,33 @@ public:
         emit m_stream.positionChanged(m_state.position);
     }
     void fail(const QString &text) { emit m_stream.error(text); }
+    // The oldest property set held back, to be answered by the test (even once the backend is gone).
+    std::optional<SharedOutcome<bool>> takeHeldSet()
+    {
+        if (m_heldSets.empty())
+            return std::nullopt;
+        SharedOutcome<bool> held = m_heldSets.front();
+        m_heldSets.pop_front();
+        return held;
+    }
 
     QList<Media> opened;
     bool openAnswersAtOnce = false;
     int disposals = 0;
+    // Property sets of these names wait for `takeHeldSet`.
+    QSet<QString> heldProperties;
+    // "set <name>" and "open <url>", in order; it outlives the backend.
+    std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
 
 private:
+    static QCoro::Task<> waitOn(std::optional<SharedOutcome<bool>> answer)
+    {
+        if (answer && !co_await *answer)
+            throw std::runtime_error("property not set");
+    }
+
     PlayerState m_state;
     PlayerStream m_stream;
     std::deque<SharedOutcome<bool>> m_pendingOpens;
+    std::deque<SharedOutcome<bool>> m_heldSets;
 };

@@ -63,6 +63,11 @@ void AppPlayerEnvironment::reloadWatchViews()
     invalidateAllFavoritesProviders(m_providers);
 }
 
+void AppPlayerEnvironment::reloadRecentChannels()
+{
+    m_providers.invalidate(recentlyViewedChannelsProvider);
+}
+
 QString AppPlayerEnvironment::activeProfileId() const
 {
     if (ValueHolder *holder = m_profileId.holder()) {

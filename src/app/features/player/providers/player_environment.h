@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppDatabase;
@@ -17,6 +19,7 @@ class Clock;
 class EpgRepository;
 class HttpClient;
 class PlaybackStreamCacheRepository;
+class Player;
 class PlayerDownloadLookup;
 class PlayerEpisodeProgressStore;
 class PlayerFavoritesStore;
@@ -45,6 +48,9 @@ public:
     // recently watched channels, the favourite channels) read them again: the player was left, or
     // changed a favourite.
     virtual void reloadWatchViews() = 0;
+    // The recently watched live channels read the history again: the player was left, and the channel
+    // it played was recorded there.
+    virtual void reloadRecentChannels() = 0;
 
     // 0 when there is none or the id is not a number.
     qint64 activeProfileIdInt() const;
@@ -66,6 +72,7 @@ public:
     QSet<QString> hiddenMovieCategories() const override { return {}; }
     QSet<QString> hiddenSeriesCategories() const override { return {}; }
     void reloadWatchViews() override;
+    void reloadRecentChannels() override;
 
 private:
     ProviderContainer &m_providers;
@@ -99,6 +106,8 @@ struct PlayerServices {
     QString skipSegmentsBaseUrl;
     // Engines without picture and sound, for checks that run without a display.
     bool headlessEngine = false;
+    // Engines of a check's own in place of libmpv ones; unset for the real engine.
+    std::function<std::unique_ptr<Player>()> engineFactory;
 
     // What the service locator holds now.
     static PlayerServices fromServiceLocator();

@@ -15,10 +15,16 @@ FocusScope {
     readonly property bool refusesPop: screenLoader.item !== null && screenLoader.item.refusesPop === true
     readonly property Item screen: screenLoader.item
 
-    // The page on top takes the keys from the page that opened it.
+    // The page on top takes the keys from the page that opened it. The push may end after the player
+    // has opened a dialog (the resume question); the dialog keeps the keys then, or a Select held in it
+    // would lose its release and with it the answer.
     focus: true
     Component.onCompleted: forceActiveFocus()
-    StackView.onActivated: forceActiveFocus()
+    StackView.onActivated: takeKeys()
+    function takeKeys() {
+        if (DialogRoutes.autofocusOnTop(route))
+            forceActiveFocus()
+    }
 
     function popRequested() {
         if (route.refusesPop)

@@ -21,8 +21,16 @@ FocusScope {
     function popRequested() { playerState.handleBackRequest() }
     function focusPlayPause() {
         const overlay = controlsLoader.item
-        if (overlay && overlay.playPauseButton && screen.controls.visible && screen.ready)
+        if (overlay && overlay.playPauseButton && screen.controls.visible && screen.ready &&
+                DialogRoutes.autofocusOnTop(keyRoot))
             overlay.playPauseButton.forceActiveFocus()
+    }
+    // The player takes the keys back after its own steps (the controls hiding, a zap), but never from a
+    // dialog over it: a Select pressed in the dialog would lose its release, and with it the answer. The
+    // dialog gives the focus back when it closes (reclaimFocus).
+    function focusKeyRoot() {
+        if (DialogRoutes.autofocusOnTop(keyRoot))
+            keyRoot.forceActiveFocus()
     }
 
     // Arrows among the controls: from the key root the focus enters at play/pause.
@@ -64,9 +72,9 @@ FocusScope {
         target: playerState.controls
         function onKeyboardFocusRequested(postFrame) {
             if (postFrame)
-                Qt.callLater(function() { keyRoot.forceActiveFocus() })
+                Qt.callLater(screen.focusKeyRoot)
             else
-                keyRoot.forceActiveFocus()
+                screen.focusKeyRoot()
         }
         function onPlayPauseFocusRequested() { Qt.callLater(screen.focusPlayPause) }
     }

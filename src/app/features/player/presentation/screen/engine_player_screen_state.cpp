@@ -173,6 +173,8 @@ const AppLocalizations &EnginePlayerScreenState::l10n() const
 
 std::unique_ptr<Player> EnginePlayerScreenState::createPlayer() const
 {
+    if (m_services.engineFactory)
+        return m_services.engineFactory();
     PlayerConfiguration configuration;
     configuration.title = PlayerConfiguration::defaultTitle();
     configuration.headless = m_services.headlessEngine;
@@ -190,11 +192,18 @@ void EnginePlayerScreenState::replacePlayer(std::unique_ptr<Player> player)
 
 QCoro::Task<> EnginePlayerScreenState::disposePlayerOnLeave()
 {
+    // An attempt still on its way would go on with the disposed engine and show its failure while the
+    // screen closes.
+    m_fields.initCoordinator.dispose();
     if (!m_player)
         co_return;
+    const QPointer<EnginePlayerScreenState> self = guard();
     co_await m_player->stop();
+    if (!self)
+        co_return;
     co_await m_player->dispose();
-    m_fields.playerDisposedOnLeave = true;
+    if (self)
+        m_fields.playerDisposedOnLeave = true;
 }
 
 QCoro::Task<> EnginePlayerScreenState::retire(std::unique_ptr<Player> player, bool dispose)

@@ -74,8 +74,11 @@ QCoro::Task<> PlayerAudioPolicies::applyPassthroughDecision(bool enable, QString
     if (pass != m_passthroughGeneration || (enable == m_passthroughEnabled && codec == m_passthroughCodec))
         co_return;
     const AudioPassthroughDecision decision{enable, codec};
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     try {
         co_await m_screen.player().platform().setProperty(QStringLiteral("audio-spdif"), decision.spdifCodecs());
+        if (!self)
+            co_return;
         m_passthroughEnabled = enable;
         m_passthroughCodec = codec;
         console(QStringLiteral("[Audio] Passthrough %1 (codec=%2)").arg(enable ? QStringLiteral("ON") : QStringLiteral("OFF"), codec));

@@ -134,8 +134,10 @@ QCoro::Task<> PlayerInput::goBack()
             co_return;
         console(QStringLiteral("🛑 [Player] Disposed player before leaving"));
         console(QStringLiteral("[SYNC] [Player] Invalidating continueWatchingProvider"));
-        if (PlayerEnvironment *environment = m_screen.services().environment)
+        if (PlayerEnvironment *environment = m_screen.services().environment) {
             environment->reloadWatchViews();
+            environment->reloadRecentChannels();
+        }
         if (m_screen.mounted())
             m_screen.requestClose();
     } catch (...) {

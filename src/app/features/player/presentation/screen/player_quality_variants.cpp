@@ -76,7 +76,7 @@ QCoro::Task<QList<Channel>> PlayerQualityVariants::loadOnDemandQualityVariants(C
 
 QCoro::Task<QList<Channel>> PlayerQualityVariants::loadMovieQualityVariants(Channel channel)
 {
-    const PlayerServices &services = m_screen.services();
+    const PlayerServices services = m_screen.services();
     const QString tmdbId = channel.tmdbId.trimmed();
     const qint64 profileId = services.environment ? services.environment->activeProfileIdInt() : 0;
     if (tmdbId.isEmpty() || profileId <= 0 || !services.playlists ||
@@ -116,7 +116,8 @@ QCoro::Task<QList<Channel>> PlayerQualityVariants::loadMovieQualityVariants(Chan
 
 QCoro::Task<QList<Channel>> PlayerQualityVariants::loadEpisodeQualityVariants(Channel channel)
 {
-    const PlayerServices &services = m_screen.services();
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    const PlayerServices services = m_screen.services();
     const qint64 profileId = services.environment ? services.environment->activeProfileIdInt() : 0;
     if (!services.playlists || !services.db || profileId <= 0)
         co_return QList<Channel>();
@@ -141,6 +142,8 @@ QCoro::Task<QList<Channel>> PlayerQualityVariants::loadEpisodeQualityVariants(Ch
     QList<Channel> variants;
     for (const SeriesData &row : rows) {
         const QString label = numbered.value(row.id);
+        if (!self)
+            co_return QList<Channel>();
         if (const std::optional<Channel> variant = co_await resolveEpisodeVariantChannel(channel, label, row))
             variants.append(*variant);
     }
@@ -150,7 +153,7 @@ QCoro::Task<QList<Channel>> PlayerQualityVariants::loadEpisodeQualityVariants(Ch
 QCoro::Task<std::optional<Channel>> PlayerQualityVariants::resolveEpisodeVariantChannel(Channel current, QString label,
                                                                                        SeriesData series)
 {
-    const PlayerServices &services = m_screen.services();
+    const PlayerServices services = m_screen.services();
     const qint64 profileId = services.environment ? services.environment->activeProfileIdInt() : 0;
     if (!current.episodeId || profileId <= 0 || !services.db)
         co_return std::nullopt;

@@ -251,6 +251,8 @@ QCoro::Task<> PlayerRecovery::diagnoseCatchupFailure(QString url)
     std::optional<QString> message;
     try {
         const QString userAgent = co_await m_screen.startSequence().resolveUserAgent();
+        if (!self)
+            co_return;
         HttpRequest request = HttpRequest::get(url);
         for (const auto &[name, value] : buildHttpHeaders(m_screen.fields().streamCookieHeader, url, userAgent))
             request.headers.set(name, value);

@@ -76,9 +76,8 @@ QCoro::Task<> PlayerStartSequence::initializePlayer(PlayerStartOptions options)
 
 QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
 {
-    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     PlayerScreenFields &fields = m_screen.fields();
-    const int generation = fields.initCoordinator.begin();
+    const StartAttempt attempt(m_screen, fields.initCoordinator.begin());
     m_screen.catchup().syncLiveCatchupTarget();
     const Channel channel = fields.currentChannel;
     const QString url = channel.streamUrl;
@@ -93,7 +92,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
         } catch (...) {
             console(QStringLiteral("Could not stop previous player: ") + errorText(std::current_exception()));
         }
-        if (!self)
+        if (!attempt.screenAlive())
             co_return;
     }
     if (options.startPositionSeconds && *options.startPositionSeconds < 1)
@@ -103,10 +102,10 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     const std::optional<QString> local = localPlaybackUriFromPath(channel.localPlaybackPath());
     m_screen.zapping().beginOrContinueZap(streamKind, zapTargetKey(channel.id, channel.itemType, channel.playlistId, url));
     const std::optional<CacheContext> cacheContext = co_await loadPlaybackStreamCache(options, local.has_value());
-    if (!self)
+    if (!attempt.screenAlive())
         co_return;
     co_await m_screen.audio().applyVolumeBoostSetting();
-    if (!self || !m_screen.mounted())
+    if (!attempt.screenAlive())
         co_return;
     fields.useSoftwareDecoder = false;
     m_screen.events().resetRebufferCount();
@@ -122,13 +121,13 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     RequestHeaders headers;
     try {
         co_await m_screen.quality().refreshOnDemandQualityVariants();
-        if (!self)
+        if (!attempt.screenAlive())
             co_return;
         const QString providerKind = co_await resolveProviderKind();
-        if (!self)
+        if (!attempt.screenAlive())
             co_return;
         co_await m_screen.audio().resetPassthroughForAttempt();
-        if (!self)
+        if (!attempt.screenAlive())
             co_return;
 
         ResolvedStream resolved{url, std::nullopt, std::nullopt};
@@ -138,26 +137,26 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
             resolved.url = cacheContext->entry.playbackUrl;
         } else if (!PlaybackErrorRules::matchesXtreamStyleUrlPattern(url) && m_screen.services().redirectInspector) {
             const QString userAgent = co_await resolveUserAgent();
-            if (!self)
+            if (!attempt.screenAlive())
                 co_return;
             StreamRedirectProbe probe(*m_screen.services().redirectInspector);
             resolved = co_await probe.resolve(url, userAgent);
-            if (!self)
+            if (!attempt.screenAlive())
                 co_return;
         }
         openedUrl = resolved.url;
         fields.streamCookieHeader = resolved.cookieHeader;
-        co_await applyPerStreamNetworkOptions(openedUrl);
-        if (!isCurrent(generation))
+        co_await applyPerStreamNetworkOptions(attempt, openedUrl);
+        if (!attempt.current())
             co_return;
 
         co_await m_screen.events().cancel();
-        if (!isCurrent(generation))
+        if (!attempt.current())
             co_return;
         m_screen.events().attach(providerKind, fields.useSoftwareDecoder, streamKind, options.startPositionSeconds);
 
         const QString userAgent = co_await resolveUserAgent();
-        if (!isCurrent(generation))
+        if (!attempt.current())
             co_return;
         const bool isFile = isLocalPlaybackUri(local);
         if (!isFile) {
@@ -179,7 +178,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
 
         fields.isOpeningMedia = true;
         co_await openPlayerMedia(media, !options.startPositionSeconds.has_value());
-        if (!isCurrent(generation))
+        if (!attempt.current())
             co_return;
         if (ZapSession *session = m_screen.zapping().zapSession())
             session->markBackendOpen();
@@ -191,31 +190,34 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
                 QTimer deadline;
                 deadline.setSingleShot(true);
                 deadline.start(kDurationWaitBeforeResume);
-                while (self && m_screen.hasPlayer() && &m_screen.player() == player &&
+                while (attempt.screenAlive() && m_screen.hasPlayer() && &m_screen.player() == player &&
                        player->state().duration <= std::chrono::milliseconds::zero() && deadline.isActive()) {
                     QTimer poll;
                     poll.setSingleShot(true);
                     poll.start(std::chrono::milliseconds(50));
                     co_await poll;
                 }
-                if (!self)
+                if (!attempt.screenAlive())
                     co_return;
                 if (!deadline.isActive())
                     console(QStringLiteral("[Player] Duration metadata timeout before resume seek, trying anyway."));
             }
-            if (!isCurrent(generation))
+            if (!attempt.current())
                 co_return;
-            if (!m_screen.player().state().playing)
+            if (!m_screen.player().state().playing) {
                 co_await m_screen.player().play();
+                if (!attempt.current())
+                    co_return;
+            }
             const std::chrono::milliseconds target = std::chrono::seconds(*options.startPositionSeconds);
             co_await m_screen.audio().applyResumeSeek(target);
-            if (!isCurrent(generation))
+            if (!attempt.current())
                 co_return;
         }
 
         const Player *engine = &m_screen.player();
-        const bool started = co_await waitForPlaybackStart(generation);
-        if (!started || !isCurrent(generation) || &m_screen.player() != engine)
+        const bool started = co_await waitForPlaybackStart(attempt.generation());
+        if (!started || !attempt.current() || &m_screen.player() != engine)
             co_return;
         fields.isOpeningMedia = false;
         fields.hasOpenedStream = true;
@@ -236,7 +238,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
         m_screen.recovery().armLiveCompletionRecoveryReset();
         m_screen.recovery().armVodRecoveryReset();
         co_await m_screen.nextEpisode().prepareNextEpisodeAutoPlay();
-        if (!self)
+        if (!attempt.screenAlive())
             co_return;
         runDetached(m_screen.skip().loadSkipSegmentsForCurrentMedia(), QStringLiteral("Skip segments failed"));
         console(QStringLiteral("[Player] Player initialized: ") + SensitiveDataRedactor::redactUrl(openedUrl));
@@ -244,22 +246,22 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!self)
+    if (!attempt.screenAlive())
         co_return;
     fields.isOpeningMedia = false;
-    co_await handleAttemptFailure(generation, failure, options, cacheContext);
+    co_await handleAttemptFailure(attempt, failure, options, cacheContext);
 }
 
-QCoro::Task<> PlayerStartSequence::handleAttemptFailure(int generation, QString message, PlayerStartOptions options,
+QCoro::Task<> PlayerStartSequence::handleAttemptFailure(StartAttempt attempt, QString message, PlayerStartOptions options,
                                                         std::optional<CacheContext> cacheContext)
 {
-    if (!isCurrent(generation))
+    if (!attempt.current())
         co_return;
     PlayerScreenFields &fields = m_screen.fields();
     const Channel &channel = fields.currentChannel;
     if (cacheContext) {
-        co_await deletePlaybackStreamCache(*cacheContext);
-        if (!m_screen.mounted())
+        co_await deletePlaybackStreamCache(m_screen.services().streamCache, *cacheContext);
+        if (!attempt.screenAlive())
             co_return;
         PlayerStartOptions again = options;
         again.bypassPlaybackCache = true;
@@ -336,7 +338,7 @@ QCoro::Task<> PlayerStartSequence::configureLibmpvOptions()
     console(QStringLiteral("[Player] Engine options configured"));
 }
 
-QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(QString url)
+QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(StartAttempt attempt, QString url)
 {
     const Channel &channel = m_screen.fields().currentChannel;
     const ConfiguredPlayerBuffer buffer = m_screen.services().preferences
@@ -346,9 +348,11 @@ QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(QString url)
         StreamEngineOptions::perStream(channel.isLive(), PlaybackErrorRules::isCatchupStreamUrl(url),
                                        PlaybackErrorRules::matchesXtreamStyleUrlPattern(url),
                                        FeatureFlags::runtimePlayerConfig(), buffer.minMs);
-    Player *player = &m_screen.player();
-    for (const auto &[name, value] : options.properties)
-        co_await player->platform().setProperty(name, value);
+    for (const auto &[name, value] : options.properties) {
+        co_await m_screen.player().platform().setProperty(name, value);
+        if (!attempt.current())
+            co_return;
+    }
     console(QStringLiteral("[Player] Stream profile %1 (%2)").arg(options.profile, SensitiveDataRedactor::redactUrl(url)));
 }
 
@@ -432,10 +436,10 @@ void PlayerStartSequence::savePlaybackStreamCache(const std::optional<CacheConte
     save(repository, key, headers, mime, m_screen.clock().now(), openedUrl, software, *profileId, channel.streamUrl);
 }
 
-QCoro::Task<> PlayerStartSequence::deletePlaybackStreamCache(CacheContext context)
+QCoro::Task<> PlayerStartSequence::deletePlaybackStreamCache(PlaybackStreamCacheRepository *repository, CacheContext context)
 {
     try {
-        co_await m_screen.services().streamCache->deleteEntry(context.key, context.profileId);
+        co_await repository->deleteEntry(context.key, context.profileId);
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("Playback stream cache purge failed"),
                               QStringLiteral("cacheKey=%1 reason=open error").arg(context.key), std::current_exception());
@@ -444,13 +448,17 @@ QCoro::Task<> PlayerStartSequence::deletePlaybackStreamCache(CacheContext contex
 
 QCoro::Task<QString> PlayerStartSequence::resolveUserAgent()
 {
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    const PlayerServices services = m_screen.services();
     PlayerScreenFields &fields = m_screen.fields();
     const qint64 playlistId = fields.currentChannel.playlistId;
     if (const auto it = fields.resolvedUserAgents.constFind(playlistId); it != fields.resolvedUserAgents.constEnd())
         co_return QString(*it);
-    if (PlaylistRepository *playlists = m_screen.services().playlists) {
+    if (PlaylistRepository *playlists = services.playlists) {
         try {
             const std::optional<Playlist> playlist = co_await playlists->getPlaylistById(playlistId);
+            if (!self)
+                co_return QString();
             if (playlist) {
                 const QString type = playlist->type.trimmed().toLower();
                 if (!type.isEmpty())
@@ -464,7 +472,7 @@ QCoro::Task<QString> PlayerStartSequence::resolveUserAgent()
         } catch (...) {
         }
     }
-    if (const PreferencesStore *preferences = m_screen.services().preferences)
+    if (const PreferencesStore *preferences = services.preferences)
         co_return UserAgentResolver::resolve(*preferences, std::nullopt, QString::fromLatin1(UserAgentResolver::kLastResort));
     co_return QString::fromLatin1(UserAgentResolver::kLastResort);
 }
@@ -477,8 +485,11 @@ QCoro::Task<QString> PlayerStartSequence::resolveProviderKind()
         co_return known;
     if (PlaylistRepository *playlists = m_screen.services().playlists) {
         try {
+            const QPointer<EnginePlayerScreenState> self = m_screen.guard();
             const std::optional<Playlist> playlist = co_await playlists->getPlaylistById(fields.currentChannel.playlistId);
             const QString type = playlist ? playlist->type.trimmed().toLower() : QString();
+            if (!self)
+                co_return QString();
             if (!type.isEmpty()) {
                 fields.providerKind = type;
                 co_return type;

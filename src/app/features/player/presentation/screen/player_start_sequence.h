@@ -6,6 +6,7 @@
 // what follows a start or a failure. Every feature that changes the stream comes back here.
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/domain/stream/stream_request_rules.h"
+#include "features/player/presentation/screen/start_attempt.h"
 
 #include <QString>
 
@@ -56,12 +57,12 @@ private:
 
     QCoro::Task<> runAttempt(PlayerStartOptions options);
     QCoro::Task<std::optional<CacheContext>> loadPlaybackStreamCache(PlayerStartOptions options, bool localOrOverride);
-    QCoro::Task<> applyPerStreamNetworkOptions(QString url);
+    QCoro::Task<> applyPerStreamNetworkOptions(StartAttempt attempt, QString url);
     QCoro::Task<> openPlayerMedia(Media media, bool play);
     void savePlaybackStreamCache(const std::optional<CacheContext> &context, RequestHeaders headers, QString openedUrl);
-    QCoro::Task<> deletePlaybackStreamCache(CacheContext context);
+    static QCoro::Task<> deletePlaybackStreamCache(PlaybackStreamCacheRepository *repository, CacheContext context);
     std::optional<qint64> cacheProfileId() const;
-    QCoro::Task<> handleAttemptFailure(int generation, QString message, PlayerStartOptions options,
+    QCoro::Task<> handleAttemptFailure(StartAttempt attempt, QString message, PlayerStartOptions options,
                                        std::optional<CacheContext> cacheContext);
 
     EnginePlayerScreenState &m_screen;
