@@ -59,7 +59,6 @@ AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, Prefere
 void AppPlayerEnvironment::reloadWatchViews()
 {
     invalidateContinueWatching(m_providers);
-    m_providers.invalidate(recentlyViewedChannelsProvider);
     invalidateAllFavoritesProviders(m_providers);
 }
 
