@@ -232,6 +232,8 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
     const QRect area(middle.topLeft() * scale, middle.size() * scale);
     EXPECT_TRUE(window.waitUntil([&] { return gui::coloredShare(window.grab(), area) > 0.5; }, 20s))
         << "colored share " << gui::coloredShare(window.grab(), area);
+    // The page has ended its slide in before the shot.
+    window.settle(800ms);
     window.shot(QStringLiteral("live-tv-full-player"));
 
     for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
