@@ -5,11 +5,14 @@
 // from the `open` call to the engine's restart event, the command line's from the first line of its
 // load (its own load hook) to its "playback restart complete" line, both on the engine's clock of the
 // same machine in the same run. The last line is "zap_ratio_ts=X zap_ratio_hls=Y" (ours over the
-// command line's medians); the target is at most 1.3.
+// command line's medians); the target is at most 1.3. Then one player zaps 200 times between three
+// loopback live streams, and "zap_memory_growth_kb=Z" is how much the process grew from the first
+// channel to the 200th zap; the target is at most 50 MB.
 #include "features/player/engine/engine_player.h"
 #include "features/player/playback/engine_backend.h"
 #include "features/player/playback/player.h"
 
+#include "bench_memory.h"
 #include "fake_http_server.h"
 #include "media_clips.h"
 
@@ -28,11 +31,17 @@
 #include <cstdio>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kRuns = 10;
 constexpr double kTargetRatio = 1.3;
 constexpr int kTimeoutMs = 20000;
+constexpr int kMemoryZaps = 200;
+constexpr qint64 kMemoryTargetKb = 50 * 1024;
 
 double median(QList<double> values)
 {
@@ -137,10 +146,62 @@ std::optional<Figures> measure(const char *name, const QString &url, const QStri
     return figures;
 }
 
+// Opens `url` on the player and waits until its picture has moved on a little; false on a time-out.
+bool playOn(Player &player, const QString &url)
+{
+    EnginePlayer &engine = static_cast<EngineBackend &>(player.backend()).engine();
+    QEventLoop loop;
+    bool restarted = false;
+    const auto moved = [&] {
+        if (restarted && player.state().position > std::chrono::milliseconds(300))
+            loop.quit();
+    };
+    QObject::connect(&engine, &EnginePlayer::playbackRestarted, &loop, [&] {
+        restarted = true;
+        moved();
+    });
+    QObject::connect(&engine, &EnginePlayer::positionChanged, &loop, moved);
+    QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+    Media media;
+    media.url = url;
+    media.isLive = true;
+    QCoro::Task<> opening = player.open(media);
+    loop.exec();
+    QCoro::waitFor(std::move(opening));
+    return restarted && player.state().position > std::chrono::milliseconds(300);
+}
+
+// The growth in kB from the first channel to the last zap, or none when a zap did not play.
+std::optional<qint64> zapMemory(const QStringList &urls)
+{
+    PlayerConfiguration configuration;
+    configuration.headless = true;
+    Player player(configuration);
+    if (!playOn(player, urls.constFirst()))
+        return std::nullopt;
+    const qint64 firstKb = residentBytes() / 1024;
+    for (int zap = 1; zap <= kMemoryZaps; ++zap) {
+        if (!playOn(player, urls.at(zap % urls.size()))) {
+            std::fprintf(stderr, "memory: zap %d did not play\n", zap);
+            return std::nullopt;
+        }
+    }
+    const qint64 lastKb = residentBytes() / 1024;
+    QCoro::waitFor(player.dispose());
+    std::printf("memory: %lld kB with the first channel, %lld kB after %d zaps\n", static_cast<long long>(firstKb),
+                static_cast<long long>(lastKb), kMemoryZaps);
+    return lastKb - firstKb;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
+    constexpr int kAllocatorPools = 2;
+    mallopt(M_ARENA_MAX, kAllocatorPools);
+#endif
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
@@ -151,6 +212,8 @@ int main(int argc, char **argv)
     const MediaClips &clips = MediaClips::shared();
     FakeHttpServer server;
     serveMediaFile(server, "/live/u/p/1.ts", clips.transportStream(), "video/mp2t");
+    for (const char *path : {"/live/u/p/2.ts", "/live/u/p/3.ts", "/live/u/p/4.ts"})
+        serveMediaFile(server, path, clips.longTransportStream(), "video/mp2t");
     serveHlsFolder(server, "/hls", clips.hlsFolder());
 
     const std::optional<Figures> ts = measure("ts", server.url(QStringLiteral("/live/u/p/1.ts")).toString(), mpv);
@@ -162,5 +225,15 @@ int main(int argc, char **argv)
     std::printf("target: at most %.1f (%s)\n", kTargetRatio,
                 tsRatio <= kTargetRatio && hlsRatio <= kTargetRatio ? "met" : "missed");
     std::printf("zap_ratio_ts=%.2f zap_ratio_hls=%.2f\n", tsRatio, hlsRatio);
+
+    QStringList zapUrls;
+    for (int channel = 2; channel <= 4; ++channel)
+        zapUrls << server.url(QStringLiteral("/live/u/p/%1.ts").arg(channel)).toString();
+    const std::optional<qint64> growthKb = zapMemory(zapUrls);
+    if (!growthKb)
+        return 1;
+    std::printf("memory target: at most %lld kB of growth (%s)\n", static_cast<long long>(kMemoryTargetKb),
+                *growthKb <= kMemoryTargetKb ? "met" : "missed");
+    std::printf("zap_memory_growth_kb=%lld\n", static_cast<long long>(*growthKb));
     return 0;
 }

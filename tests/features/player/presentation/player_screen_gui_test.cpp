@@ -475,7 +475,7 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
         state().controls().interacted();
         return done;
     };
-    // The first zaps still build what every later one reuses; from then on nothing may grow.
+    // Measured from the first channel on: what the engine frees at each switch goes back to the system.
     constexpr int kWarmUpZaps = 25;
     const qint64 openedKb = residentKilobytes();
     qint64 warmKb = openedKb;
@@ -489,7 +489,9 @@ TEST_F(PlayerScreenGui, TwoHundredZapsKeepTheMemoryInBounds)
     const qint64 endKb = residentKilobytes();
     std::printf("resident memory with the first channel: %lld kB, after %d zaps: %lld kB, after 200 zaps: %lld kB\n",
                 static_cast<long long>(openedKb), kWarmUpZaps, static_cast<long long>(warmKb), static_cast<long long>(endKb));
+    std::printf("growth over 200 zaps: %lld kB from the first channel, %lld kB from zap %d\n",
+                static_cast<long long>(endKb - openedKb), static_cast<long long>(endKb - warmKb), kWarmUpZaps);
     if (!kAddressSanitized)
-        EXPECT_LT(endKb - warmKb, 50 * 1024);
+        EXPECT_LT(endKb - openedKb, 50 * 1024);
     EXPECT_TRUE(leave());
 }

@@ -3,39 +3,21 @@
 
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
+#include "gui/picture_checks.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace std::chrono_literals;
 
-namespace {
-
-// Pixels of the view that are not the black it is filled with.
-double coloredShare(const QImage &image, const QRect &area)
-{
-    qint64 colored = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2)
-            if (qGray(image.pixel(x, y)) > 24)
-                ++colored;
-    return double(colored) / (double(area.width() / 2) * double(area.height() / 2));
-}
-
-double changedShare(const QImage &before, const QImage &after, const QRect &area)
-{
-    qint64 changed = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                ++changed;
-    return double(changed) / (double(area.width() / 2) * double(area.height() / 2));
-}
-
-} // namespace
+using gui::changedShare;
+using gui::coloredShare;
 
 // The player's picture in a Video view of the window, its sound off (this machine may have no device).
 struct ShownPlayer {
@@ -85,6 +67,37 @@ TEST(VideoGui, ShowsTheFramesOfAPlayingClip)
     EXPECT_GT(coloredShare(first, area), 0.5);
     EXPECT_GT(coloredShare(second, area), 0.5);
     EXPECT_GT(changedShare(first, second, area), 0.05);
+}
+
+// As when the live preview hands its player to the full player: a second view of the same player
+// waits while the first still draws, and shows the picture once the first is gone.
+TEST(VideoGui, ASecondViewTakesThePictureOverWhenTheFirstLetsGo)
+{
+    FakeHttpServer server;
+    serveMediaFile(server, "/live/u/p/9.ts", MediaClips::shared().longTransportStream(), "video/mp2t");
+    gui::GuiWindow window;
+    ShownPlayer shown(window);
+    shown.open(server.url("/live/u/p/9.ts"));
+    ASSERT_TRUE(window.waitUntil([&] { return shown.player.state().playing && shown.player.state().position > 1s; }, 20s));
+    const QRect area = window.grab().rect().adjusted(8, 8, -8, -8);
+    ASSERT_TRUE(window.waitUntil([&] { return coloredShare(window.grab(), area) > 0.5; }, 10s));
+
+    QQmlComponent component(window.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Orvik/Video.qml")));
+    std::unique_ptr<QObject> second(component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&shown.player.videoController())}}));
+    auto *view = qobject_cast<QQuickItem *>(second.get());
+    ASSERT_NE(view, nullptr);
+    view->setParentItem(window.window()->contentItem());
+    view->setSize(window.window()->contentItem()->size());
+    window.settle(300ms);
+    delete shown.view;
+    shown.view = nullptr;
+
+    EXPECT_TRUE(window.waitUntil([&] { return coloredShare(window.grab(), area) > 0.5; }, 20s));
+    const QImage first = window.grab();
+    window.settle(1s);
+    EXPECT_GT(changedShare(first, window.grab(), area), 0.05);
+    window.shot(QStringLiteral("player-video-second-view"));
 }
 
 TEST(VideoGui, DrawsTheSubtitleLineOverThePicture)

@@ -34,6 +34,7 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
+#include "gui/picture_checks.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
@@ -289,6 +290,18 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
     EXPECT_EQ(&state->player(), previewPlayer);
     EXPECT_FALSE(preview.hasPlayer());
     EXPECT_TRUE(model()->playerOpen());
+    // The full player draws the preview's picture: the middle of its video is the clip, not black.
+    QQuickItem *video = window.find(QStringLiteral("playerVideo"));
+    ASSERT_NE(video, nullptr);
+    const qreal scale = window.window()->devicePixelRatio();
+    const QRectF shown = video->mapRectToScene(QRectF(0, 0, video->width(), video->height()));
+    const QRect middle = QRectF(shown.x() + shown.width() / 4, shown.y() + shown.height() / 4, shown.width() / 2,
+                                shown.height() / 2)
+                             .toRect();
+    const QRect area(middle.topLeft() * scale, middle.size() * scale);
+    EXPECT_TRUE(window.waitUntil([&] { return gui::coloredShare(window.grab(), area) > 0.5; }, 20s))
+        << "colored share " << gui::coloredShare(window.grab(), area);
+    // The page has ended its slide in before the shot.
     window.settle(800ms);
     window.shot(QStringLiteral("live-tv-full-player"));
 

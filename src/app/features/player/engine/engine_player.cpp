@@ -4,6 +4,7 @@
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
+#include "features/player/engine/freed_memory_release.h"
 
 #include <QDir>
 #include <QPointer>
@@ -241,6 +242,7 @@ EnginePlayer::EnginePlayer(Options options, QObject *parent)
     m_output = new EngineVideoOutput(m_core, this);
     connect(m_core->pump(), &EngineEventPump::wakeUp, this, &EnginePlayer::drainEvents);
     connect(m_output, &EngineVideoOutput::renderContextReady, this, &EnginePlayer::attachVideoOutput);
+    connect(m_core->pump(), &EngineEventPump::renderContextParked, m_output, &EngineVideoOutput::renderContextParked);
     connect(m_output, &EngineVideoOutput::fitChanged, this, &EnginePlayer::applyFit);
     connect(m_output, &EngineVideoOutput::backgrounded, this, [this] {
         if (!m_disposed)
@@ -322,6 +324,7 @@ void EnginePlayer::handle(const mpv_event &event)
     case MPV_EVENT_START_FILE: {
         const EngineState before = m_state;
         m_betweenFiles = false;
+        m_releaseAfterRestart = true;
         m_raw.fileActive = true;
         m_raw.eofReached = false;
         publish(before);
@@ -337,6 +340,9 @@ void EnginePlayer::handle(const mpv_event &event)
         emit fileLoaded();
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        // By the first frame of a file the engine has freed what the file before it held.
+        if (std::exchange(m_releaseAfterRestart, false))
+            FreedMemoryRelease::requestSoon();
         emit playbackRestarted();
         break;
     default:

@@ -130,6 +130,7 @@ private:
     bool m_disposed = false;
     bool m_videoAttached = false;
     bool m_betweenFiles = false;
+    bool m_releaseAfterRestart = false;
     std::shared_ptr<QPromise<bool>> m_attached;
     // The headers of the most recent opens, by address, applied when the core loads that address.
     std::vector<QPair<QString, EngineHeaders>> m_headersByUrl;

@@ -32,6 +32,9 @@ public:
 
 signals:
     void renderContextReady();
+    // The view that drew this output went and left its render context behind (a core has one at a
+    // time): a view still waiting for it may take it over now.
+    void renderContextParked();
     void fitChanged();
     void released();
     // The application went to the background: playback pauses and stays paused on return.

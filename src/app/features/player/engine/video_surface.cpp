@@ -33,32 +33,37 @@ signals:
 };
 
 // Lives on the render thread; its context is made, used and freed there with the OpenGL context current.
+// A renderer that goes while its player plays on parks the context with the core, for the player's
+// next view to take over.
 class VideoSurfaceRenderer final : public QQuickFramebufferObject::Renderer {
 public:
-    ~VideoSurfaceRenderer() override { release(); }
+    ~VideoSurfaceRenderer() override
+    {
+        if (m_context)
+            m_core->parkRenderContext(std::exchange(m_context, nullptr), m_gl, m_window);
+        forgetCore();
+    }
 
     void synchronize(QQuickFramebufferObject *item) override
     {
         auto *surface = static_cast<VideoSurface *>(item);
+        m_window = surface->window();
         const std::shared_ptr<EngineCore> core = surface->m_output ? surface->m_output->core() : nullptr;
         if (core == m_core)
             return;
-        release();
+        if (m_context)
+            mpv_render_context_free(std::exchange(m_context, nullptr));
+        forgetCore();
         if (!core)
             return;
-        mpv_opengl_init_params gl{procAddress, nullptr};
-        int advancedControl = 0;
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-            {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_create(&m_context, core->handle(), params) < 0) {
-            m_context = nullptr;
+        QOpenGLContext *gl = QOpenGLContext::currentContext();
+        m_context = core->takeParkedRenderContext(gl);
+        // Making one fails while another view still holds the core's context; this view asks again
+        // once that one parks it.
+        if (!m_context && !createContext(*core))
             return;
-        }
         m_core = core;
+        m_gl = gl;
         m_wakeup = new RenderWakeup;
         m_wakeup->moveToThread(surface->thread());
         QObject::connect(m_wakeup, &RenderWakeup::frameReady, surface, &VideoSurface::update);
@@ -83,21 +88,36 @@ public:
     }
 
 private:
-    void release()
+    bool createContext(EngineCore &core)
     {
-        if (m_context) {
-            mpv_render_context_free(m_context);
-            m_context = nullptr;
-        }
+        mpv_opengl_init_params gl{procAddress, nullptr};
+        int advancedControl = 0;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+            {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_create(&m_context, core.handle(), params) >= 0)
+            return true;
+        m_context = nullptr;
+        return false;
+    }
+
+    void forgetCore()
+    {
         if (m_wakeup) {
             m_wakeup->deleteLater();
             m_wakeup = nullptr;
         }
         m_core.reset();
+        m_gl = nullptr;
     }
 
     std::shared_ptr<EngineCore> m_core;
     mpv_render_context *m_context = nullptr;
+    QOpenGLContext *m_gl = nullptr;
+    QQuickWindow *m_window = nullptr;
     RenderWakeup *m_wakeup = nullptr;
 };
 
@@ -121,6 +141,7 @@ void VideoSurface::setOutput(EngineVideoOutput *output)
     m_output = output;
     if (m_output) {
         connect(m_output, &EngineVideoOutput::released, this, &VideoSurface::update);
+        connect(m_output, &EngineVideoOutput::renderContextParked, this, &VideoSurface::update);
         applyFit();
     }
     emit outputChanged();
