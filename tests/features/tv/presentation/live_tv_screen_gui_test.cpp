@@ -705,8 +705,8 @@ TEST_F(LiveTvScreenGui, TheReplayHintShowsAndTheActionMenuOpensTheReplaysOfACatc
 
     ASSERT_EQ(listedNames(), QStringList{QStringLiteral("Eurosport")});
     longPressReturn();
-    EXPECT_EQ(window.focusedName(), QStringLiteral("channelActionVisibilityFocus"));
-    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("channelActionFavoriteFocus"));
+    window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("channelActionReplayFocus"));
     window.shot(QStringLiteral("live-tv-channel-actions-replay"));
     window.press(Qt::Key_Return);
