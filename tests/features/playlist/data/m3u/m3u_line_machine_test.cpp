@@ -219,23 +219,6 @@ TEST(M3uLineMachine, EntriesAndDigestDoNotDependOnTheChunking)
     }
 }
 
-TEST(M3uLineMachine, BlocksDecodedOnThePoolGiveTheTextOfDecodingInPlace)
-{
-    // Past the part decoded in place, with Latin-1 bytes, cut sequences of two to four bytes and stray
-    // continuation bytes, so that the blocks and their slices end at every kind of place.
-    QByteArray text = "#EXTM3U\n";
-    for (int i = 0; text.size() < 3 * (qsizetype(1) << 20); ++i)
-        text += "#EXTINF:-1 group-title=\"T\xE9l\xE9 \xF0\x9F\x93\xBA\",Cha\xC3\xAEne \xE2\x82 \x80\x80 " + QByteArray::number(i)
-            + "\xF0\x9F\nhttp://p/" + QByteArray::number(i) + ".ts\n";
-    const M3UParseResult inPlace = parse(text, 65536);
-    for (const qsizetype size : {qsizetype(5), qsizetype(4093), qsizetype(65536)}) {
-        const M3UParseResult blocks = parse(text, size, M3uBodyParser::entryBuilders());
-        ASSERT_EQ(blocks.contentHash, inPlace.contentHash) << "chunks of " << size;
-        ASSERT_EQ(blocks.channels.toList(), inPlace.channels.toList()) << "chunks of " << size;
-    }
-    EXPECT_GT(inPlace.channels.size(), 30000);
-}
-
 TEST(M3uLineMachine, FixtureWithMixedEntries)
 {
     const M3UParseResult result = parse(fixture("mixed.m3u"), 64);

@@ -6,41 +6,26 @@
 #include <algorithm>
 
 M3uBodyParser::M3uBodyParser(qint64 playlistId, ChannelCleanRules cleanRules, QThreadPool *builders)
-    : m_builders(builders),
-      m_sink(playlistId, [this](M3uEntryBlock &&block) { m_channels.append(std::move(block)); },
+    : m_sink(playlistId, [this](M3uEntryBlock &&block) { m_channels.append(std::move(block)); },
              std::move(cleanRules), builders)
 {
 }
 
 bool M3uBodyParser::addBytes(QByteArrayView bytes)
 {
-    if (m_blocks) {
-        m_blocks->add(bytes);
-        return true;
-    }
     // Decoded pieces stay small enough to come from the heap's free lists; larger ones are mapped and
     // zeroed afresh by the system every time, which costs more than the decoding itself.
-    constexpr qsizetype kSlice = M3uBlockDecoder::kSliceBytes;
-    for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
-        m_sink.addChunk(m_decoder.decode(bytes.sliced(at, std::min(kSlice, bytes.size() - at))));
+    for (qsizetype at = 0; at < bytes.size(); at += kDecodeSliceBytes) {
+        m_sink.addChunk(m_decoder.decode(bytes.sliced(at, std::min(kDecodeSliceBytes, bytes.size() - at))));
         if (m_sink.format() == M3uFormat::html || m_sink.format() == M3uFormat::unrecognized)
             return false;
-    }
-    m_decodedInPlace += bytes.size();
-    // Past the first megabyte the verdict is final.
-    if (m_builders && m_decodedInPlace >= kInPlaceBytes && m_sink.format() == M3uFormat::m3u) {
-        m_blocks.emplace(m_builders, [this](const QString &text) { m_sink.addChunk(text); });
-        m_blocks->add(m_decoder.takeUnfinished());
     }
     return true;
 }
 
 M3UParseResult M3uBodyParser::finish()
 {
-    if (m_blocks)
-        m_blocks->finish();
-    else
-        m_sink.addChunk(m_decoder.finish());
+    m_sink.addChunk(m_decoder.finish());
     const QString digest = m_sink.finish();
     if (m_sink.format() != M3uFormat::m3u)
         throw M3uNotPlaylistException(m_sink.format() == M3uFormat::html);

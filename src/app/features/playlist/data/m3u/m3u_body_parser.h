@@ -1,15 +1,10 @@
 #pragma once
 
 // Parses one M3U body from its raw bytes as they arrive: UTF-8 decoding, the line machine and the verdict
-// on whether the body is a playlist at all. Used inside the download worker and by the benchmarks. The
-// first megabyte is decoded on the reading thread, which gives the verdict; with a pool of builders the
-// rest of a playlist is decoded in blocks there.
+// on whether the body is a playlist at all. Used inside the download worker and by the benchmarks.
 #include "core/utils/channel_clean_rules.h"
-#include "features/playlist/data/m3u/m3u_block_decoder.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_sink.h"
-
-#include <optional>
 
 class M3uBodyParser {
 public:
@@ -25,14 +20,11 @@ public:
     static QThreadPool *entryBuilders();
 
 private:
-    static constexpr qsizetype kInPlaceBytes = qsizetype(1) << 20;
+    static constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
     // The reading thread, the line thread and the digest thread.
     static constexpr int kSerialThreads = 3;
 
-    QThreadPool *m_builders;
     Utf8ChunkDecoder m_decoder;
-    qsizetype m_decodedInPlace = 0;
     M3uEntryList m_channels;
     M3uStreamSink m_sink;
-    std::optional<M3uBlockDecoder> m_blocks;
 };

@@ -53,18 +53,11 @@ qsizetype Utf8ChunkDecoder::unfinishedTail(QByteArrayView bytes)
     return 0;
 }
 
-QString Utf8ChunkDecoder::decodeComplete(QByteArrayView bytes)
-{
-    // Stateless: each piece stands alone, so the pieces of one body may be decoded on any thread.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(bytes);
-}
-
 QString Utf8ChunkDecoder::convert(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    QString text = decodeComplete(bytes);
+    QString text = m_decoder(bytes);
     if (m_atStart) {
         m_atStart = false;
         if (text.startsWith(QChar::ByteOrderMark))

@@ -10,7 +10,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <utility>
 
 class ByteStream;
 
@@ -24,18 +23,15 @@ public:
     QString decode(QByteArrayView bytes);
     // What is left of an unfinished sequence at the end of the body.
     QString finish();
-    // The bytes of the unfinished sequence, for a decoder that goes on with the body; they are not decoded
-    // here any more.
-    QByteArray takeUnfinished() { return std::exchange(m_tail, QByteArray()); }
 
     // How many bytes at the end of `bytes` begin a sequence that continues past them (0 to 3).
     static qsizetype unfinishedTail(QByteArrayView bytes);
-    // The text of bytes past the body's start that begin and end where no sequence is unfinished.
-    static QString decodeComplete(QByteArrayView bytes);
 
 private:
     QString convert(QByteArrayView bytes);
 
+    QStringDecoder m_decoder{QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     QByteArray m_tail;
     bool m_atStart = true;
 };

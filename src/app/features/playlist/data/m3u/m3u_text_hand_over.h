@@ -19,7 +19,7 @@ class M3uTextHandOver {
 public:
     static constexpr qsizetype kInPlaceUnits = qsizetype(1) << 20;
     static constexpr qsizetype kBatchUnits = qsizetype(1) << 18;
-    static constexpr qsizetype kMaxPendingUnits = qsizetype(4) << 20;
+    static constexpr qsizetype kMaxPendingUnits = qsizetype(1) << 20;
 
     explicit M3uTextHandOver(std::function<void(const QString &)> work) : m_work(std::move(work)) {}
     ~M3uTextHandOver() { cancel(); }
