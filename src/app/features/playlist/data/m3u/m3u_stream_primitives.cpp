@@ -10,16 +10,7 @@ constexpr QStringView kPlaylistMarker = u"#EXTM3U";
 constexpr QStringView kEntryMarker = u"#EXTINF";
 // How a web page starts, lower-cased.
 constexpr QStringView kPageStarts[] = {u"<!doctype html", u"<html"};
-// Odd 64-bit constants with well-spread bits, as strong word hashes use.
-constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ull;
-constexpr quint64 kPrime2 = 0xC2B2AE3D27D4EB4Full;
-constexpr quint64 kPrime3 = 0x165667B19E3779F9ull;
-constexpr quint64 kPrime5 = 0x27D4EB2F165667C5ull;
-
-constexpr quint64 rotateLeft(quint64 value, int bits)
-{
-    return value << bits | value >> (64 - bits);
-}
+constexpr quint32 kFnvPrime = 0x01000193u;
 } // namespace
 
 QString Utf8ChunkDecoder::decode(QByteArrayView bytes)
@@ -141,50 +132,15 @@ QCoro::Task<M3uFormat> M3uMarkerDetector::sniff(ByteStream &stream, std::functio
     co_return detector.finish();
 }
 
-M3uIncrementalHash::M3uIncrementalHash() : m_lanes{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1} {}
-
 void M3uIncrementalHash::addString(QStringView chunk)
 {
-    const char16_t *units = chunk.utf16();
-    qsizetype left = chunk.size();
-    m_units += quint64(left);
-    if (m_blockFill > 0) {
-        const qsizetype taken = std::min(left, kBlockUnits - m_blockFill);
-        std::copy_n(units, taken, m_block + m_blockFill);
-        m_blockFill += taken;
-        units += taken;
-        left -= taken;
-        if (m_blockFill < kBlockUnits)
-            return;
-        addBlock(m_block);
-        m_blockFill = 0;
-    }
-    for (; left >= kBlockUnits; units += kBlockUnits, left -= kBlockUnits)
-        addBlock(units);
-    std::copy_n(units, left, m_block);
-    m_blockFill = left;
-}
-
-void M3uIncrementalHash::addBlock(const char16_t *units)
-{
-    for (int lane = 0; lane < 4; ++lane) {
-        const char16_t *word = units + 4 * lane;
-        const quint64 value = quint64(word[0]) | quint64(word[1]) << 16 | quint64(word[2]) << 32 | quint64(word[3]) << 48;
-        m_lanes[lane] = rotateLeft(m_lanes[lane] + value * kPrime2, 31) * kPrime1;
-    }
+    quint32 state = m_state;
+    for (const QChar c : chunk)
+        state = (state ^ c.unicode()) * kFnvPrime;
+    m_state = state;
 }
 
 QString M3uIncrementalHash::digest() const
 {
-    quint64 state = rotateLeft(m_lanes[0], 1) + rotateLeft(m_lanes[1], 7) + rotateLeft(m_lanes[2], 12)
-        + rotateLeft(m_lanes[3], 18) + m_units;
-    for (qsizetype i = 0; i < m_blockFill; ++i)
-        state = rotateLeft(state ^ (m_block[i] * kPrime5), 11) * kPrime1;
-    // Every bit of the state reaches the 32 bits that are kept.
-    state ^= state >> 33;
-    state *= kPrime2;
-    state ^= state >> 29;
-    state *= kPrime3;
-    state ^= state >> 32;
-    return QStringLiteral("%1").arg(quint32(state), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(m_state, 8, 16, QLatin1Char('0'));
 }

@@ -79,28 +79,16 @@ private:
     bool m_markerSeen = false;
 };
 
-// A 32-bit digest of the decoded text that tells an unchanged playlist apart; it is no protection against
-// tampering. A serial hash of every code unit costs more than reading the text, so the code units are
-// taken four to a word and the words spread over four independent lanes, a block of 16 units at a time.
-// Blocks are counted from the start of the text and the units of an unfinished block wait for the next
-// chunk, so the digest never depends on where the chunks end.
+// A 32-bit FNV-1a digest of the decoded text, folding whole UTF-16 code units; it tells an unchanged
+// playlist apart, it is no protection against tampering.
 class M3uIncrementalHash {
 public:
-    M3uIncrementalHash();
-
     void addString(QStringView chunk);
     // Exactly 8 lowercase hexadecimal digits.
     QString digest() const;
 
 private:
-    static constexpr qsizetype kBlockUnits = 16;
-
-    void addBlock(const char16_t *units);
-
-    quint64 m_lanes[4];
-    char16_t m_block[kBlockUnits] = {};
-    qsizetype m_blockFill = 0;
-    quint64 m_units = 0;
+    quint32 m_state = 0x811C9DC5u;
 };
 
 template<typename OnLine>
