@@ -1,4 +1,5 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
+#include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
 #include "core/utils/channel_clean_rules.h"
 
@@ -186,16 +187,18 @@ TEST(M3uLineMachine, BodiesThatAreNoPlaylist)
 
 TEST(M3uLineMachine, ThreadedBuildGivesTheSameEntriesInOrder)
 {
+    // Large enough that its lines are also paired off the reading thread.
     QByteArray text = "\xEF\xBB\xBF#EXTM3U\r\n";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 20000; ++i)
         text += "#EXTINF:-1 group-title=\"G" + QByteArray::number(i / 700) + "\",Chaîne " + QByteArray::number(i)
             + "\r\nhttp://h/live/u/p/" + QByteArray::number(i) + ".ts\r\n";
     const M3UParseResult alone = parse(text, 4096);
     const M3UParseResult threaded = parse(text, 4096, M3uBodyParser::entryBuilders());
-    ASSERT_EQ(alone.channels.size(), 5000);
+    ASSERT_GT(text.size(), M3uTextHandOver::kInPlaceUnits);
+    ASSERT_EQ(alone.channels.size(), 20000);
     EXPECT_EQ(alone.channels.toList(), threaded.channels.toList());
     EXPECT_EQ(alone.contentHash, threaded.contentHash);
-    EXPECT_EQ(threaded.channels.at(4999).name, "Chaîne 4999");
+    EXPECT_EQ(threaded.channels.at(19999).name, "Chaîne 19999");
     EXPECT_EQ(threaded.channels.at(1400).group, "G2");
 }
 

@@ -1,8 +1,11 @@
 #include "core/network/byte_stream.h"
 #include "features/playlist/data/m3u/m3u_content_digest.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
+#include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
 #include "task_wait.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -137,27 +140,36 @@ TEST(M3uMarkerDetector, SniffStopsReadingOnceItKnows)
     EXPECT_EQ(::waitFor(M3uMarkerDetector::sniff(bom, [&] { bom.cancel(); })), M3uFormat::html);
 }
 
+namespace {
+QString digestOf(QStringView text)
+{
+    M3uIncrementalHash hash;
+    hash.addString(text);
+    return hash.digest();
+}
+} // namespace
+
 TEST(M3uIncrementalHash, IsFnv1aOverCodeUnitsWhateverTheChunking)
 {
-    EXPECT_EQ(M3uIncrementalHash().digest(), "811c9dc5");
-    M3uIncrementalHash abc;
-    abc.addString(u"abc");
-    EXPECT_EQ(abc.digest(), "1a47e90b");
+    EXPECT_EQ(digestOf(u""), "811c9dc5");
+    EXPECT_EQ(digestOf(u"abc"), "1a47e90b");
 
-    const QString text = QStringLiteral("#EXTINF:-1,Télé 1\nhttp://a/1\n");
-    M3uIncrementalHash whole;
-    whole.addString(text);
-    M3uIncrementalHash pieces;
-    for (qsizetype i = 0; i < text.size(); i += 3)
-        pieces.addString(QStringView(text).sliced(i, std::min<qsizetype>(3, text.size() - i)));
-    EXPECT_EQ(whole.digest(), pieces.digest());
+    // Text beyond ASCII, cut at every size.
+    const QString text = QStringLiteral("#EXTINF:-1 group-title=\"Télé\",Chaîne 1\nhttp://a/live/u/p/1.ts\n").repeated(3);
+    const QString whole = digestOf(text);
+    for (qsizetype size = 1; size <= 40; ++size) {
+        M3uIncrementalHash pieces;
+        for (qsizetype at = 0; at < text.size(); at += size)
+            pieces.addString(QStringView(text).sliced(at, std::min(size, text.size() - at)));
+        ASSERT_EQ(pieces.digest(), whole) << "chunks of " << size;
+    }
 }
 
 TEST(M3uContentDigest, LargeBodiesAreHashedBesideTheReadingToTheSameDigest)
 {
     // Well past the part hashed in place, in chunks of the sizes the reader hands over.
     const QString line = QStringLiteral("#EXTINF:-1 group-title=\"Télé\",Chaîne\nhttp://p/live/u/p/1.ts\n");
-    const QString text = line.repeated(3 * M3uContentDigest::kInPlaceUnits / line.size());
+    const QString text = line.repeated(3 * M3uTextHandOver::kInPlaceUnits / line.size());
     M3uIncrementalHash direct;
     direct.addString(text);
     M3uContentDigest digest;
@@ -168,4 +180,30 @@ TEST(M3uContentDigest, LargeBodiesAreHashedBesideTheReadingToTheSameDigest)
     M3uContentDigest abandoned;
     abandoned.add(text);
     abandoned.add(text);
+}
+
+TEST(M3uTextHandOver, WorksOnTheTextsInOrderAndRaisesAFailureOfTheWork)
+{
+    // Past the part worked on in place, so the texts go through the thread.
+    const QString piece(M3uTextHandOver::kInPlaceUnits / 4, u'x');
+    QStringList seen;
+    M3uTextHandOver inOrder([&](const QString &text) { seen.append(text.first(1)); });
+    for (int i = 0; i < 12; ++i)
+        inOrder.add(QString::number(i % 10) + piece);
+    inOrder.finish();
+    EXPECT_EQ(seen.join(QString()), "012345678901");
+
+    int worked = 0;
+    M3uTextHandOver failing([&](const QString &) {
+        if (++worked == 6)
+            throw std::runtime_error("no memory left");
+    });
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 40; ++i)
+                failing.add(piece);
+            failing.finish();
+        },
+        std::runtime_error);
+    EXPECT_EQ(worked, 6);
 }

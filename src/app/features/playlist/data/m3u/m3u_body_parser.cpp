@@ -38,8 +38,8 @@ M3UParseResult M3uBodyParser::finish()
 
 QThreadPool *M3uBodyParser::entryBuilders()
 {
-    // The reading thread and the digest thread are each one serial chain that the whole parse waits
-    // for: they keep a core each instead of sharing one with the builders.
+    // The reading, line and digest threads are each one serial chain that the whole parse waits for:
+    // they keep a core each instead of sharing one with the builders.
     struct BuilderPool : QThreadPool {
         BuilderPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads)); }
     };

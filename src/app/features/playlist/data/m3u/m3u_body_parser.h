@@ -21,8 +21,8 @@ public:
 
 private:
     static constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
-    // The reading thread and the digest thread.
-    static constexpr int kSerialThreads = 2;
+    // The reading thread, the line thread and the digest thread.
+    static constexpr int kSerialThreads = 3;
 
     Utf8ChunkDecoder m_decoder;
     M3uEntryList m_channels;

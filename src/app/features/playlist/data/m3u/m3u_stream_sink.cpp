@@ -24,6 +24,7 @@ M3uStreamSink::M3uStreamSink(qint64 playlistId, BlockHandler onBlock, ChannelCle
 
 M3uStreamSink::~M3uStreamSink()
 {
+    m_lines.cancel();
     for (QFuture<M3uParsedBlock> &job : m_inFlight)
         job.waitForFinished();
 }
@@ -32,6 +33,11 @@ void M3uStreamSink::addChunk(const QString &chunk)
 {
     m_digest.add(chunk);
     m_format = m_detector.add(chunk);
+    m_lines.add(chunk);
+}
+
+void M3uStreamSink::readLines(const QString &chunk)
+{
     // The header marker is rare: one search over the chunk spares a search of every line.
     const bool chunkHoldsHeader = !m_epgUrlFound && chunk.contains(kHeaderMarker);
     m_splitter.add(chunk, [&](QStringView line, const QString &storage) {
@@ -44,6 +50,7 @@ void M3uStreamSink::addChunk(const QString &chunk)
 
 QString M3uStreamSink::finish()
 {
+    m_lines.finish();
     const QString last = m_splitter.flush();
     processLine(last, last, !m_epgUrlFound);
     m_format = m_detector.finish();

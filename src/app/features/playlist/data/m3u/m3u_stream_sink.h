@@ -2,12 +2,15 @@
 
 // The M3U line machine: fed with decoded text as it arrives, it finds the guide URL of the header, pairs
 // each EXTINF line with the URL line after it and hands the finished entries on in blocks, in file order.
-// With a thread pool the entries of each run of pairs are built there while the next text is read; the
-// blocks still arrive in order, on the caller's thread.
+// The verdict on the body and the digest are taken on the caller's thread; past the first megabyte the
+// lines are cut and paired on a thread of their own, so the caller goes on decoding meanwhile. With a
+// thread pool the entries of each run of pairs are built there while the next text is read; the blocks
+// still arrive in order, and all of them before `finish` returns.
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_content_digest.h"
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
+#include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
 #include <QFuture>
 
@@ -23,7 +26,7 @@ public:
 
     using BlockHandler = std::function<void(M3uEntryBlock &&block)>;
 
-    // Without `builders` every entry is built on the calling thread.
+    // Without `builders` every entry is built on the thread that pairs the lines.
     M3uStreamSink(qint64 playlistId, BlockHandler onBlock, ChannelCleanRules cleanRules,
                   QThreadPool *builders = nullptr);
     ~M3uStreamSink();
@@ -37,6 +40,7 @@ public:
     const QString &epgUrl() const { return m_epgUrl; }
 
 private:
+    void readLines(const QString &chunk);
     void processLine(QStringView line, const QString &storage, bool mayHoldHeader);
     void readHeader(QStringView line);
     void dispatchPairs();
@@ -62,4 +66,6 @@ private:
 
     M3uLinePairs m_pairs;
     std::deque<QFuture<M3uParsedBlock>> m_inFlight;
+    // Declared last: it stops its thread before the state that the line work uses goes.
+    M3uTextHandOver m_lines{[this](const QString &chunk) { readLines(chunk); }};
 };

@@ -20,10 +20,11 @@ namespace {
 // Entries decoded and converted by one job.
 constexpr std::size_t kEntriesPerJob = 2048;
 
-// The byte ranges of the elements of a top-level JSON list, found by one scan of the body that follows
-// strings and nesting. None when the body is no list. Each range is then decoded on its own thread, so the
-// whole body is never held as one document.
-std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(const QByteArray &body)
+// Hands `onElement(start, length)` the byte range of each element of a top-level JSON list, in order, as
+// one scan of the body that follows strings and nesting finds them; false when the body is no list. Each
+// run of elements is then decoded on its own thread, so the whole body is never held as one document.
+template<typename OnElement>
+bool forEachTopLevelElement(const QByteArray &body, OnElement &&onElement)
 {
     const char *data = body.constData();
     const qsizetype size = body.size();
@@ -31,8 +32,7 @@ std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(co
     while (at < size && std::isspace(static_cast<unsigned char>(data[at])))
         ++at;
     if (at >= size || data[at] != '[')
-        return std::nullopt;
-    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+        return false;
     int depth = 0;
     qsizetype elementStart = at + 1;
     for (++at; at < size; ++at) {
@@ -42,7 +42,7 @@ std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(co
             for (;;) {
                 const void *quote = std::memchr(data + at + 1, '"', std::size_t(size - at - 1));
                 if (!quote)
-                    return std::nullopt;
+                    return false;
                 at = static_cast<const char *>(quote) - data;
                 qsizetype backslashes = 0;
                 while (data[at - 1 - backslashes] == '\\')
@@ -55,18 +55,18 @@ std::optional<std::vector<std::pair<qsizetype, qsizetype>>> splitTopLevelList(co
         } else if (c == '}' || c == ']') {
             if (depth == 0) {
                 if (c != ']')
-                    return std::nullopt;
+                    return false;
                 if (QByteArrayView(data + elementStart, at - elementStart).trimmed().size() > 0)
-                    ranges.emplace_back(elementStart, at - elementStart);
-                return ranges;
+                    onElement(elementStart, at - elementStart);
+                return true;
             }
             --depth;
         } else if (c == ',' && depth == 0) {
-            ranges.emplace_back(elementStart, at - elementStart);
+            onElement(elementStart, at - elementStart);
             elementStart = at + 1;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 template<typename Record>
@@ -130,23 +130,31 @@ std::optional<Part> convertRanges(const QByteArray &body, const std::pair<qsizet
 }
 
 // Converts every element of a list body with `convert` on several threads, a run of entries a job into
-// a `Part`, joined into `All`; absent results are dropped and order is kept. None when the body is no
-// valid list.
+// a `Part`, joined into `All`; absent results are dropped and order is kept. Each run is handed to a job
+// as soon as the scan has found it, so the conversion goes on while the rest of the body is scanned.
+// None when the body is no valid list.
 template<typename All, typename Part, typename Convert>
 std::optional<All> convertAll(const QByteArray &body, Convert convert)
 {
-    const auto ranges = splitTopLevelList(body);
-    if (!ranges)
-        return std::nullopt;
+    using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
     QList<QFuture<std::optional<Part>>> jobs;
-    for (std::size_t from = 0; from < ranges->size(); from += kEntriesPerJob) {
-        const std::size_t count = std::min<std::size_t>(kEntriesPerJob, ranges->size() - from);
-        jobs.append(QtConcurrent::run([&body, &ranges, from, count, &convert] {
-            return convertRanges<Part>(body, ranges->data() + from, count, convert);
+    Ranges run;
+    const auto startJob = [&] {
+        jobs.append(QtConcurrent::run([&body, &convert, ranges = std::exchange(run, Ranges())] {
+            return convertRanges<Part>(body, ranges.data(), ranges.size(), convert);
         }));
-    }
+        run.reserve(kEntriesPerJob);
+    };
+    const bool isList = forEachTopLevelElement(body, [&](qsizetype start, qsizetype length) {
+        run.emplace_back(start, length);
+        if (run.size() == kEntriesPerJob)
+            startJob();
+    });
+    if (isList && !run.empty())
+        startJob();
     All all;
-    bool valid = true;
+    bool valid = isList;
+    // Every job is waited for, also after a failure: they read the body and `convert`.
     for (QFuture<std::optional<Part>> &job : jobs) {
         std::optional<Part> part = job.takeResult();
         valid = valid && part.has_value();
@@ -161,24 +169,41 @@ bool isSeparatorOrEmpty(const QString &name)
     return name.isEmpty() || StringCleaner::isDecorativeSeparator(name);
 }
 
-// The stored group of each category, normalised once for the whole list.
-QHash<qint64, QString> normalizedGroups(const QHash<qint64, QString> &categoryNames)
-{
+// What every entry of one list shares, worked out once for the whole list: the stored group of each
+// category and the address parts that hold the percent-encoded credentials.
+struct ChannelListContext {
+    explicit ChannelListContext(const XtreamChannelParseRequest &request);
+
+    QString groupOf(const std::optional<qint64> &categoryId) const;
+
+    const XtreamChannelParseRequest &request;
     QHash<qint64, QString> groups;
-    for (auto it = categoryNames.cbegin(); it != categoryNames.cend(); ++it)
+    QString ungrouped;
+    QString streamFolder;
+    // "/timeshift/" + user + "/" + password + "/{duration}/{start}/".
+    QString timeshiftPath;
+};
+
+ChannelListContext::ChannelListContext(const XtreamChannelParseRequest &request)
+    : request(request), ungrouped(StringCleaner::normalizeGroup(QString(), false)),
+      streamFolder(XtreamUrls::streamFolder(request.baseUrl, request.isVod ? "movie" : "live", request.username,
+                                            request.password)),
+      timeshiftPath(QStringLiteral("/timeshift/") + XtreamUrls::encodeCredential(request.username) + u'/'
+                    + XtreamUrls::encodeCredential(request.password) + QStringLiteral("/{duration}/{start}/"))
+{
+    for (auto it = request.categoryNames.cbegin(); it != request.categoryNames.cend(); ++it)
         groups.insert(it.key(), StringCleaner::normalizeGroup(it.value(), false));
-    return groups;
 }
 
-QString groupOf(const QHash<qint64, QString> &groups, const std::optional<qint64> &categoryId)
+QString ChannelListContext::groupOf(const std::optional<qint64> &categoryId) const
 {
     const auto group = categoryId ? groups.constFind(*categoryId) : groups.cend();
-    return group != groups.cend() ? *group : StringCleaner::normalizeGroup(QString(), false);
+    return group != groups.cend() ? *group : ungrouped;
 }
 
-std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const QHash<qint64, QString> &groups,
-                                 const JsonMap &entry)
+std::optional<Channel> liveEntry(const ChannelListContext &list, const JsonMap &entry)
 {
+    const XtreamChannelParseRequest &request = list.request;
     const std::optional<Value> streamId = entry.field("stream_id");
     const std::optional<QString> name = parseString(entry.field("name"));
     if (!streamId || !name)
@@ -194,8 +219,8 @@ std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const
     if (isSeparatorOrEmpty(channel.name))
         return std::nullopt;
     channel.originalName = *name;
-    channel.streamUrl = direct ? *direct : XtreamUrls::stream(request.baseUrl, "live", request.username, request.password, id, extension);
-    channel.group = groupOf(groups, parseInt(entry.field("category_id")));
+    channel.streamUrl = direct ? *direct : list.streamFolder + id + u'.' + extension;
+    channel.group = list.groupOf(parseInt(entry.field("category_id")));
     channel.logo = parseString(entry.field("stream_icon")).value_or(QString());
     channel.tvgId = parseString(entry.field("epg_channel_id")).value_or(QString());
     channel.epgChannelId = channel.tvgId;
@@ -208,9 +233,7 @@ std::optional<Channel> liveEntry(const XtreamChannelParseRequest &request, const
         const QString catchupBase = (archive ? XtreamStreamParsing::extractOrigin(*archive) : std::nullopt)
                                         .value_or((direct ? XtreamStreamParsing::extractOrigin(*direct) : std::nullopt)
                                                       .value_or(request.baseUrl));
-        channel.catchupSource = catchupBase + QStringLiteral("/timeshift/") + XtreamUrls::encodeCredential(request.username)
-            + u'/' + XtreamUrls::encodeCredential(request.password) + QStringLiteral("/{duration}/{start}/") + id
-            + QStringLiteral(".ts");
+        channel.catchupSource = catchupBase + list.timeshiftPath + id + QStringLiteral(".ts");
     }
     return channel;
 }
@@ -225,9 +248,9 @@ std::optional<double> vodRating(const JsonMap &entry, const JsonMap &info)
     return std::nullopt;
 }
 
-std::optional<Channel> movieEntry(const XtreamChannelParseRequest &request, const QHash<qint64, QString> &groups,
-                                  const JsonMap &entry)
+std::optional<Channel> movieEntry(const ChannelListContext &list, const JsonMap &entry)
 {
+    const XtreamChannelParseRequest &request = list.request;
     const JsonMap info = entry.child("info");
     const std::optional<Value> streamId = entry.field("stream_id");
     const std::optional<QString> name = parseString(entry.field("name"));
@@ -247,9 +270,8 @@ std::optional<Channel> movieEntry(const XtreamChannelParseRequest &request, cons
 
     channel.playlistId = request.playlistId;
     channel.originalName = *name;
-    channel.streamUrl = XtreamUrls::stream(request.baseUrl, "movie", request.username, request.password,
-                                           textForm(*streamId), extension);
-    channel.group = groupOf(groups, parseInt(entry.field("category_id")));
+    channel.streamUrl = list.streamFolder + textForm(*streamId) + u'.' + extension;
+    channel.group = list.groupOf(parseInt(entry.field("category_id")));
     std::optional<QString> poster = entry.firstString({"stream_icon", "movie_image", "cover", "cover_big"});
     if (!poster)
         poster = info.firstString({"movie_image", "cover", "cover_big"});
@@ -284,9 +306,9 @@ std::optional<XtreamSeriesItem> seriesEntry(const XtreamSeriesParseRequest &requ
 template<typename All, typename Part>
 std::optional<All> convertChannels(const XtreamChannelParseRequest &request)
 {
-    const QHash<qint64, QString> groups = normalizedGroups(request.categoryNames);
-    return convertAll<All, Part>(request.body, [&request, &groups](const JsonMap &entry) {
-        return request.isVod ? movieEntry(request, groups, entry) : liveEntry(request, groups, entry);
+    const ChannelListContext list(request);
+    return convertAll<All, Part>(request.body, [&list](const JsonMap &entry) {
+        return list.request.isVod ? movieEntry(list, entry) : liveEntry(list, entry);
     });
 }
 
@@ -317,8 +339,8 @@ QList<XtreamSeriesItem> parseSeries(const XtreamSeriesParseRequest &request)
 
 qsizetype countElements(const QByteArray &body)
 {
-    const auto ranges = splitTopLevelList(body);
-    return ranges ? qsizetype(ranges->size()) : 0;
+    qsizetype count = 0;
+    return forEachTopLevelElement(body, [&count](qsizetype, qsizetype) { ++count; }) ? count : 0;
 }
 
 std::optional<QString> extractOrigin(const QString &text)

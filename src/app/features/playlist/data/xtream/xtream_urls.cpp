@@ -28,8 +28,13 @@ QString playerApi(const QString &baseUrl, const QString &username, const QString
 QString stream(const QString &baseUrl, const char *kind, const QString &username, const QString &password,
                const QString &streamId, const QString &extension)
 {
+    return streamFolder(baseUrl, kind, username, password) + streamId + u'.' + extension;
+}
+
+QString streamFolder(const QString &baseUrl, const char *kind, const QString &username, const QString &password)
+{
     return baseUrl + u'/' + QLatin1String(kind) + u'/' + encodeCredential(username) + u'/' + encodeCredential(password)
-        + u'/' + streamId + u'.' + extension;
+        + u'/';
 }
 
 } // namespace XtreamUrls

@@ -15,5 +15,7 @@ QString playerApi(const QString &baseUrl, const QString &username, const QString
 // base + "/" + kind + "/" + user + "/" + password + "/" + id + "." + extension.
 QString stream(const QString &baseUrl, const char *kind, const QString &username, const QString &password,
                const QString &streamId, const QString &extension);
+// What the stream addresses of one kind share: base + "/" + kind + "/" + user + "/" + password + "/".
+QString streamFolder(const QString &baseUrl, const char *kind, const QString &username, const QString &password);
 
 } // namespace XtreamUrls
