@@ -10,6 +10,7 @@
 #include "features/tv/data/history_recent_channels.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
+#include "features/tv/presentation/live_tv_screen_model_rows.h"
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
 #include <QSignalSpy>
@@ -62,18 +63,8 @@ protected:
         container->invalidate(recentlyViewedChannelsProvider);
     }
     void show(const QString &group) { container->read(selectedLiveTvGroupProvider)->setValue(group); }
-    bool waitUntilListed(int count)
-    {
-        return QTest::qWaitFor([&] { return !model.channels()->loading() && model.channels()->count() == count; },
-                               30000);
-    }
-    QStringList listed()
-    {
-        QStringList names;
-        for (const AggregatedChannel &row : model.channels()->rows())
-            names << row.name;
-        return names;
-    }
+    bool waitUntilListed(int count) { return LiveTvScreenModelRows::waitForCount(model, count); }
+    QStringList listed() { return LiveTvScreenModelRows::names(model); }
     // Every write to the table fails from now on, as a full or locked disk would make it.
     void failWritesTo(const QString &table)
     {

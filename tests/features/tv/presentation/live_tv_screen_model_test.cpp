@@ -12,6 +12,7 @@
 
 #include "fake_clock.h"
 #include "features/tv/data/scripted_player_backend.h"
+#include "features/tv/presentation/live_tv_screen_model_rows.h"
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
 #include <QSignalSpy>
@@ -58,18 +59,8 @@ protected:
             QTest::qWaitFor([this] { return !model.channels()->loading() && model.channels()->count() > 0; }, 30000));
         return model;
     }
-    bool waitForRows(int count)
-    {
-        return QTest::qWaitFor([&] { return !model.channels()->loading() && model.channels()->count() == count; },
-                               30000);
-    }
-    QStringList listed()
-    {
-        QStringList names;
-        for (const AggregatedChannel &row : model.channels()->rows())
-            names << row.name;
-        return names;
-    }
+    bool waitForRows(int count) { return LiveTvScreenModelRows::waitForCount(model, count); }
+    QStringList listed() { return LiveTvScreenModelRows::names(model); }
 
     FakeClock clock;
     std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();

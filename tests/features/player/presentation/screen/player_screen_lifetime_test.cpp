@@ -41,6 +41,10 @@ Channel liveChannel()
 
 class PlayerScreenLifetimeTest : public ::testing::Test {
 protected:
+    // The audio passthrough check of a started screen may still sleep its 400 ms when the test ends; at
+    // its next wake it finds the screen gone and ends, so the test waits for that wake.
+    void TearDown() override { QTest::qWait(500); }
+
     // A screen on a live channel whose engine is `backend` (owned by the screen's engine from then on).
     std::unique_ptr<EnginePlayerScreenState> startedScreen()
     {
