@@ -182,7 +182,9 @@ FocusScope {
         anchors.top: header.bottom
         anchors.topMargin: 16
         anchors.bottom: parent.bottom
-        width: Math.min(720, parent.width - 2 * Responsive.safePadding)
+        // Room on both sides for the focus frames of the items at the edges, which the clip would cut.
+        readonly property int focusRoom: 8
+        width: Math.min(720, parent.width - 2 * Responsive.safePadding) + 2 * focusRoom
         anchors.horizontalCenter: parent.horizontalCenter
         contentHeight: content.implicitHeight + 48
         clip: true
@@ -198,7 +200,8 @@ FocusScope {
 
         Column {
             id: content
-            width: page.width
+            x: page.focusRoom
+            width: page.width - 2 * page.focusRoom
             spacing: 0
 
             Item {
