@@ -5,7 +5,8 @@
 // added to "My list" from their menu and removed from it in its view; a watched channel is found in the
 // history and in the phone form's recently watched strip, and the history is cleared; a group of 100k
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
-// the action menu opens the replays of a catch-up channel after the replay hint.
+// the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
+// chip of the phone form.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
@@ -720,4 +721,25 @@ TEST_F(LiveTvScreenGui, TheReplayHintShowsAndTheActionMenuOpensTheReplaysOfACatc
     window.shot(QStringLiteral("live-tv-replay-list"));
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return !window.focusIsInside(QStringLiteral("replayDialogList")); }));
+    EXPECT_FALSE(window.find(QStringLiteral("liveReplayChip-0"))->isVisible()) << "the wide form shows the plain mark";
+
+    // In the phone form the mark is a chip, and a tap on it opens the replays in a bottom sheet.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *chip = window.find(QStringLiteral("liveReplayChip-0"));
+        return chip && chip->isVisible() && chip->width() > 0;
+    }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-phone-replay-chip"));
+    QQuickItem *chip = window.find(QStringLiteral("liveReplayChip-0"));
+    const QPointF centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2));
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("replaySheetList")); }, 20s))
+        << "focus on " << window.focusedName().toStdString();
+    EXPECT_EQ(window.find(QStringLiteral("enginePlayerScreen")), nullptr) << "the tap does not open the channel";
+    window.settle(400ms);
+    window.shot(QStringLiteral("live-tv-phone-replay-sheet"));
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return !window.focusIsInside(QStringLiteral("replaySheetList")); }));
+    window.resize(gui::GuiWindow::kDesktopSize);
 }

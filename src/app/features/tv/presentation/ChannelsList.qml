@@ -418,6 +418,7 @@ FocusScope {
                 lastRow: index === list.channels.count - 1 && !list.channels.hasMore
                 onMoveLeft: function() { list.focusSidebar() }
                 onMoveUp: index === 0 ? function() { list.focusAboveRows() } : null
+                onReplayTap: list.compact ? function() { list.openReplay(index) } : null
                 onFocused: {
                     rowsView.currentIndex = index
                     list.model.rowFocused(index)

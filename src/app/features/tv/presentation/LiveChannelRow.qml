@@ -2,9 +2,9 @@ import QtQuick
 import Orvik
 
 // One row of the Live TV channel list: logo, title, the guide line (the group label while no programme
-// is known), and the replay, hidden and several-versions marks. It only reports: activation,
-// focus, a long press (the action menu), Left (the sidebar) and Up on the first row. Down on the last row
-// keeps the focus.
+// is known), and the replay (a tappable chip in the phone form), hidden and several-versions marks. It
+// only reports: activation, focus, a long press (the action menu), Left (the sidebar) and Up on the first
+// row. Down on the last row keeps the focus.
 FocusScope {
     id: row
 
@@ -23,6 +23,8 @@ FocusScope {
     property bool lastRow: false
     property var onMoveLeft: null
     property var onMoveUp: null
+    // Given in the phone form: the replay mark becomes a chip that opens the channel's replays.
+    property var onReplayTap: null
     signal activated()
     signal focused()
     signal longPressed()
@@ -103,9 +105,14 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 LiveRowMark {
-                    visible: row.hasReplay
+                    visible: row.hasReplay && typeof row.onReplayTap !== "function"
                     codePoint: AppIcons.clockCounterClockwise
                     Accessible.name: AppTexts.l10n.replayLongPressHint
+                }
+                LiveReplayChip {
+                    objectName: "liveReplayChip-" + row.index
+                    visible: row.hasReplay && typeof row.onReplayTap === "function"
+                    onTap: row.onReplayTap
                 }
                 LiveRowMark {
                     objectName: "liveChannelHiddenMark-" + row.index
