@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -75,6 +77,27 @@ TEST(PlaybackCheckpointCoordinator, FoldsRequestsDuringARunIntoOneMoreRun)
     EXPECT_FALSE(coordinator.isRunning());
     ::waitFor(coordinator.request());
     EXPECT_EQ(runs, 3);
+}
+
+TEST(PlaybackCheckpointCoordinator, ARunInFlightOutlivesItsCoordinatorWithoutAFurtherRun)
+{
+    int runs = 0;
+    int failures = 0;
+    auto coordinator = std::make_unique<PlaybackCheckpointCoordinator>(
+        [&]() -> QCoro::Task<> {
+            ++runs;
+            co_await QCoro::sleepFor(30ms);
+            throw std::runtime_error("store closed");
+        },
+        [&](std::exception_ptr) { ++failures; });
+
+    QCoro::Task<> first = coordinator->request();
+    QCoro::Task<> folded = coordinator->request();
+    coordinator.reset();
+    ::waitFor(std::move(first));
+    ::waitFor(std::move(folded));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(PlaybackLifecycle, PausesInTheBackgroundAndResumesOnlyWhatItPaused)
