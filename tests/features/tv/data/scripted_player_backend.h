@@ -7,6 +7,7 @@
 
 #include "core/network/shared_outcome.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -21,8 +22,9 @@ public:
     PlayerStream &stream() override { return m_stream; }
     NativePlayer platform() override
     {
-        return NativePlayer([this](const QString &name, const QString &) {
+        return NativePlayer([this](const QString &name, const QString &value) {
             commands->append(QStringLiteral("set ") + name);
+            properties.insert(name, value);
             if (!heldProperties.contains(name))
                 return waitOn(std::nullopt);
             SharedOutcome<bool> answer;
@@ -78,6 +80,22 @@ public:
         emit m_stream.playingChanged(true);
         emit m_stream.positionChanged(m_state.position);
     }
+    void moveTo(std::chrono::milliseconds position)
+    {
+        m_state.position = position;
+        emit m_stream.positionChanged(position);
+    }
+    // The engine is unpaused, but no picture comes and the position stands still.
+    void playWithoutMoving()
+    {
+        m_state.playing = true;
+        emit m_stream.playingChanged(true);
+    }
+    void setBuffering(bool buffering)
+    {
+        m_state.buffering = buffering;
+        emit m_stream.bufferingChanged(buffering);
+    }
     void fail(const QString &text) { emit m_stream.error(text); }
     // The oldest property set held back, to be answered by the test (even once the backend is gone).
     std::optional<SharedOutcome<bool>> takeHeldSet()
@@ -94,6 +112,8 @@ public:
     int disposals = 0;
     // Property sets of these names wait for `takeHeldSet`.
     QSet<QString> heldProperties;
+    // The last value set for each engine property.
+    QHash<QString, QString> properties;
     // "set <name>" and "open <url>", in order; it outlives the backend.
     std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
 

@@ -1,41 +1,55 @@
 // The player screen's state without a view, over a scripted engine: what outlives the screen (a start
-// attempt waiting on the engine when the screen goes) and what the leave step leaves behind.
+// attempt waiting on the engine, a checkpoint save, when the screen goes) and what the leave step leaves
+// behind.
+#include "core/config/feature_flags.h"
+#include "features/player/data/player_progress_stores.h"
+#include "features/player/domain/player_settings.h"
+#include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
-#include "features/player/providers/player_environment.h"
+#include "features/player/presentation/screen/player_progress.h"
 
+#include "fake_clock.h"
+#include "features/player/providers/fake_player_environment.h"
 #include "features/tv/data/scripted_player_backend.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class CountingEnvironment final : public PlayerEnvironment {
+// Each save waits until the test lets it end.
+class HeldHistoryStore final : public PlayerHistoryStore {
 public:
-    QString activeProfileId() const override { return QStringLiteral("1"); }
-    std::optional<QString> activeProfileBackendId() const override { return std::nullopt; }
-    bool smartGroupingEnabled() const override { return false; }
-    QSet<QString> hiddenLiveCategories() const override { return {}; }
-    QSet<QString> hiddenMovieCategories() const override { return {}; }
-    QSet<QString> hiddenSeriesCategories() const override { return {}; }
-    void reloadWatchViews() override { ++watchViewReloads; }
-    void reloadRecentChannels() override { ++recentChannelReloads; }
+    QCoro::Task<> saveProgress(HistoryProgressWrite write) override
+    {
+        saved.append(write);
+        const SharedOutcome<bool> answer = held.emplace_back();
+        co_await answer;
+    }
+    QCoro::Task<std::optional<ResumeProgress>> getProgress(QString, QString, QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<> removeFromHistory(QString, QString, QString) override { co_return; }
+    QCoro::Task<> removeSeriesEpisodesFromProgress(QString, qint64) override { co_return; }
 
-    int watchViewReloads = 0;
-    int recentChannelReloads = 0;
+    QList<HistoryProgressWrite> saved;
+    std::deque<SharedOutcome<bool>> held;
 };
 
-Channel liveChannel()
+Channel liveChannel(QString streamUrl = QStringLiteral("http://127.0.0.1:9/relay/orvik"))
 {
     Channel channel;
     channel.id = 7;
     channel.playlistId = 1;
     channel.name = QStringLiteral("Orvik Relay");
     channel.group = QStringLiteral("News");
-    channel.streamUrl = QStringLiteral("http://127.0.0.1:9/relay/orvik");
+    channel.streamUrl = std::move(streamUrl);
     return channel;
 }
 
@@ -46,19 +60,22 @@ protected:
     void TearDown() override { QTest::qWait(500); }
 
     // A screen on a live channel whose engine is `backend` (owned by the screen's engine from then on).
-    std::unique_ptr<EnginePlayerScreenState> startedScreen()
+    std::unique_ptr<EnginePlayerScreenState> startedScreen(Channel channel = liveChannel(),
+                                                           std::function<void(PlayerServices &)> adjust = {})
     {
         PlayerServices services;
         services.environment = &environment;
+        if (adjust)
+            adjust(services);
         services.engineFactory = [this] { return std::make_unique<Player>(std::move(backendSlot)); };
         PlayerRouteInputs inputs;
-        inputs.channel = liveChannel();
+        inputs.channel = std::move(channel);
         auto screen = std::make_unique<EnginePlayerScreenState>(services, inputs);
         screen->start();
         return screen;
     }
 
-    CountingEnvironment environment;
+    FakePlayerEnvironment environment;
     std::unique_ptr<ScriptedPlayerBackend> backendSlot = std::make_unique<ScriptedPlayerBackend>();
     ScriptedPlayerBackend &backend = *backendSlot;
 };
@@ -71,8 +88,9 @@ TEST_F(PlayerScreenLifetimeTest, AttemptWaitingOnTheEngineWhenTheScreenGoesEndsT
     const std::shared_ptr<QStringList> commands = backend.commands;
     std::unique_ptr<EnginePlayerScreenState> screen = startedScreen();
     // Set once for the engine as a whole when the screen starts, then once for the attempt's stream.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands->count(QStringLiteral("set stream-lavf-o")) == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands->count(QStringLiteral("set stream-lavf-o")) == 1; }, 10000));
     backend.takeHeldSet()->set(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands->count(QStringLiteral("set stream-lavf-o")) == 2; }, 10000));
     std::optional<SharedOutcome<bool>> held = backend.takeHeldSet();
     ASSERT_TRUE(held.has_value());
 
@@ -117,4 +135,58 @@ TEST_F(PlayerScreenLifetimeTest, LeavingWhileTheStreamOpensShowsNoErrorOnTheClos
     QTest::qWait(100);
     EXPECT_FALSE(screen->hasError());
     EXPECT_EQ(environment.recentChannelReloads, 1);
+}
+
+TEST_F(PlayerScreenLifetimeTest, TheFirstAttemptsStreamPropertiesFollowTheEngineWideOnes)
+{
+    // The engine-wide cache setting is slow to be taken; the stream's own properties wait for it.
+    backend.heldProperties = {QStringLiteral("cache")};
+    backend.openAnswersAtOnce = true;
+    const QString xtreamLive = QStringLiteral("http://127.0.0.1:9/live/viewer/secret/42.ts");
+    std::unique_ptr<EnginePlayerScreenState> screen = startedScreen(liveChannel(xtreamLive));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.commands->contains(QStringLiteral("set cache")); }, 10000));
+    QTest::qWait(100);
+    EXPECT_TRUE(backend.opened.isEmpty());
+    backend.takeHeldSet()->set(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000));
+
+    const StreamEngineOptions::PerStream stream = StreamEngineOptions::perStream(
+        true, false, true, FeatureFlags::runtimePlayerConfig(), ConfiguredPlayerBuffer().minMs);
+    EXPECT_EQ(stream.profile, QStringLiteral("xtream_live_no_reconnect"));
+    for (const auto &[name, value] : stream.properties)
+        EXPECT_EQ(backend.properties.value(name), value) << name.toStdString();
+}
+
+TEST_F(PlayerScreenLifetimeTest, ACheckpointSaveInFlightOutlivesTheScreen)
+{
+    FakeClock clock;
+    HeldHistoryStore history;
+    backend.openAnswersAtOnce = true;
+    Channel film = liveChannel(QStringLiteral("http://127.0.0.1:9/films/orvik.mp4"));
+    film.duration = 5400;
+    film.itemType = QStringLiteral("MOVIE");
+    std::unique_ptr<EnginePlayerScreenState> screen = startedScreen(film, [&](PlayerServices &services) {
+        services.clock = &clock;
+        services.history = &history;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000));
+    backend.startPlaying();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.advance(std::chrono::milliseconds(50));
+            return !screen->loading();
+        },
+        10000));
+    backend.moveTo(std::chrono::seconds(120));
+
+    // The periodic tick's save is held by the store while the route closes the screen.
+    clock.advance(PlayerProgress::kAutoSaveInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.held.size() == 1; }, 10000));
+    screen.reset();
+    QTest::qWait(50);
+    history.held.front().set(true);
+    QTest::qWait(50);
+    EXPECT_EQ(history.saved.size(), 1);
+    // Steps asleep on the clock wake, find the screen gone and end.
+    clock.advance(std::chrono::seconds(1));
 }

@@ -150,7 +150,7 @@ void EnginePlayerScreenState::start()
     m_controls->followPlayer();
     emit playerReplaced();
     if (m_player && !inputs.existingPlayback)
-        runDetached(m_start->configureLibmpvOptions(), QStringLiteral("Engine options failed"));
+        m_start->beginConfiguringLibmpvOptions();
     if (m_player)
         m_target->start();
     rebuild();

@@ -5,6 +5,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/clock.h"
 #include "features/player/domain/stream/playback_error_dispatch.h"
+#include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/domain/stream/xtream_live_url_variants.h"
 #include "features/player/domain/zap_session.h"
 #include "features/player/playback/player.h"
@@ -57,6 +58,7 @@ QCoro::Task<> PlayerPlaybackEvents::cancel()
 
 void PlayerPlaybackEvents::cancelNow()
 {
+    m_stallTimer.reset();
     for (const QMetaObject::Connection &connection : std::exchange(m_connections, {}))
         QObject::disconnect(connection);
 }
@@ -70,8 +72,28 @@ bool PlayerPlaybackEvents::owns(const Attempt &attempt) const
 
 void PlayerPlaybackEvents::onPosition(const Attempt &attempt, std::chrono::milliseconds position)
 {
-    if (owns(attempt))
-        m_screen.progress().handlePlaybackPositionChanged(position);
+    if (!owns(attempt))
+        return;
+    m_screen.progress().handlePlaybackPositionChanged(position);
+    if (m_stallTimer && position != m_stallPosition)
+        watchForStall(attempt);
+}
+
+void PlayerPlaybackEvents::watchForStall(const Attempt &attempt)
+{
+    m_stallPosition = m_screen.player().state().position;
+    const std::chrono::seconds limit = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
+    m_stallTimer = m_screen.clock().startTimer(limit, [this, attempt] { onStallLimit(attempt); });
+}
+
+void PlayerPlaybackEvents::onStallLimit(const Attempt &attempt)
+{
+    m_stallTimer.reset();
+    if (!owns(attempt) || !m_screen.fields().isBuffering)
+        return;
+    const std::chrono::seconds limit = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
+    const QString text = QStringLiteral("network stall: no progress for %1s while buffering").arg(limit.count());
+    runDetached(onError(attempt, text), QStringLiteral("Playback error handling failed"));
 }
 
 void PlayerPlaybackEvents::onCompleted(const Attempt &attempt, bool completed)
@@ -93,7 +115,6 @@ void PlayerPlaybackEvents::onPlaying(const Attempt &attempt, bool playing)
     if (!owns(attempt))
         return;
     if (playing) {
-        m_screen.fields().hasStartedPlayback = true;
         if (ZapSession *session = m_screen.zapping().zapSession())
             session->markPlaying();
         m_screen.catchup().clearLivePause();
@@ -116,6 +137,10 @@ void PlayerPlaybackEvents::onBuffering(const Attempt &attempt, bool buffering)
                                                        m_rebufferCount, attempt.streamKind);
     }
     fields.isBuffering = buffering;
+    if (!buffering)
+        m_stallTimer.reset();
+    else if (fields.hasStartedPlayback)
+        watchForStall(attempt);
     m_screen.rebuild();
 }
 
@@ -206,9 +231,13 @@ QCoro::Task<> PlayerPlaybackEvents::onError(Attempt attempt, QString text)
         m_screen.catchup().abandonLiveCatchup();
         break;
     case PlaybackErrorAction::showError:
+        // The first line of a failure names it best: the status line comes before the engine's
+        // "Failed to open", which would call a refusal an unavailable item.
         if (const std::optional<ServerErrorKind> kind =
-                PlaybackErrorRules::classifyServerError(text, fields.hasOpenedStream))
+                PlaybackErrorRules::classifyServerError(text, fields.hasOpenedStream);
+            kind && !fields.serverErrorKind)
             fields.serverErrorKind = kind;
+        fields.isLoading = false;
         fields.errorMessage = PlaybackErrorRules::sanitizeErrorForDisplay(text);
         m_screen.rebuild();
         break;

@@ -2,7 +2,8 @@
 
 // The engine's events of the attempt that runs (position, completion, playing, buffering, errors), kept
 // from older attempts by their generation and address; the app lifecycle (pause in the background,
-// play again on return); and the dispatch of an engine error to the recovery it calls for.
+// play again on return); the dispatch of an engine error to the recovery it calls for; and the watch for
+// a started stream that buffers without moving, which fails like a lost connection.
 #include "features/player/domain/playback_lifecycle.h"
 
 #include <QMetaObject>
@@ -11,9 +12,11 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class ClockTimer;
 class EnginePlayerScreenState;
 
 class PlayerPlaybackEvents {
@@ -43,6 +46,8 @@ private:
     void onBuffering(const Attempt &attempt, bool buffering);
     QCoro::Task<> onError(Attempt attempt, QString text);
     void logPlaybackError(const QString &text);
+    void watchForStall(const Attempt &attempt);
+    void onStallLimit(const Attempt &attempt);
     QCoro::Task<> checkpointThenPause();
     QCoro::Task<> resumeAfterLifecyclePause();
 
@@ -52,4 +57,6 @@ private:
     int m_rebufferCount = 0;
     QString m_lastLoggedError;
     std::optional<qint64> m_lastLoggedErrorAtMs;
+    std::unique_ptr<ClockTimer> m_stallTimer;
+    std::chrono::milliseconds m_stallPosition{0};
 };

@@ -274,6 +274,7 @@ QCoro::Task<> PlayerRecovery::diagnoseCatchupFailure(QString url)
         co_return;
     m_isDiagnosingCatchup = false;
     if (m_screen.mounted()) {
+        m_screen.fields().isLoading = false;
         m_screen.fields().errorMessage = message;
         m_screen.rebuild();
     }
@@ -286,18 +287,20 @@ std::optional<QString> PlayerRecovery::nextXtreamLiveUrlFallback(const QString &
 
 QCoro::Task<> PlayerRecovery::retryXtreamLiveWithAlternateUrl(QString url)
 {
-    if (m_isRetryingXtreamLiveUrl)
+    // A variant may fail before its own retry has returned; the next variant then takes over, and only
+    // a second request for the same variant is dropped.
+    if (m_openingXtreamLiveUrl == url)
         co_return;
     const QPointer<EnginePlayerScreenState> self = m_screen.guard();
-    m_isRetryingXtreamLiveUrl = true;
+    m_openingXtreamLiveUrl = url;
     std::exception_ptr failure;
     try {
         co_await openXtreamLiveUrlVariant(url);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
-        m_isRetryingXtreamLiveUrl = false;
+    if (self && m_openingXtreamLiveUrl == url)
+        m_openingXtreamLiveUrl.reset();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -325,6 +328,7 @@ QCoro::Task<> PlayerRecovery::openXtreamLiveUrlVariant(QString url)
         const QString error = ErrorDescription(std::current_exception()).text;
         console(kEngineTag + QStringLiteral("Xtream live fallback retry failed: ") + error);
         if (self && m_screen.mounted()) {
+            fields.isLoading = false;
             fields.serverErrorKind = PlaybackErrorRules::classifyServerError(error, fields.hasOpenedStream);
             fields.errorMessage = PlaybackErrorRules::sanitizeErrorForDisplay(error);
             m_screen.rebuild();
@@ -359,6 +363,7 @@ QCoro::Task<> PlayerRecovery::diagnoseXtreamOpenFailure(QString error, QString u
     }
     if (!self || !m_screen.mounted())
         co_return;
+    m_screen.fields().isLoading = false;
     m_screen.fields().serverErrorKind = kind;
     m_screen.fields().errorMessage = PlaybackErrorRules::sanitizeErrorForDisplay(error);
     m_screen.rebuild();

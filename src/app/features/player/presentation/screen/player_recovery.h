@@ -69,5 +69,5 @@ private:
     bool m_isRetryingCatchupStartFormat = false;
     bool m_isDiagnosingCatchup = false;
     QSet<QString> m_triedXtreamLiveUrls;
-    bool m_isRetryingXtreamLiveUrl = false;
+    std::optional<QString> m_openingXtreamLiveUrl;
 };

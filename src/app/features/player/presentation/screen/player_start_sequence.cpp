@@ -29,11 +29,14 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCategory = QStringLiteral("PLAYER");
 constexpr std::chrono::milliseconds kCacheLookupBound{800};
 constexpr std::chrono::seconds kDurationWaitBeforeResume{6};
+constexpr std::chrono::milliseconds kStartEvidencePoll{50};
 
 void console(const QString &line)
 {
@@ -42,7 +45,10 @@ void console(const QString &line)
 
 class MediaOpenTimeout : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MediaOpenTimeout(std::chrono::seconds limit)
+        : std::runtime_error(QStringLiteral("media_open_timeout after %1s").arg(limit.count()).toStdString())
+    {
+    }
 };
 
 QString errorText(const std::exception_ptr &error)
@@ -87,11 +93,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     m_screen.recovery().beginAttempt(options.isCatchupStartFormatFallbackRetry, options.isXtreamLiveUrlFallbackRetry);
     fields.hasStartedPlayback = false;
     if (fields.hasOpenedStream) {
-        try {
-            co_await m_screen.player().stop();
-        } catch (...) {
-            console(QStringLiteral("Could not stop previous player: ") + errorText(std::current_exception()));
-        }
+        co_await stopEngine();
         if (!attempt.screenAlive())
             co_return;
     }
@@ -177,6 +179,7 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
         media.readTimeoutMs = FeatureFlags::playerConnectTimeoutMs();
 
         fields.isOpeningMedia = true;
+        const qint64 startDeadline = startDeadlineMs();
         co_await openPlayerMedia(media, !options.startPositionSeconds.has_value());
         if (!attempt.current())
             co_return;
@@ -216,10 +219,13 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
         }
 
         const Player *engine = &m_screen.player();
-        const bool started = co_await waitForPlaybackStart(attempt.generation());
-        if (!started || !attempt.current() || &m_screen.player() != engine)
+        const bool started = co_await waitForPlaybackStart(attempt.generation(), startDeadline);
+        if (!attempt.current() || !m_screen.hasPlayer() || &m_screen.player() != engine)
             co_return;
         fields.isOpeningMedia = false;
+        // An engine error ended the attempt and shows its card or runs its recovery.
+        if (!started)
+            co_return;
         fields.hasOpenedStream = true;
         fields.hasStartedPlayback = true;
         if (!m_screen.mounted())
@@ -280,6 +286,12 @@ QCoro::Task<> PlayerStartSequence::handleAttemptFailure(StartAttempt attempt, QS
         }
     }
     console(QStringLiteral("Initialization error: ") + message);
+    if (PlaybackErrorRules::isMediaOpenTimeout(message)) {
+        // The engine would go on waiting for the server behind the error card.
+        co_await stopEngine();
+        if (!attempt.current())
+            co_return;
+    }
     if (ZapSession *session = m_screen.zapping().zapSession())
         session->fail(PlaybackErrorRules::inferErrorFamily(message));
     if (!m_screen.mounted())
@@ -289,12 +301,41 @@ QCoro::Task<> PlayerStartSequence::handleAttemptFailure(StartAttempt attempt, QS
     m_screen.rebuild();
 }
 
-QCoro::Task<bool> PlayerStartSequence::waitForPlaybackStart(int generation)
+qint64 PlayerStartSequence::startDeadlineMs() const
 {
-    if (!isCurrent(generation))
-        co_return false;
-    runDetached(m_screen.tracks().applyDefaultTracks(), QStringLiteral("Default tracks failed"));
-    co_return true;
+    const std::chrono::milliseconds limit = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
+    return m_screen.clock().nowMs() + limit.count();
+}
+
+QCoro::Task<bool> PlayerStartSequence::waitForPlaybackStart(int generation, qint64 deadlineMs)
+{
+    // An accepted load or an unpaused engine proves nothing: a server may send its headers and then
+    // nothing at all.
+    const QPointer<EnginePlayerScreenState> self = m_screen.guard();
+    while (self && isCurrent(generation)) {
+        if (currentAttemptHasPlayed()) {
+            runDetached(m_screen.tracks().applyDefaultTracks(), QStringLiteral("Default tracks failed"));
+            co_return true;
+        }
+        if (m_screen.fields().errorMessage)
+            co_return false;
+        const qint64 left = deadlineMs - m_screen.clock().nowMs();
+        if (left <= 0)
+            throw MediaOpenTimeout(StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive()));
+        co_await m_screen.clock().sleep(std::min(kStartEvidencePoll, std::chrono::milliseconds(left)));
+    }
+    co_return false;
+}
+
+QCoro::Task<> PlayerStartSequence::stopEngine()
+{
+    if (!m_screen.hasPlayer())
+        co_return;
+    try {
+        co_await m_screen.player().stop();
+    } catch (...) {
+        console(QStringLiteral("Could not stop the engine: ") + errorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<> PlayerStartSequence::recreatePlayer()
@@ -338,8 +379,19 @@ QCoro::Task<> PlayerStartSequence::configureLibmpvOptions()
     console(QStringLiteral("[Player] Engine options configured"));
 }
 
+void PlayerStartSequence::beginConfiguringLibmpvOptions()
+{
+    m_engineOptions = SharedTask<>::start(configureLibmpvOptions());
+}
+
 QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(StartAttempt attempt, QString url)
 {
+    if (m_engineOptions.isValid() && !m_engineOptions.isDone()) {
+        const SharedTask<> engineOptions = m_engineOptions;
+        co_await engineOptions;
+        if (!attempt.current())
+            co_return;
+    }
     const Channel &channel = m_screen.fields().currentChannel;
     const ConfiguredPlayerBuffer buffer = m_screen.services().preferences
                                               ? ConfiguredPlayerBuffer::read(*m_screen.services().preferences)
@@ -364,7 +416,7 @@ QCoro::Task<> PlayerStartSequence::openPlayerMedia(Media media, bool play)
                 .arg(timeout.count()));
     const std::optional<bool> opened = co_await within(openMedia(&m_screen.player(), media, play), m_screen.clock(), timeout);
     if (!opened)
-        throw MediaOpenTimeout(QStringLiteral("media_open_timeout after %1s").arg(timeout.count()).toStdString());
+        throw MediaOpenTimeout(timeout);
 }
 
 std::optional<qint64> PlayerStartSequence::cacheProfileId() const

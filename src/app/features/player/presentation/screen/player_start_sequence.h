@@ -7,6 +7,7 @@
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/presentation/screen/start_attempt.h"
+#include "features/playlist/data/shared_task.h"
 
 #include <QString>
 
@@ -38,8 +39,14 @@ public:
     QCoro::Task<> teardownCurrentStream() { return recreatePlayer(); }
     // The engine-wide properties; a failure stops the sequence with a console warning only.
     QCoro::Task<> configureLibmpvOptions();
-    // Completes once playback is taken as started; false when the attempt is no longer current.
-    QCoro::Task<bool> waitForPlaybackStart(int generation);
+    // Sets the engine-wide properties of a new engine without waiting; the next attempt's own
+    // properties wait for them, so that they are not overwritten.
+    void beginConfiguringLibmpvOptions();
+    // Completes once the stream really plays (its position moves); false when the attempt is no longer
+    // current or an engine error ended it first. Throws the open time-out when nothing played by `deadlineMs`.
+    QCoro::Task<bool> waitForPlaybackStart(int generation, qint64 deadlineMs);
+    // The time on the screen's clock by which an attempt opened now must play.
+    qint64 startDeadlineMs() const;
 
     // The source's own User-Agent, else the configured one; never fails.
     QCoro::Task<QString> resolveUserAgent();
@@ -59,6 +66,7 @@ private:
     QCoro::Task<std::optional<CacheContext>> loadPlaybackStreamCache(PlayerStartOptions options, bool localOrOverride);
     QCoro::Task<> applyPerStreamNetworkOptions(StartAttempt attempt, QString url);
     QCoro::Task<> openPlayerMedia(Media media, bool play);
+    QCoro::Task<> stopEngine();
     void savePlaybackStreamCache(const std::optional<CacheContext> &context, RequestHeaders headers, QString openedUrl);
     static QCoro::Task<> deletePlaybackStreamCache(PlaybackStreamCacheRepository *repository, CacheContext context);
     std::optional<qint64> cacheProfileId() const;
@@ -66,4 +74,5 @@ private:
                                        std::optional<CacheContext> cacheContext);
 
     EnginePlayerScreenState &m_screen;
+    SharedTask<> m_engineOptions;
 };

@@ -329,7 +329,8 @@ QCoro::Task<> PlayerTargetSetup::adoptExistingPlayback()
         fields.isLoading = !state.playing;
         fields.isBuffering = state.buffering;
         m_screen.rebuild();
-        const bool started = co_await m_screen.startSequence().waitForPlaybackStart(generation);
+        const bool started = co_await m_screen.startSequence().waitForPlaybackStart(
+            generation, m_screen.startSequence().startDeadlineMs());
         if (!self || !started || !m_screen.startSequence().isCurrent(generation))
             co_return;
         fields.hasStartedPlayback = true;

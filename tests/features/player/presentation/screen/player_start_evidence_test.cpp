@@ -1,0 +1,127 @@
+// When the player screen takes a stream as started, and what a stream that stops moving leads to, over
+// a scripted engine and a clock the test moves.
+#include "features/player/domain/stream/stream_request_rules.h"
+#include "features/player/playback/player.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_recovery.h"
+
+#include "fake_clock.h"
+#include "features/player/providers/fake_player_environment.h"
+#include "features/tv/data/scripted_player_backend.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Channel liveChannel()
+{
+    Channel channel;
+    channel.id = 9;
+    channel.playlistId = 1;
+    channel.name = QStringLiteral("Orvik Relay");
+    channel.group = QStringLiteral("News");
+    channel.streamUrl = QStringLiteral("http://127.0.0.1:9/relay/orvik");
+    return channel;
+}
+
+class PlayerStartEvidenceTest : public ::testing::Test {
+protected:
+    PlayerStartEvidenceTest()
+    {
+        backend.openAnswersAtOnce = true;
+        PlayerServices services;
+        services.environment = &environment;
+        services.clock = &clock;
+        // The first engine is the one the test holds; a restart gets a fresh one that logs to the same list.
+        services.engineFactory = [this] {
+            if (backendSlot)
+                return std::make_unique<Player>(std::move(backendSlot));
+            auto next = std::make_unique<ScriptedPlayerBackend>();
+            next->openAnswersAtOnce = true;
+            next->commands = commands;
+            return std::make_unique<Player>(std::move(next));
+        };
+        PlayerRouteInputs inputs;
+        inputs.channel = liveChannel();
+        screen = std::make_unique<EnginePlayerScreenState>(services, inputs);
+        screen->start();
+    }
+    ~PlayerStartEvidenceTest() override
+    {
+        screen.reset();
+        advance(1s);
+    }
+
+    // Moves the clock in small steps, letting the screen's steps run between them.
+    void advance(std::chrono::milliseconds duration)
+    {
+        for (std::chrono::milliseconds moved{0}; moved < duration; moved += 50ms) {
+            clock.advance(50ms);
+            QCoreApplication::processEvents();
+        }
+    }
+    qsizetype opens() const { return commands->filter(QRegularExpression(QStringLiteral("^open "))).size(); }
+    bool opened()
+    {
+        return QTest::qWaitFor([&] { return opens() == 1; }, 5000);
+    }
+
+    FakePlayerEnvironment environment;
+    FakeClock clock;
+    std::unique_ptr<ScriptedPlayerBackend> backendSlot = std::make_unique<ScriptedPlayerBackend>();
+    // Only until the screen replaces its first engine.
+    ScriptedPlayerBackend &backend = *backendSlot;
+    const std::shared_ptr<QStringList> commands = backend.commands;
+    std::unique_ptr<EnginePlayerScreenState> screen;
+};
+
+} // namespace
+
+TEST_F(PlayerStartEvidenceTest, AnUnpausedEngineThatNeverMovesEndsInTheCardAtTheOpenLimit)
+{
+    ASSERT_TRUE(opened());
+    backend.playWithoutMoving();
+    advance(StreamEngineOptions::kLiveOpenTimeout - 1s);
+    EXPECT_TRUE(screen->loading());
+    EXPECT_FALSE(screen->hasError());
+
+    advance(2s);
+    EXPECT_FALSE(screen->loading());
+    EXPECT_TRUE(screen->hasError());
+    // Nothing played, so nothing is restarted behind the card.
+    advance(5s);
+    EXPECT_EQ(opens(), 1);
+}
+
+TEST_F(PlayerStartEvidenceTest, ALostConnectionBeforeAnyPictureShowsTheCardWithoutARestart)
+{
+    ASSERT_TRUE(opened());
+    backend.playWithoutMoving();
+    backend.fail(QStringLiteral("tcp: Connection reset by peer"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->hasError());
+    EXPECT_FALSE(screen->loading());
+    advance(5s);
+    EXPECT_EQ(opens(), 1);
+}
+
+TEST_F(PlayerStartEvidenceTest, AStartedStreamThatBuffersWithoutMovingIsReopened)
+{
+    ASSERT_TRUE(opened());
+    backend.startPlaying();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, 5000));
+
+    backend.setBuffering(true);
+    advance(StreamEngineOptions::kLiveOpenTimeout - 1s);
+    EXPECT_FALSE(screen->hasError());
+    EXPECT_EQ(opens(), 1);
+
+    advance(1s + PlayerRecovery::kLiveRetryDelay + 1s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opens() == 2; }, 5000));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The application's side of a player screen as a test sets it: the active profile, the hidden live
+// categories, and how often the screen asked the watch views and the recent channels to reload.
+#include "features/player/providers/player_environment.h"
+
+class FakePlayerEnvironment final : public PlayerEnvironment {
+public:
+    QString activeProfileId() const override { return QString::number(profileId); }
+    std::optional<QString> activeProfileBackendId() const override { return std::nullopt; }
+    bool smartGroupingEnabled() const override { return false; }
+    QSet<QString> hiddenLiveCategories() const override { return hiddenLive; }
+    QSet<QString> hiddenMovieCategories() const override { return {}; }
+    QSet<QString> hiddenSeriesCategories() const override { return {}; }
+    void reloadWatchViews() override { ++watchViewReloads; }
+    void reloadRecentChannels() override { ++recentChannelReloads; }
+
+    qint64 profileId = 1;
+    QSet<QString> hiddenLive;
+    int watchViewReloads = 0;
+    int recentChannelReloads = 0;
+};
