@@ -2,6 +2,8 @@
 #include "features/player/domain/libmpv_audio_recovery_policy.h"
 #include "features/player/domain/player_failure_classifier.h"
 
+#include <variant>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -43,13 +45,33 @@ TEST(LibmpvAudioRecoveryPolicy, WaitsRetriesTwiceThenGivesUp)
         AudioRecoveryWaiting{}, AudioRecoveryWaiting{},    AudioRecoveryRetry{1, 2s}, AudioRecoveryWaiting{},
         AudioRecoveryWaiting{}, AudioRecoveryRetry{2, 5s}, AudioRecoveryTerminal{},   AudioRecoveryTerminal{},
     };
-    for (const AudioRecoveryDecision &decision : expected)
-        EXPECT_EQ(policy.onDecodeError(stream), decision);
+    for (const AudioRecoveryDecision &decision : expected) {
+        const AudioRecoveryDecision decided = policy.onDecodeError(stream);
+        EXPECT_EQ(decided, decision);
+        if (std::holds_alternative<AudioRecoveryRetry>(decided))
+            policy.onRestartDue();
+    }
     // Another stream counts afresh.
     EXPECT_EQ(policy.onDecodeError(QStringLiteral("http://portal/u/p/2.ts")),
               AudioRecoveryDecision(AudioRecoveryWaiting{}));
     policy.onTargetChanged(stream);
     EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryWaiting{}));
+}
+
+TEST(LibmpvAudioRecoveryPolicy, ABurstWhileARestartIsScheduledIsOneFailure)
+{
+    LibmpvAudioRecoveryPolicy policy;
+    const QString stream = QStringLiteral("http://portal/u/p/1.ts");
+    for (int error = 0; error < 2; ++error)
+        policy.onDecodeError(stream);
+    EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryRetry{1, 2s}));
+    // The rest of the corrupt chunk's lines arrive within the same millisecond.
+    for (int error = 0; error < 40; ++error)
+        EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryWaiting{})) << error;
+    policy.onRestartDue();
+    for (int error = 0; error < 2; ++error)
+        EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryWaiting{}));
+    EXPECT_EQ(policy.onDecodeError(stream), AudioRecoveryDecision(AudioRecoveryRetry{2, 5s}));
 }
 
 TEST(AudioPassthrough, NamesTheCodecAndPassesOnlyCompressedSurround)

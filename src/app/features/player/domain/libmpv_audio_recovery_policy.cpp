@@ -4,6 +4,8 @@ AudioRecoveryDecision LibmpvAudioRecoveryPolicy::onDecodeError(const QString &st
 {
     if (!m_hasTarget || streamUrl != m_target)
         onTargetChanged(streamUrl);
+    if (m_restartPending)
+        return AudioRecoveryWaiting{};
     if (m_exhausted)
         return AudioRecoveryTerminal{};
     if (m_retriesUsed >= kMaxRetries) {
@@ -15,6 +17,7 @@ AudioRecoveryDecision LibmpvAudioRecoveryPolicy::onDecodeError(const QString &st
     const std::size_t index = std::min(std::size_t(m_retriesUsed), m_retryDelays.size() - 1);
     ++m_retriesUsed;
     m_errorsSinceRetry = 0;
+    m_restartPending = true;
     return AudioRecoveryRetry{m_retriesUsed, m_retryDelays[index]};
 }
 
@@ -25,4 +28,5 @@ void LibmpvAudioRecoveryPolicy::onTargetChanged(const QString &target)
     m_errorsSinceRetry = 0;
     m_retriesUsed = 0;
     m_exhausted = false;
+    m_restartPending = false;
 }

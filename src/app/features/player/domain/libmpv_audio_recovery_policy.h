@@ -1,7 +1,8 @@
 #pragma once
 
 // Decides, for a flood of audio decoding errors on one stream, when to wait, when to restart playback
-// and when to give up. Its counters belong to one target at a time and start over when it changes.
+// and when to give up. Its counters belong to one target at a time and start over when it changes. The
+// errors that arrive while a restart is scheduled belong to the failure that scheduled it.
 #include <QString>
 
 #include <chrono>
@@ -28,6 +29,8 @@ public:
 
     AudioRecoveryDecision onDecodeError(const QString &streamUrl);
     void onTargetChanged(const QString &target);
+    // The scheduled restart's delay is over: errors count again.
+    void onRestartDue() { m_restartPending = false; }
 
 private:
     const std::vector<std::chrono::milliseconds> m_retryDelays{std::chrono::seconds(2), std::chrono::seconds(5)};
@@ -36,4 +39,5 @@ private:
     int m_errorsSinceRetry = 0;
     int m_retriesUsed = 0;
     bool m_exhausted = false;
+    bool m_restartPending = false;
 };

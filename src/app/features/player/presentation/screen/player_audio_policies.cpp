@@ -147,6 +147,8 @@ QCoro::Task<> PlayerAudioPolicies::restartAfterDecodeFlood(std::chrono::millisec
     const QString url = fields.currentChannel.streamUrl;
     const std::optional<qint64> position = fields.retryPosition.secondsFor(url);
     co_await m_screen.clock().sleep(delay);
+    if (self)
+        m_recovery.onRestartDue();
     if (!self || !m_screen.mounted() || !m_screen.fields().initCoordinator.isCurrent(generation) ||
         m_screen.fields().currentChannel.streamUrl != url)
         co_return;
