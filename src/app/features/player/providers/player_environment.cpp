@@ -5,6 +5,7 @@
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
+#include "features/categories/data/hidden_categories_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/providers/continue_watching_providers.h"
@@ -54,6 +55,17 @@ AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, Prefere
         return;
     m_profileId = providers.listen(activeProfileIdProvider);
     m_backendId = providers.listen(activeProfileBackendIdProvider);
+    if (!serviceLocator().isRegistered<HiddenCategoriesRepository>())
+        return;
+    m_hiddenLive = providers.listen(hiddenLiveTvCategoriesProvider);
+    m_hiddenMovies = providers.listen(hiddenMoviesCategoriesProvider);
+    m_hiddenSeries = providers.listen(hiddenSeriesCategoriesProvider);
+}
+
+QSet<QString> AppPlayerEnvironment::hiddenIn(const ProviderSubscription<ActiveHiddenCategories> &subscription)
+{
+    const ActiveHiddenCategories *holder = subscription.holder();
+    return holder ? holder->state() : QSet<QString>();
 }
 
 void AppPlayerEnvironment::reloadWatchViews()

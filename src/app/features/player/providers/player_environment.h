@@ -4,6 +4,7 @@
 // application's environment follows the profile holders; tests give their own services.
 #include "core/providers/provider_subscription.h"
 #include "core/providers/value_holder.h"
+#include "features/categories/providers/hidden_categories_providers.h"
 
 #include <QObject>
 #include <QSet>
@@ -56,8 +57,8 @@ public:
     qint64 activeProfileIdInt() const;
 };
 
-// The profile from the profile holders; smart grouping from its preference; no hidden category until the
-// hidden categories of the account exist.
+// The profile from the profile holders; smart grouping from its preference; the hidden categories of the
+// active profile while their store is registered.
 class AppPlayerEnvironment final : public PlayerEnvironment {
     Q_OBJECT
 
@@ -68,17 +69,22 @@ public:
     QString activeProfileId() const override;
     std::optional<QString> activeProfileBackendId() const override;
     bool smartGroupingEnabled() const override;
-    QSet<QString> hiddenLiveCategories() const override { return {}; }
-    QSet<QString> hiddenMovieCategories() const override { return {}; }
-    QSet<QString> hiddenSeriesCategories() const override { return {}; }
+    QSet<QString> hiddenLiveCategories() const override { return hiddenIn(m_hiddenLive); }
+    QSet<QString> hiddenMovieCategories() const override { return hiddenIn(m_hiddenMovies); }
+    QSet<QString> hiddenSeriesCategories() const override { return hiddenIn(m_hiddenSeries); }
     void reloadWatchViews() override;
     void reloadRecentChannels() override;
 
 private:
+    static QSet<QString> hiddenIn(const ProviderSubscription<ActiveHiddenCategories> &subscription);
+
     ProviderContainer &m_providers;
     PreferencesStore &m_preferences;
     ProviderSubscription<ValueHolder> m_profileId;
     ProviderSubscription<ValueHolder> m_backendId;
+    ProviderSubscription<ActiveHiddenCategories> m_hiddenLive;
+    ProviderSubscription<ActiveHiddenCategories> m_hiddenMovies;
+    ProviderSubscription<ActiveHiddenCategories> m_hiddenSeries;
 };
 
 // Every collaborator a player screen uses; a null store or lookup means its feature is not there yet and

@@ -121,6 +121,11 @@ qint64 LiveChannelBrowserModel::profileId() const
     return m_services.environment ? m_services.environment->activeProfileIdInt() : 0;
 }
 
+QSet<QString> LiveChannelBrowserModel::hiddenGroups() const
+{
+    return m_services.environment ? m_services.environment->hiddenLiveCategories() : QSet<QString>();
+}
+
 QString LiveChannelBrowserModel::resolvedCategoryId() const
 {
     return LiveBrowserCategories::resolveCategoryId(m_categories, m_onScreen.group, m_session.categoryId.value_or(QString()));
@@ -141,6 +146,8 @@ QCoro::Task<> LiveChannelBrowserModel::loadCategories()
             favorites = co_await m_services.favorites->favoriteChannels(m_services.environment->activeProfileId());
         if (!self)
             co_return;
+        const QSet<QString> hidden = hiddenGroups();
+        groups.removeIf([&hidden](const QString &group) { return hidden.contains(group); });
         m_categories = LiveBrowserCategories::build(groups, !favorites.isEmpty());
         m_favoriteChannels = favorites;
         m_categoriesKnown = true;
@@ -184,6 +191,9 @@ QCoro::Task<> LiveChannelBrowserModel::loadWindow()
             request.offset = 0;
             request.profileId = profile;
             request.mergeChannelVersions = m_services.environment && m_services.environment->smartGroupingEnabled();
+            // As the Live TV screen lists them: neither hidden categories nor hidden channels.
+            request.excludeGroups = hiddenGroups();
+            request.applyHiddenChannelFilter = true;
             if (categoryId != LiveBrowserCategories::allId())
                 request.group = categoryId;
             window = co_await m_services.playlists->getAggregatedLiveChannelsPaginated(request);

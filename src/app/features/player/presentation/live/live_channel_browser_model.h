@@ -128,6 +128,7 @@ private:
     void updateSummary();
     qint64 profileId() const;
     QString resolvedCategoryId() const;
+    QSet<QString> hiddenGroups() const;
 
     PlayerServices m_services;
     LiveChannelBrowserSession &m_session;
