@@ -1,5 +1,6 @@
 #include "features/player/domain/progress/player_progress_rules.h"
 #include "features/player/domain/stream/playback_error_dispatch.h"
+#include "features/player/domain/stream/playback_error_rules.h"
 #include "features/player/domain/stream/xtream_live_url_variants.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,26 @@ TEST(PlaybackErrorDispatch, PicksTheRecoveryInItsOrder)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PlaybackErrorDispatch::decide(c.context), c.action);
     }
+}
+
+TEST(PlaybackErrorRules, TheServersStatusLineNamesTheRefusal)
+{
+    const struct {
+        const char *error;
+        bool hasOpenedStream;
+        std::optional<ServerErrorKind> kind;
+    } cases[] = {
+        {"http: HTTP error 403 Forbidden", false, ServerErrorKind::serverRejected},
+        {"http: HTTP error 401 Unauthorized", true, ServerErrorKind::serverRejected},
+        {"http: HTTP error 404 Not Found", false, ServerErrorKind::contentUnavailable},
+        {"http: HTTP error 410 Gone", false, ServerErrorKind::contentUnavailable},
+        {"http: HTTP error 503 Service Unavailable", false, std::nullopt},
+        // Digits in the address are no status.
+        {"Failed to open http://portal.test/live/u403/p401/403.ts.", false, ServerErrorKind::contentUnavailable},
+        {"tcp: Connection to tcp://portal.test:403 failed: Connection refused", false, std::nullopt},
+        {"NoHost", true, ServerErrorKind::connectionLimit},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlaybackErrorRules::classifyServerError(QString::fromUtf8(c.error), c.hasOpenedStream), c.kind)
+            << c.error;
 }

@@ -15,6 +15,7 @@
 #include "task_wait.h"
 
 #include <QCoro/QCoroSignal>
+#include <QMutex>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -197,19 +198,30 @@ TEST_F(PlayerOnClips, ListsAndSwitchesTheTracksOfAFile)
 TEST_F(PlayerOnClips, MissingStreamIsReportedAndTheNextOpenClearsTheError)
 {
     StreamLog log(player);
+    // The engine's lines are written from a worker thread.
+    QMutex loggedLock;
     QStringList logged;
-    const int listener = diagnostics().addListener(
-        [&](const LogEntry &entry) { logged << entry.message + QLatin1Char(' ') + entry.details.value_or(QString()); });
+    const auto loggedNow = [&] {
+        const QMutexLocker lock(&loggedLock);
+        return logged;
+    };
+    const int listener = diagnostics().addListener([&](const LogEntry &entry) {
+        const QMutexLocker lock(&loggedLock);
+        logged << entry.message + QLatin1Char(' ') + entry.details.value_or(QString());
+    });
     // An address that holds "403" must not read as a refusal: the server only said 404.
     ::waitFor(player.open(mediaAt(server.url("/movie/alice/s3cret/14031.ts"))));
     ASSERT_TRUE(waitUntil([&] { return player.state().error.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return !loggedNow().filter(QStringLiteral("Failed to open")).isEmpty(); }));
     diagnostics().removeListener(listener);
-    ASSERT_FALSE(log.errors.isEmpty());
+    // The status the server answered reaches the listeners before the engine's own line, which lacks it.
+    ASSERT_GE(log.errors.size(), 2);
+    EXPECT_EQ(log.errors.constFirst(), QStringLiteral("http: HTTP error 404 Not Found"));
     EXPECT_TRUE(player.state().error->startsWith(QLatin1String("Failed to open")));
     EXPECT_EQ(PlayerFailureClassifier::classify(*player.state().error), PlayerFailureFamily::unknown);
     // The engine's own lines reach the log, without the account inside the address.
-    EXPECT_FALSE(logged.filter(QStringLiteral("Failed to open")).isEmpty());
-    EXPECT_TRUE(logged.filter(QStringLiteral("s3cret")).isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(loggedNow().filter(QStringLiteral("s3cret")).isEmpty())
+        << loggedNow().join(QLatin1Char('\n')).toStdString();
 
     ::waitFor(player.open(mediaAt(transportStream())));
     EXPECT_EQ(player.state().error, std::nullopt);

@@ -1,6 +1,8 @@
 #include "features/player/engine/engine_player.h"
 
 #include "core/services/diagnostics_service.h"
+#include "core/services/sensitive_data_redactor.h"
+#include "core/utils/clock.h"
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPromise>
+#include <QThreadPool>
 
 #include <QCoro/QCoroFuture>
 
@@ -134,6 +137,24 @@ bool isReportedError(const QString &prefix, const QString &text)
     if (kModules.contains(prefix))
         return true;
     return prefix == QLatin1String("ffmpeg") && text.startsWith(QLatin1String("tcp:"));
+}
+
+// The status of a refused request is only in this warning line of the network layer; the error lines
+// that follow it ("Failed to open ...") do not carry it.
+bool isHttpStatusLine(const QString &prefix, const QString &text)
+{
+    return prefix == QLatin1String("ffmpeg") && text.startsWith(QLatin1String("http: HTTP error"));
+}
+
+// Redacting a line costs more than the engine takes to write the next one; one worker writes them in order.
+void writeToDiagnostics(QString line)
+{
+    struct Writer {
+        Writer() { pool.setMaxThreadCount(1); }
+        QThreadPool pool;
+    };
+    static Writer writer;
+    writer.pool.start([line = std::move(line)] { diagnostics().warning(kCategory, line); });
 }
 
 // Properties that describe the loaded file rather than the player.
@@ -289,7 +310,8 @@ void EnginePlayer::observeProperties()
     mpv_handle *handle = m_core->handle();
     for (const Observed &property : kObserved)
         mpv_observe_property(handle, property.id, property.name, property.format);
-    mpv_request_log_messages(handle, "error");
+    // Warnings too, for the HTTP status lines; the other warnings are dropped as they arrive.
+    mpv_request_log_messages(handle, "warn");
     mpv_hook_add(handle, kLoadHookId, "on_load", kLoadHookPriority);
 }
 
@@ -459,8 +481,14 @@ void EnginePlayer::handleLogMessage(const mpv_event &event)
     const auto *message = static_cast<const mpv_event_log_message *>(event.data);
     const QString prefix = QString::fromUtf8(message->prefix);
     const QString text = QString::fromUtf8(message->text).trimmed();
-    diagnostics().warning(kCategory, QStringLiteral("[Player] [%1] %2").arg(prefix, text));
-    if (isReportedError(prefix, text))
+    const bool isError = message->log_level <= MPV_LOG_LEVEL_ERROR;
+    if (!isError && !isHttpStatusLine(prefix, text))
+        return;
+    if (m_logFold.admit(prefix, text, Clock::system().nowMs()))
+        writeToDiagnostics(QStringLiteral("[Player] [%1] %2").arg(prefix, text));
+    if (!isError)
+        emit errorText(SensitiveDataRedactor::redactText(text));
+    else if (isReportedError(prefix, text))
         emit errorText(text);
 }
 

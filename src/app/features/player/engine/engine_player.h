@@ -3,7 +3,9 @@
 // One libmpv player: it creates the core with the options every player of the program shares, keeps
 // the reported state current from the core's events (on the thread that made it), sends commands
 // without waiting for the core, sets each file's request headers when the file loads, and passes the
-// core's error lines to the redacting log and to its listeners.
+// core's error lines and the network layer's HTTP status lines to the redacting log (repeats folded,
+// written off this thread) and to its listeners.
+#include "features/player/engine/engine_log_fold.h"
 #include "features/player/engine/engine_state.h"
 #include "features/player/engine/engine_video_output.h"
 
@@ -136,4 +138,5 @@ private:
     std::vector<QPair<QString, EngineHeaders>> m_headersByUrl;
     std::unordered_map<quint64, std::shared_ptr<QPromise<int>>> m_requests;
     quint64 m_nextRequestId = 1;
+    EngineLogFold m_logFold;
 };

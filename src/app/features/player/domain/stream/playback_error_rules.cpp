@@ -30,6 +30,16 @@ QStringList nonEmptySegments(const QUrl &url)
 std::optional<ServerErrorKind> PlaybackErrorRules::classifyServerError(const QString &error, bool hasOpenedStream)
 {
     const QString lower = error.toLower();
+    // The status line of a refused request, as the engine's network layer writes it.
+    static const QRegularExpression kHttpError(QStringLiteral("^http: http error (\\d{3})\\b"));
+    if (const QRegularExpressionMatch status = kHttpError.match(lower); status.hasMatch()) {
+        const int code = status.captured(1).toInt();
+        if (code == 401 || code == 403)
+            return ServerErrorKind::serverRejected;
+        if (code == 404 || code == 410)
+            return ServerErrorKind::contentUnavailable;
+        return std::nullopt;
+    }
     if (lower.contains(QLatin1String("nohost")))
         return hasOpenedStream ? ServerErrorKind::connectionLimit : ServerErrorKind::serverRejected;
     if (lower.contains(QLatin1String("failed to open")))
