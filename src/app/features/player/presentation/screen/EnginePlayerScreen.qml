@@ -209,7 +209,7 @@ FocusScope {
         }
         WheelHandler {
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: (event) => screen.controls.wheel(-event.angleDelta.y)
+            onWheel: (event) => screen.controls.wheel(-event.angleDelta.y, -event.pixelDelta.y)
         }
         HoverHandler {
             cursorShape: screen.controls.visible || playerState.loading || playerState.hasError ? Qt.ArrowCursor

@@ -302,12 +302,12 @@ QCoro::Task<> PlayerControls::toggleVideoDisplayMode()
     startHideControlsTimer();
 }
 
-QCoro::Task<> PlayerControls::handleWheel(double deltaY)
+QCoro::Task<> PlayerControls::handleWheel(int steps)
 {
-    if (deltaY == 0 || !m_screen.hasPlayer())
+    if (steps == 0 || !m_screen.hasPlayer())
         co_return;
     const QPointer<EnginePlayerScreenState> self = m_screen.guard();
-    const int step = deltaY > 0 ? -kVolumeStep : kVolumeStep;
+    const int step = -steps * kVolumeStep;
     const double base = m_screen.player().state().volume;
     const double next = std::clamp(base + step, 0.0, 100.0);
     if (std::abs(next - base) >= 0.01)
@@ -420,9 +420,9 @@ void PlayerControls::displayModeToggle()
     runDetached(toggleVideoDisplayMode(), QStringLiteral("Display mode failed"));
 }
 
-void PlayerControls::wheel(double deltaY)
+void PlayerControls::wheel(double deltaY, double pixelDeltaY)
 {
-    runDetached(handleWheel(deltaY), QStringLiteral("Volume change failed"));
+    runDetached(handleWheel(m_wheelSteps.onWheel(deltaY, pixelDeltaY)), QStringLiteral("Volume change failed"));
 }
 
 void PlayerControls::doubleTap(double x, double width, int pointerKind)

@@ -4,6 +4,8 @@
 // the focus moves that go with it, play and pause, seeking, full screen, the picture display mode, the
 // volume overlay of the wheel, the touch-seek feedback, and the transport values (position, duration,
 // buffer, playing) thinned to what the view redraws.
+#include "features/player/domain/controls/wheel_volume_steps.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -72,7 +74,7 @@ public:
     QCoro::Task<> toggleVideoDisplayMode();
     void setKeepAwake(bool awake);
 
-    QCoro::Task<> handleWheel(double deltaY);
+    QCoro::Task<> handleWheel(int steps);
     QCoro::Task<> handleTouchDoubleTap(double x, double width, int pointerKind);
 
     bool visible() const { return m_visible; }
@@ -100,7 +102,9 @@ public:
     Q_INVOKABLE void seekToSeconds(double seconds);
     Q_INVOKABLE void fullscreenToggle();
     Q_INVOKABLE void displayModeToggle();
-    Q_INVOKABLE void wheel(double deltaY);
+    // The wheel's angle delta and, from a touchpad, its pixel delta (0 from a mouse), both positive
+    // when the content moves down.
+    Q_INVOKABLE void wheel(double deltaY, double pixelDeltaY = 0);
     // 0 mouse, 1 touch, 2 stylus, 3 inverted stylus.
     Q_INVOKABLE void doubleTap(double x, double width, int pointerKind);
     Q_INVOKABLE void tvNavigationMoved() { m_tvNavigationActive = true; startHideControlsTimer(); }
@@ -130,6 +134,7 @@ private:
     bool m_volumeOverlayVisible = false;
     double m_volumeOverlayValue = 100;
     std::unique_ptr<ClockTimer> m_volumeOverlayTimer;
+    WheelVolumeSteps m_wheelSteps;
     int m_touchSeekDirection = 0;
     int m_touchSeekSeconds = 0;
     int m_touchSeekTapCount = 0;
