@@ -1,6 +1,7 @@
 // When the player screen takes a stream as started, and what a stream that stops moving leads to, over
 // a scripted engine and a clock the test moves.
 #include "features/player/domain/stream/stream_request_rules.h"
+#include "features/player/domain/stream/xtream_live_url_variants.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_recovery.h"
@@ -10,7 +11,6 @@
 #include "features/tv/data/scripted_player_backend.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,36 +19,37 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Channel liveChannel()
+Channel liveChannel(QString streamUrl)
 {
     Channel channel;
     channel.id = 9;
     channel.playlistId = 1;
     channel.name = QStringLiteral("Orvik Relay");
     channel.group = QStringLiteral("News");
-    channel.streamUrl = QStringLiteral("http://127.0.0.1:9/relay/orvik");
+    channel.streamUrl = std::move(streamUrl);
     return channel;
 }
 
 class PlayerStartEvidenceTest : public ::testing::Test {
 protected:
-    PlayerStartEvidenceTest()
+    void start(const QString &streamUrl = QStringLiteral("http://127.0.0.1:9/relay/orvik"))
     {
         backend.openAnswersAtOnce = true;
         PlayerServices services;
         services.environment = &environment;
         services.clock = &clock;
-        // The first engine is the one the test holds; a restart gets a fresh one that logs to the same list.
+        // The first engine is the one the test holds; a restart gets a fresh one that logs to the same
+        // list, whose opens wait.
         services.engineFactory = [this] {
             if (backendSlot)
                 return std::make_unique<Player>(std::move(backendSlot));
             auto next = std::make_unique<ScriptedPlayerBackend>();
-            next->openAnswersAtOnce = true;
             next->commands = commands;
+            latest = next.get();
             return std::make_unique<Player>(std::move(next));
         };
         PlayerRouteInputs inputs;
-        inputs.channel = liveChannel();
+        inputs.channel = liveChannel(streamUrl);
         screen = std::make_unique<EnginePlayerScreenState>(services, inputs);
         screen->start();
     }
@@ -66,7 +67,15 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    qsizetype opens() const { return commands->filter(QRegularExpression(QStringLiteral("^open "))).size(); }
+    QStringList openedUrls() const
+    {
+        QStringList urls;
+        for (const QString &command : *commands)
+            if (command.startsWith(QLatin1String("open ")))
+                urls.append(command.mid(5));
+        return urls;
+    }
+    qsizetype opens() const { return openedUrls().size(); }
     bool opened()
     {
         return QTest::qWaitFor([&] { return opens() == 1; }, 5000);
@@ -78,6 +87,8 @@ protected:
     // Only until the screen replaces its first engine.
     ScriptedPlayerBackend &backend = *backendSlot;
     const std::shared_ptr<QStringList> commands = backend.commands;
+    // The engine of the latest restart, while the screen holds it.
+    ScriptedPlayerBackend *latest = nullptr;
     std::unique_ptr<EnginePlayerScreenState> screen;
 };
 
@@ -85,6 +96,7 @@ protected:
 
 TEST_F(PlayerStartEvidenceTest, AnUnpausedEngineThatNeverMovesEndsInTheCardAtTheOpenLimit)
 {
+    start();
     ASSERT_TRUE(opened());
     backend.playWithoutMoving();
     advance(StreamEngineOptions::kLiveOpenTimeout - 1s);
@@ -101,6 +113,7 @@ TEST_F(PlayerStartEvidenceTest, AnUnpausedEngineThatNeverMovesEndsInTheCardAtThe
 
 TEST_F(PlayerStartEvidenceTest, ALostConnectionBeforeAnyPictureShowsTheCardWithoutARestart)
 {
+    start();
     ASSERT_TRUE(opened());
     backend.playWithoutMoving();
     backend.fail(QStringLiteral("tcp: Connection reset by peer"));
@@ -113,6 +126,7 @@ TEST_F(PlayerStartEvidenceTest, ALostConnectionBeforeAnyPictureShowsTheCardWitho
 
 TEST_F(PlayerStartEvidenceTest, AStartedStreamThatBuffersWithoutMovingIsReopened)
 {
+    start();
     ASSERT_TRUE(opened());
     backend.startPlaying();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, 5000));
@@ -124,4 +138,26 @@ TEST_F(PlayerStartEvidenceTest, AStartedStreamThatBuffersWithoutMovingIsReopened
 
     advance(1s + PlayerRecovery::kLiveRetryDelay + 1s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opens() == 2; }, 5000));
+}
+
+TEST_F(PlayerStartEvidenceTest, AnXtreamAddressFormThatFailsWhileOpeningHandsOverToTheNextForm)
+{
+    const QString address = QStringLiteral("http://127.0.0.1:9/live/viewer/secret/42.ts");
+    start(address);
+    ASSERT_TRUE(opened());
+    const auto failToOpen = [&](ScriptedPlayerBackend &engine, const QString &url) {
+        engine.fail(QStringLiteral("Failed to open %1.").arg(url));
+    };
+    failToOpen(backend, address);
+    const QStringList forms = buildXtreamLiveUrlVariants(address);
+    ASSERT_EQ(forms.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opens() == 2; }, 5000));
+    // The first other form fails while its open still waits.
+    failToOpen(*latest, forms.at(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opens() == 3; }, 5000));
+    failToOpen(*latest, forms.at(1));
+
+    // With every form tried, the account diagnosis ends in the card.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->hasError() && !screen->loading(); }, 5000));
+    EXPECT_EQ(openedUrls(), (QStringList{address, forms.at(0), forms.at(1)}));
 }

@@ -252,7 +252,9 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!attempt.screenAlive())
+    // An address switched in place meanwhile (another address form, another quality) disposed this
+    // attempt's engine: the switch owns the screen now.
+    if (!attempt.screenAlive() || fields.currentChannel.streamUrl != url)
         co_return;
     fields.isOpeningMedia = false;
     co_await handleAttemptFailure(attempt, failure, options, cacheContext);
