@@ -79,11 +79,16 @@ void PlayerPlaybackEvents::onPosition(const Attempt &attempt, std::chrono::milli
         watchForStall(attempt);
 }
 
+std::chrono::seconds PlayerPlaybackEvents::stallLimit() const
+{
+    // As long as a stream may take to start.
+    return StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
+}
+
 void PlayerPlaybackEvents::watchForStall(const Attempt &attempt)
 {
     m_stallPosition = m_screen.player().state().position;
-    const std::chrono::seconds limit = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
-    m_stallTimer = m_screen.clock().startTimer(limit, [this, attempt] { onStallLimit(attempt); });
+    m_stallTimer = m_screen.clock().startTimer(stallLimit(), [this, attempt] { onStallLimit(attempt); });
 }
 
 void PlayerPlaybackEvents::onStallLimit(const Attempt &attempt)
@@ -91,8 +96,7 @@ void PlayerPlaybackEvents::onStallLimit(const Attempt &attempt)
     m_stallTimer.reset();
     if (!owns(attempt) || !m_screen.fields().isBuffering)
         return;
-    const std::chrono::seconds limit = StreamEngineOptions::openTimeout(m_screen.fields().currentChannel.isLive());
-    const QString text = QStringLiteral("network stall: no progress for %1s while buffering").arg(limit.count());
+    const QString text = QStringLiteral("network stall: no progress for %1s while buffering").arg(stallLimit().count());
     runDetached(onError(attempt, text), QStringLiteral("Playback error handling failed"));
 }
 

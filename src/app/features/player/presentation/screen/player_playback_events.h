@@ -46,6 +46,7 @@ private:
     void onBuffering(const Attempt &attempt, bool buffering);
     QCoro::Task<> onError(Attempt attempt, QString text);
     void logPlaybackError(const QString &text);
+    std::chrono::seconds stallLimit() const;
     void watchForStall(const Attempt &attempt);
     void onStallLimit(const Attempt &attempt);
     QCoro::Task<> checkpointThenPause();
