@@ -101,7 +101,8 @@ TEST(PlaybackErrorDispatch, PicksTheRecoveryInItsOrder)
     duringCatchup.liveCatchupRunning = true;
 
     for (const Case &c : {
-             Case{"no sound device", live("Could not open/initialize audio device -> no sound."), PlaybackErrorAction::ignore},
+             Case{"no sound device", live("Could not open/initialize audio device -> no sound."),
+                  PlaybackErrorAction::ignore},
              Case{"hardware decoder", live("Could not open codec."), PlaybackErrorAction::ignore},
              Case{"audio decoding", live("Error decoding audio."), PlaybackErrorAction::audioDecodeError},
              Case{"catch-up start format", catchup, PlaybackErrorAction::retryCatchupStartFormat},
@@ -109,6 +110,9 @@ TEST(PlaybackErrorDispatch, PicksTheRecoveryInItsOrder)
              Case{"Xtream variant", xtreamWithVariant, PlaybackErrorAction::retryXtreamVariant},
              Case{"Xtream diagnosis", live("Failed to open http://portal/u/p/42"), PlaybackErrorAction::diagnoseXtream},
              Case{"dropped live", live("HTTP error 403 Forbidden"), PlaybackErrorAction::recoverDroppedLive},
+             Case{"refused once playing", live("http: HTTP error 403 Forbidden"),
+                  PlaybackErrorAction::recoverDroppedLive},
+             Case{"missing segment once playing", live("http: HTTP error 404 Not Found"), PlaybackErrorAction::ignore},
              Case{"transient live", live("Connection reset by peer"), PlaybackErrorAction::recoverLiveTransient},
              Case{"transient on demand", vod, PlaybackErrorAction::recoverVodTransient},
              Case{"before playback", notStarted, PlaybackErrorAction::showError},

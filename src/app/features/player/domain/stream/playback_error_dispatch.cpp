@@ -1,5 +1,7 @@
 #include "features/player/domain/stream/playback_error_dispatch.h"
 
+#include "features/player/domain/stream/playback_error_rules.h"
+
 PlaybackErrorAction PlaybackErrorDispatch::decide(const PlaybackErrorContext &context)
 {
     if (context.error.isEmpty())
@@ -12,6 +14,11 @@ PlaybackErrorAction PlaybackErrorDispatch::decide(const PlaybackErrorContext &co
         return PlaybackErrorAction::ignore;
     // The line the engine writes when no sound device can be opened: the picture plays on, silent.
     if (lower.contains(QLatin1String("could not open/initialize audio device")))
+        return PlaybackErrorAction::ignore;
+
+    // Once a stream plays, the engine skips a playlist's missing segment by itself; only a refusal ends it.
+    if (const std::optional<int> status = PlaybackErrorRules::httpErrorStatus(context.error);
+        status && context.hasStartedPlayback && *status != 401 && *status != 403)
         return PlaybackErrorAction::ignore;
 
     const bool failedToOpen = lower.contains(QLatin1String("failed to open"));

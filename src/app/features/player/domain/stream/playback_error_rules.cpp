@@ -30,13 +30,10 @@ QStringList nonEmptySegments(const QUrl &url)
 std::optional<ServerErrorKind> PlaybackErrorRules::classifyServerError(const QString &error, bool hasOpenedStream)
 {
     const QString lower = error.toLower();
-    // The status line of a refused request, as the engine's network layer writes it.
-    static const QRegularExpression kHttpError(QStringLiteral("^http: http error (\\d{3})\\b"));
-    if (const QRegularExpressionMatch status = kHttpError.match(lower); status.hasMatch()) {
-        const int code = status.captured(1).toInt();
-        if (code == 401 || code == 403)
+    if (const std::optional<int> status = httpErrorStatus(error)) {
+        if (*status == 401 || *status == 403)
             return ServerErrorKind::serverRejected;
-        if (code == 404 || code == 410)
+        if (*status == 404 || *status == 410)
             return ServerErrorKind::contentUnavailable;
         return std::nullopt;
     }
@@ -82,6 +79,14 @@ QString PlaybackErrorRules::inferErrorFamily(const QString &error)
     if (lower.contains(QLatin1String("http")))
         return QStringLiteral("http");
     return QStringLiteral("unknown");
+}
+
+std::optional<int> PlaybackErrorRules::httpErrorStatus(const QString &error)
+{
+    static const QRegularExpression kHttpError(QStringLiteral("^http: HTTP error (\\d{3})\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch status = kHttpError.match(error);
+    return status.hasMatch() ? std::optional<int>(status.captured(1).toInt()) : std::nullopt;
 }
 
 bool PlaybackErrorRules::isMediaOpenTimeout(const QString &error)

@@ -32,6 +32,8 @@ public:
     // "auth", "network", "decoder", "http", "unknown".
     static QString inferErrorFamily(const QString &error);
     static bool isMediaOpenTimeout(const QString &error);
+    // The status of the engine's line for a refused request ("http: HTTP error 403 Forbidden").
+    static std::optional<int> httpErrorStatus(const QString &error);
 
     static bool isCatchupStreamUrl(const QString &url);
     // The path (two segments and a numeric stream id with an optional extension, with or without a
