@@ -32,12 +32,7 @@ void forEach(QStringView text, const WordSink &sink)
 
 QStringList of(QStringView text)
 {
-    return joined(text).split(u' ', Qt::SkipEmptyParts);
-}
-
-QString joined(QStringView text)
-{
-    return normalizeSearchWords(text.toString());
+    return normalizeSearchWords(text.toString()).split(u' ', Qt::SkipEmptyParts);
 }
 
 } // namespace SearchWords

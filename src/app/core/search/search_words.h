@@ -17,7 +17,5 @@ using WordSink = std::function<void(const QString &word, qsizetype begin, qsizet
 
 void forEach(QStringView text, const WordSink &sink);
 QStringList of(QStringView text);
-// The words joined by single blanks.
-QString joined(QStringView text);
 
 } // namespace SearchWords

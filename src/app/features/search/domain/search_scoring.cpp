@@ -52,7 +52,7 @@ SearchMatchTier bestTier(const QString &normalizedQuery, const QString &normaliz
         return SearchMatchTier::none;
     SearchMatchTier best = score(normalizedQuery, normalizedShownTitle);
     for (qsizetype i = 1; i < titles.size() && best != SearchMatchTier::exact; ++i) {
-        if (titles[i].isEmpty())
+        if (titles[i].isEmpty() || titles[i] == titles[0])
             continue;
         best = std::min(best, score(normalizedQuery, normalizeSearchWords(titles[i])));
     }
