@@ -23,11 +23,12 @@ TEST(SearchWordsTest, IndexAndQueriesSplitAndFoldAlike)
     };
     for (const auto &[typed, words] : cases) {
         const QString text = QString::fromUtf8(typed);
+        const std::string shown = typed;
         EXPECT_EQ(SearchWords::of(text), words) << typed;
         QStringList indexed;
         SearchWords::forEach(text, [&](const QString &word, qsizetype begin, qsizetype end) {
             indexed << word;
-            EXPECT_TRUE(begin >= 0 && begin < end && end <= text.size()) << typed;
+            EXPECT_TRUE(begin >= 0 && begin < end && end <= text.size()) << shown;
         });
         EXPECT_EQ(indexed, words) << typed;
     }
