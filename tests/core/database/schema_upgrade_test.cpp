@@ -1,6 +1,7 @@
 #include "database_test_support.h"
 #include "schema_dump.h"
 
+#include "core/database/schema/fts_schema.h"
 #include "core/database/schema/migration_context.h"
 #include "core/database/schema/schema_migrator.h"
 #include "core/database/tables/downloads_table.h"
@@ -183,6 +184,38 @@ TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
                  SqliteException);
 
     expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, AnIndexOfAnOlderTokenizerIsMadeAgainAndKeepsEveryRow)
+{
+    buildFixture(59, [](SqliteConnection &c) {
+        // The full-text tables as earlier files hold them: two columns, accents of Latin letters alone folded.
+        for (const QString &trigger : FtsSchema::allTriggerNames())
+            c.execute(QLatin1String("DROP TRIGGER IF EXISTS ") + trigger);
+        for (const char *table : {"channels", "movies", "series"}) {
+            const QString fts = QLatin1String(table) + QLatin1String("_fts");
+            const QString group = QLatin1String(table) == QLatin1String("series") ? QStringLiteral("group_title") : QStringLiteral("\"group\"");
+            c.execute(QLatin1String("DROP TABLE IF EXISTS ") + fts);
+            c.execute(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(name, %2, content='%3', content_rowid='id', "
+                                     "tokenize='unicode61 remove_diacritics 2')")
+                          .arg(fts, group, QLatin1String(table)));
+        }
+        c.execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url) VALUES (7, 3, 'TVP Łódź', 'http://a.test/1.ts')"));
+        c.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url, tmdb_title) "
+                                 "VALUES (7, 3, 'La Ligne verte', 'http://a.test/2.mkv', 'The Green Mile')"));
+        c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name) VALUES (7, 3, 'Первый сезон')"));
+    });
+    const auto matches = [&](const char *fts, const char *terms) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(QLatin1String(fts)), {QString::fromUtf8(terms)}).integer();
+    };
+    EXPECT_EQ(matches("channels_fts", "\"lodz\"*"), 1);
+    EXPECT_EQ(matches("channels_fts", "\"Łódź\""), 1);
+    EXPECT_EQ(matches("movies_fts", "\"green\"* \"mile\"*"), 1);
+    EXPECT_EQ(matches("series_fts", "\"первыи\"*"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer() + scalar(QStringLiteral("SELECT COUNT(*) FROM movies")).integer()
+                  + scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(),
+              3);
+    expectSameSchema(upgradedSchema(), newFileSchema());
 }
 
 TEST_F(UpgradeTest, AnUpgradedFileIsLeftAsItIsOnTheNextOpen)

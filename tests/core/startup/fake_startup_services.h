@@ -9,6 +9,7 @@
 #include "fake_clock.h"
 
 #include <deque>
+#include <utility>
 
 class FakeStartupServices final : public StartupBootstrapServices {
 public:
@@ -37,6 +38,8 @@ public:
     int startupSyncCalls = 0;
     int syncOnLoginCalls = 0;
     int materializations = 0;
+    // Thrown once by the next look for local content.
+    std::exception_ptr localContentFailure;
     int contentInvalidations = 0;
     int loaderStarts = 0;
 
@@ -46,7 +49,12 @@ public:
     Clock &clock() override { return clock_; }
     PreferencesStore &preferences() override { return preferences_; }
     bool hasAccessToken() const override { return signedIn; }
-    QCoro::Task<bool> hasLocalContentForProfile(qint64) override { co_return hasLocal; }
+    QCoro::Task<bool> hasLocalContentForProfile(qint64) override
+    {
+        if (localContentFailure)
+            std::rethrow_exception(std::exchange(localContentFailure, nullptr));
+        co_return hasLocal;
+    }
     QCoro::Task<bool> serverCatalogueChoice() override { co_return false; }
     QCoro::Task<StartupReadinessReport> assessStartupReadiness(qint64, bool) override
     {

@@ -204,6 +204,24 @@ TEST_F(StartupBootstrapTest, TransientFailuresAreRetriedTwiceThenFallBackWithout
     }
 }
 
+TEST_F(StartupBootstrapTest, AFailureInsideTheTransientFallbackEndsInTheErrorStateAndRetryOpens)
+{
+    services.initialReport = reportWith(false, true);
+    services.assessFailures.push_back(
+        std::make_exception_ptr(HttpClientError(HttpClientErrorType::receiveTimeout, QUrl(QStringLiteral("http://p.test")))));
+    services.localContentFailure = std::make_exception_ptr(std::runtime_error("SQLite: database is locked"));
+    services.startupSync->complete(true);
+    start();
+    ASSERT_TRUE(settleUntil([&] { return now().phase == StartupPhase::error; })) << startupPhaseName(now().phase).toStdString();
+    EXPECT_EQ(now().errorMessage, QStringLiteral("SQLite: database is locked"));
+    EXPECT_TRUE(now().isBlocking);
+    EXPECT_TRUE(StartupGateRuntime::isBlocking());
+
+    controller->retry();
+    ASSERT_TRUE(settleUntil([&] { return now().phase == StartupPhase::ready; }));
+    EXPECT_FALSE(StartupGateRuntime::isBlocking());
+}
+
 TEST_F(StartupBootstrapTest, OtherFailuresStopInTheErrorStateWithTheirText)
 {
     services.assessFailures.push_back(std::make_exception_ptr(std::runtime_error("SQLite: disk I/O error")));

@@ -38,7 +38,7 @@ TEST(FuzzySearchService, MatchScores)
         {"the matrx", "The Matrix Reloaded", 0.9},
         {"trix", "The Matrix", 0.84},
         {"reloaded matrx", "The Matrix Reloaded", 0.875},
-        {"the", "The Matrix", 0.0},
+        {"the", "The Matrix", 1.0}, // a query of stop words alone keeps them
         {"xyz", "The Matrix", 0.0},
         {"matrix", "", 0.0},
         {"mat", "The Matrix", 1.0}, // prefix 0.9, in order

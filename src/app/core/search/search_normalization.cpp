@@ -60,14 +60,34 @@ const char *spelledLetter(char32_t c)
     }
 }
 
+// Letters, digits and their marks, of any script.
+bool isWordCharacter(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase: case QChar::Letter_Modifier:
+    case QChar::Letter_Other: case QChar::Number_DecimalDigit: case QChar::Number_Letter: case QChar::Number_Other:
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing: case QChar::Other_PrivateUse:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Which characters separate words: the listed punctuation and white space, or everything but word characters.
+enum class Separators { punctuation, nonWord };
+
 // Builds the normal form one character at a time: blanks are held back until the next word starts, so
 // runs collapse and the ends come out trimmed.
 class NormalFormWriter {
 public:
-    explicit NormalFormWriter(qsizetype capacity) { m_out.reserve(capacity); }
+    NormalFormWriter(qsizetype capacity, Separators separators) : m_separators(separators) { m_out.reserve(capacity); }
 
     void put(char32_t c)
     {
+        if (m_separators == Separators::nonWord && !isWordCharacter(c)) {
+            m_pendingBlank = true;
+            return;
+        }
         if (c <= 0xFFFF && TextSpaces::isPatternSpace(char16_t(c))) {
             m_pendingBlank = true;
             return;
@@ -111,6 +131,7 @@ private:
         m_out.append(QLatin1String(letters));
     }
 
+    Separators m_separators;
     QString m_out;
     bool m_pendingBlank = false;
 };
@@ -139,22 +160,37 @@ void putDecomposed(NormalFormWriter &writer, char32_t c)
     writer.put(c);
 }
 
-} // namespace
-
-QString normalizeSearchText(const QString &text)
+QString normalForm(const QString &text, Separators separators)
 {
     if (text.isEmpty())
         return {};
     // Lower-casing first, with the full mapping; only U+0130 lower-cases to two characters, and its dot is
     // a combining mark that the walk drops.
     const QString lower = text.toLower();
-    NormalFormWriter writer(lower.size());
+    NormalFormWriter writer(lower.size(), separators);
     for (qsizetype i = 0; i < lower.size();) {
         const char32_t c = nextCodePoint(lower, i);
         if (!isCombiningDiacritic(c))
             putDecomposed(writer, c);
     }
     return writer.take();
+}
+
+} // namespace
+
+QString normalizeSearchText(const QString &text)
+{
+    return normalForm(text, Separators::punctuation);
+}
+
+QString normalizeSearchWords(const QString &text)
+{
+    return normalForm(text, Separators::nonWord);
+}
+
+bool isSearchWordCharacter(char32_t c)
+{
+    return isWordCharacter(c);
 }
 
 int compareSearchNormalized(QStringView a, QStringView b)

@@ -9,6 +9,11 @@
 // blanks, "&" spelt "and", white space collapsed and trimmed.
 QString normalizeSearchText(const QString &text);
 
+// The same folding where every character but letters, digits and their marks (any script) separates
+// words: the words the full-text index stores, joined by single blanks.
+QString normalizeSearchWords(const QString &text);
+bool isSearchWordCharacter(char32_t c);
+
 // -1, 0 or 1 by code point order (not by UTF-16 unit order); a prefix sorts first.
 int compareSearchNormalized(QStringView a, QStringView b);
 

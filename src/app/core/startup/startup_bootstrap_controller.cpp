@@ -471,33 +471,51 @@ QCoro::Task<> StartupBootstrapController::handleFailure(Alive alive, std::except
     }
 
     if (transient) {
-        const bool hasLocal = co_await m_services.hasLocalContentForProfile(m_profileId);
-        if (gone(alive))
-            co_return;
-        console(QStringLiteral("[StartupBootstrap] Falling back to non-blocking startup after transient network failure "
-                               "(attempt=%1, hasLocalContent=%2): %3")
-                    .arg(attempt)
-                    .arg(hasLocal ? QStringLiteral("true") : QStringLiteral("false"), text));
-        m_services.invalidatePlaylists();
-        StartupProgressSnapshot::Changes fallback = settled(
-            hasLocal ? m_texts.startupLocalCatalogStillAvailable() : m_texts.startupSourceServerUnavailable(), 1);
-        const QString headline = hasLocal ? m_texts.startupUnstableSourceConnection() : m_texts.startupSourceTemporarilyUnavailable();
-        publish(m_snapshot.copyWith(StartupPhase::ready, headline, hasLocal, fallback));
-        if (hasLocal) {
-            const QString loaderSource = QStringLiteral("transient_network_fallback");
-            const bool opened = co_await openOverLocalCatalogue(alive, headline, fallback, loaderSource);
-            if (!opened)
-                co_return;
+        std::exception_ptr fallbackFailure;
+        try {
+            co_await fallBackWithoutBlocking(alive, text, attempt);
+        } catch (...) {
+            fallbackFailure = std::current_exception();
         }
-        gateReleased();
-        launchBackgroundRefresh(kFallbackRefreshDelay);
-        reportStartupReady(QStringLiteral("transient_network_fallback"), hasLocal);
-        m_span->end({{QStringLiteral("path"), QStringLiteral("transient_network_fallback")},
-                     {QStringLiteral("attempt"), attempt},
-                     {QStringLiteral("hasLocalContent"), hasLocal}});
+        // The fallback's own failure must not leave the splash up without Retry.
+        if (fallbackFailure && !gone(alive))
+            showFailure(fallbackFailure);
         co_return;
     }
+    showFailure(error);
+}
 
+QCoro::Task<> StartupBootstrapController::fallBackWithoutBlocking(Alive alive, QString text, int attempt)
+{
+    const bool hasLocal = co_await m_services.hasLocalContentForProfile(m_profileId);
+    if (gone(alive))
+        co_return;
+    console(QStringLiteral("[StartupBootstrap] Falling back to non-blocking startup after transient network failure "
+                           "(attempt=%1, hasLocalContent=%2): %3")
+                .arg(attempt)
+                .arg(hasLocal ? QStringLiteral("true") : QStringLiteral("false"), text));
+    m_services.invalidatePlaylists();
+    StartupProgressSnapshot::Changes fallback = settled(
+        hasLocal ? m_texts.startupLocalCatalogStillAvailable() : m_texts.startupSourceServerUnavailable(), 1);
+    const QString headline = hasLocal ? m_texts.startupUnstableSourceConnection() : m_texts.startupSourceTemporarilyUnavailable();
+    publish(m_snapshot.copyWith(StartupPhase::ready, headline, hasLocal, fallback));
+    if (hasLocal) {
+        const QString loaderSource = QStringLiteral("transient_network_fallback");
+        const bool opened = co_await openOverLocalCatalogue(alive, headline, fallback, loaderSource);
+        if (!opened)
+            co_return;
+    }
+    gateReleased();
+    launchBackgroundRefresh(kFallbackRefreshDelay);
+    reportStartupReady(QStringLiteral("transient_network_fallback"), hasLocal);
+    m_span->end({{QStringLiteral("path"), QStringLiteral("transient_network_fallback")},
+                 {QStringLiteral("attempt"), attempt},
+                 {QStringLiteral("hasLocalContent"), hasLocal}});
+}
+
+void StartupBootstrapController::showFailure(const std::exception_ptr &error)
+{
+    const QString text = ErrorDescription(error).text;
     const QString category = text.toLower().contains(QStringLiteral("sqlite")) ? QStringLiteral("DATABASE") : QStringLiteral("GENERAL");
     diagnostics().error(category, QStringLiteral("Startup bootstrap failed"), std::nullopt, ErrorDescription(error));
     console(QStringLiteral("[StartupBootstrap] Failed: ") + text);

@@ -64,6 +64,10 @@ private:
     QCoro::Task<bool> openOverLocalCatalogue(Alive alive, const QString &headline, const StartupProgressSnapshot::Changes &changes,
                                              const QString &loaderSource);
     QCoro::Task<> handleFailure(Alive alive, std::exception_ptr error, int attempt);
+    // After the last transient failure: opens over the local catalogue, or empty, and refreshes later.
+    QCoro::Task<> fallBackWithoutBlocking(Alive alive, QString text, int attempt);
+    // The error state with Retry, the gate closed.
+    void showFailure(const std::exception_ptr &error);
     void openWithoutProfile();
 
     // The steps that prepare the home and keep it current once open.

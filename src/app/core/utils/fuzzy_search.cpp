@@ -1,5 +1,6 @@
 #include "core/utils/fuzzy_search.h"
 
+#include "core/search/search_words.h"
 #include "core/utils/text_case.h"
 
 #include <QSet>
@@ -87,10 +88,15 @@ QString FuzzySearchService::normalize(const QString &text)
 
 QStringList FuzzySearchService::tokenize(const QString &text, bool filterStopWords)
 {
-    QStringList words = normalize(text).split(u' ', Qt::SkipEmptyParts);
-    if (filterStopWords)
-        words.removeIf([](const QString &word) { return stopWords().contains(word); });
+    QStringList words = SearchWords::of(text);
+    if (filterStopWords && !std::all_of(words.cbegin(), words.cend(), isStopWord))
+        words.removeIf(isStopWord);
     return words;
+}
+
+bool FuzzySearchService::isStopWord(const QString &word)
+{
+    return stopWords().contains(word);
 }
 
 int FuzzySearchService::levenshteinDistance(QStringView a, QStringView b)

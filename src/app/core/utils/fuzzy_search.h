@@ -1,7 +1,7 @@
 #pragma once
 
-// Fuzzy matching on a narrow ASCII form of texts: the words of full-text queries, the keys that
-// de-duplicate movie results, and the ranking of the fuzzy fallbacks of channel, movie and series search.
+// Fuzzy matching of search words: the ranking of the fuzzy fallbacks of channel, movie and series search;
+// also a narrow ASCII form of texts for substring matches and the keys that de-duplicate movie results.
 #include "core/utils/text_spaces.h"
 
 #include <QList>
@@ -27,7 +27,11 @@ public:
     // Lower-cased, common Latin accents folded, everything but a–z, 0–9, white space and "-" dropped,
     // white space collapsed and trimmed.
     static QString normalize(const QString &text);
+    // The text's search words (SearchWords); `filterStopWords` drops the stop words unless nothing else
+    // is left ("La Une" keeps both words).
     static QStringList tokenize(const QString &text, bool filterStopWords = false);
+    // One folded search word.
+    static bool isStopWord(const QString &word);
     // 1 − edit distance / longer length; 1 for two empty words, 0 when only one is empty.
     static double similarity(QStringView a, QStringView b);
     // Levenshtein distance over UTF-16 code units.

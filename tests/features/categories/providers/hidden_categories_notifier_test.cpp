@@ -11,7 +11,7 @@ protected:
     {
         HiddenCategoriesNotifier::BackendIdOf backendIdOf = [this](qint64) -> QCoro::Task<std::optional<QString>> {
             ++backendIdRequests;
-            co_return std::optional<QString>(QStringLiteral("bp-1"));
+            co_return backendId;
         };
         auto notifier = std::make_unique<HiddenCategoriesNotifier>(*hidden, HiddenCategoriesRepository::kMovies,
                                                                    QStringLiteral("[HiddenCategories][Movies] "), profile, backendIdOf);
@@ -27,6 +27,7 @@ protected:
     void refuseWrites() { execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON hidden_categories BEGIN SELECT RAISE(ABORT, 'refused'); END")); }
 
     int backendIdRequests = 0;
+    std::optional<QString> backendId = QStringLiteral("bp-1");
 };
 
 } // namespace
@@ -98,4 +99,19 @@ TEST_F(HiddenCategoriesNotifierTest, AFailedWriteShowsWhatTheTableHoldsAndPushes
     gone.reset();
     ::waitFor(std::move(pending));
     EXPECT_EQ(stored(), QSet<QString>{QStringLiteral("Late")});
+}
+
+TEST_F(HiddenCategoriesNotifierTest, ACategoryHiddenBeforeTheProfileHasABackendIdSurvivesTheFirstRefresh)
+{
+    backendId.reset();
+    const auto movies = holder(profileId);
+    ::waitFor(movies->toggleCategory(QStringLiteral("Horror")));
+    EXPECT_EQ(pushes(), 0u);
+
+    // The backend knows the profile now, with an empty set: the refresh sends the local set instead of taking it.
+    backendServer.respond("GET", "/api/hidden-categories/bp-1", 200, "[]");
+    backendServer.respond("POST", "/api/hidden-categories/sync", 200, R"([{"contentType":"MOVIES","categoryName":"Horror"}])");
+    ::waitFor(hidden->refreshFromBackend(QStringLiteral("bp-1"), QStringLiteral("access-1")));
+    EXPECT_EQ(stored(), QSet<QString>{QStringLiteral("Horror")});
+    EXPECT_EQ(pushes(), 1u);
 }

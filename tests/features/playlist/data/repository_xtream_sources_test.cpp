@@ -1,5 +1,6 @@
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 #include <QTest>
 
@@ -123,6 +124,21 @@ TEST_F(XtreamSourcesTest, ResyncOfAPortalThatFailsAListChangesNothingStored)
     portal.down = true;
     EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
     EXPECT_EQ(catalogSnapshot(), before);
+}
+
+TEST_F(XtreamSourcesTest, ResyncOfAnEmptyListBesideListedCategoriesKeepsTheStoredRows)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    const std::string before = catalogSnapshot();
+    for (const char *list : {"get_live_streams", "get_vod_streams", "get_series"}) {
+        SCOPED_TRACE(list);
+        const std::string answer = portal.answers[list];
+        portal.answers[list] = "[]";
+        EXPECT_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))),
+                     XtreamIncompleteListException);
+        portal.answers[list] = answer;
+        EXPECT_EQ(catalogSnapshot(), before);
+    }
 }
 
 TEST_F(XtreamSourcesTest, ResyncReconcilesTheStoredContentInPlace)

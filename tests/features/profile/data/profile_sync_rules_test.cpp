@@ -126,6 +126,33 @@ TEST_F(ProfileSyncTest, APendingDeletionHidesTheBackendsCopyUntilItIsSent)
     EXPECT_FALSE(preferences.containsKey(QStringLiteral("profiles_pending_delete_backend_ids_u1"))) << "404 counts as done";
 }
 
+TEST_F(ProfileSyncTest, AnEditTheBackendDidNotReceiveIsKeptAndSentBeforeTheNextMerge)
+{
+    const qint64 id = insertProfile(QStringLiteral("Salon"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-1"));
+    const QString unsentKey = QStringLiteral("profiles_unsent_edit_%1").arg(id);
+    backendServer.respond("PUT", "/api/profiles/bp-1", 503, "{}");
+    ProfileEdit edit;
+    edit.pin = QStringLiteral("4321");
+    EXPECT_TRUE(::waitFor(repository->updateProfile(id, edit)));
+    EXPECT_EQ(preferences.getStringList(unsentKey), QStringList{QStringLiteral("pin")}) << "only the field's name is kept aside";
+
+    // The backend still holds the profile without PIN; the edit is sent again first and fails again.
+    serveSync(R"({"profiles":[{"id":"bp-1","name":"Salon","pin":null,"version":1}],"deleted":[]})");
+    sync();
+    EXPECT_EQ(row(id)->pin, QStringLiteral("4321")) << "the merge does not take parental control away";
+    EXPECT_EQ(backendServer.requestsTo("/api/profiles/bp-1").size(), 2u);
+
+    backendServer.respond("PUT", "/api/profiles/bp-1", 200, R"({"id":"bp-1","name":"Salon","pin":"4321","version":2})");
+    serveSync(R"({"profiles":[{"id":"bp-1","name":"Salon","pin":"4321","version":2}],"deleted":[]})");
+    sync();
+    const QJsonObject sent = bodyOf(backendServer.requestsTo("/api/profiles/bp-1").back());
+    EXPECT_EQ(sent.value(QStringLiteral("pin")).toString(), QStringLiteral("4321"));
+    EXPECT_EQ(sent.value(QStringLiteral("expectedVersion")).toInt(), 1);
+    EXPECT_EQ(row(id)->pin, QStringLiteral("4321"));
+    EXPECT_EQ(row(id)->syncVersion, 2);
+    EXPECT_FALSE(preferences.containsKey(unsentKey));
+}
+
 TEST_F(ProfileSyncTest, TheFetchRetriesWithoutARejectedCursorAndFallsBackToTheList)
 {
     insertProfile(QStringLiteral("Linked"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-1"));

@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_pin_dialog.h"
 
+#include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
 #include "task_wait.h"
 
@@ -36,8 +37,9 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
 {
     using namespace std::chrono_literals;
     FakeClock clock;
-    ProfilePinThrottle throttle(clock);
-    auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), &throttle);
+    InMemoryPreferencesStore preferences;
+    auto throttle = std::make_unique<ProfilePinThrottle>(clock, &preferences);
+    auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
     QSignalSpy finished(request.get(), &ProfilePinRequest::finished);
     for (int attempt = 0; attempt < ProfilePinThrottle::kFreeAttempts; ++attempt) {
         EXPECT_FALSE(request->blocked());
@@ -48,9 +50,11 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     request->textEdited(QStringLiteral("2580"));
     EXPECT_EQ(finished.count(), 0) << "not even the right PIN is taken during the wait";
 
-    request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), &throttle);
+    // A restart: a new throttle over the same preferences.
+    throttle = std::make_unique<ProfilePinThrottle>(clock, &preferences);
+    request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
     QSignalSpy reopenedFinished(request.get(), &ProfilePinRequest::finished);
-    EXPECT_EQ(request->blockedSeconds(), 30) << "closing and opening the dialog again does not end the wait";
+    EXPECT_EQ(request->blockedSeconds(), 30) << "neither a new dialog nor a restart ends the wait";
     clock.advance(29s);
     EXPECT_EQ(request->blockedSeconds(), 1) << "the seconds count down";
     clock.advance(1s);
@@ -59,15 +63,15 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     EXPECT_EQ(request->blockedSeconds(), 60) << "a wrong PIN after a wait doubles it";
     clock.advance(60s);
 
-    ProfilePinRequest other(QStringLiteral("4711"), QString(), QString(), &throttle);
-    EXPECT_FALSE(other.blocked()) << "another PIN has a count of its own";
+    ProfilePinRequest other(QStringLiteral("2580"), QString(), QString(), 2, throttle.get());
+    EXPECT_FALSE(other.blocked()) << "another profile has a count of its own, even with the same PIN";
     QSignalSpy otherFinished(&other, &ProfilePinRequest::finished);
-    other.textEdited(QStringLiteral("4711"));
+    other.textEdited(QStringLiteral("2580"));
     EXPECT_EQ(otherFinished.count(), 1);
 
     request->textEdited(QStringLiteral("2580"));
     EXPECT_EQ(reopenedFinished.count(), 1);
-    ProfilePinRequest afterRight(QStringLiteral("2580"), QString(), QString(), &throttle);
+    ProfilePinRequest afterRight(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
     afterRight.textEdited(QStringLiteral("1111"));
     EXPECT_FALSE(afterRight.blocked()) << "the right PIN starts the count afresh";
 }
@@ -80,12 +84,23 @@ TEST(ProfilePinDialogs, ARequestAnswersWhatItsDialogDecided)
         request->textEdited(QStringLiteral("9999"));
         request->textEdited(QStringLiteral("1234"));
     });
-    EXPECT_TRUE(::waitFor(dialogs.showProfilePinDialog(QStringLiteral("1234"), QStringLiteral("m"), QStringLiteral("Parental PIN required"))));
+    EXPECT_TRUE(::waitFor(dialogs.showProfilePinDialog(7, QStringLiteral("1234"), QStringLiteral("m"), QStringLiteral("Parental PIN required"))));
     QObject::disconnect(answer);
 
     answer = QObject::connect(&dialogs, &ProfilePinDialogs::requested, [](ProfilePinRequest *request) {
         QMetaObject::invokeMethod(request, [request] { request->dismiss(); }, Qt::QueuedConnection);
     });
-    EXPECT_FALSE(::waitFor(dialogs.showProfilePinDialog(QStringLiteral("1234"), QStringLiteral("m"), QStringLiteral("t"))));
+    EXPECT_FALSE(::waitFor(dialogs.showProfilePinDialog(7, QStringLiteral("1234"), QStringLiteral("m"), QStringLiteral("t"))));
     QObject::disconnect(answer);
+}
+
+TEST(ProfilePinThrottle, AStoredWaitNeverExceedsTheLongestOneAndBadValuesCountAsNone)
+{
+    FakeClock clock;
+    InMemoryPreferencesStore preferences;
+    ProfilePinThrottle throttle(clock, &preferences);
+    preferences.setString(QStringLiteral("profile_pin_throttle_3"), QStringLiteral("9:%1").arg(clock.nowMs() + 86400000));
+    EXPECT_EQ(throttle.waitBeforeTry(3), ProfilePinThrottle::kLongestWait);
+    preferences.setString(QStringLiteral("profile_pin_throttle_3"), QStringLiteral("many:soon"));
+    EXPECT_EQ(throttle.waitBeforeTry(3).count(), 0);
 }

@@ -20,7 +20,7 @@ public:
         QString title;
     };
 
-    QCoro::Task<bool> showProfilePinDialog(QString expectedPin, QString message, QString title) override
+    QCoro::Task<bool> showProfilePinDialog(qint64, QString expectedPin, QString message, QString title) override
     {
         asked.push_back({expectedPin, message, title});
         co_return answer;

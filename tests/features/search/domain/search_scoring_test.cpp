@@ -9,12 +9,12 @@ namespace {
 
 SearchMatchTier tierOf(const char *query, const char *title)
 {
-    return SearchScoring::score(normalizeSearchText(QString::fromUtf8(query)), normalizeSearchText(QString::fromUtf8(title)));
+    return SearchScoring::score(normalizeSearchWords(QString::fromUtf8(query)), normalizeSearchWords(QString::fromUtf8(title)));
 }
 
 QStringList titlesRanked(const QString &query, const QStringList &titles)
 {
-    const std::function<QString(const QString &)> same = [](const QString &title) { return title; };
+    const std::function<QStringList(const QString &)> same = [](const QString &title) { return QStringList{title}; };
     QStringList ranked;
     for (const RankedSearchCandidate<QString> &candidate : SearchScoring::rankSearchCandidates(titles, query, same))
         ranked.append(candidate.value);
@@ -50,7 +50,7 @@ TEST(SearchScoringTest, EqualTiersOrderByLengthThenCodePointsThenInput)
               (QStringList{"Arte", "Arte HD", "La Chaîne Arte", "Cartes"}));
     EXPECT_EQ(titlesRanked(QStringLiteral("arte"), {"Arte HD+", "Arte 4K"}), (QStringList{"Arte 4K", "Arte HD+"}));
     EXPECT_EQ(titlesRanked(QStringLiteral("arte"), {"Arte SD", "Arte HD"}), (QStringList{"Arte HD", "Arte SD"}));
-    const std::function<QString(const int &)> title = [](const int &) { return QStringLiteral("Arte"); };
+    const std::function<QStringList(const int &)> title = [](const int &) { return QStringList{QStringLiteral("Arte")}; };
     const QList<RankedSearchCandidate<int>> twins = SearchScoring::rankSearchCandidates<int>({7, 3}, QStringLiteral("arte"), title);
     EXPECT_EQ(twins[0].value, 7);
     EXPECT_EQ(twins[1].index, 1);

@@ -43,7 +43,12 @@ public:
     {
         co_return id == edited.id ? std::optional<Playlist>(edited) : std::nullopt;
     }
-    qint64 activeProfileId() const override { return 3; }
+    qint64 activeProfileId() const override
+    {
+        if (profileReadFails)
+            throw AppException(QStringLiteral("profiles unreadable"));
+        return 3;
+    }
     QCoro::Task<qint64> writableProfileId() override { co_return 3; }
     QCoro::Task<std::optional<QString>> ensureBackendId(qint64) override { co_return QStringLiteral("backend-3"); }
     QCoro::Task<> addM3u(PlaylistRepository::M3uAdd add) override
@@ -73,6 +78,7 @@ public:
     }
     PreferencesStore &preferences() override { return m_preferences; }
     Clock &clock() override { return m_clock; }
+    bool inForeground() const override { return foreground; }
 
     FakeClock m_clock;
     InMemoryPreferencesStore m_preferences;
@@ -85,6 +91,8 @@ public:
     bool failAdds = false;
     std::optional<QSet<QString>> serverIds;
     int accountRequests = 0;
+    bool foreground = true;
+    bool profileReadFails = false;
 };
 
 struct Form {
@@ -261,5 +269,29 @@ TEST(AddSourceController, OnboardingWatchesTheAccountForASourceAddedElsewhere)
     EXPECT_FALSE(form.controller.remoteSourceWatchRunning());
     form.advance(60000);
     EXPECT_EQ(form.services->accountRequests, 3);
+    EXPECT_EQ(detected, 1);
+}
+
+TEST(AddSourceController, TheAccountWatchRestsInTheBackgroundAndOutlivesAFailingProfileRead)
+{
+    Form form;
+    form.services->serverIds = QSet<QString>{QStringLiteral("a")};
+    int detected = 0;
+    QObject::connect(&form.controller, &AddSourceController::remoteSourceDetected, [&] { ++detected; });
+    form.controller.setOnboarding(true);
+    form.services->profileReadFails = true;
+    form.controller.startRemoteSourceWatch();
+    EXPECT_EQ(form.services->accountRequests, 0);
+
+    form.services->profileReadFails = false;
+    form.services->foreground = false;
+    form.advance(60000);
+    EXPECT_EQ(form.services->accountRequests, 0) << "no request while the application is in the background";
+
+    form.services->foreground = true;
+    form.advance(20000);
+    EXPECT_EQ(form.services->accountRequests, 1) << "the failed read left the watch running";
+    form.services->serverIds = QSet<QString>{QStringLiteral("a"), QStringLiteral("b")};
+    form.advance(20000);
     EXPECT_EQ(detected, 1);
 }

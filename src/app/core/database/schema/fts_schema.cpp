@@ -2,9 +2,9 @@
 
 namespace {
 const std::array<FtsIndex, 3> kIndexes = {{
-    {"channels_fts", "channels", "name", "\"group\""},
-    {"movies_fts", "movies", "name", "\"group\""},
-    {"series_fts", "series", "name", "group_title"},
+    {"channels_fts", "channels", "name, \"group\""},
+    {"movies_fts", "movies", "name, \"group\", tmdb_title"},
+    {"series_fts", "series", "name, group_title, tmdb_title"},
 }};
 } // namespace
 
@@ -12,20 +12,19 @@ QString FtsIndex::createSql() const
 {
     return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(\n"
                           "  %2,\n"
-                          "  %3,\n"
-                          "  content='%4',\n"
+                          "  content='%3',\n"
                           "  content_rowid='id',\n"
-                          "  tokenize='unicode61 remove_diacritics 2'\n"
+                          "  tokenize='orvik_words'\n"
                           ")")
-        .arg(QLatin1String(name), QLatin1String(firstColumn), QLatin1String(secondColumn), QLatin1String(contentTable));
+        .arg(QLatin1String(name), QString::fromLatin1(columns).replace(QLatin1String(", "), QLatin1String(",\n  ")), QLatin1String(contentTable));
 }
 
 QStringList FtsIndex::rebuildSqls() const
 {
     const QString fts = QLatin1String(name);
     return {QStringLiteral("INSERT INTO %1(%1) VALUES ('delete-all')").arg(fts),
-            QStringLiteral("INSERT INTO %1(rowid, %2, %3) SELECT id, %2, %3 FROM %4 ORDER BY id")
-                .arg(fts, QLatin1String(firstColumn), QLatin1String(secondColumn), QLatin1String(contentTable))};
+            QStringLiteral("INSERT INTO %1(rowid, %2) SELECT id, %2 FROM %3 ORDER BY id")
+                .arg(fts, QLatin1String(columns), QLatin1String(contentTable))};
 }
 
 QStringList FtsIndex::triggerNames() const
@@ -38,20 +37,21 @@ QStringList FtsIndex::triggerSqls() const
 {
     const QString fts = QLatin1String(name);
     const QString table = QLatin1String(contentTable);
-    const QString a = QLatin1String(firstColumn);
-    const QString b = QLatin1String(secondColumn);
+    const QStringList names = QString::fromLatin1(columns).split(QLatin1String(", "));
+    const QString list = names.join(QLatin1String(", "));
+    const auto valuesOf = [&names](const QString &row) { return row + names.join(QLatin1String(", ") + row); };
     const QString insertRow =
-        QStringLiteral("INSERT INTO %1(rowid, %2, %3) VALUES (new.id, new.%2, new.%3);").arg(fts, a, b);
+        QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.id, %3);").arg(fts, list, valuesOf(QStringLiteral("new.")));
     const QString deleteRow =
-        QStringLiteral("INSERT INTO %1(%1, rowid, %2, %3) VALUES ('delete', old.id, old.%2, old.%3);").arg(fts, a, b);
-    const QStringList names = triggerNames();
+        QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.id, %3);").arg(fts, list, valuesOf(QStringLiteral("old.")));
+    const QStringList triggers = triggerNames();
     return {
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN\n  %3\nEND")
-            .arg(names[0], table, insertRow),
+            .arg(triggers[0], table, insertRow),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN\n  %3\nEND")
-            .arg(names[1], table, deleteRow),
+            .arg(triggers[1], table, deleteRow),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE ON %2 BEGIN\n  %3\n  %4\nEND")
-            .arg(names[2], table, deleteRow, insertRow),
+            .arg(triggers[2], table, deleteRow, insertRow),
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The full-text tables over channel, movie and series names and groups: external-content FTS5 tables
-// sharing their content table's row ids, kept in step by three triggers each.
+// The full-text tables over channel, movie and series names and groups (and the TMDB titles of movies and
+// series): external-content FTS5 tables sharing their content table's row ids, kept in step by three
+// triggers each.
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,8 @@
 struct FtsIndex {
     const char *name;
     const char *contentTable;
-    // The two indexed columns as SQL (quoted where they are keywords).
-    const char *firstColumn;
-    const char *secondColumn;
+    // The indexed columns as SQL (quoted where they are keywords), comma-separated.
+    const char *columns;
 
     QString createSql() const;
     // Empties the index and fills it again from its content table, in row id order: the order a

@@ -75,11 +75,14 @@ void alignIndexes(const MigrationContext &context, const QHash<QString, StoredOb
     }
 }
 
-// Rewriting a content table drops its triggers; they come back here with a rebuilt index.
+// Rewriting a content table drops its triggers; they come back here with a rebuilt index. An index made
+// with other columns or another tokenizer is made again: its content table keeps every row.
 void alignFullText(const MigrationContext &context, const QHash<QString, StoredObject> &schema)
 {
     for (const FtsIndex &fts : FtsSchema::indexes()) {
-        bool current = schema.contains(QLatin1String(fts.name));
+        const auto table = schema.constFind(QLatin1String(fts.name));
+        const bool outdated = table != schema.cend() && !sameDefinition(table->sql, fts.createSql());
+        bool current = table != schema.cend() && !outdated;
         const QStringList names = fts.triggerNames();
         const QStringList sqls = fts.triggerSqls();
         for (qsizetype i = 0; i < names.size() && current; ++i) {
@@ -89,9 +92,11 @@ void alignFullText(const MigrationContext &context, const QHash<QString, StoredO
         if (current)
             continue;
         guarded(context, QLatin1String(fts.name), [&] {
-            context.db.execute(fts.createSql());
             for (const QString &name : names)
                 context.db.execute(QLatin1String("DROP TRIGGER IF EXISTS ") + name);
+            if (outdated)
+                context.db.execute(QLatin1String("DROP TABLE ") + QLatin1String(fts.name));
+            context.db.execute(fts.createSql());
             for (const QString &sql : sqls)
                 context.db.execute(sql);
             // The index may have missed writes while its triggers were away.

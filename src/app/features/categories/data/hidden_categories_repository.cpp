@@ -421,11 +421,13 @@ QCoro::Task<> HiddenCategoriesRepository::runPush(QString backendProfileId, QStr
 {
     const QString backendId = TextSpaces::trimmed(backendProfileId);
     if (backendId.isEmpty()) {
+        markUnsent(profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] syncToBackend skipped: empty backendProfileId"));
         co_return;
     }
     const QString token = m_session.accessToken().value_or(QString());
     if (token.isEmpty()) {
+        markUnsent(profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] syncToBackend skipped: no access token"));
         co_return;
     }
@@ -449,7 +451,12 @@ QCoro::Task<> HiddenCategoriesRepository::runPush(QString backendProfileId, QStr
                                           .arg(movies)
                                           .arg(series));
     } catch (...) {
-        m_preferences.setBool(unsentKey(profileId), true);
+        markUnsent(profileId);
         diagnostics().warning(kCategory, QStringLiteral("[HiddenCategories] Real-time sync failed: ") + errorText(std::current_exception()));
     }
+}
+
+void HiddenCategoriesRepository::markUnsent(qint64 profileId)
+{
+    m_preferences.setBool(unsentKey(profileId), true);
 }

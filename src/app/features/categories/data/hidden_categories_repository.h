@@ -65,8 +65,10 @@ public:
     // Pushes the local set and adopts the answer (restores from the backend when the local set is
     // empty); true when the local set changed. Never throws.
     QCoro::Task<bool> syncHiddenCategories(QString backendProfileId, QString accessToken);
-    // Queues a push of the profile's whole set; never fails.
+    // Queues a push of the profile's whole set; never fails. A push skipped or failed marks the set unsent.
     SharedTask<> syncToBackend(QString backendProfileId, QString trigger, qint64 profileId);
+    // The profile's set holds changes the backend has not received: the next refresh sends it first.
+    void markUnsent(qint64 profileId);
     // Completes once every queued push has run.
     QCoro::Task<> drainPushes() { return m_pushes.drain(); }
 

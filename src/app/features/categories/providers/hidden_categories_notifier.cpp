@@ -180,11 +180,14 @@ QCoro::Task<> HiddenCategoriesNotifier::pushToBackend()
         if (!self)
             co_return;
         if (!backendId || backendId->isEmpty()) {
+            m_repository.markUnsent(m_profileId);
             diagnostics().info(kCategory, m_logTag + QStringLiteral("skip realtime sync: no backendProfileId (localProfileId=%1)").arg(m_profileId));
             co_return;
         }
         m_repository.syncToBackend(*backendId, m_contentType, m_profileId);
     } catch (...) {
+        if (self)
+            m_repository.markUnsent(m_profileId);
         diagnostics().warning(kCategory, m_logTag + QStringLiteral("skip realtime sync: ") + redactedErrorText(std::current_exception()));
     }
 }

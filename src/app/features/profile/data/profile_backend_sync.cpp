@@ -48,6 +48,7 @@ std::optional<QString> requiredTextId(const QJsonObject &object)
 ProfileBackendSync::ProfileBackendSync(Services services)
     : m_services(std::move(services))
     , m_pendingDeletes(m_services.preferences)
+    , m_unsentEdits(m_services.preferences)
 {
 }
 
@@ -193,45 +194,71 @@ QCoro::Task<bool> ProfileBackendSync::remoteUpdate(qint64 id, ProfileEdit edit, 
             syncProfiles(row->userId);
         co_return true;
     }
-    QJsonObject body;
-    if (edit.name)
-        body.insert(QStringLiteral("name"), TextSpaces::trimmed(*edit.name));
-    if (edit.avatar)
-        body.insert(QStringLiteral("avatar"), *edit.avatar);
-    if (edit.clearPin)
-        body.insert(QStringLiteral("pin"), QJsonValue(QJsonValue::Null));
-    else if (edit.pin)
-        body.insert(QStringLiteral("pin"), *edit.pin);
+    const std::optional<Profile> row = co_await m_services.rows.byId(id);
+    if (!row)
+        co_return true;
+    QStringList fields = m_unsentEdits.fields(id);
+    for (const QString &field : ProfileUnsentEdits::fieldsOf(edit)) {
+        if (!fields.contains(field))
+            fields << field;
+    }
+    QJsonObject body = ProfileUnsentEdits::bodyOf(*row, fields);
     body.insert(QStringLiteral("expectedVersion"), expectedVersion);
 
     bool conflict = false;
     try {
         const QJsonValue answer = co_await m_services.client.updateProfile(*backendId, body);
-        const QJsonObject remote = answer.toObject();
-        ProfilesCompanion values;
-        values.name = ProfileWire::optionalText(remote.value(QStringLiteral("name"))).value_or(nameBefore);
-        values.avatar = ProfileWire::optionalText(remote.value(QStringLiteral("avatar")));
-        values.pin = ProfileWire::optionalText(remote.value(QStringLiteral("pin")));
-        values.syncVersion = ProfileWire::versionOf(answer);
-        if (const auto updatedAt = ProfileWire::updatedAtOf(answer))
-            values.updatedAt = updatedAt;
-        co_await m_services.rows.update(id, values);
+        m_unsentEdits.forget(id);
+        co_await adoptUpdateAnswer(id, answer, nameBefore);
         co_return true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         conflict = ProfileWire::httpStatusOf(error) == 409;
-        if (!conflict)
+        if (!conflict) {
+            m_unsentEdits.remember(id, fields);
             diagnostics().warning(kSync, QStringLiteral("Failed to sync update profile: ") + errorText(error));
+        }
     }
     if (!conflict)
         co_return true;
-    const std::optional<Profile> row = co_await m_services.rows.byId(id);
-    std::optional<QString> account;
-    if (row)
-        account = row->userId;
-    const SharedTask<bool> sync = syncProfiles(account);
+    m_unsentEdits.forget(id);
+    const SharedTask<bool> sync = syncProfiles(std::optional<QString>(row->userId));
     co_await sync;
     co_return false;
+}
+
+QCoro::Task<> ProfileBackendSync::adoptUpdateAnswer(qint64 id, QJsonValue answer, QString nameBefore)
+{
+    const QJsonObject remote = answer.toObject();
+    ProfilesCompanion values;
+    values.name = ProfileWire::optionalText(remote.value(QStringLiteral("name"))).value_or(nameBefore);
+    values.avatar = ProfileWire::optionalText(remote.value(QStringLiteral("avatar")));
+    values.pin = ProfileWire::optionalText(remote.value(QStringLiteral("pin")));
+    values.syncVersion = ProfileWire::versionOf(answer);
+    if (const auto updatedAt = ProfileWire::updatedAtOf(answer))
+        values.updatedAt = updatedAt;
+    co_await m_services.rows.update(id, values);
+}
+
+QCoro::Task<> ProfileBackendSync::sendUnsentEdits(QString account)
+{
+    for (const Profile &row : co_await m_services.rows.ofAccount(account)) {
+        const QStringList fields = m_unsentEdits.fields(row.id);
+        if (fields.isEmpty() || !row.backendId || TextSpaces::trimmed(*row.backendId).isEmpty())
+            continue;
+        QJsonObject body = ProfileUnsentEdits::bodyOf(row, fields);
+        body.insert(QStringLiteral("expectedVersion"), row.syncVersion);
+        try {
+            const QJsonValue answer = co_await m_services.client.updateProfile(*row.backendId, body);
+            m_unsentEdits.forget(row.id);
+            co_await adoptUpdateAnswer(row.id, answer, row.name);
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            if (ProfileWire::httpStatusOf(error) == 409)
+                m_unsentEdits.forget(row.id);
+            diagnostics().warning(kSync, QStringLiteral("Failed to send an unsent profile edit: ") + errorText(error));
+        }
+    }
 }
 
 QCoro::Task<> ProfileBackendSync::sendPendingDeletes(QString account)

@@ -9,6 +9,7 @@
 #include "features/profile/data/profile_edit.h"
 #include "features/profile/data/profile_pending_deletes.h"
 #include "features/profile/data/profile_rows.h"
+#include "features/profile/data/profile_unsent_edits.h"
 #include "features/profile/data/profile_wire.h"
 
 #include <functional>
@@ -52,8 +53,9 @@ public:
     // the account already had a profile.
     QCoro::Task<RemoteCreation> remoteCreate(QString name, std::optional<QString> avatar, std::optional<QString> pin,
                                              bool accountHadProfile);
-    // PUT of an edit made locally; false only when the backend reported a version conflict (the row then
-    // holds the backend's state).
+    // PUT of an edit made locally, with the fields of earlier edits the backend has not received; false
+    // only when the backend reported a version conflict (the row then holds the backend's state). Any
+    // other failure keeps the fields unsent: the next sync sends them before it merges.
     QCoro::Task<bool> remoteUpdate(qint64 id, ProfileEdit edit, qint64 expectedVersion, QString nameBefore);
 
     ProfilePendingDeletes &pendingDeletes() { return m_pendingDeletes; }
@@ -73,8 +75,13 @@ private:
     std::optional<QString> startCursor(const QString &account, const std::vector<Profile> &local);
     QCoro::Task<ProfileWire::RemoteProfilesSyncPayload> fetchRemoteProfileDelta(std::optional<QString> cursor);
     QCoro::Task<bool> mergeRemoteProfiles(QString account, std::vector<Profile> local, ProfileWire::RemoteProfilesSyncPayload payload,
-                                          QSet<QString> pending);
+                                          QSet<QString> pending, QSet<qint64> unsent);
     QCoro::Task<bool> pushUnlinkedRows(QString account);
+    // PUT of the unsent fields of each linked row; a version conflict leaves the backend's state to the
+    // merge, any other failure keeps them.
+    QCoro::Task<> sendUnsentEdits(QString account);
+    // The row takes the backend's answer to an update.
+    QCoro::Task<> adoptUpdateAnswer(qint64 id, QJsonValue answer, QString nameBefore);
     QCoro::Task<std::optional<QString>> pushUnlinkedRow(Profile row);
     // Writes the linking fields of a backend answer into the row; false (and logged) when another row
     // already holds the backend id.
@@ -83,6 +90,7 @@ private:
 
     Services m_services;
     ProfilePendingDeletes m_pendingDeletes;
+    ProfileUnsentEdits m_unsentEdits;
     SingleFlight<qint64, std::optional<QString>> m_backendIdOperations;
     std::optional<SharedTask<bool>> m_runningSync;
 };

@@ -93,7 +93,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
             outcome.changed = true;
             continue;
         }
-        if (remote.heldBy(*match))
+        if (remote.heldBy(*match) || unsent.contains(match->id))
             continue;
         s.update(remote.values(), QStringLiteral("id = ?"), {match->id});
         byBackendId.insert(remote.backendId, *match);

@@ -17,6 +17,8 @@ struct ProfileRemoteMerge {
     ProfileWire::RemoteProfilesSyncPayload payload;
     // Backend ids whose deletion is still to be sent: the backend's copy is ignored.
     QSet<QString> pending;
+    // Local rows holding edits the backend has not received: they keep their own state.
+    QSet<qint64> unsent;
 
     struct Outcome {
         bool changed = false;

@@ -123,9 +123,16 @@ std::optional<QString> ProfileBackendSync::startCursor(const QString &account, c
 QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
 {
     co_await sendPendingDeletes(account);
+    co_await sendUnsentEdits(account);
     const QStringList pendingList = m_pendingDeletes.list(account);
     const QSet<QString> pending(pendingList.begin(), pendingList.end());
     std::vector<Profile> local = co_await m_services.rows.ofAccount(account);
+    // Rows whose edits are still unsent keep what they hold.
+    QSet<qint64> unsent;
+    for (const Profile &row : local) {
+        if (!m_unsentEdits.fields(row.id).isEmpty())
+            unsent.insert(row.id);
+    }
 
     const std::optional<QString> cursor = startCursor(account, local);
     ProfileWire::RemoteProfilesSyncPayload payload = co_await fetchRemoteProfileDelta(cursor);
@@ -136,7 +143,7 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
                                   .arg(cursor.value_or(QStringLiteral("null"))));
     const std::optional<QString> serverCursor = payload.serverCursor;
 
-    bool changed = co_await mergeRemoteProfiles(account, std::move(local), std::move(payload), pending);
+    bool changed = co_await mergeRemoteProfiles(account, std::move(local), std::move(payload), pending, unsent);
     changed = co_await pushUnlinkedRows(account) || changed;
 
     if (serverCursor) {
@@ -150,14 +157,15 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
 }
 
 QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::vector<Profile> local,
-                                                          ProfileWire::RemoteProfilesSyncPayload payload, QSet<QString> pending)
+                                                          ProfileWire::RemoteProfilesSyncPayload payload, QSet<QString> pending,
+                                                          QSet<qint64> unsent)
 {
     for (const QJsonObject &entry : payload.deleted) {
         const QString backendId = ProfileWire::textForm(entry.value(QStringLiteral("profileId")));
         if (!backendId.isEmpty())
             m_pendingDeletes.forget(account, backendId);
     }
-    const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending)};
+    const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending), std::move(unsent)};
     auto job = [merge](DbSession &s) { return merge.apply(s); };
     const ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));
     if (outcome.keptLinkedRows)

@@ -1,39 +1,66 @@
 #include "features/profile/domain/profile_pin_throttle.h"
 
-#include <QCryptographicHash>
+#include "core/storage/in_memory_preferences_store.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
-ProfilePinThrottle::ProfilePinThrottle(Clock &clock)
+namespace {
+
+std::unique_ptr<PreferencesStore> ownStoreUnless(PreferencesStore *store)
+{
+    return store ? nullptr : std::make_unique<InMemoryPreferencesStore>();
+}
+
+} // namespace
+
+ProfilePinThrottle::ProfilePinThrottle(Clock &clock, PreferencesStore *store)
     : m_clock(clock)
+    , m_ownStore(ownStoreUnless(store))
+    , m_store(store ? *store : *m_ownStore)
 {
 }
 
-QByteArray ProfilePinThrottle::keyOf(const QString &expectedPin)
+ProfilePinThrottle::~ProfilePinThrottle() = default;
+
+QString ProfilePinThrottle::keyOf(qint64 profileId)
 {
-    return QCryptographicHash::hash(expectedPin.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("profile_pin_throttle_") + QString::number(profileId);
 }
 
-std::chrono::milliseconds ProfilePinThrottle::waitBeforeTry(const QString &expectedPin) const
+// Stored as "wrong tries in a row:blocked until (ms since the epoch)"; anything else counts as none.
+ProfilePinThrottle::Record ProfilePinThrottle::read(qint64 profileId) const
 {
-    const auto found = m_records.constFind(keyOf(expectedPin));
-    if (found == m_records.constEnd())
-        return std::chrono::milliseconds(0);
-    return std::chrono::milliseconds(std::max<qint64>(0, found->blockedUntilMs - m_clock.nowMs()));
+    const QStringList fields = m_store.getString(keyOf(profileId)).value_or(QString()).split(QLatin1Char(':'));
+    Record record;
+    bool wrongRead = false;
+    bool untilRead = false;
+    if (fields.size() == 2) {
+        record.wrongInARow = fields[0].toLongLong(&wrongRead);
+        record.blockedUntilMs = fields[1].toLongLong(&untilRead);
+    }
+    return wrongRead && untilRead && record.wrongInARow >= 0 ? record : Record();
 }
 
-void ProfilePinThrottle::recordWrong(const QString &expectedPin)
+std::chrono::milliseconds ProfilePinThrottle::waitBeforeTry(qint64 profileId) const
 {
-    Record &record = m_records[keyOf(expectedPin)];
+    // A clock set back never makes the wait longer than the longest one.
+    const qint64 left = read(profileId).blockedUntilMs - m_clock.nowMs();
+    return std::chrono::milliseconds(std::clamp<qint64>(left, 0, kLongestWait.count()));
+}
+
+void ProfilePinThrottle::recordWrong(qint64 profileId)
+{
+    Record record = read(profileId);
     ++record.wrongInARow;
-    const int rounds = record.wrongInARow - kFreeAttempts;
-    if (rounds < 0)
-        return;
-    const qint64 wait = std::min<qint64>(kFirstWait.count() << std::min(rounds, 8), kLongestWait.count());
-    record.blockedUntilMs = m_clock.nowMs() + wait;
+    const qint64 rounds = record.wrongInARow - kFreeAttempts;
+    if (rounds >= 0)
+        record.blockedUntilMs = m_clock.nowMs() + std::min<qint64>(kFirstWait.count() << std::min<qint64>(rounds, 8), kLongestWait.count());
+    m_store.setString(keyOf(profileId), QStringLiteral("%1:%2").arg(record.wrongInARow).arg(record.blockedUntilMs));
 }
 
-void ProfilePinThrottle::recordRight(const QString &expectedPin)
+void ProfilePinThrottle::recordRight(qint64 profileId)
 {
-    m_records.remove(keyOf(expectedPin));
+    m_store.remove(keyOf(profileId));
 }

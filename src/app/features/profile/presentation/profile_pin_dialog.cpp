@@ -1,17 +1,21 @@
 #include "features/profile/presentation/profile_pin_dialog.h"
 
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
+
 #include <QJSEngine>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <QCoro/QCoroSignal>
 
-ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, ProfilePinThrottle *throttle,
+ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId, ProfilePinThrottle *throttle,
                                      QObject *parent)
     : QObject(parent)
     , m_expectedPin(std::move(expectedPin))
     , m_message(std::move(message))
     , m_title(std::move(title))
+    , m_profileId(profileId)
     , m_throttle(throttle)
 {
     followWait();
@@ -47,19 +51,19 @@ void ProfilePinRequest::compare(const QString &text)
         return;
     if (text == m_expectedPin) {
         if (m_throttle)
-            m_throttle->recordRight(m_expectedPin);
+            m_throttle->recordRight(m_profileId);
         finish(true);
         return;
     }
     if (m_throttle)
-        m_throttle->recordWrong(m_expectedPin);
+        m_throttle->recordWrong(m_profileId);
     emit rejected();
     followWait();
 }
 
 void ProfilePinRequest::followWait()
 {
-    const std::chrono::milliseconds wait = m_throttle ? m_throttle->waitBeforeTry(m_expectedPin) : std::chrono::milliseconds(0);
+    const std::chrono::milliseconds wait = m_throttle ? m_throttle->waitBeforeTry(m_profileId) : std::chrono::milliseconds(0);
     const int seconds = int((wait.count() + 999) / 1000);
     if (seconds > 0) {
         const std::chrono::milliseconds nextLook = std::min<std::chrono::milliseconds>(wait, std::chrono::seconds(1));
@@ -90,9 +94,19 @@ ProfilePinDialogs *ProfilePinDialogs::create(QQmlEngine *, QJSEngine *)
     return &dialogs;
 }
 
-QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(QString expectedPin, QString message, QString title)
+ProfilePinThrottle &ProfilePinDialogs::throttle()
 {
-    QPointer<ProfilePinRequest> request = new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), &m_throttle, this);
+    if (!m_throttle) {
+        PreferencesStore *store = serviceLocator().isRegistered<PreferencesStore>() ? &serviceLocator().get<PreferencesStore>() : nullptr;
+        m_throttle = std::make_unique<ProfilePinThrottle>(Clock::system(), store);
+    }
+    return *m_throttle;
+}
+
+QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title)
+{
+    QPointer<ProfilePinRequest> request =
+        new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), profileId, &throttle(), this);
     bool confirmed = false;
     QObject::connect(request, &ProfilePinRequest::finished, request, [&confirmed](bool result) { confirmed = result; });
     emit requested(request);

@@ -26,7 +26,8 @@ class ProfilePinRequest : public QObject {
     Q_PROPERTY(int blockedSeconds READ blockedSeconds NOTIFY blockedChanged)
 
 public:
-    ProfilePinRequest(QString expectedPin, QString message, QString title, ProfilePinThrottle *throttle = nullptr,
+    // `profileId` is whose PIN it is: the throttle counts wrong tries per profile.
+    ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId = 0, ProfilePinThrottle *throttle = nullptr,
                       QObject *parent = nullptr);
     ~ProfilePinRequest() override;
 
@@ -59,6 +60,7 @@ private:
     QString m_expectedPin;
     QString m_message;
     QString m_title;
+    qint64 m_profileId = 0;
     ProfilePinThrottle *m_throttle = nullptr;
     std::unique_ptr<ClockTimer> m_waitTimer;
     int m_blockedSeconds = 0;
@@ -75,13 +77,15 @@ public:
     static ProfilePinDialogs *create(class QQmlEngine *, class QJSEngine *);
 
     // A request that nobody shows stays open until it is dismissed.
-    QCoro::Task<bool> showProfilePinDialog(QString expectedPin, QString message, QString title) override;
+    QCoro::Task<bool> showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title) override;
 
 signals:
     void requested(ProfilePinRequest *request);
 
 private:
     ProfilePinDialogs() = default;
+    // Made at the first request, over the preferences once they are registered.
+    ProfilePinThrottle &throttle();
 
-    ProfilePinThrottle m_throttle{Clock::system()};
+    std::unique_ptr<ProfilePinThrottle> m_throttle;
 };

@@ -10,6 +10,6 @@ class ProfilePinPrompt {
 public:
     virtual ~ProfilePinPrompt() = default;
 
-    // Only for a non-empty expected PIN.
-    virtual QCoro::Task<bool> showProfilePinDialog(QString expectedPin, QString message, QString title) = 0;
+    // Only for a non-empty expected PIN, the PIN of profile `profileId`.
+    virtual QCoro::Task<bool> showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title) = 0;
 };

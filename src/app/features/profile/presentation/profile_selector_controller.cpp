@@ -142,7 +142,7 @@ QCoro::Task<bool> ProfileSelectorController::confirmPin(Profile profile, QString
     if (!profile.pin || profile.pin->isEmpty())
         co_return true;
     const QString title = AppTexts::instance().table().profilePinProtected();
-    co_return co_await prompt().showProfilePinDialog(*profile.pin, message, title);
+    co_return co_await prompt().showProfilePinDialog(profile.id, *profile.pin, message, title);
 }
 
 void ProfileSelectorController::startSession()

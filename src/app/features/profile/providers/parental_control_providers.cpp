@@ -159,7 +159,7 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const AppLocalizations texts = resolveCurrentAppLocalizations(&preferences());
     const QString message = ParentalControlRules::accessMessage(texts, locked);
     const QString title = texts.parentalPinTitle();
-    const bool confirmed = co_await prompt.showProfilePinDialog(*pin, message, title);
+    const bool confirmed = co_await prompt.showProfilePinDialog(profile->id, *pin, message, title);
     if (confirmed)
         container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
     co_return confirmed;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Every query word equal to (or, for `partial`, inside) some title word; order and repetition aside.
@@ -42,6 +44,19 @@ SearchMatchTier score(const QString &q, const QString &t)
     if (everyWordFound(queryWords, titleWords, true))
         return SearchMatchTier::allTokensPartial;
     return t.contains(q) ? SearchMatchTier::substring : SearchMatchTier::none;
+}
+
+SearchMatchTier bestTier(const QString &normalizedQuery, const QString &normalizedShownTitle, const QStringList &titles)
+{
+    if (normalizedQuery.isEmpty())
+        return SearchMatchTier::none;
+    SearchMatchTier best = score(normalizedQuery, normalizedShownTitle);
+    for (qsizetype i = 1; i < titles.size() && best != SearchMatchTier::exact; ++i) {
+        if (titles[i].isEmpty() || titles[i] == titles[0])
+            continue;
+        best = std::min(best, score(normalizedQuery, normalizeSearchWords(titles[i])));
+    }
+    return best;
 }
 
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,

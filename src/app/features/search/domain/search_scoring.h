@@ -2,7 +2,7 @@
 
 // How well a title matches a global search query: a match tier (exact, prefix, a later word, every
 // word, substring, none), and the order of candidates by tier, then shorter title, then code points,
-// then input position. Pure; texts are compared in their search normal form.
+// then input position. Pure; texts are compared as their search words (`normalizeSearchWords`).
 #include "core/search/search_normalization.h"
 #include "core/utils/parallel_chunks.h"
 
@@ -32,15 +32,21 @@ struct RankedSearchCandidate {
 
 namespace SearchScoring {
 
-// Both texts already in search normal form (`normalizeSearchText`).
+// Both texts already as search words (`normalizeSearchWords`).
 SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle);
 // -1, 0 or 1: tier, then code-point length, then code points, then input position.
+// The best tier of the shown title (already as search words) and of the other titles after it; none for
+// an empty query.
+SearchMatchTier bestTier(const QString &normalizedQuery, const QString &normalizedShownTitle, const QStringList &titles);
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
             qsizetype lengthB, int indexB);
 
-// One candidate per item (tier `none` included), sorted. `titleOf` runs on several threads at once.
+// One candidate per item (tier `none` included), sorted. `titlesOf` gives the title shown first, then any
+// other name the item is known by (may be empty): the best tier among them ranks the item, the shown title
+// orders equal tiers. It runs on several threads at once.
 template<typename T>
-QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, const QString &query, const std::function<QString(const T &)> &titleOf);
+QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, const QString &query,
+                                                     const std::function<QStringList(const T &)> &titlesOf);
 
 } // namespace SearchScoring
 
@@ -52,18 +58,19 @@ int RankedSearchCandidate<T>::compareTo(const RankedSearchCandidate &other) cons
 
 template<typename T>
 QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<T> &items, const QString &query,
-                                                                     const std::function<QString(const T &)> &titleOf)
+                                                                     const std::function<QStringList(const T &)> &titlesOf)
 {
     constexpr qsizetype kCandidatesPerChunk = 256;
-    const QString normalizedQuery = normalizeSearchText(query);
+    const QString normalizedQuery = normalizeSearchWords(query);
     QList<RankedSearchCandidate<T>> ranked(items.size());
     RankedSearchCandidate<T> *const cells = ranked.data();
     forEachChunk(items.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             RankedSearchCandidate<T> &candidate = cells[i];
             candidate.value = items[i];
-            candidate.normalizedTitle = normalizeSearchText(titleOf(items[i]));
-            candidate.tier = normalizedQuery.isEmpty() ? SearchMatchTier::none : score(normalizedQuery, candidate.normalizedTitle);
+            const QStringList titles = titlesOf(items[i]);
+            candidate.normalizedTitle = normalizeSearchWords(titles.value(0));
+            candidate.tier = bestTier(normalizedQuery, candidate.normalizedTitle, titles);
             candidate.index = int(i);
             candidate.titleLength = searchNormalizedLength(candidate.normalizedTitle);
         }

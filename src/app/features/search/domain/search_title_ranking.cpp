@@ -11,15 +11,20 @@ SearchTitleRanking searchTitleRanking(const SearchTitleRankingInput &input)
 {
     QList<int> positions(input.names.size());
     std::iota(positions.begin(), positions.end(), 0);
-    const std::function<QString(const int &)> titleOf = [&input](const int &i) {
+    // The shown title, then the stored name ("France 2 HD" shows as "France 2") and the TMDB title.
+    const std::function<QStringList(const int &)> titlesOf = [&input](const int &i) {
         ResolveTitleOptions options;
         options.isChannel = input.isChannel;
         options.rules = input.rules;
+        QStringList titles;
         if (input.tmdbTitles)
             options.tmdbTitle = (*input.tmdbTitles)[i];
-        return StringCleaner::resolveTitle(input.groups[i], input.names[i], options);
+        titles << StringCleaner::resolveTitle(input.groups[i], input.names[i], options) << input.names[i];
+        if (options.tmdbTitle)
+            titles << *options.tmdbTitle;
+        return titles;
     };
-    const QList<RankedSearchCandidate<int>> ranked = SearchScoring::rankSearchCandidates(positions, input.query, titleOf);
+    const QList<RankedSearchCandidate<int>> ranked = SearchScoring::rankSearchCandidates(positions, input.query, titlesOf);
 
     SearchTitleRanking ranking;
     for (const RankedSearchCandidate<int> &candidate : ranked) {

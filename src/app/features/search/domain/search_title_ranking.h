@@ -1,8 +1,8 @@
 #pragma once
 
-// The ranking step of the global search: every candidate's display title gets a match tier, the
-// candidates are ordered and the non-matching ones dropped; live channels can be reduced to the
-// best-ranked row of each merged channel. The input is plain data, so the job can run on a worker.
+// The ranking step of the global search: every candidate gets the best match tier of its display title,
+// stored name and TMDB title, the candidates are ordered and the non-matching ones dropped; live channels
+// can be reduced to the best-ranked row of each merged channel. The input is plain data, so the job can run on a worker.
 #include "core/utils/channel_clean_rules.h"
 
 #include <QList>

@@ -9,6 +9,8 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 ActiveProfileNotifier &activeProfile()
@@ -108,4 +110,9 @@ PreferencesStore &ApplicationSourceFormServices::preferences()
 Clock &ApplicationSourceFormServices::clock()
 {
     return providerContainer().clock();
+}
+
+bool ApplicationSourceFormServices::inForeground() const
+{
+    return !qGuiApp || qGuiApp->applicationState() == Qt::ApplicationActive;
 }

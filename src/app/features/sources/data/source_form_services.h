@@ -38,6 +38,8 @@ public:
     virtual QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) = 0;
     virtual PreferencesStore &preferences() = 0;
     virtual Clock &clock() = 0;
+    // The application is in the foreground.
+    virtual bool inForeground() const = 0;
 };
 
 // The application's services, from the service locator and the provider container.
@@ -59,6 +61,7 @@ public:
     QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) override;
     PreferencesStore &preferences() override;
     Clock &clock() override;
+    bool inForeground() const override;
 
 private:
     PlaylistRepository &m_playlists;

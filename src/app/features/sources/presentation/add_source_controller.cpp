@@ -4,6 +4,7 @@
 #include "core/errors/error_description.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/services/diagnostics_logger.h"
 #include "features/profile/providers/profile_providers.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
@@ -429,13 +430,20 @@ void AddSourceController::stopRemoteSourceWatch()
 
 QCoro::Task<> AddSourceController::pollRemoteSources()
 {
-    const qint64 profileId = m_services->activeProfileId();
-    if (m_remotePollInFlight || m_loading || profileId <= 0)
+    if (m_remotePollInFlight || m_loading || !m_services->inForeground())
         co_return;
     m_remotePollInFlight = true;
     const QPointer<AddSourceController> self(this);
     const std::shared_ptr<SourceFormServices> services = m_services;
-    const std::optional<QSet<QString>> ids = co_await services->fetchServerPlaylistIds(profileId);
+    std::optional<QSet<QString>> ids;
+    try {
+        const qint64 profileId = services->activeProfileId();
+        if (profileId > 0)
+            ids = co_await services->fetchServerPlaylistIds(profileId);
+    } catch (...) {
+        // One failed tick; the next one asks again.
+        DiagnosticsLogger::reportUnhandledError(std::current_exception());
+    }
     if (!self)
         co_return;
     m_remotePollInFlight = false;

@@ -33,7 +33,6 @@ UpdatePromptController::UpdatePromptController(QObject *parent)
 {
     connect(m_prompt.get(), &AppStartupUpdatePrompt::offer, this,
             [this](const AppUpdateCheckResult &result) { emit offer(QVariant::fromValue(result)); });
-    m_prompt->setCovered(m_covered);
 }
 
 UpdatePromptController::~UpdatePromptController() = default;

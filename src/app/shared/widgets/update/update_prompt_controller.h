@@ -38,7 +38,8 @@ public:
 
 private:
     std::unique_ptr<AppStartupUpdatePrompt> m_prompt;
-    bool m_covered = false;
+    // Covered until the splash says otherwise, like the prompt: no check runs under the curtain.
+    bool m_covered = true;
     bool m_routeCurrent = true;
 };
 

@@ -50,11 +50,12 @@ TEST(CatalogSearchTermsTest, MatchExpressionsHoldOnlyQuotedPrefixTerms)
 {
     const std::pair<const char *, std::optional<QString>> cases[] = {
         {"Canal+ Sport-HD", "\"canal\"* \"sport\"* \"hd\"*"},
-        {"the", std::nullopt},
-        {"a OR", std::nullopt},
-        {"NEAR(tf1", "\"neartf1\"*"},
+        {"the", "\"the\"*"},
+        {"a OR", "\"a\"* \"or\"*"},
+        {"NEAR(tf1", "\"near\"* \"tf1\"*"},
         {"\"tf1\" AND arte*", "\"tf1\"* \"arte\"*"},
-        {"col:x", "\"colx\"*"},
+        {"col:x", "\"col\"* \"x\"*"},
+        {"L'Équipe", "\"equipe\"*"},
         {"((( )))", std::nullopt},
         {"Télé Matin télé", "\"tele\"* \"matin\"*"},
     };

@@ -7,35 +7,19 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isStopWord(const QString &word)
-{
-    return FuzzySearchService::tokenize(word, true).isEmpty();
-}
-
-bool holdsOnlyIndexCharacters(const QString &word)
-{
-    return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
-}
-
-} // namespace
-
 namespace CatalogSearchTerms {
 
 std::optional<QString> buildFtsMatchExpression(const QString &text)
 {
-    QString normalized = FuzzySearchService::normalize(text);
-    normalized.replace(QLatin1Char('-'), QLatin1Char(' '));
     QStringList terms;
     QSet<QString> seen;
-    for (const QString &piece : normalized.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &word : FuzzySearchService::tokenize(text, true)) {
         if (terms.size() == kMaximumTerms)
             break;
-        if (seen.contains(piece) || isStopWord(piece) || !holdsOnlyIndexCharacters(piece))
+        if (seen.contains(word))
             continue;
-        seen.insert(piece);
-        terms.append(QLatin1Char('"') + piece + QLatin1String("\"*"));
+        seen.insert(word);
+        terms.append(QLatin1Char('"') + word + QLatin1String("\"*"));
     }
     if (terms.isEmpty())
         return std::nullopt;

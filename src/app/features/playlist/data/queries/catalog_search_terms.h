@@ -15,10 +15,10 @@ inline constexpr int kLikeMaximum = 360;
 // More words than this add nothing a user could mean and only slow the index down.
 inline constexpr int kMaximumTerms = 16;
 
-// The text's words (folded to a–z and 0–9, stop words and repeats dropped), each a quoted prefix term,
-// joined by blanks (all must match): "Canal+ Sport-HD" gives "canal"* "sport"* "hd"*. Quotes, operators,
-// column filters, "*", "NEAR" and brackets typed by the user are plain text by then. None when no word
-// is left.
+// The text's search words as the index splits and folds them (stop words dropped unless only stop words
+// are left, repeats dropped), each a quoted prefix term, joined by blanks (all must match): "Canal+
+// Sport-HD" gives "canal"* "sport"* "hd"*. Quotes, operators, column filters, "*" and brackets typed by
+// the user separate words; "NEAR" is a quoted word. None when the text holds no word.
 std::optional<QString> buildFtsMatchExpression(const QString &text);
 
 struct Window {

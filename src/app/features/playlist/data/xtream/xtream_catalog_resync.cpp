@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
+#include "features/playlist/data/xtream/xtream_parser.h"
 
 namespace {
 const QString kCategory = QStringLiteral("Xtream");
@@ -47,6 +48,13 @@ QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const Play
     lists.live = co_await m_context.parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete);
     lists.movies = co_await m_context.parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete);
     lists.series = co_await m_context.parser.fetchSeries(source, playlist.id, reason, complete);
+    // An empty list of a kind whose categories are still listed is a portal that did not answer it:
+    // the stored rows of that kind stay.
+    PlaylistRowStore &rows = m_context.rows;
+    if ((lists.live.isEmpty() && !lists.liveCategories.order.isEmpty() && co_await rows.hasAnyLiveChannels(playlist.id))
+        || (lists.movies.isEmpty() && !lists.movieCategories.order.isEmpty() && co_await rows.hasAnyMovies(playlist.id))
+        || (lists.series.isEmpty() && !lists.seriesCategories.order.isEmpty() && co_await rows.hasAnySeries(playlist.id)))
+        throw XtreamIncompleteListException();
     lists.hiddenLive = co_await m_context.rows.hiddenCategories(QStringLiteral("live_tv"), playlist.profileId);
     lists.hiddenMovies = co_await m_context.rows.hiddenCategories(QStringLiteral("movies"), playlist.profileId);
     lists.hiddenSeries = co_await m_context.rows.hiddenCategories(QStringLiteral("series"), playlist.profileId);

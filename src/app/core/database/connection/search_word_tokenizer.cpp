@@ -1,0 +1,87 @@
+#include "core/database/connection/search_word_tokenizer.h"
+
+#include "core/search/search_words.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The one instance every table shares; the tokenizer holds no state.
+int createTokenizer(void *, const char **, int argc, Fts5Tokenizer **out)
+{
+    if (argc != 0)
+        return SQLITE_ERROR;
+    static char instance = 0;
+    *out = reinterpret_cast<Fts5Tokenizer *>(&instance);
+    return SQLITE_OK;
+}
+
+void deleteTokenizer(Fts5Tokenizer *) {}
+
+int utf8Length(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+int tokenize(Fts5Tokenizer *, void *context, int, const char *text, int length,
+             int (*emitToken)(void *, int, const char *, int, int, int))
+{
+    if (length <= 0)
+        return SQLITE_OK;
+    const QString decoded = QString::fromUtf8(text, length);
+    // Byte offsets of each UTF-16 position, for the places SQLite records.
+    std::vector<int> byteAt(std::size_t(decoded.size()) + 1, 0);
+    int bytes = 0;
+    for (qsizetype i = 0; i < decoded.size();) {
+        char32_t c = decoded[i].unicode();
+        const qsizetype units = QChar::isHighSurrogate(c) && i + 1 < decoded.size() && decoded[i + 1].isLowSurrogate() ? 2 : 1;
+        if (units == 2)
+            c = QChar::surrogateToUcs4(decoded[i], decoded[i + 1]);
+        for (qsizetype k = 0; k < units; ++k)
+            byteAt[std::size_t(i + k)] = bytes;
+        bytes = std::min(length, bytes + utf8Length(c));
+        i += units;
+    }
+    byteAt.back() = length;
+    int rc = SQLITE_OK;
+    SearchWords::forEach(decoded, [&](const QString &word, qsizetype begin, qsizetype end) {
+        if (rc != SQLITE_OK)
+            return;
+        const QByteArray utf8 = word.toUtf8();
+        rc = emitToken(context, 0, utf8.constData(), int(utf8.size()), byteAt[std::size_t(begin)], byteAt[std::size_t(end)]);
+    });
+    return rc;
+}
+
+fts5_api *fullTextApi(sqlite3 *db)
+{
+    fts5_api *api = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return api;
+}
+
+} // namespace
+
+namespace SearchWordTokenizer {
+
+void install(sqlite3 *db)
+{
+    // Without it the full-text statements fail, and every search falls back to its substring path.
+    if (fts5_api *api = fullTextApi(db)) {
+        fts5_tokenizer tokenizer{createTokenizer, deleteTokenizer, tokenize};
+        api->xCreateTokenizer(api, kName, nullptr, &tokenizer, nullptr);
+    }
+}
+
+} // namespace SearchWordTokenizer
