@@ -185,7 +185,7 @@ TEST_F(EpgRemindersTest, AStatusIsWrittenAtOnceAndUploadedAfterwardsWhileTheBack
     ASSERT_TRUE(QTest::qWaitFor([&] { return uploads == 1; }, 20000));
     released = true;
     ::waitFor(reminders.drainBackgroundWork());
-    EXPECT_EQ(uploads, 2) << "uploads go one after the other";
+    EXPECT_EQ(uploads.load(), 2) << "uploads go one after the other";
     const QJsonArray uploaded = lastUpload();
     ASSERT_EQ(uploaded.size(), 2);
     EXPECT_EQ(uploaded.at(1).toObject().value(QStringLiteral("status")).toString(), "triggered");

@@ -146,7 +146,7 @@ TEST_F(PlaylistGuidesTest, AListingThatFailsKeepsItsChannelsProgrammesAndAllFail
     portal.failures["get_simple_data_table#102"] = ListFailure::serverError;
     portal.failures["get_simple_data_table#101"] = ListFailure::serverError;
     clock.advance(std::chrono::minutes(10));
-    reload();
+    EXPECT_ANY_THROW(reload());
     const SqlRows source = rows(QStringLiteral("SELECT last_sync, last_load_error_at FROM epg_sources"));
     EXPECT_FALSE(source[0].at(1).isNull()) << "the failure is recorded";
     EXPECT_EQ(source[0].at(0).text(), lastSync) << "no new sync is booked";
