@@ -86,7 +86,7 @@ QCoro::Task<EpgStreamCounters> parseOnce(const QString &path)
 
 Measured measure(const QString &path, int runs)
 {
-    Measured best{0, 1e9, 0};
+    Measured best{0, 1e9, 0, {}};
     for (int i = 0; i < runs; ++i) {
         resetPeakResident();
         const qint64 baseline = residentBytes();
