@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (text.contains(kSecret))
         return 0;
     for (const QString &suffix : {QStringLiteral(" password=") + kSecret, QStringLiteral(" token: ") + kSecret,
-                                  QStringLiteral(" {\"password\":\"") + kSecret + QStringLiteral("\"}")}) {
+                                  QStringLiteral(" {\"password\":\"") + kSecret + QStringLiteral("\"}"),
+                                  QStringLiteral(" session_token=") + kSecret, QStringLiteral(" Authorization: Basic ") + kSecret,
+                                  QStringLiteral(" Cookie: sid=") + kSecret,
+                                  QStringLiteral(" portal.tv:8080/live/bob/") + kSecret + QStringLiteral("/1.ts")}) {
         const QString redacted = SensitiveDataRedactor::redactText(text + suffix);
         ORVIK_FUZZ_CHECK(!redacted.contains(kSecret));
         ORVIK_FUZZ_CHECK(!SensitiveDataRedactor::redactText(redacted).contains(kSecret));

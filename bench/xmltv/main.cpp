@@ -3,7 +3,9 @@
 // bench/peers/package.json, on the same file in the same run, and prints the times side by side with the
 // parse's peak memory above the process's baseline. Without FILE it generates a guide of 120,000
 // programmes (about 35 MB), and one ten times larger on which only our parse runs, to show that its
-// memory does not grow with the guide. The last line is "programmes=N bytes=B seconds=S".
+// memory does not grow with the guide, and guides with odd parts (a 16 MiB comment before the root, a
+// 64 MiB root attribute, a 64 MiB description) whose parse must stay within the same budget, whether it
+// reads them or refuses them. The last line is "programmes=N bytes=B seconds=S".
 #include "bench_memory.h"
 #include "npm_peers.h"
 #include "xmltv_guide_generator.h"
@@ -51,6 +53,20 @@ struct Measured {
     qint64 programmes = 0;
     double seconds = 0;
     qint64 peakAboveBaseline = 0;
+    // Why the parse stopped, when it did.
+    QString failure;
+};
+
+struct OddGuide {
+    const char *label;
+    GuideOddities oddities;
+};
+
+constexpr qint64 kMiB = 1024 * 1024;
+const OddGuide kOddGuides[] = {
+    {"16 MiB comment before the root", {16 * kMiB, 0, 0}},
+    {"64 MiB root attribute", {0, 64 * kMiB, 0}},
+    {"64 MiB description", {0, 0, 64 * kMiB}},
 };
 
 QCoro::Task<EpgStreamCounters> parseOnce(const QString &path)
@@ -70,15 +86,19 @@ QCoro::Task<EpgStreamCounters> parseOnce(const QString &path)
 
 Measured measure(const QString &path, int runs)
 {
-    Measured best{0, 1e9, 0};
+    Measured best{0, 1e9, 0, {}};
     for (int i = 0; i < runs; ++i) {
         resetPeakResident();
         const qint64 baseline = residentBytes();
         QElapsedTimer timer;
         timer.start();
-        const EpgStreamCounters counters = QCoro::waitFor(parseOnce(path));
+        try {
+            const EpgStreamCounters counters = QCoro::waitFor(parseOnce(path));
+            best.programmes = counters.programs;
+        } catch (const std::exception &error) {
+            best.failure = QString::fromUtf8(error.what());
+        }
         best.seconds = std::min(best.seconds, double(timer.nsecsElapsed()) / 1e9);
-        best.programmes = counters.programs;
         best.peakAboveBaseline = std::max(best.peakAboveBaseline, peakResidentSinceReset() - baseline);
     }
     return best;
@@ -95,6 +115,10 @@ void printMemory(const QString &label, qint64 bytes, const Measured &measured)
     std::printf("  peak parse memory above baseline, %s (%.0f MB): %.1f MB (budget %lld MB): %s\n", qPrintable(label),
                 double(bytes) / 1e6, double(measured.peakAboveBaseline) / 1048576.0, kMemoryBudget / 1048576,
                 measured.peakAboveBaseline <= kMemoryBudget ? "ok" : "TOO MUCH");
+    if (measured.failure.isEmpty())
+        std::printf("    read %lld programmes\n", qlonglong(measured.programmes));
+    else
+        std::printf("    refused: %s\n", qPrintable(measured.failure));
 }
 
 } // namespace
@@ -116,8 +140,16 @@ int main(int argc, char **argv)
 
     const Measured ours = measure(path, kRuns);
     std::optional<Measured> large;
-    if (!largePath.isEmpty())
+    QList<std::tuple<QString, qint64, Measured>> odd;
+    if (!largePath.isEmpty()) {
         large = measure(largePath, 1);
+        for (const OddGuide &guide : kOddGuides) {
+            const QString oddPath = folder + QStringLiteral("/odd.xml");
+            const GeneratedGuide written = writeGeneratedXmltv(oddPath, kChannels, kProgrammes, start, guide.oddities);
+            odd.append({QString::fromLatin1(guide.label), written.bytes, measure(oddPath, 1)});
+            QFile::remove(oddPath);
+        }
+    }
 
     const QString peers = peersFolder();
     if (!ensurePeersInstalled(peers, {QStringLiteral("@iptv/xmltv"), QStringLiteral("epg-parser")})) {
@@ -140,6 +172,8 @@ int main(int argc, char **argv)
     printMemory(QStringLiteral("this guide"), bytes, ours);
     if (large)
         printMemory(QStringLiteral("a guide ten times larger"), QFileInfo(largePath).size(), *large);
+    for (const auto &[label, oddBytes, measured] : odd)
+        printMemory(label, oddBytes, measured);
     std::printf("programmes=%lld bytes=%lld seconds=%.3f\n", qlonglong(ours.programmes), qlonglong(bytes), ours.seconds);
     return 0;
 }

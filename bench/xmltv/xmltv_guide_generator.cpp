@@ -19,7 +19,8 @@ QByteArray time(const QDateTime &at)
 
 } // namespace
 
-GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 programmes, const QDateTime &start)
+GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 programmes, const QDateTime &start,
+                                   const GuideOddities &oddities)
 {
     GeneratedGuide guide;
     QFile file(path);
@@ -34,8 +35,21 @@ GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 pro
             out.clear();
         }
     };
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
-           "<tv generator-info-name=\"orvik-bench\" source-info-name=\"generated\">\n";
+    auto repeat = [&](char filler, qint64 count) {
+        for (; count > 0; count -= kFlushBytes) {
+            out.append(qsizetype(std::min<qint64>(count, kFlushBytes)), filler);
+            flush(false);
+        }
+    };
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n";
+    if (oddities.commentBeforeRoot > 0) {
+        out += "<!--";
+        repeat('c', oddities.commentBeforeRoot);
+        out += "-->\n";
+    }
+    out += "<tv generator-info-name=\"orvik-bench\" source-info-name=\"";
+    repeat('s', oddities.rootAttribute);
+    out += "generated\">\n";
     for (int c = 0; c < channels; ++c) {
         const QByteArray id = "chaine" + QByteArray::number(c) + ".fr";
         guide.channelIds << QString::fromLatin1(id);
@@ -51,10 +65,11 @@ GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 pro
             const int pick = int((c * 7 + p) % 10);
             out += "  <programme start=\"" + time(begin) + "\" stop=\"" + time(begin.addSecs(kSlotSeconds))
                 + "\" channel=\"" + id + "\">\n    <title lang=\"fr\">" + kTitles[pick] + ' ' + QByteArray::number(p)
-                + "</title>\n    <desc lang=\"fr\">Un épisode inédit.</desc>\n"
-                  "    <category>"
-                + kCategories[pick % 7] + "</category>\n    <icon src=\"http://img.example.net/"
-                + QByteArray::number(c) + '/' + QByteArray::number(p) + ".jpg\" />\n  </programme>\n";
+                + "</title>\n    <desc lang=\"fr\">Un épisode inédit.";
+            if (guide.programmes == 0)
+                repeat('d', oddities.description);
+            out += "</desc>\n    <category>" + QByteArray(kCategories[pick % 7])
+                + "</category>\n    <icon src=\"http://img.example.net/" + QByteArray::number(c) + '/' + QByteArray::number(p) + ".jpg\" />\n  </programme>\n";
             ++guide.programmes;
             flush(false);
         }

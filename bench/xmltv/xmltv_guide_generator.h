@@ -14,5 +14,14 @@ struct GeneratedGuide {
     QStringList channelIds;
 };
 
+// The odd parts a guide may carry, each of the given length in bytes (none at 0).
+struct GuideOddities {
+    qint64 commentBeforeRoot = 0;
+    qint64 rootAttribute = 0;
+    // The description of the first programme.
+    qint64 description = 0;
+};
+
 // `programmes` programmes spread over `channels` channels, half an hour each from `start`.
-GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 programmes, const QDateTime &start);
+GeneratedGuide writeGeneratedXmltv(const QString &path, int channels, qint64 programmes, const QDateTime &start,
+                                   const GuideOddities &oddities = {});

@@ -238,8 +238,10 @@ void registerGuideServices(ServiceLocator &locator, const DependencyPlatform &pl
     locator.registerSingleton<EpgOffsetsSource>(offsets);
     locator.registerSingleton<EpgOffsetsRepository>(offsets, {},
                                                     [](EpgOffsetsRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
-    locator.registerSingleton<EpgRemindersRepository>(std::make_shared<EpgRemindersRepository>(
-        EpgRemindersRepository::Dependencies{db, backend, auth, &locator.get<PreferencesStore>(), *platform.clock}));
+    locator.registerSingleton<EpgRemindersRepository>(
+        std::make_shared<EpgRemindersRepository>(
+            EpgRemindersRepository::Dependencies{db, backend, auth, &locator.get<PreferencesStore>(), *platform.clock}),
+        {}, [](EpgRemindersRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
     auto guide = std::make_shared<EpgRepository>(EpgRepository::Dependencies{
         .db = db,
         .client = backend,

@@ -75,6 +75,77 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
     EXPECT_EQ(SensitiveDataRedactor::redactText(std::nullopt), "<no-details>");
 }
 
+TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
+{
+    // Every form a credential reaches a log line in; "S3cr3tZq" is the secret of each.
+    const char *const forms[] = {
+        // User information of addresses of every scheme.
+        "ftp://bob:S3cr3tZq@files.example.com/guide.xml",
+        "rtmps://bob:S3cr3tZq@live.example.com/app/stream",
+        "rtsps://bob:S3cr3tZq@cam.example.com:322/ch1",
+        "mms://bob:S3cr3tZq@media.example.com/live",
+        "srt://relay.example.com:9000?streamid=play&passphrase=S3cr3tZq",
+        "sftp://bob:S3cr3tZq@h.example.com/x",
+        "HTTP://bob:S3cr3tZq@portal.tv/live.m3u",
+        // Xtream addresses, whole, without a scheme or scheme-relative, short.
+        "play http://portal.tv:8080/live/bob/S3cr3tZq/123.ts",
+        "play portal.tv:8080/live/bob/S3cr3tZq/123.ts",
+        "play portal.tv/movie/bob/S3cr3tZq/9.mkv",
+        "play //portal.tv/series/bob/S3cr3tZq/7.mp4",
+        "play //h:8080/bob/S3cr3tZq/123",
+        "play 10.0.0.5:8080/live/bob/S3cr3tZq/1.ts",
+        "play h:8080/bob/S3cr3tZq/123",
+        "play http://h:8080/bob/S3cr3tZq/123",
+        "play portal.tv/get.php?username=bob&password=S3cr3tZq",
+        // Addresses broken by a quote or a no-break space inside the password.
+        "open http://portal.tv/live/bob/pa\"S3cr3tZq/1.ts",
+        "open http://portal.tv/live/bob/pa'S3cr3tZq/1.ts",
+        "open http://portal.tv/live/bob/pa\u00A0S3cr3tZq/1.ts",
+        "open http://portal.tv/live/bob/pa\u202FS3cr3tZq/1.ts",
+        R"({"url":"http://portal.tv/live/bob/S3cr3tZq/1.ts","next":"http://b.tv/live/u/S3cr3tZq/2.ts"})",
+        // Named values.
+        "pass=S3cr3tZq",
+        "new_password=S3cr3tZq",
+        "old-password: S3cr3tZq",
+        "auth_token=S3cr3tZq",
+        "id_token=S3cr3tZq",
+        "session_token=S3cr3tZq",
+        "secret=S3cr3tZq",
+        "client_secret=S3cr3tZq",
+        "passphrase=S3cr3tZq",
+        "x-api-key: S3cr3tZq",
+        "PASSWORD = S3cr3tZq",
+        // Headers.
+        "Authorization: Basic S3cr3tZq",
+        "authorization=Digest S3cr3tZq",
+        "Proxy-Authorization: Basic S3cr3tZq",
+        "Authorization: Bearer S3cr3tZq",
+        R"({"Authorization":"Basic S3cr3tZq"})",
+        "Cookie: sid=S3cr3tZq; theme=dark",
+        "Set-Cookie: sid=S3cr3tZq; Path=/; HttpOnly",
+        R"({"cookie":"sid=S3cr3tZq; a=b"})",
+        // JSON, plain, escaped inside a text, HTML-escaped.
+        R"({"password":"S3cr3tZq"})",
+        R"({"password":"a, S3cr3tZq"})",
+        R"("{\"password\":\"S3cr3tZq\"}")",
+        R"({\"password\":\"x, S3cr3tZq\"})",
+        R"(&quot;password&quot;:&quot;S3cr3tZq&quot;)",
+        R"(&quot;password&quot;:&quot;a, S3cr3tZq&quot;)",
+        R"(&#34;token&#34;:&#34;S3cr3tZq&#34;)",
+        R"('password': 'S3cr3tZq')",
+        // Percent-encoded pairs.
+        "q=password%3DS3cr3tZq",
+        "redirect=%2Flogin%3Fpassword%3DS3cr3tZq%26user%3Db",
+        "password%3aS3cr3tZq",
+    };
+    for (const char *form : forms) {
+        const QString text = QString::fromUtf8(form);
+        const QString once = SensitiveDataRedactor::redactText(text);
+        EXPECT_FALSE(once.contains(u"S3cr3tZq")) << form << " -> " << once.toStdString();
+        EXPECT_EQ(SensitiveDataRedactor::redactText(once).toStdString(), once.toStdString()) << form;
+    }
+}
+
 TEST(SensitiveDataRedactor, RedactTextHoldsOnLongAndHostileValues)
 {
     const QString longValue(200000, u'a');
@@ -152,6 +223,10 @@ TEST(SensitiveDataRedactor, RedactUrlForDisplayMasksCredentialsButKeepsTheShape)
             {"https://user:pw@epg.example.com/guide.xml.gz?flag&empty=#top",
              "https://" + kMask + "@epg.example.com/guide.xml.gz?" + kMask + "&empty=#" + kMask},
             {"http://h.tv/live/u", "http://h.tv/live/" + kMask},
+            // The short Xtream form: user and password, then the stream.
+            {"http://h:8080/user/PASS/123", "http://h:8080/" + kMask + "/" + kMask + "/123"},
+            {"http://h:8080/user/PASS/123.ts", "http://h:8080/" + kMask + "/" + kMask + "/123.ts"},
+            {"http://h.tv/guides/fr/guide.xml", "http://h.tv/guides/fr/guide.xml"},
             {"http://h.tv/dl/abcdEFGH12345678xyz/list.m3u", "http://h.tv/dl/" + kMask + "/list.m3u"},
             {"http://h.tv/dl/abcdefghijklmnop12/list.m3u", "http://h.tv/dl/abcdefghijklmnop12/list.m3u"},
             {"http://h.tv/", "http://h.tv/"},

@@ -24,15 +24,63 @@ QRegularExpression compiled(const QString &pattern,
 #define ORVIK_WS                                                                                                       \
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
-// The names under which credentials are written.
-#define ORVIK_CREDENTIAL_KEY "\\b(?:password|passwd|pwd|username|access[_-]?token|refresh[_-]?token|token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
-// A credential name followed by its separator: never the value of something else.
-#define ORVIK_CREDENTIAL_AHEAD "(?![\"']?" ORVIK_CREDENTIAL_KEY "[\"']?[" ORVIK_WS "]*[:=])"
+// What ends an address: blanks, but not the no-break spaces and quotes a password may hold.
+#define ORVIK_URL_END "\\t\\n\\x{0B}\\f\\r \\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{205F}\\x{3000}<>"
 
+// The names under which credentials are written, also after a percent-encoded character and with a
+// prefix of their own (new_password, auth_token, id_token, session_token).
+#define ORVIK_CREDENTIAL_KEY                                                                                           \
+    "(?:\\b|(?<=%[0-9a-f]{2}))(?:(?:[a-z0-9]++[_-])*+(?:password|passwd|pwd|pass|passphrase|token|secret)"             \
+    "|username|access[_-]?token|refresh[_-]?token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
+// How a key is written in quotes: plainly, escaped inside a JSON text, or as HTML entities.
+#define ORVIK_HTML_QUOTE "(?:&quot;|&#0*3[49];|&apos;)"
+#define ORVIK_KEY_QUOTE "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")?"
+#define ORVIK_SEPARATOR "(?:[:=]|%3[ad])"
+// A credential name followed by its separator: never the value of something else.
+#define ORVIK_CREDENTIAL_AHEAD "(?!" ORVIK_KEY_QUOTE ORVIK_CREDENTIAL_KEY ORVIK_KEY_QUOTE "[" ORVIK_WS "]*" ORVIK_SEPARATOR ")"
+
+// A header name followed by its separator: never the value of another header.
+#define ORVIK_HEADER_AHEAD "(?!(?:(?:proxy-)?authorization|(?:set-)?cookie)[\"']?[" ORVIK_WS "]*[:=])"
+
+// Any scheme: a quoted address ends at its closing quote, an unquoted one at the next blank.
 const QRegularExpression &embeddedUrlPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("(?:https?|rtsp|rtmp|udp|file)://[^" ORVIK_WS "<>\"']+"),
+        compiled(QStringLiteral("(?<=\")[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "\"]+"
+                                "|(?<=')[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "']+"
+                                "|(?<![a-z0-9+.\"'-])[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "]+"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// An address written without its scheme ("portal.tv:8080/live/u/p/1.ts", "//portal.tv/...", "h:8080/u/p/1"):
+// a host with a dot, an IPv4 address or a port, then a path.
+const QRegularExpression &schemelessUrlPattern()
+{
+    static const QRegularExpression pattern = compiled(
+        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:(?<=//)[a-z0-9.-]+(?::\\d{1,5})?|(?:[a-z0-9-]++\\.)++[a-z]{2,}+(?::\\d{1,5})?"
+                       "|\\d{1,3}(?:\\.\\d{1,3}){3}(?::\\d{1,5})?|[0-9-]*+[a-z][a-z0-9-]*+:\\d{1,5})/[^" ORVIK_URL_END "\"']*"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// Header credentials other than a bearer token: the scheme stays, what follows it goes.
+const QRegularExpression &authorizationPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\b((?:proxy-)?authorization[\"']?[" ORVIK_WS "]*[:=][" ORVIK_WS "]*[\"']?)"
+                                "(basic|digest|negotiate|ntlm)[" ORVIK_WS "]++(?!<redacted>)" ORVIK_CREDENTIAL_AHEAD
+                                ORVIK_HEADER_AHEAD "[^" ORVIK_WS ",;\"']+"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// A cookie header holds sessions: its whole value goes.
+const QRegularExpression &cookiePattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\b((?:set-)?cookie[\"']?[" ORVIK_WS "]*+[:=][" ORVIK_WS "]*+)(?![\"']?<redacted>)"
+                                "(\"[^\"\\r\\n]*\"(?![\\w\"'])|'[^'\\r\\n]*'(?![\\w\"'])|[^\\r\\n]+)"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -68,10 +116,12 @@ const QRegularExpression &bearerTokenPattern()
 const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("([\"']?)(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*[:=][" ORVIK_WS "]*)"
+        QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
                        "(?![\"']?<redacted>)" ORVIK_CREDENTIAL_AHEAD
                        "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
-                       "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|[^" ORVIK_WS ",;\\}\\]]+)"),
+                       "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|"
+                       "\\\\\"(?:[^\\\\]|\\\\(?!\"))*+\\\\\"|"
+                       ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -95,8 +145,13 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
+#undef ORVIK_HEADER_AHEAD
 #undef ORVIK_CREDENTIAL_AHEAD
+#undef ORVIK_SEPARATOR
+#undef ORVIK_KEY_QUOTE
+#undef ORVIK_HTML_QUOTE
 #undef ORVIK_CREDENTIAL_KEY
+#undef ORVIK_URL_END
 #undef ORVIK_WS
 
 // A match that ended in an error of the matcher (out of stack on a hostile text, for example).
@@ -138,6 +193,22 @@ QString redactEmbeddedUrls(const QString &text)
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
             return match.captured();
         return SensitiveDataRedactor::redactUrl(match.captured());
+    });
+}
+
+QString redactSchemelessUrls(const QString &text)
+{
+    return replaceMatches(text, schemelessUrlPattern(), [](const QRegularExpressionMatch &match, const QString &whole) {
+        const bool schemeRelative = !match.captured(1).isEmpty();
+        const QString address = match.captured().mid(schemeRelative ? 2 : 0);
+        // Already redacted: the path ends before the marker, which follows the host.
+        const qsizetype slash = match.capturedStart() + (schemeRelative ? 2 : 0) + address.indexOf(QLatin1Char('/'));
+        if (QStringView(whole).mid(slash + 1).startsWith(kRedacted))
+            return match.captured();
+        const QString redacted = SensitiveDataRedactor::redactUrl(QStringLiteral("http://") + address);
+        if (!redacted.startsWith(QLatin1String("http://")))
+            return kRedacted;
+        return (schemeRelative ? QStringLiteral("//") : QString()) + redacted.mid(7);
     });
 }
 
@@ -187,16 +258,35 @@ bool looksLikeToken(const QString &segment)
     return tokenSegmentPattern().match(segment).hasMatch() && segment.count(digitPattern()) >= 4;
 }
 
-// Xtream addresses carry the user name and the password in the two segments after the stream kind.
+const QRegularExpression &streamIdPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("^[0-9]+(?:\\.[a-z0-9]{1,8})?$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// The short Xtream form of a live address: /user/password/streamId[.ext].
+bool isShortXtreamPath(const QStringList &rawSegments)
+{
+    return rawSegments.size() == 3 && !rawSegments[0].isEmpty() && !rawSegments[1].isEmpty()
+        && !isXtreamKindSegment(QUrl::fromPercentEncoding(rawSegments[0].toUtf8()))
+        && streamIdPattern().match(rawSegments[2]).hasMatch();
+}
+
+// Xtream addresses carry the user name and the password in the two segments after the stream kind, or
+// in the first two of the short form.
 QString displayPath(const QString &encodedPath)
 {
     const bool absolute = encodedPath.startsWith(QLatin1Char('/'));
     const QString relative = absolute ? encodedPath.mid(1) : encodedPath;
     if (relative.isEmpty())
         return absolute ? QStringLiteral("/") : QString();
+    const QStringList rawSegments = relative.split(QLatin1Char('/'));
+    if (isShortXtreamPath(rawSegments))
+        return (absolute ? QStringLiteral("/") : QString()) + kMask + u'/' + kMask + u'/' + rawSegments[2];
     QStringList segments;
     int masked = 0;
-    for (const QString &raw : relative.split(QLatin1Char('/'))) {
+    for (const QString &raw : rawSegments) {
         const QString segment = QUrl::fromPercentEncoding(raw.toUtf8());
         if (masked > 0) {
             segments.append(segment.isEmpty() ? QString() : kMask);
@@ -235,7 +325,15 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         return QStringLiteral("<no-details>");
     try {
         QString text = redactEmbeddedUrls(*value);
+        text = redactSchemelessUrls(text);
         text = replaceMatches(text, localPathPattern(), kLocalPath);
+        // Headers first: a "Bearer" must not take the name of the header after it for its token.
+        text = replaceMatches(text, authorizationPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+            return match.captured(1) + match.captured(2) + QLatin1Char(' ') + kRedacted;
+        });
+        text = replaceMatches(text, cookiePattern(), [](const QRegularExpressionMatch &match, const QString &) {
+            return match.captured(1) + kRedacted;
+        });
         text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
         return replaceMatches(
             text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {

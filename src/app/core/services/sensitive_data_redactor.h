@@ -1,7 +1,9 @@
 #pragma once
 
 // Removes secrets from text before it is logged or shown: credentials written as key-value pairs (also
-// JSON-quoted), bearer tokens, local file paths, and the user information, paths and query values of URLs.
+// JSON-quoted, escaped, HTML-escaped or percent-encoded), bearer tokens, other authorization headers and
+// cookies, local file paths, and the user information, paths and query values of URLs of any scheme, also
+// written without their scheme.
 #include <QString>
 
 #include <optional>

@@ -9,11 +9,6 @@ QString IsoTime::utcMillis(const QDateTime &time)
     return time.toUTC().toString(kMillisPattern) + QLatin1Char('Z');
 }
 
-QString IsoTime::localMillis(const QDateTime &time)
-{
-    return time.toLocalTime().toString(kMillisPattern);
-}
-
 std::optional<QDateTime> IsoTime::parseToLocal(const QString &text)
 {
     const QString trimmed = text.trimmed();

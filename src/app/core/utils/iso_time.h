@@ -10,8 +10,6 @@ namespace IsoTime {
 
 // UTC with milliseconds and "Z": 2026-03-01T19:15:00.000Z.
 QString utcMillis(const QDateTime &time);
-// Local wall time with milliseconds and no zone designator: 2026-03-01T20:15:00.000.
-QString localMillis(const QDateTime &time);
 // Any ISO-8601 date-time text (with or without milliseconds and zone), as local time; none when the
 // text is blank or unreadable.
 std::optional<QDateTime> parseToLocal(const QString &text);

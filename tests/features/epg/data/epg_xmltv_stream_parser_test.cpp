@@ -93,6 +93,18 @@ TEST(EpgXmltvStreamParser, InflatesGzipByItsFirstBytesEvenWhenTheyArriveApart)
     Collected cut;
     const std::string truncated = gzipped(text).substr(0, 200);
     EXPECT_THROW(parseInline(truncated, cut), EpgGzipDecodeException);
+
+    // Zero padding after the last member ends the data, as gzip -t reads it; anything after it does not.
+    for (const std::size_t chunk : {std::size_t(1), std::size_t(4096)}) {
+        Collected padded;
+        parseInline(gzipped(text) + std::string(512, '\0'), padded, {}, chunk);
+        EXPECT_EQ(padded.programBatches, plain.programBatches) << chunk;
+        Collected twoMembers;
+        parseInline(gzipped(text.substr(0, 100)) + gzipped(text.substr(100)), twoMembers, {}, chunk);
+        EXPECT_EQ(twoMembers.programBatches, plain.programBatches) << chunk;
+    }
+    Collected garbage;
+    EXPECT_THROW(parseInline(gzipped(text) + std::string(8, '\0') + "x", garbage), EpgGzipDecodeException);
 }
 
 TEST(EpgXmltvStreamParser, SizeBudgetsStopTheParseWithTheirCodes)

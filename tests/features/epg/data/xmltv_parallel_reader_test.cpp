@@ -77,6 +77,24 @@ TEST(XmltvParallelReader, GivesTheEventsOfOneReaderWhereverTheDocumentIsCut)
     EXPECT_EQ(parallel("<tv/>", 1, 1), Events{});
 }
 
+TEST(XmltvParallelReader, QuotesInsideTheInternalSubsetsCommentsDoNotHideTheRoot)
+{
+    const std::string body = guide({{"a", "A"}}, halfHours("a", QDateTime(QDate(2026, 1, 15), QTime(0, 0), Qt::UTC), 300));
+    const std::size_t root = body.find("<tv");
+    const std::string document = body.substr(0, root)
+        + "<!DOCTYPE tv [<!-- the provider's own subset --><?note it's \"here?><!ATTLIST programme lang CDATA 'fr'>]>\n"
+        + body.substr(root);
+    for (const std::size_t piece : {std::size_t(1), std::size_t(4096)}) {
+        int segments = 0;
+        XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [&segments](QByteArray) { ++segments; });
+        for (std::size_t offset = 0; offset < document.size(); offset += piece)
+            splitter.feed(document.data() + offset, qsizetype(std::min(piece, document.size() - offset)));
+        EXPECT_TRUE(splitter.rootEnded()) << piece;
+        EXPECT_GT(segments, 10) << piece;
+        EXPECT_EQ(parallel(document, 1024, piece), sequential(document)) << piece;
+    }
+}
+
 TEST(XmltvParallelReader, RefusesWhatOneReaderRefuses)
 {
     const std::string documents[] = {
@@ -93,4 +111,81 @@ TEST(XmltvParallelReader, RefusesWhatOneReaderRefuses)
         EXPECT_THROW(sequential(document), XmltvSyntaxException) << document;
         EXPECT_THROW(parallel(document, 1, 2), XmltvSyntaxException) << document;
     }
+}
+
+TEST(XmltvParallelReader, ReadsTheSpellingsAndSinglePagesThatGuidesDeclare)
+{
+    struct Case {
+        const char *declared;
+        std::string title;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {"utf8", "Caf\xC3\xA9 \xF0\x9F\x8E\xAC", u"Café 🎬"},
+        {"UTF8", "Caf\xC3\xA9", u"Café"},
+        {"ascii", "Cafe", u"Cafe"},
+        {"latin1", "Caf\xE9", u"Café"},
+        {"ISO-8859-1", "Caf\xE9", u"Café"},
+        {"iso-8859-15", "\xA4 \xBD\x75vre", u"€ œuvre"},
+        {"windows-1252", "\x80 \x93Quote\x94 \x9C", u"€ “Quote” œ"},
+        {"UTF-8", "Caf\xC3\xA9", u"Café"},
+    };
+    for (const Case &c : cases) {
+        const std::string document = std::string("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>\n<tv>"
+            + "<channel id=\"a\"><display-name>A</display-name></channel>"
+            + "<programme start=\"20260115200000 +0000\" stop=\"20260115210000 +0000\" channel=\"a\"><title>" + c.title
+            + "</title></programme></tv>";
+        const std::string expected = "programme a " + QString::fromUtf16(c.expected).toStdString() + " - 1768507200";
+        for (const std::size_t piece : {std::size_t(1), std::size_t(4096)}) {
+            const Events events = parallel(document, 1, piece);
+            ASSERT_EQ(events.size(), 2u) << c.declared;
+            EXPECT_EQ(events[1], expected) << c.declared << "/" << piece;
+        }
+    }
+    EXPECT_THROW(parallel("<?xml version=\"1.0\" encoding=\"klingon\"?><tv/>", 1, 1), XmltvSyntaxException);
+}
+
+TEST(XmltvParallelReader, ReadsALongPrologueOnceAndALargeChildOnTheHead)
+{
+    const std::string body = guide({{"a", "A"}}, halfHours("a", QDateTime(QDate(2026, 1, 15), QTime(0, 0), Qt::UTC), 200));
+    const std::size_t root = body.find("<tv>");
+    const std::string document = body.substr(0, root) + "<!--" + std::string(300000, 'c') + "-->\n<?pi x?>\n"
+        + "<!DOCTYPE tv [<!ATTLIST programme lang CDATA 'fr'>]>\n<tv generator-info-url=\"" + std::string(300000, 'u')
+        + "\">" + body.substr(root + 4);
+    std::vector<qsizetype> runs;
+    XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [&runs](QByteArray run) { runs.push_back(run.size()); });
+    splitter.feed(document.data(), qsizetype(document.size()));
+    splitter.finish();
+    EXPECT_EQ(splitter.segmentPrologue(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE tv [<!ATTLIST programme lang CDATA 'fr'>]><tv>");
+    EXPECT_GT(runs.size(), 10u);
+    EXPECT_EQ(parallel(document, 1024, 4096), sequential(document));
+
+    // A child longer than the largest held sends the rest of the document to the head, in order.
+    std::string large = body;
+    large.insert(large.find("</title>", large.size() / 2), std::string(50000, 'd'));
+    for (const std::size_t piece : {std::size_t(7), std::size_t(65536)}) {
+        Events events;
+        XmltvParallelReader reader(channelsInto(events), programmesInto(events), 1024, 20000);
+        for (std::size_t offset = 0; offset < large.size(); offset += piece)
+            reader.feed(large.data() + offset, qsizetype(std::min(piece, large.size() - offset)));
+        reader.finish();
+        EXPECT_EQ(events, sequential(large)) << piece;
+    }
+}
+
+TEST(XmltvSegmentSplitter, RefusesMarkupTheReaderWouldHoldWhole)
+{
+    const std::string huge(std::size_t(XmltvSegmentSplitter::kLargestMarkupBytes), 'x');
+    for (const std::string &document : {"<!--" + huge + "-->", "<tv a=\"" + huge + "\">", "<tv><programme a='" + huge + "'/></tv>"}) {
+        XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [](QByteArray) {});
+        EXPECT_THROW(splitter.feed(document.data(), qsizetype(document.size())), XmltvSyntaxException)
+            << document.substr(0, 12);
+    }
+    // Text and CDATA sections are read in pieces: they may be longer.
+    const std::string text = "<tv><programme><desc><![CDATA[" + huge + "]]>" + huge + "</desc></programme></tv>";
+    XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [](QByteArray) {});
+    splitter.feed(text.data(), qsizetype(text.size()));
+    splitter.finish();
+    EXPECT_TRUE(splitter.rootEnded());
 }

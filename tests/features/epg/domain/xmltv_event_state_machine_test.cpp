@@ -107,3 +107,31 @@ TEST(XmltvDocumentReader, RefusesEntityDeclarationsAndDocumentsThatAreNoGuide)
     }
     EXPECT_NO_THROW(parse(tv("<channel id=\"a\"><display-name>A &amp; B &#233;</display-name></channel>")));
 }
+
+TEST(XmltvEventStateMachine, TakesTheProgrammesOwnIconNotOneNestedInARating)
+{
+    const Parsed parsed = parse(tv("<programme " + kTimes + R"( channel="a"><title>T</title>)"
+                                   R"(<rating system="CSA"><value>-12</value><icon src="http://img/csa12.png"/></rating>)"
+                                   R"(<credits><actor>A<image>x</image></actor></credits>)"
+                                   R"(<icon src="http://img/own.jpg"/></programme>)"
+                                   "<programme " + kTimes + R"( channel="a"><star-rating><icon src="http://img/star.png"/>)"
+                                   R"(</star-rating></programme>)"));
+    ASSERT_EQ(parsed.programs.size(), 2u);
+    EXPECT_EQ(parsed.programs[0].icon, "http://img/own.jpg");
+    EXPECT_EQ(parsed.programs[1].icon, std::nullopt);
+}
+
+TEST(XmltvEventStateMachine, CutsAnOversizedDescriptionOnACharacterBoundary)
+{
+    // "é" is two bytes: the odd filler puts the 1 MiB cut inside one of them.
+    std::string description(1023, 'x');
+    for (int i = 0; i < 600 * 1024; ++i)
+        description += "é";
+    const Parsed parsed = parse(tv("<programme " + kTimes + R"( channel="a"><desc>)" + description
+                                   + "</desc><title>After</title></programme>"));
+    ASSERT_EQ(parsed.programs.size(), 1u);
+    const QString kept = *parsed.programs[0].description;
+    EXPECT_EQ(kept.toUtf8().size(), 1024 * 1024 - 1);
+    EXPECT_TRUE(kept.endsWith(u'é'));
+    EXPECT_EQ(parsed.programs[0].title, "After");
+}

@@ -47,7 +47,10 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const auto it = answers.find(key);
             const std::string body = it == answers.end() ? "[]" : it->second;
-            const auto failure = failures.find(key);
+            // A failure of one stream's listing ("get_simple_data_table#102") wins over its action's.
+            auto failure = failures.find(key + "#" + request.get_param_value("stream_id"));
+            if (failure == failures.end())
+                failure = failures.find(key);
             switch (failure == failures.end() ? ListFailure::none : failure->second.load()) {
             case ListFailure::none:
                 response.set_content(body, "application/json");

@@ -9,6 +9,24 @@
 namespace {
 
 const QString kUntitled = QStringLiteral("Programme sans titre");
+// Longer texts are cut: one oversized description must not take the parse's memory.
+constexpr std::size_t kLargestTextBytes = 1024 * 1024;
+
+// The longest start of `bytes` that does not end inside a UTF-8 sequence (a cut text may).
+std::string_view wholeCharacters(std::string_view bytes)
+{
+    std::size_t end = bytes.size();
+    std::size_t back = 0;
+    while (back < 4 && back < end && (static_cast<unsigned char>(bytes[end - 1 - back]) & 0xC0) == 0x80)
+        ++back;
+    if (back < end) {
+        const auto lead = static_cast<unsigned char>(bytes[end - 1 - back]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > back + 1)
+            end -= back + 1;
+    }
+    return bytes.substr(0, end);
+}
 
 QString fromUtf8(std::string_view bytes)
 {
@@ -75,6 +93,7 @@ QString XmltvEventStateMachine::channelIdOf(const char *raw)
 void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const char *const *attributes)
 {
     const std::string_view name = localName(qualifiedName);
+    const bool ownChild = m_programme && ++m_programmeDepth == 1;
     if (name == "channel") {
         m_channelId = optionalText(attribute(attributes, "id"));
         m_channelName.reset();
@@ -87,6 +106,7 @@ void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const 
         builder.startMs = instantOf(attribute(attributes, "start"));
         builder.stopMs = instantOf(attribute(attributes, "stop"));
         m_programme = std::move(builder);
+        m_programmeDepth = 0;
         return;
     }
     if (name == "display-name") {
@@ -105,7 +125,7 @@ void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const 
     } else if (name == "category") {
         if (!m_programme->category)
             startCapture(XmltvTextTarget::category, qualifiedName);
-    } else if (name == "icon") {
+    } else if (name == "icon" && ownChild) {
         if (!m_programme->icon)
             m_programme->icon = optionalText(attribute(attributes, "src"));
     }
@@ -113,8 +133,9 @@ void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const 
 
 void XmltvEventStateMachine::text(std::string_view text)
 {
-    if (m_capture.active)
-        m_capture.buffer.append(text);
+    if (!m_capture.active || m_capture.buffer.size() >= kLargestTextBytes)
+        return;
+    m_capture.buffer.append(text.substr(0, kLargestTextBytes - m_capture.buffer.size()));
 }
 
 void XmltvEventStateMachine::endElement(std::string_view qualifiedName)
@@ -122,6 +143,8 @@ void XmltvEventStateMachine::endElement(std::string_view qualifiedName)
     if (m_capture.active && m_capture.element == qualifiedName)
         finishCapture();
     const std::string_view name = localName(qualifiedName);
+    if (m_programme && m_programmeDepth > 0 && --m_programmeDepth > 0)
+        return;
     if (name == "channel") {
         if (m_channelId && m_channelName)
             m_onChannel(*m_channelId, StringCleaner::cleanChannelTitle(*m_channelName, defaultCleanRules()));
@@ -157,7 +180,7 @@ void XmltvEventStateMachine::startCapture(XmltvTextTarget target, std::string_vi
 void XmltvEventStateMachine::finishCapture()
 {
     m_capture.active = false;
-    const QString text = fromUtf8(m_capture.buffer);
+    const QString text = fromUtf8(wholeCharacters(m_capture.buffer));
     if (m_capture.target == XmltvTextTarget::channelDisplayName) {
         m_channelName = text;
         return;

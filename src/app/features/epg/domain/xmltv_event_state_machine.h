@@ -3,7 +3,7 @@
 // Turns the events of an XMLTV document into guide channel declarations and programmes. Element and
 // attribute names are compared by local name (a prefix such as "tv:" is dropped), case-sensitively;
 // only the first display name of a channel and the first title, description, category and icon of a
-// programme are kept. Records without an id, a name, a channel or readable times are dropped.
+// programme are kept; the icon is the programme's own, not one nested in a rating or a credit. Records without an id, a name, a channel or readable times are dropped.
 #include "features/epg/domain/epg_program.h"
 
 #include <functional>
@@ -54,6 +54,8 @@ private:
     std::optional<QString> m_channelId;
     std::optional<QString> m_channelName;
     std::optional<ProgrammeBuilder> m_programme;
+    // Elements open inside the programme: only its own children (depth 1) give its icon.
+    int m_programmeDepth = 0;
     TextCapture m_capture;
     // Programmes of one channel follow each other: their channel id text is shared.
     std::string m_lastChannelBytes;

@@ -42,8 +42,10 @@ public:
 
     // Downloads one guide URL for the profile when no guide source serves it.
     virtual QCoro::Task<> loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent) = 0;
-    // Replaces every programme of a guide source; gives the channels whose programmes changed.
-    virtual QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs) = 0;
+    // Replaces every programme of a guide source but those of the kept channels that `programs` leaves
+    // out; gives the channels whose programmes changed.
+    virtual QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs,
+                                                             QSet<qint64> keptChannelIds) = 0;
 };
 
 class PlaylistTmdbScans {

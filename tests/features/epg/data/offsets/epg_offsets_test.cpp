@@ -1,4 +1,5 @@
 #include "features/epg/data/offsets/epg_offsets_repository.h"
+#include "core/utils/iso_time.h"
 #include "features/epg/data/store/epg_repository.h"
 
 #include "features/epg/epg_test_support.h"
@@ -104,7 +105,10 @@ TEST_F(EpgOffsetsTest, PushesOfAProfileGoUpOneAfterTheOtherWithTheRemovedOffsetA
     const QJsonObject entry = last.value(QStringLiteral("offsets")).toArray().at(0).toObject();
     EXPECT_EQ(entry.value(QStringLiteral("scopeKey")).toString(), "pl-1");
     EXPECT_EQ(entry.value(QStringLiteral("offsetMinutes")).toInt(-1), 0);
-    EXPECT_FALSE(entry.value(QStringLiteral("updatedAt")).toString().endsWith(u'Z')) << "offset times travel in local time";
+    // Stamped in UTC: devices in other zones, or after a change of summer time, compare the same instant.
+    const QString stamp = entry.value(QStringLiteral("updatedAt")).toString();
+    EXPECT_TRUE(stamp.endsWith(u'Z')) << stamp.toStdString();
+    EXPECT_EQ(IsoTime::parseToLocal(stamp), clock.now()) << stamp.toStdString();
     EXPECT_EQ(uploads.back().header("Authorization"), "Bearer access-1");
 }
 

@@ -8,6 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -19,6 +23,7 @@ protected:
         tf1 = addChannel(QStringLiteral("TF1"), QStringLiteral("tf1.fr"));
         backendServer.respond("POST", "/api/epg-reminders/sync", 200, "[]", "application/json");
     }
+    ~EpgRemindersTest() override { ::waitFor(reminders.drainBackgroundWork()); }
 
     EpgReminder remind(qint64 startsInMinutes, int minutesBefore, const QString &title = QStringLiteral("News"),
                        const QString &action = QStringLiteral("watch"))
@@ -124,6 +129,7 @@ TEST_F(EpgRemindersTest, EveryWriteUploadsTheShareableRemindersInUtc)
     EXPECT_TRUE(entry.value(QStringLiteral("triggeredAt")).isNull());
 
     ::waitFor(reminders.dismissReminder(reminder.id));
+    ::waitFor(reminders.drainBackgroundWork());
     EXPECT_EQ(lastUpload().at(1).toObject().value(QStringLiteral("status")).toString(), "dismissed");
 }
 
@@ -152,4 +158,35 @@ TEST_F(EpgRemindersTest, AFullSyncAdoptsTheBackendsRemindersUnlessItsAnswerIsBro
     backendServer.respond("POST", "/api/epg-reminders/sync", 200, answer(QStringLiteral("News"), QStringLiteral("cancelled")), "application/json");
     EXPECT_TRUE(fullSync());
     EXPECT_EQ(stored(), QStringList{QStringLiteral("News|cancelled|watch")});
+}
+
+TEST_F(EpgRemindersTest, AStatusIsWrittenAtOnceAndUploadedAfterwardsWhileTheBackendHangs)
+{
+    shareProfile();
+    const EpgReminder first = remind(60, 5, QStringLiteral("First"));
+    const EpgReminder second = remind(90, 5, QStringLiteral("Second"));
+    std::atomic<bool> released = false;
+    std::atomic<bool> gaveUp = false;
+    std::atomic<int> uploads = 0;
+    backendServer.on("POST", "/api/epg-reminders/sync", [&](const httplib::Request &, httplib::Response &response) {
+        ++uploads;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!released && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gaveUp = !released;
+        response.set_content("[]", "application/json");
+    });
+
+    ::waitFor(reminders.updateReminderStatus(first.id, EpgRemindersRepository::kTriggered, clock.now()));
+    ::waitFor(reminders.updateReminderStatus(second.id, EpgRemindersRepository::kTriggered, clock.now()));
+    EXPECT_FALSE(gaveUp) << "neither write waited for the upload";
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("First|triggered|watch"), QStringLiteral("Second|triggered|watch")}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads == 1; }, 20000));
+    released = true;
+    ::waitFor(reminders.drainBackgroundWork());
+    EXPECT_EQ(uploads.load(), 2) << "uploads go one after the other";
+    const QJsonArray uploaded = lastUpload();
+    ASSERT_EQ(uploaded.size(), 2);
+    EXPECT_EQ(uploaded.at(1).toObject().value(QStringLiteral("status")).toString(), "triggered");
 }

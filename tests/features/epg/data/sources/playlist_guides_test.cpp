@@ -31,6 +31,28 @@ protected:
         add.profileId = profileId;
         return ::waitFor(repository->addM3UPlaylist(add));
     }
+    // An Xtream playlist whose XMLTV guide fails, so that its guide loads from the JSON listings.
+    Playlist addXtreamWithoutGuide(FakePortal &portal)
+    {
+        portal.password = "s&cret/1";
+        provider.respond("GET", "/xmltv.php", 500, "down", "text/plain");
+        PlaylistRepository::XtreamAdd add;
+        add.bootstrapMode = XtreamBootstrapMode::full;
+        add.reason = QStringLiteral("add_source_screen_manual_create");
+        add.name = QStringLiteral("Portal");
+        add.url = provider.url(QStringLiteral("/")).toString();
+        add.username = QStringLiteral("user");
+        add.password = QStringLiteral("s&cret/1");
+        add.profileId = profileId;
+        return ::waitFor(repository->addXtreamPlaylist(add));
+    }
+    // Two listed programmes from `start`, the first titled `first` (base64, as portals send titles).
+    static std::string listing(qint64 start, const std::string &first)
+    {
+        return R"({"epg_listings":[{"title":")" + first + R"(","start_timestamp":")" + std::to_string(start) + R"(","stop_timestamp":")" +
+               std::to_string(start + 1800) + R"("},{"title":"TGUgRmlsbQ==","start_timestamp":")" + std::to_string(start + 1800) +
+               R"(","stop_timestamp":")" + std::to_string(start + 5400) + R"("}]})";
+    }
     SqlRows guideSources()
     {
         return rows(QStringLiteral("SELECT url, linked_playlist_id, is_auto_managed, origin_type FROM epg_sources WHERE profile_id = ? ORDER BY id"),
@@ -75,22 +97,8 @@ TEST_F(PlaylistGuidesTest, TwoPlaylistsOfOneGuideShareItsSourceAndReleasingOneKe
 TEST_F(PlaylistGuidesTest, AnXtreamPortalWithoutAWorkingGuideFallsBackToItsJsonListings)
 {
     FakePortal portal{provider};
-    portal.password = "s&cret/1";
-    const qint64 start = clock.now().toSecsSinceEpoch();
-    portal.answers["get_simple_data_table"] =
-        R"({"epg_listings":[{"title":"VEYxIE5ld3M=","start_timestamp":")" + std::to_string(start) + R"(","stop_timestamp":")" +
-        std::to_string(start + 1800) + R"("},{"title":"TGUgRmlsbQ==","start_timestamp":")" + std::to_string(start + 1800) +
-        R"(","stop_timestamp":")" + std::to_string(start + 5400) + R"("}]})";
-    provider.respond("GET", "/xmltv.php", 500, "down", "text/plain");
-    PlaylistRepository::XtreamAdd add;
-    add.bootstrapMode = XtreamBootstrapMode::full;
-    add.reason = QStringLiteral("add_source_screen_manual_create");
-    add.name = QStringLiteral("Portal");
-    add.url = provider.url(QStringLiteral("/")).toString();
-    add.username = QStringLiteral("user");
-    add.password = QStringLiteral("s&cret/1");
-    add.profileId = profileId;
-    const Playlist playlist = ::waitFor(repository->addXtreamPlaylist(add));
+    portal.answers["get_simple_data_table"] = listing(clock.now().toSecsSinceEpoch(), "VEYxIE5ld3M=");
+    const Playlist playlist = addXtreamWithoutGuide(portal);
 
     LogCapture log;
     ::waitFor(repository->reloadXtreamEpgForPlaylist(*::waitFor(repository->rows().playlistRow(playlist.id))));
@@ -106,4 +114,42 @@ TEST_F(PlaylistGuidesTest, AnXtreamPortalWithoutAWorkingGuideFallsBackToItsJsonL
               (QStringList{QStringLiteral("TF1 News@") + clock.now().toUTC().toString(QStringLiteral("HH:mm")),
                            QStringLiteral("Le Film@") + clock.now().addSecs(1800).toUTC().toString(QStringLiteral("HH:mm"))}));
     EXPECT_GE(portal.calls["get_simple_data_table"], 1);
+}
+
+TEST_F(PlaylistGuidesTest, AListingThatFailsKeepsItsChannelsProgrammesAndAllFailingIsAFailedReload)
+{
+    FakePortal portal{provider};
+    portal.answers["get_live_streams"] =
+        R"([{"name":"TF1","stream_id":101,"category_id":"1","epg_channel_id":"tf1.fr"},)"
+        R"({"name":"France 2","stream_id":102,"category_id":"1","epg_channel_id":"f2.fr"}])";
+    portal.answers["get_live_streams:1"] = portal.answers["get_live_streams"];
+    const qint64 start = clock.now().toSecsSinceEpoch();
+    portal.answers["get_simple_data_table"] = listing(start, "VEYxIE5ld3M=");
+    const Playlist playlist = addXtreamWithoutGuide(portal);
+    const auto reload = [&] { ::waitFor(repository->reloadXtreamEpgForPlaylist(*::waitFor(repository->rows().playlistRow(playlist.id)))); };
+    reload();
+    const qint64 tf1 = channelNamed(QStringLiteral("TF1"));
+    const qint64 france2 = channelNamed(QStringLiteral("France 2"));
+    ASSERT_EQ(published(france2).size(), 2);
+
+    // France 2's listing fails: its programmes stay, TF1's are replaced.
+    portal.answers["get_simple_data_table"] = listing(start, "VG91dCBub3V2ZWF1");
+    portal.failures["get_simple_data_table#102"] = ListFailure::serverError;
+    clock.advance(std::chrono::minutes(10));
+    reload();
+    EXPECT_TRUE(published(tf1).first().startsWith(QStringLiteral("Tout nouveau@")));
+    EXPECT_TRUE(published(france2).first().startsWith(QStringLiteral("TF1 News@"))) << "kept from the first load";
+    const QString lastSync = rows(QStringLiteral("SELECT last_sync FROM epg_sources"))[0].at(0).text();
+
+    // Every listing fails: a failed reload, and the programmes stay.
+    portal.failures["get_simple_data_table"] = ListFailure::serverError;
+    portal.failures["get_simple_data_table#102"] = ListFailure::serverError;
+    portal.failures["get_simple_data_table#101"] = ListFailure::serverError;
+    clock.advance(std::chrono::minutes(10));
+    EXPECT_ANY_THROW(reload());
+    const SqlRows source = rows(QStringLiteral("SELECT last_sync, last_load_error_at FROM epg_sources"));
+    EXPECT_FALSE(source[0].at(1).isNull()) << "the failure is recorded";
+    EXPECT_EQ(source[0].at(0).text(), lastSync) << "no new sync is booked";
+    EXPECT_EQ(published(tf1).size(), 2);
+    EXPECT_EQ(published(france2).size(), 2);
 }

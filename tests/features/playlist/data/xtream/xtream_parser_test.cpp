@@ -171,6 +171,27 @@ TEST_F(XtreamParserTest, OutOfRangeNumbersCountAsAbsent)
     EXPECT_EQ(vod->durationSeconds, 0);
 }
 
+TEST_F(XtreamParserTest, AJsonNumberNoReaderHoldsDropsOnlyItsOwnEntry)
+{
+    for (const char *number : {"18446744073709551616", "1e400", "-1e400", "123456789012345678901234567890"}) {
+        std::string body = "[";
+        for (int i = 1; i <= 5000; ++i) {
+            body += (i > 1 ? "," : "") + std::string(R"({"stream_id":)") + std::to_string(i) + R"(,"name":"M)" + std::to_string(i)
+                + R"(","added":)" + (i == 2500 ? number : "1700000000") + "}";
+        }
+        answer("get_vod_streams", body + "]");
+        const QList<Channel> movies =
+            ::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory, XtreamListAnswer::complete)).toList();
+        ASSERT_EQ(movies.size(), 4999) << number;
+        EXPECT_EQ(movies[2498].name, "M2499") << number;
+        EXPECT_EQ(movies[2499].name, "M2501") << number;
+    }
+    // A list whose syntax is broken stays refused as a whole.
+    answer("get_vod_streams", R"([{"stream_id":1,"name":"A"},{"stream_id":2,"name":}])");
+    EXPECT_THROW(::waitFor(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::openCategory, XtreamListAnswer::complete)),
+                 XtreamIncompleteListException);
+}
+
 TEST_F(XtreamParserTest, SeriesListTakesTheRequestedCategory)
 {
     answer("get_series", R"([{"series_id":9,"name":"A","releaseDate":"2019","category_id":"1"},

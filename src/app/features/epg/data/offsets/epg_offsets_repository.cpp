@@ -45,7 +45,7 @@ QJsonObject EpgOffsetSnapshot::toJson() const
     return {{QStringLiteral("scopeType"), scopeType},
             {QStringLiteral("scopeKey"), scopeKey},
             {QStringLiteral("offsetMinutes"), offsetMinutes},
-            {QStringLiteral("updatedAt"), IsoTime::localMillis(updatedAt)}};
+            {QStringLiteral("updatedAt"), IsoTime::utcMillis(updatedAt)}};
 }
 
 std::optional<EpgOffsetSnapshot> EpgOffsetSnapshot::fromJson(const QJsonObject &entry, const QDateTime &now)

@@ -33,6 +33,10 @@ void GzipInflater::add(const char *bytes, qsizetype length, const Sink &sink)
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
     stream.avail_in = uInt(length);
     while (stream.avail_in > 0) {
+        if (m_ended && (m_padded || *stream.next_in == 0)) {
+            skipPadding();
+            continue;
+        }
         if (m_ended) {
             if (inflateReset(&stream) != Z_OK)
                 throw gzipFailure(QStringLiteral("zlib could not restart"));
@@ -50,6 +54,16 @@ void GzipInflater::add(const char *bytes, qsizetype length, const Sink &sink)
             m_ended = true;
         else if (status == Z_BUF_ERROR && produced == 0)
             break;
+    }
+}
+
+void GzipInflater::skipPadding()
+{
+    z_stream &stream = *m_stream;
+    m_padded = true;
+    for (; stream.avail_in > 0; ++stream.next_in, --stream.avail_in) {
+        if (*stream.next_in != 0)
+            throw gzipFailure(QStringLiteral("data after the trailing zero padding"));
     }
 }
 

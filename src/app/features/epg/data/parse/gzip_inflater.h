@@ -1,6 +1,7 @@
 #pragma once
 
-// Inflates gzip data as it arrives, member after member, into slices handed to a sink. Throws
+// Inflates gzip data as it arrives, member after member, into slices handed to a sink. Zero bytes after a
+// member are padding (tape and block writers add them) and end the data, as gzip itself reads it. Throws
 // EpgGzipDecodeException on corrupt data; `ended` tells whether the data stopped at the end of a member.
 #include <QByteArray>
 
@@ -24,7 +25,11 @@ public:
     void requireEnded() const;
 
 private:
+    // Consumes the rest of the input, which must be zeros.
+    void skipPadding();
+
     std::unique_ptr<z_stream> m_stream;
     QByteArray m_slice;
     bool m_ended = false;
+    bool m_padded = false;
 };

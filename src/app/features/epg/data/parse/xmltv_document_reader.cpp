@@ -1,5 +1,6 @@
 #include "features/epg/data/parse/xmltv_document_reader.h"
 
+#include "features/epg/data/parse/xmltv_declared_encoding.h"
 #include "features/epg/domain/epg_errors.h"
 
 #include <limits>
@@ -12,9 +13,11 @@ constexpr qsizetype kLargestPiece = std::numeric_limits<int>::max() / 2;
 XmltvDocumentReader::XmltvDocumentReader(XmltvEventStateMachine &events, const char *encoding)
     : m_events(events)
     , m_parser(XML_ParserCreate(encoding))
+    , m_encodingKnown(encoding != nullptr)
 {
     if (!m_parser)
         throw std::bad_alloc();
+    XML_SetUnknownEncodingHandler(m_parser, &XmltvDeclaredEncoding::describeSinglePage, nullptr);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, &XmltvDocumentReader::onStart, &XmltvDocumentReader::onEnd);
     XML_SetCharacterDataHandler(m_parser, &XmltvDocumentReader::onText);
@@ -29,6 +32,15 @@ XmltvDocumentReader::~XmltvDocumentReader()
 
 void XmltvDocumentReader::feed(const char *bytes, qsizetype length)
 {
+    if (!m_encodingKnown) {
+        sniffEncoding(bytes, length, false);
+        return;
+    }
+    parsePieces(bytes, length);
+}
+
+void XmltvDocumentReader::parsePieces(const char *bytes, qsizetype length)
+{
     while (length > kLargestPiece) {
         parse(bytes, kLargestPiece, false);
         bytes += kLargestPiece;
@@ -39,9 +51,24 @@ void XmltvDocumentReader::feed(const char *bytes, qsizetype length)
 
 void XmltvDocumentReader::finish()
 {
+    if (!m_encodingKnown)
+        sniffEncoding(nullptr, 0, true);
     parse(nullptr, 0, true);
     if (!m_sawRoot)
         throw XmltvSyntaxException(QStringLiteral("no root element"));
+}
+
+void XmltvDocumentReader::sniffEncoding(const char *bytes, qsizetype length, bool final)
+{
+    m_start.append(bytes, length);
+    const std::optional<QByteArray> declared = XmltvDeclaredEncoding::declared(m_start);
+    if (!declared && !final)
+        return;
+    m_encodingKnown = true;
+    if (const char *name = declared ? XmltvDeclaredEncoding::readerNameFor(*declared) : nullptr)
+        XML_SetEncoding(m_parser, name);
+    const QByteArray start = std::exchange(m_start, {});
+    parsePieces(start.constData(), start.size());
 }
 
 void XmltvDocumentReader::parse(const char *bytes, qsizetype length, bool final)

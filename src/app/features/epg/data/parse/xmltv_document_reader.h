@@ -3,6 +3,8 @@
 // The XML reader of the guide (expat): takes the document in pieces of any size and hands its events to
 // an XmltvEventStateMachine. It declines what a guide never needs and an attacker would use: entity
 // declarations (entity expansion bombs) and external entities, and it insists on the XMLTV root "tv".
+// Without an encoding given, it reads the declared one, including the spellings guides use that the
+// XML reader alone does not know (XmltvDeclaredEncoding).
 #include "features/epg/domain/xmltv_event_state_machine.h"
 
 #include <expat.h>
@@ -29,6 +31,9 @@ private:
     static void onText(void *self, const XML_Char *text, int length);
     static void onEntityDeclaration(void *self, const XML_Char *, int, const XML_Char *, int, const XML_Char *,
                                     const XML_Char *, const XML_Char *, const XML_Char *);
+    // Holds the first bytes until the XML declaration is read, then reads them in its encoding.
+    void sniffEncoding(const char *bytes, qsizetype length, bool final);
+    void parsePieces(const char *bytes, qsizetype length);
     void parse(const char *bytes, qsizetype length, bool final);
     void refuse(const QString &reason);
     bool stopped() const { return m_refusal || m_eventFailure; }
@@ -36,6 +41,8 @@ private:
 
     XmltvEventStateMachine &m_events;
     XML_Parser m_parser;
+    bool m_encodingKnown;
+    QByteArray m_start;
     int m_depth = 0;
     bool m_sawRoot = false;
     std::optional<QString> m_refusal;

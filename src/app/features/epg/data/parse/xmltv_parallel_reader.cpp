@@ -34,13 +34,15 @@ QThreadPool &XmltvParallelReader::pool()
 }
 
 XmltvParallelReader::XmltvParallelReader(XmltvEventStateMachine::ChannelCallback onChannel,
-                                         XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes)
+                                         XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes,
+                                         qsizetype largestChildBytes)
     : m_onChannel(std::move(onChannel))
     , m_onProgram(std::move(onProgram))
     , m_headEvents(m_onChannel, m_onProgram)
     , m_head(std::make_unique<XmltvDocumentReader>(m_headEvents))
     , m_maxRunning(qsizetype(pool().maxThreadCount()) * kRunsPerThread)
     , m_segmentBytes(segmentBytes)
+    , m_largestChildBytes(largestChildBytes)
 {
 }
 
@@ -71,11 +73,12 @@ void XmltvParallelReader::start(const char *bytes, qsizetype length)
         return;
     m_splitter = std::make_unique<XmltvSegmentSplitter>(
         m_segmentBytes,
-        [this](QByteArray prologue) {
-            m_head->feed(prologue.constData(), prologue.size());
-            m_prologue = std::move(prologue);
+        [this](QByteArray piece) {
+            // Whatever the head reads comes after every run handed over before it.
+            replay(true);
+            m_head->feed(piece.constData(), piece.size());
         },
-        [this](QByteArray segment) { submit(std::move(segment)); });
+        [this](QByteArray segment) { submit(std::move(segment)); }, m_largestChildBytes);
 }
 
 void XmltvParallelReader::submit(QByteArray segment)
@@ -85,8 +88,8 @@ void XmltvParallelReader::submit(QByteArray segment)
         replay(false);
     }
     const QByteArray closing = "</" + m_splitter->rootName() + '>';
-    m_running.push_back(QtConcurrent::run(&pool(), &XmltvParallelReader::readSegment, m_prologue, closing,
-                                          std::move(segment)));
+    m_running.push_back(QtConcurrent::run(&pool(), &XmltvParallelReader::readSegment, m_splitter->segmentPrologue(),
+                                          closing, std::move(segment)));
 }
 
 void XmltvParallelReader::replay(bool all)
@@ -108,9 +111,8 @@ void XmltvParallelReader::replay(bool all)
 void XmltvParallelReader::finish()
 {
     if (m_splitter) {
-        const QByteArray rest = m_splitter->finish();
+        m_splitter->finish();
         replay(true);
-        m_head->feed(rest.constData(), rest.size());
     }
     m_head->finish();
 }

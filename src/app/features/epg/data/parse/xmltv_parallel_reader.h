@@ -2,9 +2,10 @@
 
 // Reads an XMLTV document on several threads and hands its channels and programmes on in document order,
 // as one XmltvDocumentReader would: the document is cut between children of the root, each run of
-// children is read by its own reader (with the document's prologue before it, so encoding, document
-// type and root are the same), and the results are replayed in order. The prologue and the tail are read
-// by the head reader, which also sees what the cut cannot judge (an unfinished or badly closed root).
+// children is read by its own reader (with a short copy of the document's prologue before it, so
+// encoding, document type and root are the same), and the results are replayed in order. The prologue,
+// the tail and any child too large to be held are read by the head reader, which also sees what the cut
+// cannot judge (an unfinished or badly closed root).
 // Documents in an encoding that is not ASCII-compatible are read on one thread.
 #include "features/epg/data/parse/xmltv_document_reader.h"
 #include "features/epg/data/parse/xmltv_segment_splitter.h"
@@ -22,7 +23,8 @@ public:
     static constexpr qsizetype kSegmentBytes = 512 * 1024;
 
     XmltvParallelReader(XmltvEventStateMachine::ChannelCallback onChannel,
-                        XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes = kSegmentBytes);
+                        XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes = kSegmentBytes,
+                        qsizetype largestChildBytes = XmltvSegmentSplitter::kLargestChildBytes);
     ~XmltvParallelReader();
     XmltvParallelReader(const XmltvParallelReader &) = delete;
     XmltvParallelReader &operator=(const XmltvParallelReader &) = delete;
@@ -57,8 +59,8 @@ private:
     std::unique_ptr<XmltvDocumentReader> m_head;
     std::unique_ptr<XmltvSegmentSplitter> m_splitter;
     bool m_decided = false;
-    QByteArray m_prologue;
     std::deque<QFuture<SegmentOutcome>> m_running;
     qsizetype m_maxRunning = 2;
     qsizetype m_segmentBytes;
+    qsizetype m_largestChildBytes;
 };

@@ -1,10 +1,14 @@
 #pragma once
 
-// Cuts an XMLTV document into pieces that can be read apart: the prologue (up to the end of the root's
-// start tag), runs of whole children of the root, and the tail (the root's end tag and what follows).
+// Cuts an XMLTV document into pieces that can be read apart: runs of whole children of the root, and
+// what only the head reader reads (the prologue up to the end of the root's start tag, the tail, and the
+// rest of the document once a single child is too large to be held). For the readers of the runs it keeps
+// a short prologue: the XML declaration, the document type declaration and the root's start tag without
+// its attributes (the guide reads none of them), so a long comment or attribute is read once.
 // It follows just enough XML to find those places: tags with their quoted attribute values, comments,
-// CDATA sections, processing instructions and the document type declaration. It checks nothing else;
-// the XML reader that reads each piece does. ASCII-compatible encodings only.
+// CDATA sections, processing instructions and the document type declaration with its internal subset.
+// It checks nothing else, the XML readers do, but it refuses markup longer than kLargestMarkupBytes,
+// which the XML reader would hold whole. ASCII-compatible encodings only.
 #include <QByteArray>
 
 #include <functional>
@@ -13,32 +17,54 @@ class XmltvSegmentSplitter {
 public:
     using PieceSink = std::function<void(QByteArray piece)>;
 
+    static constexpr qsizetype kLargestMarkupBytes = 16 * 1024 * 1024 + 64 * 1024;
+    static constexpr qsizetype kLargestChildBytes = 4 * 1024 * 1024;
+
     // A run of children is handed over once it reaches `segmentBytes` at a place between two children.
-    XmltvSegmentSplitter(qsizetype segmentBytes, PieceSink onPrologue, PieceSink onSegment);
+    // A child longer than `largestChildBytes`, or a document type declaration too long to be copied, sends
+    // the rest of the document to the head.
+    XmltvSegmentSplitter(qsizetype segmentBytes, PieceSink onHead, PieceSink onSegment,
+                         qsizetype largestChildBytes = kLargestChildBytes);
 
+    // Throws XmltvSyntaxException on markup that is too long.
     void feed(const char *bytes, qsizetype length);
-    // The last run of children; gives what is left after it: the tail, or the unfinished rest.
-    QByteArray finish();
+    // Hands over the last run of children and what is left for the head.
+    void finish();
 
-    bool hasPrologue() const { return m_phase != Phase::prologue; }
     bool rootEnded() const { return m_phase == Phase::tail; }
-    // The root's name as written, for closing a piece ("tv", or "x:tv" with a prefix).
+    // What a reader of a run reads before it, then "</" + rootName() + ">" after it.
+    const QByteArray &segmentPrologue() const { return m_segmentPrologue; }
+    // The root's name as written ("tv", or "x:tv" with a prefix).
     const QByteArray &rootName() const { return m_rootName; }
 
 private:
-    enum class Phase { prologue, children, tail };
-    enum class Mode { text, startTag, endTag, comment, cdata, instruction, declaration };
+    // `head`: everything goes to the head, as it is scanned.
+    enum class Phase { prologue, children, head, tail };
+    enum class Mode { text, startTag, endTag, comment, cdata, instruction, declaration, subsetComment, subsetInstruction };
 
     void scan();
     // Classifies the markup at `m_scanPos` ('<'); false when more bytes are needed.
     bool openMarkup();
-    bool skipPast(const char *terminator, qsizetype length);
+    // A document type declaration, with its internal subset; false when more bytes are needed.
+    bool scanDeclaration();
+    bool skipPast(const char *terminator, qsizetype length, Mode next);
+    void closeMarkup();
     void closeStartTag(qsizetype end, bool selfClosing);
     void closeEndTag(qsizetype tagStart, qsizetype end);
+    // Hands the bytes before `end` to `sink` and drops them.
+    void handOver(const PieceSink &sink, qsizetype end);
     void emitChildren(qsizetype end);
+    // Hands the bytes before `end` to the head.
+    void forward(qsizetype end);
+    // Sends the bytes that no reader needs held to the head, in the phases where the head reads them.
+    void forwardScanned();
+    // Throws when the markup scanned in `scanned` mode has grown too long.
+    void checkMarkupLength(Mode scanned) const;
+    void sendRestToHead();
 
     qsizetype m_segmentBytes;
-    PieceSink m_onPrologue;
+    qsizetype m_largestChildBytes;
+    PieceSink m_onHead;
     PieceSink m_onSegment;
     Phase m_phase = Phase::prologue;
     Mode m_mode = Mode::text;
@@ -50,5 +76,7 @@ private:
     int m_depth = 0;
     // The end of the last child of the root in `m_pending`.
     qsizetype m_lastBoundary = 0;
+    bool m_sawMarkup = false;
+    QByteArray m_segmentPrologue;
     QByteArray m_rootName;
 };

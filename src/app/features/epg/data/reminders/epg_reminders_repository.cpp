@@ -213,7 +213,9 @@ QCoro::Task<> EpgRemindersRepository::updateReminderStatus(qint64 reminderId, QS
     values.createdAt = m_clock.now();
     auto job = [values, reminderId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {reminderId}); };
     co_await m_db.write(std::move(job));
-    co_await syncToBackend(row->profileId);
+    // A due reminder shows as soon as its row says so, not after a slow backend.
+    m_background.run(syncToBackend(row->profileId), kLogName,
+                     [](const QString &error) { return QStringLiteral("[EpgReminders] Real-time sync failed: ") + error; });
 }
 
 QCoro::Task<std::optional<EpgReminder>> EpgRemindersRepository::getReminderById(qint64 reminderId)
@@ -297,6 +299,12 @@ QCoro::Task<> EpgRemindersRepository::syncToBackend(qint64 profileId)
 {
     if (!m_session.accessToken())
         co_return;
+    const SharedTask<> push = m_pendingPushes.enqueue<void>(profileId, [this, profileId] { return pushProfile(profileId); });
+    co_await push;
+}
+
+QCoro::Task<> EpgRemindersRepository::pushProfile(qint64 profileId)
+{
     try {
         const std::optional<QString> backendProfileId = co_await EpgAccountRequests::backendProfileIdOf(m_db, profileId);
         const std::optional<QString> token = m_session.accessToken();

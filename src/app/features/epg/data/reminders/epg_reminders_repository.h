@@ -9,6 +9,8 @@
 #include "core/database/tables/epg_reminders_table.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -86,14 +88,17 @@ public:
     QCoro::Task<std::optional<EpgReminder>> getReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
     QCoro::Task<> cancelReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
     QCoro::Task<> dismissReminder(qint64 reminderId);
+    // Completes once the row is written; the upload follows in the background.
     QCoro::Task<> updateReminderStatus(qint64 reminderId, QString status, std::optional<QDateTime> triggeredAt = std::nullopt);
     QCoro::Task<std::optional<EpgReminder>> getReminderById(qint64 reminderId);
     QCoro::Task<std::vector<EpgReminder>> getDueScheduledReminders(QDateTime at, qint64 profileId);
     QCoro::Task<std::optional<EpgReminder>> getNextScheduledReminder(QDateTime at, qint64 profileId);
     std::unique_ptr<EpgRemindersWatch> watchScheduledReminders(qint64 profileId);
 
-    // Never fails; completes at once while signed out.
+    // Completes once the profile's upload (queued behind the earlier ones) has run; never fails;
+    // completes at once while signed out.
     QCoro::Task<> syncToBackend(qint64 profileId);
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
     // True when the local reminders changed; false on every error.
     QCoro::Task<bool> syncEpgReminders(QString backendProfileId, QString accessToken);
 
@@ -101,6 +106,7 @@ public:
     static QString normalizeStatus(const QString &status);
 
 private:
+    QCoro::Task<> pushProfile(qint64 profileId);
     QCoro::Task<std::vector<EpgReminderSnapshot>> buildLocalSnapshots(qint64 profileId);
     QCoro::Task<> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries);
     QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
@@ -111,6 +117,8 @@ private:
     SessionTokens &m_session;
     const PreferencesStore *m_preferences;
     Clock &m_clock;
+    KeyedSerialQueue<qint64> m_pendingPushes;
+    BackgroundWork m_background;
 };
 
 // The per-profile defaults of a new reminder.

@@ -362,8 +362,10 @@ QCoro::Task<> EpgSourcesRepository::loadEpg(QString guideUrl, qint64 profileId, 
     co_await std::move(loading);
 }
 
-QCoro::Task<QList<qint64>> EpgSourcesRepository::replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs)
+QCoro::Task<QList<qint64>> EpgSourcesRepository::replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs,
+                                                                       QSet<qint64> keptChannelIds)
 {
-    QCoro::Task<QList<qint64>> replacing = m_guide.replaceSourcePrograms(sourceId, profileId, std::move(programs));
+    QCoro::Task<QList<qint64>> replacing =
+        m_guide.replaceSourcePrograms(sourceId, profileId, std::move(programs), std::move(keptChannelIds));
     co_return co_await std::move(replacing);
 }

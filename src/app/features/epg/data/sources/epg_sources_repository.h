@@ -109,7 +109,8 @@ public:
     QCoro::Task<bool> syncEpgSources(QString backendProfileId, QString accessToken);
 
     QCoro::Task<> loadEpg(QString guideUrl, qint64 profileId, std::optional<QString> userAgent) override;
-    QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs) override;
+    QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs,
+                                                     QSet<qint64> keptChannelIds) override;
 
     // Completes once the pushes and reports started in the background have ended.
     QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }

@@ -86,9 +86,11 @@ public:
     QCoro::Task<std::optional<QDateTime>> getLastProgramDate(qint64 profileId);
     static QSet<qint64> getReplayAvailableChannelIds(const QHash<qint64, int> &catchupDaysByChannel);
 
-    // Replaces all rows of one source with already mapped programmes; gives the channels whose rows
-    // changed (those that had rows first, then the newly written ones).
-    QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs);
+    // Replaces all rows of one source with already mapped programmes, but those of `keptChannelIds` that
+    // `programs` leaves out; gives the channels whose rows changed (those that had rows first, then the
+    // newly written ones).
+    QCoro::Task<QList<qint64>> replaceSourcePrograms(qint64 sourceId, qint64 profileId, ProgramsByChannel programs,
+                                                     QSet<qint64> keptChannelIds = {});
     QCoro::Task<QList<qint64>> clearSourcePrograms(qint64 sourceId, qint64 profileId);
     // Downloads one guide and writes it straight into the published table, without sources or merge.
     QCoro::Task<> loadEpg(QString url, qint64 profileId, std::optional<QString> userAgent);

@@ -21,6 +21,8 @@ const QString kInsertSourceRowsHead = QStringLiteral(
     "\"end\", category, icon) VALUES ");
 const QString kDeleteSourceRowsSql =
     QStringLiteral("DELETE FROM epg_source_programs WHERE epg_source_id = ? AND profile_id = ?");
+const QString kDeleteSourceChannelRowsHead =
+    QStringLiteral("DELETE FROM epg_source_programs WHERE epg_source_id = ? AND profile_id = ? AND channel_id IN ");
 
 void log(const QString &message)
 {
@@ -58,12 +60,15 @@ QCoro::Task<QList<qint64>> EpgRepository::sourceChannelIds(qint64 sourceId, qint
 }
 
 QCoro::Task<QList<qint64>> EpgRepository::replaceSourcePrograms(qint64 sourceId, qint64 profileId,
-                                                                ProgramsByChannel programs)
+                                                                ProgramsByChannel programs, QSet<qint64> keptChannelIds)
 {
     if (sourceId <= 0 || profileId <= 0)
         co_return {};
     co_await purgeSourceProgramsOutsideRetentionWindow(profileId);
-    const QList<qint64> previous = co_await sourceChannelIds(sourceId, profileId);
+    QList<qint64> previous = co_await sourceChannelIds(sourceId, profileId);
+    for (const auto &[channelId, inputs] : programs)
+        keptChannelIds.remove(channelId);
+    previous.removeIf([&keptChannelIds](qint64 channelId) { return keptChannelIds.contains(channelId); });
     const EpgRetentionWindow window = windowNow();
     QList<qint64> written;
     std::vector<std::pair<qint64, EpgProgramInput>> rows;
@@ -82,8 +87,16 @@ QCoro::Task<QList<qint64>> EpgRepository::replaceSourcePrograms(qint64 sourceId,
     }
     const QList<qint64> touched = withAppended(previous, written);
     // Delete and insert in one transaction: the source's rows are either the old ones or the new ones.
-    auto replace = [rows = std::move(rows), sourceId, profileId](DbSession &session) {
-        session.execute(kDeleteSourceRowsSql, {sourceId, profileId});
+    auto replace = [rows = std::move(rows), sourceId, profileId, kept = !keptChannelIds.isEmpty(), previous](DbSession &session) {
+        if (!kept)
+            session.execute(kDeleteSourceRowsSql, {sourceId, profileId});
+        for (qsizetype first = 0; kept && first < previous.size(); first += EpgProgramPublisher::kIdsPerDelete) {
+            const qsizetype count = std::min<qsizetype>(EpgProgramPublisher::kIdsPerDelete, previous.size() - first);
+            SqlParams params{sourceId, profileId};
+            for (qsizetype i = first; i < first + count; ++i)
+                params.push_back(previous[i]);
+            session.execute(multiRowInsertSql(kDeleteSourceChannelRowsHead, int(count), 1), params);
+        }
         for (qsizetype first = 0; first < qsizetype(rows.size()); first += EpgProgramPublisher::kRowsPerBatch) {
             const qsizetype count = std::min<qsizetype>(EpgProgramPublisher::kRowsPerBatch, qsizetype(rows.size()) - first);
             SqlParams params;

@@ -65,8 +65,8 @@ XtreamStreamCapabilities XtreamReplayListing::parseCapabilities(const QJsonValue
         const QJsonValue source = entry.value(QStringLiteral("catchup_source"));
         if (source.isString() && !source.toString().trimmed().isEmpty())
             capability.catchupTemplate = source.toString();
-        if (duration && *duration >= 1)
-            capability.days = duration;
+        // The same bounds as the stream list: a figure beyond them is no depth at all.
+        capability.days = CatchupUtils::archiveDays(duration);
         if (archive)
             capability.advertised = *archive == 1;
         else if (capability.days)

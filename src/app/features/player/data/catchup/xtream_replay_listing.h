@@ -15,7 +15,7 @@
 struct XtreamStreamCapability {
     // True or false when the portal says whether it archives the stream; none when it does not say.
     std::optional<bool> advertised;
-    // The archive length, at least 1, or none.
+    // The archive length, 1 to CatchupUtils::kMaxArchiveDays, or none.
     std::optional<qint64> days;
     // The stream's own catch-up address template, or none.
     std::optional<QString> catchupTemplate;

@@ -51,6 +51,17 @@ std::optional<QJsonObject> mapJsonObject(const QJsonValue &value)
     return std::nullopt;
 }
 
+bool isTimeout(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlaylistProviderTimeoutException &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 struct XtreamGuideFallback::Run {
@@ -66,6 +77,10 @@ struct XtreamGuideFallback::Run {
     int done = 0;
     int loaded = 0;
     int timedOut = 0;
+    int failed = 0;
+    std::exception_ptr firstFailure;
+    // The channels of the targets that failed: their stored programmes stay.
+    QSet<qint64> keptChannelIds;
     int correctedTimes = 0;
     std::map<qint64, std::vector<EpgProgramInput>> programsByChannel;
 
@@ -189,12 +204,12 @@ QCoro::Task<> XtreamGuideFallback::work(std::shared_ptr<Run> run)
             auto [parsed, corrected] = parseListing(answer, run->zone);
             programs = std::move(parsed);
             run->correctedTimes += corrected;
-        } catch (const PlaylistProviderTimeoutException &) {
-            ++run->timedOut;
-            diagnostics().warning(kCategory, QStringLiteral("[XTREAM EPG] simple_data_table failed for playlist %1 target %2: %3")
-                                                 .arg(run->playlist.id)
-                                                 .arg(target.epgKey, redactedErrorText(std::current_exception())));
         } catch (...) {
+            run->timedOut += isTimeout(std::current_exception()) ? 1 : 0;
+            if (run->failed++ == 0)
+                run->firstFailure = std::current_exception();
+            for (const qint64 channelId : target.channelIds)
+                run->keptChannelIds.insert(channelId);
             diagnostics().warning(kCategory, QStringLiteral("[XTREAM EPG] simple_data_table failed for playlist %1 target %2: %3")
                                                  .arg(run->playlist.id)
                                                  .arg(target.epgKey, redactedErrorText(std::current_exception())));
@@ -252,6 +267,8 @@ QCoro::Task<QList<qint64>> XtreamGuideFallback::loadForSource(qint64 guideSource
         workers.push_back(SharedTask<>::start(work(run)));
     for (const SharedTask<> &worker : workers)
         co_await worker;
+    if (run->failed == run->targets.size())
+        std::rethrow_exception(run->firstFailure);
     if (run->programsByChannel.empty())
         co_return QList<qint64>();
 
@@ -259,7 +276,8 @@ QCoro::Task<QList<qint64>> XtreamGuideFallback::loadForSource(qint64 guideSource
     for (auto &[channelId, list] : run->programsByChannel)
         programs.emplace_back(channelId, std::move(list));
     const qsizetype channels = programs.size();
-    QCoro::Task<QList<qint64>> replacing = m_guide->replaceSourcePrograms(guideSourceId, profileId, std::move(programs));
+    QCoro::Task<QList<qint64>> replacing =
+        m_guide->replaceSourcePrograms(guideSourceId, profileId, std::move(programs), std::move(run->keptChannelIds));
     const QList<qint64> changed = co_await std::move(replacing);
     diagnostics().info(kCategory, QStringLiteral("[XTREAM EPG] simple_data_table fallback loaded %1 channels from %2/%3 targets for playlist %4 "
                                                  "(timedOut=%5, zone=%6, wallTimesTrusted=%7)")

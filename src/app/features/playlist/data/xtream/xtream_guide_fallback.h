@@ -2,8 +2,9 @@
 
 // The programmes of an Xtream source read from its portal's JSON API when its XMLTV guide cannot be
 // loaded: one "get_simple_data_table" request per guide channel key (channels that share a key share
-// its listing), at most eight in flight, each within 10 s; the result replaces every programme of the
-// source's guide source. A target that fails or times out gets nothing and the others go on.
+// its listing), at most eight in flight, each within 10 s; the result replaces the programmes of the
+// source's guide source. A target that fails or times out keeps the programmes it had and the others go
+// on; when every target fails, the load fails with the first error.
 #include "features/playlist/data/playlist_collaborators.h"
 
 #include "core/database/app_database.h"
@@ -36,6 +37,7 @@ public:
                         PlaylistGuideServices *guide, Clock &clock);
 
     // The channels whose programmes changed; empty when nothing was loaded (the stored programmes stay).
+    // Throws the first failure when every request failed.
     QCoro::Task<QList<qint64>> loadForSource(qint64 guideSourceId, PlaylistGuideServices::ChannelLoadProgress onProgress, qint64 playlistId);
 
     // One target per guide key (the guide channel id, else the tvg id, lower case), sorted by key.

@@ -101,29 +101,60 @@ void join(XtreamChannelList &all, XtreamChannelBlock &&part)
     all.append(std::move(part));
 }
 
-// Decodes the elements `ranges` of `body` as one small list, with the calling thread's parser.
+bool isNumberOutOfRange(simdjson::error_code error)
+{
+    return error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE;
+}
+
+// Parses `length` bytes of `body` from `start` (one element, or a list of elements) with `parser`.
+simdjson::error_code parseRange(simdjson::dom::parser &parser, const QByteArray &body, qsizetype start, qsizetype length,
+                                bool asList, simdjson::dom::element &root)
+{
+    QByteArray text;
+    text.reserve(length + 2 + qsizetype(simdjson::SIMDJSON_PADDING));
+    if (asList)
+        text.append('[');
+    text.append(body.constData() + start, length);
+    if (asList)
+        text.append(']');
+    return parser.parse(text.constData(), size_t(text.size()), false).get(root);
+}
+
+// Decodes the elements `ranges` of `body` as one small list, with the calling thread's parser. A number
+// too large for any reader spoils only its own element: the run is then decoded element by element.
 template<typename Part, typename Convert>
 std::optional<Part> convertRanges(const QByteArray &body, const std::pair<qsizetype, qsizetype> *ranges, std::size_t count,
                                   Convert convert)
 {
     static thread_local simdjson::dom::parser parser;
-    QByteArray list;
-    list.reserve((ranges[count - 1].first + ranges[count - 1].second - ranges[0].first) + 2 + simdjson::SIMDJSON_PADDING);
-    list.append('[');
-    list.append(body.constData() + ranges[0].first, ranges[count - 1].first + ranges[count - 1].second - ranges[0].first);
-    list.append(']');
-    simdjson::dom::element root;
-    simdjson::dom::array array;
-    if (parser.parse(list.constData(), size_t(list.size()), false).get(root) != simdjson::SUCCESS
-        || root.get_array().get(array) != simdjson::SUCCESS)
-        return std::nullopt;
     Part part;
-    for (const Value element : array) {
+    const auto add = [&](const Value element) {
         const JsonMap entry = JsonMap::of(element);
         if (!entry.object())
-            continue;
+            return;
         if (auto record = convert(entry))
             collect(part, std::move(*record));
+    };
+    const qsizetype first = ranges[0].first;
+    const qsizetype end = ranges[count - 1].first + ranges[count - 1].second;
+    simdjson::dom::element root;
+    simdjson::dom::array array;
+    const simdjson::error_code error = parseRange(parser, body, first, end - first, true, root);
+    if (error == simdjson::SUCCESS) {
+        if (root.get_array().get(array) != simdjson::SUCCESS)
+            return std::nullopt;
+        for (const Value element : array)
+            add(element);
+    } else if (isNumberOutOfRange(error)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const simdjson::error_code own = parseRange(parser, body, ranges[i].first, ranges[i].second, false, root);
+            if (own == simdjson::SUCCESS)
+                add(root);
+            else if (!isNumberOutOfRange(own))
+                return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
     }
     finish(part);
     return part;
