@@ -22,6 +22,21 @@ TEST(FocusMoves, TheNearestTargetInTheDirectionWinsAndNothingBehindCounts)
     EXPECT_EQ(focus_moves::nearestInDirection(from, candidates, FocusDirection::up), 3);
     EXPECT_EQ(focus_moves::nearestInDirection(from, candidates, FocusDirection::down), 4);
     EXPECT_FALSE(focus_moves::nearestInDirection(from, {{0, 100, 50, 50}}, FocusDirection::right).has_value());
+
+    // A player's layout: Back at the top left, play/pause low and near, the other top buttons far right.
+    // Right from Back stays on the top row, and Up from the bottom right corner goes to the button above it.
+    const QRectF back(24, 24, 48, 48);
+    const QList<QRectF> controls{
+        {600, 620, 64, 64},   // play/pause
+        {1150, 24, 48, 48},   // stream information, top right
+        {1200, 630, 48, 48},  // full screen, bottom right
+        {24, 630, 48, 48},    // rewind, bottom left
+    };
+    EXPECT_EQ(focus_moves::nearestInDirection(back, controls, FocusDirection::right), 1);
+    EXPECT_EQ(focus_moves::nearestInDirection(controls[2], controls, FocusDirection::up), 1);
+    EXPECT_EQ(focus_moves::nearestInDirection(back, controls, FocusDirection::down), 3);
+    // With nothing level in that direction, the nearest off to the side still takes the focus.
+    EXPECT_EQ(focus_moves::nearestInDirection(controls[3], {{600, 24, 48, 48}, {1150, 500, 48, 48}}, FocusDirection::right), 1);
 }
 
 TEST(FocusMoves, RemovedCardHandsOffOnlyWhenItWasLastAndOwnedTheFocus)
