@@ -220,7 +220,6 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle();
     window.shot(QStringLiteral("settings-sources-entry"));
     window.press(Qt::Key_Down);
-    window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
