@@ -575,6 +575,18 @@ TEST_F(LiveTvScreenGui, AWatchedChannelIsInTheHistoryAndTheRecentlyWatchedStripU
         << window.focusedName().toStdString();
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-history-cleared"));
+
+    // Down from "Watched" goes on to "All", and Left from one of its rows comes back to it.
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("category___history__"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !model()->channels()->loading() && model()->channels()->count() > 0; }));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_all"));
 }
 
 TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheVisibleRows)
