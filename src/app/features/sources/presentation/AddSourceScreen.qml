@@ -107,6 +107,16 @@ FocusScope {
         color: "#090A0C"
     }
 
+    // The messages of the form show above its "Load my source", never over it.
+    Binding {
+        target: AppSnackBar
+        property: "bottomClearance"
+        value: bottomBar.height + wide.anchors.bottomMargin
+        when: screen.visible && wide.visible
+        restoreMode: Binding.RestoreValue
+    }
+    Component.onDestruction: AppSnackBar.bottomClearance = 0
+
     Component.onCompleted: {
         firstField().forceActiveFocus()
         form.startRemoteSourceWatch()
