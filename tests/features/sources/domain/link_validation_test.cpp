@@ -114,6 +114,7 @@ TEST(LinkValidation, ThePillFollowsTypeModeAndVerdict)
     expired.accountStatus = QStringLiteral("Expired");
     expired.expirationDate = kNow.addDays(-1);
     const LinkValidationState refused = LinkValidation::fromAccountInfo(account(false, "Disabled"));
+    const LinkValidationState disabled = LinkValidation::fromAccountInfo(account(true, "Disabled"));
     LinkValidationState unreachable;
     unreachable.status = LinkValidationStatus::invalid;
     unreachable.message = t().sourceServerUnreachable();
@@ -133,9 +134,10 @@ TEST(LinkValidation, ThePillFollowsTypeModeAndVerdict)
         {xtream, SourceInputMode::credentials, valid, "xtream-account-valid", t().sourceDetectedXtreamAccountValid(), {}},
         {xtream, SourceInputMode::credentials, checking, "xtream-account", t().sourceDetectedXtreamAccount(), t().sourceValidationChecking()},
         {xtream, SourceInputMode::link, valid, "xtream", t().sourceDetectedXtream(), t().sourceValidationValid()},
-        {xtream, SourceInputMode::link, expired, "xtream-invalid", t().sourceDetectedXtreamAccountBlocked(), t().sourceValidationInvalid()},
-        {xtream, SourceInputMode::credentials, expired, "xtream-invalid", t().sourceDetectedXtreamAccountBlocked(), {}},
+        {xtream, SourceInputMode::link, expired, "xtream-invalid", t().sourceHealthAccountExpired(), t().sourceValidationInvalid()},
+        {xtream, SourceInputMode::credentials, expired, "xtream-invalid", t().sourceHealthAccountExpired(), {}},
         {xtream, SourceInputMode::credentials, refused, "xtream-invalid", t().sourceXtreamCredentialsInvalid(), {}},
+        {xtream, SourceInputMode::credentials, disabled, "xtream-invalid", t().sourceHealthAccountDisabled(), {}},
         {xtream, SourceInputMode::credentials, unreachable, "xtream-invalid", t().sourceDetectedXtreamUnreachable(), {}},
         {m3u, SourceInputMode::link, notPlaylist, "m3u-invalid", t().sourceDetectedNotM3u(), t().sourceValidationInvalid()},
         {m3u, SourceInputMode::link, LinkValidationState{}, "m3u", t().sourceDetectedM3u(), {}},

@@ -40,8 +40,10 @@ QString xtreamFailureHeadline(const LinkValidationState &validation)
 {
     if (validation.credentialsRejected)
         return texts().sourceXtreamCredentialsInvalid();
-    if (!validation.message && accountBlocked(validation.accountStatus.value_or(QString())))
-        return texts().sourceDetectedXtreamAccountBlocked();
+    const QString status = validation.accountStatus.value_or(QString());
+    if (!validation.message && accountBlocked(status))
+        return status.contains(QLatin1String("expir"), Qt::CaseInsensitive) ? texts().sourceHealthAccountExpired()
+                                                                             : texts().sourceHealthAccountDisabled();
     return texts().sourceDetectedXtreamUnreachable();
 }
 

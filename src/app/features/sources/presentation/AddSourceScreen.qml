@@ -220,7 +220,8 @@ FocusScope {
 
             Flickable {
                 id: fieldsFlick
-                width: Math.min(parent.width, 560 + (screen.phone ? 48 : 8))
+                // Room at both sides for the focus frames of the fields and the mode tabs.
+                width: Math.min(parent.width, 560 + (screen.phone ? 48 : 16))
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: formColumn.height - bottomBar.height
                 contentHeight: fields.implicitHeight + 24
@@ -228,9 +229,9 @@ FocusScope {
 
                 Column {
                     id: fields
-                    x: screen.phone ? 24 : 0
+                    x: screen.phone ? 24 : 8
                     y: 8
-                    width: fieldsFlick.width - (screen.phone ? 48 : 8)
+                    width: fieldsFlick.width - (screen.phone ? 48 : 16)
                     spacing: 0
 
                     Row {
@@ -472,7 +473,7 @@ FocusScope {
 
             Column {
                 id: bottomBar
-                width: fieldsFlick.width - (screen.phone ? 48 : 8)
+                width: fieldsFlick.width - (screen.phone ? 48 : 16)
                 anchors.horizontalCenter: parent.horizontalCenter
                 topPadding: 16
                 spacing: 12
