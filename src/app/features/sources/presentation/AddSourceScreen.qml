@@ -495,7 +495,7 @@ FocusScope {
                     fillWidth: true
                     verticalPadding: 16
                     text: form.editMode ? AppTexts.l10n.sourceUpdate : AppTexts.l10n.sourceLoadMySource
-                    accentColor: "white"
+                    // Its edge in the accent: a white one reads as the focus frame while the focus is elsewhere.
                     fillColor: "#31506D"
                     textColor: "white"
                     onActivated: form.save()
