@@ -691,6 +691,14 @@ TEST_F(LiveTvScreenGui, RowsAndBannerShowTheGuidesProgrammesAndTheBannerFollowsT
                textOf(QStringLiteral("liveBannerNowTitle")) == secondTitle;
     })) << textOf(QStringLiteral("liveBannerNowTitle")).toStdString();
     EXPECT_EQ(window.find(QStringLiteral("liveBannerUpNext"))->isVisible(), guideOfRow(1).value(QStringLiteral("hasNext")).toBool());
+    // The banner and the row read the minutes left from one computation, and the up-next card shows whole.
+    EXPECT_EQ(model()->bannerProgramme().value(QStringLiteral("nowMinutesLeft")), guideOfRow(1).value(QStringLiteral("nowMinutesLeft")));
+    QQuickItem *upNext = window.find(QStringLiteral("liveBannerUpNext"));
+    QQuickItem *banner = window.find(QStringLiteral("liveEpgBanner"));
+    if (upNext->isVisible()) {
+        const qreal upNextBottom = upNext->mapToItem(banner, QPointF(0, upNext->height())).y();
+        EXPECT_LE(upNextBottom, banner->height() + 0.5);
+    }
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-guide-banner-follows-focus"));
 }
