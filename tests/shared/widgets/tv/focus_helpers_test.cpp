@@ -64,6 +64,17 @@ TEST(ScrollReveal, AlignmentAndTrailingEdge)
     EXPECT_DOUBLE_EQ(scroll_reveal::trailingEdgeOffset(window), 0);
     window.itemHeight = 260;
     EXPECT_DOUBLE_EQ(scroll_reveal::trailingEdgeOffset(window), 60);
+
+    // Revealing the whole view: one above the viewport scrolls up to its top, one below down to its
+    // bottom, one taller than the viewport to its top, one in view stays.
+    window = {.itemTop = 100, .itemHeight = 80, .viewportHeight = 500, .offset = 400, .minOffset = 0, .maxOffset = 4000};
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 100);
+    window.itemTop = 1000;
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 580);
+    window.itemHeight = 700;
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 1000);
+    window = {.itemTop = 500, .itemHeight = 80, .viewportHeight = 500, .offset = 400, .minOffset = 0, .maxOffset = 4000};
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 400);
 }
 
 TEST(RemoteTextFieldKeys, UpAndDownLeaveTheFieldOnlyOnATvWhileItHasTheFocus)
