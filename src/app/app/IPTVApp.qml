@@ -119,6 +119,7 @@ Rectangle {
                                             id: splash
                                             focus: true
                                             routeCurrent: navigator.depth === 1
+                                            actionsHidden: sourceGate.healthDialogOpen
                                             // After the sources page closes, start-up runs again.
                                             onManageSourcesRequested: {
                                                 const page = navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
@@ -176,6 +177,7 @@ Rectangle {
         id: windowSnackBars
         objectName: "windowSnackBars"
         z: 1000
+        bottomInset: AppSnackBar.bottomClearance
     }
     Connections {
         target: AppSnackBar

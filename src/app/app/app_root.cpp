@@ -21,6 +21,7 @@
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/tv/providers/live_tv_providers.h"
 
 #include <QQmlComponent>
@@ -113,6 +114,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
             HeldKeys::instance().install();
+            TabFocusReveal::instance().install();
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);

@@ -69,7 +69,9 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
             for (int presses = 0; presses < 3 && window.focusedName() != item.focusName; ++presses)
                 window.press(Qt::Key_Escape);
         } else {
-            EXPECT_EQ(window.focusedName(), QStringLiteral("destinationBody"));
+            // A page with a way on lands on it at once; the others on their body.
+            EXPECT_EQ(window.focusedName(), item.destination == NavigationIndex::settings ? QStringLiteral("destinationAction")
+                                                                                          : QStringLiteral("destinationBody"));
             window.press(Qt::Key_Escape);
         }
         EXPECT_EQ(window.focusedName(), item.focusName);

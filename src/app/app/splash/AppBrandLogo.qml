@@ -88,7 +88,8 @@ Item {
             ctx.translate(0.17 * s, 0.2609375 * s)
             ctx.scale(0.66 * s / 715, 0.66 * s / 715)
             ctx.translate(40, 340)
-            // The wordmark: straight strokes and two arcs between x 0..645 and y -330..0.
+            // The wordmark between x 0..645 and y -330..0: an i (its dot is the ball at rest), an n on both
+            // its legs, a v, a dotted i and an l.
             const ink = AppColors.textPrimary
             ctx.strokeStyle = ink
             ctx.lineWidth = 60
@@ -96,9 +97,9 @@ Item {
             ctx.lineJoin = "round"
             ctx.beginPath()
             ctx.moveTo(0, -200); ctx.lineTo(0, 0)
-            ctx.moveTo(120, -140); ctx.arc(180, -140, 60, Math.PI, 0, false); ctx.lineTo(240, 0)
-            ctx.moveTo(205, -330); ctx.lineTo(205, -330)
+            ctx.moveTo(120, 0); ctx.lineTo(120, -140); ctx.arc(180, -140, 60, Math.PI, 0, false); ctx.lineTo(240, 0)
             ctx.moveTo(330, -200); ctx.lineTo(400, 0); ctx.lineTo(465, -200)
+            ctx.moveTo(585, -300); ctx.lineTo(585, -300)
             ctx.moveTo(585, -200); ctx.lineTo(585, 0)
             ctx.moveTo(645, -330); ctx.lineTo(645, 0)
             ctx.stroke()

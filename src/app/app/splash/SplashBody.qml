@@ -8,6 +8,7 @@ FocusScope {
     id: body
 
     required property var screen
+    property bool actionsHidden: false
     readonly property bool compact: width < 600
     readonly property bool hasError: screen.errorMessage.length > 0
 
@@ -106,7 +107,7 @@ FocusScope {
             }
 
             Row {
-                visible: body.screen.canRetry
+                visible: body.screen.canRetry && !body.actionsHidden
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
                 ThemedButton {
@@ -132,7 +133,7 @@ FocusScope {
             ThemedButton {
                 id: offlineButton
                 objectName: "splashContinueOffline"
-                visible: body.screen.showContinueOffline
+                visible: body.screen.showContinueOffline && !body.actionsHidden
                 focus: visible && !body.screen.canRetry
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: "outlined"

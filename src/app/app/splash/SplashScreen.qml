@@ -18,6 +18,8 @@ FocusScope {
                                          : !splashModel.curtainActive ? "open"
                                          : splashModel.lifted ? "lifting" : "covered"
     readonly property alias model: splashModel
+    // A dialog over the splash offers the same choices: the splash's own buttons step aside meanwhile.
+    property bool actionsHidden: false
 
     // The error state's "Manage sources": the owner opens the sources page and calls
     // `retryAfterSourceManagement` once it closed.
@@ -60,6 +62,7 @@ FocusScope {
         opacity: splashModel.lifted ? 0 : 1
         enabled: !splashModel.lifted
         screen: splashModel
+        actionsHidden: splash.actionsHidden
         onRetryRequested: splashModel.retry()
         onManageSourcesRequested: splash.manageSourcesRequested()
         onContinueOfflineRequested: splashModel.continueOffline()

@@ -18,7 +18,13 @@ FocusScope {
     property string actionText: ""
     signal action()
 
-    function focusContent() { body.forceActiveFocus() }
+    // The page's way on when it has one, so the first Down from the navigation lands on something to press.
+    function focusContent() {
+        if (actionText.length > 0)
+            actionButton.forceActiveFocus()
+        else
+            body.forceActiveFocus()
+    }
     function scrollToTop() { return TvScrollNavigation.scrollVerticalListsToTop(page, true) }
 
     Flickable {
@@ -96,8 +102,15 @@ FocusScope {
                 visible: page.actionText.length > 0
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: page.actionText
-                Keys.onUpPressed: body.forceActiveFocus()
-                Keys.onEscapePressed: body.forceActiveFocus()
+                // Up and Back go where they go from the body: the top navigation.
+                function leave() {
+                    if (page.onFocusTopNavigation)
+                        page.onFocusTopNavigation()
+                    else
+                        body.forceActiveFocus()
+                }
+                Keys.onUpPressed: leave()
+                Keys.onEscapePressed: leave()
                 onClicked: page.action()
             }
         }

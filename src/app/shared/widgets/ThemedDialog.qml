@@ -39,7 +39,7 @@ Popup {
 
     background: Rectangle {
         radius: 16
-        color: AppColors.withOpacity(AppColors.surface2, 0.85)
+        color: AppColors.surface2
         border.width: 1
         border.color: AppColors.glassBorder
     }

@@ -34,3 +34,10 @@ void AppSnackBar::info(const QString &message, int durationMs)
     emit requested(QStringLiteral("info"), message, durationMs, QString());
 }
 
+void AppSnackBar::setBottomClearance(double clearance)
+{
+    if (qFuzzyCompare(clearance + 1, m_bottomClearance + 1))
+        return;
+    m_bottomClearance = clearance;
+    emit bottomClearanceChanged();
+}

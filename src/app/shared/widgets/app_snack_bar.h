@@ -9,6 +9,8 @@ class AppSnackBar final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Room at the window's bottom that the bars keep clear of, asked for by a page whose main action sits there.
+    Q_PROPERTY(double bottomClearance READ bottomClearance WRITE setBottomClearance NOTIFY bottomClearanceChanged)
 
 public:
     static constexpr int kErrorDurationMs = 3000;
@@ -23,10 +25,15 @@ public:
     Q_INVOKABLE void warning(const QString &message, int durationMs = kShortDurationMs);
     Q_INVOKABLE void info(const QString &message, int durationMs = kShortDurationMs);
 
+    double bottomClearance() const { return m_bottomClearance; }
+    void setBottomClearance(double clearance);
+
 signals:
+    void bottomClearanceChanged();
     // `kind` is "error", "warning", "info" or "success".
     void requested(const QString &kind, const QString &message, int durationMs, const QString &semanticsLabel);
 
 private:
     AppSnackBar() = default;
+    double m_bottomClearance = 0;
 };

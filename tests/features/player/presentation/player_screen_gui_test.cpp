@@ -345,6 +345,69 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     EXPECT_TRUE(leave());
 }
 
+TEST_F(PlayerScreenGui, ControlsAnswerTheRemoteAtTheFirstPressAndShowAPause)
+{
+    const Channel film = storedMovie(QStringLiteral("The Still Frame"), server.url("/movie/u/p/8.ts"), 360);
+    openMovie(film);
+    ASSERT_TRUE(playing(500ms));
+    ASSERT_TRUE(waitControlsHidden());
+    const auto focusedOn = [&](const char *name) {
+        return window().waitUntil([&] { return window().focusedName() == QLatin1String(name); }, 10s);
+    };
+    const auto isPlaying = [&](bool wanted) {
+        return window().waitUntil([&] { return state().player().state().playing == wanted; }, 10s);
+    };
+
+    // Any key shows the controls on play/pause, and the very next OK pauses; after moving away and
+    // back, the first Space plays again.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn("playerPlayPause")) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    EXPECT_TRUE(isPlaying(false));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn("playerForwardButton")) << window().focusedName().toStdString();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn("playerPlayPause")) << window().focusedName().toStdString();
+    window().press(Qt::Key_Space);
+    EXPECT_TRUE(isPlaying(true));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(isPlaying(false));
+
+    // Hidden controls leave a mark that playback is paused.
+    ASSERT_TRUE(waitControlsHidden());
+    QQuickItem *mark = window().find(QStringLiteral("playerPausedMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(window().waitUntil([&] { return mark->isVisible(); }, 5s));
+    window().settle();
+    window().shot(QStringLiteral("player-movie-paused"));
+
+    // Up into the top row, Left to Back; Right from Back stays on the top row, and Up from full screen
+    // (its far end) finds nothing above.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn("playerPlayPause"));
+    EXPECT_FALSE(mark->isVisible());
+    const auto onTopRow = [&] {
+        QQuickItem *item = window().focusedItem();
+        return item && item->mapToScene(QPointF(0, item->height() / 2)).y() < 120;
+    };
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(onTopRow()) << window().focusedName().toStdString();
+    for (int step = 0; step < 10 && window().focusedName() != QLatin1String("playerBackButton"); ++step)
+        window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("playerBackButton"));
+    window().press(Qt::Key_Right);
+    EXPECT_NE(window().focusedName(), QStringLiteral("playerPlayPause"));
+    EXPECT_TRUE(onTopRow()) << window().focusedName().toStdString();
+    for (int step = 0; step < 10 && window().focusedName() != QLatin1String("playerFullscreenButton"); ++step)
+        window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("playerFullscreenButton"));
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("playerFullscreenButton"));
+    window().settle();
+    window().shot(QStringLiteral("player-movie-top-row"));
+    EXPECT_TRUE(leave());
+}
+
 TEST_F(PlayerScreenGui, ResumeAnswerHoldsWhenThePlayerTakesTheKeysBackMeanwhile)
 {
     const Channel film = storedMovie(QStringLiteral("The Quiet Cut"), server.url("/movie/u/p/8.ts"), 360);

@@ -113,6 +113,11 @@ TEST(LinkValidation, ThePillFollowsTypeModeAndVerdict)
     expired.status = LinkValidationStatus::invalid;
     expired.accountStatus = QStringLiteral("Expired");
     expired.expirationDate = kNow.addDays(-1);
+    const LinkValidationState refused = LinkValidation::fromAccountInfo(account(false, "Disabled"));
+    const LinkValidationState disabled = LinkValidation::fromAccountInfo(account(true, "Disabled"));
+    LinkValidationState unreachable;
+    unreachable.status = LinkValidationStatus::invalid;
+    unreachable.message = t().sourceServerUnreachable();
     LinkValidationState notPlaylist;
     notPlaylist.status = LinkValidationStatus::invalid;
     notPlaylist.notPlaylist = true;
@@ -129,8 +134,11 @@ TEST(LinkValidation, ThePillFollowsTypeModeAndVerdict)
         {xtream, SourceInputMode::credentials, valid, "xtream-account-valid", t().sourceDetectedXtreamAccountValid(), {}},
         {xtream, SourceInputMode::credentials, checking, "xtream-account", t().sourceDetectedXtreamAccount(), t().sourceValidationChecking()},
         {xtream, SourceInputMode::link, valid, "xtream", t().sourceDetectedXtream(), t().sourceValidationValid()},
-        {xtream, SourceInputMode::link, expired, "xtream-invalid", t().sourceDetectedXtreamUnreachable(), t().sourceValidationInvalid()},
-        {xtream, SourceInputMode::credentials, expired, "xtream-invalid", t().sourceDetectedXtreamUnreachable(), {}},
+        {xtream, SourceInputMode::link, expired, "xtream-invalid", t().sourceHealthAccountExpired(), t().sourceValidationInvalid()},
+        {xtream, SourceInputMode::credentials, expired, "xtream-invalid", t().sourceHealthAccountExpired(), {}},
+        {xtream, SourceInputMode::credentials, refused, "xtream-invalid", t().sourceXtreamCredentialsInvalid(), {}},
+        {xtream, SourceInputMode::credentials, disabled, "xtream-invalid", t().sourceHealthAccountDisabled(), {}},
+        {xtream, SourceInputMode::credentials, unreachable, "xtream-invalid", t().sourceDetectedXtreamUnreachable(), {}},
         {m3u, SourceInputMode::link, notPlaylist, "m3u-invalid", t().sourceDetectedNotM3u(), t().sourceValidationInvalid()},
         {m3u, SourceInputMode::link, LinkValidationState{}, "m3u", t().sourceDetectedM3u(), {}},
         {UrlDetectionState{DetectedSourceType::invalid, {}, {}, {}, {}}, SourceInputMode::link, expired, "invalid", t().sourceDetectedInvalid(), {}},
@@ -149,6 +157,11 @@ TEST(LinkValidation, ThePillFollowsTypeModeAndVerdict)
     EXPECT_EQ(pill.details.at(0).value, QStringLiteral("Expired"));
     EXPECT_EQ(pill.details.at(0).valueColor, SourceColors::red);
     EXPECT_EQ(pill.details.at(1).valueColor, SourceColors::red);
+
+    // Refused credentials head the card once; the portal's status stays as a detail.
+    const DetectionPill refusedPill = LinkValidation::pill(xtream, SourceInputMode::credentials, refused, kNow);
+    ASSERT_EQ(refusedPill.details.size(), 1);
+    EXPECT_EQ(refusedPill.details.at(0).label, t().sourceAccountStatus());
 }
 
 TEST(LinkValidation, AccountColoursNeverShowAnInactiveAccountAsHealthy)

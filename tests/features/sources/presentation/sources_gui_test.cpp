@@ -109,6 +109,21 @@ QString shownSnackBar(gui::GuiWindow &window)
     return {};
 }
 
+// Every bar that shows stands above the add-source form's main button.
+bool snackBarClearsMainButton(gui::GuiWindow &window)
+{
+    QQuickItem *button = window.find(QStringLiteral("primaryAction"));
+    if (!button)
+        return false;
+    const qreal buttonTop = button->mapToScene(QPointF(0, 0)).y();
+    for (QQuickItem *bar : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar"))) {
+        QQuickItem *host = bar->parentItem();
+        if (host && host->property("showing").toBool() && bar->mapToScene(QPointF(0, bar->height())).y() > buttonTop)
+            return false;
+    }
+    return true;
+}
+
 const SourceListState &sources()
 {
     return *providerContainer().read(playlistsProvider);
@@ -220,7 +235,6 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle();
     window.shot(QStringLiteral("settings-sources-entry"));
     window.press(Qt::Key_Down);
-    window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
@@ -254,8 +268,10 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     ASSERT_TRUE(window.waitUntil([&] { return form->validationStatus() == QLatin1String("invalid"); }, std::chrono::seconds(20)))
         << form->validationStatus().toStdString();
     EXPECT_EQ(form->pillKey(), QStringLiteral("xtream-invalid"));
-    ASSERT_FALSE(form->pillDetails().isEmpty());
-    EXPECT_EQ(form->pillDetails().constFirst().toMap().value(QStringLiteral("label")).toString(), t().sourceXtreamCredentialsInvalid());
+    // One headline that says why, not repeated under it.
+    EXPECT_EQ(form->pillLabel(), t().sourceXtreamCredentialsInvalid());
+    for (const QVariant &line : form->pillDetails())
+        EXPECT_NE(line.toMap().value(QStringLiteral("label")).toString(), t().sourceXtreamCredentialsInvalid());
     window.shot(QStringLiteral("add-source-xtream-wrong-password"));
     window.press(Qt::Key_Return);
     EXPECT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
@@ -268,6 +284,7 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_EQ(window.find(QStringLiteral("xtreamPasswordField"))->property("text").toString(), QStringLiteral("wrong-one"));
     EXPECT_EQ(sources().count(), 1);
     EXPECT_EQ(shownSnackBar(window), t().sourceLoadAccessRefused());
+    EXPECT_TRUE(snackBarClearsMainButton(window));
     window.shot(QStringLiteral("add-source-xtream-failed"));
 
     // The right password: the portal is added and the manager lists both with their counts.

@@ -575,6 +575,18 @@ TEST_F(LiveTvScreenGui, AWatchedChannelIsInTheHistoryAndTheRecentlyWatchedStripU
         << window.focusedName().toStdString();
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-history-cleared"));
+
+    // Down from "Watched" goes on to "All", and Left from one of its rows comes back to it.
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("category___history__"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !model()->channels()->loading() && model()->channels()->count() > 0; }));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_all"));
 }
 
 TEST_F(LiveTvScreenGui, HoldingDownThroughAHundredThousandChannelsBuildsOnlyTheVisibleRows)
@@ -679,6 +691,14 @@ TEST_F(LiveTvScreenGui, RowsAndBannerShowTheGuidesProgrammesAndTheBannerFollowsT
                textOf(QStringLiteral("liveBannerNowTitle")) == secondTitle;
     })) << textOf(QStringLiteral("liveBannerNowTitle")).toStdString();
     EXPECT_EQ(window.find(QStringLiteral("liveBannerUpNext"))->isVisible(), guideOfRow(1).value(QStringLiteral("hasNext")).toBool());
+    // The banner and the row read the minutes left from one computation, and the up-next card shows whole.
+    EXPECT_EQ(model()->bannerProgramme().value(QStringLiteral("nowMinutesLeft")), guideOfRow(1).value(QStringLiteral("nowMinutesLeft")));
+    QQuickItem *upNext = window.find(QStringLiteral("liveBannerUpNext"));
+    QQuickItem *banner = window.find(QStringLiteral("liveEpgBanner"));
+    if (upNext->isVisible()) {
+        const qreal upNextBottom = upNext->mapToItem(banner, QPointF(0, upNext->height())).y();
+        EXPECT_LE(upNextBottom, banner->height() + 0.5);
+    }
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-guide-banner-follows-focus"));
 }

@@ -22,6 +22,21 @@ TEST(FocusMoves, TheNearestTargetInTheDirectionWinsAndNothingBehindCounts)
     EXPECT_EQ(focus_moves::nearestInDirection(from, candidates, FocusDirection::up), 3);
     EXPECT_EQ(focus_moves::nearestInDirection(from, candidates, FocusDirection::down), 4);
     EXPECT_FALSE(focus_moves::nearestInDirection(from, {{0, 100, 50, 50}}, FocusDirection::right).has_value());
+
+    // A player's layout: Back at the top left, play/pause low and near, the other top buttons far right.
+    // Right from Back stays on the top row, and Up from the bottom right corner goes to the button above it.
+    const QRectF back(24, 24, 48, 48);
+    const QList<QRectF> controls{
+        {600, 620, 64, 64},   // play/pause
+        {1150, 24, 48, 48},   // stream information, top right
+        {1200, 630, 48, 48},  // full screen, bottom right
+        {24, 630, 48, 48},    // rewind, bottom left
+    };
+    EXPECT_EQ(focus_moves::nearestInDirection(back, controls, FocusDirection::right), 1);
+    EXPECT_EQ(focus_moves::nearestInDirection(controls[2], controls, FocusDirection::up), 1);
+    EXPECT_EQ(focus_moves::nearestInDirection(back, controls, FocusDirection::down), 3);
+    // With nothing level in that direction, the nearest off to the side still takes the focus.
+    EXPECT_EQ(focus_moves::nearestInDirection(controls[3], {{600, 24, 48, 48}, {1150, 500, 48, 48}}, FocusDirection::right), 1);
 }
 
 TEST(FocusMoves, RemovedCardHandsOffOnlyWhenItWasLastAndOwnedTheFocus)
@@ -49,6 +64,17 @@ TEST(ScrollReveal, AlignmentAndTrailingEdge)
     EXPECT_DOUBLE_EQ(scroll_reveal::trailingEdgeOffset(window), 0);
     window.itemHeight = 260;
     EXPECT_DOUBLE_EQ(scroll_reveal::trailingEdgeOffset(window), 60);
+
+    // Revealing the whole view: one above the viewport scrolls up to its top, one below down to its
+    // bottom, one taller than the viewport to its top, one in view stays.
+    window = {.itemTop = 100, .itemHeight = 80, .viewportHeight = 500, .offset = 400, .minOffset = 0, .maxOffset = 4000};
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 100);
+    window.itemTop = 1000;
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 580);
+    window.itemHeight = 700;
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 1000);
+    window = {.itemTop = 500, .itemHeight = 80, .viewportHeight = 500, .offset = 400, .minOffset = 0, .maxOffset = 4000};
+    EXPECT_DOUBLE_EQ(scroll_reveal::revealedOffset(window), 400);
 }
 
 TEST(RemoteTextFieldKeys, UpAndDownLeaveTheFieldOnlyOnATvWhileItHasTheFocus)

@@ -28,6 +28,25 @@ LinkValidationState invalid(const QString &message)
     return state;
 }
 
+// An account the portal reports as expired, banned or disabled.
+bool accountBlocked(const QString &status)
+{
+    const QString lower = status.toLower();
+    return lower.contains(QLatin1String("expir")) || lower.contains(QLatin1String("banned")) || lower.contains(QLatin1String("disabled"));
+}
+
+// One headline that says why the account failed; the details under it then never contradict it.
+QString xtreamFailureHeadline(const LinkValidationState &validation)
+{
+    if (validation.credentialsRejected)
+        return texts().sourceXtreamCredentialsInvalid();
+    const QString status = validation.accountStatus.value_or(QString());
+    if (!validation.message && accountBlocked(status))
+        return status.contains(QLatin1String("expir"), Qt::CaseInsensitive) ? texts().sourceHealthAccountExpired()
+                                                                             : texts().sourceHealthAccountDisabled();
+    return texts().sourceDetectedXtreamUnreachable();
+}
+
 void addChip(DetectionPill &pill, LinkValidationStatus status)
 {
     switch (status) {
@@ -50,7 +69,7 @@ void addChip(DetectionPill &pill, LinkValidationStatus status)
 void addDetails(DetectionPill &pill, const LinkValidationState &validation, const QDateTime &now)
 {
     const QString message = TextSpaces::trimmed(validation.message.value_or(QString()));
-    if (!message.isEmpty())
+    if (!message.isEmpty() && message != pill.label)
         pill.details.append(DetectionPillLine{message, {}, {}});
     const QString status = TextSpaces::trimmed(validation.accountStatus.value_or(QString()));
     if (!status.isEmpty())
@@ -78,12 +97,10 @@ LinkValidationState fromAccountInfo(const std::optional<XtreamAccountInfo> &info
     if (info->auth == false) {
         state.status = LinkValidationStatus::invalid;
         state.message = texts().sourceXtreamCredentialsInvalid();
+        state.credentialsRejected = true;
         return state;
     }
-    const QString status = state.accountStatus.value_or(QString()).toLower();
-    const bool blocked = status.contains(QLatin1String("expir")) || status.contains(QLatin1String("banned"))
-        || status.contains(QLatin1String("disabled"));
-    state.status = blocked ? LinkValidationStatus::invalid : LinkValidationStatus::valid;
+    state.status = accountBlocked(state.accountStatus.value_or(QString())) ? LinkValidationStatus::invalid : LinkValidationStatus::valid;
     return state;
 }
 
@@ -124,7 +141,7 @@ QColor accountStatusColor(const QString &status)
 {
     const QString lower = status.toLower();
     // Blocked words first: "inactive" holds "active" but is no healthy account.
-    if (lower.contains(QLatin1String("expir")) || lower.contains(QLatin1String("banned")) || lower.contains(QLatin1String("disabled")))
+    if (accountBlocked(lower))
         return SourceColors::red;
     if (lower.contains(QLatin1String("inactiv")) || lower.contains(QLatin1String("inactif")))
         return SourceColors::amber;
@@ -163,7 +180,7 @@ DetectionPill pill(const UrlDetectionState &detection, SourceInputMode mode, con
     case DetectedSourceType::invalid: return make("invalid", "warning", t.sourceDetectedInvalid(), SourceColors::red);
     case DetectedSourceType::xtream:
         if (invalid) {
-            pill = make("xtream-invalid", "warning", t.sourceDetectedXtreamUnreachable(), SourceColors::red);
+            pill = make("xtream-invalid", "warning", xtreamFailureHeadline(validation), SourceColors::red);
             withChip = !credentials;
         } else if (credentials && status == LinkValidationStatus::valid) {
             pill = make("xtream-account-valid", "check", t.sourceDetectedXtreamAccountValid(), SourceColors::green);

@@ -23,6 +23,8 @@ struct LinkValidationState {
     std::optional<QDateTime> expirationDate;
     // The M3U link answered with something that is not a playlist.
     bool notPlaylist = false;
+    // The Xtream portal answered and refused the user name or password.
+    bool credentialsRejected = false;
 
     friend bool operator==(const LinkValidationState &, const LinkValidationState &) = default;
 };

@@ -107,6 +107,16 @@ FocusScope {
         color: "#090A0C"
     }
 
+    // The messages of the form show above its "Load my source", never over it.
+    Binding {
+        target: AppSnackBar
+        property: "bottomClearance"
+        value: bottomBar.height + wide.anchors.bottomMargin
+        when: screen.visible && wide.visible
+        restoreMode: Binding.RestoreValue
+    }
+    Component.onDestruction: AppSnackBar.bottomClearance = 0
+
     Component.onCompleted: {
         firstField().forceActiveFocus()
         form.startRemoteSourceWatch()
@@ -210,7 +220,8 @@ FocusScope {
 
             Flickable {
                 id: fieldsFlick
-                width: Math.min(parent.width, 560 + (screen.phone ? 48 : 8))
+                // Room at both sides for the focus frames of the fields and the mode tabs.
+                width: Math.min(parent.width, 560 + (screen.phone ? 48 : 16))
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: formColumn.height - bottomBar.height
                 contentHeight: fields.implicitHeight + 24
@@ -218,9 +229,9 @@ FocusScope {
 
                 Column {
                     id: fields
-                    x: screen.phone ? 24 : 0
+                    x: screen.phone ? 24 : 8
                     y: 8
-                    width: fieldsFlick.width - (screen.phone ? 48 : 8)
+                    width: fieldsFlick.width - (screen.phone ? 48 : 16)
                     spacing: 0
 
                     Row {
@@ -462,7 +473,7 @@ FocusScope {
 
             Column {
                 id: bottomBar
-                width: fieldsFlick.width - (screen.phone ? 48 : 8)
+                width: fieldsFlick.width - (screen.phone ? 48 : 16)
                 anchors.horizontalCenter: parent.horizontalCenter
                 topPadding: 16
                 spacing: 12
@@ -484,7 +495,7 @@ FocusScope {
                     fillWidth: true
                     verticalPadding: 16
                     text: form.editMode ? AppTexts.l10n.sourceUpdate : AppTexts.l10n.sourceLoadMySource
-                    accentColor: "white"
+                    // Its edge in the accent: a white one reads as the focus frame while the focus is elsewhere.
                     fillColor: "#31506D"
                     textColor: "white"
                     onActivated: form.save()

@@ -15,6 +15,7 @@ FocusScope {
     property Component child: null
     readonly property string decision: model.decision
     readonly property var stack: StackView.view
+    readonly property bool healthDialogOpen: healthDialog.visible
 
     function openAddSource() {
         if (stack)

@@ -103,8 +103,21 @@ Item {
                 maximumLineCount: 1
             }
             StyledText {
-                visible: banner.hasNow && text.length > 0
+                id: nowDescription
+                objectName: "liveBannerNowDescription"
+                // It gives way to the lines under it: as many of its two lines as the banner has room for.
+                readonly property real room: {
+                    let used = column.spacing
+                    for (let i = 0; i < column.children.length; ++i) {
+                        const child = column.children[i]
+                        if (child !== nowDescription && child.visible)
+                            used += child.height + column.spacing
+                    }
+                    return info.height - used
+                }
+                visible: banner.hasNow && text.length > 0 && room >= font.pixelSize * lineHeight
                 width: parent.width
+                height: Math.max(0, Math.min(implicitHeight, room))
                 text: banner.hasNow ? banner.programme.nowDescription : ""
                 textStyle: AppTextStyles.bodySmall
                 color: AppColors.textTertiary

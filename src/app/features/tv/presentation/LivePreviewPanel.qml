@@ -61,8 +61,9 @@ Item {
             }
         }
         LiveChannelLogo {
-            // The play glyph stands alone on a preview that was never started.
-            visible: !panel.showsVideo && (panel.status !== 0 || source.length > 0)
+            // The play glyph stands alone on a preview that was never started; a loading or failed
+            // preview shows its logo small above its text instead, so neither covers the other.
+            visible: !panel.showsVideo && panel.status === 0 && source.length > 0
             anchors.centerIn: parent
             size: Math.min(parent.width, parent.height) - 48
             color: "transparent"
@@ -75,6 +76,14 @@ Item {
             Column {
                 anchors.centerIn: parent
                 spacing: 10
+                LiveChannelLogo {
+                    objectName: "livePreviewStatusLogo"
+                    visible: panel.status === 2
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    size: Math.max(0, Math.min(64, box.height - 96))
+                    color: "transparent"
+                    source: panel.channel && panel.channel.logo ? panel.channel.logo : ""
+                }
                 LoadingSpinner {
                     visible: panel.status === 1
                     anchors.horizontalCenter: parent.horizontalCenter

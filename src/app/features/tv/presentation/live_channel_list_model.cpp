@@ -34,10 +34,13 @@ void LiveChannelListModel::setGuide(const LiveNowNextWindow *guide, const Clock 
 {
     m_guide = guide;
     m_clock = clock;
-    connect(guide, &LiveNowNextWindow::pairsChanged, this, [this] {
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(count() - 1), {GuideRole});
-    });
+    connect(guide, &LiveNowNextWindow::pairsChanged, this, &LiveChannelListModel::refreshGuide);
+}
+
+void LiveChannelListModel::refreshGuide()
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(count() - 1), {GuideRole});
 }
 
 void LiveChannelListModel::showRows(const QList<AggregatedChannel> &rows, bool loading, bool failed)

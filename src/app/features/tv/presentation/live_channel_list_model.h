@@ -52,6 +52,8 @@ public:
     void setShowsHidden(bool showsHidden);
     // The rows' programmes come from `guide` (not owned), their progress is taken on `clock`.
     void setGuide(const LiveNowNextWindow *guide, const Clock *clock);
+    // The rows' programme labels read again: progress and minutes left move with the clock.
+    void refreshGuide();
 
     bool loading() const { return m_pages ? m_pages->isLoading() : m_listLoading; }
     bool failed() const { return m_pages ? m_pages->hasErrorWithNoItems() : m_listFailed; }

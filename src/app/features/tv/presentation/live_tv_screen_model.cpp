@@ -115,6 +115,22 @@ void LiveTvScreenModel::start()
     connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
     emit groupsChanged();
     emit filtersChanged();
+    armGuideTick();
+}
+
+void LiveTvScreenModel::armGuideTick()
+{
+    m_guideTick.reset();
+    if (!m_started || !m_shown)
+        return;
+    // Both are read in the same turn, so a row and the banner never disagree on the same programme.
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    const qint64 untilNextMinute = kMinuteMs - m_container.clock().nowMs() % kMinuteMs;
+    m_guideTick = m_container.clock().startTimer(std::chrono::milliseconds(untilNextMinute), [this] {
+        m_channels.refreshGuide();
+        emit bannerProgrammeChanged();
+        armGuideTick();
+    });
 }
 
 void LiveTvScreenModel::followChannels()
@@ -478,6 +494,11 @@ void LiveTvScreenModel::setShown(bool shown)
         return;
     m_shown = shown;
     emit shownChanged();
+    if (shown && m_started) {
+        m_channels.refreshGuide();
+        emit bannerProgrammeChanged();
+    }
+    armGuideTick();
     if (!shown && !m_playerOpen && m_preview) {
         m_focusedChannel.reset();
         m_preview->stop();

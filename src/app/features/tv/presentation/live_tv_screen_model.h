@@ -183,6 +183,8 @@ private:
     void pushPlayer(const PlayerRouteInputs &inputs);
     void playerClosed();
     void rowsChanged();
+    // Reads the rows' and the banner's programme labels again at each turn of the clock's minute.
+    void armGuideTick();
     QCoro::Task<> previewRow(AggregatedChannel channel);
     QCoro::Task<std::optional<QString>> sourceUserAgent(qint64 playlistId);
 
@@ -210,5 +212,6 @@ private:
     bool m_started = false;
     std::shared_ptr<PlayerPlaybackHandoff> m_handoff;
     std::optional<PlayerRouteInputs> m_pendingOpen;
+    std::unique_ptr<ClockTimer> m_guideTick;
     int m_pendingFrames = 0;
 };

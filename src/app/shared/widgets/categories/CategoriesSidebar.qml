@@ -45,18 +45,28 @@ FocusScope {
                 return
             }
         }
-        const row = controller.rowOf(selectedGroup)
+        if (focusRowNamed(selectedGroup))
+            return
+        // No row to land on (no groups, or the selected one is gone): the first pinned entry, else the
+        // edit button, so the focus never leaves the sidebar for nowhere.
+        if (pinnedRepeater.count > 0)
+            focusPinned(0)
+        else
+            focusEditButton()
+    }
+    // False when the list has no such row to take the focus.
+    function focusRowNamed(name) {
+        const row = controller.rowOf(name)
+        if (!list.visible || row < 0 || row >= list.count)
+            return false
         list.positionViewAtIndex(row, ListView.Contain)
         list.currentIndex = row
         const entry = list.itemAtIndex(row)
         if (entry)
             entry.forceActiveFocus(Qt.OtherFocusReason)
-    }
-    function focusRowNamed(name) {
-        const row = controller.rowOf(name)
-        list.positionViewAtIndex(row, ListView.Contain)
-        list.currentIndex = row
-        list.forceActiveFocus(Qt.OtherFocusReason)
+        else
+            list.forceActiveFocus(Qt.OtherFocusReason)
+        return list.activeFocus
     }
     function focusEditButton() { editButton.forceActiveFocus(Qt.OtherFocusReason) }
     readonly property bool editButtonFocused: editButton.activeFocus
@@ -226,6 +236,7 @@ FocusScope {
             return true
         }
         if (pressed && event.key === Qt.Key_Down) {
+            // Without group rows under the last pinned entry the focus stays on it.
             if (index + 1 < pinnedRepeater.count)
                 focusPinned(index + 1)
             else

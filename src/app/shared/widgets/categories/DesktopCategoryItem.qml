@@ -14,6 +14,8 @@ FocusableScaleWidget {
     readonly property bool themed: DeriroDedavorScope.active
 
     focusScale: 1.0
+    // The frame goes round the row's inset background, clear of the column's edges and of the handle beside it.
+    showFocusBorder: false
     borderRadius: themed ? 8 : 10
     focusBorderColor: themed ? Qt.rgba(1, 1, 1, 0.2) : AppColors.focusBorder
     tooltip: label
@@ -33,6 +35,8 @@ FocusableScaleWidget {
             radius: row.borderRadius
             color: row.selected ? (row.themed ? AppColors.selectedNavBackground : AppColors.withOpacity(AppColors.accent, 0.18))
                                 : "transparent"
+            border.width: row.activeFocus && AppTheme.showsFocusRing ? AppTheme.focusRingWidth : 0
+            border.color: row.themed ? "white" : AppColors.withOpacity(row.focusBorderColor, 0.7)
             Behavior on color { ColorAnimation { duration: AppMotion.duration(200) } }
 
             Row {

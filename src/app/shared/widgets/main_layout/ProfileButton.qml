@@ -20,9 +20,13 @@ FocusScope {
     Keys.onEnterPressed: activated()
     Keys.onSpacePressed: activated()
 
+    readonly property real padding: compact ? 10 : 12
+    // The chip's width at most; the name gives way (elided) so the ring always wraps avatar and name.
+    readonly property real maxWidth: compact ? 150 : 180
+
     Rectangle {
         id: body
-        width: Math.min(content.implicitWidth + 2 * (button.compact ? 10 : 12), button.compact ? 150 : 180)
+        width: content.implicitWidth + 2 * button.padding
         height: content.implicitHeight + 2 * (button.compact ? 7 : 9)
         radius: button.compact ? 24 : 28
         color: hover.hovered ? AppColors.glassWhiteLow : "transparent"
@@ -35,7 +39,6 @@ FocusScope {
             id: content
             anchors.centerIn: parent
             spacing: button.compact ? 8 : 10
-            width: Math.min(implicitWidth, body.width - 2 * (button.compact ? 10 : 12))
 
             Rectangle {
                 id: avatar
@@ -58,7 +61,8 @@ FocusScope {
             }
             StyledText {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, content.width - avatar.width - content.spacing)
+                width: Math.min(implicitWidth, button.maxWidth - 2 * button.padding - avatar.width - content.spacing)
+                elide: Text.ElideRight
                 text: button.shownName
                 textStyle: AppTextStyles.sized(AppTextStyles.buttonSmall, button.compact ? 13 : 14)
                 color: Qt.rgba(1, 1, 1, 0.8)

@@ -37,7 +37,10 @@ std::optional<double> score(const QRectF &from, const QRectF &to, FocusDirection
     }
     if (along <= 0.5)
         return std::nullopt;
-    return along + 2 * sideways;
+    // A target level with the view (its span overlaps) beats any target off to the side, however far:
+    // Right along a top row stays in that row rather than dropping to a nearer button below it.
+    constexpr double kOffLinePenalty = 1e6;
+    return along + 2 * sideways + (sideways > 0 ? kOffLinePenalty : 0);
 }
 
 } // namespace

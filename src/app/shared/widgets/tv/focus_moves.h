@@ -17,8 +17,8 @@ enum class FocusDirection { left, right, up, down };
 namespace focus_moves {
 
 // The candidate nearest to `from` in `direction`: candidates whose centre lies beyond `from` in that
-// direction, scored by the distance along the direction plus twice the sideways gap. None when no
-// candidate lies that way.
+// direction, those level with it (no sideways gap) first, each scored by the distance along the
+// direction plus twice the sideways gap. None when no candidate lies that way.
 std::optional<int> nearestInDirection(const QRectF &from, const QList<QRectF> &candidates, FocusDirection direction);
 
 // The directions to try, in order, when the focused card at `index` of `count` cards is removed; empty

@@ -26,6 +26,13 @@ double trailingEdgeOffset(const ScrollWindow &window)
     return std::clamp(bottom - window.viewportHeight, window.minOffset, std::max(window.minOffset, window.maxOffset));
 }
 
+double revealedOffset(const ScrollWindow &window)
+{
+    if (window.itemTop < window.offset || window.itemHeight > window.viewportHeight)
+        return std::clamp(window.itemTop, window.minOffset, std::max(window.minOffset, window.maxOffset));
+    return trailingEdgeOffset(window);
+}
+
 } // namespace scroll_reveal
 
 namespace {
@@ -94,4 +101,9 @@ bool ScrollReveal::alignInNearestList(QQuickItem *item, double alignment, int du
 bool ScrollReveal::revealTrailingEdge(QQuickItem *item, int durationMs)
 {
     return scrollTo(item, scroll_reveal::trailingEdgeOffset, durationMs);
+}
+
+bool ScrollReveal::revealWhole(QQuickItem *item, int durationMs)
+{
+    return scrollTo(item, scroll_reveal::revealedOffset, durationMs);
 }

@@ -22,6 +22,8 @@ namespace scroll_reveal {
 double alignedOffset(const ScrollWindow &window, double alignment);
 // The current offset while the view's bottom already shows.
 double trailingEdgeOffset(const ScrollWindow &window);
+// Just far enough that the whole view shows, its top first when it is taller than the viewport.
+double revealedOffset(const ScrollWindow &window);
 
 } // namespace scroll_reveal
 
@@ -36,6 +38,7 @@ public:
     // Each answers whether a list around `item` was found.
     Q_INVOKABLE static bool alignInNearestList(QQuickItem *item, double alignment, int durationMs);
     Q_INVOKABLE static bool revealTrailingEdge(QQuickItem *item, int durationMs);
+    Q_INVOKABLE static bool revealWhole(QQuickItem *item, int durationMs);
 
 private:
     ScrollReveal() = default;

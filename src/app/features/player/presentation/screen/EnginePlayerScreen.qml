@@ -153,6 +153,12 @@ FocusScope {
                 anchors.centerIn: parent
                 visible: playerState.buffering && screen.ready
             }
+            PlayerPausedMark {
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 32
+                visible: screen.ready && !screen.controls.visible && !screen.controls.playing && !playerState.buffering
+            }
             Loader {
                 id: controlsLoader
                 objectName: "playerControlsLayer"

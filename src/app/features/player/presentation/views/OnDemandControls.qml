@@ -1,9 +1,10 @@
 import QtQuick
 import Orvik
 
-// The controls of a movie, an episode or a replay: back, title and the track, quality and information
-// actions at the top; the progress bar, seeking by 10 s, play/pause, the next episode, the favourite,
-// the picture format and full screen at the bottom. Every action restarts the hide timer.
+// The controls of a movie, an episode or a replay: back, the title, the favourite, quality, picture
+// format, track, information and full-screen actions along the top; the progress bar, then seeking by
+// 10 s around play/pause in the middle and the next episode at the right. Every action restarts the
+// hide timer.
 Item {
     id: overlay
     objectName: "onDemandControls"
@@ -26,6 +27,27 @@ Item {
         onBackPressed: overlay.playerState.goBack()
 
         PlayerIconButton {
+            objectName: "playerFavoriteButton"
+            visible: overlay.playerState.favoriteAvailable
+            codePoint: AppIcons.heart
+            active: overlay.playerState.favorite
+            tooltip: overlay.playerState.favorite ? AppTexts.l10n.removeFromFavorites : AppTexts.l10n.addToFavorites
+            onTapped: overlay.acted(() => overlay.playerState.toggleFavorite())
+        }
+        PlayerIconButton {
+            objectName: "playerQualityButton"
+            visible: overlay.playerState.multiQuality
+            codePoint: AppIcons.slidersHorizontal
+            tooltip: overlay.playerState.changeSourceLabel
+            onTapped: overlay.acted(() => overlay.playerState.showQualityPicker())
+        }
+        PlayerIconButton {
+            objectName: "playerDisplayModeButton"
+            codePoint: AppIcons.image
+            tooltip: AppTexts.l10n.aspectRatioWithMode(overlay.controls.displayModeLabel)
+            onTapped: overlay.acted(() => overlay.controls.displayModeToggle())
+        }
+        PlayerIconButton {
             objectName: "playerAudioButton"
             visible: overlay.playerState.audioActionVisible
             codePoint: AppIcons.speakerHigh
@@ -40,17 +62,16 @@ Item {
             onTapped: overlay.acted(() => overlay.playerState.showSubtitles())
         }
         PlayerIconButton {
-            objectName: "playerQualityButton"
-            visible: overlay.playerState.multiQuality
-            codePoint: AppIcons.slidersHorizontal
-            tooltip: overlay.playerState.changeSourceLabel
-            onTapped: overlay.acted(() => overlay.playerState.showQualityPicker())
-        }
-        PlayerIconButton {
             objectName: "playerStreamInfoButton"
             codePoint: AppIcons.info
             tooltip: AppTexts.l10n.streamInfo
             onTapped: overlay.acted(() => overlay.playerState.showStreamInfo())
+        }
+        PlayerIconButton {
+            objectName: "playerFullscreenButton"
+            codePoint: overlay.controls.fullscreen ? AppIcons.cornersIn : AppIcons.cornersOut
+            tooltip: overlay.controls.fullscreen ? AppTexts.l10n.exitFullscreen : AppTexts.l10n.enterFullscreen
+            onTapped: overlay.acted(() => overlay.controls.fullscreenToggle())
         }
     }
 
@@ -87,7 +108,7 @@ Item {
         height: 64
 
         Row {
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.centerIn: parent
             spacing: 16
             PlayerIconButton {
                 objectName: "playerRewindButton"
@@ -112,39 +133,15 @@ Item {
                 tooltip: "+10 s"
                 onTapped: overlay.acted(() => overlay.controls.seekBy(10))
             }
-            PlayerIconButton {
-                objectName: "playerNextEpisodeButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: overlay.playerState.quickNextEpisodeVisible
-                codePoint: AppIcons.skipForwardCircle
-                tooltip: AppTexts.l10n.nextEpisode
-                onTapped: overlay.acted(() => overlay.playerState.skipToNextEpisode())
-            }
         }
-        Row {
+        PlayerIconButton {
+            objectName: "playerNextEpisodeButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
-            PlayerIconButton {
-                objectName: "playerFavoriteButton"
-                visible: overlay.playerState.favoriteAvailable
-                codePoint: AppIcons.heart
-                active: overlay.playerState.favorite
-                tooltip: overlay.playerState.favorite ? AppTexts.l10n.removeFromFavorites : AppTexts.l10n.addToFavorites
-                onTapped: overlay.acted(() => overlay.playerState.toggleFavorite())
-            }
-            PlayerIconButton {
-                objectName: "playerDisplayModeButton"
-                codePoint: AppIcons.image
-                tooltip: AppTexts.l10n.aspectRatioWithMode(overlay.controls.displayModeLabel)
-                onTapped: overlay.acted(() => overlay.controls.displayModeToggle())
-            }
-            PlayerIconButton {
-                objectName: "playerFullscreenButton"
-                codePoint: overlay.controls.fullscreen ? AppIcons.cornersIn : AppIcons.cornersOut
-                tooltip: overlay.controls.fullscreen ? AppTexts.l10n.exitFullscreen : AppTexts.l10n.enterFullscreen
-                onTapped: overlay.acted(() => overlay.controls.fullscreenToggle())
-            }
+            visible: overlay.playerState.quickNextEpisodeVisible
+            codePoint: AppIcons.skipForwardCircle
+            tooltip: AppTexts.l10n.nextEpisode
+            onTapped: overlay.acted(() => overlay.playerState.skipToNextEpisode())
         }
     }
 }
