@@ -15,6 +15,9 @@ enum class PlaylistLoadError {
     serverError,
     notPlaylist,
     unknown,
+    cutShort,
+    largeRemoval,
+    tooSlow,
 };
 
 namespace PlaylistLoadErrors {

@@ -122,6 +122,9 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
 
 QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
 {
+    diagnostics().warning(kCategory, QStringLiteral("[SYNC] Refresh of playlist %1 failed (%2): %3")
+                                         .arg(playlistId)
+                                         .arg(PlaylistLoadErrors::code(PlaylistLoadErrors::of(error)), redactedErrorText(error)));
     co_await recordLoadErrorIfEmpty(playlistId, error);
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (row)

@@ -2,6 +2,8 @@
 #include "features/playlist/data/import/m3u_import_run.h"
 
 #include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/repository_database_fixture.h"
 #include "write_fault_budget.h"
 
@@ -260,4 +262,34 @@ TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesOneListOrAMarkThatMendsI
         EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
     }
     EXPECT_GT(failures, 5);
+}
+
+// A new list that would take away most of a large source keeps the stored one and says why; a list
+// that keeps a fair share of it goes through.
+TEST_F(M3uImportRunTest, ANewListThatRemovesMostOfALargeSourceIsRefused)
+{
+    const auto listOf = [](int channels) {
+        QString body = QStringLiteral("#EXTM3U\n");
+        for (int i = 0; i < channels; ++i)
+            body += QStringLiteral("#EXTINF:-1 group-title=\"News\",Channel %1\nhttp://p.test/live/u/p/%1.ts\n").arg(i);
+        return body;
+    };
+    const auto channels = [this] { return count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ?"), {playlistId}); };
+    reader.body = listOf(600);
+    ::waitFor(run.run(options(true)));
+    ASSERT_EQ(channels(), 600);
+
+    reader.body = listOf(200);
+    try {
+        ::waitFor(run.run(options(true)));
+        FAIL() << "a list that removes two thirds of the source was written";
+    } catch (const CatalogShrinkException &) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::largeRemoval);
+    }
+    EXPECT_EQ(channels(), 600);
+    EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+
+    reader.body = listOf(300);
+    ::waitFor(run.run(options(true)));
+    EXPECT_EQ(channels(), 300);
 }

@@ -10,6 +10,7 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
 #include "core/database/write_pacing.h"
 
@@ -133,6 +134,16 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
         co_return;
     }
 
+    auto countStored = [playlistId](DbSession &s) { return CatalogShrinkGuard::storedEntries(s, playlistId); };
+    const qint64 storedEntries = co_await m_services.db.read(std::move(countStored));
+    if (CatalogShrinkGuard::refuses(storedEntries, parsed.channels.size())) {
+        diagnostics().warning(kCategory, QStringLiteral("[M3U] Playlist %1: the new list holds %2 entries where %3 are stored; "
+                                                        "keeping the stored list.")
+                                             .arg(playlistId)
+                                             .arg(parsed.channels.size())
+                                             .arg(storedEntries));
+        throw CatalogShrinkException(storedEntries, parsed.channels.size());
+    }
     co_await RefreshMark::set(m_services.db, playlistId);
     if (!parsed.epgUrl.isEmpty()) {
         PlaylistsCompanion values;
