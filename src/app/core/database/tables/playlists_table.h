@@ -12,7 +12,7 @@
     COLUMN(url, "url", text, required) \
     COLUMN(type, "type", text, required, .minLength = 1, .maxLength = 50) \
     COLUMN(username, "username", text, nullable) \
-    COLUMN(password, "password", text, nullable, .converter = ColumnConverter::credential, .disclosure = Disclosure::masked) \
+    COLUMN(password, "password", text, nullable, .converter = ColumnConverter::renewableCredential, .disclosure = Disclosure::masked) \
     COLUMN(epgUrl, "epg_url", text, nullable) \
     COLUMN(userAgent, "user_agent", text, nullable) \
     COLUMN(lastSync, "last_sync", dateTime, nullable) \

@@ -17,7 +17,9 @@ enum class ColumnRole { key, required, defaulted, nullable };
 // How a value is shown in text forms: plainly, masked, or not at all.
 enum class Disclosure { shown, masked, hidden };
 
-enum class ColumnConverter { none, credential };
+// `credential` is enciphered at rest; `renewableCredential` too, and one that cannot be deciphered
+// (a lost key) reads as absent, so that the user can give it again while the rest of the row serves.
+enum class ColumnConverter { none, credential, renewableCredential };
 
 // Field order matters: tables give these with designated initializers.
 struct ColumnExtras {

@@ -19,7 +19,7 @@ namespace {
 // Causes are followed this deep; a longer chain ends in `unknown`.
 constexpr int kMaxDepth = 4;
 
-constexpr std::array<std::pair<PlaylistLoadError, const char *>, 10> kCodes = {{
+constexpr std::array<std::pair<PlaylistLoadError, const char *>, 11> kCodes = {{
     {PlaylistLoadError::hostNotFound, "hostNotFound"},
     {PlaylistLoadError::unreachable, "unreachable"},
     {PlaylistLoadError::accessRefused, "accessRefused"},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<PlaylistLoadError, const char *>, 10> kCodes = {{
     {PlaylistLoadError::unknown, "unknown"},
     {PlaylistLoadError::cutShort, "cutShort"},
     {PlaylistLoadError::largeRemoval, "largeRemoval"},
+    {PlaylistLoadError::passwordNeeded, "passwordNeeded"},
     {PlaylistLoadError::tooSlow, "tooSlow"},
 }};
 

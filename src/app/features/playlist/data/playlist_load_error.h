@@ -17,6 +17,7 @@ enum class PlaylistLoadError {
     unknown,
     cutShort,
     largeRemoval,
+    passwordNeeded,
     tooSlow,
 };
 

@@ -50,6 +50,7 @@ QString playlistLoadErrorText(PlaylistLoadError error)
     case PlaylistLoadError::notPlaylist: return t.sourceLoadNotPlaylist();
     case PlaylistLoadError::cutShort: return t.sourceLoadCutShort();
     case PlaylistLoadError::largeRemoval: return t.sourceLoadLargeRemoval();
+    case PlaylistLoadError::passwordNeeded: return t.sourceLoadPasswordNeeded();
     case PlaylistLoadError::tooSlow: return t.sourceRefreshTooSlow();
     case PlaylistLoadError::unknown: break;
     }
