@@ -4,7 +4,7 @@
 #include "core/database/schema/index_catalog.h"
 
 namespace {
-const QString kGoldenPath = QStringLiteral(ORVIK_TEST_DATA_DIR "/fixtures/database/schema_v59.golden");
+const QString kGoldenPath = QStringLiteral(ORVIK_TEST_DATA_DIR "/fixtures/database/schema_v60.golden");
 
 QStringList readGolden()
 {
