@@ -1,4 +1,5 @@
 #include "app/startup_failure_actions.h"
+#include "core/l10n/app_texts.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -38,7 +39,7 @@ TEST(RootViews, StartupFailureShowsTheErrorText)
     const auto view = load(engine, "StartupFailureApp.qml",
                            {{QStringLiteral("errorText"), QStringLiteral("Exception: Invalid API key format")}});
     ASSERT_TRUE(view);
-    EXPECT_TRUE(showsText(view.get(), QStringLiteral("The app failed to start.")));
+    EXPECT_TRUE(showsText(view.get(), AppTexts::instance().table().startupFailureHeadline()));
     auto *error = view->findChild<QObject *>(QStringLiteral("technicalError"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Exception: Invalid API key format"));

@@ -21,7 +21,7 @@ Page {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 16
-            text: "Orvik Player - Startup Error"
+            text: AppTexts.l10n.startupFailureWindowTitle
             font.pixelSize: 20
         }
     }
@@ -32,7 +32,7 @@ Page {
         spacing: 0
 
         Label {
-            text: "The app failed to start."
+            text: AppTexts.l10n.startupFailureHeadline
             font.pixelSize: 18
             font.bold: true
         }
@@ -74,7 +74,7 @@ Page {
         }
         Item { implicitHeight: 16 }
         Label {
-            text: "Technical error:"
+            text: AppTexts.l10n.startupFailureTechnicalError
             font.bold: true
         }
         Item { implicitHeight: 8 }
