@@ -33,6 +33,8 @@ public:
     DownloadPace(DownloadPaceLimits limits, CancelToken token);
 
     void received(qint64 bytes) { m_bytes += bytes; }
+    // The transfer is over: what follows (the parse) is not held to the pace.
+    void stop() { m_timer.stop(); }
     bool broken() const { return m_broken; }
 
 private:

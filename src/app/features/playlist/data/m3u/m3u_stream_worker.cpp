@@ -271,6 +271,9 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
         transferFailure = std::current_exception();
         channel->stopReading();
     }
+    pace.stop();
+    // Read before the token is cancelled below: a transfer that broke off by itself was cut.
+    const bool cutOff = transferFailure && received && !cancelToken.isCancelled();
     channel->close();
     // The rest of a body that is no playlist is not worth downloading.
     if (channel->readingStopped())
@@ -278,8 +281,11 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
     WorkerOutcome outcome = co_await worker;
     if (pace.broken())
         throw M3uTooSlowException();
-    // A transfer that broke off after the body began is a cut body, not a server out of reach.
-    if (transferFailure && received && !cancelToken.isCancelled())
+    // A transfer that broke off after the body began is a cut body, not a server out of reach (unless
+    // what had come was no playlist anyway).
+    if (cutOff && outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    if (cutOff)
         throw M3uCutShortException();
     if (transferFailure)
         std::rethrow_exception(transferFailure);
