@@ -41,11 +41,19 @@ TEST_F(PasswordAuditTest, SourcesWhosePasswordIsLostAskForItAgain)
     EXPECT_EQ(loadErrorOf(intact), std::nullopt);
     EXPECT_EQ(loadErrorOf(m3u), std::nullopt);
 
-    ::waitFor(db->close());
-    db = std::make_unique<AppDatabase>(
-        AppDatabase::Options{.cipher = std::make_shared<PlaylistCredentialCipher>(), .documentsDirectory = folder.path()});
-    EXPECT_EQ(::waitFor(PlaylistPasswordAudit::markSourcesNeedingPassword(*db)), 2);
+    const auto reopen = [this](std::shared_ptr<PlaylistCredentialCipher> withCipher) {
+        ::waitFor(db->close());
+        db = std::make_unique<AppDatabase>(AppDatabase::Options{.cipher = std::move(withCipher), .documentsDirectory = folder.path()});
+    };
+    reopen(std::make_shared<PlaylistCredentialCipher>());
+    EXPECT_EQ(::waitFor(PlaylistPasswordAudit::markSourcesNeedingPassword(*db)), 1);
     EXPECT_EQ(loadErrorOf(intact), QStringLiteral("passwordNeeded"));
     EXPECT_EQ(loadErrorOf(m3u), std::nullopt);
     EXPECT_EQ(rows(QStringLiteral("SELECT password FROM playlists WHERE id = ?"), {intact}).front().at(0).toText().left(7), "enc:v1:");
+
+    // The key is back: the password that reads again drops its mark, the damaged one keeps it.
+    reopen(cipher);
+    EXPECT_EQ(::waitFor(PlaylistPasswordAudit::markSourcesNeedingPassword(*db)), 0);
+    EXPECT_EQ(loadErrorOf(intact), std::nullopt);
+    EXPECT_EQ(loadErrorOf(damaged), QStringLiteral("passwordNeeded"));
 }

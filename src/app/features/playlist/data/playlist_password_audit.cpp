@@ -20,16 +20,21 @@ QCoro::Task<bool> encipheredTextsExist(AppDatabase &db)
 QCoro::Task<int> markSourcesNeedingPassword(AppDatabase &db)
 {
     auto job = [](DbSession &s) {
+        const QString needed = PlaylistLoadErrors::code(PlaylistLoadError::passwordNeeded);
         int marked = 0;
         for (const SqlRow &row : s.query(QStringLiteral("SELECT id FROM playlists WHERE password LIKE 'enc:v1:%'"))) {
             const qint64 id = row.at(0).integer();
             const std::optional<PlaylistRecord> source = s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {id});
-            if (!source || source->password)
+            if (!source)
+                continue;
+            // A key that came back makes the password readable again.
+            const bool lost = !source->password;
+            if (lost == (source->loadError == needed))
                 continue;
             PlaylistsCompanion values;
-            values.loadError = std::optional<QString>(PlaylistLoadErrors::code(PlaylistLoadError::passwordNeeded));
+            values.loadError = lost ? std::optional<QString>(needed) : std::optional<QString>();
             s.update(values, QStringLiteral("id = ?"), {id});
-            ++marked;
+            marked += lost ? 1 : 0;
         }
         return marked;
     };

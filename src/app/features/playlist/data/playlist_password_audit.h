@@ -7,6 +7,7 @@
 namespace PlaylistPasswordAudit {
 // Whether any credential is stored enciphered; reads the texts as stored, so it needs no key.
 QCoro::Task<bool> encipheredTextsExist(AppDatabase &db);
-// Marks each source whose stored password cannot be deciphered as needing it again; gives their number.
+// Marks each source whose stored password cannot be deciphered as needing it again, and clears the mark
+// of those whose password reads again; gives the number newly marked.
 QCoro::Task<int> markSourcesNeedingPassword(AppDatabase &db);
 } // namespace PlaylistPasswordAudit
