@@ -14,7 +14,7 @@
 struct DownloadPaceLimits {
     std::chrono::milliseconds grace{30'000};
     qint64 minBytesPerSecond = 4 * 1024;
-    std::chrono::milliseconds deadline{20 * 60'000};
+    std::chrono::milliseconds deadline{30 * 60'000};
     std::chrono::milliseconds checkEvery{1'000};
 };
 
