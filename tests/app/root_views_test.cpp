@@ -1,4 +1,10 @@
+#include "app/startup_failure_actions.h"
+#include "core/l10n/app_texts.h"
+
+#include <QFile>
+#include <QMetaObject>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -33,10 +39,48 @@ TEST(RootViews, StartupFailureShowsTheErrorText)
     const auto view = load(engine, "StartupFailureApp.qml",
                            {{QStringLiteral("errorText"), QStringLiteral("Exception: Invalid API key format")}});
     ASSERT_TRUE(view);
-    EXPECT_TRUE(showsText(view.get(), QStringLiteral("The app failed to start.")));
+    EXPECT_TRUE(showsText(view.get(), AppTexts::instance().table().startupFailureHeadline()));
     auto *error = view->findChild<QObject *>(QStringLiteral("technicalError"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Exception: Invalid API key format"));
+}
+
+// The view names the cause and the file, and its one action keeps the file aside and says where.
+TEST(RootViews, StartupFailureOffersToKeepTheDataFileAside)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("orvik_player.sqlite"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("damaged");
+    }
+    StartupFailureActions actions(path);
+    QQmlEngine engine;
+    const auto view = load(engine, "StartupFailureApp.qml",
+                           {{QStringLiteral("errorText"), QStringLiteral("file is not a database")},
+                            {QStringLiteral("causeText"), QStringLiteral("The data file is damaged.")},
+                            {QStringLiteral("filePath"), path},
+                            {QStringLiteral("canMoveAside"), true},
+                            {QStringLiteral("actions"), QVariant::fromValue<QObject *>(&actions)}});
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(showsText(view.get(), QStringLiteral("The data file is damaged.")));
+    auto *file = view->findChild<QObject *>(QStringLiteral("failureFile"));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->property("text").toString().contains(path));
+    auto *button = view->findChild<QObject *>(QStringLiteral("moveAsideButton"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->property("visible").toBool());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_FALSE(QFile::exists(path));
+    const QString movedTo = view->property("movedTo").toString();
+    EXPECT_TRUE(movedTo.startsWith(path + QStringLiteral(".aside-")));
+    EXPECT_TRUE(QFile::exists(movedTo));
+    EXPECT_FALSE(button->property("visible").toBool());
+    auto *outcome = view->findChild<QObject *>(QStringLiteral("moveAsideOutcome"));
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->property("text").toString().contains(movedTo));
 }
 
 TEST(RootViews, RootViewWaitsForTheSignInStateWithAProgressView)

@@ -21,6 +21,7 @@ const QString kValidKey = QStringLiteral("orvik") + QString(64, 'a');
 struct Recorder {
     QStringList calls;
     QString failureText;
+    StartupFailureCause failureCause = StartupFailureCause::other;
     std::function<void()> firstFrame;
 
     StartupSteps steps(QString key = kValidKey)
@@ -39,9 +40,10 @@ struct Recorder {
             },
             [this] { calls << "migration"; },
             [this](bool showTutorial) { calls << (showTutorial ? "root with tutorial" : "root"); },
-            [this](const QString &text) {
+            [this](const StartupFailureReport &report) {
                 calls << "failure";
-                failureText = text;
+                failureText = report.errorText;
+                failureCause = report.cause;
             },
             [this](std::function<void()> callback) { firstFrame = std::move(callback); },
             [this] { calls << "background"; },

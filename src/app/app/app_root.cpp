@@ -2,6 +2,7 @@
 
 #include "core/startup/background_initialization.h"
 
+#include "app/startup_failure_actions.h"
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
 #include "core/input/held_activation_key_guard.h"
@@ -134,7 +135,16 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             // Not awaited: until it ends the status is unknown, which runs the online chain.
             providerContainer().read(offlineModeControllerProvider)->detectInitial();
         },
-        [engine](const QString &errorText) { attach(*engine, kFailureView, {{QStringLiteral("errorText"), errorText}}); },
+        [engine](const StartupFailureReport &report) {
+            auto actions = std::make_unique<StartupFailureActions>(report.filePath);
+            QQuickItem *view = attach(*engine, kFailureView,
+                                      {{QStringLiteral("errorText"), report.errorText},
+                                       {QStringLiteral("causeText"), report.causeText()},
+                                       {QStringLiteral("filePath"), report.filePath},
+                                       {QStringLiteral("canMoveAside"), report.canMoveAside()},
+                                       {QStringLiteral("actions"), QVariant::fromValue<QObject *>(actions.get())}});
+            actions.release()->setParent(view);
+        },
         [engine](std::function<void()> callback) {
             QObject::connect(engine->window, &QQuickWindow::frameSwapped, engine->window, std::move(callback),
                              Qt::SingleShotConnection);

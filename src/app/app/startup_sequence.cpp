@@ -3,6 +3,8 @@
 #include "core/config/api_config.h"
 #include "core/config/app_client_info.h"
 #include "core/config/device_services.h"
+#include "core/database/app_database.h"
+#include "core/database/connection/database_file_locator.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crash_reporting_service.h"
 #include "core/services/diagnostics_logger.h"
@@ -163,7 +165,7 @@ QCoro::Task<> StartupSequence::body()
         diagnostics().error(kGeneral, QStringLiteral("FATAL ERROR DURING STARTUP"), std::nullopt, error);
         developerLog(QStringLiteral("[ERROR] FATAL ERROR DURING STARTUP: ") + text);
         if (!m_didRunApp)
-            m_steps.attachFailureView(text);
+            m_steps.attachFailureView(StartupFailureReport::of(error, text, DatabaseFileLocator(AppDatabase::defaultDocumentsDirectory()).targetPath()));
     }
 }
 

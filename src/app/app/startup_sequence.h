@@ -3,6 +3,7 @@
 // The start-up of the application: prepares the process-wide services in a fixed order, fills the
 // container, attaches the root view and hands over to background initialisation. A failure before the
 // hand-over replaces the root view by the start-up failure view.
+#include "app/startup_failure_report.h"
 #include "core/services/perf_trace.h"
 
 #include <QCoro/QCoroTask>
@@ -25,7 +26,7 @@ struct StartupSteps {
     std::function<void()> migrateSettings;
     // Given the answer of `claimFirstLaunch`. Throws when the root view cannot be shown.
     std::function<void(bool showTutorial)> attachRootView;
-    std::function<void(const QString &errorText)> attachFailureView;
+    std::function<void(const StartupFailureReport &report)> attachFailureView;
     std::function<void(std::function<void()> callback)> onFirstFrame;
     // Launched last and never awaited: the guide preload and the reminder scheduler.
     std::function<void()> startBackgroundInitialization;

@@ -21,6 +21,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
+#include "features/playlist/data/playlist_password_audit.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_content_loader.h"
 #include "core/startup/background_initialization.h"
@@ -147,28 +148,25 @@ void registerUpdateServices(ServiceLocator &locator, const DependencyPlatform &p
     });
 }
 
-// The cipher's key lives in the secure store, so both come together.
-QCoro::Task<std::shared_ptr<PlaylistCredentialCipher>> registerCipherAndSecureStore(ServiceLocator &locator,
-                                                                                   const DependencyPlatform &platform)
+// Opening runs the schema upgrades. The cipher's key lives in the secure store; it is loaded (or made,
+// while nothing enciphered is stored) once the file is open, and passwords left in clear by older
+// versions are then enciphered at once.
+QCoro::Task<> registerCipherAndDatabase(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     std::shared_ptr<SecureStore> secureStore = platform.createSecureStore();
     auto cipher = std::make_shared<PlaylistCredentialCipher>();
-    co_await cipher->initialize(*secureStore);
-    locator.registerSingleton<PlaylistCredentialCipher>(cipher);
-    locator.registerSingleton<SecureStore>(std::move(secureStore));
-    co_return cipher;
-}
-
-// Opening runs the schema upgrades; passwords left in clear by older versions are enciphered at once.
-QCoro::Task<> registerDatabase(ServiceLocator &locator, const DependencyPlatform &platform,
-                               std::shared_ptr<const PlaylistCredentialCipher> cipher)
-{
     AppDatabase::Options options;
-    options.cipher = std::move(cipher);
+    options.cipher = cipher;
     options.documentsDirectory = platform.documentsDirectory;
     auto database = std::make_shared<AppDatabase>(std::move(options));
     co_await database->query(QStringLiteral("SELECT 1"));
-    co_await database->migratePlaylistCredentialsAtRest();
+    const bool encipheredTextsExist = co_await PlaylistPasswordAudit::encipheredTextsExist(*database);
+    co_await cipher->initialize(*secureStore, encipheredTextsExist);
+    if (cipher->hasKey())
+        co_await database->migratePlaylistCredentialsAtRest();
+    co_await PlaylistPasswordAudit::markSourcesNeedingPassword(*database);
+    locator.registerSingleton<PlaylistCredentialCipher>(cipher);
+    locator.registerSingleton<SecureStore>(std::move(secureStore));
     locator.registerSingleton<AppDatabase>(std::move(database), {},
                                            [](AppDatabase &db) -> QCoro::Task<> { co_await db.close(); });
 }
@@ -537,8 +535,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerProviderParsers(locator);
     registerBackendClient(locator);
     registerUpdateServices(locator, platform);
-    std::shared_ptr<PlaylistCredentialCipher> cipher = co_await registerCipherAndSecureStore(locator, platform);
-    co_await registerDatabase(locator, platform, std::move(cipher));
+    co_await registerCipherAndDatabase(locator, platform);
     co_await registerAuthRepository(locator, platform);
     registerResourceProxy(locator, platform);
     registerGuideServices(locator, platform);

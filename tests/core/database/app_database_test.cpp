@@ -35,7 +35,7 @@ TEST_F(DatabaseTest, OpensLazilyWithTheConnectionSettings)
         {QStringLiteral("synchronous"), 1},
         {QStringLiteral("temp_store"), 2},
         {QStringLiteral("foreign_keys"), 1},
-        {QStringLiteral("user_version"), 59},
+        {QStringLiteral("user_version"), 60},
     };
     for (const auto &[pragma, value] : expected)
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA ") + pragma), value) << pragma.toStdString();

@@ -64,16 +64,21 @@ TEST_F(CredentialsTest, PlainPasswordsLeftInTheFileAreReencryptedOnce)
     EXPECT_FALSE(fileBytes().contains(kPassword.toUtf8()));
 }
 
-TEST_F(CredentialsTest, AnUndecryptableStoredPasswordFailsTheReadWithTheCipherError)
+// A source password that cannot be deciphered reads as absent, so the rest of the row (and every other
+// row of the query) still serves; a profile PIN never does, or the lock would open.
+TEST_F(CredentialsTest, AnUndecipherablePasswordReadsAsAbsentAndTheRestServes)
 {
-    const qint64 playlist = addPlaylist(addProfile());
-    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = 'enc:v1:broken' WHERE id = ?"), {playlist}));
-    try {
-        readPlaylist(playlist);
-        FAIL() << "read a broken password";
-    } catch (const CredentialCipherException &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Invalid playlist credential ciphertext"));
-    }
+    const qint64 profile = addProfile();
+    const qint64 broken = addPlaylist(profile, kPassword);
+    const qint64 intact = addPlaylist(profile, kPassword);
+    ::waitFor(db().execute(QStringLiteral("UPDATE playlists SET password = 'enc:v1:broken' WHERE id = ?"), {broken}));
+    EXPECT_EQ(readPlaylist(broken).password, std::nullopt);
+    EXPECT_EQ(readPlaylist(intact).password, kPassword);
+    EXPECT_EQ(::waitFor(db().read([](DbSession &s) { return s.select<PlaylistsTable>(); })).size(), 2u);
+
+    ::waitFor(db().execute(QStringLiteral("UPDATE profiles SET pin = 'enc:v1:broken' WHERE id = ?"), {profile}));
+    EXPECT_THROW(::waitFor(db().read([=](DbSession &s) { return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile}); })),
+                 CredentialCipherException);
 }
 
 TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)

@@ -21,6 +21,13 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The owner, group and other bits, without the ones Qt adds for the current user.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    return QFileInfo(path).permissions() & ~user;
+}
+
 class LocatorTest : public ::testing::Test {
 protected:
     QTemporaryDir documents;
@@ -33,7 +40,20 @@ TEST_F(LocatorTest, FirstRunCreatesTheFolderAndMovesNothing)
     const QString path = locator.resolve();
     EXPECT_EQ(QDir::fromNativeSeparators(path), documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite")));
     EXPECT_TRUE(QFileInfo(QFileInfo(path).absolutePath()).isDir());
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+// The folder and the file hold source addresses with their tokens: they are for the user alone, also
+// when an older version left them open to others.
+TEST_F(LocatorTest, TheFolderAndTheFileAreForTheUserAlone)
+{
+    writeFile(locator.targetPath(), "stored");
+    QFile::setPermissions(locator.targetPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther);
+    const QString path = QDir::fromNativeSeparators(locator.resolve());
+    EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(modeOf(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFile(path), "stored");
 }
 
 TEST_F(LocatorTest, MovesTheLegacyDatabaseWithItsCompanions)

@@ -52,7 +52,7 @@ protected:
     // Opens the file with the database object, then reads its schema as a file.
     QStringList upgradedSchema()
     {
-        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 59);
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 60);
         closeDatabase();
         SqliteConnection connection(databasePath());
         return schemaLines(connection);
@@ -257,5 +257,18 @@ TEST_F(UpgradeTest, HalfMadeStepsOfAnEarlierRunDoNotStopTheUpgrade)
     });
     const QStringList expected = newFileSchema();
     EXPECT_EQ(scalar(QStringLiteral("SELECT profile_id FROM channels WHERE id = 11")).integer(), 7);
+    expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOver)
+{
+    buildFixture(59, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
+    });
+    const QStringList expected = newFileSchema();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT validators_in_preferences FROM playlists WHERE id = 1")).integer(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = 1")).integer(), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT content_etag FROM playlists WHERE id = 1")).isNull());
     expectSameSchema(upgradedSchema(), expected);
 }

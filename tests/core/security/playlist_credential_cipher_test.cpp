@@ -109,13 +109,27 @@ TEST(CipherKeyTest, AcceptsAStoredKeyWithOrWithoutPadding)
     }
 }
 
-TEST(CipherKeyTest, RefusesAKeyOfTheWrongLength)
+// A lost or damaged key is replaced only while nothing enciphered is stored: a new key would leave
+// those texts unreadable for good.
+TEST(CipherKeyTest, ANewKeyIsMadeOnlyWhileNothingEncipheredIsStored)
 {
-    InMemorySecureStore store;
-    ::waitFor(store.write(kKeyName, QString::fromLatin1(QByteArray(16, 'k').toBase64(QByteArray::Base64UrlEncoding))));
-    PlaylistCredentialCipher cipher;
-    EXPECT_EQ(errorOf([&] { ::waitFor(cipher.initialize(store)); }), QStringLiteral("Invalid playlist credential key"));
-    EXPECT_FALSE(cipher.hasKey());
+    const QString damaged = QString::fromLatin1(QByteArray(16, 'k').toBase64(QByteArray::Base64UrlEncoding));
+    for (const std::optional<QString> &stored : {std::optional<QString>(), std::optional<QString>(damaged)}) {
+        for (const bool encipheredTextsExist : {false, true}) {
+            SCOPED_TRACE(std::to_string(stored.has_value()) + " " + std::to_string(encipheredTextsExist));
+            InMemorySecureStore store;
+            if (stored)
+                ::waitFor(store.write(kKeyName, *stored));
+            PlaylistCredentialCipher cipher;
+            ::waitFor(cipher.initialize(store, encipheredTextsExist));
+            EXPECT_EQ(cipher.hasKey(), !encipheredTextsExist);
+            const std::optional<QString> after = ::waitFor(store.read(kKeyName));
+            if (encipheredTextsExist)
+                EXPECT_EQ(after, stored);
+            else
+                EXPECT_EQ(decodePart(after.value_or(QString())).size(), 32);
+        }
+    }
 }
 
 TEST(CipherKeyTest, WithoutAKeyEveryUseFailsWithTheStateError)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,4 +106,19 @@ TEST(JsonPreferencesStore, EntriesOfAnUnknownFormAreKeptAndReadAsAbsent)
     EXPECT_TRUE(restarted.containsKey(QStringLiteral("future")));
     EXPECT_EQ(restarted.getString(QStringLiteral("language")), QStringLiteral("fr"));
     EXPECT_TRUE(f.corruptCopies().isEmpty());
+}
+
+// The preferences hold the account's e-mail and source addresses: the file and its folder are for the
+// user alone.
+TEST(JsonPreferencesStore, TheFileAndItsFolderAreForTheUserAlone)
+{
+    Fixture f;
+    const QString path = QDir(f.dir.path()).filePath(QStringLiteral("data/preferences.json"));
+    JsonPreferencesStore store(path, f.clock);
+    store.setString(QStringLiteral("language"), QStringLiteral("fr"));
+
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFileInfo(path).permissions() & ~user, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).permissions() & ~user,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -79,7 +79,7 @@ void DbSession::check(const TableDescription &table, const ColumnValues &values,
 ColumnValues DbSession::encode(const TableDescription &table, ColumnValues values) const
 {
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        if (table.columns[i].extras.converter == ColumnConverter::credential && values[i] && values[i]->isText())
+        if (table.columns[i].extras.converter != ColumnConverter::none && values[i] && values[i]->isText())
             values[i] = SqlValue(m_cipher.encrypt(values[i]->text()));
     }
     return values;
@@ -88,8 +88,16 @@ ColumnValues DbSession::encode(const TableDescription &table, ColumnValues value
 std::vector<SqlValue> DbSession::decode(const TableDescription &table, std::vector<SqlValue> stored) const
 {
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        if (table.columns[i].extras.converter == ColumnConverter::credential && stored[i].isText())
+        const ColumnConverter converter = table.columns[i].extras.converter;
+        if (converter == ColumnConverter::none || !stored[i].isText())
+            continue;
+        try {
             stored[i] = SqlValue(m_cipher.decrypt(stored[i].text()));
+        } catch (const CredentialCipherException &) {
+            if (converter != ColumnConverter::renewableCredential)
+                throw;
+            stored[i] = SqlValue();
+        }
     }
     return stored;
 }

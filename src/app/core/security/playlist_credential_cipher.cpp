@@ -1,5 +1,6 @@
 #include "core/security/playlist_credential_cipher.h"
 
+#include "core/services/diagnostics_service.h"
 #include "core/storage/secure_store.h"
 
 #include <QStringList>
@@ -78,17 +79,23 @@ CipherContext newContext(const QByteArray &key, const QByteArray &nonce, bool en
 }
 } // namespace
 
-QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store)
+QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store, bool encipheredTextsExist)
 {
     if (hasKey())
         co_return;
     const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
-    if (stored && !stored->trimmed().isEmpty()) {
+    const bool present = stored && !stored->trimmed().isEmpty();
+    if (present) {
         const auto decoded = decodeBase64Url(stored->trimmed());
-        if (!decoded || decoded->size() != kKeyBytes)
-            throw CredentialCipherException(QStringLiteral("Invalid playlist credential key"),
-                                            QStringLiteral("FORMAT_ERROR"));
-        setKey(*decoded);
+        if (decoded && decoded->size() == kKeyBytes) {
+            setKey(*decoded);
+            co_return;
+        }
+    }
+    if (encipheredTextsExist) {
+        diagnostics().warning(QStringLiteral("SECURITY"),
+                              QStringLiteral("The credential key is %1 while enciphered credentials are stored; no new key is made.")
+                                  .arg(present ? QStringLiteral("damaged") : QStringLiteral("missing")));
         co_return;
     }
     const QByteArray created = randomBytes(kKeyBytes);

@@ -24,8 +24,11 @@ public:
     static constexpr auto kSecureStoreKey = "gbppjhjj_dldrqtxwqv_ifs_m2";
     static constexpr auto kPrefix = "enc:v1:";
 
-    // Loads the key from the secure store, or creates and stores one; does nothing once a key is held.
-    QCoro::Task<> initialize(SecureStore &store);
+    // Loads the key from the secure store. Without a usable stored key (none, or damaged) a new one is
+    // made and stored only while no enciphered text exists: a new key would leave those texts
+    // unreadable for good, so the cipher then stays without a key and each such text reads as lost.
+    // Does nothing once a key is held.
+    QCoro::Task<> initialize(SecureStore &store, bool encipheredTextsExist = false);
     bool hasKey() const;
 
     QString encrypt(const QString &plain) const;

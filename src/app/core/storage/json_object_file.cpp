@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/services/diagnostics_service.h"
+#include "core/storage/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ QJsonObject loadJsonObjectFile(const QString &path, const Clock &clock)
 void saveJsonObjectFile(const QString &path, const QJsonObject &object,
                         std::optional<QFileDevice::Permissions> permissions)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const auto fail = [&](const QString &what) {
         throw AppException(
@@ -67,7 +68,7 @@ void saveJsonObjectFile(const QString &path, const QJsonObject &object,
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("open"));
-    if (permissions && !file.setPermissions(*permissions))
+    if (!file.setPermissions(permissions.value_or(PrivateFiles::kFile)))
         fail(QStringLiteral("protect"));
     if (file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0)
         fail(QStringLiteral("write"));

@@ -14,7 +14,7 @@
 // Throws AppException when the file exists but cannot be read, or cannot be moved aside.
 QJsonObject loadJsonObjectFile(const QString &path, const Clock &clock);
 
-// Throws AppException when the file cannot be written. `permissions`, when given, are set before the
-// new content becomes visible.
+// Throws AppException when the file cannot be written. `permissions` (by default the user's alone) are
+// set before the new content becomes visible.
 void saveJsonObjectFile(const QString &path, const QJsonObject &object,
                         std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -6,7 +6,6 @@
 
 
 namespace {
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString kCategory = QStringLiteral("GENERAL");
 } // namespace
 
@@ -95,5 +94,5 @@ void KeychainSecureStore::writeFallback(const QString &key, const std::optional<
         secrets.insert(key, *value);
     else
         secrets.remove(key);
-    saveJsonObjectFile(m_fallbackPath, secrets, kOwnerOnly);
+    saveJsonObjectFile(m_fallbackPath, secrets);
 }

@@ -168,3 +168,17 @@ TEST_F(M3uSourcesTest, DeleteRemovesRowsAndSearchEntries)
     EXPECT_FALSE(::waitFor(repository->getPlaylistById(playlist.id)));
     EXPECT_EQ(backendServer.requestsTo("/api/playlists/srv-1").size(), 1u);
 }
+
+// The refresh the user asks for tells whether the account took the refreshed source: a refused push
+// is never reported as a plain success, and the refresh itself stays.
+TEST_F(M3uSourcesTest, ARefreshTellsWhetherTheAccountTookIt)
+{
+    const Playlist playlist = addSource();
+    serveM3u("/list.m3u", kSecond);
+    EXPECT_TRUE(::waitFor(repository->refreshSavingToAccount(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
+
+    backendServer.respond("POST", "/api/playlists", 500, "{\"error\":\"unavailable\"}");
+    serveM3u("/list.m3u", kFirst);
+    EXPECT_FALSE(::waitFor(repository->refreshSavingToAccount(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Old News'")), 1);
+}

@@ -8,7 +8,7 @@ namespace {
 
 class XtreamSourcesTest : public RepositoryTest {
 protected:
-    Playlist addSource(XtreamBootstrapMode mode)
+    PlaylistRepository::XtreamAdd sourceAdd(XtreamBootstrapMode mode)
     {
         PlaylistRepository::XtreamAdd add;
         add.bootstrapMode = mode;
@@ -18,8 +18,9 @@ protected:
         add.username = QStringLiteral("user");
         add.password = QStringLiteral("secret");
         add.profileId = profileId;
-        return ::waitFor(repository->addXtreamPlaylist(add));
+        return add;
     }
+    Playlist addSource(XtreamBootstrapMode mode) { return ::waitFor(repository->addXtreamPlaylist(sourceAdd(mode))); }
     PlaylistRecord rowOf(const Playlist &playlist) { return *::waitFor(repository->rows().playlistRow(playlist.id)); }
 
     // One season and one episode of the series, watched up to `position`.
@@ -282,4 +283,21 @@ TEST_F(XtreamSourcesTest, ReplayCoverageRefreshesAtMostSixCategoriesAPass)
     EXPECT_EQ(repository->xtream().loaded().replayRefreshed(playlist.id).size(), 7);
     EXPECT_TRUE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt)));
     EXPECT_FALSE(::waitFor(live.ensureReplayCoverageLoaded(rowOf(playlist), std::nullopt)));
+}
+
+// The account's copy is made before the portal is read; when the add then fails, it goes too, so the
+// next sync cannot bring the source back broken.
+TEST_F(XtreamSourcesTest, AFailedAddDeletesTheAccountCopyItMade)
+{
+    portal.down = true;
+    PlaylistRepository::XtreamAdd add = sourceAdd(XtreamBootstrapMode::full);
+    add.waitForBackendQueue = true;
+    add.clientMutationId = QStringLiteral("mutation-1");
+    EXPECT_ANY_THROW(::waitFor(repository->addXtreamPlaylist(add)));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    ASSERT_EQ(backendServer.requestsTo("/api/playlists").size(), 1u);
+    const std::vector<RecordedRequest> deletes = backendServer.requestsTo("/api/playlists/srv-1");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes.front().method, "DELETE");
 }

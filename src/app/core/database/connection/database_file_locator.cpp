@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/storage/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,13 @@ QString DatabaseFileLocator::resolve() const
     if (m_documentsDirectory.isEmpty())
         throw AppException(QStringLiteral("The documents directory is not available"), QStringLiteral("STORAGE_ERROR"));
     const QString folder = QFileInfo(targetPath()).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         throw AppException(QStringLiteral("Cannot create the database folder %1").arg(folder),
                            QStringLiteral("STORAGE_ERROR"));
     if (!QFileInfo::exists(targetPath()) && QFileInfo::exists(legacyPath()))
         moveLegacyDatabase();
+    // SQLite gives its journal files the mode of the database file.
+    PrivateFiles::makeFile(targetPath());
     return QDir::toNativeSeparators(targetPath());
 }
 

@@ -53,7 +53,7 @@ void upgrade(const MigrationContext &context, int from, int to)
 {
     QElapsedTimer timer;
     timer.start();
-    for (const auto steps : {UpgradeSteps::toVersion29(), UpgradeSteps::toVersion59()}) {
+    for (const auto steps : {UpgradeSteps::toVersion29(), UpgradeSteps::toVersion59(), UpgradeSteps::fromVersion60()}) {
         for (const UpgradeStep &step : steps) {
             if (step.version <= from || step.version > to)
                 continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbered upgrade steps from schema version 3 to 59. Step N brings a file from version N - 1 to N;
+// The numbered upgrade steps from schema version 3 on. Step N brings a file from version N - 1 to N;
 // each runs in one transaction that also records N as the file's version.
 #include "core/database/schema/migration_context.h"
 
@@ -14,4 +14,5 @@ struct UpgradeStep {
 namespace UpgradeSteps {
 std::span<const UpgradeStep> toVersion29();
 std::span<const UpgradeStep> toVersion59();
+std::span<const UpgradeStep> fromVersion60();
 } // namespace UpgradeSteps

@@ -12,11 +12,16 @@
     COLUMN(url, "url", text, required) \
     COLUMN(type, "type", text, required, .minLength = 1, .maxLength = 50) \
     COLUMN(username, "username", text, nullable) \
-    COLUMN(password, "password", text, nullable, .converter = ColumnConverter::credential, .disclosure = Disclosure::masked) \
+    COLUMN(password, "password", text, nullable, .converter = ColumnConverter::renewableCredential, .disclosure = Disclosure::masked) \
     COLUMN(epgUrl, "epg_url", text, nullable) \
     COLUMN(userAgent, "user_agent", text, nullable) \
     COLUMN(lastSync, "last_sync", dateTime, nullable) \
     COLUMN(loadError, "load_error", text, nullable, .since = 59) \
+    COLUMN(refreshPending, "refresh_pending", boolean, defaulted, .defaultSql = "0", .since = 60) \
+    COLUMN(contentEtag, "content_etag", text, nullable, .since = 60) \
+    COLUMN(contentLastModified, "content_last_modified", text, nullable, .since = 60) \
+    COLUMN(contentHash, "content_hash", text, nullable, .since = 60) \
+    COLUMN(validatorsInPreferences, "validators_in_preferences", boolean, defaulted, .defaultSql = "0", .since = 60) \
     COLUMN(syncVersion, "sync_version", integer, defaulted, .defaultSql = "1", .since = 40) \
     COLUMN(updatedAt, "updated_at", dateTime, nullable, .since = 40) \
     COLUMN(createdAt, "created_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime)

@@ -17,7 +17,9 @@ enum class ColumnRole { key, required, defaulted, nullable };
 // How a value is shown in text forms: plainly, masked, or not at all.
 enum class Disclosure { shown, masked, hidden };
 
-enum class ColumnConverter { none, credential };
+// `credential` is enciphered at rest; `renewableCredential` too, and one that cannot be deciphered
+// (a lost key) reads as absent, so that the user can give it again while the rest of the row serves.
+enum class ColumnConverter { none, credential, renewableCredential };
 
 // Field order matters: tables give these with designated initializers.
 struct ColumnExtras {
@@ -68,7 +70,7 @@ struct TableDescription {
 namespace SqlDefaults {
 // SQLite's clock at insert, in whole seconds since the epoch.
 inline constexpr auto kInsertTime = "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))";
-inline constexpr int kLatestVersion = 59;
+inline constexpr int kLatestVersion = 60;
 } // namespace SqlDefaults
 
 namespace SqlReferences {

@@ -146,27 +146,51 @@ QJsonObject PlaylistBackendSync::pushBody(const PlaylistRecord &row, const QStri
     return body;
 }
 
-QCoro::Task<> PlaylistBackendSync::pushPlaylist(qint64 playlistId, std::optional<QDateTime> lastSync)
+QCoro::Task<std::optional<PlaylistBackendSync::PreparedPush>> PlaylistBackendSync::preparePush(qint64 playlistId,
+                                                                                             std::optional<QDateTime> lastSync)
 {
     if (!isSignedIn())
-        co_return;
+        co_return std::nullopt;
     const std::optional<PlaylistRecord> row = co_await m_services.rows.playlistRow(playlistId);
     if (!row)
-        co_return;
+        co_return std::nullopt;
     const std::optional<QString> backendProfileId = co_await m_services.rows.backendProfileId(row->profileId);
     if (!backendProfileId) {
         diagnostics().info(kCategory, QStringLiteral("[PlaylistRepo] Skip playlist push: profile %1 has no backendId yet.")
                                           .arg(row->profileId));
-        co_return;
+        co_return std::nullopt;
     }
     if (replacements(*backendProfileId).replacesAny(playlistId)) {
         flushPendingReplacements(*backendProfileId);
-        co_return;
+        co_return std::nullopt;
     }
     const std::optional<QJsonValue> guideEntry = guideEntryOf(*row);
-    QJsonObject body = pushBody(*row, *backendProfileId, guideEntry, lastSync, false);
-    m_services.background.run(sendPush(playlistId, std::move(body), row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0, guideEntry),
-                    kCategory, [](const QString &error) { return QStringLiteral("[PlaylistRepo] Failed to push playlist to backend: ") + error; });
+    co_return PreparedPush{pushBody(*row, *backendProfileId, guideEntry, lastSync, false),
+                           row->type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0, guideEntry};
+}
+
+QCoro::Task<> PlaylistBackendSync::pushPlaylist(qint64 playlistId, std::optional<QDateTime> lastSync)
+{
+    std::optional<PreparedPush> push = co_await preparePush(playlistId, lastSync);
+    if (!push)
+        co_return;
+    m_services.background.run(sendPush(playlistId, std::move(push->body), push->agreeGuide, push->guideEntry), kCategory,
+                              [](const QString &error) { return QStringLiteral("[PlaylistRepo] Failed to push playlist to backend: ") + error; });
+}
+
+QCoro::Task<bool> PlaylistBackendSync::pushPlaylistAndWait(qint64 playlistId, std::optional<QDateTime> lastSync)
+{
+    std::optional<PreparedPush> push = co_await preparePush(playlistId, lastSync);
+    if (!push)
+        co_return true;
+    try {
+        co_await sendPush(playlistId, std::move(push->body), push->agreeGuide, push->guideEntry);
+        co_return true;
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[PlaylistRepo] Failed to push playlist to backend: ") +
+                                             redactedErrorText(std::current_exception()));
+    }
+    co_return false;
 }
 
 std::optional<QJsonValue> PlaylistBackendSync::guideEntryOf(const PlaylistRecord &row) const

@@ -46,6 +46,8 @@ public:
     QCoro::Task<std::optional<QString>> pushUnknownSource(qint64 playlistId, QString backendProfileId);
     // Starts the push and returns; never fails.
     QCoro::Task<> pushPlaylist(qint64 playlistId, std::optional<QDateTime> lastSync = std::nullopt);
+    // The same push, awaited: false when the backend was asked and refused or could not be reached.
+    QCoro::Task<bool> pushPlaylistAndWait(qint64 playlistId, std::optional<QDateTime> lastSync);
     SharedTask<> flushPendingReplacements(QString backendProfileId);
     QCoro::Task<> flushReplacementsOf(qint64 playlistId, qint64 profileId);
     // Records that the row's server copy is replaced when `edit` changes its identity; gives whether it did
@@ -70,6 +72,14 @@ private:
     std::optional<QJsonValue> guideEntryOf(const PlaylistRecord &row) const;
     QJsonObject pushBody(const PlaylistRecord &row, const QString &backendProfileId, std::optional<QJsonValue> guideEntry,
                          std::optional<QDateTime> lastSync, bool lastSyncLast) const;
+    struct PreparedPush {
+        QJsonObject body;
+        bool agreeGuide = false;
+        std::optional<QJsonValue> guideEntry;
+    };
+    // None when there is nothing to push (signed out, no row, a profile without backend id, or the
+    // source's server copy is being replaced, which the replacement pass sends).
+    QCoro::Task<std::optional<PreparedPush>> preparePush(qint64 playlistId, std::optional<QDateTime> lastSync);
     QCoro::Task<> sendPush(qint64 playlistId, QJsonObject body, bool agreeGuide, std::optional<QJsonValue> guideEntry);
     QCoro::Task<> runReplacementPass(std::optional<SharedTask<>> previous, QString backendProfileId);
     QCoro::Task<bool> replaceServerPlaylist(QString backendProfileId, qint64 playlistId, QList<QString> retiredIds);

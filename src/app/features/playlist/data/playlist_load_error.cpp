@@ -7,6 +7,7 @@
 #include "features/playlist/data/m3u/isolate_stream_exception.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_worker.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ namespace {
 // Causes are followed this deep; a longer chain ends in `unknown`.
 constexpr int kMaxDepth = 4;
 
-constexpr std::array<std::pair<PlaylistLoadError, const char *>, 7> kCodes = {{
+constexpr std::array<std::pair<PlaylistLoadError, const char *>, 11> kCodes = {{
     {PlaylistLoadError::hostNotFound, "hostNotFound"},
     {PlaylistLoadError::unreachable, "unreachable"},
     {PlaylistLoadError::accessRefused, "accessRefused"},
@@ -26,6 +27,10 @@ constexpr std::array<std::pair<PlaylistLoadError, const char *>, 7> kCodes = {{
     {PlaylistLoadError::serverError, "serverError"},
     {PlaylistLoadError::notPlaylist, "notPlaylist"},
     {PlaylistLoadError::unknown, "unknown"},
+    {PlaylistLoadError::cutShort, "cutShort"},
+    {PlaylistLoadError::largeRemoval, "largeRemoval"},
+    {PlaylistLoadError::passwordNeeded, "passwordNeeded"},
+    {PlaylistLoadError::tooSlow, "tooSlow"},
 }};
 
 PlaylistLoadError ofStatus(int status)
@@ -125,6 +130,12 @@ PlaylistLoadError classify(const std::exception_ptr &failure, int depth)
         std::rethrow_exception(failure);
     } catch (const M3uNotPlaylistException &) {
         return PlaylistLoadError::notPlaylist;
+    } catch (const M3uCutShortException &) {
+        return PlaylistLoadError::cutShort;
+    } catch (const CatalogShrinkException &) {
+        return PlaylistLoadError::largeRemoval;
+    } catch (const M3uTooSlowException &) {
+        return PlaylistLoadError::tooSlow;
     } catch (const M3uBodyTooLargeException &) {
         return PlaylistLoadError::notPlaylist;
     } catch (const XtreamIncompleteListException &) {

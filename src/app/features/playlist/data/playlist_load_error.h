@@ -15,6 +15,10 @@ enum class PlaylistLoadError {
     serverError,
     notPlaylist,
     unknown,
+    cutShort,
+    largeRemoval,
+    passwordNeeded,
+    tooSlow,
 };
 
 namespace PlaylistLoadErrors {

@@ -104,6 +104,9 @@ public:
 
     QCoro::Task<> syncPlaylist(qint64 playlistId, QString caller, bool force = false,
                                XtreamBootstrapMode xtreamBootstrapMode = XtreamBootstrapMode::full);
+    // The refresh the user asks for: the same re-sync, with the push to the account awaited. Gives
+    // false when the source was refreshed but the account could not take it.
+    QCoro::Task<bool> refreshSavingToAccount(qint64 playlistId, QString caller);
     // True when the source was re-synced, false when only its name was written.
     QCoro::Task<bool> updateM3UPlaylist(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
     QCoro::Task<> saveM3uPlaylistEdit(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
@@ -326,7 +329,11 @@ private:
     QCoro::Task<> writeBackendId(qint64 playlistId, QString backendId);
     QCoro::Task<> registerGuideForRow(qint64 playlistId);
 
-    QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode);
+    // Runs `body` under the source's single flight; a failure is recorded, then thrown.
+    QCoro::Task<> runResync(qint64 playlistId, std::function<QCoro::Task<>()> body);
+    // With `accountSaved`, the push to the account is awaited and its outcome stored there.
+    QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode,
+                             std::shared_ptr<bool> accountSaved = nullptr);
     QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<> removeLocally(qint64 playlistId);

@@ -257,6 +257,10 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
     }
     if (failure) {
         co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure);
+        // The account's copy made for this add goes with the local row, or it would come back as a
+        // broken source with the next sync.
+        if (!add.keepOnLoadFailure && backendId && backendId != add.backendId)
+            co_await m_backendSync.deleteServerCopy(*backendId);
         ErrorHandler::handle(failure)->raise();
     }
     try {

@@ -32,6 +32,22 @@ QCoro::Task<> PlaylistRepository::syncPlaylist(qint64 playlistId, QString caller
     std::function<QCoro::Task<>()> body = [this, playlistId, caller, force, xtreamBootstrapMode] {
         return resyncBody(playlistId, caller, force, xtreamBootstrapMode);
     };
+    co_await runResync(playlistId, std::move(body));
+}
+
+QCoro::Task<bool> PlaylistRepository::refreshSavingToAccount(qint64 playlistId, QString caller)
+{
+    // Stays true when the refresh joins one already running, whose push is not awaited.
+    auto accountSaved = std::make_shared<bool>(true);
+    std::function<QCoro::Task<>()> body = [this, playlistId, caller, accountSaved] {
+        return resyncBody(playlistId, caller, false, XtreamBootstrapMode::full, accountSaved);
+    };
+    co_await runResync(playlistId, std::move(body));
+    co_return *accountSaved;
+}
+
+QCoro::Task<> PlaylistRepository::runResync(qint64 playlistId, std::function<QCoro::Task<>()> body)
+{
     const Flight flight = runParseOnce(playlistId, body);
     std::exception_ptr failure;
     try {
@@ -45,7 +61,8 @@ QCoro::Task<> PlaylistRepository::syncPlaylist(qint64 playlistId, QString caller
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode)
+QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode,
+                                             std::shared_ptr<bool> accountSaved)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -85,7 +102,10 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
     co_await m_metadata.refreshSnapshot(playlistId);
-    co_await m_backendSync.pushPlaylist(playlistId, now);
+    if (accountSaved)
+        *accountSaved = co_await m_backendSync.pushPlaylistAndWait(playlistId, now);
+    else
+        co_await m_backendSync.pushPlaylist(playlistId, now);
     perfLine(QStringLiteral("[PERF][PLAYLIST_SYNC] END playlistId=%1 type=%2 elapsed=%3ms caller=%4")
                  .arg(playlistId)
                  .arg(playlist->type)
@@ -122,6 +142,9 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
 
 QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
 {
+    diagnostics().warning(kCategory, QStringLiteral("[SYNC] Refresh of playlist %1 failed (%2): %3")
+                                         .arg(playlistId)
+                                         .arg(PlaylistLoadErrors::code(PlaylistLoadErrors::of(error)), redactedErrorText(error)));
     co_await recordLoadErrorIfEmpty(playlistId, error);
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
     if (row)

@@ -48,6 +48,10 @@ QString playlistLoadErrorText(PlaylistLoadError error)
     case PlaylistLoadError::notFound: return t.sourceLoadNotFound();
     case PlaylistLoadError::serverError: return t.sourceLoadServerError();
     case PlaylistLoadError::notPlaylist: return t.sourceLoadNotPlaylist();
+    case PlaylistLoadError::cutShort: return t.sourceLoadCutShort();
+    case PlaylistLoadError::largeRemoval: return t.sourceLoadLargeRemoval();
+    case PlaylistLoadError::passwordNeeded: return t.sourceLoadPasswordNeeded();
+    case PlaylistLoadError::tooSlow: return t.sourceRefreshTooSlow();
     case PlaylistLoadError::unknown: break;
     }
     return t.sourceLoadUnknown();

@@ -195,8 +195,10 @@ QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
 {
     const QPointer<ManageSourcesController> self(this);
     std::exception_ptr failure;
+    bool accountSaved = true;
     try {
-        co_await serviceLocator().get<PlaylistRepository>().syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"));
+        accountSaved = co_await serviceLocator().get<PlaylistRepository>().refreshSavingToAccount(
+            playlist.id, QStringLiteral("manage_sources_manual_refresh"));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -208,8 +210,12 @@ QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
         co_return;
     }
     invalidateSourceDependents(container);
-    if (self)
+    if (!self)
+        co_return;
+    if (accountSaved)
         emit successMessage(texts().sourceRefreshed(playlist.name));
+    else
+        emit errorMessage(texts().sourceRefreshedNotSaved(playlist.name));
 }
 
 void ManageSourcesController::moveOther(int index, int delta)

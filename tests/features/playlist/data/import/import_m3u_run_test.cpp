@@ -1,7 +1,11 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 
+#include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/repository_database_fixture.h"
+#include "write_fault_budget.h"
 
 #include <stdexcept>
 
@@ -82,6 +86,17 @@ protected:
         return o;
     }
 
+    // What the source lists, by kind and name.
+    QStringList catalogue()
+    {
+        QStringList names;
+        for (const SqlRow &row : rows(QStringLiteral("SELECT 'channel', name FROM channels UNION ALL SELECT 'movie', name FROM movies "
+                                                    "UNION ALL SELECT 'series', name FROM series UNION ALL "
+                                                    "SELECT 'episode', name FROM episodes ORDER BY 1, 2")))
+            names << row.at(0).toText() + u':' + row.at(1).toText();
+        return names;
+    }
+
     qint64 idOf(const QString &table, const QString &name)
     {
         return count(QStringLiteral("SELECT id FROM %1 WHERE name = ?").arg(table), {name});
@@ -117,20 +132,48 @@ TEST_F(M3uImportRunTest, FirstImportWritesEveryKindAndReportsProgress)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'france'")), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT epg_url FROM playlists WHERE id = ?"), {playlistId}).front().at(0).toText(),
               "http://guide.test/epg.xml");
-    EXPECT_EQ(preferences.getString(M3uImportRun::etagKey(playlistId)), "\"v1\"");
+    EXPECT_EQ(rows(QStringLiteral("SELECT content_etag FROM playlists WHERE id = ?"), {playlistId}).front().at(0).toText(), "\"v1\"");
     EXPECT_EQ(progress.join(u'\n').toStdString(), "1|Downloading playlist|0/1\n2|Inserting channels...|1/3\n"
                                                   "2|Inserting movies...|2/3\n2|Organizing content...|3/3\n5|Done!|1/1");
 }
 
 TEST_F(M3uImportRunTest, UnchangedPlaylistWritesNothing)
 {
-    preferences.setString(M3uImportRun::etagKey(playlistId), QStringLiteral("\"v0\""));
+    execute(QStringLiteral("UPDATE playlists SET content_etag = '\"v0\"' WHERE id = ?"), {playlistId});
     reader.notModified = true;
     ::waitFor(run.run(options()));
     EXPECT_EQ(reader.requests.front().etag, "\"v0\"");
     EXPECT_EQ(progress.join(u'\n').toStdString(), "1|Downloading playlist|0/1\n1|Playlist unchanged|1/1");
-    EXPECT_EQ(preferences.getString(M3uImportRun::hashKey(playlistId)), "cafe0001");
+    const SqlRows stored = rows(QStringLiteral("SELECT content_etag, content_hash FROM playlists WHERE id = ?"), {playlistId});
+    EXPECT_EQ(stored.front().at(0).toText(), "\"v0\"");
+    EXPECT_EQ(stored.front().at(1).toText(), "cafe0001");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlist_metadatas WHERE playlist_id = ?"), {playlistId}), 1);
+}
+
+// Validators left in the preferences by an older version belong to the source only when its row came
+// through the upgrade; a source added to a new file (the same id again) never reads them.
+TEST_F(M3uImportRunTest, ValidatorsInThePreferencesAreCarriedOverOnlyForUpgradedRows)
+{
+    preferences.setString(M3uImportRun::etagKey(playlistId), QStringLiteral("\"old\""));
+    preferences.setString(M3uImportRun::hashKey(playlistId), QStringLiteral("beef"));
+    reader.body = kFirstBody;
+    ::waitFor(run.run(options()));
+    EXPECT_FALSE(reader.requests.back().etag);
+    EXPECT_FALSE(reader.requests.back().previousHash);
+
+    execute(QStringLiteral("UPDATE playlists SET validators_in_preferences = 1, content_etag = NULL WHERE id = ?"), {playlistId});
+    preferences.setString(M3uImportRun::etagKey(playlistId), QStringLiteral("\"old\""));
+    reader.notModified = true;
+    ::waitFor(run.run(options()));
+    EXPECT_EQ(reader.requests.back().etag, "\"old\"");
+    EXPECT_EQ(reader.requests.back().previousHash, std::nullopt);
+    const SqlRows stored =
+        rows(QStringLiteral("SELECT content_etag, content_hash, validators_in_preferences FROM playlists WHERE id = ?"), {playlistId});
+    EXPECT_EQ(stored.front().at(0).toText(), "\"old\"");
+    EXPECT_EQ(stored.front().at(1).toText(), "cafe0001");
+    EXPECT_EQ(stored.front().at(2).integer(), 0);
+    EXPECT_FALSE(preferences.containsKey(M3uImportRun::etagKey(playlistId)));
+    EXPECT_FALSE(preferences.containsKey(M3uImportRun::hashKey(playlistId)));
 }
 
 TEST_F(M3uImportRunTest, ReimportUpdatesInPlaceAndKeepsWhatHangsOnRows)
@@ -174,4 +217,79 @@ TEST_F(M3uImportRunTest, FailedDownloadKeepsTheStoredContent)
     EXPECT_THROW(::waitFor(run.run(options(true))), AppException);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ?"), {playlistId}), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 2);
+}
+
+// Whatever write fails, the source ends as the old list or the new one; a mix is marked, and the next
+// refresh downloads the list in full although it is stored with validators, and writes the new list.
+TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesOneListOrAMarkThatMendsIt)
+{
+    reader.body = kSecondBody;
+    ::waitFor(run.run(options(true)));
+    const QStringList newList = catalogue();
+    reader.body = kFirstBody;
+    ::waitFor(run.run(options(true)));
+    const QStringList oldList = catalogue();
+    ASSERT_NE(oldList, newList);
+
+    WriteFaultBudget faults(*db, {QStringLiteral("channels"), QStringLiteral("movies"), QStringLiteral("series"),
+                                  QStringLiteral("seasons"), QStringLiteral("episodes"), QStringLiteral("playlists")});
+    int failures = 0;
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        reader.body = kFirstBody;
+        ::waitFor(run.run(options(true)));
+        reader.body = kSecondBody;
+        faults.allow(allowed);
+        bool failed = false;
+        try {
+            ::waitFor(run.run(options()));
+        } catch (const AppException &) {
+            failed = true;
+        }
+        faults.lift();
+        if (!failed) {
+            EXPECT_EQ(catalogue(), newList);
+            break;
+        }
+        ++failures;
+        const bool marked = ::waitFor(RefreshMark::isSet(*db, playlistId));
+        const QStringList left = catalogue();
+        EXPECT_TRUE(marked || left == oldList) << left.join(u' ').toStdString();
+
+        ::waitFor(run.run(options()));
+        EXPECT_EQ(reader.requests.back().etag.has_value(), !marked);
+        EXPECT_EQ(catalogue(), newList);
+        EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+    }
+    EXPECT_GT(failures, 5);
+}
+
+// A new list that would take away most of a large source keeps the stored one and says why; a list
+// that keeps a fair share of it goes through.
+TEST_F(M3uImportRunTest, ANewListThatRemovesMostOfALargeSourceIsRefused)
+{
+    const auto listOf = [](int channels) {
+        QString body = QStringLiteral("#EXTM3U\n");
+        for (int i = 0; i < channels; ++i)
+            body += QStringLiteral("#EXTINF:-1 group-title=\"News\",Channel %1\nhttp://p.test/live/u/p/%1.ts\n").arg(i);
+        return body;
+    };
+    const auto channels = [this] { return count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ?"), {playlistId}); };
+    reader.body = listOf(600);
+    ::waitFor(run.run(options(true)));
+    ASSERT_EQ(channels(), 600);
+
+    reader.body = listOf(200);
+    try {
+        ::waitFor(run.run(options(true)));
+        FAIL() << "a list that removes two thirds of the source was written";
+    } catch (const CatalogShrinkException &) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::largeRemoval);
+    }
+    EXPECT_EQ(channels(), 600);
+    EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+
+    reader.body = listOf(300);
+    ::waitFor(run.run(options(true)));
+    EXPECT_EQ(channels(), 300);
 }

@@ -93,3 +93,25 @@ TEST_F(StartupMaterializationTest, AFailingSourceRestoresTheTriggersAndRethrows)
     EXPECT_TRUE(::waitFor(repository->hasAllFtsSyncTriggers()));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 1);
 }
+
+// A refresh cut short left its mark and a mix of two lists: the next start plans the source although it
+// is fresh, says why on its status line, and writes the list over the mix.
+TEST_F(StartupMaterializationTest, ARefreshCutShortIsRedoneAtTheNextStartAndSaysSo)
+{
+    const qint64 playlistId = importedSource();
+    execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url, duration) "
+                           "VALUES (?, ?, 'Leftover', 'http://p.test/live/u/p/999.ts', -1)"),
+            {profileId, playlistId});
+    execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1 WHERE id = ?"), {playlistId});
+    repository->invalidatePlaylistCacheEntry(playlistId);
+
+    const StartupMaterializationPlan next = plan();
+    ASSERT_EQ(next.playlists.size(), 1);
+    ::waitFor(repository->materializeStartupCatalog(recorder, next));
+    EXPECT_TRUE(events.join(u'\n').contains(QStringLiteral("Resuming the interrupted refresh...")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Leftover'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'TF1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlistId}), 0);
+    repository->invalidatePlaylistCacheEntry(playlistId);
+    EXPECT_FALSE(plan().hasWork());
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const std::string kPlaylist = "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Info 24\nhttp://p/live/u/p/1.ts\n"
@@ -146,6 +148,7 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
             return true;
         });
     });
+    server.respond("GET", "/dangling", 200, kPlaylist + "#EXTINF:-1,Last one\n", "audio/x-mpegurl");
 
     EXPECT_EQ(failure(server.url("/page").toString()), PlaylistLoadError::notPlaylist);
     EXPECT_EQ(failure(server.url("/empty").toString()), PlaylistLoadError::notPlaylist);
@@ -154,8 +157,8 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
     EXPECT_EQ(text, "download failed (badResponse, status=403)");
     EXPECT_EQ(failure(server.url("/missing").toString()), PlaylistLoadError::notFound);
     EXPECT_EQ(failure(server.url("/broken").toString()), PlaylistLoadError::serverError);
-    EXPECT_EQ(failure(server.url("/cut").toString(), &text), PlaylistLoadError::unreachable);
-    EXPECT_FALSE(text.contains("127.0.0.1"));
+    EXPECT_EQ(failure(server.url("/cut").toString()), PlaylistLoadError::cutShort);
+    EXPECT_EQ(failure(server.url("/dangling").toString()), PlaylistLoadError::cutShort);
     EXPECT_TRUE(proxy.requestedUrls.isEmpty());
 }
 
@@ -230,4 +233,30 @@ TEST(PlaylistUrlCandidates, CodeHostingPagesAndPlainHttpVariants)
                            "https://raw.githubusercontent.com/me/lists/main/tv/fr.m3u"}));
     EXPECT_EQ(PlaylistUrlCandidates::build("http://host/get.php?u=1"), QStringList{"http://host/get.php?u=1"});
     EXPECT_EQ(PlaylistUrlCandidates::build("https://raw.githubusercontent.com/me/lists/dev/a.m3u").size(), 2);
+}
+
+TEST_F(M3uDownloadTest, ABodyThatTricklesInIsCutOff)
+{
+    server.on("GET", "/slow.m3u", [](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("audio/x-mpegurl", [](size_t offset, httplib::DataSink &sink) {
+            // Bounded: the server gives up on its own after a few seconds.
+            if (offset > 400)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return sink.write(offset == 0 ? "#EXTM3U\n" : "#", offset == 0 ? 8 : 1);
+        });
+    });
+    M3uWorkerRequest request;
+    request.url = server.url("/slow.m3u").toString();
+    request.playlistId = 5;
+    request.pace = DownloadPaceLimits{.grace = std::chrono::milliseconds(100), .minBytesPerSecond = 1024 * 1024,
+                                      .deadline = std::chrono::milliseconds(60'000), .checkEvery = std::chrono::milliseconds(20)};
+    M3uStreamJob job(transport, &proxy, nullptr);
+    try {
+        ::waitFor(job.run(std::move(request)));
+        FAIL() << "a trickling body was accepted";
+    } catch (const M3uTooSlowException &) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+    }
+    EXPECT_TRUE(proxy.requestedUrls.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "features/playlist/data/import/m3u_import_run.h"
 
 #include "core/config/user_agent_resolver.h"
+#include "core/database/tables/playlists_table.h"
 #include "core/errors/error_handler.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
@@ -8,6 +9,8 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
 #include "core/database/write_pacing.h"
 
@@ -32,10 +35,39 @@ M3uImportRun::M3uImportRun(Services services)
 {
 }
 
-void M3uImportRun::storeIfPresent(const QString &key, const QString &value)
+QCoro::Task<M3uImportRun::Validators> M3uImportRun::storedValidators(qint64 playlistId)
 {
-    if (!value.isEmpty())
-        m_services.preferences.setString(key, value);
+    auto job = [playlistId](DbSession &s) {
+        return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {playlistId});
+    };
+    const std::optional<PlaylistRecord> row = co_await m_services.db.read(std::move(job));
+    if (!row)
+        co_return Validators{};
+    if (!row->validatorsInPreferences)
+        co_return Validators{row->contentEtag, row->contentLastModified, row->contentHash};
+    const PreferencesStore &preferences = m_services.preferences;
+    co_return Validators{preferences.getString(etagKey(playlistId)), preferences.getString(lastModifiedKey(playlistId)),
+                         preferences.getString(hashKey(playlistId))};
+}
+
+void M3uImportRun::keepValidators(DbSession &s, qint64 playlistId, const Validators &validators)
+{
+    PlaylistsCompanion values;
+    values.validatorsInPreferences = false;
+    const auto keep = [](Value<std::optional<QString>> &column, const std::optional<QString> &value) {
+        if (value && !value->isEmpty())
+            column = value;
+    };
+    keep(values.contentEtag, validators.etag);
+    keep(values.contentLastModified, validators.lastModified);
+    keep(values.contentHash, validators.hash);
+    s.update(values, QStringLiteral("id = ?"), {playlistId});
+}
+
+void M3uImportRun::forgetPreferenceValidators(qint64 playlistId)
+{
+    for (const QString &key : {etagKey(playlistId), lastModifiedKey(playlistId), hashKey(playlistId)})
+        m_services.preferences.remove(key);
 }
 
 QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
@@ -77,10 +109,15 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     M3uReadRequest request;
     request.url = options.link;
     request.playlistId = playlistId;
-    if (!options.forceSync) {
-        request.etag = preferences.getString(etagKey(playlistId));
-        request.lastModified = preferences.getString(lastModifiedKey(playlistId));
-        request.previousHash = preferences.getString(hashKey(playlistId));
+    const bool interrupted = co_await RefreshMark::isSet(m_services.db, playlistId);
+    if (interrupted)
+        diagnostics().warning(kCategory, QStringLiteral("[M3U] The last refresh of playlist %1 was cut short; downloading it in full.")
+                                             .arg(playlistId));
+    Validators stored = co_await storedValidators(playlistId);
+    if (!options.forceSync && !interrupted) {
+        request.etag = stored.etag;
+        request.lastModified = stored.lastModified;
+        request.previousHash = stored.hash;
     }
     request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
     request.userAgent = userAgent;
@@ -89,11 +126,25 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     if (parsed.notModified) {
         diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist not modified, skipping parse."));
         progress(kDownload, texts.pick(QStringLiteral("Playlist inchangée"), QStringLiteral("Playlist unchanged")), 1, 1);
-        storeIfPresent(hashKey(playlistId), parsed.contentHash);
+        stored.hash = parsed.contentHash;
+        auto keep = [playlistId, stored](DbSession &s) { keepValidators(s, playlistId, stored); };
+        co_await m_services.db.write(std::move(keep));
+        forgetPreferenceValidators(playlistId);
         co_await m_services.metadata.refreshSnapshot(playlistId);
         co_return;
     }
 
+    auto countStored = [playlistId](DbSession &s) { return CatalogShrinkGuard::storedEntries(s, playlistId); };
+    const qint64 storedEntries = co_await m_services.db.read(std::move(countStored));
+    if (CatalogShrinkGuard::refuses(storedEntries, parsed.channels.size())) {
+        diagnostics().warning(kCategory, QStringLiteral("[M3U] Playlist %1: the new list holds %2 entries where %3 are stored; "
+                                                        "keeping the stored list.")
+                                             .arg(playlistId)
+                                             .arg(parsed.channels.size())
+                                             .arg(storedEntries));
+        throw CatalogShrinkException(storedEntries, parsed.channels.size());
+    }
+    co_await RefreshMark::set(m_services.db, playlistId);
     if (!parsed.epgUrl.isEmpty()) {
         PlaylistsCompanion values;
         values.epgUrl = std::optional<QString>(parsed.epgUrl);
@@ -138,10 +189,12 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
     diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
 
-    // The validators describe what is now stored, so they are kept only once the writes went through.
-    storeIfPresent(etagKey(playlistId), parsed.etag);
-    storeIfPresent(lastModifiedKey(playlistId), parsed.lastModified);
-    storeIfPresent(hashKey(playlistId), parsed.contentHash);
+    // The validators describe what is now stored, so they are kept with the last write.
+    const Validators written{parsed.etag, parsed.lastModified, parsed.contentHash};
+    std::function<void(DbSession &)> keep = [playlistId, written](DbSession &s) { keepValidators(s, playlistId, written); };
+    co_await RefreshMark::clear(m_services.db, playlistId, std::move(keep));
+    forgetPreferenceValidators(playlistId);
+    m_services.rows.invalidate(playlistId);
 
     const QString guideUrl = options.guideUrl ? *options.guideUrl : parsed.epgUrl;
     const std::optional<qint64> guideSourceId = co_await registerGuide(options, guideUrl);

@@ -46,6 +46,7 @@ public:
 
     explicit M3uImportRun(Services services);
 
+    // Where older versions kept a source's validators; its next import moves them to the source's row.
     static QString etagKey(qint64 playlistId) { return QStringLiteral("m3u_etag_") + QString::number(playlistId); }
     static QString lastModifiedKey(qint64 playlistId) { return QStringLiteral("m3u_last_modified_") + QString::number(playlistId); }
     static QString hashKey(qint64 playlistId) { return QStringLiteral("m3u_hash_") + QString::number(playlistId); }
@@ -57,7 +58,13 @@ private:
     QCoro::Task<> runSteps(const M3uImportOptions &options);
     QCoro::Task<std::optional<qint64>> registerGuide(const M3uImportOptions &options, const QString &guideUrl);
     QCoro::Task<> loadGuide(const M3uImportOptions &options, const QString &guideUrl, std::optional<qint64> guideSourceId);
-    void storeIfPresent(const QString &key, const QString &value);
+    struct Validators {
+        std::optional<QString> etag, lastModified, hash;
+    };
+    QCoro::Task<Validators> storedValidators(qint64 playlistId);
+    // Writes the validators of what is now stored in the transaction `s`, keeping those not given.
+    static void keepValidators(DbSession &s, qint64 playlistId, const Validators &validators);
+    void forgetPreferenceValidators(qint64 playlistId);
 
     Services m_services;
 };

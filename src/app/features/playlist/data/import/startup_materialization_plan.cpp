@@ -60,6 +60,9 @@ QCoro::Task<StartupMaterializationPlanner::Freshness> StartupMaterializationPlan
                                                                                             bool vodNavigationUsesCatalogV2)
 {
     const qint64 playlistId = row.id;
+    // A refresh cut short left a mix of two lists behind: only a new one mends it.
+    if (row.refreshPending)
+        co_return Freshness{true, false};
     auto read = [playlistId](DbSession &s) {
         return s.selectOne<PlaylistMetadatasTable>(QStringLiteral("WHERE playlist_id = ? LIMIT 1"), {playlistId});
     };

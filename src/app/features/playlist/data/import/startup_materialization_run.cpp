@@ -72,7 +72,9 @@ QCoro::Task<> StartupMaterializationRun::materializeStartupCatalog(StartupMateri
             run.update(entry.playlistId, {.completedUnits = 0,
                                           .label = run.texts.pick(QStringLiteral("Préparation..."), QStringLiteral("Preparing...")),
                                           .status = StartupPlaylistRunStatus::running});
-            if (row->type == QLatin1String("XTREAM"))
+            if (row->refreshPending)
+                co_await resumeInterruptedRefresh(run, entry, *row);
+            else if (row->type == QLatin1String("XTREAM"))
                 co_await materializeXtream(run, entry, *row);
             else
                 co_await materializeM3u(run, entry, *row);
@@ -161,6 +163,25 @@ QCoro::Task<> StartupMaterializationRun::materializeXtream(Run &run, const Start
         finishStep(series);
     }
     xtream.markCategoriesSynced(row.id, entry.includeMovies, entry.includeSeries);
+    co_await m_services.metadata.refreshSnapshot(row.id);
+    run.finish(entry);
+}
+
+// The last refresh stopped part-way: the whole list is downloaded and written again, and the status
+// line says why this source takes longer.
+QCoro::Task<> StartupMaterializationRun::resumeInterruptedRefresh(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
+{
+    const QString label = run.texts.pick(QStringLiteral("Reprise de l'actualisation interrompue..."),
+                                         QStringLiteral("Resuming the interrupted refresh..."));
+    diagnostics().warning(kCategory, QStringLiteral("Refresh of playlist %1 was interrupted; refreshing it again.").arg(row.id));
+    run.update(entry.playlistId, {.completedUnits = 0, .label = label});
+    run.emitEvent(StartupPhase::materializingLive, label, Run::detail(entry.playlistName, label));
+    if (row.type != QLatin1String("XTREAM")) {
+        co_await materializeM3u(run, entry, std::move(row));
+        co_return;
+    }
+    co_await m_services.xtream.resyncFullCatalog(row);
+    run.completedUnits += entry.units - 1;
     co_await m_services.metadata.refreshSnapshot(row.id);
     run.finish(entry);
 }

@@ -39,6 +39,7 @@ private:
     struct Run;
     QCoro::Task<> materializeM3u(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
     QCoro::Task<> materializeXtream(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
+    QCoro::Task<> resumeInterruptedRefresh(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
     QCoro::Task<> restoreFtsTriggersAfterFailure(QString error);
 
     Services m_services;

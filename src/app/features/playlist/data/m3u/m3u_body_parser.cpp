@@ -29,6 +29,8 @@ M3UParseResult M3uBodyParser::finish()
     const QString digest = m_sink.finish();
     if (m_sink.format() != M3uFormat::m3u)
         throw M3uNotPlaylistException(m_sink.format() == M3uFormat::html);
+    if (m_sink.endedInsideEntry())
+        throw M3uCutShortException();
     M3UParseResult result;
     result.channels = std::move(m_channels);
     result.epgUrl = m_sink.epgUrl();

@@ -13,7 +13,7 @@ public:
     // False once the body is known to be no playlist: the caller stops reading and calls `finish`.
     bool addBytes(QByteArrayView bytes);
     // The entries, the guide URL and the digest; throws M3uNotPlaylistException for a web page or a body
-    // without playlist markers.
+    // without playlist markers, M3uCutShortException for one whose last entry has no address.
     M3UParseResult finish();
 
     // The pool that builds entries off the reading thread, shared by every parse of the process.

@@ -6,3 +6,8 @@ M3uNotPlaylistException::M3uNotPlaylistException(bool isWebPage)
       m_isWebPage(isWebPage)
 {
 }
+
+M3uCutShortException::M3uCutShortException()
+    : ParseException(QStringLiteral("La playlist reçue est incomplète."), QLatin1String(kCode))
+{
+}

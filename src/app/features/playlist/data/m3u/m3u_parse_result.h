@@ -29,3 +29,14 @@ public:
 private:
     bool m_isWebPage;
 };
+
+// The body stopped before the playlist did: the connection dropped part-way, or the last entry has no
+// address. Nothing of it is written, so the stored list stays.
+class M3uCutShortException : public ParseException {
+public:
+    static constexpr const char *kCode = "M3U_CUT_SHORT";
+
+    M3uCutShortException();
+
+    [[noreturn]] void raise() const override { throw *this; }
+};

@@ -38,6 +38,8 @@ public:
     M3uFormat format() const { return m_format; }
     // The header's guide URL, null when there is none.
     const QString &epgUrl() const { return m_epgUrl; }
+    // After `finish`: whether the body ended on an entry still waiting for its address.
+    bool endedInsideEntry() const { return !m_pendingExtinf.isNull(); }
 
 private:
     void readLines(const QString &chunk);

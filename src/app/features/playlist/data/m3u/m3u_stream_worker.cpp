@@ -32,6 +32,14 @@ QString typeName(const std::exception &failure)
     return name;
 }
 
+// A body that is refused keeps the stored list; the log says why.
+void logRefusedBody(const AppException &error, const QString &url)
+{
+    diagnostics().warning(QStringLiteral("NETWORK"), QStringLiteral("[M3U] Playlist body refused: %1 (%2)")
+                                                         .arg(error.code().value_or(QStringLiteral("PARSE_ERROR")),
+                                                              SensitiveDataRedactor::redactUrl(url)));
+}
+
 bool isEmptyText(const std::optional<QString> &text)
 {
     return !text || text->isEmpty();
@@ -111,9 +119,11 @@ QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
     CancelToken cancelToken;
     try {
         co_return co_await download(request, cancelToken);
-    } catch (const M3uNotPlaylistException &) {
+    } catch (const ParseException &error) {
+        logRefusedBody(error, request.url);
         throw;
-    } catch (const M3uBodyTooLargeException &) {
+    } catch (const M3uTooSlowException &error) {
+        logRefusedBody(error, request.url);
         throw;
     } catch (...) {
         const QString text = redactedFailureText(std::current_exception());
@@ -243,12 +253,16 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
     const auto channel = std::make_shared<M3uChunkChannel>();
     QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
                                                   request.maxBodyBytes);
+    DownloadPace pace(request.pace, cancelToken);
     std::exception_ptr transferFailure;
+    bool received = false;
     try {
         while (!channel->readingStopped()) {
             const std::optional<QByteArray> chunk = co_await body.next();
             if (!chunk)
                 break;
+            received = received || !chunk->isEmpty();
+            pace.received(chunk->size());
             channel->push(*chunk);
             while (channel->isFull() && !channel->readingStopped())
                 co_await channel->untilDrained();
@@ -257,11 +271,22 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
         transferFailure = std::current_exception();
         channel->stopReading();
     }
+    pace.stop();
+    // Read before the token is cancelled below: a transfer that broke off by itself was cut.
+    const bool cutOff = transferFailure && received && !cancelToken.isCancelled();
     channel->close();
     // The rest of a body that is no playlist is not worth downloading.
     if (channel->readingStopped())
         cancelToken.cancel(QStringLiteral("playlist parse finished"));
     WorkerOutcome outcome = co_await worker;
+    if (pace.broken())
+        throw M3uTooSlowException();
+    // A transfer that broke off after the body began is a cut body, not a server out of reach (unless
+    // what had come was no playlist anyway).
+    if (cutOff && outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    if (cutOff)
+        throw M3uCutShortException();
     if (transferFailure)
         std::rethrow_exception(transferFailure);
     if (outcome.failure)

@@ -6,6 +6,7 @@
 // cannot be reached, the backend's resource proxy are tried in turn.
 #include "core/network/http_client.h"
 #include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u/download_pace.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/playlist_url_candidates.h"
 
@@ -33,6 +34,8 @@ struct M3uWorkerRequest {
     ChannelCleanRules cleanRules = ChannelCleanRules::defaults();
     // Bodies beyond this many bytes are refused; smaller only in tests.
     qint64 maxBodyBytes = M3uBodyTooLargeException::kMaxBodyBytes;
+    // Tighter only in tests.
+    DownloadPaceLimits pace;
 };
 
 
@@ -48,8 +51,9 @@ public:
     M3uStreamJob(std::shared_ptr<HttpTransport> transport, PlaylistResourceProxy *proxy,
                  QThreadPool *builders, CodeHostingHosts hosts = {});
 
-    // Fails with M3uNotPlaylistException or M3uBodyTooLargeException for a body that is no usable
-    // playlist, else with IsolateStreamException, whose text never holds the URL.
+    // Fails with M3uNotPlaylistException, M3uBodyTooLargeException or M3uCutShortException for a body
+    // that is no usable playlist, M3uTooSlowException for one that arrives too slowly, else with
+    // IsolateStreamException, whose text never holds the URL.
     QCoro::Task<M3UParseResult> run(M3uWorkerRequest request);
 
     // One GET of each candidate in turn, as the download and the link probe make it. None when the

@@ -1,6 +1,7 @@
 #include "features/playlist/data/xtream/xtream_catalog_resync.h"
 
 #include "core/services/diagnostics_service.h"
+#include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 
@@ -66,6 +67,7 @@ QCoro::Task<> XtreamCatalogResync::write(const PlaylistRecord &playlist, Lists l
     const qint64 playlistId = playlist.id;
     const qint64 profileId = playlist.profileId;
     const qsizetype streams = lists.live.size();
+    co_await RefreshMark::set(m_context.db, playlistId);
     const ReconcileCounts live = co_await m_context.reconciler.reconcileLive(
         playlistId, profileId, XtreamLiveCatalog::visibleChannels(std::exchange(lists.live, {}), lists.hiddenLive));
     const ReconcileCounts movies = co_await m_context.reconciler.reconcileMovies(
@@ -79,6 +81,7 @@ QCoro::Task<> XtreamCatalogResync::write(const PlaylistRecord &playlist, Lists l
             entries.append(XtreamSeriesEntry{item, name});
     }
     const ReconcileCounts series = co_await m_context.reconciler.reconcileXtreamSeries(playlistId, profileId, std::move(entries));
+    co_await RefreshMark::clear(m_context.db, playlistId);
     diagnostics().info(kCategory, QStringLiteral("[Xtream] Re-sync playlist=%1: streams=%2, live +%3 ~%4 -%5, movies +%6 ~%7 -%8, "
                                                  "series +%9 ~%10 -%11")
                                       .arg(playlistId)
