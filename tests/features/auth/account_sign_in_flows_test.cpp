@@ -183,15 +183,15 @@ TEST_F(AccountBackendTest, TheGoogleStandInRefusesAnUnverifiedAddressAndAnotherG
 
 class ShortDeviceLoginTest : public AccountBackendTest {
 protected:
-    ShortDeviceLoginTest() : AccountBackendTest({QStringLiteral("--device-login-ttl"), QStringLiteral("1")}) {}
+    ShortDeviceLoginTest() : AccountBackendTest({QStringLiteral("--device-login-ttl"), QStringLiteral("3")}) {}
 };
 
 TEST_F(ShortDeviceLoginTest, AnApprovalThatTheDeviceDoesNotCollectExpires)
 {
-    const std::unique_ptr<DeviceLoginClient> client = DeviceLoginClient::standalone();
-    const DeviceLoginRequest request = ::waitFor(client->create(QStringLiteral("Living room")));
     AccountDevice phone;
     ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    const std::unique_ptr<DeviceLoginClient> client = DeviceLoginClient::standalone();
+    const DeviceLoginRequest request = ::waitFor(client->create(QStringLiteral("Living room")));
     HttpRequest approval = HttpRequest::withJson(
         "POST", QStringLiteral("/device-logins/approve"), QJsonDocument(QJsonObject{{"displayCode", request.displayCode}}));
     ::waitFor(phone.client.send(std::move(approval)));
@@ -199,7 +199,7 @@ TEST_F(ShortDeviceLoginTest, AnApprovalThatTheDeviceDoesNotCollectExpires)
     QElapsedTimer waited;
     waited.start();
     DeviceLoginState state = ::waitFor(client->status(request));
-    while (state == DeviceLoginState::approved && waited.elapsed() < 10000)
+    while (state == DeviceLoginState::approved && waited.elapsed() < 15000)
         state = ::waitFor(client->status(request));
     EXPECT_EQ(state, DeviceLoginState::expired);
     const auto session = settle(client->session(request));

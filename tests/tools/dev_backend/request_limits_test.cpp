@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string_view>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -80,8 +83,9 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string_view start = "GET /api/auth/me HTTP/1.1\r\nHost: 127";
         connected = ::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                    ::send(m_socket, "GET /api/auth/me HTTP/1.1\r\nHost: 127", 37, 0) == 37;
+                    ::send(m_socket, start.data(), start.size(), 0) == ssize_t(start.size());
     }
     ~SlowHeaderClient() { ::close(m_socket); }
     SlowHeaderClient(const SlowHeaderClient &) = delete;
