@@ -2,6 +2,7 @@
 // lives in one SQLite file under its data folder, so a restart keeps accounts and their data.
 #include "families/endpoint_families.h"
 #include "server/backend_log.h"
+#include "server/server_limits.h"
 
 #include <QDir>
 #include <QStringList>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr const char *kHost = "127.0.0.1";
-// Idle connections close soon, so that stopping the server never waits on a client's keep-alive.
-constexpr time_t kKeepAliveSeconds = 1;
 
 QStringList argumentsOf(int argc, char **argv)
 {
@@ -74,7 +73,8 @@ int main(int argc, char **argv)
         const TokenService tokens(options.accessTokenLifetime, options.refreshTokenLifetime);
         const Accounts accounts(tokens);
         httplib::Server server;
-        server.set_keep_alive_timeout(kKeepAliveSeconds);
+        ServerLimits limits;
+        limits.apply(server);
         std::thread signalWatcher = stopOnSignal(server);
 
         const int port = options.port == 0 ? server.bind_to_any_port(kHost) : (server.bind_to_port(kHost, options.port) ? options.port : -1);
@@ -82,6 +82,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "orvik-dev-backend: cannot listen on %s:%d (already in use?)\n", kHost, options.port);
             return 1;
         }
+        if (!limits.widenBacklog())
+            BackendLog::line(QStringLiteral("listening with the library's small backlog"));
         BackendContext context{options, database, tokens, accounts, QStringLiteral("http://%1:%2").arg(QLatin1String(kHost)).arg(port)};
         std::vector<std::unique_ptr<EndpointFamily>> families = endpointFamilies();
         prepare(context, families);

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <QElapsedTimer>
 #include <QUrlQuery>
 
 #include <mutex>
@@ -17,8 +18,17 @@ namespace {
 
 // Plays the user's browser: it opens the account chooser, continues with an account and follows the
 // redirect back to the player. Each visit runs on a thread of its own, as a browser does.
+// The Google account that the user picks in the account chooser.
+struct GoogleChoice {
+    std::string email = "google.user@orvik.test";
+    // Empty: the Google account of that e-mail.
+    std::string subject;
+    bool emailVerified = true;
+};
+
 class TestBrowser {
 public:
+    explicit TestBrowser(GoogleChoice choice = {}) : m_choice(std::move(choice)) {}
     ~TestBrowser()
     {
         for (std::thread &visit : m_visits)
@@ -47,8 +57,12 @@ private:
         const std::string flow = QUrlQuery(authUrl).queryItemValue(QStringLiteral("flow")).toStdString();
         if (!provider.Get(authUrl.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString().c_str()))
             return;
-        const httplib::Result chosen = provider.Post(
-            "/oauth/google/authorize", httplib::Params{{"flow", flow}, {"email", "google.user@orvik.test"}, {"decision", "allow"}});
+        const httplib::Result chosen =
+            provider.Post("/oauth/google/authorize", httplib::Params{{"flow", flow},
+                                                                     {"email", m_choice.email},
+                                                                     {"subject", m_choice.subject},
+                                                                     {"emailVerified", m_choice.emailVerified ? "yes" : "no"},
+                                                                     {"decision", "allow"}});
         if (!chosen || chosen->status != 302)
             return;
         const QUrl callback(QString::fromStdString(chosen->get_header_value("Location")));
@@ -59,6 +73,7 @@ private:
             outcomePage = back->get_header_value("location");
     }
 
+    GoogleChoice m_choice;
     std::vector<std::thread> m_visits;
 };
 
@@ -134,4 +149,59 @@ TEST_F(AccountBackendTest, AGoogleSignInWithoutABrowserIsReportedAsCancelled)
     device().preferences.setString(QStringLiteral("language"), QStringLiteral("en"));
     const auto result = settle(device().auth.loginWithGoogleDesktop());
     EXPECT_EQ(result.errorAs<api::ApiException>().message(), "Google sign-in canceled.");
+}
+
+TEST_F(AccountBackendTest, TheGoogleStandInRefusesAnUnverifiedAddressAndAnotherGoogleAccountOfAnEmail)
+{
+    {
+        TestBrowser first;
+        browser = first.opener(true);
+        ASSERT_EQ(::waitFor(device().auth.loginWithGoogleDesktop()).user.email, "google.user@orvik.test");
+        ::waitFor(device().auth.logout());
+    }
+    const struct {
+        GoogleChoice choice;
+        const char *refusal;
+    } cases[] = {
+        {{"google.user@orvik.test", "another-google-account", true}, "Google account mismatch for this email."},
+        {{backend.demoEmail().toStdString(), "", true}, "Google account mismatch for this email."},
+        {{"fresh.user@orvik.test", "", false}, "Google email is not verified."},
+    };
+    for (const auto &c : cases) {
+        TestBrowser user(c.choice);
+        browser = user.opener(true);
+        const auto result = settle(device().auth.loginWithGoogleDesktop());
+        EXPECT_EQ(result.errorAs<api::ApiException>().message(), c.refusal) << c.choice.email;
+        EXPECT_FALSE(device().auth.isAuthenticated());
+    }
+
+    TestBrowser again;
+    browser = again.opener(true);
+    EXPECT_EQ(::waitFor(device().auth.loginWithGoogleDesktop()).user.email, "google.user@orvik.test")
+        << "the same Google account signs in again";
+}
+
+class ShortDeviceLoginTest : public AccountBackendTest {
+protected:
+    ShortDeviceLoginTest() : AccountBackendTest({QStringLiteral("--device-login-ttl"), QStringLiteral("3")}) {}
+};
+
+TEST_F(ShortDeviceLoginTest, AnApprovalThatTheDeviceDoesNotCollectExpires)
+{
+    AccountDevice phone;
+    ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    const std::unique_ptr<DeviceLoginClient> client = DeviceLoginClient::standalone();
+    const DeviceLoginRequest request = ::waitFor(client->create(QStringLiteral("Living room")));
+    HttpRequest approval = HttpRequest::withJson(
+        "POST", QStringLiteral("/device-logins/approve"), QJsonDocument(QJsonObject{{"displayCode", request.displayCode}}));
+    ::waitFor(phone.client.send(std::move(approval)));
+
+    QElapsedTimer waited;
+    waited.start();
+    DeviceLoginState state = ::waitFor(client->status(request));
+    while (state == DeviceLoginState::approved && waited.elapsed() < 15000)
+        state = ::waitFor(client->status(request));
+    EXPECT_EQ(state, DeviceLoginState::expired);
+    const auto session = settle(client->session(request));
+    EXPECT_EQ(session.errorAs<HttpError>().statusCode(), 409) << "no session from an expired approval";
 }

@@ -52,7 +52,7 @@ protected:
     AccountDevice &device()
     {
         if (!m_device)
-            m_device = std::make_unique<AccountDevice>(services(browser));
+            m_device = std::make_unique<AccountDevice>(services([this](const QUrl &url) { return browser && browser(url); }));
         return *m_device;
     }
 
@@ -63,7 +63,8 @@ protected:
     }
 
     DevBackendProcess backend;
-    // The system browser of the main device, for tests of the Google sign-in.
+    // The system browser of the main device, for tests of the Google sign-in; read at each sign-in, so a
+    // test may change it between two.
     std::function<bool(const QUrl &)> browser;
 
 private:

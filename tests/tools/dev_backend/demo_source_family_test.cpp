@@ -8,7 +8,9 @@
 
 #include <httplib.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -71,4 +73,50 @@ TEST(DevBackendDemoSource, PlaylistAndGeneratedClipsAreServed)
     ASSERT_TRUE(segment);
     EXPECT_EQ(segment->status, 200);
     EXPECT_EQ(segment->get_header_value("Content-Type"), "video/mp2t");
+}
+
+TEST(DevBackendDemoSource, MediaNeverLeavesItsFolder)
+{
+    DevBackendProcess backend;
+    const QDir data(backend.dataDirectory());
+    const QDir media(data.filePath(QStringLiteral("demo-media")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(data.filePath(QStringLiteral("outside.ts")), "outside");
+    ASSERT_TRUE(media.mkpath(QStringLiteral("live/one")));
+    write(media.filePath(QStringLiteral("live/one/segment0.ts")), "inside");
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("outside.ts")), media.filePath(QStringLiteral("leak.ts"))));
+    ASSERT_TRUE(QFile::link(data.path(), media.filePath(QStringLiteral("up"))));
+    ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral("live/one/segment0.ts")), media.filePath(QStringLiteral("alias.ts"))));
+
+    httplib::Client client("127.0.0.1", backend.port());
+    const struct {
+        const char *path;
+        int status;
+    } cases[] = {
+        {"/demo/media/live/one/segment0.ts", 200},
+        {"/demo/media/alias.ts", 200},
+        {"/demo/media/leak.ts", 404},
+        {"/demo/media/up/outside.ts", 404},
+        {"/demo/media/up/dev-backend.sqlite", 404},
+        {"/demo/media/../outside.ts", 404},
+        {"/demo/media/%2e%2e/outside.ts", 404},
+        {"/demo/media/live", 404},
+    };
+    for (const auto &c : cases) {
+        const httplib::Result answer = client.Get(c.path);
+        ASSERT_TRUE(answer) << c.path;
+        EXPECT_EQ(answer->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(answer->body, "inside") << c.path;
+            EXPECT_EQ(answer->get_header_value("Content-Type"), "video/mp2t");
+        }
+    }
+    const httplib::Result range = client.Get("/demo/media/live/one/segment0.ts", {{"Range", "bytes=2-3"}});
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->status, 206);
+    EXPECT_EQ(range->body, "si");
 }

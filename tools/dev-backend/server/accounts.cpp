@@ -87,13 +87,20 @@ std::optional<Account> Accounts::findById(BackendDatabase::Session &db, const QS
         db.queryOne(QStringLiteral("SELECT id, email, password_hash, created_at FROM accounts WHERE id = ?"), {id}));
 }
 
-Account Accounts::create(BackendDatabase::Session &db, const QString &email, const QString &password) const
+Account Accounts::create(BackendDatabase::Session &db, const QString &email, const QString &passwordHash) const
 {
-    const Account account{QUuid::createUuid().toString(QUuid::WithoutBraces), normalizedEmail(email),
-                          password.isEmpty() ? QString() : SecretText::hashPassword(password),
+    const Account account{QUuid::createUuid().toString(QUuid::WithoutBraces), normalizedEmail(email), passwordHash,
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)};
     db.execute(QStringLiteral("INSERT INTO accounts (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)"),
                {account.id, account.email, account.passwordHash, account.createdAt});
+    return account;
+}
+
+std::optional<Account> Accounts::withPassword(BackendDatabase &database, const QString &email, const QString &password) const
+{
+    const std::optional<Account> account = database.run([&](BackendDatabase::Session &db) { return findByEmail(db, email); });
+    if (!account || account->passwordHash.isEmpty() || !SecretText::verifyPassword(password, account->passwordHash))
+        return std::nullopt;
     return account;
 }
 

@@ -32,8 +32,13 @@ public:
 
     std::optional<Account> findByEmail(BackendDatabase::Session &db, const QString &email) const;
     std::optional<Account> findById(BackendDatabase::Session &db, const QString &id) const;
-    // `password` empty: an account that signs in through Google only.
-    Account create(BackendDatabase::Session &db, const QString &email, const QString &password) const;
+    // `passwordHash` from SecretText::hashPassword, made before the job that creates the account: hashing
+    // is slow on purpose and must not hold the database's one lock. Empty: an account that signs in
+    // through Google only.
+    Account create(BackendDatabase::Session &db, const QString &email, const QString &passwordHash) const;
+    // The account of `email` when `password` is its password; the check runs outside the database's lock.
+    // Accounts without a password (Google only) never match.
+    std::optional<Account> withPassword(BackendDatabase &database, const QString &email, const QString &password) const;
     void remove(BackendDatabase::Session &db, const QString &id) const;
 
     // The account as clients read it: "id", "email", "createdAt".

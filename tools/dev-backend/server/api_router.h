@@ -45,9 +45,6 @@ public:
     // A browser page at `path` (a full path, regular expression); no key is checked.
     void page(const char *method, const QString &path, PageHandler handler);
 
-    // For what the router does not cover, such as static files.
-    httplib::Server &server() { return m_server; }
-
 private:
     void add(const char *method, const QString &pattern, Access access, Handler handler);
     void answer(const httplib::Request &request, httplib::Response &response, Access access, const Handler &handler);

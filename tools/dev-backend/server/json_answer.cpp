@@ -51,6 +51,8 @@ QString reasonPhrase(int status)
         return QStringLiteral("Conflict");
     case 410:
         return QStringLiteral("Gone");
+    case 413:
+        return QStringLiteral("Payload Too Large");
     case 429:
         return QStringLiteral("Too Many Requests");
     default:

@@ -13,13 +13,15 @@ ApiAnswer signIn(const ApiRequest &request, BackendContext &context)
 {
     const QString email = request.requiredText(QStringLiteral("email"));
     const QString password = request.requiredText(QStringLiteral("password"));
+    const std::optional<Account> account = context.accounts.withPassword(context.database, email, password);
     return context.database.run([&](BackendDatabase::Session &db) {
-        const std::optional<Account> account = context.accounts.findByEmail(db, email);
-        if (account && account->passwordHash.isEmpty())
+        // Looked up again: the account may have gone, or been made through Google, since the check.
+        const std::optional<Account> current = context.accounts.findByEmail(db, email);
+        if (current && current->passwordHash.isEmpty())
             throw ApiError::unauthorized(QStringLiteral("This account uses Google Sign-In. Sign in with Google."));
-        if (!account || !SecretText::verifyPassword(password, account->passwordHash))
+        if (!account || !current || current->id != account->id)
             throw ApiError::unauthorized(QStringLiteral("Invalid credentials"));
-        return ApiAnswer{200, context.accounts.sessionJson(db, *account)};
+        return ApiAnswer{200, context.accounts.sessionJson(db, *current)};
     });
 }
 
@@ -30,11 +32,12 @@ ApiAnswer registerAccount(const ApiRequest &request, BackendContext &context)
         Accounts::credentialProblems(body.value(QStringLiteral("email")), body.value(QStringLiteral("password")));
     if (!problems.isEmpty())
         throw ApiError::invalidFields(problems);
+    const QString passwordHash = SecretText::hashPassword(body.value(QStringLiteral("password")).toString());
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString email = body.value(QStringLiteral("email")).toString();
         if (context.accounts.findByEmail(db, email))
             throw ApiError::conflict();
-        const Account account = context.accounts.create(db, email, body.value(QStringLiteral("password")).toString());
+        const Account account = context.accounts.create(db, email, passwordHash);
         BackendLog::line(QStringLiteral("account created: %1").arg(account.email));
         return ApiAnswer{kCreated, context.accounts.sessionJson(db, account)};
     });
@@ -89,9 +92,10 @@ void AuthFamily::createSchema(BackendDatabase::Session &db)
 
 void AuthFamily::seed(BackendContext &context)
 {
+    const QString passwordHash = SecretText::hashPassword(context.options.demoPassword);
     context.database.run([&](BackendDatabase::Session &db) {
         if (!context.accounts.findByEmail(db, context.options.demoEmail))
-            context.accounts.create(db, context.options.demoEmail, context.options.demoPassword);
+            context.accounts.create(db, context.options.demoEmail, passwordHash);
     });
 }
 

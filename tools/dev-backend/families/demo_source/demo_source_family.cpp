@@ -3,6 +3,7 @@
 #include "families/demo_source/demo_catalogue.h"
 #include "families/demo_source/demo_guide.h"
 #include "families/demo_source/demo_media.h"
+#include "families/demo_source/media_folder.h"
 #include "server/backend_log.h"
 #include "server/json_answer.h"
 
@@ -53,10 +54,10 @@ void DemoSourceFamily::install(ApiRouter &router, BackendContext &context)
     router.page("GET", QStringLiteral("/demo/guide\\.xml"), [guide](const httplib::Request &, httplib::Response &response) {
         response.set_content(guide, "application/xml");
     });
-    httplib::Server &server = router.server();
-    server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
-    server.set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
     QDir().mkpath(mediaDirectory(context));
-    server.set_mount_point("/demo/media", mediaDirectory(context).toStdString());
+    const MediaFolder media(mediaDirectory(context));
+    router.page("GET", QStringLiteral("/demo/media/(.+)"), [media](const httplib::Request &request, httplib::Response &response) {
+        media.serve(QString::fromStdString(request.matches[1].str()), response);
+    });
     BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u, guide %1/demo/guide.xml").arg(origin));
 }

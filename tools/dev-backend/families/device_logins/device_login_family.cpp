@@ -26,11 +26,12 @@ struct DeviceLogin {
     QString accountId;
     qint64 expiresAtMs = 0;
 
-    // Requests that nobody answered in time are expired, whatever is stored.
+    // Requests that nobody answered, or whose approval the device did not take up, in time are expired,
+    // whatever is stored: an approval is a sign-in waiting to be collected and must not wait for ever.
     QString effectiveStatus() const
     {
-        const bool waiting = status == kPending || status == kOpened;
-        return waiting && ClockText::nowMs() > expiresAtMs ? kExpired : status;
+        const bool open = status == kPending || status == kOpened || status == kApproved;
+        return open && ClockText::nowMs() > expiresAtMs ? kExpired : status;
     }
 };
 
@@ -154,14 +155,15 @@ void browserPage(const httplib::Request &request, httplib::Response &response, B
     const QString password = QString::fromStdString(request.get_param_value("password"));
     const bool approve = request.get_param_value("decision") == "approve";
     try {
+        const std::optional<Account> account = approve ? context.accounts.withPassword(context.database, email, password)
+                                                       : std::nullopt;
         context.database.run([&](BackendDatabase::Session &db) {
             const DeviceLogin login = waitingRequest(db, code);
             if (!approve) {
                 setStatus(db, login.id, kDenied);
                 return;
             }
-            const std::optional<Account> account = context.accounts.findByEmail(db, email);
-            if (!account || !SecretText::verifyPassword(password, account->passwordHash))
+            if (!account || !context.accounts.findById(db, account->id))
                 throw ApiError::unauthorized(QStringLiteral("Invalid credentials"));
             setStatus(db, login.id, kApproved, account->id);
         });

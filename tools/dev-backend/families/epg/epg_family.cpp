@@ -2,6 +2,7 @@
 
 #include "server/backend_log.h"
 #include "server/clock_text.h"
+#include "server/field_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kCreated = 201;
 constexpr int kAccepted = 202;
 constexpr int kConflict = 409;
-constexpr qsizetype kMaxTextLength = 2048;
 
 const QString kSourceColumns = QStringLiteral("id, profile_id, name, url, user_agent, priority, enabled, origin_type, "
                                               "linked_playlist_backend_id, is_auto_managed, last_sync, version, created_at, updated_at");
@@ -60,7 +60,7 @@ void requireProfile(BackendDatabase::Session &db, const QString &accountId, cons
 QString requiredText(const QJsonObject &body, const QString &key, bool allowEmpty = false)
 {
     const QJsonValue value = body.value(key);
-    if (!value.isString() || (!allowEmpty && value.toString().trimmed().isEmpty()) || value.toString().size() > kMaxTextLength)
+    if (!value.isString() || (!allowEmpty && value.toString().trimmed().isEmpty()) || value.toString().size() > FieldRules::kMaxTextLength)
         throw ApiError::invalidFields({key + QStringLiteral(" must be a non-empty string")});
     return value.toString().trimmed();
 }
@@ -70,7 +70,7 @@ QVariant optionalText(const QJsonObject &body, const QString &key)
     const QJsonValue value = body.value(key);
     if (value.isUndefined() || value.isNull())
         return QVariant();
-    if (!value.isString() || value.toString().size() > kMaxTextLength)
+    if (!value.isString() || value.toString().size() > FieldRules::kMaxTextLength)
         throw ApiError::invalidFields({key + QStringLiteral(" must be a string")});
     return value.toString().trimmed().isEmpty() ? QVariant() : QVariant(value.toString().trimmed());
 }

@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <variant>
+
 namespace {
 
 const QString kPending = QStringLiteral("pending");
@@ -17,6 +19,9 @@ const QString kCompleted = QStringLiteral("completed");
 const QString kFailed = QStringLiteral("failed");
 const QString kExpired = QStringLiteral("expired");
 const QString kDefaultGoogleEmail = QStringLiteral("google.user@orvik.test");
+// The refusals as the player's account client knows them.
+const QString kEmailNotVerified = QStringLiteral("Google email is not verified.");
+const QString kAccountMismatch = QStringLiteral("Google account mismatch for this email.");
 
 struct Flow {
     QString id;
@@ -102,15 +107,62 @@ ApiAnswer exchange(const ApiRequest &request, BackendContext &context)
     });
 }
 
+// The Google account is its e-mail, its account id ("subject", by default one per e-mail) and whether
+// Google verified the address: enough to play the refusals a real backend answers.
 QString chooser(const QString &flowId, const QString &notice)
 {
     return QStringLiteral("<p>This page stands in for Google's account chooser (development backend).</p><p>%1</p>"
                           "<form method=\"post\" action=\"/oauth/google/authorize\">"
                           "<input type=\"hidden\" name=\"flow\" value=\"%2\">"
                           "<p><input name=\"email\" value=\"%3\" size=\"30\"></p>"
+                          "<p><input name=\"subject\" placeholder=\"Google account id (optional)\" size=\"30\"></p>"
+                          "<p><select name=\"emailVerified\"><option value=\"yes\">E-mail verified</option>"
+                          "<option value=\"no\">E-mail not verified</option></select></p>"
                           "<p><button name=\"decision\" value=\"allow\">Continue</button> "
                           "<button name=\"decision\" value=\"deny\">Cancel</button></p></form>")
         .arg(notice.toHtmlEscaped(), flowId.toHtmlEscaped(), kDefaultGoogleEmail);
+}
+
+void failFlow(BackendDatabase::Session &db, const QString &flowId, const QString &error)
+{
+    db.execute(QStringLiteral("UPDATE google_flows SET status = ?, error = ? WHERE id = ?"), {kFailed, error, flowId});
+}
+
+std::optional<QString> accountOfSubject(BackendDatabase::Session &db, const QString &subject)
+{
+    const auto row = db.queryOne(QStringLiteral("SELECT account_id FROM google_identities WHERE subject = ?"), {subject});
+    if (!row)
+        return std::nullopt;
+    return row->at(0).toString();
+}
+
+void link(BackendDatabase::Session &db, const QString &subject, const QString &accountId)
+{
+    db.execute(QStringLiteral("INSERT INTO google_identities (subject, account_id) VALUES (?, ?)"), {subject, accountId});
+}
+
+// The account that this Google account signs in as, made at its first sign-in, or the refusal. An
+// account of the same e-mail belongs to this Google account only when it is linked to it, or was made
+// through Google before identities were kept (no password, no link yet).
+std::variant<Account, QString> googleAccount(BackendDatabase::Session &db, const Accounts &accounts, const QString &email,
+                                             const QString &subject)
+{
+    const std::optional<QString> linked = accountOfSubject(db, subject);
+    if (const std::optional<Account> account = accounts.findByEmail(db, email)) {
+        if (linked == account->id)
+            return *account;
+        if (!linked && account->passwordHash.isEmpty() &&
+            !db.queryOne(QStringLiteral("SELECT 1 FROM google_identities WHERE account_id = ?"), {account->id})) {
+            link(db, subject, account->id);
+            return *account;
+        }
+        return kAccountMismatch;
+    }
+    if (linked)
+        return kAccountMismatch;
+    const Account account = accounts.create(db, email, QString());
+    link(db, subject, account.id);
+    return account;
 }
 
 // The simulated provider: GET shows the chooser, POST decides and sends the browser back to the player.
@@ -128,10 +180,7 @@ void authorizePage(const httplib::Request &request, httplib::Response &response,
         return;
     }
     if (request.get_param_value("decision") != "allow") {
-        context.database.run([&](BackendDatabase::Session &db) {
-            db.execute(QStringLiteral("UPDATE google_flows SET status = ?, error = ? WHERE id = ?"),
-                       {kFailed, QStringLiteral("Google sign-in was cancelled."), flowId});
-        });
+        context.database.run([&](BackendDatabase::Session &db) { failFlow(db, flowId, QStringLiteral("Google sign-in was cancelled.")); });
         JsonAnswer::writePage(response, 200, title, QStringLiteral("<p>Cancelled. You can close this page.</p>"));
         return;
     }
@@ -140,14 +189,27 @@ void authorizePage(const httplib::Request &request, httplib::Response &response,
         JsonAnswer::writePage(response, 400, title, chooser(flowId, problem));
         return;
     }
+    const QString givenSubject = QString::fromStdString(request.get_param_value("subject")).trimmed();
+    const QString subject = givenSubject.isEmpty() ? QStringLiteral("google-") + SecretText::sha256(Accounts::normalizedEmail(email)).left(21)
+                                                   : givenSubject;
+    const bool verified = request.get_param_value("emailVerified") != "no";
     const QString code = SecretText::randomToken();
-    context.database.run([&](BackendDatabase::Session &db) {
-        std::optional<Account> account = context.accounts.findByEmail(db, email);
-        if (!account)
-            account = context.accounts.create(db, email, QString());
+    const QString refusal = context.database.run([&](BackendDatabase::Session &db) {
+        const std::variant<Account, QString> outcome =
+            verified ? googleAccount(db, context.accounts, email, subject) : std::variant<Account, QString>(kEmailNotVerified);
+        if (const QString *refused = std::get_if<QString>(&outcome)) {
+            failFlow(db, flowId, *refused);
+            return *refused;
+        }
         db.execute(QStringLiteral("UPDATE google_flows SET status = ?, exchange_code_hash = ?, account_id = ? WHERE id = ?"),
-                   {kAuthorized, SecretText::sha256(code), account->id, flowId});
+                   {kAuthorized, SecretText::sha256(code), std::get<Account>(outcome).id, flowId});
+        return QString();
     });
+    if (!refusal.isEmpty()) {
+        BackendLog::line(QStringLiteral("google sign-in refused for %1: %2").arg(Accounts::normalizedEmail(email), refusal));
+        JsonAnswer::writePage(response, 200, title, QStringLiteral("<p>%1 Go back to Orvik Player.</p>").arg(refusal.toHtmlEscaped()));
+        return;
+    }
     BackendLog::line(QStringLiteral("google sign-in authorised for %1").arg(Accounts::normalizedEmail(email)));
     // Only ever the loopback address: the code never leaves the machine.
     QUrl callback(QStringLiteral("http://127.0.0.1:%1/google-oauth-callback").arg(flow->loopbackPort));
@@ -179,6 +241,9 @@ void GoogleDesktopFamily::createSchema(BackendDatabase::Session &db)
                               " exchange_code_hash TEXT NOT NULL DEFAULT '',"
                               " account_id TEXT REFERENCES accounts(id) ON DELETE CASCADE,"
                               " expires_at_ms INTEGER NOT NULL)"));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS google_identities ("
+                              " subject TEXT PRIMARY KEY,"
+                              " account_id TEXT NOT NULL UNIQUE REFERENCES accounts(id) ON DELETE CASCADE)"));
 }
 
 void GoogleDesktopFamily::install(ApiRouter &router, BackendContext &context)

@@ -3,6 +3,7 @@
 #include "server/account_profiles.h"
 #include "server/backend_log.h"
 #include "server/change_cursor.h"
+#include "server/field_rules.h"
 
 #include <QJsonArray>
 #include <QUuid>
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kCreated = 201;
+// As the player's source rows hold them.
+constexpr qsizetype kMaxNameLength = 255;
 const QString kTable = QStringLiteral("playlists");
 // Columns of a source row as the answers read them, in this order.
 const QString kColumns = QStringLiteral("id, profile_id, name, type, url, username, epg_url, epg_url_known, user_agent, last_sync, updated_at");
@@ -44,7 +47,7 @@ QString requiredText(const QJsonObject &body, const QString &key)
     const QJsonValue value = body.value(key);
     if (!value.isString() || value.toString().trimmed().isEmpty())
         throw ApiError::invalidFields({key + QStringLiteral(" must be a non-empty string")});
-    return value.toString();
+    return FieldRules::bounded(key, value.toString());
 }
 
 // A text or null; null when the key is missing.
@@ -55,7 +58,16 @@ QVariant optionalText(const QJsonObject &body, const QString &key)
         return QVariant();
     if (!value.isString())
         throw ApiError::invalidFields({key + QStringLiteral(" must be a string")});
-    return value.toString();
+    return FieldRules::bounded(key, value.toString());
+}
+
+// An address or null; an empty text clears the guide address.
+QVariant optionalAddress(const QJsonObject &body, const QString &key)
+{
+    const QVariant text = optionalText(body, key);
+    if (text.isNull() || text.toString().trimmed().isEmpty())
+        return text;
+    return FieldRules::checkedAddress(key, text.toString());
 }
 
 struct PushedSource {
@@ -75,8 +87,8 @@ struct PushedSource {
     {
         PushedSource source;
         source.profileId = requiredText(body, QStringLiteral("profileId"));
-        source.name = requiredText(body, QStringLiteral("name")).trimmed();
-        source.url = requiredText(body, QStringLiteral("url")).trimmed();
+        source.name = FieldRules::bounded(QStringLiteral("name"), requiredText(body, QStringLiteral("name")).trimmed(), kMaxNameLength);
+        source.url = FieldRules::checkedAddress(QStringLiteral("url"), requiredText(body, QStringLiteral("url")));
         const QVariant type = optionalText(body, QStringLiteral("type"));
         source.type = type.isNull() ? QStringLiteral("M3U") : type.toString().trimmed().toUpper();
         if (source.type != QLatin1String("M3U") && source.type != QLatin1String("XTREAM"))
@@ -84,7 +96,7 @@ struct PushedSource {
         source.username = optionalText(body, QStringLiteral("username"));
         source.password = optionalText(body, QStringLiteral("password"));
         source.epgUrlGiven = body.contains(QStringLiteral("epgUrl"));
-        source.epgUrl = optionalText(body, QStringLiteral("epgUrl"));
+        source.epgUrl = optionalAddress(body, QStringLiteral("epgUrl"));
         source.userAgent = optionalText(body, QStringLiteral("userAgent"));
         source.lastSync = optionalText(body, QStringLiteral("lastSync"));
         source.clientMutationId = optionalText(body, QStringLiteral("clientMutationId"));

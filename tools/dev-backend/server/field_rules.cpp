@@ -1,0 +1,27 @@
+#include "server/field_rules.h"
+
+#include "server/api_error.h"
+
+#include <QUrl>
+
+namespace FieldRules {
+
+QString bounded(const QString &key, const QString &text, qsizetype maxLength)
+{
+    if (text.size() > maxLength)
+        throw ApiError::invalidFields(
+            {QStringLiteral("%1 must be shorter than or equal to %2 characters").arg(key).arg(maxLength)});
+    return text;
+}
+
+QString checkedAddress(const QString &key, const QString &text)
+{
+    const QString address = bounded(key, text.trimmed());
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        throw ApiError::invalidFields({key + QStringLiteral(" must be a URL address")});
+    return address;
+}
+
+} // namespace FieldRules

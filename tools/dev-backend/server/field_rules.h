@@ -1,0 +1,20 @@
+#pragma once
+
+// Bounds on the texts that requests carry, as the player's own tables bound them. Refusals are the
+// backend's rejected-field form (400 with a list of messages).
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+namespace FieldRules {
+
+// For free texts that no column of the player bounds more tightly (addresses, user agents, names of
+// guide sources).
+constexpr qsizetype kMaxTextLength = 2048;
+
+// `text` when it is at most `maxLength` long; refused as "<key> must be shorter than or equal to N characters".
+QString bounded(const QString &key, const QString &text, qsizetype maxLength = kMaxTextLength);
+// An http or https address with a host, trimmed; anything else is refused as "<key> must be a URL address".
+QString checkedAddress(const QString &key, const QString &text);
+
+} // namespace FieldRules
