@@ -1,5 +1,6 @@
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/provider_watch.h"
 
 #include "fake_clock.h"
 
@@ -161,4 +162,51 @@ TEST(ProviderContainer, HooksFollowUsersLeavingComingBackAndTheEnd)
     link.close();
     EXPECT_FALSE(f.container.exists(provider));
     EXPECT_EQ(events, QStringList({"cancel", "resume", "cancel", "dispose"}));
+}
+
+namespace {
+
+// Follows the source list from inside another holder, as a portal account's state does.
+class FollowingHolder : public QObject {
+public:
+    FollowingHolder(ProviderContainer &container, const Provider<QObject> &sources, int &followed)
+        : watch(container, sources, &QObject::objectNameChanged, [&followed] { ++followed; })
+    {
+    }
+
+    ProviderWatch<QObject> watch;
+};
+
+} // namespace
+
+TEST(ProviderContainer, AListenerThatEndsAnotherHolderDuringARebuildLeavesNoCallIntoIt)
+{
+    Fixture f;
+    int followed = 0;
+    Provider<QObject> sources([](ProviderRef &) { return std::make_unique<QObject>(); }, ProviderLifetime::keepForProcess);
+    ProviderFamily<FollowingHolder, int> accounts([&](ProviderRef &ref, const int &) {
+        return std::make_unique<FollowingHolder>(ref.container(), sources, followed);
+    });
+
+    // The manager listens first, so it is told first, and drops the only user of the account.
+    auto manager = f.container.listen(sources);
+    auto account = f.container.listen(accounts, 1);
+    auto otherAccount = f.container.listen(accounts, 2);
+    manager.setOnChanged([&] { account.reset(); });
+
+    f.container.invalidate(sources);
+    EXPECT_FALSE(f.container.exists(accounts, 1));
+    EXPECT_EQ(followed, 1) << "only the account still alive follows the fresh list";
+    EXPECT_EQ(otherAccount->watch.holder(), manager.holder());
+
+    // A listener that starts a newer build leaves the rest to that build's own round.
+    int rounds = 0;
+    manager.setOnChanged([&] {
+        if (++rounds == 1)
+            f.container.invalidate(sources);
+    });
+    f.container.invalidate(sources);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(followed, 2);
+    EXPECT_EQ(otherAccount->watch.holder(), manager.holder());
 }

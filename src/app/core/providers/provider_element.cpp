@@ -3,7 +3,8 @@
 #include "core/providers/provider_container.h"
 
 namespace {
-void runAll(const std::vector<std::function<void()>> &callbacks)
+// Takes its own copy: a callback may end the build whose hooks these are.
+void runAll(std::vector<std::function<void()>> callbacks)
 {
     for (const auto &callback : callbacks)
         callback();
@@ -113,6 +114,8 @@ std::vector<std::function<void()>> ProviderElement::endBuild()
 
 void ProviderElement::rebuild()
 {
+    if (m_disposed)
+        return;
     const auto self = shared_from_this();
     const auto disposeCallbacks = endBuild();
     // Declared in this order so the old holder goes before the reference it was built with.
@@ -123,9 +126,14 @@ void ProviderElement::rebuild()
     m_ref.reset(new ProviderRef(weak_from_this(), m_container, m_buildNumber));
     m_holder = m_build(*m_ref);
     // Listeners switch to the new holder before the old one goes, so none of them sees a dead object.
+    // One listener may end others (or this holder, or start a newer build): only those still here are told.
+    const quint64 build = m_buildNumber;
     const auto listeners = m_listeners;
     for (const auto &[id, onChanged] : listeners) {
-        if (*onChanged)
+        if (m_disposed || m_buildNumber != build)
+            return;
+        const auto current = m_listeners.find(id);
+        if (current != m_listeners.end() && current->second == onChanged && *onChanged)
             (*onChanged)();
     }
 }

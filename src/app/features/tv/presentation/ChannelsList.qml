@@ -47,17 +47,21 @@ FocusScope {
             rowsView.currentItem.forceActiveFocus(Qt.OtherFocusReason)
         return true
     }
+    // Runs a turn after the list changed or a dialog closed: a key pressed meanwhile must not be undone.
     function keepFocusInList() {
-        // The focus handed elsewhere meanwhile (the sidebar, after the last favourite) stays there.
+        // The focus handed elsewhere meanwhile (the sidebar, after the last favourite; the search bar or the
+        // list's leading item, by a key) stays there.
         const focused = list.Window.activeFocusItem
-        if (focused && !isInList(focused))
+        if (focused && (!isInside(focused, list) || isInside(focused, bar) || isInside(focused, rowsView.headerItem)))
             return
         if (!focusPreferredRow() && showSearchBar)
             focusSearch()
     }
-    function isInList(item) {
+    function isInside(item, ancestor) {
+        if (!ancestor)
+            return false
         for (let up = item; up; up = up.parent)
-            if (up === list)
+            if (up === ancestor)
                 return true
         return false
     }
