@@ -9,7 +9,6 @@
 #include "fake_clock.h"
 
 #include <deque>
-#include <utility>
 
 class FakeStartupServices final : public StartupBootstrapServices {
 public:
@@ -38,8 +37,8 @@ public:
     int startupSyncCalls = 0;
     int syncOnLoginCalls = 0;
     int materializations = 0;
-    // Thrown once by the next look for local content.
-    std::exception_ptr localContentFailure;
+    // One entry per look for local content, in order: a failure to throw, or none for the usual answer.
+    std::deque<std::exception_ptr> localContentFailures;
     int contentInvalidations = 0;
     int loaderStarts = 0;
 
@@ -51,8 +50,12 @@ public:
     bool hasAccessToken() const override { return signedIn; }
     QCoro::Task<bool> hasLocalContentForProfile(qint64) override
     {
-        if (localContentFailure)
-            std::rethrow_exception(std::exchange(localContentFailure, nullptr));
+        if (!localContentFailures.empty()) {
+            const std::exception_ptr failure = localContentFailures.front();
+            localContentFailures.pop_front();
+            if (failure)
+                std::rethrow_exception(failure);
+        }
         co_return hasLocal;
     }
     QCoro::Task<bool> serverCatalogueChoice() override { co_return false; }

@@ -209,7 +209,8 @@ TEST_F(StartupBootstrapTest, AFailureInsideTheTransientFallbackEndsInTheErrorSta
     services.initialReport = reportWith(false, true);
     services.assessFailures.push_back(
         std::make_exception_ptr(HttpClientError(HttpClientErrorType::receiveTimeout, QUrl(QStringLiteral("http://p.test")))));
-    services.localContentFailure = std::make_exception_ptr(std::runtime_error("SQLite: database is locked"));
+    // The first look (before the readiness check) answers; the fallback's own look fails.
+    services.localContentFailures = {nullptr, std::make_exception_ptr(std::runtime_error("SQLite: database is locked"))};
     services.startupSync->complete(true);
     start();
     ASSERT_TRUE(settleUntil([&] { return now().phase == StartupPhase::error; })) << startupPhaseName(now().phase).toStdString();

@@ -74,6 +74,8 @@ public:
     QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64) override
     {
         ++accountRequests;
+        if (accountRequestFails)
+            throw AppException(QStringLiteral("account unreachable"));
         co_return serverIds;
     }
     PreferencesStore &preferences() override { return m_preferences; }
@@ -93,6 +95,7 @@ public:
     int accountRequests = 0;
     bool foreground = true;
     bool profileReadFails = false;
+    bool accountRequestFails = false;
 };
 
 struct Form {
@@ -272,25 +275,30 @@ TEST(AddSourceController, OnboardingWatchesTheAccountForASourceAddedElsewhere)
     EXPECT_EQ(detected, 1);
 }
 
-TEST(AddSourceController, TheAccountWatchRestsInTheBackgroundAndOutlivesAFailingProfileRead)
+TEST(AddSourceController, TheAccountWatchRestsInTheBackgroundAndOutlivesFailedTicks)
 {
     Form form;
     form.services->serverIds = QSet<QString>{QStringLiteral("a")};
     int detected = 0;
     QObject::connect(&form.controller, &AddSourceController::remoteSourceDetected, [&] { ++detected; });
     form.controller.setOnboarding(true);
-    form.services->profileReadFails = true;
+    form.services->accountRequestFails = true;
     form.controller.startRemoteSourceWatch();
-    EXPECT_EQ(form.services->accountRequests, 0);
+    EXPECT_EQ(form.services->accountRequests, 1);
+
+    form.services->accountRequestFails = false;
+    form.services->profileReadFails = true;
+    form.advance(20000);
+    EXPECT_EQ(form.services->accountRequests, 1) << "no request without the profile";
 
     form.services->profileReadFails = false;
     form.services->foreground = false;
     form.advance(60000);
-    EXPECT_EQ(form.services->accountRequests, 0) << "no request while the application is in the background";
+    EXPECT_EQ(form.services->accountRequests, 1) << "no request while the application is in the background";
 
     form.services->foreground = true;
     form.advance(20000);
-    EXPECT_EQ(form.services->accountRequests, 1) << "the failed read left the watch running";
+    EXPECT_EQ(form.services->accountRequests, 2) << "the failed ticks left the watch running";
     form.services->serverIds = QSet<QString>{QStringLiteral("a"), QStringLiteral("b")};
     form.advance(20000);
     EXPECT_EQ(detected, 1);
