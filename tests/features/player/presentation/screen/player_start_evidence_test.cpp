@@ -129,7 +129,9 @@ TEST_F(PlayerStartEvidenceTest, AStartedStreamThatBuffersWithoutMovingIsReopened
     start();
     ASSERT_TRUE(opened());
     backend.startPlaying();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, 5000));
+    // The start is seen at the attempt's next look on the clock.
+    advance(100ms);
+    ASSERT_FALSE(screen->loading());
 
     backend.setBuffering(true);
     advance(StreamEngineOptions::kLiveOpenTimeout - 1s);
