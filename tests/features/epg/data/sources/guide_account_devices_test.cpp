@@ -57,6 +57,7 @@ struct Installation {
     {
         ::waitFor(sources->drainBackgroundWork());
         ::waitFor(offsets->drainBackgroundWork());
+        ::waitFor(reminders->drainBackgroundWork());
         sources.reset();
         ::waitFor(db->close());
     }
