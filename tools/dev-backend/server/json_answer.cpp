@@ -53,6 +53,8 @@ QString reasonPhrase(int status)
         return QStringLiteral("Gone");
     case 429:
         return QStringLiteral("Too Many Requests");
+    case 502:
+        return QStringLiteral("Bad Gateway");
     default:
         return status >= 500 ? QStringLiteral("Internal Server Error") : QStringLiteral("Error");
     }
