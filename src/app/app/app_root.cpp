@@ -119,6 +119,9 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             installNetworkImageProviders(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
+            // Qt.quit() of the views (Back twice on the home) closes the window: the host then stops the
+            // application and ends the process, as when the user closes it.
+            QObject::connect(engine->qmlEngine, &QQmlEngine::quit, engine->window, &QWindow::close, Qt::QueuedConnection);
             registerAuthProviders();
             registerCategoryProviders();
             registerLiveTvProviders();

@@ -116,7 +116,7 @@ QCoro::Task<> StartupSequence::body()
 
         try {
             m_steps.initializeMediaEngine();
-            developerLog(QStringLiteral("[OK] [STARTUP] Media engine initialized for windows"));
+            developerLog(QStringLiteral("[OK] [STARTUP] Media engine initialized"));
             m_span->mark(QStringLiteral("media_engine_ready"));
         } catch (const std::exception &error) {
             const QString text = QString::fromUtf8(error.what());
@@ -125,7 +125,7 @@ QCoro::Task<> StartupSequence::body()
         }
 
         // The host made the window before calling us: window control has nothing left to set up.
-        developerLog(QStringLiteral("[OK] [STARTUP] Window control initialized for windows"));
+        developerLog(QStringLiteral("[OK] [STARTUP] Window control initialized"));
         m_span->mark(QStringLiteral("window_manager_ready"));
 
         developerLog(QStringLiteral("[START] [STARTUP] Setting up dependencies..."));

@@ -1,7 +1,8 @@
 // Two installations of one account against the development backend: what one of them stores reaches
 // the other through the sync manager's runs, one run at a time, and a failing or malformed backend
-// never costs local data.
+// never costs local data; a portal that could not be read is not left in the account.
 #include "core/sync/sync_installations_fixture.h"
+#include "unreachable_portal.h"
 
 #include "core/services/diagnostics_service.h"
 #include "core/sync/server_playlist_sync.h"
@@ -95,6 +96,29 @@ TEST_F(SyncInstallationsTest, CategoryOrdersAndHiddenCategoriesTravelWhileCustom
               (QStringList{QStringLiteral("Kids"), QStringLiteral("Sport"), QStringLiteral("News")}));
     EXPECT_EQ(::waitFor(first->categoryOrders->getCustomNames(QStringLiteral("CHANNEL"), firstProfile)).value(QStringLiteral("Sport")),
               QStringLiteral("Le sport"));
+}
+
+TEST_F(SyncInstallationsTest, AnXtreamPortalThatCannotBeReadIsNotLeftInTheAccount)
+{
+    const std::unique_ptr<Installation> installation = install();
+    const qint64 profileId = installation->enterProfile(QStringLiteral("Salon"));
+    ASSERT_TRUE(::waitFor(installation->profiles->ensureBackendId(profileId)));
+    PlaylistRepository::XtreamAdd xtream;
+    xtream.name = QStringLiteral("Gone");
+    xtream.url = refusingAddress();
+    xtream.username = QStringLiteral("user");
+    xtream.password = QStringLiteral("secret");
+    xtream.profileId = profileId;
+    xtream.bootstrapMode = XtreamBootstrapMode::none;
+    xtream.waitForBackendQueue = true;
+    xtream.clientMutationId = QStringLiteral("abcdefghijkl");
+
+    EXPECT_ANY_THROW(::waitFor(installation->playlists->addXtreamPlaylist(xtream)));
+
+    const std::optional<QSet<QString>> inAccount = ::waitFor(installation->sync->fetchServerPlaylistIds(profileId));
+    ASSERT_TRUE(inAccount);
+    EXPECT_TRUE(inAccount->isEmpty());
+    EXPECT_TRUE(installation->sources(profileId).isEmpty());
 }
 
 TEST_F(SyncInstallationsTest, ConcurrentRequestsShareOneRun)

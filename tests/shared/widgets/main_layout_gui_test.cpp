@@ -1,6 +1,6 @@
 // The main layout in the real application window: every destination reached with the keyboard through
-// the top navigation, Back stepping out of a destination and back to Home, the exit message on Home,
-// and the bottom bar of a phone-sized window.
+// the top navigation, Back stepping out of a destination and back to Home, the exit message on Home and
+// the second Back that closes the window, and the bottom bar of a phone-sized window.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -93,6 +93,20 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(snackBarShows(window, AppTexts::instance().table().pressBackAgainToExit()));
     window.shot(QStringLiteral("main-layout-desktop-exit-message"));
+}
+
+TEST(MainLayoutGui, BackTwiceOnHomeClosesTheWindow)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(snackBarShows(window, AppTexts::instance().table().pressBackAgainToExit()));
+    EXPECT_TRUE(window.window()->isVisible());
+    // Closing the window is what makes the host stop the application and end the process.
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return !window.window()->isVisible(); }));
+    EXPECT_TRUE(window.stopPlayer());
 }
 
 TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)

@@ -76,6 +76,8 @@ int main(int argc, char **argv)
     // The video item renders through OpenGL; chosen before the application object exists, as the host does.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication application(argc, argv);
+    // As in the host: a closed window stops the application, it does not end the event loop.
+    application.setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "gui/gui_window.h"
 
+#include "gui/qml_warning_check.h"
+
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
@@ -42,6 +44,7 @@ GuiWindow::GuiWindow(QSize size)
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    failTestOnOwnQmlWarnings(*m_engine);
     m_window->setTitle(QStringLiteral("Orvik Player"));
     m_window->setColor(QColor::fromRgba(kBackgroundColor));
     m_window->setGeometry(QRect(kWindowOrigin, size));

@@ -1,8 +1,11 @@
-// The harness itself: keys sent to the window move focus as a user's keys would, and shots are saved.
+// The harness itself: keys sent to the window move focus as a user's keys would, shots are saved, and a
+// QML warning from the application's own files fails the test.
 #include "gui/gui_window.h"
+#include "gui/qml_warning_check.h"
 
 #include <QFileInfo>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(GuiWindow, KeysMoveFocusThroughTheWindow)
@@ -17,4 +20,34 @@ TEST(GuiWindow, KeysMoveFocusThroughTheWindow)
     window.press(Qt::Key_Left);
     EXPECT_EQ(window.focusedName(), QStringLiteral("first"));
     EXPECT_TRUE(QFileInfo::exists(window.shot(QStringLiteral("harness-two-buttons"))));
+}
+
+TEST(GuiWindow, AWarningOfOwnQmlFailsTheTest)
+{
+    gui::GuiWindow window;
+    EXPECT_NONFATAL_FAILURE(
+        window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/BrokenBinding.qml"))),
+        "ReferenceError: missingWidth");
+}
+
+TEST(GuiWindow, OnlyWarningsOfOwnFilesCount)
+{
+    struct Case {
+        const char *url;
+        const char *description;
+        bool own;
+    };
+    const Case cases[] = {
+        {"qrc:/qt/qml/Orvik/MainLayout.qml", "TypeError: Cannot read property 'x' of null", true},
+        {"file://" ORVIK_TEST_DATA_DIR "/support/gui/fixtures/TwoButtons.qml", "ReferenceError: y is not defined", true},
+        {"qrc:/qt-project.org/imports/QtQuick/Controls/Basic/Button.qml", "Binding loop detected", false},
+        {"", "qrc:/qt/qml/Orvik/Sidebar.qml:12: TypeError: Property 'go' of object is not a function", true},
+        {"", "QThreadStorage: entry destroyed", false},
+    };
+    for (const Case &c : cases) {
+        QQmlError warning;
+        warning.setUrl(QUrl(QString::fromUtf8(c.url)));
+        warning.setDescription(QString::fromUtf8(c.description));
+        EXPECT_EQ(gui::isOwnQmlWarning(warning), c.own) << c.url << " " << c.description;
+    }
 }

@@ -72,17 +72,29 @@ void ApiRouter::add(const char *method, const QString &pattern, Access access, H
     registerRoute(m_server, method, full,
                   logged(method, [this, access, handler = std::move(handler)](const httplib::Request &request,
                                                                               httplib::Response &response) {
-                      answer(request, response, access, handler);
+                      answer(request, response, access, [&](const ApiRequest &apiRequest) {
+                          const ApiAnswer result = handler(apiRequest);
+                          JsonAnswer::write(response, result.status, result.body);
+                      });
+                  }));
+}
+
+void ApiRouter::getRaw(const QString &pattern, Access access, RawHandler handler)
+{
+    const std::string full = std::string(kApiPrefix) + pattern.toStdString();
+    registerRoute(m_server, "GET", full,
+                  logged("GET", [this, access, handler = std::move(handler)](const httplib::Request &request,
+                                                                            httplib::Response &response) {
+                      answer(request, response, access, [&](const ApiRequest &apiRequest) { handler(apiRequest, response); });
                   }));
 }
 
 void ApiRouter::answer(const httplib::Request &request, httplib::Response &response, Access access,
-                       const Handler &handler)
+                       const std::function<void(const ApiRequest &)> &write)
 {
     try {
         const ApiRequest apiRequest(request, checkAccess(request, access));
-        const ApiAnswer result = handler(apiRequest);
-        JsonAnswer::write(response, result.status, result.body);
+        write(apiRequest);
     } catch (const ApiError &error) {
         JsonAnswer::writeError(response, error);
     } catch (const std::exception &error) {

@@ -29,6 +29,8 @@ struct ApiAnswer {
 class ApiRouter {
 public:
     using Handler = std::function<ApiAnswer(const ApiRequest &)>;
+    // Writes the answer itself, for bodies that are not JSON.
+    using RawHandler = std::function<void(const ApiRequest &, httplib::Response &)>;
     using PageHandler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
     static constexpr const char *kApiPrefix = "/api";
@@ -41,13 +43,16 @@ public:
     void put(const QString &pattern, Access access, Handler handler);
     void patch(const QString &pattern, Access access, Handler handler);
     void remove(const QString &pattern, Access access, Handler handler);
+    // A GET route whose handler writes its own answer; access and errors are checked as for the others.
+    void getRaw(const QString &pattern, Access access, RawHandler handler);
 
     // A browser page at `path` (a full path, regular expression); no key is checked.
     void page(const char *method, const QString &path, PageHandler handler);
 
 private:
     void add(const char *method, const QString &pattern, Access access, Handler handler);
-    void answer(const httplib::Request &request, httplib::Response &response, Access access, const Handler &handler);
+    void answer(const httplib::Request &request, httplib::Response &response, Access access,
+                const std::function<void(const ApiRequest &)> &write);
     QString checkAccess(const httplib::Request &request, Access access) const;
 
     httplib::Server &m_server;

@@ -55,6 +55,8 @@ QString reasonPhrase(int status)
         return QStringLiteral("Payload Too Large");
     case 429:
         return QStringLiteral("Too Many Requests");
+    case 502:
+        return QStringLiteral("Bad Gateway");
     default:
         return status >= 500 ? QStringLiteral("Internal Server Error") : QStringLiteral("Error");
     }

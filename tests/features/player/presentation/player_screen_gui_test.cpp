@@ -1,7 +1,9 @@
 // The player screen in the real signed-in player, on clips from a loopback server, driven by keys: a
-// live channel opened with its zapping list, zapped up and down, its controls and channel browser; a
+// live channel opened with its zapping list, zapped up and down, its controls and channel browser, a
+// channel picked in the browser playing at its place in the browser's list; a
 // movie seeked, left and resumed; a live stream that breaks off and comes back on its other address.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/database/tables/movies_table.h"
 #include "di/service_locator.h"
 #include "core/providers/provider_container.h"
@@ -298,6 +300,36 @@ TEST_F(PlayerScreenGui, LiveChannelZapsUpAndDownWithItsControlsAndChannelBrowser
     ASSERT_TRUE(window().waitUntil([&] { return !state().liveSheetOpen(); }, 20s));
     EXPECT_EQ(playingUrl(), channels[2].streamUrl);
 
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, AChannelPickedInTheChannelBrowserPlaysAtItsPlaceInTheList)
+{
+    const QList<Channel> channels{liveChannel(101, QStringLiteral("Orvik News"), server.url("/live/u/p/1.ts"))};
+    openLive(channels, 0);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() != nullptr; }));
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(waitControlsHidden());
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("liveChannelBrowser")) != nullptr; }, 20s));
+    QObject *browser = window().find(QStringLiteral("liveChannelBrowser"))->property("browser").value<QObject *>();
+    ASSERT_TRUE(browser);
+    const auto *rows = qobject_cast<const QAbstractItemModel *>(browser->property("rows").value<QObject *>());
+    ASSERT_TRUE(rows);
+    // The stored channels of the profile's demo source.
+    ASSERT_TRUE(window().waitUntil([&] { return !browser->property("loading").toBool() && rows->rowCount() >= 2; }, 20s));
+    const int picked = browser->property("focusedRow").toInt() + 1;
+    ASSERT_LT(picked, rows->rowCount());
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().waitUntil([&] { return browser->property("focusedRow").toInt() == picked; }));
+    const int listed = rows->rowCount();
+    window().press(Qt::Key_Return);
+
+    ASSERT_TRUE(window().waitUntil([&] { return !state().liveSheetOpen(); }, 20s));
+    EXPECT_TRUE(window().waitUntil([&] { return state().zapping().currentIndex() == picked; }, 20s))
+        << "at " << state().zapping().currentIndex() << " instead of " << picked;
+    EXPECT_EQ(state().zapping().cardPosition(), AppTexts::instance().table().zappingPosition(picked + 1, listed));
+    window().shot(QStringLiteral("player-live-browser-zap"));
     EXPECT_TRUE(leave());
 }
 

@@ -1,6 +1,7 @@
 #include "features/playlist/data/playlist_source_health.h"
 
 #include "core/config/user_agent_resolver.h"
+#include "core/l10n/app_language.h"
 #include "core/storage/in_memory_preferences_store.h"
 
 #include "fake_clock.h"
@@ -52,6 +53,8 @@ void expectOutcome(const PlaylistSourceHealthResult &result, const Outcome &expe
 
 class SourceHealthTest : public ::testing::Test {
 protected:
+    // The texts below are the French ones; one test switches to English.
+    SourceHealthTest() { preferences.setString(QString::fromLatin1(kLanguagePreferenceKey), QStringLiteral("fr")); }
     ~SourceHealthTest() override { released = true; }
 
     Playlist m3uSource(const QString &link) const
@@ -332,4 +335,22 @@ TEST_F(SourceHealthTest, OutcomesAreLoggedWithoutCredentials)
     EXPECT_FALSE(log.text().contains(QLatin1String(kPassword)));
     EXPECT_FALSE(refused.message.contains(QLatin1String(kPassword)));
     EXPECT_FALSE(unresolved.message.contains(QLatin1String(kPassword)));
+}
+
+TEST_F(SourceHealthTest, OutcomesAndTheirLogLinesFollowTheLanguageAndKeepTheirHint)
+{
+    preferences.setString(QString::fromLatin1(kLanguagePreferenceKey), QStringLiteral("en"));
+    server.respond("GET", "/player_api.php", 403, "{}");
+    const LogCapture log;
+
+    expectOutcome(check(xtreamSource()), {false, 403, "Access denied", Failure::http});
+    const PlaylistSourceHealthResult refused = check(m3uSource(refusedLink()));
+    expectOutcome(refused, {false, std::nullopt, "Network connection failed", Failure::connection});
+    EXPECT_FALSE(refused.suggestsDnsReview);
+    EXPECT_TRUE(check(m3uSource(kUnresolvedLink)).suggestsDnsReview);
+
+    const QStringList lines = log.linesContaining(QStringLiteral("[HEALTH]"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("Access denied")));
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("Network connection failed")));
 }

@@ -1,6 +1,7 @@
 // The profile screens in the real player after a sign-in on the development backend, driven by keys:
 // the first profile made in place, a second one with a PIN made in the dialog, entering each, a wrong
-// and then the right PIN, and the editor with the avatar picker.
+// and then the right PIN, a blank name refused with its reason, the editor with the avatar picker, and
+// logging out to the sign-in screen.
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
@@ -79,6 +80,15 @@ protected:
     {
         return window.waitUntil([&] { return sessionActive() && window.find(QStringLiteral("appNavigator")); }, std::chrono::seconds(30)) &&
                gui::passSourceGate(window, *s_backend);
+    }
+    // In the first-profile form: `name` typed, then on to its create button.
+    void typeFirstProfileName(const QString &name)
+    {
+        ASSERT_TRUE(waitForFocus(QStringLiteral("inline_name-input")));
+        window.type(name);
+        window.press(Qt::Key_Return);
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("inline_create"));
     }
     bool messageShows(const QString &hostName, const QString &text)
     {
@@ -243,4 +253,36 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
     window.type(QStringLiteral("4711"));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("guarded-settings")) != nullptr; }));
     window.shot(QStringLiteral("parental-gate-open"));
+}
+
+TEST_F(ProfileScreensGui, ABlankNameIsRefusedWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(typeFirstProfileName(QStringLiteral("  ")));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(messageShows(QStringLiteral("windowSnackBars"), QStringLiteral("Enter a profile name.")));
+    EXPECT_TRUE(waitForFocus(QStringLiteral("inline_name-input"))) << "the name field takes the focus back";
+    EXPECT_FALSE(sessionActive());
+    window.shot(QStringLiteral("profile-blank-name"));
+}
+
+TEST_F(ProfileScreensGui, LogOutReachesTheSignInScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(typeFirstProfileName(QStringLiteral("Salon")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForChain());
+    switchProfile();
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+    for (int i = 0; i < 6 && window.focusedName() != QStringLiteral("profile-logout"); ++i)
+        window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-logout"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("logout_")); }));
+    if (window.focusedName() == QStringLiteral("logout_cancel"))
+        window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("logout_confirm"));
+    window.shot(QStringLiteral("profile-logout-dialog"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("loginScreen")) != nullptr; }, std::chrono::seconds(30)));
+    EXPECT_FALSE(auth().isSignedIn());
+    window.shot(QStringLiteral("profile-logged-out"));
 }

@@ -1,8 +1,9 @@
 // The add-source form behind its QML, with scripted services and a fake clock: checks start 500 ms
 // after the last keystroke and only the latest shows; a submission needs the attestation, which is
 // stored only after a success; a retried Xtream creation keeps its mutation id; an edit of the name
-// alone reloads only the source lists; in onboarding the account is watched for a source added
-// elsewhere.
+// alone reloads only the source lists; a source the profile already has is reported as such; in
+// onboarding the account is watched for a source added elsewhere.
+#include "core/l10n/app_texts.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
 #include "features/sources/data/source_form_services.h"
@@ -51,23 +52,23 @@ public:
     }
     QCoro::Task<qint64> writableProfileId() override { co_return 3; }
     QCoro::Task<std::optional<QString>> ensureBackendId(qint64) override { co_return QStringLiteral("backend-3"); }
-    QCoro::Task<> addM3u(PlaylistRepository::M3uAdd add) override
+    QCoro::Task<bool> addM3u(PlaylistRepository::M3uAdd add) override
     {
         addedUrls.append(add.url);
         if (failAdds)
             throw AppException(QStringLiteral("no playlist here"));
-        co_return;
+        co_return !alreadyStored;
     }
     QCoro::Task<bool> updateM3u(qint64, QString name, QString url, std::optional<QString>) override
     {
         co_return name == edited.name || url != edited.url;
     }
-    QCoro::Task<> addXtream(PlaylistRepository::XtreamAdd add) override
+    QCoro::Task<bool> addXtream(PlaylistRepository::XtreamAdd add) override
     {
         mutationIds.append(add.clientMutationId.value_or(QString()));
         if (failAdds)
             throw AppException(QStringLiteral("portal refused"));
-        co_return;
+        co_return !alreadyStored;
     }
     QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit) override { co_return true; }
     void refreshAfterSave(bool contentChanged) override { refreshes.append(contentChanged); }
@@ -91,6 +92,7 @@ public:
     QList<bool> refreshes;
     Playlist edited;
     bool failAdds = false;
+    bool alreadyStored = false;
     std::optional<QSet<QString>> serverIds;
     int accountRequests = 0;
     bool foreground = true;
@@ -172,6 +174,29 @@ TEST(AddSourceController, TheAttestationIsAskedForAndStoredOnlyAfterASuccess)
     // The next form starts ticked.
     AddSourceController next(form.services);
     EXPECT_TRUE(next.contentRightsAccepted());
+}
+
+TEST(AddSourceController, ASourceTheProfileAlreadyHasIsReportedAndNotCountedAsAdded)
+{
+    Form form;
+    form.controller.toggleContentRights();
+    form.services->alreadyStored = true;
+    QStringList errors;
+    QStringList successes;
+    QObject::connect(&form.controller, &AddSourceController::errorMessage, [&](const QString &text) { errors << text; });
+    QObject::connect(&form.controller, &AddSourceController::successMessage, [&](const QString &text) { successes << text; });
+
+    form.controller.editLink(QStringLiteral("http://example.com/list.m3u"));
+    ::waitFor(form.controller.submit());
+    form.controller.editLink(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=one"));
+    form.advance(500);
+    ::waitFor(form.controller.submit());
+
+    EXPECT_TRUE(successes.isEmpty());
+    EXPECT_EQ(errors, QStringList(2, AppTexts::instance().table().sourceAlreadyAdded()));
+    EXPECT_EQ(form.services->refreshes, QList<bool>({false, false}));
+    EXPECT_FALSE(form.services->m_preferences.containsKey(QStringLiteral("content_rights_attestation_accepted")));
+    EXPECT_FALSE(form.controller.loading());
 }
 
 TEST(AddSourceController, ARetriedXtreamCreationKeepsItsMutationIdUntilTheValuesChange)

@@ -2,7 +2,8 @@
 // loopback providers: the first source added from the onboarding form with its import progress, an
 // Xtream portal added from the source manager (a wrong password first), then the manager's list with
 // its counts, a move with the keyboard and a deletion after confirmation; a source that stops answering,
-// left for the offline mode from its recovery dialog; and the frame times of a large import on screen.
+// left for the offline mode from its recovery dialog; a source the profile already has, refused with its
+// reason; and the frame times of a large import on screen.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
@@ -409,6 +410,46 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceDeleted()); }));
     window.settle();
     window.shot(QStringLiteral("manage-sources-after-delete"));
+}
+
+TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); })) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return sources().count() == 1; }));
+
+    // Settings → Manage sources → Add a source, with the demo link the profile already has.
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    const auto settings = std::find_if(items.begin(), items.end(), [](const TopNavigationItem &item) { return item.destination == NavigationIndex::settings; });
+    window.press(Qt::Key_Right, Qt::NoModifier, static_cast<int>(settings - items.begin()));
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("addSourceButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
+    AddSourceController *form = formOf(window);
+    typeLinkAndSubmit(window, *form, gui::demoPlaylistUrl(backend), QStringLiteral("add-source-duplicate-detected"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    if (!form->contentRightsAccepted())
+        window.press(Qt::Key_Return);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.press(Qt::Key_Return);
+
+    ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
+    EXPECT_EQ(shownSnackBar(window), t().sourceAlreadyAdded());
+    EXPECT_EQ(formOf(window), form) << "the form stays open";
+    EXPECT_EQ(sources().count(), 1);
+    window.shot(QStringLiteral("add-source-duplicate"));
 }
 
 TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparation)

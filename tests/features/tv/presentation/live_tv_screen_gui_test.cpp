@@ -6,7 +6,7 @@
 // history and in the phone form's recently watched strip, and the history is cleared; a group of 100k
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
-// chip of the phone form.
+// chip of the phone form; a portal that refuses connections leaves the other sources' groups in place.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
@@ -38,6 +38,7 @@
 #include "gui/picture_checks.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
+#include "unreachable_portal.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -67,6 +68,12 @@ void addXtreamSource(const FakeHttpServer &server)
     add.password = QStringLiteral("secret");
     add.profileId = activeProfileId();
     ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(add));
+}
+
+void addUnreachableXtreamSource()
+{
+    auto job = [row = unreachableXtreamRow(activeProfileId())](DbSession &s) { s.insert(row); };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
 
 // One group of `count` channels of a source of its own.
@@ -314,6 +321,29 @@ TEST_F(LiveTvScreenGui, KeysWalkGroupsPreviewAChannelOpenItOnThePreviewAndComeBa
         << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return !model()->playerOpen(); }));
     EXPECT_EQ(model()->selectedGroup(), QStringLiteral("Demo TV"));
+}
+
+TEST_F(LiveTvScreenGui, AnUnreachablePortalCostsOnlyItsOwnGroups)
+{
+    addUnreachableXtreamSource();
+    providerContainer().read(liveTvMergedCategoriesProvider)->recompute();
+    openLiveTv();
+    ASSERT_TRUE(window.waitUntil([&] { return model()->groupsStatus() == QStringLiteral("ready"); }));
+    EXPECT_TRUE(model()->groups().contains(QStringLiteral("Demo TV"))) << model()->groups().join(u',').toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    chooseGroup(QStringLiteral("Demo TV"));
+    EXPECT_EQ(listedNames().size(), 3);
+    window.shot(QStringLiteral("live-tv-unreachable-portal"));
+
+    // "Watched", then back to every channel through "All".
+    choosePinned(QStringLiteral("__history__"));
+    for (int presses = 0; presses < 5 && window.focusedName() != QStringLiteral("category_all"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(model()->selectedGroup(), QString());
+    EXPECT_TRUE(window.waitUntil([&] { return !model()->channels()->loading() && model()->channels()->count() >= 3; }));
 }
 
 TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRenamedAndMoved)

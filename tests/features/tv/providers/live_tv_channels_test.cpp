@@ -6,6 +6,8 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
+#include "unreachable_portal.h"
+
 #include <QScopeGuard>
 
 using namespace std::chrono_literals;
@@ -167,6 +169,27 @@ TEST_F(LiveTvProvidersTest, SearchReloadsOnce300MillisecondsAfterTheLastLetterAn
     set(liveTvSearchQueryProvider, QStringLiteral(""));
     clock.advance(1s);
     EXPECT_EQ(catalog.pages, before + 2);
+}
+
+TEST_F(LiveTvProvidersTest, AnUnreachablePortalCostsOnlyItsGroupsAndAFailureOfTheGroupsLastsUntilARetry)
+{
+    addLiveRows(addPlaylist(), {{QStringLiteral("TF1"), QStringLiteral("News")}, {QStringLiteral("Gulli"), QStringLiteral("Kids")}});
+    auto portal = [row = unreachableXtreamRow(profileId)](DbSession &s) { s.insert(row); };
+    ::waitFor(db->write(std::move(portal)));
+    enter(profileId);
+    LiveTvMergedCategories *merged = container->read(liveTvMergedCategoriesProvider);
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("News"), QStringLiteral("Kids")}));
+    EXPECT_FALSE(merged->failed());
+
+    catalog.failGroups = true;
+    merged->recompute();
+    EXPECT_TRUE(groups().isEmpty());
+    EXPECT_TRUE(merged->failed());
+
+    catalog.failGroups = false;
+    merged->recompute();
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("News"), QStringLiteral("Kids")}));
+    EXPECT_FALSE(merged->failed());
 }
 
 TEST_F(LiveTvProvidersTest, TheSavedGroupOrderStaysAcrossAResyncOfTheSource)

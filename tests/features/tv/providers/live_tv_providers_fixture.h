@@ -55,6 +55,8 @@ public:
     }
     QCoro::Task<QStringList> getAllGroups(std::optional<qint64> profileId) override
     {
+        if (failGroups)
+            throw std::runtime_error("database is locked");
         const Running running(inFlight);
         co_return co_await m_inner.getAllGroups(profileId);
     }
@@ -75,6 +77,7 @@ public:
     int inFlight = 0;
     // Off: the catch-up warm-up, which loads categories of its own choice, does nothing.
     bool replayWarmups = true;
+    bool failGroups = false;
 
 private:
     struct Running {

@@ -195,6 +195,11 @@ void AuthNotifier::startGoogleSignIn()
     loginWithGoogleDesktop();
 }
 
+void AuthNotifier::signOut()
+{
+    logout();
+}
+
 QString AuthNotifier::kindName() const
 {
     return m_state.when([] { return QStringLiteral("initial"); }, [] { return QStringLiteral("loading"); },

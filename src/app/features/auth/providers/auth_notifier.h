@@ -51,6 +51,7 @@ public:
     Q_INVOKABLE void submitLogin(const QString &email, const QString &password);
     Q_INVOKABLE void submitRegistration(const QString &email, const QString &password);
     Q_INVOKABLE void startGoogleSignIn();
+    Q_INVOKABLE void signOut();
 
     QString kindName() const;
     bool isLoading() const { return m_state.kind() == AuthState::Kind::loading; }

@@ -220,6 +220,7 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamPlaylist(XtreamAdd add)
 QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
 {
     std::optional<QString> backendId = add.backendId && !add.backendId->isEmpty() ? add.backendId : std::nullopt;
+    bool createdInAccount = false;
     if (add.waitForBackendQueue && !backendId) {
         const std::optional<QString> mutationId = CatalogKeys::trimmedOrNull(add.clientMutationId.value_or(QString()));
         if (!mutationId)
@@ -228,6 +229,7 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
                                {QStringLiteral("type"), QStringLiteral("XTREAM")}, {QStringLiteral("username"), add.username},
                                {QStringLiteral("password"), add.password}};
         backendId = co_await m_backendSync.createXtreamAwaitingQueue(*mutationId, add.profileId, body);
+        createdInAccount = true;
     }
     const std::optional<PlaylistRecord> existing =
         co_await findExistingPlaylist(add.profileId, QStringLiteral("XTREAM"), add.url, add.username);
@@ -257,9 +259,9 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
     }
     if (failure) {
         co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure);
-        // The account's copy made for this add goes with the local row, or it would come back as a
-        // broken source with the next sync.
-        if (!add.keepOnLoadFailure && backendId && backendId != add.backendId)
+        // A portal that could not be read is not kept in the account either: the account's sync would
+        // bring it back as the active source.
+        if (createdInAccount && !add.keepOnLoadFailure)
             co_await m_backendSync.deleteServerCopy(*backendId);
         ErrorHandler::handle(failure)->raise();
     }

@@ -6,6 +6,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/m3u_import_run.h"
+#include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/shared_task.h"
 
 #include <algorithm>
@@ -56,35 +57,40 @@ Result failedResult(const Playlist &playlist, std::optional<int> status, const Q
     return result;
 }
 
-QString formatHttpFailure(std::optional<int> status)
+QString formatHttpFailure(std::optional<int> status, const PlaylistTexts &t)
 {
     if (!status)
-        return QStringLiteral("Aucune reponse HTTP");
+        return t.pick(QStringLiteral("Aucune reponse HTTP"), QStringLiteral("No HTTP response"));
     switch (*status) {
     case 401:
-        return QStringLiteral("Authentification requise");
+        return t.pick(QStringLiteral("Authentification requise"), QStringLiteral("Authentication required"));
     case 403:
-        return QStringLiteral("Acces refuse");
+        return t.pick(QStringLiteral("Acces refuse"), QStringLiteral("Access denied"));
     case 404:
-        return QStringLiteral("Ressource introuvable");
+        return t.pick(QStringLiteral("Ressource introuvable"), QStringLiteral("Resource not found"));
     case 429:
-        return QStringLiteral("Trop de requetes");
+        return t.pick(QStringLiteral("Trop de requetes"), QStringLiteral("Too many requests"));
     case 500:
-        return QStringLiteral("Erreur serveur");
+        return t.pick(QStringLiteral("Erreur serveur"), QStringLiteral("Server error"));
     case 502:
-        return QStringLiteral("Passerelle en echec");
+        return t.pick(QStringLiteral("Passerelle en echec"), QStringLiteral("Bad gateway"));
     case 503:
-        return QStringLiteral("Service indisponible");
+        return t.pick(QStringLiteral("Service indisponible"), QStringLiteral("Service unavailable"));
     case 504:
-        return QStringLiteral("Timeout passerelle");
+        return t.pick(QStringLiteral("Timeout passerelle"), QStringLiteral("Gateway timeout"));
     default:
         return QStringLiteral("HTTP %1").arg(*status);
     }
 }
 
-Result httpFailureResult(const Playlist &playlist, std::optional<int> status)
+QString m3uReachable(const PlaylistTexts &t)
 {
-    return failedResult(playlist, status, formatHttpFailure(status),
+    return t.pick(QStringLiteral("Source M3U accessible"), QStringLiteral("M3U source reachable"));
+}
+
+Result httpFailureResult(const Playlist &playlist, std::optional<int> status, const PlaylistTexts &t)
+{
+    return failedResult(playlist, status, formatHttpFailure(status, t),
                         status ? SourceHealthFailure::http : SourceHealthFailure::noHttpResponse);
 }
 
@@ -105,22 +111,24 @@ SourceHealthFailure failureOfHttpClientException(const HttpClientError &failure)
     return SourceHealthFailure::connection;
 }
 
-QString formatSourceHttpClientError(const HttpClientError &failure)
+// The name-resolution hint looks for words in these texts: an English text holds a hint word only where
+// its French one does.
+QString formatSourceHttpClientError(const HttpClientError &failure, const PlaylistTexts &t)
 {
     if (failure.statusCode())
         return QStringLiteral("HTTP %1").arg(*failure.statusCode());
     if (isTimeout(failure.type()))
-        return QStringLiteral("Timeout réseau");
+        return t.pick(QStringLiteral("Timeout réseau"), QStringLiteral("Network timeout"));
     switch (failure.type()) {
     case HttpClientErrorType::badCertificate:
-        return QStringLiteral("Certificat SSL invalide");
+        return t.pick(QStringLiteral("Certificat SSL invalide"), QStringLiteral("Invalid SSL certificate"));
     case HttpClientErrorType::cancel:
-        return QStringLiteral("Requête annulée");
+        return t.pick(QStringLiteral("Requête annulée"), QStringLiteral("Request cancelled"));
     case HttpClientErrorType::connectionError:
-        return QStringLiteral("Erreur de connexion réseau");
+        return t.pick(QStringLiteral("Erreur de connexion réseau"), QStringLiteral("Network connection failed"));
     default:
         // The network stack's own wording may quote the address, credentials and all.
-        return failure.message().isEmpty() ? QStringLiteral("Erreur réseau inconnue")
+        return failure.message().isEmpty() ? t.pick(QStringLiteral("Erreur réseau inconnue"), QStringLiteral("Unknown network error"))
                                            : SensitiveDataRedactor::redactText(failure.message());
     }
 }
@@ -143,9 +151,9 @@ bool isDnsRelatedFailure(const QString &message, std::optional<int> status)
     return std::any_of(kHints.begin(), kHints.end(), [&](QLatin1String hint) { return lower.contains(hint); });
 }
 
-Result sourceHealthHttpClientFailure(const Playlist &playlist, const HttpClientError &failure)
+Result sourceHealthHttpClientFailure(const Playlist &playlist, const HttpClientError &failure, const PlaylistTexts &t)
 {
-    Result result = failedResult(playlist, failure.statusCode(), formatSourceHttpClientError(failure),
+    Result result = failedResult(playlist, failure.statusCode(), formatSourceHttpClientError(failure, t),
                                  failureOfHttpClientException(failure));
     // Our connection-error text hides the reason, so a name that does not resolve is told by its error code.
     result.suggestsDnsReview = isDnsRelatedFailure(result.message, result.statusCode) ||
@@ -153,9 +161,9 @@ Result sourceHealthHttpClientFailure(const Playlist &playlist, const HttpClientE
     return result;
 }
 
-Result sourceHealthTechnicalFailure(const Playlist &playlist, const std::exception_ptr &error)
+Result sourceHealthTechnicalFailure(const Playlist &playlist, const std::exception_ptr &error, const PlaylistTexts &t)
 {
-    return failedResult(playlist, std::nullopt, QStringLiteral("Erreur technique: ") + redactedErrorText(error),
+    return failedResult(playlist, std::nullopt, t.pick(QStringLiteral("Erreur technique: "), QStringLiteral("Technical error: ")) + redactedErrorText(error),
                         SourceHealthFailure::technical);
 }
 
@@ -171,15 +179,15 @@ void logOutcome(const Playlist &playlist, const Result &result)
 }
 
 // Every outcome of a check, its failures included, becomes a result.
-QCoro::Task<Result> settled(Playlist playlist, QCoro::Task<Result> check)
+QCoro::Task<Result> settled(Playlist playlist, QCoro::Task<Result> check, PlaylistTexts texts)
 {
     Result result;
     try {
         result = co_await std::move(check);
     } catch (const HttpClientError &failure) {
-        result = sourceHealthHttpClientFailure(playlist, failure);
+        result = sourceHealthHttpClientFailure(playlist, failure, texts);
     } catch (...) {
-        result = sourceHealthTechnicalFailure(playlist, std::current_exception());
+        result = sourceHealthTechnicalFailure(playlist, std::current_exception(), texts);
     }
     logOutcome(playlist, result);
     co_return result;
@@ -245,23 +253,24 @@ QCoro::Task<PlaylistSourceHealthResult>
 PlaylistSourceHealthChecker::checkPlaylistSourceHealth(Playlist playlist, std::chrono::milliseconds timeout)
 {
     QCoro::Task<Result> check = playlist.isXtream() ? checkXtream(playlist, timeout) : checkM3u(playlist, timeout);
-    co_return co_await settled(std::move(playlist), std::move(check));
+    co_return co_await settled(std::move(playlist), std::move(check), PlaylistTexts(&m_preferences));
 }
 
 QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::checkNewM3uLink(Playlist playlist,
                                                                                      CancelToken cancelToken)
 {
     QCoro::Task<Result> check = probeNewLink(playlist, std::move(cancelToken));
-    co_return co_await settled(std::move(playlist), std::move(check));
+    co_return co_await settled(std::move(playlist), std::move(check), PlaylistTexts(&m_preferences));
 }
 
 QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::checkXtream(Playlist playlist,
                                                                                  std::chrono::milliseconds timeout)
 {
+    const PlaylistTexts t(&m_preferences);
     const QString username = playlist.username.trimmed();
     const QString password = playlist.password.trimmed();
     if (username.isEmpty() || password.isEmpty())
-        co_return failedResult(playlist, std::nullopt, QStringLiteral("Identifiants Xtream manquants"),
+        co_return failedResult(playlist, std::nullopt, t.pick(QStringLiteral("Identifiants Xtream manquants"), QStringLiteral("Xtream credentials missing")),
                                SourceHealthFailure::missingCredentials);
 
     const XtreamSource source{playlist.url, username, password, optionalText(playlist.userAgent)};
@@ -272,28 +281,29 @@ QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::checkXtream
     } catch (const HttpClientError &failure) {
         // The portal answered, with a status the account client does not accept.
         if (failure.type() == HttpClientErrorType::badResponse && failure.statusCode())
-            co_return httpFailureResult(playlist, failure.statusCode());
+            co_return httpFailureResult(playlist, failure.statusCode(), t);
         throw;
     }
 
     // The account client hands over only what an accepted answer held, not its status.
     if (account && account->auth == false)
-        co_return failedResult(playlist, std::nullopt, QStringLiteral("Identifiants Xtream invalides"),
+        co_return failedResult(playlist, std::nullopt, t.pick(QStringLiteral("Identifiants Xtream invalides"), QStringLiteral("Invalid Xtream credentials")),
                                SourceHealthFailure::invalidCredentials);
     const QString status = account ? account->status.value_or(QString()).toLower() : QString();
     if (isInactiveAccountStatus(status)) {
-        Result inactive = failedResult(playlist, std::nullopt, QStringLiteral("Compte Xtream ") + status,
+        Result inactive = failedResult(playlist, std::nullopt, t.pick(QStringLiteral("Compte Xtream "), QStringLiteral("Xtream account ")) + status,
                                        SourceHealthFailure::accountInactive);
         inactive.accountStatus = status;
         co_return inactive;
     }
-    co_return healthyResult(playlist, std::nullopt, QStringLiteral("Source Xtream accessible"));
+    co_return healthyResult(playlist, std::nullopt, t.pick(QStringLiteral("Source Xtream accessible"), QStringLiteral("Xtream source reachable")));
 }
 
 QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::checkM3u(Playlist playlist,
                                                                               std::chrono::milliseconds timeout)
 {
-    const QString accessible = QStringLiteral("Source M3U accessible");
+    const PlaylistTexts t(&m_preferences);
+    const QString accessible = m3uReachable(t);
     HttpHeaders headers;
     headers.set(QStringLiteral("User-Agent"),
                 UserAgentResolver::forRequest(optionalText(playlist.userAgent), &m_preferences));
@@ -308,7 +318,7 @@ QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::checkM3u(Pl
     co_await readFirstBytes(ranged.stream);
     if (isAnswer(ranged.status))
         co_return healthyResult(playlist, ranged.status, accessible);
-    co_return httpFailureResult(playlist, ranged.status);
+    co_return httpFailureResult(playlist, ranged.status, t);
 }
 
 QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::probeNewLink(Playlist playlist,
@@ -319,13 +329,15 @@ QCoro::Task<PlaylistSourceHealthResult> PlaylistSourceHealthChecker::probeNewLin
     std::optional<QString> userAgent = resolveConfiguredUserAgent(m_preferences, optionalText(playlist.userAgent));
     const M3uLinkProbe probe =
         co_await m_m3uParser.probeLink(playlist.url, std::move(cancelToken), std::move(userAgent));
+    const PlaylistTexts t(&m_preferences);
     if (!probe.format)
-        co_return httpFailureResult(playlist, probe.statusCode);
+        co_return httpFailureResult(playlist, probe.statusCode, t);
 
     Result result =
         probe.format == M3uFormat::m3u
-            ? healthyResult(playlist, probe.statusCode, QStringLiteral("Source M3U accessible"))
-            : resultFor(playlist, probe.statusCode, QStringLiteral("Le lien ne mène pas à une playlist M3U"));
+            ? healthyResult(playlist, probe.statusCode, m3uReachable(t))
+            : resultFor(playlist, probe.statusCode,
+                        t.pick(QStringLiteral("Le lien ne mène pas à une playlist M3U"), QStringLiteral("The link does not lead to an M3U playlist")));
     result.format = probe.format;
     co_return result;
 }

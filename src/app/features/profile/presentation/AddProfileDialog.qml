@@ -17,6 +17,7 @@ ThemedDialog {
     Connections {
         target: dialog.controller
         function onPinRejected() { if (dialog.opened) form.focusPin() }
+        function onNameRejected() { if (dialog.opened) form.focusName() }
         function onErrorMessage(text) { if (dialog.opened) messages.error(text) }
         function onCreationFinished(created) { if (created && dialog.opened) dialog.close() }
     }

@@ -17,6 +17,7 @@ Column {
     Connections {
         target: creator.controller
         function onPinRejected() { form.focusPin() }
+        function onNameRejected() { form.focusName() }
     }
 
     StyledText {

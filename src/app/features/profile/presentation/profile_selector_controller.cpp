@@ -194,6 +194,11 @@ QCoro::Task<> ProfileSelectorController::openProfileEditor(qint64 id)
 
 void ProfileSelectorController::submitProfile(const QString &name, const QString &avatarId, const QString &pinText)
 {
+    if (TextSpaces::trimmed(name).isEmpty()) {
+        emit errorMessage(AppTexts::instance().table().profileNameRequired());
+        emit nameRejected();
+        return;
+    }
     const QString pin = TextSpaces::trimmed(pinText);
     if (!isValidProfilePin(pin)) {
         emit errorMessage(AppTexts::instance().table().profilePinRule());

@@ -73,6 +73,8 @@ signals:
     void errorMessage(const QString &text);
     // The form's PIN was refused: the form moves focus to its PIN field.
     void pinRejected();
+    // The form's name was blank: the form moves focus to its name field.
+    void nameRejected();
     void creationFinished(bool created);
     void addDialogRequested();
     void editorRequested(qint64 profileId);

@@ -66,9 +66,21 @@ QCoro::Task<std::optional<QString>> ApplicationSourceFormServices::ensureBackend
     co_return id;
 }
 
-QCoro::Task<> ApplicationSourceFormServices::addM3u(PlaylistRepository::M3uAdd add)
+QCoro::Task<QSet<qint64>> ApplicationSourceFormServices::storedPlaylistIds(qint64 profileId)
 {
-    co_await m_playlists.addM3UPlaylist(add);
+    const QList<Playlist> playlists = co_await m_playlists.getAllPlaylists(profileId);
+    QSet<qint64> ids;
+    for (const Playlist &playlist : playlists)
+        ids.insert(playlist.id);
+    co_return ids;
+}
+
+// The repository hands back the stored row when the source was already there.
+QCoro::Task<bool> ApplicationSourceFormServices::addM3u(PlaylistRepository::M3uAdd add)
+{
+    const QSet<qint64> before = co_await storedPlaylistIds(add.profileId);
+    const Playlist stored = co_await m_playlists.addM3UPlaylist(add);
+    co_return !before.contains(stored.id);
 }
 
 QCoro::Task<bool> ApplicationSourceFormServices::updateM3u(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
@@ -76,9 +88,11 @@ QCoro::Task<bool> ApplicationSourceFormServices::updateM3u(qint64 playlistId, QS
     co_return co_await m_playlists.updateM3UPlaylist(playlistId, name, url, epgUrl);
 }
 
-QCoro::Task<> ApplicationSourceFormServices::addXtream(PlaylistRepository::XtreamAdd add)
+QCoro::Task<bool> ApplicationSourceFormServices::addXtream(PlaylistRepository::XtreamAdd add)
 {
-    co_await m_playlists.addXtreamPlaylist(add);
+    const QSet<qint64> before = co_await storedPlaylistIds(add.profileId);
+    const Playlist stored = co_await m_playlists.addXtreamPlaylist(add);
+    co_return !before.contains(stored.id);
 }
 
 QCoro::Task<bool> ApplicationSourceFormServices::updateXtream(PlaylistRepository::XtreamEdit edit)

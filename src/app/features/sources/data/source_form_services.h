@@ -28,9 +28,10 @@ public:
     virtual QCoro::Task<qint64> writableProfileId() = 0;
     // The profile's backend id, linking it to the account first when needed; none when that fails.
     virtual QCoro::Task<std::optional<QString>> ensureBackendId(qint64 profileId) = 0;
-    virtual QCoro::Task<> addM3u(PlaylistRepository::M3uAdd add) = 0;
+    // Each add is true when it stored a new source, false when the profile already had that source.
+    virtual QCoro::Task<bool> addM3u(PlaylistRepository::M3uAdd add) = 0;
     virtual QCoro::Task<bool> updateM3u(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl) = 0;
-    virtual QCoro::Task<> addXtream(PlaylistRepository::XtreamAdd add) = 0;
+    virtual QCoro::Task<bool> addXtream(PlaylistRepository::XtreamAdd add) = 0;
     virtual QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit edit) = 0;
     // After a save: every content view reloads when the content changed, else only the source lists.
     virtual void refreshAfterSave(bool contentChanged) = 0;
@@ -53,9 +54,9 @@ public:
     qint64 activeProfileId() const override;
     QCoro::Task<qint64> writableProfileId() override;
     QCoro::Task<std::optional<QString>> ensureBackendId(qint64 profileId) override;
-    QCoro::Task<> addM3u(PlaylistRepository::M3uAdd add) override;
+    QCoro::Task<bool> addM3u(PlaylistRepository::M3uAdd add) override;
     QCoro::Task<bool> updateM3u(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl) override;
-    QCoro::Task<> addXtream(PlaylistRepository::XtreamAdd add) override;
+    QCoro::Task<bool> addXtream(PlaylistRepository::XtreamAdd add) override;
     QCoro::Task<bool> updateXtream(PlaylistRepository::XtreamEdit edit) override;
     void refreshAfterSave(bool contentChanged) override;
     QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) override;
@@ -64,5 +65,7 @@ public:
     bool inForeground() const override;
 
 private:
+    QCoro::Task<QSet<qint64>> storedPlaylistIds(qint64 profileId);
+
     PlaylistRepository &m_playlists;
 };

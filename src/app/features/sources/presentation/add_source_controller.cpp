@@ -544,18 +544,19 @@ QCoro::Task<bool> AddSourceController::submitM3u()
     add.onProgress = progressCallback();
     std::exception_ptr failure;
     bool changed = true;
+    bool added = true;
     try {
         if (editedId) {
             changed = co_await services->updateM3u(*editedId, name, url, guide);
         } else {
             add.profileId = co_await services->writableProfileId();
-            co_await services->addM3u(add);
+            added = co_await services->addM3u(add);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (self)
-        finishSubmission(failure, changed, url);
+        finishSubmission(failure, changed, added, url);
     co_return !failure;
 }
 
@@ -578,6 +579,7 @@ QCoro::Task<bool> AddSourceController::submitXtream(QString serverText, QString 
     add.onProgress = progressCallback();
     std::exception_ptr failure;
     bool changed = true;
+    bool added = true;
     try {
         if (editedId) {
             PlaylistRepository::XtreamEdit edit;
@@ -596,14 +598,14 @@ QCoro::Task<bool> AddSourceController::submitXtream(QString serverText, QString 
             XtreamMutationIds mutationIds(services->preferences());
             const QString mutationId = mutationIds.stableId({add.profileId, name, server, username, password});
             add.clientMutationId = mutationId;
-            co_await services->addXtream(add);
+            added = co_await services->addXtream(add);
             mutationIds.clear(mutationId, add.profileId);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (self)
-        finishSubmission(failure, changed, server);
+        finishSubmission(failure, changed, added, server);
     co_return !failure;
 }
 
@@ -616,12 +618,17 @@ PlaylistProgressCallback AddSourceController::progressCallback()
     };
 }
 
-void AddSourceController::finishSubmission(const std::exception_ptr &failure, bool changed, const QString &url)
+void AddSourceController::finishSubmission(const std::exception_ptr &failure, bool changed, bool added, const QString &url)
 {
-    if (failure)
+    if (failure) {
         emit errorMessage(describeSourceLoadError(failure, url));
-    else
+    } else if (!added) {
+        // The profile had that source already: its name may have been updated, nothing else.
+        m_services->refreshAfterSave(false);
+        emit errorMessage(texts().sourceAlreadyAdded());
+    } else {
         succeeded(changed);
+    }
     m_loading = false;
     emit progressChanged();
 }

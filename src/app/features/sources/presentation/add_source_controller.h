@@ -169,7 +169,7 @@ private:
     void startProgress();
     void updateProgress(const QString &message, int current, int total);
     PlaylistProgressCallback progressCallback();
-    void finishSubmission(const std::exception_ptr &failure, bool changed, const QString &url);
+    void finishSubmission(const std::exception_ptr &failure, bool changed, bool added, const QString &url);
     void succeeded(bool changed);
     QString describeSourceLoadError(const std::exception_ptr &error, const QString &url) const;
 

@@ -122,6 +122,7 @@ FocusScope {
                     ]
                     dialogBackdrop: screen
                     onGroupSelected: (name) => liveModel.selectedGroup = name
+                    onRetryRequested: liveModel.retryGroups()
                     onRequestContentFocus: function() {
                         if (!channels.focusPreferredRow())
                             channels.focusSearch()

@@ -200,7 +200,16 @@ QStringList LiveTvScreenModel::groups() const
 
 QString LiveTvScreenModel::groupsStatus() const
 {
-    return m_groups.holder() && m_groups.holder()->hasValue() ? QStringLiteral("ready") : QStringLiteral("loading");
+    const LiveTvMergedCategories *groups = m_groups.holder();
+    if (!groups || !groups->hasValue())
+        return QStringLiteral("loading");
+    return groups->failed() ? QStringLiteral("error") : QStringLiteral("ready");
+}
+
+void LiveTvScreenModel::retryGroups()
+{
+    if (LiveTvMergedCategories *groups = m_groups.holder())
+        groups->recompute();
 }
 
 QString LiveTvScreenModel::selectedGroup() const

@@ -33,7 +33,7 @@ class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
-    // "loading" until the groups were first computed, then "ready".
+    // "loading" until the groups were first computed, then "ready", or "error" when they could not be read.
     Q_PROPERTY(QString groupsStatus READ groupsStatus NOTIFY groupsChanged)
     // A group name, or "" for every group.
     Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE selectGroup NOTIFY filtersChanged)
@@ -112,6 +112,8 @@ public:
 
     // Every edit of the search field, as typed; the list follows 300 ms after the last one.
     Q_INVOKABLE void setSearchText(const QString &text);
+    // Reads the groups again after a failure.
+    Q_INVOKABLE void retryGroups();
     // Behind the parental check of edit actions.
     Q_INVOKABLE void toggleShowHidden();
     Q_INVOKABLE void rowFocused(int row);

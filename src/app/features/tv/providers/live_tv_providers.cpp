@@ -132,6 +132,7 @@ QCoro::Task<MergedCategories> LiveTvMergedCategories::compute(quint64 generation
     LiveTvCatalog &catalog = *m_catalog;
     const auto current = [&alive, generation] { return alive && generation == alive->m_generation; };
     MergedCategories result;
+    bool failed = false;
     try {
         const qint64 profileId = activeProfileId(container);
         const std::optional<qint64> profile = profileId > 0 ? std::optional<qint64>(profileId) : std::nullopt;
@@ -163,9 +164,11 @@ QCoro::Task<MergedCategories> LiveTvMergedCategories::compute(quint64 generation
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Error fetching live TV groups: ") + redactedErrorText(std::current_exception()));
         result = MergedCategories{};
+        failed = true;
     }
     if (current()) {
         m_value = result;
+        m_failed = failed;
         emit changed();
     }
     co_return result;

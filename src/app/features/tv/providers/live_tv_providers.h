@@ -43,11 +43,13 @@ inline constexpr std::chrono::milliseconds kSearchDebounce{300};
 bool shouldClearSelectedLiveTvGroup(const QStringList &groups, const std::optional<QString> &selected);
 
 // The active profile's live groups, hidden categories removed, smart grouping and the saved order
-// applied ("liveTvMergedCategories"). Never fails: an error gives empty merged categories.
+// applied ("liveTvMergedCategories"). Never throws: an error gives empty merged categories and `failed`
+// until a computation succeeds.
 class LiveTvMergedCategories : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList groups READ groups NOTIFY changed)
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
     LiveTvMergedCategories(ProviderContainer &container, LiveTvCatalog *catalog);
@@ -56,6 +58,7 @@ public:
     // None until the first computation ended.
     const std::optional<MergedCategories> &value() const { return m_value; }
     bool hasValue() const { return m_value.has_value(); }
+    bool failed() const { return m_failed; }
     QStringList groups() const { return m_value ? m_value->groups : QStringList(); }
     // The computation running now (or the last one); its answer is also stored as the value.
     SharedTask<MergedCategories> current() const { return m_current; }
@@ -71,6 +74,7 @@ private:
     ProviderContainer &m_container;
     LiveTvCatalog *m_catalog;
     std::optional<MergedCategories> m_value;
+    bool m_failed = false;
     SharedTask<MergedCategories> m_current;
     quint64 m_generation = 0;
     std::vector<std::shared_ptr<void>> m_watches;

@@ -222,6 +222,7 @@ Item {
             }
         }
         Image {
+            id: titleLogo
             objectName: "cardTitleLogo"
             visible: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0 && status === Image.Ready
             anchors.left: parent.left
@@ -237,7 +238,7 @@ Item {
             verticalAlignment: Image.AlignBottom
             sourceSize.height: MediaCardRules.logoDecodeHeight(32, Screen.devicePixelRatio)
             opacity: status === Image.Ready ? 1 : 0
-            Behavior on opacity { enabled: status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
+            Behavior on opacity { enabled: titleLogo.status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
         }
         Rectangle {
             objectName: "cardProgress"

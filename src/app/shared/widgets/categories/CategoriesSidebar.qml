@@ -32,12 +32,18 @@ FocusScope {
     readonly property bool reorderMode: controller.reorderMode
     signal groupSelected(string name)
     signal lockedCategorySelected(string id)
+    // The groups could not be read and the user asked to try again.
+    signal retryRequested()
 
     implicitWidth: tvMode ? 244 : 280
     implicitHeight: 480
 
-    // The focus on the selected group's row, else on "All".
+    // The focus on the selected group's row, else on "All"; on the retry button when the groups failed.
     function focusSelectedCategory() {
+        if (errorView.visible) {
+            errorView.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         for (let i = 0; i < pinnedRepeater.count; ++i) {
             const pinned = pinnedRepeater.itemAt(i)
             if (pinned && pinned.modelData.id === selectedGroup && pinned.item) {
@@ -302,20 +308,12 @@ FocusScope {
             width: parent.width
             count: 12
         }
-        Column {
+        ErrorStateWidget {
+            id: errorView
             objectName: "categoriesError"
             visible: sidebar.groupsStatus === "error" && controller.visibleCount === 0
-            anchors.centerIn: parent
-            width: parent.width - 32
-            spacing: 12
-            AppIconGlyph { anchors.horizontalCenter: parent.horizontalCenter; codePoint: AppIcons.warningCircle; size: 48; color: AppColors.error }
-            StyledText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: AppTexts.l10n.errorLoadingContent
-                textStyle: AppTextStyles.bodyMedium
-                wrapMode: Text.WordWrap
-            }
+            anchors.fill: parent
+            retryAction: function() { sidebar.retryRequested() }
         }
         Column {
             objectName: "categoriesEmpty"

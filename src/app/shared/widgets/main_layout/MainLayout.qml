@@ -298,7 +298,10 @@ FocusScope {
     Component.onCompleted: {
         layout.previousIndex = layout.currentIndex
         controller.start()
+        // The layout may be gone by then (signed out at once, the window closed).
         Qt.callLater(function() {
+            if (!controller)
+                return
             controller.firstFrame()
             if (layout.desktop)
                 layout.focusTopNavigation(layout.currentIndex)

@@ -11,7 +11,8 @@
 
 namespace {
 
-// Answers every probe that reaches the proxy with a playlist, and counts them.
+// Answers every probe that reaches the proxy with a playlist (or with `status`, relayed from the
+// provider), and counts them.
 class CountingProxy final : public PlaylistResourceProxy {
 public:
     QCoro::Task<PlaylistProxyAnswer> fetch(QString url, CancelToken, std::optional<QString>, std::optional<QString>,
@@ -19,7 +20,7 @@ public:
     {
         requestedUrls << url;
         PlaylistProxyAnswer answer;
-        answer.status = 200;
+        answer.status = status;
         answer.streamed = true;
         answer.headers.set("x-proxy-streaming-version", "1");
         answer.body = std::make_shared<BufferedByteStream>(QList<QByteArray>{QByteArrayLiteral("#EXTM3U\n")});
@@ -27,6 +28,7 @@ public:
         co_return answer;
     }
     QStringList requestedUrls;
+    int status = 200;
 };
 
 class M3uLinkProbeTest : public ::testing::Test {
@@ -84,5 +86,23 @@ TEST_F(M3uLinkProbeTest, AnUnreachableProviderIsAskedThroughTheProxyAfterTheDela
 
     EXPECT_EQ(result.statusCode, 200);
     EXPECT_EQ(result.format, M3uFormat::m3u);
+    EXPECT_EQ(proxy.requestedUrls, QStringList({link}));
+}
+
+TEST_F(M3uLinkProbeTest, ARefusedConnectionStaysUnreachableWhateverErrorTheProxyRelays)
+{
+    const QString link = QStringLiteral("http://127.0.0.1:%1/get.php").arg(FakeHttpServer().port());
+    proxy.status = 404;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [this] { clock.advance(M3UParser::kProxyProbeDelay); });
+    ticker.start(10);
+
+    try {
+        probe(link);
+        ADD_FAILURE() << "the probe reported an answer";
+    } catch (const HttpError &failure) {
+        EXPECT_EQ(failure.type(), HttpClientErrorType::connectionError);
+        EXPECT_FALSE(failure.statusCode());
+    }
     EXPECT_EQ(proxy.requestedUrls, QStringList({link}));
 }

@@ -287,14 +287,16 @@ QCoro::Task<> PlayerZapping::openLiveChannelBrowser()
 
 QCoro::Task<> PlayerZapping::loadChannelFromBrowser(AggregatedChannel channel, QList<AggregatedChannel> channels)
 {
-    const auto position = std::find_if(channels.begin(), channels.end(), [&channel](const AggregatedChannel &entry) {
+    // Taken through const iterators: a non-const begin() detaches a shared list into a new copy, and an
+    // iterator of one copy means nothing against another.
+    const auto position = std::find_if(channels.cbegin(), channels.cend(), [&channel](const AggregatedChannel &entry) {
         return entry.firstChannelId == channel.firstChannelId;
     });
-    if (channels.isEmpty() || position == channels.end())
+    if (position == channels.cend())
         co_return;
+    const int index = int(std::distance(channels.cbegin(), position));
     PlayerScreenFields &fields = m_screen.fields();
     if (!fields.zapChannels || *fields.zapChannels != channels)
         fields.zapChannels = channels;
-    const int index = int(position - channels.begin());
     co_await loadChannelAtIndex(index);
 }

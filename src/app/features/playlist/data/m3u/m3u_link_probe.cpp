@@ -102,7 +102,8 @@ QCoro::Task<M3uLinkProbe> M3uLinkProber::probeThroughProxy(QString link, HttpErr
             answer.cancel();
     });
     if (answer.status > 399) {
-        if (answer.isBackendRefusal())
+        // A provider that refused our own connection is unreachable, whatever error the proxy got.
+        if (answer.isBackendRefusal() || directFailure.type() == HttpClientErrorType::connectionError)
             throw directFailure;
         co_return M3uLinkProbe{answer.status, std::nullopt};
     }

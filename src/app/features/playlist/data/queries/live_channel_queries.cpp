@@ -1,6 +1,8 @@
 #include "features/playlist/data/queries/live_channel_queries.h"
 
+#include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
+#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int kRecentChannels = 20;
+const QString kCategory = QStringLiteral("LiveTV");
 
 QString orderOf(std::optional<ChannelSortOption> sort)
 {
@@ -73,7 +76,19 @@ QCoro::Task<QStringList> LiveChannelQueries::getAllGroups(std::optional<qint64> 
     const std::vector<PlaylistRecord> portals = co_await m_context.rows.getXtreamPlaylists(profileId);
     QStringList groups;
     for (const PlaylistRecord &portal : portals) {
-        co_await m_context.xtream.live().ensureCategoriesCached(portal);
+        // A portal that cannot be reached costs only its own categories, not the other sources' groups.
+        std::exception_ptr failure;
+        try {
+            co_await m_context.xtream.live().ensureCategoriesCached(portal);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            diagnostics().warning(kCategory, QStringLiteral("Live categories of playlist %1 unavailable: %2")
+                                                 .arg(portal.id)
+                                                 .arg(redactedErrorText(failure)));
+            continue;
+        }
         const XtreamCategoryList categories = m_context.xtream.context().liveCategories.listOf(portal.id);
         const auto add = [&groups](const QString &name) {
             if (!groups.contains(name))
