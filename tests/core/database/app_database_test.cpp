@@ -7,17 +7,25 @@
 #include <QTest>
 #include <QThread>
 
-TEST_F(DatabaseTest, ConstructionWithoutTheCipherKeyFailsBeforeAnyFileWork)
+TEST_F(DatabaseTest, ConstructionWithoutACipherFailsBeforeAnyFileWork)
 {
-    auto keyless = std::make_shared<PlaylistCredentialCipher>();
     try {
-        AppDatabase database({.cipher = keyless, .documentsDirectory = folder.path()});
-        FAIL() << "constructed without a key";
+        AppDatabase database({.cipher = nullptr, .documentsDirectory = folder.path()});
+        FAIL() << "constructed without a cipher";
     } catch (const CredentialCipherException &error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("Playlist credential cipher must be initialized before the database"));
+        EXPECT_EQ(error.message(), QStringLiteral("The database needs a credential cipher"));
     }
     EXPECT_FALSE(QFile::exists(databasePath()));
+}
+
+// Start-up opens the file before it loads the key (whether a new key may be made depends on what the
+// file holds), and a damaged key store leaves the cipher without one: the database still serves.
+TEST_F(DatabaseTest, OpensWithACipherThatHasNoKeyYet)
+{
+    auto keyless = std::make_shared<PlaylistCredentialCipher>();
+    AppDatabase database({.cipher = keyless, .documentsDirectory = folder.path()});
+    EXPECT_EQ(::waitFor(database.query(QStringLiteral("SELECT 1"))).size(), 1u);
+    ::waitFor(database.close());
 }
 
 TEST_F(DatabaseTest, OpensLazilyWithTheConnectionSettings)

@@ -6,12 +6,13 @@
 #include <QStandardPaths>
 
 namespace {
-std::shared_ptr<const PlaylistCredentialCipher> requireKey(std::shared_ptr<const PlaylistCredentialCipher> cipher)
+// The key may come later: it is loaded once the file tells whether enciphered texts are stored, and a
+// damaged key store leaves the cipher without one (each enciphered text then reads as lost).
+std::shared_ptr<const PlaylistCredentialCipher> requireCipher(std::shared_ptr<const PlaylistCredentialCipher> cipher)
 {
-    if (!cipher || !cipher->hasKey())
-        throw CredentialCipherException(
-            QStringLiteral("Playlist credential cipher must be initialized before the database"),
-            QStringLiteral("STATE_ERROR"));
+    if (!cipher)
+        throw CredentialCipherException(QStringLiteral("The database needs a credential cipher"),
+                                        QStringLiteral("STATE_ERROR"));
     return cipher;
 }
 } // namespace
@@ -19,7 +20,7 @@ std::shared_ptr<const PlaylistCredentialCipher> requireKey(std::shared_ptr<const
 AppDatabase::AppDatabase(Options options, QObject *parent)
     : QObject(parent)
     , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
-                                                requireKey(std::move(options.cipher))))
+                                                requireCipher(std::move(options.cipher))))
     , m_bulkLoads(std::make_unique<BulkLoads>(*this))
     , m_worker(std::make_unique<DatabaseWorker>())
 {
