@@ -27,6 +27,8 @@ constexpr int kDisposedStatus = INT_MIN;
 constexpr quint64 kLoadHookId = 1;
 constexpr int kLoadHookPriority = 50;
 constexpr std::size_t kRememberedHeaderSets = 8;
+// How long before its engine's failed open a status line still belongs to it.
+constexpr std::chrono::milliseconds kHttpStatusReach{1000};
 
 enum ObservedProperty : quint64 {
     kPause = 1,
@@ -484,12 +486,22 @@ void EnginePlayer::handleLogMessage(const mpv_event &event)
     const bool isError = message->log_level <= MPV_LOG_LEVEL_ERROR;
     if (!isError && !isHttpStatusLine(prefix, text))
         return;
-    if (m_logFold.admit(prefix, text, Clock::system().nowMs()))
+    const qint64 now = Clock::system().nowMs();
+    if (m_logFold.admit(prefix, text, now))
         writeToDiagnostics(QStringLiteral("[Player] [%1] %2").arg(prefix, text));
-    if (!isError)
-        emit errorText(SensitiveDataRedactor::redactText(text));
-    else if (isReportedError(prefix, text))
-        emit errorText(text);
+    if (!isError) {
+        // The network layer's lines go to one engine of the process, not always to the one that made the
+        // request: a status counts only when this engine's own open fails right after it.
+        m_pendingHttpStatus = {SensitiveDataRedactor::redactText(text), now};
+        return;
+    }
+    if (!isReportedError(prefix, text))
+        return;
+    if (const auto pending = std::exchange(m_pendingHttpStatus, std::nullopt);
+        pending && text.startsWith(QLatin1String("Failed to open")) &&
+        now - pending->second <= kHttpStatusReach.count())
+        emit errorText(pending->first);
+    emit errorText(text);
 }
 
 void EnginePlayer::applyRequestHeaders(quint64 hookId)

@@ -139,4 +139,6 @@ private:
     std::unordered_map<quint64, std::shared_ptr<QPromise<int>>> m_requests;
     quint64 m_nextRequestId = 1;
     EngineLogFold m_logFold;
+    // The last HTTP status line and when it came.
+    std::optional<std::pair<QString, qint64>> m_pendingHttpStatus;
 };

@@ -145,34 +145,25 @@ TEST(PlayerFailureCards, EachMisbehavingServerEndsInItsCardWithinTheLimits)
     add("corrupt chunk", false, {Card::none}, 3, onDemandLimit + MediaClips::kTransportStreamLength)
         .server->respond("GET", kPath, 200, withCorruptChunk(), "video/mp2t");
 
+    // One engine at a time: the network layer writes its status lines to one engine of the process.
     FakePlayerEnvironment environment;
-    QElapsedTimer clock;
-    clock.start();
     for (Scenario &scenario : scenarios) {
         PlayerServices services;
         services.environment = &environment;
         services.headlessEngine = true;
         PlayerRouteInputs inputs;
         inputs.channel = channelAt(*scenario.server, scenario.live);
+        QElapsedTimer clock;
+        clock.start();
         scenario.screen = std::make_unique<EnginePlayerScreenState>(services, inputs);
         scenario.screen->start();
+        if (QTest::qWaitFor([&] { return settled(scenario); }, int((scenario.within + 5s).count()))) {
+            scenario.settledAtMs = clock.elapsed();
+            scenario.shownTitle = scenario.screen->hasError() ? scenario.screen->errorTitle() : QString();
+        }
+        scenario.screen.reset();
+        QTest::qWait(100);
     }
-    std::chrono::milliseconds longest{0};
-    for (const Scenario &scenario : scenarios)
-        longest = std::max(longest, scenario.within);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            bool all = true;
-            for (Scenario &scenario : scenarios) {
-                if (!scenario.settledAtMs && settled(scenario)) {
-                    scenario.settledAtMs = clock.elapsed();
-                    scenario.shownTitle = scenario.screen->hasError() ? scenario.screen->errorTitle() : QString();
-                }
-                all = all && scenario.settledAtMs;
-            }
-            return all;
-        },
-        int((longest + 5s).count())));
 
     for (Scenario &scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
@@ -184,7 +175,5 @@ TEST(PlayerFailureCards, EachMisbehavingServerEndsInItsCardWithinTheLimits)
         EXPECT_LE(*scenario.settledAtMs, scenario.within.count());
         EXPECT_LE(int(scenario.server->requestsTo(kPath).size()), scenario.maxRequests);
     }
-    for (Scenario &scenario : scenarios)
-        scenario.screen.reset();
-    QTest::qWait(500);
+    QTest::qWait(400);
 }
