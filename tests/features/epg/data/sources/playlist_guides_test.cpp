@@ -139,7 +139,7 @@ TEST_F(PlaylistGuidesTest, AListingThatFailsKeepsItsChannelsProgrammesAndAllFail
     reload();
     EXPECT_TRUE(published(tf1).first().startsWith(QStringLiteral("Tout nouveau@")));
     EXPECT_TRUE(published(france2).first().startsWith(QStringLiteral("TF1 News@"))) << "kept from the first load";
-    const QString lastSync = rows(QStringLiteral("SELECT last_sync FROM epg_sources"))[0].at(0).text();
+    const QString lastSync = rows(QStringLiteral("SELECT CAST(last_sync AS TEXT) FROM epg_sources"))[0].at(0).text();
 
     // Every listing fails: a failed reload, and the programmes stay.
     portal.failures["get_simple_data_table"] = ListFailure::serverError;
@@ -147,7 +147,7 @@ TEST_F(PlaylistGuidesTest, AListingThatFailsKeepsItsChannelsProgrammesAndAllFail
     portal.failures["get_simple_data_table#101"] = ListFailure::serverError;
     clock.advance(std::chrono::minutes(10));
     EXPECT_ANY_THROW(reload());
-    const SqlRows source = rows(QStringLiteral("SELECT last_sync, last_load_error_at FROM epg_sources"));
+    const SqlRows source = rows(QStringLiteral("SELECT CAST(last_sync AS TEXT), last_load_error_at FROM epg_sources"));
     EXPECT_FALSE(source[0].at(1).isNull()) << "the failure is recorded";
     EXPECT_EQ(source[0].at(0).text(), lastSync) << "no new sync is booked";
     EXPECT_EQ(published(tf1).size(), 2);
