@@ -3,6 +3,7 @@
 // with --warm-start=<backend API address> by a test, it is instead a second start of the player on
 // that test's home (see warm_start.h) and prints its timings.
 #include "gui/gui_environment.h"
+#include "gui/qml_warning_check.h"
 #include "gui/warm_start.h"
 #include "temporary_home.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     // Asked before InitGoogleTest, which takes its own flags out of argv.
     const bool listing = onlyListsTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    gui::GuiWindow::observeEngines(gui::failTestOnOwnQmlWarnings);
     if (listing)
         return RUN_ALL_TESTS();
 

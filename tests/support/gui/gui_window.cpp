@@ -1,7 +1,5 @@
 #include "gui/gui_window.h"
 
-#include "gui/qml_warning_check.h"
-
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
@@ -25,6 +23,7 @@ namespace {
 
 constexpr QPoint kWindowOrigin(10, 10);
 constexpr QRgb kBackgroundColor = 0xFF0B0B0F;
+void (*engineObserver)(QQmlEngine &) = nullptr;
 
 QQuickItem *findByName(QQuickItem *item, const QString &objectName)
 {
@@ -40,11 +39,17 @@ QQuickItem *findByName(QQuickItem *item, const QString &objectName)
 
 } // namespace
 
+void GuiWindow::observeEngines(void (*observer)(QQmlEngine &))
+{
+    engineObserver = observer;
+}
+
 GuiWindow::GuiWindow(QSize size)
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    failTestOnOwnQmlWarnings(*m_engine);
+    if (engineObserver)
+        engineObserver(*m_engine);
     m_window->setTitle(QStringLiteral("Orvik Player"));
     m_window->setColor(QColor::fromRgba(kBackgroundColor));
     m_window->setGeometry(QRect(kWindowOrigin, size));

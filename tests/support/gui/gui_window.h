@@ -26,6 +26,8 @@ public:
     static constexpr QSize kDesktopSize{1280, 720};
 
     explicit GuiWindow(QSize size = kDesktopSize);
+    // Every window made from now on hands its engine to `observer` first (the GUI tests check its warnings).
+    static void observeEngines(void (*observer)(QQmlEngine &));
     ~GuiWindow();
     GuiWindow(const GuiWindow &) = delete;
     GuiWindow &operator=(const GuiWindow &) = delete;
