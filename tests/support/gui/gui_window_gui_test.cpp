@@ -43,6 +43,8 @@ TEST(GuiWindow, OnlyWarningsOfOwnFilesCount)
         {"qrc:/qt-project.org/imports/QtQuick/Controls/Basic/Button.qml", "Binding loop detected", false},
         {"", "qrc:/qt/qml/Orvik/Sidebar.qml:12: TypeError: Property 'go' of object is not a function", true},
         {"", "QThreadStorage: entry destroyed", false},
+        {"qrc:/qt/qml/Orvik/MediaCardImage.qml", "QML QQuickImage: Image download failed with HTTP 404", false},
+        {"qrc:/qt/qml/Orvik/MediaCardImage.qml", "QML QQuickImage: Cannot open: file:///missing.png", true},
     };
     for (const Case &c : cases) {
         QQmlError warning;

@@ -1,6 +1,7 @@
 #include "gui/qml_warning_check.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,19 @@ bool isOwnFile(const QUrl &url)
     return url.isLocalFile() && url.toLocalFile().startsWith(sourceFolder);
 }
 
+// An image that could not be fetched is the network's answer, which cards show with their placeholder.
+bool isImageLoadFailure(const QString &description)
+{
+    static const QRegularExpression pattern(QStringLiteral("^QML (?:QQuick)?(?:Animated|Border)?Image\\*?: Image download failed"));
+    return pattern.match(description).hasMatch();
+}
+
 } // namespace
 
 bool isOwnQmlWarning(const QQmlError &warning)
 {
+    if (isImageLoadFailure(warning.description()))
+        return false;
     // A warning raised outside a file (a call from C++ into a function) still names the file in its text.
     return isOwnFile(warning.url()) || warning.description().contains(kModulePrefix);
 }

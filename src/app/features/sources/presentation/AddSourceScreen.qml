@@ -253,7 +253,7 @@ FocusScope {
                     StyledText {
                         visible: screen.phone
                         width: parent.width
-                        height: visible ? implicitHeight + 20 : 0
+                        bottomPadding: 20
                         text: form.headerSubtitle
                         textStyle: AppTextStyles.bodyMedium
                         color: AppColors.textSecondary

@@ -319,10 +319,13 @@ FocusScope {
                             }
                             onDragMoved: (y) => cardsArea.dragSlot = cardsArea.slotAt(otherCard.y + y)
                             onDragEnded: (dropped) => {
-                                if (dropped)
-                                    manager.dropOther(cardsArea.dragFrom, cardsArea.dragSlot)
+                                const from = cardsArea.dragFrom
+                                const slot = cardsArea.dragSlot
                                 cardsArea.dragFrom = -1
                                 cardsArea.dragSlot = -1
+                                // The drop rebuilds the cards, this one included: nothing is read after it.
+                                if (dropped)
+                                    manager.dropOther(from, slot)
                             }
                         }
                     }

@@ -129,6 +129,7 @@ Item {
     }
     Component {
         id: programme
-        LiveProgrammeBand { channelId: dialogLayer.host.payload.channelId }
+        // The payload goes before the band when the dialog closes.
+        LiveProgrammeBand { channelId: dialogLayer.host.payload.channelId ?? 0 }
     }
 }
