@@ -193,7 +193,7 @@ TEST_F(DatabaseTest, RefusesAFileOfANewerVersionAndLeavesItUntouched)
     {
         SqliteConnection newer(databasePath());
         newer.execute(QStringLiteral("CREATE TABLE future (x)"));
-        newer.execute(QStringLiteral("PRAGMA user_version = 60"));
+        newer.execute(QStringLiteral("PRAGMA user_version = %1").arg(AppDatabase::kSchemaVersion + 1));
     }
     QFile file(databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -204,7 +204,7 @@ TEST_F(DatabaseTest, RefusesAFileOfANewerVersionAndLeavesItUntouched)
         scalar(QStringLiteral("SELECT 1"));
         FAIL() << "a newer file was opened";
     } catch (const DatabaseTooNewException &error) {
-        EXPECT_EQ(error.fileVersion(), 60);
+        EXPECT_EQ(error.fileVersion(), AppDatabase::kSchemaVersion + 1);
         EXPECT_TRUE(error.message().contains(QLatin1String("newer version")));
     }
     closeDatabase();

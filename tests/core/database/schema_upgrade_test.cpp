@@ -188,7 +188,10 @@ TEST_F(UpgradeTest, FromVersion58KeepsTheRowsAndEndsLikeANewFile)
 
 TEST_F(UpgradeTest, AnIndexOfAnOlderTokenizerIsMadeAgainAndKeepsEveryRow)
 {
-    buildFixture(59, [](SqliteConnection &c) {
+    const QString countAll = QStringLiteral("SELECT (SELECT COUNT(*) FROM channels) + (SELECT COUNT(*) FROM movies) "
+                                            "+ (SELECT COUNT(*) FROM series)");
+    qint64 rowsBefore = 0;
+    buildFixture(59, [&](SqliteConnection &c) {
         // The full-text tables as earlier files hold them: two columns, accents of Latin letters alone folded.
         for (const QString &trigger : FtsSchema::allTriggerNames())
             c.execute(QLatin1String("DROP TRIGGER IF EXISTS ") + trigger);
@@ -204,6 +207,8 @@ TEST_F(UpgradeTest, AnIndexOfAnOlderTokenizerIsMadeAgainAndKeepsEveryRow)
         c.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url, tmdb_title) "
                                  "VALUES (7, 3, 'La Ligne verte', 'http://a.test/2.mkv', 'The Green Mile')"));
         c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name) VALUES (7, 3, 'Первый сезон')"));
+        // The rows of the first schema's fixture that are still there, and the three above.
+        rowsBefore = c.scalar(countAll).integer();
     });
     const auto matches = [&](const char *fts, const char *terms) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(QLatin1String(fts)), {QString::fromUtf8(terms)}).integer();
@@ -212,9 +217,8 @@ TEST_F(UpgradeTest, AnIndexOfAnOlderTokenizerIsMadeAgainAndKeepsEveryRow)
     EXPECT_EQ(matches("channels_fts", "\"Łódź\""), 1);
     EXPECT_EQ(matches("movies_fts", "\"green\"* \"mile\"*"), 1);
     EXPECT_EQ(matches("series_fts", "\"первыи\"*"), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer() + scalar(QStringLiteral("SELECT COUNT(*) FROM movies")).integer()
-                  + scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(),
-              3);
+    EXPECT_GE(rowsBefore, 3);
+    EXPECT_EQ(scalar(countAll).integer(), rowsBefore);
     expectSameSchema(upgradedSchema(), newFileSchema());
 }
 

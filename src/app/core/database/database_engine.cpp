@@ -9,6 +9,8 @@
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_logger.h"
 
+#include <sqlite3.h>
+
 namespace {
 struct ConnectionSetting {
     const char *statement;
@@ -59,10 +61,13 @@ void DatabaseEngine::open()
     MigrationContext context(*connection);
     context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"),
                  QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
-    // A newer file is refused before any setting or step can change it.
+    // A newer file is refused before any setting or step can change it. Until it is accepted, closing
+    // the connection does no checkpoint: that would write the journal into the file and delete it.
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const int stored = SchemaMigrator::storedVersion(*connection);
     if (stored > SchemaCatalog::kVersion)
         throw DatabaseTooNewException(stored, SchemaCatalog::kVersion);
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     m_connection = std::move(connection);
     applyConnectionSettings();
 

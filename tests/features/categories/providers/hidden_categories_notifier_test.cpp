@@ -11,7 +11,9 @@ protected:
     {
         HiddenCategoriesNotifier::BackendIdOf backendIdOf = [this](qint64) -> QCoro::Task<std::optional<QString>> {
             ++backendIdRequests;
-            co_return backendId;
+            // A copy: the task's promise moves from a non-const lvalue it is given.
+            const std::optional<QString> id = backendId;
+            co_return id;
         };
         auto notifier = std::make_unique<HiddenCategoriesNotifier>(*hidden, HiddenCategoriesRepository::kMovies,
                                                                    QStringLiteral("[HiddenCategories][Movies] "), profile, backendIdOf);

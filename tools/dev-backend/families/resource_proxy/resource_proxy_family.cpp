@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t kMaxBodyBytes = 32u << 20;
 constexpr int kConnectSeconds = 5;
 constexpr int kReadSeconds = 20;
+constexpr int kMaxRedirects = 10;
 constexpr const char *kStreamingVersion = "1";
 constexpr const char *kDefaultUserAgent = "OrvikDevBackendProxy/1";
 const char *const kRelayedHeaders[] = {"ETag", "Last-Modified", "Content-Type"};
@@ -35,16 +36,11 @@ ApiError unreachable()
     return ApiError(502, QStringLiteral("The provider could not be reached"), QStringLiteral("PROXY_UPSTREAM_UNREACHABLE"));
 }
 
+// Redirects are followed here rather than by the client library, which takes a 304 (a 3xx without a
+// Location) for a failed redirect.
 Fetched fetch(const ApiRequest &request)
 {
-    const QUrl url = providerUrl(request);
-    const std::string origin = url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
-    QString target = url.path(QUrl::FullyEncoded);
-    if (target.isEmpty())
-        target = QStringLiteral("/");
-    if (url.hasQuery())
-        target += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
-
+    QUrl url = providerUrl(request);
     const QString userAgent = request.query("userAgent").trimmed();
     httplib::Headers headers{{"User-Agent", userAgent.isEmpty() ? std::string(kDefaultUserAgent) : userAgent.toStdString()}};
     for (const char *conditional : {"If-None-Match", "If-Modified-Since"}) {
@@ -53,29 +49,46 @@ Fetched fetch(const ApiRequest &request)
             headers.emplace(conditional, value.toStdString());
     }
 
-    httplib::Client client(origin);
-    client.set_connection_timeout(kConnectSeconds);
-    client.set_read_timeout(kReadSeconds);
-    client.set_follow_location(true);
-    Fetched fetched;
-    bool tooLarge = false;
-    const httplib::Result result = client.Get(target.toStdString(), headers, [&](const char *data, std::size_t length) {
-        if (fetched.body.size() + length > kMaxBodyBytes) {
-            tooLarge = true;
-            return false;
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+        const std::string origin = url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
+        QString target = url.path(QUrl::FullyEncoded);
+        if (target.isEmpty())
+            target = QStringLiteral("/");
+        if (url.hasQuery())
+            target += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+
+        httplib::Client client(origin);
+        client.set_connection_timeout(kConnectSeconds);
+        client.set_read_timeout(kReadSeconds);
+        Fetched fetched;
+        bool tooLarge = false;
+        const httplib::Result result = client.Get(target.toStdString(), headers, [&](const char *data, std::size_t length) {
+            if (fetched.body.size() + length > kMaxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            fetched.body.append(data, length);
+            return true;
+        });
+        if (tooLarge)
+            throw ApiError(502, QStringLiteral("The provider's answer is larger than the proxy accepts"), QStringLiteral("PROXY_BODY_TOO_LARGE"));
+        if (!result)
+            throw unreachable();
+        const bool redirect = result->status > 300 && result->status < 400 && result->status != 304 && result->has_header("Location");
+        if (redirect) {
+            const QUrl next = url.resolved(QUrl(QString::fromStdString(result->get_header_value("Location"))));
+            if (next.scheme() != QLatin1String("http") || next.host().isEmpty())
+                throw unreachable();
+            url = next;
+            continue;
         }
-        fetched.body.append(data, length);
-        return true;
-    });
-    if (tooLarge)
-        throw ApiError(502, QStringLiteral("The provider's answer is larger than the proxy accepts"), QStringLiteral("PROXY_BODY_TOO_LARGE"));
-    if (!result)
-        throw unreachable();
-    fetched.status = result->status;
-    for (const char *name : kRelayedHeaders)
-        if (result->has_header(name))
-            fetched.headers.emplace(name, result->get_header_value(name));
-    return fetched;
+        fetched.status = result->status;
+        for (const char *name : kRelayedHeaders)
+            if (result->has_header(name))
+                fetched.headers.emplace(name, result->get_header_value(name));
+        return fetched;
+    }
+    throw unreachable();
 }
 
 void relayHeaders(const Fetched &fetched, httplib::Response &response)

@@ -105,12 +105,14 @@ QCoro::Task<std::vector<SeriesData>> SeriesRepository::getSeriesPaginated(Series
     input.addedTimes.emplace();
     input.releaseTimes.emplace();
     input.ratings.emplace();
+    input.tmdbTitles.emplace();
     for (const SeriesData &row : rows) {
         input.names.append(row.name);
         input.groups.append(row.groupTitle);
         input.addedTimes->append(row.addedAt);
         input.releaseTimes->append(row.releaseDate.value_or(row.addedAt));
         input.ratings->append(row.rating.value_or(kMissingRating));
+        input.tmdbTitles->append(row.tmdbTitle.value_or(QString()));
     }
     const QList<int> ranked = co_await rankCandidatesByFuzzyScore(std::move(input), QStringLiteral("series-fuzzy-ranking"));
     const QList<SeriesData> page = windowPage(firstOfEachTmdbId(atPositions(items, ranked)), request.offset, window.window);

@@ -83,7 +83,9 @@ TEST(CatalogSearchTermsTest, WindowsAndCandidateLimits)
     EXPECT_TRUE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("s01 bad")));
     EXPECT_TRUE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("go west")));
     EXPECT_FALSE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("breaking bad")));
-    EXPECT_FALSE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("the")));
+    // Stop words alone are the words searched: "the" is one word.
+    EXPECT_TRUE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("the")));
+    EXPECT_FALSE(CatalogSearchTerms::prefersLikeCandidates(QStringLiteral("((( )))")));
 }
 
 TEST(LiveChannelFuzzyRankingTest, EqualScoresFollowTheSortOption)

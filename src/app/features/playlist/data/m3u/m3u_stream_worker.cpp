@@ -268,8 +268,9 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
                 co_await channel->untilDrained();
         }
     } catch (...) {
+        // The chunks already handed over stay queued: the worker parses what came, whether or not it had
+        // taken them yet, and that decides between a cut playlist and a body that is no playlist.
         transferFailure = std::current_exception();
-        channel->stopReading();
     }
     pace.stop();
     // Read before the token is cancelled below: a transfer that broke off by itself was cut.

@@ -20,7 +20,8 @@ namespace {
 
 constexpr qsizetype kCandidatesPerChunk = 512;
 
-// FuzzySearchService::search over the candidates' "name group" texts, scored on every core.
+// FuzzySearchService::search over the candidates' "name group" texts (or their TMDB titles, the better of
+// the two), scored on every core.
 QList<SearchMatch<int>> fuzzyMatches(const LiveChannelFuzzyRankingInput &input)
 {
     QList<SearchMatch<int>> matches;
@@ -29,8 +30,12 @@ QList<SearchMatch<int>> fuzzyMatches(const LiveChannelFuzzyRankingInput &input)
     const QStringList queryWords = FuzzySearchService::tokenize(input.query, true);
     std::vector<double> scores(size_t(input.names.size()));
     forEachChunk(input.names.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            scores[size_t(i)] = FuzzySearchService::scoreWords(queryWords, input.names[i] + QLatin1Char(' ') + input.groups[i]);
+        for (qsizetype i = begin; i < end; ++i) {
+            double score = FuzzySearchService::scoreWords(queryWords, input.names[i] + QLatin1Char(' ') + input.groups[i]);
+            if (input.tmdbTitles && !(*input.tmdbTitles)[i].isEmpty())
+                score = std::max(score, FuzzySearchService::scoreWords(queryWords, (*input.tmdbTitles)[i]));
+            scores[size_t(i)] = score;
+        }
     });
     for (qsizetype i = 0; i < input.names.size(); ++i) {
         if (scores[size_t(i)] >= FuzzySearchService::kMinimumScore)

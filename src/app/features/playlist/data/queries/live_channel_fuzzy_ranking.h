@@ -23,6 +23,9 @@ struct LiveChannelFuzzyRankingInput {
     std::optional<QList<QDateTime>> releaseTimes;
     // Movies and series: ratings for the rating order (-1 for a missing one); live channels tie by name.
     std::optional<QList<double>> ratings;
+    // Movies and series: each one's TMDB title (empty when it has none), matched beside "name group" as the
+    // full-text index matches it: a candidate scores the better of the two.
+    std::optional<QStringList> tmdbTitles;
     ChannelSortOption sortOption = ChannelSortOption::alphabetical;
     std::optional<int> window;
 };

@@ -27,12 +27,14 @@ QCoro::Task<QList<MovieItem>> MovieTextSearch::search(MovieSearchRequest request
     input.window = window.window;
     input.addedTimes.emplace();
     input.ratings.emplace();
+    input.tmdbTitles.emplace();
     for (const Movie &row : rows) {
         items.append(CatalogRowConversions::movieItemFromDb(row));
         input.names.append(row.name);
         input.groups.append(row.group);
         input.addedTimes->append(row.addedAt);
         input.ratings->append(row.rating.value_or(kMissingRating));
+        input.tmdbTitles->append(row.tmdbTitle.value_or(QString()));
     }
     const QList<int> ranked = co_await rankCandidatesByFuzzyScore(std::move(input), QStringLiteral("movie-fuzzy-ranking"));
     co_return windowPage(MovieSearchDedupe::deduplicated(atPositions(items, ranked)), request.offset, window.window);
