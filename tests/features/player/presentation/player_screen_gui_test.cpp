@@ -501,6 +501,9 @@ TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
                    screen->audioActionVisible();
         },
         30s));
+    // The tracks are known once the file opens, before the screen counts the start (the clip moving);
+    // a pause before that would keep the loading view, and no controls, on screen.
+    ASSERT_TRUE(playing(300ms, 30s));
 
     // The play key pauses the short clip and shows the controls; then along them to the audio action.
     window().press(Qt::Key_MediaTogglePlayPause);
