@@ -49,7 +49,11 @@ public:
     }
     QCoro::Task<> play() override { co_return; }
     QCoro::Task<> pause() override { co_return; }
-    QCoro::Task<> playOrPause() override { co_return; }
+    QCoro::Task<> playOrPause() override
+    {
+        commands->append(QStringLiteral("playOrPause"));
+        co_return;
+    }
     QCoro::Task<> seek(std::chrono::milliseconds) override { co_return; }
     QCoro::Task<> stop() override { co_return; }
     QCoro::Task<> setVolume(double) override { co_return; }

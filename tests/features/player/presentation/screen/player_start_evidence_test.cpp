@@ -4,6 +4,7 @@
 #include "features/player/domain/stream/xtream_live_url_variants.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_controls.h"
 #include "features/player/presentation/screen/player_recovery.h"
 
 #include "fake_clock.h"
@@ -109,6 +110,21 @@ TEST_F(PlayerStartEvidenceTest, AnUnpausedEngineThatNeverMovesEndsInTheCardAtThe
     // Nothing played, so nothing is restarted behind the card.
     advance(5s);
     EXPECT_EQ(opens(), 1);
+}
+
+TEST_F(PlayerStartEvidenceTest, ThePlayKeyWhileAStreamStartsDoesNotHoldItBack)
+{
+    start();
+    ASSERT_TRUE(opened());
+    screen->controls().playPause();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(commands->contains(QStringLiteral("playOrPause")));
+
+    backend.startPlaying();
+    advance(100ms);
+    EXPECT_FALSE(screen->loading());
+    screen->controls().playPause();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commands->contains(QStringLiteral("playOrPause")); }, 5000));
 }
 
 TEST_F(PlayerStartEvidenceTest, ALostConnectionBeforeAnyPictureShowsTheCardWithoutARestart)

@@ -207,7 +207,9 @@ void PlayerControls::setKeepAwake(bool awake)
 
 QCoro::Task<> PlayerControls::togglePlayback()
 {
-    if (!m_screen.hasPlayer())
+    // A stream still starting is not paused: held back, it would never show that it started and would
+    // end on the time-out card.
+    if (!m_screen.hasPlayer() || m_screen.fields().isOpeningMedia)
         co_return;
     PlayerLiveCatchup &catchup = m_screen.catchup();
     const QDateTime now = m_screen.clock().now();
