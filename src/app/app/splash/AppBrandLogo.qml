@@ -99,10 +99,14 @@ Item {
             ctx.moveTo(0, -200); ctx.lineTo(0, 0)
             ctx.moveTo(120, 0); ctx.lineTo(120, -140); ctx.arc(180, -140, 60, Math.PI, 0, false); ctx.lineTo(240, 0)
             ctx.moveTo(330, -200); ctx.lineTo(400, 0); ctx.lineTo(465, -200)
-            ctx.moveTo(585, -300); ctx.lineTo(585, -300)
             ctx.moveTo(585, -200); ctx.lineTo(585, 0)
             ctx.moveTo(645, -330); ctx.lineTo(645, 0)
             ctx.stroke()
+            // A stroke of no length paints nothing: the second i's dot is a disc.
+            ctx.fillStyle = ink
+            ctx.beginPath()
+            ctx.arc(585, -300, 30, 0, 2 * Math.PI)
+            ctx.fill()
             const b = mark.ball
             if (b && b.opacity > 0) {
                 ctx.translate(b.x, b.y + 38)
