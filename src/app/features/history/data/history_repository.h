@@ -6,14 +6,19 @@
 // Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
 #include "core/database/tables/playback_progress_table.h"
 #include "features/history/domain/history_progress_write.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QCoro/QCoroTask>
+
+#include <QJsonObject>
 
 #include <optional>
 #include <vector>
 
 class AppDatabase;
 class Clock;
+class HistoryBackendClient;
 class PreferencesStore;
 
 class HistoryRepository {
@@ -24,11 +29,14 @@ public:
         AppDatabase &db;
         PreferencesStore &preferences;
         const Clock &clock;
+        // None keeps the history on this device.
+        HistoryBackendClient *backend = nullptr;
     };
 
     explicit HistoryRepository(Dependencies dependencies);
 
     // Completes once the row is stored. Fails with a StateError for "default" or an unknown profile.
+    // The push to the backend follows without being awaited.
     QCoro::Task<> saveProgress(HistoryProgressWrite write);
 
     // The most recently played row of the item among its aliases; none for "default" or a blank id.
@@ -49,6 +57,15 @@ public:
 
     // The removal keys ("<TYPE>::<id>") waiting for the backend profile, in the order first queued.
     QStringList pendingRemovals(const QString &backendProfileId) const;
+    // True when the sync inserted, updated or deleted local rows; never fails. `profileId` is a backend
+    // profile id or a local id in decimal.
+    QCoro::Task<bool> syncHistory(QString profileId);
+
+    // Sends the queued removals of the backend profile in order until one must wait for later.
+    QCoro::Task<> sendPendingRemovals(QString backendProfileId);
+
+    // Completes once every push and removal pass started so far has ended.
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
 
 private:
     // Rows about to be deleted, and the backend profile whose queue learns of them.
@@ -62,7 +79,26 @@ private:
 
     void updatePendingRemovals(const QString &backendProfileId, const QStringList &add, const QStringList &drop);
 
+    // The row as it now stands, pushed after the removals and pushes queued before it.
+    struct Push {
+        qint64 profileId = 0;
+        QString profileIdText;
+        QString backendProfileId;
+        QString itemType;
+        QString itemId;
+        std::optional<qint64> expectedVersion;
+    };
+    static QJsonObject entryOf(const PlaybackProgressData &row);
+    void startPush(Push push);
+    QCoro::Task<> pushRow(Push push);
+    void startRemovalPass(const QString &backendProfileId);
+    QCoro::Task<> removalPass(QString backendProfileId);
+
     AppDatabase &m_db;
     PreferencesStore &m_preferences;
     const Clock &m_clock;
+    HistoryBackendClient *m_backend;
+    // One chain per backend profile: a push and a removal are never on the wire at the same time.
+    KeyedSerialQueue<QString> m_backendWork;
+    BackgroundWork m_background;
 };
