@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 #include <QJsonObject>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -54,6 +55,23 @@ public:
     QCoro::Task<> removeSeriesEpisodesFromProgress(QString profileId, qint64 seriesId);
     // The rows of one type, or of every type when `itemType` is empty; 0 for "default".
     QCoro::Task<qint64> clearHistory(QString profileId, QString itemType);
+
+    static constexpr int kWatchedPageSize = 30;
+
+    // No row: a watched row at position 0; a watched row at 0: removed; any other row: its watched
+    // mark flips and its position stays.
+    QCoro::Task<> toggleWatched(QString itemId, QString itemType, QString itemName, QString imageUrl, QString profileId,
+                                std::optional<qint64> durationSeconds = std::nullopt);
+    // Saves the item's row again with the mark; an item without a row is left alone.
+    QCoro::Task<> setWatchedStatus(bool isWatched, QString itemId, QString itemType, QString profileId);
+    // Marks the history rows of a local episode watched, or removes them; creates none.
+    QCoro::Task<> applyEpisodeWatchedMark(qint64 episodeId, bool isWatched, QString profileId);
+    // Watched rows of one type, newest first, 30 from `offset`; empty for "default" or a blank type.
+    QCoro::Task<std::vector<PlaybackProgressData>> getWatchedProgressPage(QString profileId, QString itemType, int offset);
+    QCoro::Task<qint64> getWatchedProgressCount(QString profileId, QString itemType);
+    // Every key under which a catalogue view may hold a watched item: row ids, stream addresses, TMDB,
+    // source and guide ids, and the history's own ids. Without a type, every type.
+    QCoro::Task<QSet<QString>> getWatchedItemIds(QString profileId, QString itemType = {});
 
     // The removal keys ("<TYPE>::<id>") waiting for the backend profile, in the order first queued.
     QStringList pendingRemovals(const QString &backendProfileId) const;
