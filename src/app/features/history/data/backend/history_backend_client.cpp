@@ -16,12 +16,6 @@
 
 namespace {
 
-HttpRequest withBearer(HttpRequest request, const std::optional<QString> &token)
-{
-    request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
-    return request;
-}
-
 QString profilePath(const QString &backendProfileId)
 {
     return QStringLiteral("/history/") + QString::fromLatin1(QUrl::toPercentEncoding(backendProfileId));
@@ -97,6 +91,12 @@ bool HistoryBackendClient::hasAccessToken() const
 {
     const std::optional<QString> token = m_session.accessToken();
     return token && !token->isEmpty();
+}
+
+HttpRequest HistoryBackendClient::withBearer(HttpRequest request, const std::optional<QString> &token)
+{
+    request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
+    return request;
 }
 
 qint64 HistoryBackendClient::readVersion(const QJsonValue &value)

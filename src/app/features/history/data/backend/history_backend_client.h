@@ -3,6 +3,8 @@
 // The backend's copy of each profile's watch history: the push of one entry after a save, the paged
 // pull of changes since a cursor, the batch push of local entries and the removal of one entry. Every
 // request carries the signed-in account's access token; without one nothing is sent.
+#include "core/network/http_request.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QDateTime>
@@ -60,6 +62,8 @@ public:
     static qint64 readVersion(const QJsonValue &value);
     // An ISO-8601 time in UTC; none when absent or unreadable.
     static std::optional<QDateTime> readTime(const QJsonValue &value);
+    // The request with the account's access token, as every request of the watch history carries it.
+    static HttpRequest withBearer(HttpRequest request, const std::optional<QString> &token);
 
 private:
     HttpClient &m_backend;
