@@ -18,7 +18,10 @@
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/history_repository.h"
+#include "features/history/data/sync/episode_progress_sync.h"
+#include "features/history/providers/watch_cloud_sync_steps.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/playlist/data/playlist_password_audit.h"
@@ -365,6 +368,8 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .categoryOrders = locator.get<CategoryOrdersRepository>(),
         .playlistOrders = locator.get<PlaylistOrdersRepository>(),
         .steps = {.hiddenChannels = &locator.get<HiddenLiveTvChannelsRepository>(),
+                  .history = locator.get<WatchCloudSyncSteps>().history(),
+                  .episodeProgress = locator.get<WatchCloudSyncSteps>().episodeProgress(),
                   .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
         .guide = &locator.get<EpgSourcesRepository>(),
         .guideUrls = &playlists.guideUrlSync(),
@@ -475,16 +480,25 @@ void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatf
         &locator.get<PreferencesStore>(), *platform.clock));
 }
 
-// The watch history, episode progress and favourites, kept on this device. The player reaches them
+// The watch history (synced with the account), episode progress and favourites. The player reaches them
 // through its own interfaces, the channel lists through the favourites reader.
 void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     AppDatabase &db = locator.get<AppDatabase>();
-    auto history = std::make_shared<HistoryRepository>(
-        HistoryRepository::Dependencies{.db = db, .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
-    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock);
+    auto historyBackend = std::make_shared<HistoryBackendClient>(locator.get<HttpClient>(), locator.get<AuthRepository>());
+    auto history = std::make_shared<HistoryRepository>(HistoryRepository::Dependencies{
+        .db = db, .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock, .backend = historyBackend.get()});
+    auto episodeSync = std::make_shared<EpisodeProgressSync>(EpisodeProgressSync::Dependencies{
+        .db = db, .backend = locator.get<HttpClient>(), .session = locator.get<AuthRepository>(),
+        .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
+    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get());
     auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock);
-    locator.registerSingleton<HistoryRepository>(history);
+    locator.registerSingleton<HistoryBackendClient>(std::move(historyBackend));
+    locator.registerSingleton<HistoryRepository>(history, {},
+                                                 [](HistoryRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
+    locator.registerSingleton<EpisodeProgressSync>(std::move(episodeSync), {},
+                                                   [](EpisodeProgressSync &sync) -> QCoro::Task<> { co_await sync.drainBackgroundWork(); });
+    locator.registerSingleton<WatchCloudSyncSteps>(std::make_shared<WatchCloudSyncSteps>(*history, *episodes));
     locator.registerSingleton<EpisodeWatchRepository>(episodes);
     locator.registerSingleton<FavoritesRepository>(favorites);
     locator.registerSingleton<FavoriteChannelsReader>(favorites);
@@ -544,11 +558,11 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);
+    registerWatchStores(locator, platform);
     registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);
     registerPlaybackRepositories(locator, platform);
-    registerWatchStores(locator, platform);
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
     registerStartupWork(locator);

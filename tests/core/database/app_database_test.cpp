@@ -43,7 +43,7 @@ TEST_F(DatabaseTest, OpensLazilyWithTheConnectionSettings)
         {QStringLiteral("synchronous"), 1},
         {QStringLiteral("temp_store"), 2},
         {QStringLiteral("foreign_keys"), 1},
-        {QStringLiteral("user_version"), 60},
+        {QStringLiteral("user_version"), AppDatabase::kSchemaVersion},
     };
     for (const auto &[pragma, value] : expected)
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA ") + pragma), value) << pragma.toStdString();

@@ -43,5 +43,5 @@ TEST_F(DatabaseTest, ANewFileCountsItsObjects)
     EXPECT_EQ(count("type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"), 3);
     for (const IndexDescription *dropped : IndexCatalog::group(IndexGroup::upgradeDropped))
         EXPECT_EQ(count(qPrintable(QStringLiteral("name = '%1'").arg(QLatin1String(dropped->name)))), 0);
-    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 60);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
 }

@@ -52,7 +52,7 @@ protected:
     // Opens the file with the database object, then reads its schema as a file.
     QStringList upgradedSchema()
     {
-        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), 60);
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
         closeDatabase();
         SqliteConnection connection(databasePath());
         return schemaLines(connection);
@@ -275,4 +275,30 @@ TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOv
     EXPECT_EQ(scalar(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = 1")).integer(), 0);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT content_etag FROM playlists WHERE id = 1")).isNull());
     expectSameSchema(upgradedSchema(), expected);
+}
+
+TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsLost)
+{
+    buildFixture(60, [](SqliteConnection &c) {
+        const auto row = [&c](const char *type, const char *id, int playedAt) {
+            c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, "
+                                     "last_played_at) VALUES (7, ?, ?, 'x', ?, ?)"),
+                      {QString::fromUtf8(type), QString::fromUtf8(id), playedAt, playedAt});
+        };
+        row("MOVIE", "url:http://tv.test:8080/movie/alice/s3cret/881.mkv", 100);
+        row("CHANNEL", "http://tv.test/alice/s3cret/12.ts", 100);
+        // Two devices with other logins to one portal, and a row already in the new form.
+        row("EPISODE", "url:http://tv.test/series/alice/s3cret/31.mp4", 300);
+        row("EPISODE", "url:http://tv.test/series/bob/pa55/31.mp4", 200);
+        row("SERIES", "url:http://tv.test/series/9.mp4", 50);
+        row("SERIES", "url:http://tv.test/series/alice/s3cret/9.mp4", 60);
+        row("MOVIE", "tmdb:603", 100);
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id || ' ' || position, ' | ') FROM "
+                                    "(SELECT * FROM playback_progress ORDER BY item_type, item_id)"))
+                  .toText(),
+              QStringLiteral("CHANNEL http://tv.test/12.ts 100 | EPISODE url:http://tv.test/series/31.mp4 300 | "
+                             "MOVIE tmdb:603 100 | MOVIE url:http://tv.test:8080/movie/881.mkv 100 | "
+                             "SERIES url:http://tv.test/series/9.mp4 60"));
 }

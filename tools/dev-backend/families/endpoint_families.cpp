@@ -5,6 +5,7 @@
 #include "families/demo_source/demo_source_family.h"
 #include "families/device_logins/device_login_family.h"
 #include "families/epg/epg_family.h"
+#include "families/episode_progress/episode_progress_family.h"
 #include "families/google_desktop/google_desktop_family.h"
 #include "families/hidden_categories/hidden_categories_family.h"
 #include "families/hidden_channels/hidden_channels_family.h"
@@ -13,6 +14,7 @@
 #include "families/profiles/profiles_family.h"
 #include "families/provider_sources/provider_sources_family.h"
 #include "families/resource_proxy/resource_proxy_family.h"
+#include "families/watch_history/watch_history_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -31,5 +33,7 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<HiddenChannelsFamily>());
     families.push_back(std::make_unique<EpgFamily>());
     families.push_back(std::make_unique<ResourceProxyFamily>());
+    families.push_back(std::make_unique<WatchHistoryFamily>());
+    families.push_back(std::make_unique<EpisodeProgressFamily>());
     return families;
 }

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 namespace FieldRules {
 
 QString bounded(const QString &key, const QString &text, qsizetype maxLength)
@@ -22,6 +24,16 @@ QString checkedAddress(const QString &key, const QString &text)
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         throw ApiError::invalidFields({key + QStringLiteral(" must be a URL address")});
     return address;
+}
+
+QVariant nonNegativeInteger(const QJsonObject &body, const QString &key, bool required)
+{
+    const QJsonValue value = body.value(key);
+    if (!required && (value.isNull() || value.isUndefined()))
+        return QVariant();
+    if (!value.isDouble() || value.toDouble() != std::trunc(value.toDouble()) || value.toDouble() < 0)
+        throw ApiError::invalidFields({key + QStringLiteral(" must be a non-negative integer")});
+    return qint64(value.toDouble());
 }
 
 } // namespace FieldRules

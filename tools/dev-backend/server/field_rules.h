@@ -17,4 +17,8 @@ QString bounded(const QString &key, const QString &text, qsizetype maxLength = k
 // An http or https address with a host, trimmed; anything else is refused as "<key> must be a URL address".
 QString checkedAddress(const QString &key, const QString &text);
 
+// The whole number of 0 or more at `key`; none for a missing or null value unless `required`. Anything
+// else is refused as "<key> must be a non-negative integer".
+QVariant nonNegativeInteger(const QJsonObject &body, const QString &key, bool required);
+
 } // namespace FieldRules

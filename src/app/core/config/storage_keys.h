@@ -14,6 +14,17 @@ inline QString historyPendingRemovals(const QString &backendProfileId)
 {
     return "history_pending_removals_" + backendProfileId;
 }
+inline QString historySyncCursor(const QString &backendProfileId) { return "history_sync_cursor_" + backendProfileId; }
+inline QString historySyncCount(const QString &backendProfileId) { return "history_sync_count_" + backendProfileId; }
+inline QString episodeProgressPendingPushes(const QString &backendProfileId)
+{
+    return "episode_progress_pending_pushes_" + backendProfileId;
+}
+inline QString episodeProgressPendingRemovals(const QString &backendProfileId)
+{
+    return "episode_progress_pending_removals_" + backendProfileId;
+}
+inline QString episodeProgressSynced(const QString &backendProfileId) { return "episode_progress_synced_" + backendProfileId; }
 inline QString playlistPendingRetirements(const QString &key) { return "playlist_pending_retirements_" + key; }
 inline QString playlistBackendEpgUrl(qint64 playlistId) { return "playlist_backend_epg_url_" + QString::number(playlistId); }
 inline QString activePlaylistId(qint64 profileId) { return "active_playlist_id_" + QString::number(profileId); }

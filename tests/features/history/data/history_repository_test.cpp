@@ -86,6 +86,8 @@ TEST_F(HistoryRepositoryTest, CanonicalIdsOfItemsWithoutACatalogueRow)
 {
     const qint64 channel = addChannel(QStringLiteral("France 2"), QStringLiteral("http://live.test/2.ts"), QStringLiteral("france2.fr"));
     const qint64 bare = addChannel(QStringLiteral("Local TV"), QStringLiteral("http://live.test/9.ts"));
+    const qint64 xtreamChannel = addChannel(QStringLiteral("Sport"), QStringLiteral("http://tv.test/alice/s3cret/12.ts"));
+    const qint64 xtreamMovie = addMovie(QStringLiteral("Heat"), QStringLiteral("http://tv.test/movie/alice/s3cret/881.mkv"));
     const struct {
         QString itemId;
         const char *type;
@@ -99,11 +101,22 @@ TEST_F(HistoryRepositoryTest, CanonicalIdsOfItemsWithoutACatalogueRow)
         {QStringLiteral("9998"), "SERIES", "", "tmdb:9998"},
         {QStringLiteral("http://vod.test/a.mp4"), "MOVIE", "A", "url:http://vod.test/a.mp4"},
         {QStringLiteral("77"), "EPISODE", "E", "77"},
+        // Xtream addresses hold the portal login: the id keeps the address without it.
+        {QString::number(xtreamChannel), "CHANNEL", "Sport", "url:http://tv.test/12.ts"},
+        {QString::number(xtreamMovie), "MOVIE", "Heat", "url:http://tv.test/movie/881.mkv"},
+        {QStringLiteral("http://tv.test/movie/alice/s3cret/882.mkv"), "MOVIE", "B", "url:http://tv.test/movie/882.mkv"},
+        {QStringLiteral("url:http://tv.test/series/alice/s3cret/31.mp4"), "EPISODE", "E", "url:http://tv.test/series/31.mp4"},
+        {QStringLiteral("http://tv.test/get.php?username=alice&password=s3cret&id=4"), "CHANNEL", "", "url:http://tv.test/get.php?id=4"},
     };
     for (const auto &c : cases) {
         save(progress(c.itemId, QString::fromUtf8(c.type), 60, QString::fromUtf8(c.name)));
         EXPECT_TRUE(storedIds(QString::fromUtf8(c.type)).contains(QString::fromUtf8(c.expected))) << c.expected;
     }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE item_id LIKE '%s3cret%'")), 0);
+    // The player asks with the address it plays, login included, and finds the row.
+    EXPECT_EQ(::waitFor(history.getProgress(QStringLiteral("http://tv.test/movie/alice/s3cret/882.mkv"), QStringLiteral("MOVIE"),
+                                            profile()))->itemId,
+              QStringLiteral("url:http://tv.test/movie/882.mkv"));
 }
 
 TEST_F(HistoryRepositoryTest, AbandonedIdFormsAreQueuedForTheBackendUntilTheItemIsSavedAgain)
@@ -115,7 +128,8 @@ TEST_F(HistoryRepositoryTest, AbandonedIdFormsAreQueuedForTheBackendUntilTheItem
                              QStringLiteral("never-stored"), QStringLiteral("")};
     save(write);
     EXPECT_EQ(storedIds(QStringLiteral("EPISODE")), QStringList{QStringLiteral("url:catalog-v2://episode/31")});
-    EXPECT_EQ(queue(), (QStringList{QStringLiteral("EPISODE::http://vod.test/series/u/p/31.mkv"), QStringLiteral("EPISODE::legacy-31")}));
+    EXPECT_EQ(queue(), (QStringList{QStringLiteral("EPISODE::http://vod.test/series/31.mkv"), QStringLiteral("EPISODE::legacy-31")}))
+        << "a removal sent to the backend carries no source login";
 
     // Removing the item queues it; saving it again takes it back out of the queue.
     EXPECT_EQ(::waitFor(history.removeFromHistory(QStringLiteral("url:catalog-v2://episode/31"), QStringLiteral("EPISODE"), profile())), 1);
@@ -189,4 +203,24 @@ TEST_F(HistoryRepositoryTest, ReadsAndRemovalsByKindOfItem)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress")), 0);
     EXPECT_TRUE(queue().contains(QStringLiteral("CHANNEL::tvg:ch1")));
     EXPECT_TRUE(queue().contains(QStringLiteral("MOVIE::tmdb:9")));
+}
+
+TEST_F(HistoryRepositoryTest, AHistoryOfFiftyThousandRowsIsReadFoldedAndCleared)
+{
+    execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                           "INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, last_played_at) "
+                           "SELECT ?, 'EPISODE', 'legacy-' || i, 'E', i, i FROM n"),
+            {profileId});
+    EXPECT_EQ(::waitFor(history.getContinueWatching(profile())).size(), 50000u);
+
+    // One save that abandons every old form of the item, far past SQLite's limit on bound values.
+    HistoryProgressWrite write = progress(QStringLiteral("url:catalog-v2://episode/1"), QStringLiteral("EPISODE"), 10);
+    for (int i = 1; i <= 40000; ++i)
+        write.replacesItemIds.append(QStringLiteral("legacy-%1").arg(i));
+    save(write);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress")), 10001);
+    EXPECT_EQ(queue().size(), 40000);
+
+    EXPECT_EQ(::waitFor(history.clearHistory(profile(), QString())), 10001);
+    EXPECT_EQ(queue().size(), 50001);
 }

@@ -10,7 +10,9 @@
 
 namespace SchemaCatalog {
 
-inline constexpr int kVersion = SqlDefaults::kLatestVersion;
+// The file's version: the table definitions of SqlDefaults::kLatestVersion, then steps that only
+// rewrite rows.
+inline constexpr int kVersion = 61;
 
 const std::vector<const TableDescription *> &tables();
 const TableDescription *table(const QString &name);

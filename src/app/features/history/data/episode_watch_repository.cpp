@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "features/history/data/sync/episode_progress_sync.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ const QString kRowKey = QStringLiteral("profile_id = ? AND episode_id = ?");
 
 } // namespace
 
-EpisodeWatchRepository::EpisodeWatchRepository(AppDatabase &db, const Clock &clock)
+EpisodeWatchRepository::EpisodeWatchRepository(AppDatabase &db, const Clock &clock, EpisodeProgressSync *sync)
     : m_db(db)
     , m_clock(clock)
+    , m_sync(sync)
 {
 }
 
@@ -48,6 +50,8 @@ QCoro::Task<> EpisodeWatchRepository::saveEpisodeProgress(qint64 profileId, qint
                      .arg(episodeId)
                      .arg(positionSeconds)
                      .arg(watched ? QStringLiteral("true") : QStringLiteral("false")));
+    if (m_sync)
+        co_await m_sync->queuePush(profileId, episodeId);
 }
 
 QCoro::Task<std::optional<EpisodeWatchProgressData>> EpisodeWatchRepository::getEpisodeProgress(qint64 episodeId,
@@ -89,6 +93,8 @@ QCoro::Task<QSet<qint64>> EpisodeWatchRepository::getWatchedEpisodeIds(qint64 pr
 
 QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qint64 profileId)
 {
+    if (m_sync)
+        co_await m_sync->queueRemoval(profileId, episodeId);
     auto job = [=](DbSession &session) { session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId}); };
     co_await m_db.write(std::move(job));
 }
@@ -131,11 +137,25 @@ QCoro::Task<> EpisodeWatchRepository::markAllSeriesEpisodesAsWatched(qint64 prof
             row.watchedAt = now;
             session.insert(row, OnConflict::replace);
         }
-        return qsizetype(rows.size());
+        QList<qint64> episodes;
+        for (const EpisodeWatchProgressData &row : rows)
+            episodes.append(row.episodeId);
+        return episodes;
     };
-    const qsizetype marked = co_await m_db.write(std::move(job));
+    const QList<qint64> episodes = co_await m_db.write(std::move(job));
+    const qsizetype marked = episodes.size();
+    if (m_sync)
+        for (const qint64 episode : episodes)
+            co_await m_sync->queuePush(profileId, episode);
     if (marked > 0)
         developerLog(QStringLiteral("[EpisodeWatchRepo] Marked %1 in-progress episodes as watched for seriesId=%2")
                          .arg(marked)
                          .arg(seriesId));
+}
+
+QCoro::Task<bool> EpisodeWatchRepository::syncEpisodeWatchProgress(QString profileId)
+{
+    if (!m_sync)
+        co_return false;
+    co_return co_await m_sync->sync(std::move(profileId));
 }

@@ -13,13 +13,15 @@
 
 class AppDatabase;
 class Clock;
+class EpisodeProgressSync;
 
 class EpisodeWatchRepository {
 public:
     static constexpr double kWatchedPercent = 90.0;
     static constexpr qint64 kWatchedRemainingSeconds = 120;
 
-    EpisodeWatchRepository(AppDatabase &db, const Clock &clock);
+    // Without `sync` the progress stays on this device.
+    EpisodeWatchRepository(AppDatabase &db, const Clock &clock, EpisodeProgressSync *sync = nullptr);
 
     // Watched once more than 90 % is played or at most 120 s remain; never without a known duration.
     static bool isWatched(qint64 positionSeconds, std::optional<qint64> durationSeconds);
@@ -35,7 +37,11 @@ public:
     // Every started, unwatched episode of the series becomes watched where it stands.
     QCoro::Task<> markAllSeriesEpisodesAsWatched(qint64 profileId, qint64 seriesId);
 
+    // True when local rows changed; never fails.
+    QCoro::Task<bool> syncEpisodeWatchProgress(QString profileId);
+
 private:
     AppDatabase &m_db;
     const Clock &m_clock;
+    EpisodeProgressSync *m_sync;
 };

@@ -2,6 +2,7 @@
 
 #include "core/database/db_session.h"
 #include "features/history/domain/history_item_ids.h"
+#include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 
 using namespace HistoryItemIds;
@@ -23,7 +24,7 @@ QString firstFormOf(const SqlRow &row, const std::vector<std::pair<QStringView, 
 {
     for (const auto &[column, prefix] : forms) {
         const QString value = column == u"tmdb_id" ? normalizeTmdbId(row.value(column).toText()).value_or(QString())
-                                                   : trimmedText(row.value(column));
+                                                   : CredentialFreeAddress::of(trimmedText(row.value(column)));
         if (!value.isEmpty())
             return prefix + value;
     }
@@ -39,9 +40,9 @@ std::optional<QString> deriveStableItemId(DbSession &session, const QString &ite
     if (id.isEmpty())
         return std::nullopt;
     if (hasKnownPrefix(id))
-        return id;
+        return CredentialFreeAddress::ofItemId(id);
     if (looksLikeUrl(id))
-        return QStringLiteral("url:") + id;
+        return QStringLiteral("url:") + CredentialFreeAddress::of(id);
     const std::optional<qint64> number = readIntegerText(id);
     const auto byName = [&](const QString &otherwise) { return name.isEmpty() ? otherwise : QStringLiteral("name:") + name; };
     if (number && type == u"CHANNEL") {
@@ -90,6 +91,7 @@ public:
             return;
         add(value);
         add(prefix + value);
+        add(prefix + CredentialFreeAddress::of(value));
     }
     const QStringList &ids() const { return m_ids; }
 

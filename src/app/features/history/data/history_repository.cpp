@@ -9,6 +9,7 @@
 #include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
+#include "shared/utils/credential_free_address.h"
 
 #include <QSet>
 
@@ -31,18 +32,50 @@ QStringList removalKeysOf(const std::vector<PlaybackProgressData> &rows)
     QStringList keys;
     for (const PlaybackProgressData &row : rows)
         if (!row.itemId.isEmpty() && !row.itemType.trimmed().isEmpty())
-            keys.append(removalOf(row.itemType, row.itemId));
+            keys.append(removalOf(row.itemType, CredentialFreeAddress::ofItemId(row.itemId)));
     return keys;
 }
 
-std::vector<PlaybackProgressData> rowsWithIds(DbSession &session, qint64 profileId, const QString &itemType,
-                                              const QStringList &ids, const QString &order = {})
+// Long key lists are read and deleted in slices, well below SQLite's limit on bound values.
+template <typename OnSlice> void forEachSlice(const QStringList &ids, OnSlice &&onSlice)
 {
-    if (ids.isEmpty())
-        return {};
-    SqlParams params{profileId, itemType};
-    const QString in = CatalogSql::andIn(QStringLiteral("item_id"), ids, params);
-    return session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?") + in + order, params);
+    for (qsizetype start = 0; start < ids.size(); start += HistoryRepository::kRemovalSliceSize)
+        onSlice(ids.mid(start, HistoryRepository::kRemovalSliceSize));
+}
+
+std::vector<PlaybackProgressData> rowsWithIds(DbSession &session, qint64 profileId, const QString &itemType,
+                                              const QStringList &ids)
+{
+    std::vector<PlaybackProgressData> found;
+    forEachSlice(ids, [&](const QStringList &slice) {
+        SqlParams params{profileId, itemType};
+        const QString in = CatalogSql::andIn(QStringLiteral("item_id"), slice, params);
+        std::vector<PlaybackProgressData> rows =
+            session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?") + in, params);
+        std::move(rows.begin(), rows.end(), std::back_inserter(found));
+    });
+    return found;
+}
+
+// The row of the ids that sorts first by `better`.
+std::optional<PlaybackProgressData> firstOf(std::vector<PlaybackProgressData> rows,
+                                            bool (*better)(const PlaybackProgressData &, const PlaybackProgressData &))
+{
+    if (rows.empty())
+        return std::nullopt;
+    return *std::min_element(rows.begin(), rows.end(), better);
+}
+
+bool updatedLater(const PlaybackProgressData &a, const PlaybackProgressData &b)
+{
+    if (a.updatedAt.has_value() != b.updatedAt.has_value())
+        return a.updatedAt.has_value();
+    return a.updatedAt && *a.updatedAt > *b.updatedAt;
+}
+
+bool playedLater(const PlaybackProgressData &a, const PlaybackProgressData &b)
+{
+    return a.lastPlayedAt != b.lastPlayedAt ? a.lastPlayedAt > b.lastPlayedAt : a.id > b.id;
 }
 
 qint64 removeRowsById(DbSession &session, const std::vector<PlaybackProgressData> &rows)
@@ -74,6 +107,7 @@ HistoryRepository::HistoryRepository(Dependencies dependencies)
     : m_db(dependencies.db)
     , m_preferences(dependencies.preferences)
     , m_clock(dependencies.clock)
+    , m_backend(dependencies.backend)
 {
 }
 
@@ -92,17 +126,18 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
         result.candidates = HistoryItemAliases::candidateItemIds(session, write.itemId, type, result.profileId, write.itemName);
         if (!result.canonicalId.isEmpty() && !result.candidates.contains(result.canonicalId))
             result.candidates.append(result.canonicalId);
+        QSet<QString> taken(result.candidates.begin(), result.candidates.end());
+        taken.insert(result.canonicalId);
         for (const QString &replaced : write.replacesItemIds) {
             const QString id = replaced.trimmed();
-            if (!id.isEmpty() && id != result.canonicalId && !result.candidates.contains(id) && !result.replacedIds.contains(id))
+            if (!id.isEmpty() && !taken.contains(id)) {
+                taken.insert(id);
                 result.replacedIds.append(id);
+            }
         }
         result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds));
-        const std::vector<PlaybackProgressData> newest = rowsWithIds(
-            session, result.profileId, type, result.candidates,
-            QStringLiteral(" ORDER BY updated_at IS NULL, updated_at DESC LIMIT 1"));
-        if (!newest.empty())
-            result.syncVersion = newest.front().syncVersion;
+        if (const auto newest = firstOf(rowsWithIds(session, result.profileId, type, result.candidates), updatedLater))
+            result.syncVersion = newest->syncVersion;
         result.backendProfileId = ProfileIdText::backendOf(session, write.profileId, kLogName);
         return result;
     };
@@ -111,12 +146,11 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
     if (saving.backendProfileId)
         updatePendingRemovals(*saving.backendProfileId, saving.replacedKeys, {removalOf(type, saving.canonicalId)});
     auto store = [write, type, saving, now](DbSession &session) {
-        const QStringList ids = saving.candidates + saving.replacedIds;
-        if (!ids.isEmpty()) {
+        forEachSlice(saving.candidates + saving.replacedIds, [&](const QStringList &slice) {
             SqlParams params{saving.profileId, type};
-            const QString in = CatalogSql::andIn(QStringLiteral("item_id"), ids, params);
+            const QString in = CatalogSql::andIn(QStringLiteral("item_id"), slice, params);
             session.remove<PlaybackProgressTable>(QStringLiteral("profile_id = ? AND item_type = ?") + in, params);
-        }
+        });
         PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(saving.profileId, type, saving.canonicalId,
                                                                           write.itemName, write.positionSeconds);
         row.duration = write.durationSeconds;
@@ -130,6 +164,13 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
     };
     co_await m_db.write(std::move(store));
     developerLog(QStringLiteral("? [HistoryRepo] Progress saved to database (profileId: %1)").arg(saving.profileId));
+    if (!saving.backendProfileId)
+        co_return;
+    if (!saving.replacedKeys.isEmpty())
+        startRemovalPass(*saving.backendProfileId);
+    if (write.syncToBackend)
+        startPush({.profileId = saving.profileId, .profileIdText = write.profileId, .backendProfileId = *saving.backendProfileId,
+                   .itemType = type, .itemId = saving.canonicalId, .expectedVersion = saving.syncVersion});
 }
 
 QCoro::Task<std::optional<PlaybackProgressData>> HistoryRepository::getProgress(QString itemId, QString itemType,
@@ -142,11 +183,7 @@ QCoro::Task<std::optional<PlaybackProgressData>> HistoryRepository::getProgress(
     auto read = [id, type, profileId](DbSession &session) -> std::optional<PlaybackProgressData> {
         const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
         const QStringList candidates = HistoryItemAliases::candidateItemIds(session, id, type, profile);
-        std::vector<PlaybackProgressData> rows =
-            rowsWithIds(session, profile, type, candidates, QStringLiteral(" ORDER BY last_played_at DESC, id DESC LIMIT 1"));
-        if (rows.empty())
-            return std::nullopt;
-        return std::move(rows.front());
+        return firstOf(rowsWithIds(session, profile, type, candidates), playedLater);
     };
     co_return co_await m_db.read(std::move(read));
 }
@@ -230,11 +267,7 @@ QCoro::Task<> HistoryRepository::removeSeriesEpisodesFromProgress(QString profil
             addCandidates(episode.at(1).toText());
             addCandidates(episode.at(0).toText());
         }
-        for (qsizetype start = 0; start < keys.size(); start += kRemovalSliceSize) {
-            std::vector<PlaybackProgressData> slice =
-                rowsWithIds(session, profile, QStringLiteral("EPISODE"), keys.mid(start, kRemovalSliceSize));
-            std::move(slice.begin(), slice.end(), std::back_inserter(result.rows));
-        }
+        result.rows = rowsWithIds(session, profile, QStringLiteral("EPISODE"), keys);
         result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return result;
     };
@@ -256,8 +289,8 @@ QCoro::Task<qint64> HistoryRepository::clearHistory(QString profileId, QString i
         Removal result;
         const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
         result.rows = type.isEmpty()
-            ? session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ?"), {profile})
-            : session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?"), {profile, type});
+            ? session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? ORDER BY id"), {profile})
+            : session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ? ORDER BY id"), {profile, type});
         result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return result;
     };
@@ -274,11 +307,15 @@ void HistoryRepository::updatePendingRemovals(const QString &backendProfileId, c
                                               const QStringList &drop)
 {
     const QStringList stored = pendingRemovals(backendProfileId);
+    const QSet<QString> dropped(drop.begin(), drop.end());
+    QSet<QString> seen;
     QStringList queue;
     for (const QString &key : stored + add)
-        if (!queue.contains(key) && !drop.contains(key))
+        if (!dropped.contains(key) && !seen.contains(key)) {
+            seen.insert(key);
             queue.append(key);
-    if (QSet<QString>(queue.begin(), queue.end()) != QSet<QString>(stored.begin(), stored.end())) {
+        }
+    if (seen != QSet<QString>(stored.begin(), stored.end())) {
         const QString key = StorageKeys::historyPendingRemovals(backendProfileId);
         if (queue.isEmpty())
             m_preferences.remove(key);
@@ -295,5 +332,8 @@ QCoro::Task<qint64> HistoryRepository::forget(const Removal &removal)
     if (removal.backendProfileId && !keys.isEmpty())
         updatePendingRemovals(*removal.backendProfileId, keys, {});
     auto remove = [rows = removal.rows](DbSession &session) { return removeRowsById(session, rows); };
-    co_return co_await m_db.write(std::move(remove));
+    const qint64 removed = co_await m_db.write(std::move(remove));
+    if (removal.backendProfileId && !keys.isEmpty())
+        startRemovalPass(*removal.backendProfileId);
+    co_return removed;
 }

@@ -6,14 +6,20 @@
 // Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
 #include "core/database/tables/playback_progress_table.h"
 #include "features/history/domain/history_progress_write.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QCoro/QCoroTask>
+
+#include <QJsonObject>
+#include <QSet>
 
 #include <optional>
 #include <vector>
 
 class AppDatabase;
 class Clock;
+class HistoryBackendClient;
 class PreferencesStore;
 
 class HistoryRepository {
@@ -24,11 +30,14 @@ public:
         AppDatabase &db;
         PreferencesStore &preferences;
         const Clock &clock;
+        // None keeps the history on this device.
+        HistoryBackendClient *backend = nullptr;
     };
 
     explicit HistoryRepository(Dependencies dependencies);
 
     // Completes once the row is stored. Fails with a StateError for "default" or an unknown profile.
+    // The push to the backend follows without being awaited.
     QCoro::Task<> saveProgress(HistoryProgressWrite write);
 
     // The most recently played row of the item among its aliases; none for "default" or a blank id.
@@ -47,8 +56,34 @@ public:
     // The rows of one type, or of every type when `itemType` is empty; 0 for "default".
     QCoro::Task<qint64> clearHistory(QString profileId, QString itemType);
 
+    static constexpr int kWatchedPageSize = 30;
+
+    // No row: a watched row at position 0; a watched row at 0: removed; any other row: its watched
+    // mark flips and its position stays.
+    QCoro::Task<> toggleWatched(QString itemId, QString itemType, QString itemName, QString imageUrl, QString profileId,
+                                std::optional<qint64> durationSeconds = std::nullopt);
+    // Saves the item's row again with the mark; an item without a row is left alone.
+    QCoro::Task<> setWatchedStatus(bool isWatched, QString itemId, QString itemType, QString profileId);
+    // Marks the history rows of a local episode watched, or removes them; creates none.
+    QCoro::Task<> applyEpisodeWatchedMark(qint64 episodeId, bool isWatched, QString profileId);
+    // Watched rows of one type, newest first, 30 from `offset`; empty for "default" or a blank type.
+    QCoro::Task<std::vector<PlaybackProgressData>> getWatchedProgressPage(QString profileId, QString itemType, int offset);
+    QCoro::Task<qint64> getWatchedProgressCount(QString profileId, QString itemType);
+    // Every key under which a catalogue view may hold a watched item: row ids, stream addresses, TMDB,
+    // source and guide ids, and the history's own ids. Without a type, every type.
+    QCoro::Task<QSet<QString>> getWatchedItemIds(QString profileId, QString itemType = {});
+
     // The removal keys ("<TYPE>::<id>") waiting for the backend profile, in the order first queued.
     QStringList pendingRemovals(const QString &backendProfileId) const;
+    // True when the sync inserted, updated or deleted local rows; never fails. `profileId` is a backend
+    // profile id or a local id in decimal.
+    QCoro::Task<bool> syncHistory(QString profileId);
+
+    // Sends the queued removals of the backend profile in order until one must wait for later.
+    QCoro::Task<> sendPendingRemovals(QString backendProfileId);
+
+    // Completes once every push and removal pass started so far has ended.
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
 
 private:
     // Rows about to be deleted, and the backend profile whose queue learns of them.
@@ -62,7 +97,26 @@ private:
 
     void updatePendingRemovals(const QString &backendProfileId, const QStringList &add, const QStringList &drop);
 
+    // The row as it now stands, pushed after the removals and pushes queued before it.
+    struct Push {
+        qint64 profileId = 0;
+        QString profileIdText;
+        QString backendProfileId;
+        QString itemType;
+        QString itemId;
+        std::optional<qint64> expectedVersion;
+    };
+    static QJsonObject entryOf(const PlaybackProgressData &row);
+    void startPush(Push push);
+    QCoro::Task<> pushRow(Push push);
+    void startRemovalPass(const QString &backendProfileId);
+    QCoro::Task<> removalPass(QString backendProfileId);
+
     AppDatabase &m_db;
     PreferencesStore &m_preferences;
     const Clock &m_clock;
+    HistoryBackendClient *m_backend;
+    // One chain per backend profile: a push and a removal are never on the wire at the same time.
+    KeyedSerialQueue<QString> m_backendWork;
+    BackgroundWork m_background;
 };

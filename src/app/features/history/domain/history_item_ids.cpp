@@ -1,6 +1,7 @@
 #include "features/history/domain/history_item_ids.h"
 
 #include "features/playlist/data/writing/catalog_keys.h"
+#include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
 
@@ -46,10 +47,12 @@ QString normalizeRemoteItemId(const QString &itemType, const QString &itemId)
 {
     const QString type = normalizeItemType(itemType);
     const QString id = itemId.trimmed();
-    if (id.isEmpty() || hasKnownPrefix(id))
+    if (id.isEmpty())
         return id;
+    if (hasKnownPrefix(id))
+        return CredentialFreeAddress::ofItemId(id);
     if (looksLikeUrl(id))
-        return QStringLiteral("url:") + id;
+        return QStringLiteral("url:") + CredentialFreeAddress::of(id);
     if (isMovieOrSeries(type)) {
         if (const std::optional<QString> tmdb = normalizeTmdbId(id))
             return QStringLiteral("tmdb:") + *tmdb;

@@ -1,0 +1,340 @@
+#include "features/history/data/sync/episode_progress_sync.h"
+
+#include "core/config/storage_keys.h"
+#include "core/database/app_database.h"
+#include "core/database/tables/episode_watch_progress_table.h"
+#include "core/network/http_client.h"
+#include "core/network/session_tokens.h"
+#include "core/providers/safe_cast_list.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/clock.h"
+#include "core/utils/iso_time.h"
+#include "features/history/data/backend/history_backend_client.h"
+#include "features/history/data/sync/episode_progress_keys.h"
+#include "features/profile/data/profile_id_text.h"
+#include "shared/utils/integer_text.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+const QString kLogName = QStringLiteral("EpisodeWatchRepo");
+const QString kPath = QStringLiteral("/episode-watch-progress");
+
+void developerLog(const QString &message)
+{
+    DiagnosticsLogger::developerLog(kLogName, message);
+}
+
+QString segment(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!*'()"));
+}
+
+QJsonValue orNull(const std::optional<qint64> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+// A whole number given as an integer, a real (cut towards zero) or a decimal text.
+std::optional<qint64> wholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return qint64(std::trunc(value.toDouble()));
+    if (value.isString())
+        return readIntegerText(value.toString().trimmed());
+    return std::nullopt;
+}
+
+QString keyText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(qint64(value.toDouble()));
+    return {};
+}
+
+std::optional<QDateTime> timeOf(const QJsonValue &value)
+{
+    return value.isString() ? IsoTime::parseToLocal(value.toString()) : std::nullopt;
+}
+
+QSet<QString> setOf(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+struct Resolved {
+    qint64 localId = 0;
+    QString backendId;
+};
+
+std::optional<qint64> localProfileOf(DbSession &session, const QString &backendProfileId)
+{
+    const SqlValue id = session.scalar(QStringLiteral("SELECT id FROM profiles WHERE backend_id = ? ORDER BY id LIMIT 1"), {backendProfileId});
+    return id.isInteger() ? std::optional<qint64>(id.integer()) : std::nullopt;
+}
+
+struct MergeInput {
+    qint64 profileId = 0;
+    std::vector<QJsonObject> entries;
+    QSet<QString> waitingRemovals;
+    QSet<qint64> waitingPushes;
+    // Rows played from this time on were saved while the list was on its way.
+    QDateTime pullStartedAt;
+    QDateTime now;
+};
+
+struct MergeResult {
+    bool changed = false;
+    qint64 removed = 0;
+};
+
+MergeResult merge(DbSession &session, const MergeInput &input)
+{
+    MergeResult result;
+    QHash<qint64, EpisodeWatchProgressData> local;
+    for (EpisodeWatchProgressData &row :
+         session.select<EpisodeWatchProgressTable>(QStringLiteral("WHERE profile_id = ?"), {input.profileId}))
+        local.insert(row.episodeId, std::move(row));
+    QSet<QString> remoteKeys;
+    for (const QJsonObject &entry : input.entries) {
+        const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
+        if (key.isEmpty())
+            continue;
+        remoteKeys.insert(key);
+        if (input.waitingRemovals.contains(key))
+            continue;
+        const std::optional<qint64> episode = EpisodeProgressKeys::episodeOf(session, key, input.profileId);
+        if (!episode)
+            continue;
+        const bool watched = entry.value(QStringLiteral("isWatched")) == QJsonValue(true);
+        const std::optional<QDateTime> played = timeOf(entry.value(QStringLiteral("lastPlayedAt")));
+        const auto existing = local.constFind(*episode);
+        // An unreadable time never passes for a later play than one this device stored.
+        if (existing != local.constEnd() && (!played || *played <= existing->lastPlayedAt))
+            continue;
+        EpisodeWatchProgressCompanion row =
+            EpisodeWatchProgressCompanion::insert(input.profileId, *episode, wholeNumber(entry.value(QStringLiteral("position"))).value_or(0));
+        row.duration = wholeNumber(entry.value(QStringLiteral("duration")));
+        row.isWatched = watched;
+        row.lastPlayedAt = played.value_or(input.now);
+        row.watchedAt = watched ? timeOf(entry.value(QStringLiteral("watchedAt"))) : std::nullopt;
+        session.insert(row, OnConflict::replace);
+        result.changed = true;
+    }
+    for (const EpisodeWatchProgressData &row : local) {
+        if (input.waitingPushes.contains(row.episodeId) || row.lastPlayedAt >= input.pullStartedAt)
+            continue;
+        const std::optional<EpisodeProgressKeys::Identity> identity = EpisodeProgressKeys::identityOf(session, row.episodeId);
+        if (!identity || remoteKeys.contains(identity->key))
+            continue;
+        const qint64 removed = session.execute(QStringLiteral("DELETE FROM episode_watch_progress WHERE id = ?"), {row.id});
+        result.removed += removed;
+        result.changed = result.changed || removed > 0;
+    }
+    return result;
+}
+
+} // namespace
+
+EpisodeProgressSync::EpisodeProgressSync(Dependencies dependencies)
+    : m_db(dependencies.db)
+    , m_backend(dependencies.backend)
+    , m_session(dependencies.session)
+    , m_preferences(dependencies.preferences)
+    , m_clock(dependencies.clock)
+{
+}
+
+bool EpisodeProgressSync::hasAccessToken() const
+{
+    const std::optional<QString> token = m_session.accessToken();
+    return token && !token->isEmpty();
+}
+
+QStringList EpisodeProgressSync::pendingPushes(const QString &backendProfileId) const
+{
+    return m_preferences.getStringList(StorageKeys::episodeProgressPendingPushes(backendProfileId)).value_or(QStringList());
+}
+
+QStringList EpisodeProgressSync::pendingRemovals(const QString &backendProfileId) const
+{
+    return m_preferences.getStringList(StorageKeys::episodeProgressPendingRemovals(backendProfileId)).value_or(QStringList());
+}
+
+void EpisodeProgressSync::queue(const QString &key, const QString &value)
+{
+    QStringList list = m_preferences.getStringList(key).value_or(QStringList());
+    if (list.contains(value))
+        return;
+    list.append(value);
+    m_preferences.setStringList(key, list);
+}
+
+void EpisodeProgressSync::dequeue(const QString &key, const QString &value)
+{
+    QStringList list = m_preferences.getStringList(key).value_or(QStringList());
+    if (list.removeAll(value) == 0)
+        return;
+    if (list.isEmpty())
+        m_preferences.remove(key);
+    else
+        m_preferences.setStringList(key, list);
+}
+
+QCoro::Task<> EpisodeProgressSync::queuePush(qint64 profileId, qint64 episodeId)
+{
+    auto read = [profileId](DbSession &session) { return ProfileIdText::backendOf(session, QString::number(profileId), kLogName); };
+    const std::optional<QString> backendId = co_await m_db.read(std::move(read));
+    if (!backendId)
+        co_return;
+    queue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
+    startFlush(*backendId);
+}
+
+QCoro::Task<> EpisodeProgressSync::queueRemoval(qint64 profileId, qint64 episodeId)
+{
+    auto read = [profileId, episodeId](DbSession &session) {
+        std::optional<QString> key;
+        if (const auto identity = EpisodeProgressKeys::identityOf(session, episodeId))
+            key = identity->key;
+        return std::pair{ProfileIdText::backendOf(session, QString::number(profileId), kLogName), key};
+    };
+    const auto [backendId, key] = co_await m_db.read(std::move(read));
+    if (!backendId)
+        co_return;
+    dequeue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
+    if (!key)
+        co_return;
+    queue(StorageKeys::episodeProgressPendingRemovals(*backendId), *key);
+    startFlush(*backendId);
+}
+
+void EpisodeProgressSync::startFlush(const QString &backendProfileId)
+{
+    m_background.run(flush(backendProfileId), kLogName,
+                     [](const QString &error) { return QStringLiteral("[EpisodeWatchRepo] Failed to sync progress: ") + error; });
+}
+
+QCoro::Task<> EpisodeProgressSync::flush(QString backendProfileId)
+{
+    std::function<QCoro::Task<>()> action = [this, backendProfileId]() { return sendOutbox(backendProfileId); };
+    co_await m_flushes.enqueue<void>(backendProfileId, std::move(action));
+}
+
+// Removals first, then pushes, each in the order queued; the first that fails waits for the next flush.
+QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
+{
+    for (const QString &key : pendingRemovals(backendProfileId)) {
+        if (!hasAccessToken())
+            co_return;
+        HttpRequest request = HttpRequest::get(kPath + u'/' + segment(backendProfileId) + u'/' + segment(key));
+        request.method = "DELETE";
+        request.acceptStatus = [](int status) { return (status >= 200 && status < 300) || status == 404; };
+        try {
+            co_await m_backend.send(HistoryBackendClient::withBearer(std::move(request), m_session.accessToken()));
+        } catch (const std::exception &error) {
+            developerLog(QStringLiteral("[EpisodeWatchRepo] Failed to sync progress removal: ") + QString::fromUtf8(error.what()));
+            co_return;
+        }
+        dequeue(StorageKeys::episodeProgressPendingRemovals(backendProfileId), key);
+    }
+    const QStringList pushes = pendingPushes(backendProfileId);
+    if (pushes.isEmpty())
+        co_return;
+    auto read = [backendProfileId, pushes](DbSession &session) {
+        std::vector<std::pair<QString, std::optional<QJsonObject>>> entries;
+        const std::optional<qint64> profile = localProfileOf(session, backendProfileId);
+        for (const QString &episodeText : pushes) {
+            std::optional<QJsonObject> entry;
+            const std::optional<EpisodeWatchProgressData> row = profile ? session.selectOne<EpisodeWatchProgressTable>(
+                QStringLiteral("WHERE profile_id = ? AND episode_id = ?"), {*profile, episodeText.toLongLong()}) : std::nullopt;
+            const auto identity = row ? EpisodeProgressKeys::identityOf(session, row->episodeId) : std::nullopt;
+            if (row && identity)
+                entry = QJsonObject{{QStringLiteral("episodeKey"), identity->key},
+                                    {QStringLiteral("seriesName"), identity->seriesName},
+                                    {QStringLiteral("seasonNumber"), identity->seasonNumber},
+                                    {QStringLiteral("episodeNumber"), identity->episodeNumber},
+                                    {QStringLiteral("position"), row->position},
+                                    {QStringLiteral("duration"), orNull(row->duration)},
+                                    {QStringLiteral("isWatched"), row->isWatched},
+                                    {QStringLiteral("lastPlayedAt"), IsoTime::utcMillis(row->lastPlayedAt)},
+                                    {QStringLiteral("watchedAt"), row->isWatched && row->watchedAt
+                                                                      ? QJsonValue(IsoTime::utcMillis(*row->watchedAt))
+                                                                      : QJsonValue(QJsonValue::Null)}};
+            entries.emplace_back(episodeText, std::move(entry));
+        }
+        return entries;
+    };
+    for (auto &[episodeText, entry] : co_await m_db.read(std::move(read))) {
+        if (!hasAccessToken())
+            co_return;
+        if (entry) {
+            entry->insert(QStringLiteral("profileId"), backendProfileId);
+            try {
+                co_await m_backend.send(HistoryBackendClient::withBearer(HttpRequest::withJson("POST", kPath, QJsonDocument(*entry)), m_session.accessToken()));
+            } catch (const std::exception &error) {
+                developerLog(QStringLiteral("[EpisodeWatchRepo] Failed to sync progress: ") + QString::fromUtf8(error.what()));
+                co_return;
+            }
+        }
+        dequeue(StorageKeys::episodeProgressPendingPushes(backendProfileId), episodeText);
+    }
+}
+
+QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
+{
+    if (!hasAccessToken())
+        co_return false;
+    try {
+        // A local id goes to the backend as the profile's backend id, never as it stands.
+        auto resolve = [profileId](DbSession &session) {
+            const qint64 local = ProfileIdText::resolveLocal(session, profileId);
+            return Resolved{local, ProfileIdText::backendOf(session, QString::number(local), kLogName).value_or(QString())};
+        };
+        const Resolved profile = co_await m_db.read(std::move(resolve));
+        if (profile.backendId.isEmpty())
+            co_return false;
+        const QString syncedKey = StorageKeys::episodeProgressSynced(profile.backendId);
+        if (!m_preferences.getBool(syncedKey).value_or(false)) {
+            auto rows = [local = profile.localId](DbSession &session) {
+                QStringList episodes;
+                for (const SqlRow &row : session.query(QStringLiteral("SELECT episode_id FROM episode_watch_progress WHERE profile_id = ?"), {local}))
+                    episodes << row.at(0).toText();
+                return episodes;
+            };
+            for (const QString &episode : co_await m_db.read(std::move(rows)))
+                queue(StorageKeys::episodeProgressPendingPushes(profile.backendId), episode);
+        }
+        co_await flush(profile.backendId);
+        const QStringList waitingBefore = pendingPushes(profile.backendId);
+        const QDateTime pullStartedAt = QDateTime::fromSecsSinceEpoch(m_clock.now().toSecsSinceEpoch());
+        const HttpResponse response = co_await m_backend.send(
+            HistoryBackendClient::withBearer(HttpRequest::get(kPath + u'/' + segment(profile.backendId)), m_session.accessToken()));
+        MergeInput input{.profileId = profile.localId, .entries = {}, .waitingRemovals = setOf(pendingRemovals(profile.backendId)),
+                         .waitingPushes = {}, .pullStartedAt = pullStartedAt, .now = m_clock.now()};
+        for (const QJsonObject &entry : safeCastList(decodeJsonValue(response.body).value_or(QJsonValue()), QStringLiteral("EpisodeWatchRepository")))
+            input.entries.push_back(entry);
+        // A push that ended while the list was on its way is in neither the list nor the outbox now.
+        for (const QString &episode : waitingBefore + pendingPushes(profile.backendId))
+            input.waitingPushes.insert(episode.toLongLong());
+        auto job = [input](DbSession &session) { return merge(session, input); };
+        const MergeResult result = co_await m_db.write(std::move(job));
+        m_preferences.setBool(syncedKey, true);
+        developerLog(QStringLiteral("[EpisodeWatchRepo] Episode watch sync completed (changes: %1, removed stale: %2)")
+                         .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))
+                         .arg(result.removed));
+        co_return result.changed;
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("[EpisodeWatchRepo] Sync error: ") + QString::fromUtf8(error.what()));
+        co_return false;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Episode progress kept in step with the account. Every local save or removal waits in the profile's
+// outbox (preferences) until the backend took it, so nothing saved offline or while a push failed is
+// lost; the sync sends the outbox, then pulls the account's whole list and merges it: the later play
+// wins, and a local row that the backend no longer has goes only when it is not waiting to be sent.
+// The first sync of a profile on this device sends every row it has instead of judging any stale.
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/keyed_serial_queue.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QStringList>
+
+class AppDatabase;
+class Clock;
+class HttpClient;
+class PreferencesStore;
+class SessionTokens;
+
+class EpisodeProgressSync {
+public:
+    struct Dependencies {
+        AppDatabase &db;
+        HttpClient &backend;
+        SessionTokens &session;
+        PreferencesStore &preferences;
+        const Clock &clock;
+    };
+
+    explicit EpisodeProgressSync(Dependencies dependencies);
+
+    // Queues the episode's row for the backend, then sends the outbox without being awaited.
+    QCoro::Task<> queuePush(qint64 profileId, qint64 episodeId);
+    // Queues the removal under the episode's key; call it while the episode's row still exists.
+    QCoro::Task<> queueRemoval(qint64 profileId, qint64 episodeId);
+    // True when local rows changed; never fails. `profileId` is a backend profile id or a local id in decimal.
+    QCoro::Task<bool> sync(QString profileId);
+
+    QStringList pendingPushes(const QString &backendProfileId) const;
+    QStringList pendingRemovals(const QString &backendProfileId) const;
+    QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
+
+private:
+    void queue(const QString &key, const QString &value);
+    void dequeue(const QString &key, const QString &value);
+    void startFlush(const QString &backendProfileId);
+    QCoro::Task<> flush(QString backendProfileId);
+    QCoro::Task<> sendOutbox(QString backendProfileId);
+    bool hasAccessToken() const;
+
+    AppDatabase &m_db;
+    HttpClient &m_backend;
+    SessionTokens &m_session;
+    PreferencesStore &m_preferences;
+    const Clock &m_clock;
+    KeyedSerialQueue<QString> m_flushes;
+    BackgroundWork m_background;
+};
