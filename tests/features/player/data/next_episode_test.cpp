@@ -229,8 +229,11 @@ TEST_F(NextEpisodeTest, CatalogueSeriesAnswerFromTheListingAndResolveOnPlay)
                                       QStringLiteral("e3"), QStringLiteral("pe-3"));
     FakeCatalog catalog;
     CatalogV2SeriesEpisodesPage page;
-    page.seasons = {
-        CatalogV2SeasonEpisodes{1, {CatalogV2Episode{3, {{QStringLiteral("pe-3"), QStringLiteral("stream-b")}}}}}};
+    CatalogV2Episode third;
+    third.seasonNumber = 1;
+    third.episodeNumber = 3;
+    third.streams = {CatalogV2EpisodeStreamSummary{QStringLiteral("pe-3"), QStringLiteral("stream-b")}};
+    page.seasons = {CatalogV2SeasonEpisodes{1, {third}}};
     catalog.cached = page;
     catalog.views = {
         CatalogV2SeasonView{1,
