@@ -232,7 +232,10 @@ TEST_F(NextEpisodeTest, CatalogueSeriesAnswerFromTheListingAndResolveOnPlay)
     CatalogV2Episode third;
     third.seasonNumber = 1;
     third.episodeNumber = 3;
-    third.streams = {CatalogV2EpisodeStreamSummary{QStringLiteral("pe-3"), QStringLiteral("stream-b")}};
+    CatalogV2EpisodeStreamSummary version;
+    version.providerEpisodeId = QStringLiteral("pe-3");
+    version.parentStreamId = QStringLiteral("stream-b");
+    third.streams = {version};
     page.seasons = {CatalogV2SeasonEpisodes{1, {third}}};
     catalog.cached = page;
     catalog.views = {

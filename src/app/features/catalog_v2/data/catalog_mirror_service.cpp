@@ -49,20 +49,27 @@ QString placeholders(qsizetype count)
     return marks.join(QLatin1Char(','));
 }
 
-// Rows of the profile whose `column` is one of `ids`, in lists of at most 900 ids.
-std::vector<Movie> rowsWhere(DbSession &s, const QString &column, const QString &profileId, const QStringList &ids)
+// Rows matching `clause` (which ends in "IN (%1)") for each list of at most 900 ids, after `leading`.
+std::vector<Movie> rowsIn(DbSession &s, const QString &clause, const SqlParams &leading, const QList<SqlValue> &ids)
 {
     std::vector<Movie> rows;
     for (qsizetype start = 0; start < ids.size(); start += CatalogMirrorService::kIdsPerStatement) {
-        const QStringList chunk = ids.mid(start, CatalogMirrorService::kIdsPerStatement);
-        SqlParams params{profileId};
-        for (const QString &id : chunk)
-            params.emplace_back(id);
-        std::vector<Movie> found = s.select<MoviesTable>(
-            QStringLiteral("WHERE catalog_v2_profile_id = ? AND %1 IN (%2)").arg(column, placeholders(chunk.size())), params);
+        const QList<SqlValue> chunk = ids.mid(start, CatalogMirrorService::kIdsPerStatement);
+        SqlParams params = leading;
+        params.insert(params.end(), chunk.begin(), chunk.end());
+        std::vector<Movie> found = s.select<MoviesTable>(clause.arg(placeholders(chunk.size())), params);
         rows.insert(rows.end(), found.begin(), found.end());
     }
     return rows;
+}
+
+// Rows of the profile whose `column` is one of `ids`.
+std::vector<Movie> rowsWhere(DbSession &s, const QString &column, const QString &profileId, const QStringList &ids)
+{
+    QList<SqlValue> values;
+    for (const QString &id : ids)
+        values.append(SqlValue(id));
+    return rowsIn(s, QStringLiteral("WHERE catalog_v2_profile_id = ? AND %1 IN (%2)").arg(column, QStringLiteral("%1")), {profileId}, values);
 }
 
 LocalProfile localProfile(DbSession &s, const QString &backendProfileId)
@@ -238,17 +245,11 @@ void mirrorGroup(DbSession &s, const QString &profileId, const std::vector<Prepa
         }
     }
     QHash<qint64, Movie> reread;
-    QStringList ids;
+    QList<SqlValue> ids;
     for (const qint64 id : rowIds)
-        ids.append(QString::number(id));
-    for (qsizetype start = 0; start < ids.size(); start += CatalogMirrorService::kIdsPerStatement) {
-        const QStringList chunk = ids.mid(start, CatalogMirrorService::kIdsPerStatement);
-        SqlParams params;
-        for (const QString &id : chunk)
-            params.emplace_back(id.toLongLong());
-        for (const Movie &row : s.select<MoviesTable>(QStringLiteral("WHERE id IN (%1)").arg(placeholders(chunk.size())), params))
-            reread.insert(row.id, row);
-    }
+        ids.append(SqlValue(id));
+    for (const Movie &row : rowsIn(s, QStringLiteral("WHERE id IN (%1)"), {}, ids))
+        reread.insert(row.id, row);
     for (const Prepared &input : group) {
         CatalogMovieMirrorResult &result = results[input.index];
         if (const auto failure = failures.constFind(input.itemId); failure != failures.cend())

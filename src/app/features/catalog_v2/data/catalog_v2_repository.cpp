@@ -79,24 +79,24 @@ QCoro::Task<CatalogV2Capabilities> CatalogV2Repository::fetchCapabilities()
     co_return capabilities;
 }
 
-QCoro::Task<bool> CatalogV2Repository::isCatalogAvailable()
+QCoro::Task<bool> CatalogV2Repository::capabilityHolds(bool (CatalogV2Capabilities::*test)() const)
 {
     try {
         const CatalogV2Capabilities capabilities = co_await getCapabilities();
-        co_return capabilities.isCatalogAvailable();
+        co_return (capabilities.*test)();
     } catch (...) {
         co_return false;
     }
 }
 
+QCoro::Task<bool> CatalogV2Repository::isCatalogAvailable()
+{
+    return capabilityHolds(&CatalogV2Capabilities::isCatalogAvailable);
+}
+
 QCoro::Task<bool> CatalogV2Repository::isSearchRelevanceEnabled()
 {
-    try {
-        const CatalogV2Capabilities capabilities = co_await getCapabilities();
-        co_return capabilities.isSearchRelevanceEnabled();
-    } catch (...) {
-        co_return false;
-    }
+    return capabilityHolds(&CatalogV2Capabilities::isSearchRelevanceEnabled);
 }
 
 bool CatalogV2Repository::isRelevanceUnavailable(const HttpError &error)

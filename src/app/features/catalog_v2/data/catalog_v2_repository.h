@@ -76,6 +76,8 @@ private:
     };
 
     QCoro::Task<CatalogV2Capabilities> fetchCapabilities();
+    // False also when the capabilities cannot be read.
+    QCoro::Task<bool> capabilityHolds(bool (CatalogV2Capabilities::*test)() const);
     QCoro::Task<CatalogV2Item> fetchItem(QString path, QString itemId);
     QCoro::Task<CatalogV2SeriesEpisodesPage> fetchEpisodes(QString path, QStringList groups, QString profileId, QString seriesKey,
                                                            QString episodesKey);
