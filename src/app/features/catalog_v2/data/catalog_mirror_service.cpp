@@ -238,7 +238,8 @@ void mirrorGroup(DbSession &s, const QString &profileId, const std::vector<Prepa
             continue;
         }
         try {
-            rowIds.insert(input.itemId, s.savepoint([&] { return mirrorOne(s, input, local, existing, now); }));
+            // One statement per item: a failed one leaves nothing behind, so no savepoint is needed.
+            rowIds.insert(input.itemId, mirrorOne(s, input, local, existing, now));
         } catch (...) {
             diagnostics().debug(kCategory, QStringLiteral("CatalogMirrorService movie batch item failed catalogV2ItemId=%1 profileId=%2").arg(input.itemId, profileId));
             failures.insert(input.itemId, std::current_exception());
