@@ -9,6 +9,8 @@ namespace {
 
 const QString kDemoEmail = QStringLiteral("demo@orvik.test");
 const QString kDemoPassword = QStringLiteral("Orvik-Demo-2024!");
+const QString kDemoPortalUser = QStringLiteral("orvik-demo");
+const QString kDemoPortalPassword = QStringLiteral("Orvik-Portal-2024");
 
 QString defaultDataDirectory()
 {
@@ -39,6 +41,8 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
     options.apiKey = defaultApiKey;
     options.demoEmail = kDemoEmail;
     options.demoPassword = kDemoPassword;
+    options.demoPortalUser = kDemoPortalUser;
+    options.demoPortalPassword = kDemoPortalPassword;
 
     constexpr int kMaxSeconds = 365 * 24 * 3600;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -74,6 +78,12 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
             options.demoEmail = value.trimmed().toLower();
         else if (option == QLatin1String("--demo-password"))
             options.demoPassword = value;
+        else if (option == QLatin1String("--demo-portal-user"))
+            options.demoPortalUser = value;
+        else if (option == QLatin1String("--demo-portal-password"))
+            options.demoPortalPassword = value;
+        else if (option == QLatin1String("--play-url-seconds"))
+            options.playUrlLifetime = std::chrono::seconds(number(option, value, 0, kMaxSeconds));
         else
             refuse(QStringLiteral("unknown option: %1 (see --help)").arg(option));
     }
@@ -97,7 +107,10 @@ QString BackendOptions::usage()
         "  --ingest-seconds S     how long the catalogue preparation of a new Xtream source runs (default 0)\n"
         "  --demo-email E         e-mail of the seeded demo account (default %3)\n"
         "  --demo-password P      its password (default %4)\n"
+        "  --demo-portal-user U   user name of the demo Xtream portal (default %5)\n"
+        "  --demo-portal-password P  its password (default %6)\n"
+        "  --play-url-seconds S   how long a server catalogue play address is valid (default 21600)\n"
         "  --no-demo-media        do not generate the demo source's clips with ffmpeg\n")
         .arg(kDefaultPort)
-        .arg(defaultDataDirectory(), kDemoEmail, kDemoPassword);
+        .arg(defaultDataDirectory(), kDemoEmail, kDemoPassword, kDemoPortalUser, kDemoPortalPassword);
 }

@@ -24,6 +24,11 @@ struct BackendOptions {
     std::chrono::seconds ingestDuration{0};
     QString demoEmail;
     QString demoPassword;
+    // The demo Xtream portal's account.
+    QString demoPortalUser;
+    QString demoPortalPassword;
+    // How long a play address of the server catalogue stays valid.
+    std::chrono::seconds playUrlLifetime{6 * 3600};
     bool generateDemoMedia = true;
 
     // Set by "--help": the caller prints `usage()` and stops.

@@ -229,8 +229,14 @@ TEST_F(NextEpisodeTest, CatalogueSeriesAnswerFromTheListingAndResolveOnPlay)
                                       QStringLiteral("e3"), QStringLiteral("pe-3"));
     FakeCatalog catalog;
     CatalogV2SeriesEpisodesPage page;
-    page.seasons = {
-        CatalogV2SeasonEpisodes{1, {CatalogV2Episode{3, {{QStringLiteral("pe-3"), QStringLiteral("stream-b")}}}}}};
+    CatalogV2Episode third;
+    third.seasonNumber = 1;
+    third.episodeNumber = 3;
+    CatalogV2EpisodeStreamSummary version;
+    version.providerEpisodeId = QStringLiteral("pe-3");
+    version.parentStreamId = QStringLiteral("stream-b");
+    third.streams = {version};
+    page.seasons = {CatalogV2SeasonEpisodes{1, {third}}};
     catalog.cached = page;
     catalog.views = {
         CatalogV2SeasonView{1,

@@ -3,6 +3,7 @@
 #include "families/demo_source/demo_catalogue.h"
 #include "families/demo_source/demo_guide.h"
 #include "families/demo_source/demo_media.h"
+#include "families/demo_source/demo_xtream_portal.h"
 #include "families/demo_source/media_folder.h"
 #include "server/backend_log.h"
 #include "server/json_answer.h"
@@ -59,5 +60,8 @@ void DemoSourceFamily::install(ApiRouter &router, BackendContext &context)
     router.page("GET", QStringLiteral("/demo/media/(.+)"), [media](const httplib::Request &request, httplib::Response &response) {
         media.serve(QString::fromStdString(request.matches[1].str()), response);
     });
+    DemoXtreamPortal::install(router, context);
     BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u, guide %1/demo/guide.xml").arg(origin));
+    BackendLog::line(QStringLiteral("demo Xtream portal: %1 user %2 password %3")
+                         .arg(origin, context.options.demoPortalUser, context.options.demoPortalPassword));
 }

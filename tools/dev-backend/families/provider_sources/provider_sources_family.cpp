@@ -1,5 +1,9 @@
 #include "families/provider_sources/provider_sources_family.h"
 
+#include "families/provider_sources/provider_ingest.h"
+#include "families/server_catalog/catalog_publications.h"
+#include "families/server_catalog/server_catalog_routes.h"
+
 #include "server/account_profiles.h"
 #include "server/api_error.h"
 #include "server/change_cursor.h"
@@ -26,35 +30,29 @@ std::vector<BackendDatabase::Row> profileSources(BackendDatabase::Session &db, c
                     {accountId, profileId});
 }
 
-// Seconds since the ingest started, while it still runs.
-std::optional<qint64> runningIngestSeconds(const BackendContext &context, const QString &startedAt, const QDateTime &now)
-{
-    const QDateTime started = QDateTime::fromString(startedAt, Qt::ISODateWithMs);
-    const qint64 elapsed = started.isValid() ? started.secsTo(now) : 0;
-    return elapsed < context.options.ingestDuration.count() ? std::optional<qint64>(std::max<qint64>(elapsed, 0)) : std::nullopt;
-}
-
 ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
 {
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), request.query("profileId"));
         QJsonArray sources;
         const QDateTime now = QDateTime::currentDateTimeUtc();
+        // A source is published once the server catalogue has read its portal (at its first request).
+        const QStringList published = CatalogPublications::publishedIds(db, request.accountId(), profileId);
         for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId)) {
             if (row.at(1).toString().toUpper() != QLatin1String("XTREAM"))
                 continue;
-            // Nothing is ever published: once the preparation has run, the source is browsed locally.
-            const std::optional<qint64> running = runningIngestSeconds(context, row.at(3).toString(), now);
+            const std::optional<qint64> running = ProviderIngest::runningSeconds(context, row.at(3).toString(), now);
+            const bool isPublished = !running && published.contains(row.at(0).toString());
             sources.append(QJsonObject{{QStringLiteral("providerSourceId"), row.at(0).toString()},
                                        {QStringLiteral("type"), QStringLiteral("XTREAM")},
                                        {QStringLiteral("currentVersion"), 1},
-                                       {QStringLiteral("publishedVersion"), QJsonValue::Null},
+                                       {QStringLiteral("publishedVersion"), isPublished ? QJsonValue(1) : QJsonValue(QJsonValue::Null)},
                                        {QStringLiteral("publicationRevision"), 0},
                                        {QStringLiteral("ingestStatus"), running ? QStringLiteral("running") : QStringLiteral("completed")},
                                        {QStringLiteral("ingestGeneration"), row.at(2).toLongLong()},
-                                       {QStringLiteral("hasPublishedCatalog"), false},
+                                       {QStringLiteral("hasPublishedCatalog"), isPublished},
                                        {QStringLiteral("isCurrent"), true},
-                                       {QStringLiteral("serverVodSupported"), false},
+                                       {QStringLiteral("serverVodSupported"), isPublished},
                                        {QStringLiteral("waitingElapsedSeconds"), running ? QJsonValue(*running) : QJsonValue::Null},
                                        {QStringLiteral("canOpenLive"), true},
                                        {QStringLiteral("requiresInitialPreparation"), running.has_value()},
@@ -64,7 +62,7 @@ ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
         return ApiAnswer{200, QJsonObject{{QStringLiteral("serverNow"), ChangeCursor::isoText(now)},
                                           {QStringLiteral("sources"), sources},
                                           {QStringLiteral("liveDelaySeconds"), 0},
-                                          {QStringLiteral("profileHasUsableVodCatalog"), false}}};
+                                          {QStringLiteral("profileHasUsableVodCatalog"), !published.isEmpty()}}};
     });
 }
 
@@ -110,6 +108,7 @@ void ProviderSourcesFamily::createSchema(BackendDatabase::Session &db)
                               " generation INTEGER NOT NULL DEFAULT 0,"
                               " last_mutation_id TEXT,"
                               " requested_at TEXT)"));
+    CatalogPublications::createSchema(db);
 }
 
 void ProviderSourcesFamily::install(ApiRouter &router, BackendContext &context)
@@ -118,4 +117,5 @@ void ProviderSourcesFamily::install(ApiRouter &router, BackendContext &context)
     router.get(QStringLiteral("/provider-sources/readiness"), Access::account, [ctx](const ApiRequest &r) { return readiness(r, *ctx); });
     router.get(QStringLiteral("/provider-sources/content-counts"), Access::account, [ctx](const ApiRequest &r) { return contentCounts(r, *ctx); });
     router.post(QStringLiteral("/provider-sources/([^/]+)/ingest"), Access::account, [ctx](const ApiRequest &r) { return retryIngest(r, *ctx); });
+    ServerCatalogRoutes::install(router, context);
 }

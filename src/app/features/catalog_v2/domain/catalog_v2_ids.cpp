@@ -1,5 +1,8 @@
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 
+#include "core/utils/text_spaces.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -7,10 +10,11 @@ namespace {
 const QString kStreamPrefix = QStringLiteral("catalog-v2://stream/");
 const QString kEpisodePrefix = QStringLiteral("catalog-v2://episode/");
 const QString kProviderEpisodePrefix = QStringLiteral("catalog-v2://provider-episode/");
+const QString kItemPrefix = QStringLiteral("catalog-v2://");
 
 std::optional<QString> idFromUrl(const QString &urlOrId, const QString &prefix, const QString &kind)
 {
-    const QString text = urlOrId.trimmed();
+    const QString text = TextSpaces::trimmed(urlOrId);
     if (text.startsWith(prefix)) {
         const QString rest = text.mid(prefix.size());
         return rest.isEmpty() ? std::nullopt : std::optional<QString>(rest);
@@ -27,7 +31,7 @@ std::optional<CatalogV2IdRef> CatalogV2Ids::decodeCatalogV2Id(const QString &tex
 {
     static const QStringList kKinds{QStringLiteral("movie"), QStringLiteral("series"), QStringLiteral("stream"),
                                     QStringLiteral("episode"), QStringLiteral("providerEpisode")};
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TextSpaces::trimmed(text);
     const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
     if (colon < 1 || colon == trimmed.size() - 1)
         return std::nullopt;
@@ -60,4 +64,41 @@ std::optional<QString> CatalogV2Ids::catalogV2EpisodeIdFromUrl(const QString &ur
 std::optional<QString> CatalogV2Ids::catalogV2ProviderEpisodeIdFromUrl(const QString &urlOrId)
 {
     return idFromUrl(urlOrId, kProviderEpisodePrefix, QStringLiteral("providerEpisode"));
+}
+
+std::optional<QString> CatalogV2Ids::catalogV2SimilarItemIdFromUrl(const QString &url)
+{
+    if (const std::optional<QString> streamId = catalogV2StreamIdFromUrl(url))
+        return QStringLiteral("stream:") + *streamId;
+    const QString text = TextSpaces::trimmed(url);
+    if (!text.startsWith(kItemPrefix))
+        return std::nullopt;
+    const std::optional<CatalogV2IdRef> ref = decodeCatalogV2Id(text.mid(kItemPrefix.size()));
+    if (!ref || ref->id.isEmpty() || (ref->kind != QLatin1String("movie") && ref->kind != QLatin1String("series")))
+        return std::nullopt;
+    return ref->kind + QLatin1Char(':') + ref->id;
+}
+
+std::optional<QString> CatalogV2Ids::xtreamProviderStreamIdFromUrl(const QString &url)
+{
+    static const QRegularExpression kProviderPath(
+        QStringLiteral("/(?:movie|series|live)/[^/]+/[^/]+/(\\d+)(?:\\.[^/?#]+)?(?:[?#].*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = TextSpaces::trimmed(url);
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString digits = kProviderPath.match(text).captured(1);
+    return digits.isEmpty() ? std::nullopt : std::optional<QString>(digits);
+}
+
+qint64 CatalogV2Ids::stablePositiveHash(const QString &text)
+{
+    constexpr quint32 kOffsetBasis = 0x811C9DC5u;
+    constexpr quint32 kPrime = 0x01000193u;
+    quint32 hash = kOffsetBasis;
+    for (const QChar unit : text) {
+        hash ^= unit.unicode();
+        hash *= kPrime;
+    }
+    return hash & 0x7FFFFFFFu;
 }

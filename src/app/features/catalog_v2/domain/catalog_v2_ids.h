@@ -26,4 +26,11 @@ public:
     static std::optional<QString> catalogV2StreamIdFromUrl(const QString &urlOrId);
     static std::optional<QString> catalogV2EpisodeIdFromUrl(const QString &urlOrId);
     static std::optional<QString> catalogV2ProviderEpisodeIdFromUrl(const QString &urlOrId);
+    // "stream:", "movie:" or "series:" and the id that the similar-items request names; none otherwise.
+    static std::optional<QString> catalogV2SimilarItemIdFromUrl(const QString &url);
+    // The digits that end the path of a provider's movie, series or live address.
+    static std::optional<QString> xtreamProviderStreamIdFromUrl(const QString &url);
+    // 31-bit FNV-1a over the UTF-16 code units: the local id of catalogue items in views, the same on
+    // every run and device.
+    static qint64 stablePositiveHash(const QString &text);
 };

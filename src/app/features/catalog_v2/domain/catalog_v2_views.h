@@ -4,6 +4,7 @@
 // says an episode (or its series) is not offered.
 #include "core/database/tables/series_table.h"
 #include "core/errors/app_exception.h"
+#include "features/catalog_v2/domain/catalog_v2_models.h"
 
 #include <QList>
 #include <QString>
@@ -22,25 +23,6 @@ struct CatalogV2SeriesView {
     QString poster;
 
     bool operator==(const CatalogV2SeriesView &) const = default;
-};
-
-struct CatalogV2EpisodeStreamSummary {
-    QString providerEpisodeId;
-    QString parentStreamId;
-};
-
-struct CatalogV2Episode {
-    int episodeNumber = 0;
-    QList<CatalogV2EpisodeStreamSummary> providerStreams;
-};
-
-struct CatalogV2SeasonEpisodes {
-    int seasonNumber = 0;
-    QList<CatalogV2Episode> episodes;
-};
-
-struct CatalogV2SeriesEpisodesPage {
-    QList<CatalogV2SeasonEpisodes> seasons;
 };
 
 struct CatalogV2EpisodeView {

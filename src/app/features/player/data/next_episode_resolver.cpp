@@ -304,7 +304,7 @@ NextEpisodeResolver::listedSeasons(CatalogV2SeriesView series, QString providerE
     QString preferredStreamId = series.catalogStreamId;
     for (const CatalogV2SeasonEpisodes &season : page->seasons)
         for (const CatalogV2Episode &episode : season.episodes)
-            for (const CatalogV2EpisodeStreamSummary &stream : episode.providerStreams)
+            for (const CatalogV2EpisodeStreamSummary &stream : episode.streams)
                 if (stream.providerEpisodeId == providerEpisodeId)
                     preferredStreamId = stream.parentStreamId;
     co_return co_await m_catalog->seasonViews(*page, series, hidden, preferredStreamId);

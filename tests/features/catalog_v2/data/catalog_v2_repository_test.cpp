@@ -1,0 +1,208 @@
+// The catalogue client against the development backend and its demo Xtream portal: readiness until
+// the source is published, paging, categories, a series' episodes, similar items, play addresses with
+// their headers and expiry, the capabilities cache, single flight and profile ownership.
+#include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/catalog_v2/domain/catalog_v2_ids.h"
+
+#include "core/errors/unsupported_operation_error.h"
+#include "core/network/http_error.h"
+
+#include "dev_backend_account.h"
+#include "dev_backend_process.h"
+#include "fake_clock.h"
+#include "task_wait.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPortalUser = QStringLiteral("orvik-demo");
+const QString kPortalPassword = QStringLiteral("Orvik-Portal-2024");
+
+class CatalogV2RepositoryTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_backend = new DevBackendProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_backend;
+        s_backend = nullptr;
+    }
+
+    CatalogV2RepositoryTest()
+        : account(*s_backend)
+    {
+        profileId = account.call("POST", QStringLiteral("/profiles"), {{"name", "Salon"}}).toObject().value("id").toString();
+        sourceId = account
+                       .call("POST", QStringLiteral("/playlists"),
+                             {{"profileId", profileId}, {"name", "Demo portal"}, {"url", s_backend->origin()}, {"type", "XTREAM"},
+                              {"username", kPortalUser}, {"password", kPortalPassword}})
+                       .toObject()
+                       .value("id")
+                       .toString();
+        HttpClientOptions options;
+        options.baseUrl = s_backend->apiBaseUrl();
+        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
+        options.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + account.accessToken);
+        client = std::make_unique<HttpClient>(std::make_shared<HttpTransport>(), options);
+        repository = std::make_unique<CatalogV2Repository>(*client, clock);
+    }
+
+    CatalogV2ItemsPage list(CatalogV2ContentType type, int limit = 50, const QString &cursor = {})
+    {
+        CatalogV2ItemsQuery query;
+        query.profileId = profileId;
+        query.type = type;
+        query.limit = limit;
+        query.cursor = cursor;
+        return ::waitFor(repository->listItems(query));
+    }
+    QJsonObject readinessOfSource()
+    {
+        const QJsonObject readiness = account.call("GET", QStringLiteral("/provider-sources/readiness?profileId=") + profileId).toObject();
+        return readiness.value("sources").toArray().at(0).toObject();
+    }
+    qsizetype requestsTo(const QString &method, const QString &path) const
+    {
+        return s_backend->log().count(QStringLiteral(" %1 /api%2 ").arg(method, path));
+    }
+
+    static inline DevBackendProcess *s_backend = nullptr;
+    DevBackendAccount account;
+    QString profileId;
+    QString sourceId;
+    FakeClock clock;
+    std::unique_ptr<HttpClient> client;
+    std::unique_ptr<CatalogV2Repository> repository;
+};
+
+TEST_F(CatalogV2RepositoryTest, PublishesTheSourceAndPagesThroughItsFilms)
+{
+    EXPECT_FALSE(readinessOfSource().value("hasPublishedCatalog").toBool());
+    EXPECT_TRUE(::waitFor(repository->isCatalogAvailable()));
+
+    const CatalogV2ItemsPage first = list(CatalogV2ContentType::movie, 1);
+    ASSERT_EQ(first.items.size(), 1);
+    EXPECT_TRUE(first.page.hasMore);
+    EXPECT_EQ(first.page.totalCount, 2);
+    ASSERT_TRUE(first.page.nextCursor);
+    const CatalogV2ItemsPage second = list(CatalogV2ContentType::movie, 1, *first.page.nextCursor);
+    ASSERT_EQ(second.items.size(), 1);
+    EXPECT_FALSE(second.page.hasMore);
+    EXPECT_NE(first.items.first().id, second.items.first().id);
+
+    const CatalogV2Item &film = first.items.first();
+    EXPECT_EQ(film.title, QStringLiteral("The Test Pattern (2021)"));
+    EXPECT_EQ(film.categoryName, QStringLiteral("Demo Movies"));
+    EXPECT_EQ(film.source.id, sourceId);
+    EXPECT_EQ(CatalogV2Ids::decodeCatalogV2Id(film.id)->kind, QStringLiteral("movie"));
+    EXPECT_TRUE(readinessOfSource().value("hasPublishedCatalog").toBool());
+}
+
+TEST_F(CatalogV2RepositoryTest, CategoriesEpisodesAndSimilarItems)
+{
+    const QList<CatalogV2Category> categories = ::waitFor(repository->listCategories(profileId, CatalogV2ContentType::series));
+    ASSERT_EQ(categories.size(), 1);
+    EXPECT_EQ(categories.first().name, QStringLiteral("Demo Series"));
+
+    const CatalogV2ItemsPage series = list(CatalogV2ContentType::series);
+    ASSERT_EQ(series.items.size(), 1);
+    const QString seriesId = series.items.first().id;
+    const CatalogV2SeriesEpisodesPage episodes = ::waitFor(repository->listSeriesEpisodes(seriesId, {}, profileId));
+    ASSERT_EQ(episodes.seasons.size(), 1);
+    EXPECT_EQ(episodes.seasons.first().seasonNumber, 1);
+    ASSERT_EQ(episodes.seasons.first().episodes.size(), 3);
+    const CatalogV2Episode &opening = episodes.seasons.first().episodes.first();
+    ASSERT_EQ(opening.streams.size(), 1);
+    EXPECT_EQ(opening.streams.first().parentStreamId, series.items.first().primaryStreamId());
+    EXPECT_EQ(repository->lastListedEpisode(seriesId, profileId), (CatalogV2EpisodeNumber{3, 1}));
+    // The bare id names the same series, so the listing is found without a request.
+    const QString bare = CatalogV2Ids::decodeCatalogV2Id(seriesId)->id;
+    EXPECT_TRUE(repository->listedSeriesEpisodes(bare, {}, profileId));
+    EXPECT_FALSE(repository->listedSeriesEpisodes(bare, {QStringLiteral("Kids")}, profileId));
+
+    const CatalogV2ItemsPage films = list(CatalogV2ContentType::movie);
+    ASSERT_EQ(films.items.size(), 2);
+    const QList<CatalogV2Item> similar = ::waitFor(repository->listSimilarItems({}, films.items.first().id, profileId));
+    ASSERT_EQ(similar.size(), 1);
+    EXPECT_EQ(similar.first().id, films.items.at(1).id);
+    EXPECT_TRUE(::waitFor(repository->listSimilarItems({QStringLiteral("Demo Movies")}, films.items.first().id, profileId)).isEmpty());
+    EXPECT_TRUE(::waitFor(repository->listSimilarItems({}, QStringLiteral("episode:1"), profileId)).isEmpty());
+}
+
+TEST_F(CatalogV2RepositoryTest, PlayAddressesCarryHeadersAndExpiry)
+{
+    const CatalogV2Item film = list(CatalogV2ContentType::movie).items.first();
+    const CatalogV2PlayUrl movie = ::waitFor(repository->resolvePlayUrl(film.id, profileId));
+    EXPECT_EQ(movie.playUrl, s_backend->origin() + QStringLiteral("/movie/%1/%2/4.mp4").arg(kPortalUser, kPortalPassword));
+    EXPECT_EQ(movie.headers.value(QStringLiteral("Referer")), s_backend->origin() + QLatin1Char('/'));
+    EXPECT_FALSE(movie.headers.value(QStringLiteral("User-Agent")).isEmpty());
+    ASSERT_TRUE(movie.expiresAt);
+    EXPECT_GT(*movie.expiresAt, QDateTime::currentDateTime().addSecs(3600));
+
+    const CatalogV2PlayUrl byStream =
+        ::waitFor(repository->resolvePlayUrl(CatalogV2Ids::catalogV2StreamUrl(*film.primaryStreamId()), profileId));
+    EXPECT_EQ(byStream.playUrl, movie.playUrl);
+
+    const CatalogV2Item series = list(CatalogV2ContentType::series).items.first();
+    const CatalogV2SeriesEpisodesPage episodes = ::waitFor(repository->listSeriesEpisodes(series.id, {}, profileId));
+    const CatalogV2Episode second = episodes.seasons.first().episodes.at(1);
+    const CatalogV2PlayUrl episode = ::waitFor(repository->resolvePlayUrl(CatalogV2Ids::catalogV2EpisodeUrl(second.episodeId), profileId));
+    EXPECT_EQ(episode.playUrl, s_backend->origin() + QStringLiteral("/series/%1/%2/7.mp4").arg(kPortalUser, kPortalPassword));
+    EXPECT_THROW(::waitFor(repository->resolvePlayUrl(series.id, profileId)), UnsupportedOperationError);
+}
+
+TEST_F(CatalogV2RepositoryTest, CapabilitiesAndItemsShareOneRequest)
+{
+    const qsizetype capabilitiesBefore = requestsTo("GET", "/capabilities");
+    QCoro::Task<CatalogV2Capabilities> a = repository->getCapabilities();
+    QCoro::Task<CatalogV2Capabilities> b = repository->getCapabilities();
+    ::waitFor(std::move(a));
+    ::waitFor(std::move(b));
+    ::waitFor(repository->getCapabilities());
+    EXPECT_EQ(requestsTo("GET", "/capabilities"), capabilitiesBefore + 1);
+    clock.advance(CatalogV2Repository::kCapabilitiesReuse);
+    ::waitFor(repository->getCapabilities());
+    EXPECT_EQ(requestsTo("GET", "/capabilities"), capabilitiesBefore + 2);
+
+    const CatalogV2Item film = list(CatalogV2ContentType::movie).items.first();
+    const QString path = QStringLiteral("/catalog/v2/%1/movies/%2").arg(profileId, CatalogV2Ids::decodeCatalogV2Id(film.id)->id);
+    QCoro::Task<CatalogV2Item> first = repository->getItem(profileId, film.id);
+    QCoro::Task<CatalogV2Item> second = repository->getItem(profileId, film.id);
+    EXPECT_EQ(::waitFor(std::move(first)).title, film.title);
+    EXPECT_EQ(::waitFor(std::move(second)).title, film.title);
+    EXPECT_EQ(requestsTo("GET", path), 1);
+    clock.advance(std::chrono::seconds(30));
+    ::waitFor(repository->getItem(profileId, film.id, std::chrono::seconds(60)));
+    EXPECT_EQ(requestsTo("GET", path), 1);
+    ::waitFor(repository->getItem(profileId, film.id, std::chrono::seconds(10)));
+    EXPECT_EQ(requestsTo("GET", path), 2);
+}
+
+TEST_F(CatalogV2RepositoryTest, MissingItemsAndOtherAccountsProfiles)
+{
+    const QString missing = QStringLiteral("movie:") + sourceId + QStringLiteral(":999");
+    EXPECT_THROW(::waitFor(repository->getItem(profileId, missing)), CatalogItemNotFoundException);
+    const QString path = CatalogV2Repository::itemPath(profileId, missing);
+    const qsizetype asked = requestsTo("GET", QUrl::fromPercentEncoding(path.toUtf8()));
+    EXPECT_THROW(::waitFor(repository->getItem(profileId, missing)), CatalogItemNotFoundException);
+    EXPECT_EQ(requestsTo("GET", QUrl::fromPercentEncoding(path.toUtf8())), asked) << "known missing: no request";
+    clock.advance(CatalogV2Repository::kNotFoundReuse);
+    EXPECT_THROW(::waitFor(repository->getItem(profileId, missing)), CatalogItemNotFoundException);
+    EXPECT_EQ(requestsTo("GET", QUrl::fromPercentEncoding(path.toUtf8())), asked + 1) << "asked again once the entry is old";
+
+    DevBackendAccount stranger(*s_backend);
+    const QString strangersProfile = stranger.call("POST", QStringLiteral("/profiles"), {{"name", "Other"}}).toObject().value("id").toString();
+    CatalogV2ItemsQuery query;
+    query.profileId = strangersProfile;
+    try {
+        ::waitFor(repository->listItems(query));
+        ADD_FAILURE() << "another account's profile was served";
+    } catch (const HttpError &error) {
+        ASSERT_TRUE(error.response());
+        EXPECT_EQ(error.response()->status, 404);
+    }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// The films and series of published sources as catalogue items, in the wire format the player reads:
+// ids "movie:<source>:<provider id>" and "series:<source>:<provider id>", one stream per item whose id
+// is "<source>:<provider id>".
+#include "families/server_catalog/catalog_publications.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+#include <vector>
+
+struct CatalogEntry {
+    QString kind;
+    const PublishedSource *source = nullptr;
+    QString providerId;
+    QString title;
+    QString categoryId;
+    QString categoryName;
+    QString icon;
+    std::optional<double> rating;
+    QString extension;
+    qint64 added = 0;
+
+    QString itemId() const { return kind + QLatin1Char(':') + streamId(); }
+    QString streamId() const;
+    QJsonObject streamJson() const;
+    QJsonObject json() const;
+};
+
+namespace CatalogEntries {
+
+// `kind` is "movie" or "series", in the portal's order.
+std::vector<CatalogEntry> of(const std::vector<PublishedSource> &sources, const QString &kind);
+// The entry of a stream id "<source>:<provider id>" among `entries`, or null.
+const CatalogEntry *withStreamId(const std::vector<CatalogEntry> &entries, const QString &streamId);
+
+} // namespace CatalogEntries
