@@ -238,7 +238,13 @@ QCoro::Task<bool> TmdbDetailsLoader::loadSeries(qint64 seriesId, QString reason)
         auto write = [values, seriesId](DbSession &s) { return s.update(values, QStringLiteral("id = ?"), {seriesId}); };
         wrote = co_await m_repository.database().write(std::move(write)) > 0;
     }
-    const bool seasonsUpdated = co_await syncSeasons(seasons, details);
+    // The series row is written already: a failed season sync must not report it as unchanged.
+    bool seasonsUpdated = false;
+    try {
+        seasonsUpdated = co_await syncSeasons(seasons, details);
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("Error syncing TMDB seasons: ") + QString::fromUtf8(error.what()));
+    }
     co_return wrote || seasonsUpdated;
 }
 
