@@ -99,4 +99,28 @@ TEST_F(TmdbDetailsLoaderTest, ATitleTmdbDoesNotKnowIsLeftAsItIs)
     EXPECT_EQ(textOf(rowOf("movies", film), "poster_path"), QStringLiteral("http://img.test/Unmatched Home Video.jpg"));
 }
 
+TEST_F(TmdbDetailsLoaderTest, EpisodesTmdbListsGetItsFactsAndTheOthersKeepTheProvidersOnes)
+{
+    const qint64 series = addSeries(QStringLiteral("Signal Tones"), QStringLiteral("900101"));
+    const qint64 season = addSeason(series, 1);
+    const qint64 first = addEpisode(series, season, 1, QStringLiteral("http://vod.test/s1e1.mkv"));
+    const qint64 extra = addEpisode(series, season, 4, QStringLiteral("http://vod.test/s1e4.mkv"));
+    execute(QStringLiteral("UPDATE episodes SET cover = 'http://img.test/e.jpg', rating = 6.5, plot = 'Du fournisseur'"));
+
+    EXPECT_TRUE(::waitFor(loader.ensureSeriesEpisodesEnriched(series)));
+    const SqlRow listed = rowOf("episodes", first);
+    EXPECT_EQ(textOf(listed, "tmdb_title"), QStringLiteral("Épisode 1"));
+    EXPECT_EQ(textOf(listed, "plot"), QStringLiteral("Du fournisseur"));
+    EXPECT_EQ(textOf(listed, "plot_fr"), QStringLiteral("Résumé de l'épisode 1."));
+    EXPECT_EQ(textOf(listed, "cover"), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w500/tv-900101-s1e1.png"));
+    EXPECT_EQ(textOf(listed, "tmdb_id"), QStringLiteral("900101101"));
+
+    const SqlRow unlisted = rowOf("episodes", extra);
+    EXPECT_EQ(textOf(unlisted, "tmdb_title"), QString());
+    EXPECT_EQ(textOf(unlisted, "cover"), QStringLiteral("http://img.test/e.jpg"));
+    EXPECT_DOUBLE_EQ(unlisted.value(u"rating").real(), 6.5);
+
+    EXPECT_FALSE(::waitFor(loader.ensureSeriesEpisodesEnriched(series))) << "the first episode is done";
+}
+
 } // namespace

@@ -26,7 +26,7 @@ bool isEmpty(const std::optional<QString> &value)
     return !value || value->isEmpty();
 }
 
-std::optional<double> positiveVote(const QJsonObject &details)
+std::optional<double> voteOf(const QJsonObject &details)
 {
     const QJsonValue vote = details.value(QStringLiteral("vote_average"));
     return vote.isDouble() ? std::optional<double>(vote.toDouble()) : std::nullopt;
@@ -126,7 +126,7 @@ QCoro::Task<bool> TmdbDetailsLoader::loadMovie(qint64 movieId, QString reason)
     if (lacksReleaseDate)
         values.releaseDate = text(details, "release_date");
     if (lacksRating)
-        values.rating = positiveVote(details);
+        values.rating = voteOf(details);
     if (shouldReplaceWithTmdbImage(row->posterPath, poster))
         values.posterPath = std::optional<QString>(poster);
     if (lacksBackdrop)
@@ -215,7 +215,7 @@ QCoro::Task<bool> TmdbDetailsLoader::loadSeries(qint64 seriesId, QString reason)
         }
         if (lacksReleaseDate && firstAired.isValid())
             values.releaseDate = std::optional<QDateTime>(firstAired);
-        if (const std::optional<double> vote = positiveVote(details); lacksRating && vote)
+        if (const std::optional<double> vote = voteOf(details); lacksRating && vote)
             values.rating = vote;
         if (shouldReplaceWithTmdbImage(row->posterPath, poster))
             values.posterPath = std::optional<QString>(poster);
@@ -309,4 +309,114 @@ QCoro::Task<bool> TmdbDetailsLoader::syncSeasons(std::vector<SeasonsData> season
     };
     co_await m_repository.database().write(std::move(write));
     co_return true;
+}
+
+QCoro::Task<bool> TmdbDetailsLoader::ensureSeriesEpisodesEnriched(qint64 seriesId)
+{
+    try {
+        auto read = [seriesId](DbSession &s) {
+            return std::make_pair(s.selectOne<SeriesTable>(QStringLiteral("WHERE id = ? LIMIT 1"), {seriesId}),
+                                  s.selectOne<EpisodesTable>(QStringLiteral("WHERE series_id = ? ORDER BY id LIMIT 1"), {seriesId}));
+        };
+        const auto [row, firstEpisode] = co_await m_repository.database().read(std::move(read));
+        if (!row)
+            co_return false;
+        const std::optional<qint64> tmdbId = co_await m_repository.resolveSeriesTmdbId(*row);
+        if (!tmdbId || !firstEpisode)
+            co_return false;
+        const bool french = textLanguage() == QLatin1String("fr");
+        if (!isBlank(firstEpisode->tmdbTitle) && !isBlank(french ? firstEpisode->plotFr : firstEpisode->plotEn))
+            co_return false;
+        developerLog(QStringLiteral("[TMDB] Enriching episodes for series %1 with TMDB data...").arg(seriesId));
+        co_await enrichSeriesEpisodes(seriesId, *tmdbId);
+        co_return true;
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("Error ensuring series episodes enriched: ") + QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}
+
+QCoro::Task<> TmdbDetailsLoader::enrichSeriesEpisodes(qint64 seriesId, qint64 tmdbId)
+{
+    try {
+        developerLog(QStringLiteral("[TMDB] Enriching episodes for series %1 (TMDB: %2)...").arg(seriesId).arg(tmdbId));
+        auto read = [seriesId](DbSession &s) {
+            return std::make_pair(s.select<SeasonsTable>(QStringLiteral("WHERE series_id = ? ORDER BY id"), {seriesId}),
+                                  s.select<EpisodesTable>(QStringLiteral("WHERE series_id = ? ORDER BY id"), {seriesId}));
+        };
+        const auto [seasons, episodes] = co_await m_repository.database().read(std::move(read));
+        if (seasons.empty()) {
+            developerLog(QStringLiteral("[TMDB] No local seasons found for series %1.").arg(seriesId));
+            co_return;
+        }
+        std::map<qint64, std::vector<EpisodesData>> bySeason;
+        for (const EpisodesData &episode : episodes)
+            bySeason[episode.seasonId].push_back(episode);
+        for (const SeasonsData &season : seasons) {
+            try {
+                co_await enrichSeason(tmdbId, season, bySeason[season.id]);
+            } catch (const std::exception &error) {
+                developerLog(QStringLiteral("[TMDB] Error processing season %1: %2").arg(season.seasonNumber).arg(QString::fromUtf8(error.what())));
+            }
+        }
+        developerLog(QStringLiteral("[TMDB] Finished enriching series %1.").arg(seriesId));
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("[TMDB] Error enriching series episodes: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> TmdbDetailsLoader::enrichSeason(qint64 tmdbId, SeasonsData season, std::vector<EpisodesData> episodes)
+{
+    const QJsonObject details = co_await m_repository.service().getTvSeasonDetails(tmdbId, int(season.seasonNumber));
+    const QJsonValue listed = details.value(QStringLiteral("episodes"));
+    if (!listed.isArray() || episodes.empty())
+        co_return;
+    std::map<qint64, QJsonObject> byNumber;
+    for (const QJsonValue &value : listed.toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonValue number = entry.value(QStringLiteral("episode_number"));
+        bool isNumber = number.isDouble();
+        const qint64 episodeNumber = isNumber ? qint64(number.toDouble()) : number.toString().trimmed().toLongLong(&isNumber);
+        if (isNumber)
+            byNumber.insert_or_assign(episodeNumber, entry);
+    }
+
+    const bool french = textLanguage() == QLatin1String("fr");
+    std::vector<std::pair<qint64, EpisodesCompanion>> updates;
+    for (const EpisodesData &episode : episodes) {
+        const auto found = byNumber.find(episode.episodeNumber);
+        if (found == byNumber.end())
+            continue;
+        const QJsonObject &entry = found->second;
+        EpisodesCompanion values;
+        const QJsonValue name = entry.value(QStringLiteral("name"));
+        if (name.isString())
+            values.tmdbTitle = std::optional<QString>(name.toString());
+        if (const std::optional<QString> plot = text(entry, "overview")) {
+            if (isBlank(episode.plot))
+                values.plot = plot;
+            if (french)
+                values.plotFr = plot;
+            else
+                values.plotEn = plot;
+        }
+        // What TMDB lacks (a still, a rating, an id) leaves the provider's value in place.
+        if (const std::optional<QString> still = text(entry, "still_path"))
+            values.cover = std::optional<QString>(TmdbService::getPosterUrl(still));
+        if (const std::optional<double> vote = voteOf(entry))
+            values.rating = vote;
+        const QJsonValue id = entry.value(QStringLiteral("id"));
+        if (id.isDouble())
+            values.tmdbId = std::optional<QString>(QString::number(qint64(id.toDouble())));
+        if (values != EpisodesCompanion())
+            updates.emplace_back(episode.id, values);
+    }
+    if (updates.empty())
+        co_return;
+    auto write = [updates](DbSession &s) {
+        for (const auto &[id, values] : updates)
+            s.update(values, QStringLiteral("id = ?"), {id});
+    };
+    co_await m_repository.database().write(std::move(write));
+    developerLog(QStringLiteral("[TMDB] Updated %1 episodes in season %2.").arg(updates.size()).arg(season.seasonNumber));
 }
