@@ -2,7 +2,7 @@
 
 #include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/data/tmdb_metadata_scans.h"
-#include "support/dev_backend_process.h"
+#include "features/tmdb/tmdb_stand_in.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,14 +11,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class TmdbDetailsLoaderTest : public HistoryCatalogTest {
+class TmdbDetailsLoaderTest : public WithTmdbStandIn<HistoryCatalogTest> {
 protected:
-    static void SetUpTestSuite() { backend = new DevBackendProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete backend;
-        backend = nullptr;
-    }
 
     SqlRow rowOf(const char *table, qint64 id)
     {
@@ -30,15 +24,10 @@ protected:
         return value.isText() ? value.text() : QString();
     }
 
-    static DevBackendProcess *backend;
-    TmdbService service{std::make_shared<HttpTransport>(),
-                        {backend->origin() + QStringLiteral("/tmdb/3"), backend->origin() + QStringLiteral("/tmdb/img/t/p"),
-                         TmdbEndpoints::fromBuild().apiKey}};
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
     TmdbDetailsLoader loader{repository};
 };
-
-DevBackendProcess *TmdbDetailsLoaderTest::backend = nullptr;
 
 TEST_F(TmdbDetailsLoaderTest, AScannedFilmGetsItsArtworkPlotCastAndFactsAndKeepsTheSourcePlot)
 {

@@ -1,28 +1,17 @@
 #include "features/tmdb/data/tmdb_metadata_scans.h"
 
 #include "features/history/history_catalog_fixture.h"
-#include "support/dev_backend_process.h"
+#include "features/tmdb/tmdb_stand_in.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-TmdbEndpoints endpointsOf(const DevBackendProcess &server)
-{
-    return {server.origin() + QStringLiteral("/tmdb/3"), server.origin() + QStringLiteral("/tmdb/img/t/p"), TmdbEndpoints::fromBuild().apiKey};
-}
-
 // The scans pace themselves on the fixture's clock; without pauses they run as fast as TMDB lets them.
 constexpr TmdbScanPacing kNoPause{200, 0ms};
 
-class TmdbMetadataScansTest : public HistoryCatalogTest {
+class TmdbMetadataScansTest : public WithTmdbStandIn<HistoryCatalogTest> {
 protected:
-    static void SetUpTestSuite() { backend = new DevBackendProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete backend;
-        backend = nullptr;
-    }
 
     void addFilms(int count)
     {
@@ -31,13 +20,10 @@ protected:
     }
     qint64 moviesWith(const char *condition) { return count(QStringLiteral("SELECT COUNT(*) FROM movies WHERE %1").arg(QLatin1String(condition))); }
 
-    static DevBackendProcess *backend;
-    TmdbService service{std::make_shared<HttpTransport>(), endpointsOf(*backend)};
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
     TmdbMetadataScans scans{repository, kNoPause};
 };
-
-DevBackendProcess *TmdbMetadataScansTest::backend = nullptr;
 
 TEST_F(TmdbMetadataScansTest, TheScansOfTheDemoCatalogueGiveEveryTitleItsTmdbFacts)
 {
@@ -85,7 +71,7 @@ TEST_F(TmdbMetadataScansTest, ACancelledScanStopsAndTheNextOneResumesWithWhatIsL
     EXPECT_EQ(repository.scanMetrics().cancelledBatches, 1);
 
     // A new process: a repository and scans of their own on the same database file.
-    TmdbService restartedService(std::make_shared<HttpTransport>(), endpointsOf(*backend));
+    TmdbService restartedService(std::make_shared<HttpTransport>(), standInEndpoints(backend()));
     TmdbRepository restarted(*db, restartedService, clock);
     TmdbMetadataScans resumed(restarted, kNoPause);
     EXPECT_EQ(::waitFor(resumed.scanMissingMovies()), 9);
@@ -96,7 +82,7 @@ TEST_F(TmdbMetadataScansTest, ACancelledScanStopsAndTheNextOneResumesWithWhatIsL
 TEST_F(TmdbMetadataScansTest, AScanAskedTooFastIsSlowedDownAndLosesNothing)
 {
     DevBackendProcess slowServer({QStringLiteral("--tmdb-rate"), QStringLiteral("4")});
-    TmdbService slowService(std::make_shared<HttpTransport>(), endpointsOf(slowServer));
+    TmdbService slowService(std::make_shared<HttpTransport>(), standInEndpoints(slowServer));
     TmdbRepository slowRepository(*db, slowService, clock);
     TmdbMetadataScans slowScans(slowRepository, kNoPause);
     addFilms(15);

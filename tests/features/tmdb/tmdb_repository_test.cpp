@@ -1,23 +1,12 @@
 #include "features/tmdb/data/tmdb_repository.h"
 
 #include "features/history/history_catalog_fixture.h"
-#include "support/dev_backend_process.h"
+#include "features/tmdb/tmdb_stand_in.h"
 
 namespace {
 
-TmdbEndpoints endpointsOf(const QString &origin)
-{
-    return {origin + QStringLiteral("/tmdb/3"), origin + QStringLiteral("/tmdb/img/t/p"), TmdbEndpoints::fromBuild().apiKey};
-}
-
-class TmdbRepositoryTest : public HistoryCatalogTest {
+class TmdbRepositoryTest : public WithTmdbStandIn<HistoryCatalogTest> {
 protected:
-    static void SetUpTestSuite() { backend = new DevBackendProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete backend;
-        backend = nullptr;
-    }
 
     std::optional<QString> text(const QString &sql, qint64 id)
     {
@@ -28,12 +17,9 @@ protected:
     }
     int requests() { return service.stats().requestCount(); }
 
-    static DevBackendProcess *backend;
-    TmdbService service{std::make_shared<HttpTransport>(), endpointsOf(backend->origin())};
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
 };
-
-DevBackendProcess *TmdbRepositoryTest::backend = nullptr;
 
 TEST_F(TmdbRepositoryTest, AMovieMatchWritesItsIdTitleAndDateAndNothingElse)
 {
@@ -85,7 +71,8 @@ TEST_F(TmdbRepositoryTest, ATitleWithoutMatchIsNotSearchedAgainForTwelveHours)
 
 TEST_F(TmdbRepositoryTest, AnUnreachableTmdbLeavesNoFailureMemory)
 {
-    TmdbService unreachable(std::make_shared<HttpTransport>(), endpointsOf(QStringLiteral("http://127.0.0.1:9")));
+    TmdbService unreachable(std::make_shared<HttpTransport>(),
+                            {QStringLiteral("http://127.0.0.1:9/tmdb/3"), QStringLiteral("http://127.0.0.1:9/tmdb/img/t/p"), QStringLiteral("k")});
     TmdbRepository offline(*db, unreachable, clock);
     const qint64 movie = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/4.mkv"));
     EXPECT_FALSE(::waitFor(offline.autoMatchMovieIdOnly(movie, QStringLiteral("Heat"))));

@@ -2,7 +2,7 @@
 
 #include "core/network/http_error.h"
 #include "features/tmdb/data/tmdb_not_found.h"
-#include "support/dev_backend_process.h"
+#include "features/tmdb/tmdb_stand_in.h"
 #include "shared/utils/image_address_rules.h"
 #include "support/task_wait.h"
 
@@ -12,25 +12,10 @@
 
 namespace {
 
-class TmdbServiceTest : public ::testing::Test {
+class TmdbServiceTest : public WithTmdbStandIn<::testing::Test> {
 protected:
-    static void SetUpTestSuite() { backend = new DevBackendProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete backend;
-        backend = nullptr;
-    }
-
-    static TmdbEndpoints endpointsOf(const DevBackendProcess &server, QString key = TmdbEndpoints::fromBuild().apiKey)
-    {
-        return {server.origin() + QStringLiteral("/tmdb/3"), server.origin() + QStringLiteral("/tmdb/img/t/p"), key};
-    }
-
-    static DevBackendProcess *backend;
-    TmdbService service{std::make_shared<HttpTransport>(), endpointsOf(*backend)};
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
 };
-
-DevBackendProcess *TmdbServiceTest::backend = nullptr;
 
 TEST_F(TmdbServiceTest, SearchesAndReadsDetailsInTheLanguageItIsSet)
 {
@@ -84,7 +69,9 @@ TEST_F(TmdbServiceTest, ListsReadTheirResultsAndAreEmptyWhenTheRequestFails)
 
 TEST_F(TmdbServiceTest, AWrongKeyIsRefusedAsAnHttpFailure)
 {
-    TmdbService wrongKey(std::make_shared<HttpTransport>(), endpointsOf(*backend, QStringLiteral("ffffffffffffffffffffffffffffffff")));
+    TmdbEndpoints wrongEndpoints = standInEndpoints(backend());
+    wrongEndpoints.apiKey = QStringLiteral("ffffffffffffffffffffffffffffffff");
+    TmdbService wrongKey(std::make_shared<HttpTransport>(), wrongEndpoints);
     try {
         ::waitFor(wrongKey.searchMovie(QStringLiteral("Heat")));
         FAIL() << "a wrong key was accepted";
@@ -97,9 +84,7 @@ TEST_F(TmdbServiceTest, AWrongKeyIsRefusedAsAnHttpFailure)
 TEST(TmdbServiceRateLimit, AskedTooFastTheStandInSlowsTheClientDownAndEverySearchArrives)
 {
     DevBackendProcess slowServer({QStringLiteral("--tmdb-rate"), QStringLiteral("3")});
-    TmdbService service(std::make_shared<HttpTransport>(),
-                        {slowServer.origin() + QStringLiteral("/tmdb/3"), slowServer.origin() + QStringLiteral("/tmdb/img/t/p"),
-                         TmdbEndpoints::fromBuild().apiKey});
+    TmdbService service(std::make_shared<HttpTransport>(), standInEndpoints(slowServer));
     std::vector<QCoro::Task<QJsonObject>> searches;
     for (int i = 0; i < 8; ++i)
         searches.push_back(service.searchMovie(QStringLiteral("Film %1").arg(i)));

@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
+#include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_id_text.h"
 
 namespace {
@@ -35,12 +36,30 @@ bool isBlank(const SqlValue &value)
     return value.isNull() || (value.isText() && value.text().trimmed().isEmpty());
 }
 
-std::optional<QString> trimmedText(const QJsonObject &details, const char *key)
+// The rating and TMDB title a row lacks and the details have.
+struct CoreFacts {
+    std::optional<double> rating;
+    std::optional<QString> title;
+};
+
+template <typename Companion> Companion companionWith(const CoreFacts &facts)
 {
-    const QJsonValue value = details.value(QLatin1String(key));
-    if (!value.isString() || value.toString().trimmed().isEmpty())
-        return std::nullopt;
-    return value.toString().trimmed();
+    Companion values;
+    if (facts.rating)
+        values.rating = facts.rating;
+    if (facts.title)
+        values.tmdbTitle = facts.title;
+    return values;
+}
+
+// One update of the row when there is anything to write.
+template <typename Companion> QCoro::Task<bool> writeIfAny(AppDatabase &database, qint64 id, Companion values)
+{
+    if (values == Companion())
+        co_return false;
+    auto job = [values, id](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {id}); };
+    co_await database.write(std::move(job));
+    co_return true;
 }
 
 } // namespace
@@ -272,56 +291,26 @@ QCoro::Task<bool> TmdbMetadataScans::fillCoreMetadata(Kind kind, SqlRow row)
 
         const QJsonValue vote = details->value(QStringLiteral("vote_average"));
         const std::optional<double> rating = vote.isDouble() && vote.toDouble() > 0 ? std::optional<double>(vote.toDouble()) : std::nullopt;
-        std::optional<QString> title = trimmedText(*details, movies ? "title" : "name");
+        std::optional<QString> title = TmdbDetailsJson::text(*details, movies ? "title" : "name");
         if (!title)
-            title = trimmedText(*details, movies ? "original_title" : "original_name");
-        const std::optional<QString> released = trimmedText(*details, movies ? "release_date" : "first_air_date");
+            title = TmdbDetailsJson::text(*details, movies ? "original_title" : "original_name");
+        const std::optional<QString> released = TmdbDetailsJson::text(*details, movies ? "release_date" : "first_air_date");
 
         const SqlValue storedRating = row.value(u"rating");
         const double storedValue = storedRating.isReal() ? storedRating.real() : storedRating.isInteger() ? double(storedRating.integer()) : 0;
-        const bool needsRating = storedValue <= 0;
-        const bool needsTitle = isBlank(row.value(u"tmdb_title"));
+        const CoreFacts facts{storedValue <= 0 ? rating : std::nullopt, isBlank(row.value(u"tmdb_title")) ? title : std::nullopt};
         const qint64 id = row.value(u"id").integer();
-        bool any = false;
         if (movies) {
-            MoviesCompanion values;
-            if (isBlank(row.value(u"release_date")) && released) {
+            MoviesCompanion values = companionWith<MoviesCompanion>(facts);
+            if (isBlank(row.value(u"release_date")) && released)
                 values.releaseDate = released;
-                any = true;
-            }
-            if (needsRating && rating) {
-                values.rating = rating;
-                any = true;
-            }
-            if (needsTitle && title) {
-                values.tmdbTitle = title;
-                any = true;
-            }
-            if (!any)
-                co_return false;
-            auto job = [values, id](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {id}); };
-            co_await m_repository.database().write(std::move(job));
-            co_return true;
+            co_return co_await writeIfAny(m_repository.database(), id, values);
         }
-        SeriesCompanion values;
+        SeriesCompanion values = companionWith<SeriesCompanion>(facts);
         const QDateTime firstAired = released ? QDateTime::fromString(*released, Qt::ISODate) : QDateTime();
-        if (row.value(u"release_date").isNull() && firstAired.isValid()) {
+        if (row.value(u"release_date").isNull() && firstAired.isValid())
             values.releaseDate = std::optional<QDateTime>(firstAired);
-            any = true;
-        }
-        if (needsRating && rating) {
-            values.rating = rating;
-            any = true;
-        }
-        if (needsTitle && title) {
-            values.tmdbTitle = title;
-            any = true;
-        }
-        if (!any)
-            co_return false;
-        auto job = [values, id](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {id}); };
-        co_await m_repository.database().write(std::move(job));
-        co_return true;
+        co_return co_await writeIfAny(m_repository.database(), id, values);
     } catch (const std::exception &error) {
         developerLog(QStringLiteral("[TMDB] Core metadata of %1 row failed: %2").arg(QLatin1String(tableOf(movies)), QString::fromUtf8(error.what())));
     }
