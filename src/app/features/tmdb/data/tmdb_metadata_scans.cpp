@@ -83,43 +83,44 @@ QCoro::Task<int> TmdbMetadataScans::run(TmdbPagedScan scan)
                                     m_repository.scanMetrics());
 }
 
-QCoro::Task<int> TmdbMetadataScans::scanMissingMovies(Progress onProgress)
+QCoro::Task<int> TmdbMetadataScans::exclusive(bool &running, QString skippedLine, QString skippedRecord, std::function<QCoro::Task<int>()> scan)
 {
-    if (m_scanningMovies) {
-        developerLog(QStringLiteral("[TMDB] Movies scan already running, skipping."));
-        diagnostics().debug(kCategory, QStringLiteral("Movies scan already running, skipping"));
+    if (running) {
+        developerLog(skippedLine);
+        diagnostics().debug(kCategory, skippedRecord);
         co_return 0;
     }
-    m_scanningMovies = true;
+    running = true;
     try {
-        const int matched = co_await idScan(Kind::movie, std::move(onProgress));
-        m_scanningMovies = false;
-        co_return matched;
+        const int count = co_await scan();
+        running = false;
+        co_return count;
     } catch (...) {
-        m_scanningMovies = false;
+        running = false;
         throw;
     }
 }
 
+QCoro::Task<int> TmdbMetadataScans::scanMissingMovies(Progress onProgress)
+{
+    co_return co_await exclusive(m_scanningMovies, QStringLiteral("[TMDB] Movies scan already running, skipping."),
+                                 QStringLiteral("Movies scan already running, skipping"),
+                                 [this, onProgress] { return idScan(Kind::movie, onProgress); });
+}
+
 QCoro::Task<int> TmdbMetadataScans::scanMissingSeries(Progress onProgress)
 {
-    if (m_scanningSeries) {
-        developerLog(QStringLiteral("[TMDB] Series scan already running, skipping."));
-        diagnostics().debug(kCategory, QStringLiteral("Series scan already running, skipping"));
-        co_return 0;
-    }
-    m_scanningSeries = true;
-    try {
-        const int matched = co_await idScan(Kind::series, std::move(onProgress));
-        m_scanningSeries = false;
-        co_return matched;
-    } catch (const std::exception &error) {
-        developerLog(QStringLiteral("Error scanning missing series: ") + QString::fromUtf8(error.what()));
-        diagnostics().error(kCategory, QStringLiteral("Error scanning missing series"), std::nullopt,
-                            ErrorDescription(error));
-        m_scanningSeries = false;
-        throw;
-    }
+    co_return co_await exclusive(m_scanningSeries, QStringLiteral("[TMDB] Series scan already running, skipping."),
+                                 QStringLiteral("Series scan already running, skipping"), [this, onProgress]() -> QCoro::Task<int> {
+                                     try {
+                                         co_return co_await idScan(Kind::series, onProgress);
+                                     } catch (const std::exception &error) {
+                                         developerLog(QStringLiteral("Error scanning missing series: ") + QString::fromUtf8(error.what()));
+                                         diagnostics().error(kCategory, QStringLiteral("Error scanning missing series"), std::nullopt,
+                                                             ErrorDescription(error));
+                                         throw;
+                                     }
+                                 });
 }
 
 QCoro::Task<int> TmdbMetadataScans::idScan(Kind kind, Progress onProgress)
@@ -175,58 +176,32 @@ QCoro::Task<int> TmdbMetadataScans::idScan(Kind kind, Progress onProgress)
 
 QCoro::Task<int> TmdbMetadataScans::scanMissingMovieRatings(int limit)
 {
-    if (m_scanningMovieCore) {
-        developerLog(QStringLiteral("[TMDB] Movie rating scan already running, skipping."));
-        diagnostics().debug(kCategory, QStringLiteral("Movie rating scan already running, skipping"));
-        co_return 0;
-    }
-    m_scanningMovieCore = true;
-    try {
-        const int updated = co_await coreScan(Kind::movie, limit, {});
-        m_scanningMovieCore = false;
-        co_return updated;
-    } catch (...) {
-        m_scanningMovieCore = false;
-        throw;
-    }
+    co_return co_await exclusive(m_scanningMovieCore, QStringLiteral("[TMDB] Movie rating scan already running, skipping."),
+                                 QStringLiteral("Movie rating scan already running, skipping"),
+                                 [this, limit] { return coreScan(Kind::movie, limit, {}); });
 }
 
 QCoro::Task<int> TmdbMetadataScans::scanMissingMovieReleaseDates(std::optional<int> limit, Progress onProgress)
 {
-    if (m_scanningMovieCore) {
-        developerLog(QStringLiteral("[TMDB] ReleaseDate scan already running, skipping."));
-        diagnostics().debug(kCategory, QStringLiteral("Release date scan already running, skipping"));
-        co_return 0;
-    }
-    m_scanningMovieCore = true;
-    int updated = 0;
-    try {
-        updated = co_await coreScan(Kind::movie, limit, std::move(onProgress));
-    } catch (const std::exception &error) {
-        developerLog(QStringLiteral("Error scanning missing movie release dates: ") + QString::fromUtf8(error.what()));
-        diagnostics().error(kCategory, QStringLiteral("Error scanning missing movie release dates"), std::nullopt,
-                            ErrorDescription(error));
-    }
-    m_scanningMovieCore = false;
-    co_return updated;
+    co_return co_await exclusive(m_scanningMovieCore, QStringLiteral("[TMDB] ReleaseDate scan already running, skipping."),
+                                 QStringLiteral("Release date scan already running, skipping"),
+                                 [this, limit, onProgress]() -> QCoro::Task<int> {
+                                     try {
+                                         co_return co_await coreScan(Kind::movie, limit, onProgress);
+                                     } catch (const std::exception &error) {
+                                         developerLog(QStringLiteral("Error scanning missing movie release dates: ") + QString::fromUtf8(error.what()));
+                                         diagnostics().error(kCategory, QStringLiteral("Error scanning missing movie release dates"), std::nullopt,
+                                                             ErrorDescription(error));
+                                     }
+                                     co_return 0;
+                                 });
 }
 
 QCoro::Task<int> TmdbMetadataScans::scanMissingSeriesRatings(std::optional<int> limit, Progress onProgress)
 {
-    if (m_scanningSeriesCore) {
-        developerLog(QStringLiteral("[TMDB] Series rating scan already running, skipping."));
-        diagnostics().debug(kCategory, QStringLiteral("Series rating scan already running, skipping"));
-        co_return 0;
-    }
-    m_scanningSeriesCore = true;
-    try {
-        const int updated = co_await coreScan(Kind::series, limit, std::move(onProgress));
-        m_scanningSeriesCore = false;
-        co_return updated;
-    } catch (...) {
-        m_scanningSeriesCore = false;
-        throw;
-    }
+    co_return co_await exclusive(m_scanningSeriesCore, QStringLiteral("[TMDB] Series rating scan already running, skipping."),
+                                 QStringLiteral("Series rating scan already running, skipping"),
+                                 [this, limit, onProgress] { return coreScan(Kind::series, limit, onProgress); });
 }
 
 QCoro::Task<int> TmdbMetadataScans::coreScan(Kind kind, std::optional<int> limit, Progress onProgress)

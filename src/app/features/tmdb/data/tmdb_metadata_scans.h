@@ -32,6 +32,9 @@ public:
 private:
     enum class Kind { movie, series };
 
+    // Runs `scan` unless a scan of its kind runs already (then 0 at once, with the skipped texts); the
+    // flag is clear again however the scan ends.
+    QCoro::Task<int> exclusive(bool &running, QString skippedLine, QString skippedRecord, std::function<QCoro::Task<int>()> scan);
     QCoro::Task<int> idScan(Kind kind, Progress onProgress);
     QCoro::Task<int> coreScan(Kind kind, std::optional<int> limit, Progress onProgress);
     QCoro::Task<bool> fillCoreMetadata(Kind kind, SqlRow row);
