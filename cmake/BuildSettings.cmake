@@ -10,6 +10,9 @@ endif()
 set(ORVIK_API_KEY "orvik0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Backend API key: the five-letter prefix then 64 lowercase hexadecimal digits")
 set(ORVIK_TMDB_API_KEY "00000000000000000000000000000000" CACHE STRING "TMDB API key (32 hexadecimal digits)")
+# The default TMDB addresses are the development backend's stand-in; a release build passes TMDB's own.
+set(ORVIK_TMDB_API_BASE_URL "http://127.0.0.1:8787/tmdb/3" CACHE STRING "TMDB web API base URL, ending in /3")
+set(ORVIK_TMDB_IMAGE_BASE_URL "http://127.0.0.1:8787/tmdb/img/t/p" CACHE STRING "TMDB image base URL, ending in /t/p")
 set(ORVIK_UPDATE_MANIFEST_URL "https://orvik-player.invalid/releases/manifest.json" CACHE STRING
     "Release manifest URL")
 set(ORVIK_WEBSITE_HOST "orvik-player.invalid" CACHE STRING "Host of the product web site (update fallback page)")

@@ -2,6 +2,7 @@
 
 #include "core/config/http_options.h"
 #include "core/database/app_database.h"
+#include "core/l10n/app_localizations_lookup.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
 #include "core/providers/provider_container.h"
@@ -50,6 +51,8 @@
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_metadata_scans.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/data/history_recent_channels.h"
@@ -296,7 +299,19 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
                                                   });
 }
 
-// No TMDB enrichment runs yet, so a profile switch has no scan to cancel.
+// One TMDB client for the process, in the user's language, and what is built on it.
+void registerTmdbServices(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto service = std::make_shared<TmdbService>(std::make_shared<HttpTransport>(*platform.clock));
+    service->setLanguage(resolveCurrentLanguageTag(&locator.get<PreferencesStore>()));
+    locator.registerSingleton<TmdbService>(service);
+    auto repository = std::make_shared<TmdbRepository>(locator.get<AppDatabase>(), *service, *platform.clock);
+    locator.registerSingleton<TmdbRepository>(repository);
+    locator.registerSingleton<TmdbMetadataScans>(std::make_shared<TmdbMetadataScans>(*repository));
+    locator.registerSingleton<TmdbDetailsLoader>(std::make_shared<TmdbDetailsLoader>(*repository));
+}
+
+// A profile switch stops the TMDB scans of the previous profile.
 void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     auto account = std::make_shared<AuthProfileAccount>(locator.get<AuthRepository>());
@@ -307,7 +322,7 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
         .backend = locator.get<HttpClient>(),
         .preferences = locator.get<PreferencesStore>(),
         .clock = *platform.clock,
-        .cancelTmdbScans = {},
+        .cancelTmdbScans = [&scans = locator.get<TmdbMetadataScans>()](const QString &reason) { scans.cancelRunningScans(reason); },
     });
     locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
         co_await profiles.drainBackgroundWork();
@@ -555,6 +570,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerGuideServices(locator, platform);
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
+    registerTmdbServices(locator, platform);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);

@@ -15,6 +15,7 @@
 #include "families/provider_sources/provider_sources_family.h"
 #include "families/resource_proxy/resource_proxy_family.h"
 #include "families/watch_history/watch_history_family.h"
+#include "families/tmdb/tmdb_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -35,5 +36,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<ResourceProxyFamily>());
     families.push_back(std::make_unique<WatchHistoryFamily>());
     families.push_back(std::make_unique<EpisodeProgressFamily>());
+    families.push_back(std::make_unique<TmdbFamily>());
     return families;
 }

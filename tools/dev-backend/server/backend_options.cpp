@@ -39,6 +39,7 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
     BackendOptions options;
     options.dataDirectory = defaultDataDirectory();
     options.apiKey = defaultApiKey;
+    options.tmdbApiKey = QStringLiteral(ORVIK_DEV_BACKEND_TMDB_API_KEY);
     options.demoEmail = kDemoEmail;
     options.demoPassword = kDemoPassword;
     options.demoPortalUser = kDemoPortalUser;
@@ -74,6 +75,10 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
             options.googleFlowLifetime = std::chrono::seconds(number(option, value, 1, kMaxSeconds));
         else if (option == QLatin1String("--ingest-seconds"))
             options.ingestDuration = std::chrono::seconds(number(option, value, 0, kMaxSeconds));
+        else if (option == QLatin1String("--tmdb-api-key"))
+            options.tmdbApiKey = value;
+        else if (option == QLatin1String("--tmdb-rate"))
+            options.tmdbRequestsPerSecond = number(option, value, 1, 100000);
         else if (option == QLatin1String("--demo-email"))
             options.demoEmail = value.trimmed().toLower();
         else if (option == QLatin1String("--demo-password"))
@@ -105,6 +110,8 @@ QString BackendOptions::usage()
         "  --device-login-ttl S   lifetime of a device sign-in request in seconds (default 600)\n"
         "  --google-flow-ttl S    lifetime of a desktop Google sign-in flow in seconds (default 300)\n"
         "  --ingest-seconds S     how long the catalogue preparation of a new Xtream source runs (default 0)\n"
+        "  --tmdb-api-key KEY     key expected in the TMDB stand-in's \"api_key\" (default: the build's key)\n"
+        "  --tmdb-rate N          TMDB requests per second before the stand-in answers 429 (default 40)\n"
         "  --demo-email E         e-mail of the seeded demo account (default %3)\n"
         "  --demo-password P      its password (default %4)\n"
         "  --demo-portal-user U   user name of the demo Xtream portal (default %5)\n"

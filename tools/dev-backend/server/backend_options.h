@@ -22,6 +22,10 @@ struct BackendOptions {
     std::chrono::seconds googleFlowLifetime{5 * 60};
     // How long the catalogue preparation of a new (or retried) Xtream source runs; 0 ends it at once.
     std::chrono::seconds ingestDuration{0};
+    // The key every "/tmdb/3" request must carry in its "api_key" query parameter.
+    QString tmdbApiKey;
+    // How many TMDB requests one second takes before the stand-in answers 429 with "Retry-After".
+    int tmdbRequestsPerSecond = 40;
     QString demoEmail;
     QString demoPassword;
     // The demo Xtream portal's account.

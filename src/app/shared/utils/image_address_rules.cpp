@@ -1,5 +1,7 @@
 #include "shared/utils/image_address_rules.h"
 
+#include "build_settings.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -35,6 +37,13 @@ QStringList pathSegments(const QUrl &url)
     return path.isEmpty() ? QStringList() : path.split(QLatin1Char('/'));
 }
 
+// The image service the build points at: TMDB's own, or the development backend's stand-in.
+bool isUnderConfiguredImageBase(const QString &address)
+{
+    static const QString base = QString::fromUtf8(BuildSettings::kTmdbImageBaseUrl) + QLatin1Char('/');
+    return address.startsWith(base, Qt::CaseInsensitive) && address.size() > base.size();
+}
+
 bool isBlank(const std::optional<QString> &text)
 {
     return !text || text->trimmed().isEmpty();
@@ -63,7 +72,7 @@ bool isTmdbImageUrl(const QString &address)
     const QString host = url.host().toLower();
     if (!url.isValid() || host.isEmpty())
         return false;
-    if (host == kTmdbImageHost)
+    if (host == kTmdbImageHost || isUnderConfiguredImageBase(trimmed))
         return true;
     if (host == kTmdbWebHost || host == QStringLiteral("www.") + kTmdbWebHost) {
         const QStringList segments = pathSegments(url);
@@ -105,9 +114,11 @@ QString upgradeResolvedImageUrl(const QString &address, const QString &size)
         return trimmed;
     QUrl url(trimmed, QUrl::TolerantMode);
     QStringList segments = pathSegments(url);
-    if (segments.size() < 4 || segments[0] != QLatin1String("t") || segments[1] != QLatin1String("p"))
+    // The size follows the first "p" segment: "/t/p/w500/abc.jpg".
+    const qsizetype sizeAt = segments.indexOf(QStringLiteral("p")) + 1;
+    if (sizeAt <= 0 || sizeAt + 1 >= segments.size())
         return trimmed;
-    segments[2] = size;
+    segments[sizeAt] = size;
     url.setPath(QLatin1Char('/') + segments.join(QLatin1Char('/')));
     return url.toString();
 }
