@@ -13,6 +13,7 @@
 #include "families/profiles/profiles_family.h"
 #include "families/provider_sources/provider_sources_family.h"
 #include "families/resource_proxy/resource_proxy_family.h"
+#include "families/sports/sports_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -31,5 +32,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<HiddenChannelsFamily>());
     families.push_back(std::make_unique<EpgFamily>());
     families.push_back(std::make_unique<ResourceProxyFamily>());
+    families.push_back(std::make_unique<SportsFamily>());
     return families;
 }
