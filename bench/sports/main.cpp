@@ -1,12 +1,12 @@
 // orvik-bench-sports [CHANNELS]: matches one generated day of 300 sports events against CHANNELS live
 // channels (default 100 000) and their guide for the day, as the sport hub does, while a timer on the
 // event loop records its longest pause. Prints "seconds=S matches=M max_gap_ms=G".
+#include "fake_epg_offsets.h"
 #include "in_memory_stores.h"
 
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "features/epg/data/store/epg_offsets_source.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/sports/data/sports_channel_source.h"
 #include "sports_bench_catalogue.h"
@@ -21,13 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-class NoOffsets final : public EpgOffsetsSource {
-public:
-    QCoro::Task<QHash<qint64, int>> getEffectiveOffsetsForChannels(QSet<qint64>, qint64) override { co_return {}; }
-    QCoro::Task<int> getEffectiveOffsetForChannel(qint64, qint64) override { co_return 0; }
-    QCoro::Task<int> getMaxAbsoluteOffsetMinutes(qint64) override { co_return 0; }
-};
 
 // The longest time between two turns of the event loop, measured by a timer that asks for every turn.
 class GapMeter {
@@ -79,7 +72,7 @@ int main(int argc, char **argv)
     const qint64 programmes = writeSportsBenchCatalogue(db, profileId, size, day);
     std::printf("catalogue: %d channels, %lld programmes, ready in %.1f s\n", size.channels, programmes, double(timer.elapsed()) / 1000);
 
-    NoOffsets offsets;
+    FakeEpgOffsets offsets;
     SportsChannelSource source(db, offsets);
     SportsChannelFinder finder(source);
     const SportsDay events = sportsBenchDay(size, day);

@@ -1,9 +1,9 @@
-#include "features/epg/data/store/epg_offsets_source.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/sports/data/sports_channel_source.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
 
 #include "features/epg/epg_test_support.h"
+#include "fake_epg_offsets.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,21 +17,6 @@ QDateTime at(int hour, int minute = 0, int dayOffset = 0)
 {
     return QDateTime(kDay.addDays(dayOffset), QTime(hour, minute));
 }
-
-class FakeOffsets final : public EpgOffsetsSource {
-public:
-    QCoro::Task<QHash<qint64, int>> getEffectiveOffsetsForChannels(QSet<qint64> channelIds, qint64) override
-    {
-        QHash<qint64, int> found;
-        for (const qint64 id : channelIds)
-            if (minutes.contains(id))
-                found.insert(id, minutes.value(id));
-        co_return found;
-    }
-    QCoro::Task<int> getEffectiveOffsetForChannel(qint64 channelId, qint64) override { co_return minutes.value(channelId); }
-    QCoro::Task<int> getMaxAbsoluteOffsetMinutes(qint64) override { co_return 0; }
-    QHash<qint64, int> minutes;
-};
 
 // A day of three football games: one the guide and an event channel find, one only the rights
 // holder's channels can carry, one three days ahead.
@@ -79,7 +64,7 @@ protected:
         return ::waitFor(finder.find(demoDay(), kNow, profileId, visibility));
     }
 
-    FakeOffsets offsets;
+    FakeEpgOffsets offsets;
     SportsChannelSource source{*db, offsets};
     SportsChannelFinder finder{source};
 };

@@ -22,6 +22,23 @@ std::optional<quint32> opaqueColor(const QJsonValue &value)
     return value.toString().mid(1).toUInt(nullptr, 16) | 0xFF000000u;
 }
 
+// The championship place shared by drivers and constructors.
+struct Ranked {
+    int rank;
+    QString name;
+    double points;
+};
+
+std::optional<Ranked> rankedOf(const QJsonObject &object)
+{
+    const std::optional<int> rank = integer(field(object, "rank"));
+    const std::optional<QString> name = text(field(object, "name"));
+    const QJsonValue points = field(object, "points");
+    if (!rank || !name || !points.isDouble())
+        return std::nullopt;
+    return Ranked{*rank, *name, points.toDouble()};
+}
+
 } // namespace
 
 std::optional<SportsF1Classified> SportsF1Classified::fromJson(const QJsonValue &value)
@@ -61,24 +78,20 @@ std::optional<SportsF1GrandPrixPoints> SportsF1GrandPrixPoints::fromJson(const Q
 std::optional<SportsF1DriverStanding> SportsF1DriverStanding::fromJson(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
-    const std::optional<int> rank = integer(field(object, "rank"));
-    const std::optional<QString> name = text(field(object, "name"));
-    const QJsonValue points = field(object, "points");
-    if (!rank || !name || !points.isDouble())
+    const std::optional<Ranked> ranked = rankedOf(object);
+    if (!ranked)
         return std::nullopt;
-    return SportsF1DriverStanding{*rank, *name, text(field(object, "nationality")), points.toDouble(),
+    return SportsF1DriverStanding{ranked->rank, ranked->name, text(field(object, "nationality")), ranked->points,
                                   list<SportsF1GrandPrixPoints>(field(object, "lastGrandsPrix"), &SportsF1GrandPrixPoints::fromJson)};
 }
 
 std::optional<SportsF1TeamStanding> SportsF1TeamStanding::fromJson(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
-    const std::optional<int> rank = integer(field(object, "rank"));
-    const std::optional<QString> name = text(field(object, "name"));
-    const QJsonValue points = field(object, "points");
-    if (!rank || !name || !points.isDouble())
+    const std::optional<Ranked> ranked = rankedOf(object);
+    if (!ranked)
         return std::nullopt;
-    return SportsF1TeamStanding{*rank, *name, points.toDouble(), opaqueColor(field(object, "color"))};
+    return SportsF1TeamStanding{ranked->rank, ranked->name, ranked->points, opaqueColor(field(object, "color"))};
 }
 
 std::optional<SportsF1Standings> SportsF1Standings::fromJson(const QJsonValue &value)
