@@ -142,7 +142,7 @@ TEST(SportsChannelSourceTest, FullTextQueryQuotesAliasesAndSkipsOneSidedEvents)
     SportsMatchEvent oneSided;
     oneSided.homeAliases = {"lens"};
     EXPECT_EQ(SportsChannelSource::eventChannelFtsQuery({game, oneSided}),
-              R"(name : ((("paris saint germain" OR "psg" OR "a b") AND "marseille"))");
+              R"q(name : ((("paris saint germain" OR "psg" OR "a b") AND "marseille")))q");
     EXPECT_FALSE(SportsChannelSource::eventChannelFtsQuery({oneSided}).has_value());
     EXPECT_EQ(SportsChannelSource::likeWord(QStringLiteral("L'Équipe")), "quipe");
     EXPECT_EQ(SportsChannelSource::likeWord(QStringLiteral("beIN SPORTS*")), "sports");

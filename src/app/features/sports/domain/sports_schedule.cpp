@@ -58,8 +58,10 @@ SportsKeyedList<Value> keyedList(const QJsonValue &value)
 {
     SportsKeyedList<Value> list;
     for (const QJsonValue &element : value.toArray()) {
-        if (std::optional<Value> item = Value::fromJson(element))
-            list.put(item->key, std::move(*item));
+        if (std::optional<Value> item = Value::fromJson(element)) {
+            const QString key = item->key;
+            list.put(key, std::move(*item));
+        }
     }
     return list;
 }
