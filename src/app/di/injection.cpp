@@ -54,6 +54,10 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_metadata_scans.h"
 #include "features/sources/data/playlist_orders_repository.h"
+#include "features/sports/data/sports_channel_finder.h"
+#include "features/sports/data/sports_channel_source.h"
+#include "features/sports/data/sports_preferences.h"
+#include "features/sports/data/sports_repository.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
@@ -364,6 +368,17 @@ void registerLiveTvServices(ServiceLocator &locator)
         {}, [](HiddenLiveTvChannelsRepository &repository) -> QCoro::Task<> { co_await repository.drainPushes(); });
 }
 
+// The sport hub's schedule client, its reader of channels and guide, and the finder that matches them;
+// none keeps state beyond the schedule's short-lived caches.
+void registerSportsServices(ServiceLocator &locator)
+{
+    locator.registerSingleton<SportsRepository>(std::make_shared<SportsRepository>(locator.get<HttpClient>()));
+    auto source = std::make_shared<SportsChannelSource>(locator.get<AppDatabase>(), locator.get<EpgOffsetsSource>());
+    locator.registerSingleton<SportsChannelFinder>(std::make_shared<SportsChannelFinder>(*source));
+    locator.registerSingleton<SportsChannelSource>(std::move(source));
+    locator.registerSingleton<SportsPreferences>(std::make_shared<SportsPreferences>(locator.get<PreferencesStore>()));
+}
+
 // After every store it runs; it follows the application's state at once. The guide sources, offsets and
 // reminders have their steps; the stores of favourites, history, episode progress and hidden channels
 // add theirs when they exist, and their steps are skipped until then.
@@ -575,6 +590,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);
     registerWatchStores(locator, platform);
+    registerSportsServices(locator);
     registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);
     registerBackgroundInitialization(locator, platform);

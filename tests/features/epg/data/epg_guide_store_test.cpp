@@ -2,6 +2,7 @@
 #include "features/epg/data/store/epg_repository.h"
 
 #include "features/epg/epg_test_support.h"
+#include "fake_epg_offsets.h"
 
 #include <QCoreApplication>
 
@@ -13,27 +14,6 @@ QDateTime at(int hour, int minute = 0)
 {
     return QDateTime(kNow.date(), QTime(hour, minute), Qt::UTC);
 }
-
-class FakeOffsets final : public EpgOffsetsSource {
-public:
-    QCoro::Task<QHash<qint64, int>> getEffectiveOffsetsForChannels(QSet<qint64> channelIds, qint64) override
-    {
-        QHash<qint64, int> found;
-        for (const qint64 id : channelIds)
-            if (minutes.contains(id))
-                found.insert(id, minutes.value(id));
-        co_return found;
-    }
-    QCoro::Task<int> getEffectiveOffsetForChannel(qint64 channelId, qint64) override { co_return minutes.value(channelId); }
-    QCoro::Task<int> getMaxAbsoluteOffsetMinutes(qint64) override
-    {
-        int largest = 0;
-        for (const int offset : minutes)
-            largest = std::max(largest, std::abs(offset));
-        co_return largest;
-    }
-    QHash<qint64, int> minutes;
-};
 
 ProgramsByChannel inputs(qint64 channel, const std::vector<std::pair<QDateTime, QString>> &starts)
 {
@@ -61,7 +41,7 @@ protected:
     }
 
     HttpClient client;
-    FakeOffsets offsets;
+    FakeEpgOffsets offsets;
     EpgRepository repository{{.db = *db, .client = client, .offsets = &offsets, .clock = clock}};
     qint64 channel = 0;
     qint64 other = 0;

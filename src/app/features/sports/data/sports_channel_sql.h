@@ -1,0 +1,31 @@
+#pragma once
+
+// The fixed statement texts of the sports channel reads and the LIKE patterns bound into them. Every
+// outside value reaches SQL as a bound parameter; only these texts and "?" placeholders are written.
+#include "core/database/connection/sql_value.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace SportsChannelSql {
+
+// The guide key of a channel row: its guide id, its tvg id, or "#id" when it has programmes.
+extern const QString kGuideKey;
+// The row columns read into a SportsChannelRow.
+extern const QString kRowColumns;
+
+const QStringList &sportNamePatterns();
+const QStringList &sportGroupPatterns();
+const QStringList &priorityNamePatterns();
+const QStringList &eventChannelNamePatterns();
+
+QString placeholders(qsizetype count);
+// "(" name and group LIKE tests ")" and the hidden-group clause; appends their parameters.
+QString sportFilter(const QSet<QString> &hiddenGroups, SqlParams &params);
+// " AND c."group" NOT IN (...)" when groups are hidden; appends their names.
+QString hiddenGroupClause(const QSet<QString> &hiddenGroups, SqlParams &params);
+// "c.name LIKE ? OR ..." for the patterns; appends them.
+QString nameLikeAny(const QStringList &patterns, SqlParams &params);
+
+} // namespace SportsChannelSql

@@ -1,0 +1,283 @@
+#include "features/sports/domain/sports_guide_matcher.h"
+
+#include "features/sports/domain/sports_text_match.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr qint64 kMinute = 60 * 1000;
+constexpr qint64 kLatenessStep = 10 * kMinute;
+constexpr int kEventChannelScore = 90;
+
+const QStringList kReplayWords = {QStringLiteral(" rediffusion "), QStringLiteral(" rediff "), QStringLiteral(" replay "),
+                                  QStringLiteral(" highlights "), QStringLiteral(" best of "), QStringLiteral(" resume du match ")};
+const QStringList kFormulaOneWords = {QStringLiteral(" formule 1 "), QStringLiteral(" formula 1 "), QStringLiteral(" f1 "),
+                                      QStringLiteral(" grand prix "), QStringLiteral(" gp ")};
+const QStringList kMotorbikeWords = {QStringLiteral(" motogp "), QStringLiteral(" moto gp "), QStringLiteral(" moto2 "),
+                                     QStringLiteral(" moto3 "), QStringLiteral(" superbike ")};
+const QStringList kTennisWords = {QStringLiteral(" tennis "), QStringLiteral(" atp "), QStringLiteral(" wta ")};
+
+const QStringList &sessionWords(F1Session session)
+{
+    static const QStringList kPractice = {QStringLiteral(" essais "), QStringLiteral(" practice "), QStringLiteral(" libres ")};
+    static const QStringList kSprint = {QStringLiteral(" sprint ")};
+    static const QStringList kQualifying = {QStringLiteral(" qualifications "), QStringLiteral(" qualifying ")};
+    static const QStringList kRace = {QStringLiteral(" course "), QStringLiteral(" race ")};
+    switch (session) {
+    case F1Session::practice1:
+    case F1Session::practice2:
+    case F1Session::practice3: return kPractice;
+    case F1Session::sprintQualifying:
+    case F1Session::sprint: return kSprint;
+    case F1Session::qualifying: return kQualifying;
+    case F1Session::race: return kRace;
+    }
+    return kRace;
+}
+
+struct PreparedProgramme {
+    const SportsGuideProgramme *programme;
+    QString titleText;
+    QString fullText;
+};
+
+struct WrittenDay {
+    int day = 0;
+    int month = 0;
+    std::optional<int> year;
+};
+
+struct PreparedChannel {
+    qint64 id;
+    QString paddedName;
+    std::optional<WrittenDay> day;
+};
+
+// An event with its aliases padded once, so every test is one substring search.
+struct PreparedEvent {
+    const SportsMatchEvent *event;
+    QStringList home;
+    QStringList away;
+    QStringList tournament;
+    QDate localDay;
+};
+
+struct Verdict {
+    SportsMatchConfidence confidence;
+    int score;
+};
+
+int lateness(qint64 x, qint64 y)
+{
+    return int(std::llabs(x - y) / kLatenessStep);
+}
+
+bool startsWithin(const SportsGuideProgramme &programme, qint64 from, qint64 to, qint64 endsNoEarlier)
+{
+    return programme.startMs >= from && programme.startMs <= to && programme.endMs >= endsNoEarlier;
+}
+
+bool namesAnotherSession(const QString &titleText, F1Session own)
+{
+    const QStringList &ownWords = sessionWords(own);
+    for (F1Session other : {F1Session::practice1, F1Session::practice2, F1Session::practice3, F1Session::sprintQualifying,
+                            F1Session::sprint, F1Session::qualifying, F1Session::race}) {
+        const QStringList &words = sessionWords(other);
+        const bool allOwn = std::all_of(words.begin(), words.end(), [&](const QString &w) { return ownWords.contains(w); });
+        if (!allOwn && SportsTextMatch::containsAny(titleText, words))
+            return true;
+    }
+    return false;
+}
+
+std::optional<Verdict> formulaOneMatch(const PreparedEvent &prepared, const PreparedProgramme &programme)
+{
+    const qint64 c = prepared.event->startsAtMs;
+    if (!startsWithin(*programme.programme, c - 60 * kMinute, c + 20 * kMinute, c + 20 * kMinute))
+        return std::nullopt;
+    if (!SportsTextMatch::containsAny(programme.fullText, kFormulaOneWords)
+        || SportsTextMatch::containsAny(programme.fullText, kMotorbikeWords))
+        return std::nullopt;
+    const std::optional<F1Session> session = prepared.event->session;
+    if (session && namesAnotherSession(programme.titleText, *session))
+        return std::nullopt;
+    int score = 95 - lateness(c, programme.programme->startMs);
+    if (session && SportsTextMatch::containsAny(programme.fullText, sessionWords(*session)))
+        score += 15;
+    return Verdict{SportsMatchConfidence::strong, score};
+}
+
+std::optional<Verdict> tennisMatch(const PreparedEvent &prepared, const PreparedProgramme &programme)
+{
+    const qint64 c = prepared.event->startsAtMs;
+    const SportsGuideProgramme &guide = *programme.programme;
+    const bool inWindow = prepared.event->timeConfirmed
+        ? startsWithin(guide, c - 90 * kMinute, c + 20 * kMinute, c + 20 * kMinute)
+        : guide.endMs > c && guide.startMs < c + 20 * 60 * kMinute;
+    if (!inWindow || !SportsTextMatch::containsAny(programme.fullText, kTennisWords))
+        return std::nullopt;
+    if (SportsTextMatch::containsAny(programme.fullText, prepared.home) && SportsTextMatch::containsAny(programme.fullText, prepared.away))
+        return Verdict{SportsMatchConfidence::strong, 100};
+    if (SportsTextMatch::containsAny(programme.fullText, prepared.tournament))
+        return Verdict{SportsMatchConfidence::possible, 60};
+    return std::nullopt;
+}
+
+std::optional<Verdict> gameMatch(const PreparedEvent &prepared, const PreparedProgramme &programme)
+{
+    const qint64 c = prepared.event->startsAtMs;
+    const SportsGuideProgramme &guide = *programme.programme;
+    qint64 reference = c;
+    bool shifted = false;
+    if (!startsWithin(guide, c - 90 * kMinute, c + 20 * kMinute, c + 20 * kMinute)) {
+        if (!startsWithin(guide, c - 30 * kMinute, c + 80 * kMinute, c + 80 * kMinute))
+            return std::nullopt;
+        reference = c + 60 * kMinute;
+        shifted = true;
+    }
+    if (!SportsTextMatch::containsAny(programme.fullText, prepared.home) || !SportsTextMatch::containsAny(programme.fullText, prepared.away))
+        return std::nullopt;
+    int score = 100 - lateness(reference, guide.startMs) - (shifted ? 10 : 0);
+    if (SportsTextMatch::containsAny(programme.titleText, prepared.home) && SportsTextMatch::containsAny(programme.titleText, prepared.away))
+        score += 20;
+    return Verdict{SportsMatchConfidence::strong, score};
+}
+
+std::optional<Verdict> guideMatch(const PreparedEvent &prepared, const PreparedProgramme &programme)
+{
+    switch (prepared.event->sport) {
+    case SportKind::f1: return formulaOneMatch(prepared, programme);
+    case SportKind::tennis: return tennisMatch(prepared, programme);
+    default: return gameMatch(prepared, programme);
+    }
+}
+
+std::optional<WrittenDay> writtenDay(const QString &name)
+{
+    static const QRegularExpression kIsoDay(QStringLiteral("\\b(20\\d{2})-(\\d{1,2})-(\\d{1,2})\\b"));
+    static const QRegularExpression kNumericDay(QStringLiteral("\\b(\\d{1,2})[/.](\\d{1,2})[/.](20\\d{2})\\b"));
+    static const QRegularExpression kShortDay(QStringLiteral("\\b(\\d{1,2})/(\\d{1,2})\\s+(?:à\\s+)?\\d{1,2}[:h]\\d{2}"));
+    std::optional<WrittenDay> written;
+    if (const QRegularExpressionMatch iso = kIsoDay.match(name); iso.hasMatch())
+        written = WrittenDay{iso.captured(3).toInt(), iso.captured(2).toInt(), iso.captured(1).toInt()};
+    else if (const QRegularExpressionMatch numeric = kNumericDay.match(name); numeric.hasMatch())
+        written = WrittenDay{numeric.captured(1).toInt(), numeric.captured(2).toInt(), numeric.captured(3).toInt()};
+    else if (const QRegularExpressionMatch shortDay = kShortDay.match(name); shortDay.hasMatch())
+        written = WrittenDay{shortDay.captured(1).toInt(), shortDay.captured(2).toInt(), std::nullopt};
+    if (!written || written->month < 1 || written->month > 12 || written->day < 1 || written->day > 31)
+        return std::nullopt;
+    if (written->year && !QDate(*written->year, written->month, written->day).isValid())
+        return std::nullopt;
+    return written;
+}
+
+std::optional<QDate> dayNear(const WrittenDay &written, const QDate &eventDay)
+{
+    if (written.year)
+        return QDate(*written.year, written.month, written.day);
+    std::optional<QDate> nearest;
+    for (int year : {eventDay.year() - 1, eventDay.year(), eventDay.year() + 1}) {
+        const QDate candidate(year, written.month, written.day);
+        if (candidate.isValid() && (!nearest || std::llabs(eventDay.daysTo(candidate)) < std::llabs(eventDay.daysTo(*nearest))))
+            nearest = candidate;
+    }
+    return nearest;
+}
+
+bool endedEventName(const QString &name)
+{
+    static const QRegularExpression kEnded(QStringLiteral("^\\s*end\\s*\\|"), QRegularExpression::CaseInsensitiveOption);
+    return kEnded.match(name).hasMatch();
+}
+
+class BestMatches {
+public:
+    void offer(SportsChannelMatch match)
+    {
+        auto found = m_byChannel.find(match.channelId);
+        if (found == m_byChannel.end())
+            m_byChannel.insert(match.channelId, std::move(match));
+        else if (match.score > found->score)
+            *found = std::move(match);
+    }
+    QList<SportsChannelMatch> ranked() const
+    {
+        QList<SportsChannelMatch> matches = m_byChannel.values();
+        std::sort(matches.begin(), matches.end(), [](const SportsChannelMatch &a, const SportsChannelMatch &b) {
+            return a.score != b.score ? a.score > b.score : a.channelId < b.channelId;
+        });
+        if (matches.size() > kGuideMatchesPerEvent)
+            matches.resize(kGuideMatchesPerEvent);
+        return matches;
+    }
+
+private:
+    QHash<qint64, SportsChannelMatch> m_byChannel;
+};
+
+} // namespace
+
+std::optional<QDate> sportsDayInChannelName(const QString &name, const QDate &eventDay)
+{
+    const std::optional<WrittenDay> written = writtenDay(name);
+    return written ? dayNear(*written, eventDay) : std::nullopt;
+}
+
+SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
+{
+    QList<PreparedProgramme> programmes;
+    programmes.reserve(input.programmes.size());
+    for (const SportsGuideProgramme &programme : input.programmes) {
+        PreparedProgramme prepared{&programme, SportsTextMatch::padded(programme.title),
+                                   SportsTextMatch::padded(programme.title + QLatin1Char(' ') + programme.description
+                                                           + QLatin1Char(' ') + programme.category)};
+        if (!SportsTextMatch::containsAny(prepared.titleText, kReplayWords))
+            programmes.append(std::move(prepared));
+    }
+    QList<PreparedChannel> channels;
+    for (const SportsNamedChannel &channel : input.eventChannels) {
+        if (!endedEventName(channel.name))
+            channels.append(PreparedChannel{channel.id, SportsTextMatch::padded(channel.name), writtenDay(channel.name)});
+    }
+
+    SportsMatchesByEvent result;
+    for (const SportsMatchEvent &event : input.events) {
+        const PreparedEvent prepared{&event, SportsTextMatch::paddedWords(event.homeAliases),
+                                     SportsTextMatch::paddedWords(event.awayAliases),
+                                     SportsTextMatch::paddedWords(event.tournamentWords),
+                                     QDateTime::fromMSecsSinceEpoch(event.startsAtMs).toLocalTime().date()};
+        BestMatches best;
+        for (const PreparedProgramme &programme : programmes) {
+            const std::optional<Verdict> verdict = guideMatch(prepared, programme);
+            if (!verdict)
+                continue;
+            for (qint64 channelId : programme.programme->channelIds)
+                best.offer(SportsChannelMatch{channelId, SportsMatchKind::guide, verdict->confidence, verdict->score, std::nullopt,
+                                              std::nullopt, programme.programme->title, programme.programme->startMs,
+                                              programme.programme->endMs});
+        }
+        if (!prepared.home.isEmpty() && !prepared.away.isEmpty()) {
+            for (const PreparedChannel &channel : channels) {
+                if (channel.day) {
+                    const std::optional<QDate> day = dayNear(*channel.day, prepared.localDay);
+                    if (day && std::llabs(prepared.localDay.daysTo(*day)) > 1)
+                        continue;
+                }
+                if (SportsTextMatch::containsAny(channel.paddedName, prepared.home) && SportsTextMatch::containsAny(channel.paddedName, prepared.away))
+                    best.offer(SportsChannelMatch{channel.id, SportsMatchKind::eventChannel, SportsMatchConfidence::strong,
+                                                  kEventChannelScore, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                  std::nullopt});
+            }
+        }
+        QList<SportsChannelMatch> ranked = best.ranked();
+        if (!ranked.isEmpty())
+            result.append({event.id, std::move(ranked)});
+    }
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The active profile's sports settings as the hub shows them: hidden scores, followed teams and
+// players, the channels picked by hand. A change shows at once, then is stored for the profile;
+// switching profile reloads all three.
+#include "features/sports/data/sports_preferences.h"
+
+#include <QObject>
+
+class SportsProfileSettings : public QObject {
+    Q_OBJECT
+
+public:
+    SportsProfileSettings(SportsPreferences &preferences, qint64 profileId, QObject *parent = nullptr);
+
+    void setProfile(qint64 profileId);
+    qint64 profileId() const { return m_profileId; }
+
+    bool hideScores() const { return m_hideScores; }
+    void toggleHideScores();
+
+    const QList<SportsFavorite> &favorites() const { return m_favorites; }
+    bool follows(const QString &participantId) const;
+    // Unfollows every favourite of the participant's id, or follows it last.
+    void toggleFavorite(const SportsParticipant &participant, SportKind sport);
+
+    const SportsChannelChoices &channelChoices() const { return m_choices; }
+    // Picks the row for the event (moved last), or clears the pick.
+    void choose(const QString &eventKey, const std::optional<SportsChannelRow> &row);
+
+signals:
+    void changed();
+
+private:
+    void load();
+
+    SportsPreferences &m_preferences;
+    qint64 m_profileId;
+    bool m_hideScores = false;
+    QList<SportsFavorite> m_favorites;
+    SportsChannelChoices m_choices;
+};
