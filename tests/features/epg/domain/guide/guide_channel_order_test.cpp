@@ -85,18 +85,18 @@ TEST(GuideGroupFilter, SelectedGroupsResolveThroughTheMergedGroups)
 {
     MergedCategories merged;
     merged.groups = {"Sport", "News", "Kids"};
-    merged.rawsByGroup.insert("Sport", {"SPORT HD", " Sport ", "FR| SPORT 4K"});
+    merged.rawsByGroup.insert("Sport", {"Rugby", " Sport ", "Football"});
     merged.rawsByGroup.insert("News", {"News"});
-    merged.rawsByGroup.insert("Kids", {"Kids", "SPORT HD"});
+    merged.rawsByGroup.insert("Kids", {"Kids", "Rugby"});
     struct Case {
         std::optional<QString> selected;
         GuideGroupFilter expected;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("Sport"), {QStringLiteral("Sport"), QStringList({"FR| SPORT 4K", "SPORT HD", "Sport"})}},
+        {QStringLiteral("Sport"), {QStringLiteral("Sport"), QStringList({"Football", "Rugby", "Sport"})}},
         {QStringLiteral("News"), {QStringLiteral("News"), std::nullopt}},
         // A raw name belongs to the first display group that merges it.
-        {QStringLiteral("SPORT HD"), {QStringLiteral("Sport"), QStringList({"FR| SPORT 4K", "SPORT HD", "Sport"})}},
+        {QStringLiteral("Rugby"), {QStringLiteral("Sport"), QStringList({"Football", "Rugby", "Sport"})}},
         {QStringLiteral("Gone"), {}},
         {QStringLiteral("__favorites__"), {}},
         {std::nullopt, {}},
