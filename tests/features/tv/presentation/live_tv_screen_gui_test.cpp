@@ -360,9 +360,11 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveChannelRowFocus-0"); }))
         << window.focusedName().toStdString();
 
-    // Up to the search field, Right to the toggle: the list shows only the hidden channel.
+    // Up to the search field, Right past the guide button to the toggle: the list shows only the hidden channel.
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveSearchField"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveHiddenToggle"));
     window.press(Qt::Key_Return);
@@ -384,7 +386,8 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     window.shot(QStringLiteral("live-tv-no-hidden-channels"));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveSearchField"); }))
         << window.focusedName().toStdString();
-    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveHiddenToggle"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return !model()->showHidden() && model()->channels()->count() == 3; }));
 
