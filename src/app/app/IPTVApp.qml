@@ -139,6 +139,10 @@ Rectangle {
                                                         onProfileSelectionRequested: profileGate.switchProfile()
                                                         onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
                                                         onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                                                        onGuideRequested: group => {
+                                                            const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
                                                     // ready once it is laid out in the window.

@@ -1,6 +1,9 @@
 #include "gui/signed_in_player.h"
 
 #include "core/config/api_config.h"
+#include "core/config/feature_flags.h"
+#include "core/navigation/navigation_index.h"
+#include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
@@ -38,6 +41,19 @@ QString gateDecision(GuiWindow &window)
 }
 
 } // namespace
+
+bool pressToLiveTv(GuiWindow &window)
+{
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    int position = 0;
+    while (position < items.size() && items.at(position).destination != NavigationIndex::liveTv)
+        ++position;
+    if (position == items.size())
+        return false;
+    window.press(Qt::Key_Right, Qt::NoModifier, position);
+    window.press(Qt::Key_Return);
+    return NavigationIndex::instance().currentIndex() == NavigationIndex::liveTv;
+}
 
 QString demoPlaylistUrl(const DevBackendProcess &backend)
 {

@@ -7,14 +7,12 @@
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
 // chip of the phone form; a portal that refuses connections leaves the other sources' groups in place.
-#include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/input/tv_dpad_repeat_gate.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "core/storage/preferences_store.h"
@@ -130,14 +128,7 @@ protected:
     // Home's header, right to the Live TV item, into its page.
     void openLiveTv()
     {
-        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
-        int position = 0;
-        while (position < items.size() && items.at(position).destination != NavigationIndex::liveTv)
-            ++position;
-        ASSERT_LT(position, items.size());
-        window.press(Qt::Key_Right, Qt::NoModifier, position);
-        window.press(Qt::Key_Return);
-        ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+        ASSERT_TRUE(gui::pressToLiveTv(window));
         ASSERT_TRUE(window.waitUntil([&] { return model() && model()->channels()->count() > 0; }));
     }
 
@@ -369,9 +360,11 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveChannelRowFocus-0"); }))
         << window.focusedName().toStdString();
 
-    // Up to the search field, Right to the toggle: the list shows only the hidden channel.
+    // Up to the search field, Right past the guide button to the toggle: the list shows only the hidden channel.
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveSearchField"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveHiddenToggle"));
     window.press(Qt::Key_Return);
@@ -393,7 +386,8 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     window.shot(QStringLiteral("live-tv-no-hidden-channels"));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveSearchField"); }))
         << window.focusedName().toStdString();
-    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveHiddenToggle"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return !model()->showHidden() && model()->channels()->count() == 3; }));
 

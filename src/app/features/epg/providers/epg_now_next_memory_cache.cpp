@@ -1,5 +1,8 @@
 #include "features/epg/providers/epg_now_next_memory_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 EpgNowNextMemoryCache::Pairs EpgNowNextMemoryCache::readFresh(const QList<qint64> &ids, const QDateTime &time,
                                                               std::optional<qint64> profileId)
 {
@@ -31,6 +34,27 @@ void EpgNowNextMemoryCache::putAll(const QDateTime &time, const Pairs &pairs, st
 {
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
         m_entries[{profileId, it.key()}] = Entry{it.value(), time};
+    if (size() > kMaxEntries)
+        evictOldest();
+}
+
+void EpgNowNextMemoryCache::clear()
+{
+    m_entries.clear();
+    ++m_generation;
+}
+
+void EpgNowNextMemoryCache::evictOldest()
+{
+    std::vector<std::pair<QDateTime, Key>> byAge;
+    byAge.reserve(m_entries.size());
+    for (const auto &[key, entry] : m_entries)
+        byAge.emplace_back(entry.storedAt, key);
+    const auto excess = static_cast<std::ptrdiff_t>(byAge.size()) - kMaxEntries;
+    std::nth_element(byAge.begin(), byAge.begin() + excess, byAge.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto it = byAge.begin(); it != byAge.begin() + excess; ++it)
+        m_entries.erase(it->second);
 }
 
 QCoro::Task<EpgNowNextMemoryCache::Pairs> loadEpgNowNextWithMemoryCache(EpgNowNextMemoryCache &cache, QList<qint64> ids,
@@ -44,8 +68,10 @@ QCoro::Task<EpgNowNextMemoryCache::Pairs> loadEpgNowNextWithMemoryCache(EpgNowNe
     const QList<qint64> missing = cache.missingChannelIds(ids, requestTime, profileId);
     if (missing.isEmpty())
         co_return fresh;
+    const quint64 generation = cache.generation();
     const EpgNowNextMemoryCache::Pairs loaded = co_await loader(missing);
-    cache.putAll(requestTime, loaded, profileId);
+    if (cache.generation() == generation)
+        cache.putAll(requestTime, loaded, profileId);
     EpgNowNextMemoryCache::Pairs result;
     for (const qint64 id : ids) {
         if (const auto hit = fresh.constFind(id); hit != fresh.constEnd())

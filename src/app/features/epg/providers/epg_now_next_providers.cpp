@@ -6,6 +6,7 @@
 #include "core/services/perf_trace.h"
 #include "di/service_locator.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_triggers.h"
 
 #include <QPointer>
 
@@ -18,13 +19,15 @@ EpgNowNextReader *registeredReader()
     return serviceLocator().isRegistered<EpgNowNextReader>() ? &serviceLocator().get<EpgNowNextReader>() : nullptr;
 }
 
-// The refresh counter and the store's refresh events, either of which runs `onRefresh`.
+// The refresh counters and the store's refresh events, any of which runs `onRefresh`.
 std::vector<std::shared_ptr<void>> watchGuideRefresh(ProviderContainer &container, QObject *owner,
                                                      EpgNowNextReader *reader, const std::function<void()> &onRefresh)
 {
     std::vector<std::shared_ptr<void>> watches;
     watches.push_back(
         std::make_shared<ProviderWatch<ValueHolder>>(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh));
+    watches.push_back(std::make_shared<ProviderWatch<ValueHolder>>(container, epgOffsetsRefreshTriggerProvider,
+                                                                   &ValueHolder::valueChanged, onRefresh));
     if (reader) {
         auto connection = std::make_shared<QMetaObject::Connection>(
             QObject::connect(reader, &EpgNowNextReader::refreshed, owner, onRefresh));

@@ -112,6 +112,13 @@ FocusScope {
             list.focusSearch()
     }
     function focusSearch() { searchField.forceActiveFocus(Qt.OtherFocusReason) }
+    // False when the toggle is not offered.
+    function focusHiddenToggle() {
+        if (!hiddenToggle.visible)
+            return false
+        hiddenToggle.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
     function focusTop() {
         if (typeof onFocusTopNavigation === "function")
             onFocusTopNavigation()
@@ -226,6 +233,12 @@ FocusScope {
                     onTextEdited: list.model.setSearchText(text)
                     onAccepted: list.focusPreferredRow()
                     Keys.onPressed: (event) => {
+                        // The bar's own button (the guide) sits between the field and the hidden toggle.
+                        if (event.key === Qt.Key_Right && trailing.item) {
+                            event.accepted = true
+                            trailing.item.forceActiveFocus(Qt.TabFocusReason)
+                            return
+                        }
                         switch (LiveTvKeys.searchFieldKey(event.key, list.hiddenOffered)) {
                         case LiveTvKeys.FocusRows:
                             event.accepted = true
@@ -284,7 +297,10 @@ FocusScope {
                     if (!pressed)
                         return false
                     if (event.key === Qt.Key_Left) {
-                        list.focusSearch()
+                        if (trailing.item)
+                            trailing.item.forceActiveFocus(Qt.BacktabFocusReason)
+                        else
+                            list.focusSearch()
                         return true
                     }
                     if (event.key === Qt.Key_Down) {

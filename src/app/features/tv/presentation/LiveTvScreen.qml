@@ -25,6 +25,8 @@ FocusScope {
     readonly property real shownSidebarWidth: CatalogSidebarResizeRules.clamped(sidebarWidth, CatalogSidebarResizeRules.minWidth,
                                                                                  sidebarMaxWidth)
     signal noticeRequested(string kind, string text)
+    // The remote-control guide, on the group selected here.
+    signal guideRequested(string group)
 
     function focusContent() {
         const list = channelList()
@@ -186,6 +188,16 @@ FocusScope {
                         focusScale: 1.05
                         borderRadius: 12
                         tooltip: AppTexts.l10n.tvGuide
+                        onTapped: screen.guideRequested(liveModel.selectedGroup)
+                        keyHandler: (event, pressed) => {
+                            if (!pressed)
+                                return false
+                            if (event.key === Qt.Key_Left) { channels.focusSearch(); return true }
+                            if (event.key === Qt.Key_Right) return channels.focusHiddenToggle()
+                            if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                            if (event.key === Qt.Key_Up) { screen.focusTop(); return true }
+                            return false
+                        }
                         LiveBarButtonFace { codePoint: AppIcons.monitorPlay }
                     }
                 }

@@ -38,6 +38,7 @@ FocusScope {
     // The settings' sources entry.
     signal manageSourcesRequested()
     signal openPlayerRequested(double channelId, string channelName)
+    signal guideRequested(string group)
     // A movie or series chosen in the search, for its detail page.
     signal openMovieDetailRequested(double movieId, string title)
     signal openSeriesDetailRequested(double seriesId, string title)
@@ -254,6 +255,7 @@ FocusScope {
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+            onGuideRequested: group => layout.guideRequested(group)
         }
     }
 

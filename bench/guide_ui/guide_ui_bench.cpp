@@ -1,0 +1,173 @@
+// orvik-bench-guide-ui: the remote-control guide on a generated guide of 5000 channels over 7 days of
+// hourly programmes, in the real window signed in against the development backend. Right is held for a
+// while, then Down, at a remote's repeat rate, while the frame intervals are recorded; then the window
+// query of one page (120 channels over 24 hours) is timed. The last line reads
+// "p95_frame_ms=X page_query_ms=Y".
+#include "gui/gui_environment.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+#include "temporary_home.h"
+
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/playlists_table.h"
+#include "di/injection.h"
+#include "di/service_locator.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/epg/providers/guide/epg_viewport_loader.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/data/profile_repository.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+constexpr int kChannels = 5000;
+constexpr int kDays = 7;
+constexpr int kChannelsPerWrite = 250;
+constexpr int kRepeatMs = 40;
+constexpr int kHeldRepeats = 120;
+constexpr int kRepaintMs = 16;
+constexpr int kQueryRuns = 5;
+
+QList<qint64> addChannels(qint64 profileId)
+{
+    auto job = [profileId](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Bench"),
+                                                                    QStringLiteral("http://provider.bench/list.m3u"),
+                                                                    QStringLiteral("M3U")));
+        QList<qint64> ids;
+        for (int n = 0; n < kChannels; ++n)
+            ids.append(s.insert(ChannelsCompanion::insert(profileId, playlist, QStringLiteral("Channel %1").arg(n, 4, 10, QLatin1Char('0')),
+                                                          QStringLiteral("http://provider.bench/live/%1").arg(n))));
+        return ids;
+    };
+    return ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// Hourly programmes from three days ago for seven days, staggered by channel so cells do not align.
+void addProgrammes(qint64 profileId, const QList<qint64> &channels)
+{
+    const QDateTime first = GuideCalendarDay(QDate::currentDate().addDays(-3)).start();
+    for (qsizetype from = 0; from < channels.size(); from += kChannelsPerWrite) {
+        ProgramsByChannel batch;
+        for (qsizetype i = from; i < std::min(channels.size(), from + kChannelsPerWrite); ++i) {
+            std::vector<EpgProgramInput> programmes;
+            const QDateTime start = first.addSecs((i % 4) * 900 - 3600);
+            for (int hour = 0; hour < kDays * 24 + 1; ++hour)
+                programmes.push_back({QStringLiteral("Programme %1").arg(hour), std::nullopt, start.addSecs(hour * 3600),
+                                      start.addSecs((hour + 1) * 3600), std::nullopt, std::nullopt});
+            batch.push_back({channels[i], std::move(programmes)});
+        }
+        ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profileId, std::move(batch)));
+    }
+}
+
+// Holds `key` down at the repeat rate while the window is asked to draw every frame.
+std::vector<double> holdKey(gui::GuiWindow &window, int key)
+{
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, window.window(), [&window] { window.window()->update(); });
+    repaint.start(kRepaintMs);
+    gui::FrameTimeRecorder recorder(window.window());
+    recorder.start();
+    int sent = 0;
+    QTimer repeat;
+    QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), sent > 0);
+        QGuiApplication::sendEvent(window.window(), &press);
+        ++sent;
+    });
+    repeat.start(kRepeatMs);
+    window.waitUntil([&] { return sent >= kHeldRepeats; }, std::chrono::minutes(2));
+    repeat.stop();
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(window.window(), &release);
+    window.settle(std::chrono::milliseconds(300));
+    recorder.stop();
+    return recorder.intervalsMs();
+}
+
+double pageQueryMs(qint64 profileId)
+{
+    const GuideCalendarDay day(QDate::currentDate());
+    GuideChannelPages pages(serviceLocator().get<PlaylistRepository>());
+    GuideChannelPageRequest request;
+    request.profileId = profileId;
+    const EpgViewportSources sources{pages, serviceLocator().get<EpgRepository>(), nullptr};
+    std::vector<double> runs;
+    for (int run = 0; run <= kQueryRuns; ++run) {
+        const EpgViewportQuery query{day.start(), std::nullopt, day.start(), 24, run * 120, 120};
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ::waitFor(loadEpgViewport(query, request, sources));
+        // The first run warms the caches and is not counted.
+        if (run > 0)
+            runs.push_back(double(elapsed.nsecsElapsed()) / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    gui::VirtualDisplay display;
+    if (!display.ready()) {
+        std::fprintf(stderr, "the benchmark needs a display: %s\n", qPrintable(display.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    const DevBackendProcess backend;
+    auto player = std::make_unique<gui::GuiWindow>();
+    gui::GuiWindow &window = *player;
+    if (!gui::startInProfileWithoutSources(window, backend)) {
+        std::fprintf(stderr, "the player did not start\n");
+        return 1;
+    }
+    const std::optional<qint64> profileId = serviceLocator().get<ProfileRepository>().getActiveProfileId();
+    if (!profileId) {
+        std::fprintf(stderr, "no active profile\n");
+        return 1;
+    }
+    QElapsedTimer seeding;
+    seeding.start();
+    addProgrammes(*profileId, addChannels(*profileId));
+    std::printf("seeded %d channels x %d days in %.1f s\n", kChannels, kDays, double(seeding.elapsed()) / 1000.0);
+
+    QQuickItem *screen = window.loadType(QStringLiteral("TvGuideScreen"));
+    auto *guide = qobject_cast<TvGuideScreenModel *>(screen->property("guideModel").value<QObject *>());
+    if (!guide || !window.waitUntil([&] { return guide->status() == QStringLiteral("ready"); }, std::chrono::seconds(60))) {
+        std::fprintf(stderr, "the guide did not load\n");
+        return 1;
+    }
+    window.settle(std::chrono::milliseconds(500));
+    std::vector<double> intervals = holdKey(window, Qt::Key_Right);
+    const std::vector<double> down = holdKey(window, Qt::Key_Down);
+    std::printf("right: p95 %.2f ms over %zu frames; down: p95 %.2f ms over %zu frames; %d channels loaded\n",
+                gui::FrameTimeRecorder::percentileOf(intervals, 95), intervals.size(),
+                gui::FrameTimeRecorder::percentileOf(down, 95), down.size(), guide->rows()->size());
+    intervals.insert(intervals.end(), down.begin(), down.end());
+    const double queryMs = pageQueryMs(*profileId);
+    std::printf("p95_frame_ms=%.2f page_query_ms=%.2f\n", gui::FrameTimeRecorder::percentileOf(intervals, 95), queryMs);
+    player.reset();
+    ::waitFor(releaseDependencies(serviceLocator()));
+    return 0;
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import Orvik
+
+// The top of the remote-control guide: the focused programme (channel, title, times, description once
+// loaded, the reminder bell) with what OK does on it, and the toolbar with the day, the group button and
+// "now". Down from the toolbar returns to the grid.
+Rectangle {
+    id: bar
+
+    property var info: ({})
+    property string dayLabel: ""
+    property string groupLabel: ""
+    signal nowRequested()
+    signal groupsRequested()
+    signal gridRequested()
+
+    function focusToolbar(toGroups) {
+        if (toGroups)
+            groupsButton.forceActiveFocus()
+        else
+            nowButton.forceActiveFocus()
+    }
+
+    height: 168
+    color: AppColors.surface1
+
+    Column {
+        anchors { left: parent.left; right: toolbar.left; top: parent.top; margins: 20 }
+        spacing: 6
+        StyledText {
+            text: bar.info.channel || ""
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.accent
+        }
+        Row {
+            spacing: 10
+            StyledText {
+                objectName: "tvGuideInfoTitle"
+                text: bar.info.title || ""
+                textStyle: AppTextStyles.h2
+            }
+            AppIconGlyph {
+                objectName: "tvGuideInfoBell"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bar.info.hasReminder === true
+                codePoint: AppIcons.bell
+                active: true
+                size: 20
+                color: "#f5b942"
+            }
+        }
+        StyledText {
+            text: bar.info.time || ""
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.textSecondary
+        }
+        StyledText {
+            width: parent.width
+            text: bar.info.description || ""
+            textStyle: AppTextStyles.bodySmall
+            color: AppColors.textSecondary
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+        }
+    }
+
+    Column {
+        id: toolbar
+        anchors { right: parent.right; top: parent.top; margins: 20 }
+        spacing: 10
+        StyledText {
+            anchors.right: parent.right
+            objectName: "tvGuideDayLabel"
+            text: bar.dayLabel
+            textStyle: AppTextStyles.h3
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 10
+            ThemedButton {
+                id: groupsButton
+                objectName: "tvGuideGroupsButton"
+                variant: "outlined"
+                text: bar.groupLabel
+                onClicked: bar.groupsRequested()
+                Keys.onRightPressed: nowButton.forceActiveFocus()
+                Keys.onDownPressed: bar.gridRequested()
+            }
+            ThemedButton {
+                id: nowButton
+                objectName: "tvGuideNowButton"
+                variant: "outlined"
+                text: AppTexts.l10n.guideNow
+                onClicked: bar.nowRequested()
+                Keys.onLeftPressed: groupsButton.forceActiveFocus()
+                Keys.onDownPressed: bar.gridRequested()
+            }
+        }
+        StyledText {
+            anchors.right: parent.right
+            objectName: "tvGuideOkLabel"
+            visible: text.length > 0
+            text: bar.info.okLabel ? "OK · " + bar.info.okLabel : ""
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.textPrimary
+        }
+    }
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
+}

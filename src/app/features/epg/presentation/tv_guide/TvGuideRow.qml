@@ -1,0 +1,110 @@
+import QtQuick
+import Orvik
+
+// One channel of the remote-control guide: its logo and name in the column, then its programme cells
+// placed on the day's axis and moved by the shared horizontal offset. The row builds only the cells its
+// model hands it (those near the visible hours, and the focused one).
+Item {
+    id: row
+
+    required property string name
+    required property string logo
+    required property var cells
+    required property bool focused
+    property real columnWidth: 260
+    property real scrollX: 0
+    property real timelineWidth: 0
+    property bool gridFocused: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: row.focused ? AppColors.surface2 : AppColors.surface1
+        border.width: 0
+    }
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
+
+    Row {
+        id: channel
+        x: 12
+        width: row.columnWidth - 24
+        height: parent.height
+        spacing: 10
+        LiveChannelLogo {
+            anchors.verticalCenter: parent.verticalCenter
+            size: 40
+            source: row.logo
+        }
+        StyledText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: channel.width - 50
+            text: row.name
+            textStyle: AppTextStyles.bodyLarge
+            color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
+            font.bold: row.focused
+        }
+    }
+    Rectangle { x: row.columnWidth - 1; width: 1; height: parent.height; color: AppColors.border }
+
+    Item {
+        id: timeline
+        x: row.columnWidth
+        width: parent.width - row.columnWidth
+        height: parent.height
+        clip: true
+
+        StyledText {
+            visible: cells.count === 0
+            anchors.verticalCenter: parent.verticalCenter
+            x: 12
+            text: AppTexts.l10n.guideNoProgram
+            color: AppColors.textTertiary
+        }
+
+        Repeater {
+            id: cells
+            model: row.visible ? row.cells : []
+            delegate: Rectangle {
+                objectName: "tvGuideCell"
+                readonly property bool focusedCell: modelData.focused && row.gridFocused
+                x: modelData.x - row.scrollX + 2
+                y: 6
+                width: Math.max(2, modelData.width - 4)
+                height: row.height - 12
+                radius: 8
+                color: modelData.onAir ? AppColors.withOpacity(AppColors.accent, 0.22) : AppColors.surface2
+                border.width: focusedCell ? 3 : 1
+                border.color: focusedCell ? AppColors.focusBorder : (modelData.onAir ? AppColors.accent : AppColors.border)
+
+                Row {
+                    id: heading
+                    x: 10
+                    y: 6
+                    spacing: 6
+                    StyledText {
+                        text: modelData.time
+                        textStyle: AppTextStyles.bodySmall
+                        color: modelData.onAir ? AppColors.accent : AppColors.textTertiary
+                    }
+                    AppIconGlyph {
+                        objectName: "tvGuideBell"
+                        visible: modelData.reminder
+                        codePoint: AppIcons.bell
+                        active: true
+                        size: 13
+                        color: modelData.onAir ? AppColors.accent : "#f5b942"
+                    }
+                }
+                StyledText {
+                    // The title stays readable at the left edge while the cell runs under it.
+                    x: Math.max(10, Math.min(row.scrollX - modelData.x + 10, parent.width - width - 10))
+                    y: heading.y + heading.height + 2
+                    width: Math.min(implicitWidth, parent.width - 20)
+                    text: modelData.title
+                    textStyle: AppTextStyles.bodyMedium
+                    color: modelData.past ? AppColors.textSecondary : AppColors.textPrimary
+                    font.bold: modelData.focused
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// The guide a remote control drives: the info bar on top (focused programme, OK's action, day and the
+// toolbar), then one calendar day of programmes — the channel column on the left and one row of cells
+// per channel on a shared horizontal axis. Only the rows on screen and the cells near the visible hours
+// are built. Keys move the focus; OK plays, reminds or opens the actions, a long OK opens the actions.
+FocusScope {
+    id: screen
+    objectName: "tvGuideScreen"
+
+    property string group: ""
+    readonly property TvGuideScreenModel guideModel: guide
+    readonly property real channelColumnWidth: 260
+    readonly property real rowHeight: 64
+    readonly property real headerHeight: 36
+    signal closeRequested()
+
+    TvGuideScreenModel {
+        id: guide
+        group: screen.group
+        onWatchRequested: channelId => PlayerNavigator.openChannelById(channelId)
+        onActionsRequested: actions.open()
+        onNoticeRequested: (kind, message) => {
+            if (kind === "error") AppSnackBar.error(message)
+            else if (kind === "success") AppSnackBar.success(message)
+            else AppSnackBar.info(message)
+        }
+        onFocusChanged: screen.followFocus()
+    }
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    TvGuideInfoBar {
+        id: infoBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        info: guide.info
+        dayLabel: guide.dayLabel
+        groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
+        onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
+        onGroupsRequested: groupDialog.open()
+        onGridRequested: grid.forceActiveFocus()
+    }
+
+    FocusScope {
+        id: grid
+        objectName: "tvGuideGrid"
+        anchors { left: parent.left; right: parent.right; top: infoBar.bottom; bottom: parent.bottom }
+        focus: true
+        onActiveFocusChanged: if (!activeFocus) guide.okCancelled()
+
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select || event.key === Qt.Key_Space) {
+                if (!event.isAutoRepeat)
+                    guide.okPressed()
+                event.accepted = guide.status !== "unavailable"
+                return
+            }
+            if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) { screen.closeRequested(); event.accepted = true; return }
+            if (guide.status === "unavailable") return
+            let acted = true
+            switch (event.key) {
+            case Qt.Key_Right: guide.moveRight(); break
+            case Qt.Key_Left: guide.moveLeft(); break
+            case Qt.Key_Down: guide.moveDown(); break
+            case Qt.Key_Up: if (!guide.moveUp()) infoBar.focusToolbar(guide.groups.length > 0); break
+            case Qt.Key_ChannelDown: guide.movePage(1, rows.height, screen.rowHeight); break
+            case Qt.Key_ChannelUp: guide.movePage(-1, rows.height, screen.rowHeight); break
+            case Qt.Key_PageUp: case Qt.Key_MediaPrevious: guide.shiftDay(-1); break
+            case Qt.Key_PageDown: case Qt.Key_MediaNext: guide.shiftDay(1); break
+            case Qt.Key_0: case Qt.Key_MediaTogglePlayPause: guide.goToNow(); break
+            case Qt.Key_Info: actions.open(); break
+            case Qt.Key_C: case Qt.Key_Menu:
+                if (guide.groups.length > 0) groupDialog.open()
+                else AppSnackBar.info(AppTexts.l10n.guideNoCategories)
+                break
+            default: acted = false
+            }
+            event.accepted = acted
+        }
+        Keys.onReleased: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select || event.key === Qt.Key_Space)
+                    && !event.isAutoRepeat) {
+                guide.okReleased()
+                event.accepted = true
+            }
+        }
+
+        // The hour header, sharing the rows' horizontal offset.
+        Flickable {
+            id: header
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: parent.top }
+            height: screen.headerHeight
+            contentWidth: guide.totalWidth
+            contentX: timeline.contentX
+            interactive: false
+            clip: true
+            Repeater {
+                model: guide.hourMarks
+                StyledText {
+                    x: modelData.x + 6
+                    height: screen.headerHeight
+                    verticalAlignment: Text.AlignVCenter
+                    text: modelData.label
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                }
+            }
+            Rectangle {
+                visible: guide.showsToday
+                x: guide.nowX
+                width: 2
+                height: parent.height
+                color: AppColors.accent
+            }
+        }
+
+        ListView {
+            id: rows
+            objectName: "tvGuideRows"
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
+            model: guide.rows
+            interactive: false
+            cacheBuffer: screen.rowHeight * 4
+            delegate: TvGuideRow {
+                width: rows.width
+                height: screen.rowHeight
+                columnWidth: screen.channelColumnWidth
+                scrollX: timeline.contentX
+                timelineWidth: guide.totalWidth
+                gridFocused: grid.activeFocus
+            }
+        }
+
+        // Holds the horizontal offset that every row and the header follow.
+        Flickable {
+            id: timeline
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: parent.top; bottom: parent.bottom }
+            contentWidth: guide.totalWidth
+            flickableDirection: Flickable.HorizontalFlick
+            interactive: false
+            onContentXChanged: guide.setScroll(contentX, width)
+            onWidthChanged: { guide.timeAreaWidth = width; guide.setScroll(contentX, width) }
+            Component.onCompleted: guide.timeAreaWidth = width
+            Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        }
+
+        StyledText {
+            anchors.centerIn: parent
+            visible: guide.status === "loading"
+            text: AppTexts.l10n.guideLoadingChannels
+            color: AppColors.textSecondary
+        }
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            visible: guide.status === "unavailable" || (guide.status === "ready" && guide.totalChannels === 0)
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: guide.status === "unavailable" ? AppTexts.l10n.guideUnavailable : AppTexts.l10n.guideNoChannels
+                textStyle: AppTextStyles.h3
+            }
+            ThemedButton {
+                objectName: "tvGuideRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: guide.status === "unavailable"
+                text: AppTexts.l10n.retry
+                onClicked: guide.retry()
+            }
+        }
+    }
+
+    // Keeps the focused row centred where the list allows, and the focused programme in view: a focus left
+    // of the view or past three quarters of it moves the axis so that it stands a quarter of the way in.
+    function followFocus() {
+        if (guide.focusedRow >= 0 && guide.focusedRow < rows.count)
+            rows.positionViewAtIndex(guide.focusedRow, ListView.Center)
+        const target = guide.focusX
+        const view = timeline.width
+        if (view <= 0)
+            return
+        if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
+            return
+        timeline.contentX = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+    }
+
+    TvGuideActionsDialog {
+        id: actions
+        info: guide.info
+        onWatchChosen: guide.watchFocused()
+        onReminderChosen: guide.toggleReminder()
+        onClosed: grid.forceActiveFocus()
+    }
+
+    TvGuideGroupDialog {
+        id: groupDialog
+        groups: guide.groups
+        selected: guide.group
+        onChosen: name => guide.selectGroup(name)
+        onClosed: grid.forceActiveFocus()
+    }
+}

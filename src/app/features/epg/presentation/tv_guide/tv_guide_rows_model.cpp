@@ -1,0 +1,134 @@
+#include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
+
+#include "features/epg/domain/guide/epg_reminder_key.h"
+#include "features/epg/domain/guide/guide_time_window.h"
+
+int TvGuideRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : size();
+}
+
+QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
+{
+    const Row *entry = row(index.row());
+    if (!entry)
+        return {};
+    switch (role) {
+    case ChannelIdRole:
+        return double(entry->channel.id);
+    case NameRole:
+        return entry->channel.name;
+    case LogoRole:
+        return entry->channel.logo.trimmed();
+    case GroupRole:
+        return entry->channel.group;
+    case CellsRole:
+        return cellsOf(index.row());
+    case FocusedRole:
+        return index.row() == m_focusedRow;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TvGuideRowsModel::roleNames() const
+{
+    return {{ChannelIdRole, "channelId"}, {NameRole, "name"}, {LogoRole, "logo"},
+            {GroupRole, "group"},         {CellsRole, "cells"}, {FocusedRole, "focused"}};
+}
+
+const TvGuideRowsModel::Row *TvGuideRowsModel::row(int index) const
+{
+    return index >= 0 && index < size() ? &m_rows[size_t(index)] : nullptr;
+}
+
+QList<EpgProgramSlice> TvGuideRowsModel::slicesOf(int index) const
+{
+    const Row *entry = row(index);
+    return entry ? entry->slices : QList<EpgProgramSlice>();
+}
+
+void TvGuideRowsModel::setRows(std::vector<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TvGuideRowsModel::appendRows(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows({}, size(), size() + int(rows.size()) - 1);
+    for (Row &entry : rows)
+        m_rows.push_back(std::move(entry));
+    endInsertRows();
+}
+
+void TvGuideRowsModel::setAxis(const TvGuideAxis &axis, const QDateTime &now)
+{
+    m_axis = axis;
+    m_now = now;
+    cellsChanged(0, size() - 1);
+}
+
+void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
+{
+    if (viewport == m_viewport)
+        return;
+    m_viewport = viewport;
+    cellsChanged(0, size() - 1);
+}
+
+void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
+{
+    const int previous = m_focusedRow;
+    m_focusedRow = rowIndex;
+    m_focusedProgram = programIndex;
+    if (previous != rowIndex && previous >= 0 && previous < size())
+        emit dataChanged(index(previous), index(previous), {CellsRole, FocusedRole});
+    if (rowIndex >= 0 && rowIndex < size())
+        emit dataChanged(index(rowIndex), index(rowIndex), {CellsRole, FocusedRole});
+}
+
+void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
+{
+    if (keys == m_reminderKeys)
+        return;
+    m_reminderKeys = std::move(keys);
+    cellsChanged(0, size() - 1);
+}
+
+void TvGuideRowsModel::cellsChanged(int first, int last)
+{
+    if (first <= last)
+        emit dataChanged(index(first), index(last), {CellsRole});
+}
+
+QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
+{
+    const Row &entry = m_rows[size_t(rowIndex)];
+    QVariantList cells;
+    for (int i = 0; i < entry.slices.size(); ++i) {
+        const EpgProgramSlice &slice = entry.slices[i];
+        const bool focused = rowIndex == m_focusedRow && i == m_focusedProgram;
+        if (!focused && !m_viewport.intersects(m_axis, slice.start, slice.end))
+            continue;
+        const std::optional<TvGuideCellSpan> span = tvGuideCellSpan(m_axis, slice.start, slice.end);
+        if (!span)
+            continue;
+        cells.append(QVariantMap{
+            {QStringLiteral("index"), i},
+            {QStringLiteral("title"), slice.title},
+            {QStringLiteral("x"), span->left},
+            {QStringLiteral("width"), span->width},
+            {QStringLiteral("time"), formatGuideTime(slice.start.toLocalTime()) + QStringLiteral(" - ")
+                                         + formatGuideTime(slice.end.toLocalTime())},
+            {QStringLiteral("onAir"), slice.start <= m_now && m_now < slice.end},
+            {QStringLiteral("past"), slice.end <= m_now},
+            {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},
+            {QStringLiteral("focused"), focused},
+        });
+    }
+    return cells;
+}

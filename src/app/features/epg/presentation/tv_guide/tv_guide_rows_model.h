@@ -1,0 +1,57 @@
+#pragma once
+
+// The rows of the remote-control guide: one channel each with its programmes of the day. A row hands the
+// view only the cells of the programmes that meet the built part of the day (the viewport with its
+// overscan) plus the focused one, so that a day of thousands of programmes builds a few dozen items.
+#include "core/models/channel.h"
+#include "features/epg/domain/epg_guide_queries_types.h"
+#include "features/epg/domain/guide/tv_guide_geometry.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class TvGuideRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by TvGuideScreenModel")
+
+public:
+    enum Role { ChannelIdRole = Qt::UserRole + 1, NameRole, LogoRole, GroupRole, CellsRole, FocusedRole };
+
+    struct Row {
+        Channel channel;
+        QList<EpgProgramSlice> slices;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setRows(std::vector<Row> rows);
+    void appendRows(std::vector<Row> rows);
+    void setAxis(const TvGuideAxis &axis, const QDateTime &now);
+    void setViewport(const TvGuideViewport &viewport);
+    void setFocus(int row, int programIndex);
+    void setReminderKeys(QSet<QString> keys);
+
+    int size() const { return int(m_rows.size()); }
+    const Row *row(int index) const;
+    QList<EpgProgramSlice> slicesOf(int index) const;
+
+private:
+    QVariantList cellsOf(int index) const;
+    void cellsChanged(int first, int last);
+
+    std::vector<Row> m_rows;
+    TvGuideAxis m_axis;
+    TvGuideViewport m_viewport;
+    QDateTime m_now;
+    QSet<QString> m_reminderKeys;
+    int m_focusedRow = -1;
+    int m_focusedProgram = -1;
+};

@@ -1,0 +1,558 @@
+#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/storage/preferences_store.h"
+#include "core/providers/provider_container.h"
+#include "core/services/diagnostics_logger.h"
+#include "core/services/epg_reminder_scheduler_service.h"
+#include "core/settings/profile_scoped_settings_service.h"
+#include "di/service_locator.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/epg/data/offsets/epg_offsets_repository.h"
+#include "features/epg/data/reminders/epg_reminders_repository.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/epg/domain/guide/epg_reminder_key.h"
+#include "features/epg/providers/guide/epg_viewport_loader.h"
+#include "features/epg/providers/guide/guide_commands.h"
+#include "features/history/data/history_repository.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/tv/providers/live_tv_providers.h"
+
+namespace {
+
+template<typename T>
+T *registered()
+{
+    return serviceLocator().isRegistered<T>() ? &serviceLocator().get<T>() : nullptr;
+}
+
+const QString kLoading = QStringLiteral("loading");
+const QString kReady = QStringLiteral("ready");
+const QString kUnavailable = QStringLiteral("unavailable");
+const QString kLogTag = QStringLiteral("[TVGuide]");
+
+} // namespace
+
+struct TvGuideScreenModel::Page {
+    EpgViewportData data;
+};
+
+TvGuideScreenModel::TvGuideScreenModel(QObject *parent)
+    : TvGuideScreenModel(providerContainer(), parent)
+{
+}
+
+TvGuideScreenModel::TvGuideScreenModel(ProviderContainer &container, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_day(container.clock().now().toLocalTime().date())
+{
+    m_okTimer.setSingleShot(true);
+    m_okTimer.setInterval(TvGuideOkPress::kHoldMs);
+    connect(&m_okTimer, &QTimer::timeout, this, [this] {
+        if (m_ok.holdElapsed())
+            emit actionsRequested();
+    });
+    m_detailsTimer.setSingleShot(true);
+    m_detailsTimer.setInterval(kDetailsDelayMs);
+    connect(&m_detailsTimer, &QTimer::timeout, this, [this] {
+        if (m_selectedSlice)
+            loadDetails(*m_selectedSlice, m_selection);
+    });
+}
+
+TvGuideScreenModel::~TvGuideScreenModel() = default;
+
+QDateTime TvGuideScreenModel::now() const
+{
+    return m_container.clock().now();
+}
+
+std::optional<qint64> TvGuideScreenModel::profileId() const
+{
+    const qint64 id = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+void TvGuideScreenModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
+        m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] {
+            m_groups = (*m_mergedGroups)->groups();
+            emit groupsChanged();
+        });
+    m_groups = (*m_mergedGroups)->groups();
+    watchReminders();
+    openDay(now().toLocalTime().date(), std::nullopt);
+}
+
+void TvGuideScreenModel::setGroup(const QString &group)
+{
+    const std::optional<QString> normalized = normalizeGuideGroupValue(group);
+    if (normalized == m_group)
+        return;
+    m_group = normalized;
+    emit groupChanged();
+    if (m_started) {
+        m_focus = {};
+        m_pendingFocusTime.reset();
+        m_pendingFocus = true;
+        reloadPages();
+    }
+}
+
+void TvGuideScreenModel::selectGroup(const QString &group)
+{
+    setGroup(group);
+}
+
+void TvGuideScreenModel::retry()
+{
+    reloadPages();
+}
+
+QString TvGuideScreenModel::dayLabel() const
+{
+    const AppLocalizations &texts = AppTexts::instance().table();
+    switch (guideDayLabel(m_day.date(), now().toLocalTime().date())) {
+    case GuideDayLabel::today:
+        return texts.guideToday();
+    case GuideDayLabel::yesterday:
+        return texts.guideYesterday();
+    case GuideDayLabel::tomorrow:
+        return texts.guideTomorrow();
+    case GuideDayLabel::other:
+        break;
+    }
+    return QLocale().toString(m_day.date(), QStringLiteral("ddd d/M"));
+}
+
+QVariantList TvGuideScreenModel::hourMarks() const
+{
+    QVariantList marks;
+    for (const QDateTime &mark : m_day.hourMarks())
+        marks.append(QVariantMap{{QStringLiteral("x"), m_axis.offsetOf(mark)},
+                                 {QStringLiteral("label"), formatGuideTime(mark.toLocalTime())}});
+    return marks;
+}
+
+void TvGuideScreenModel::setTimeAreaWidth(double width)
+{
+    if (qFuzzyCompare(width, m_timeAreaWidth))
+        return;
+    m_timeAreaWidth = width;
+    rebuildAxis();
+}
+
+void TvGuideScreenModel::rebuildAxis()
+{
+    m_axis = TvGuideAxis::forWidth(m_day.start(), m_day.end(), m_timeAreaWidth);
+    m_rows.setAxis(m_axis, now());
+    emit dayChanged();
+    emit focusChanged();
+}
+
+void TvGuideScreenModel::setScroll(double x, double viewportWidth)
+{
+    m_rows.setViewport(TvGuideViewport::fromScroll(m_axis, x, viewportWidth));
+}
+
+TvGuideGrid TvGuideScreenModel::grid() const
+{
+    return {m_rows.size(), [this](int row) { return m_rows.slicesOf(row); }, m_day.start(), m_day.end(), now()};
+}
+
+std::optional<EpgProgramSlice> TvGuideScreenModel::focusedSlice() const
+{
+    const QList<EpgProgramSlice> slices = m_rows.slicesOf(m_focus.row);
+    if (m_focus.programIndex >= 0 && m_focus.programIndex < slices.size())
+        return slices[m_focus.programIndex];
+    return std::nullopt;
+}
+
+double TvGuideScreenModel::focusX() const
+{
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    return slice ? std::max(0.0, m_axis.offsetOf(slice->start)) : focusTimeX();
+}
+
+double TvGuideScreenModel::focusTimeX() const
+{
+    return std::clamp(m_axis.offsetOf(TvGuideFocusMachine::effectiveFocusTime(m_focus, grid())), 0.0, m_axis.totalWidth());
+}
+
+bool TvGuideScreenModel::moveRight()
+{
+    if (m_status != kReady)
+        return m_status == kLoading;
+    applyMove(TvGuideFocusMachine::right(m_focus, grid()));
+    return true;
+}
+
+bool TvGuideScreenModel::moveLeft()
+{
+    if (m_status != kReady)
+        return m_status == kLoading;
+    applyMove(TvGuideFocusMachine::left(m_focus, grid()));
+    return true;
+}
+
+bool TvGuideScreenModel::moveDown()
+{
+    if (m_status != kReady)
+        return m_status == kLoading;
+    applyMove(TvGuideFocusMachine::down(m_focus, grid()));
+    return true;
+}
+
+bool TvGuideScreenModel::moveUp()
+{
+    if (m_status != kReady)
+        return m_status == kLoading;
+    const TvGuideMove move = TvGuideFocusMachine::up(m_focus, grid());
+    if (move.kind == TvGuideMove::Kind::toToolbar)
+        return false;
+    applyMove(move);
+    return true;
+}
+
+bool TvGuideScreenModel::movePage(int direction, double viewportHeight, double rowHeight)
+{
+    if (m_status != kReady)
+        return m_status == kLoading;
+    applyMove(TvGuideFocusMachine::page(m_focus, grid(), direction, viewportHeight, rowHeight));
+    return true;
+}
+
+void TvGuideScreenModel::focusRow(int row)
+{
+    if (m_status == kReady)
+        applyMove(TvGuideFocusMachine::toRow(m_focus, grid(), row));
+}
+
+void TvGuideScreenModel::applyMove(const TvGuideMove &move)
+{
+    switch (move.kind) {
+    case TvGuideMove::Kind::none:
+    case TvGuideMove::Kind::toToolbar:
+        return;
+    case TvGuideMove::Kind::shiftDay:
+        openDay(m_day.shifted(move.days).date(), move.focus.focusTime);
+        return;
+    case TvGuideMove::Kind::moved:
+        m_focus = move.focus;
+        m_rows.setFocus(m_focus.row, m_focus.programIndex);
+        emit focusChanged();
+        selectionChanged();
+        if (move.rowChanged)
+            maybeLoadMore();
+        return;
+    }
+}
+
+void TvGuideScreenModel::shiftDay(int days)
+{
+    if (days != 0)
+        openDay(m_day.shifted(days).date(), TvGuideFocusMachine::effectiveFocusTime(m_focus, grid()).addDays(days));
+}
+
+void TvGuideScreenModel::goToNow()
+{
+    m_focus.focusTime.reset();
+    openDay(now().toLocalTime().date(), std::nullopt);
+}
+
+void TvGuideScreenModel::openDay(const QDate &day, std::optional<QDateTime> focusTime)
+{
+    m_day = GuideCalendarDay(day);
+    m_focus.focusTime = focusTime;
+    m_focus.programIndex = 0;
+    m_pendingFocusTime = focusTime;
+    m_pendingFocus = true;
+    rebuildAxis();
+    reloadPages();
+}
+
+void TvGuideScreenModel::reloadPages()
+{
+    ++m_generation;
+    m_pages.clear();
+    m_pageCount = 1;
+    m_status = kLoading;
+    emit statusChanged();
+    requestPage(0);
+}
+
+void TvGuideScreenModel::requestPage(int page)
+{
+    loadPage(page, m_generation);
+}
+
+QCoro::Task<> TvGuideScreenModel::loadPage(int page, quint64 generation)
+{
+    const QPointer<TvGuideScreenModel> alive(this);
+    PlaylistRepository *playlists = registered<PlaylistRepository>();
+    EpgRepository *programmes = registered<EpgRepository>();
+    if (!playlists || !programmes) {
+        m_status = kUnavailable;
+        emit statusChanged();
+        co_return;
+    }
+    GuideChannelPageRequest request;
+    request.profileId = profileId();
+    const QStringList hidden = m_container.read(hiddenLiveTvCategoriesProvider)->names();
+    request.hiddenGroups = QSet<QString>(hidden.begin(), hidden.end());
+    if (m_mergedGroups && (*m_mergedGroups)->value())
+        request.mergedGroups = *(*m_mergedGroups)->value();
+    if (const PreferencesStore *preferences = registered<PreferencesStore>())
+        request.order = parseGuideChannelOrder(ProfileScopedSettingsService::readString(
+            *preferences, QStringLiteral("source"), QStringLiteral("guide_channel_order"), request.profileId));
+    const EpgViewportQuery query{m_day.start(), m_group, m_day.start(), int(m_day.minutes() / 60),
+                                 page * TvGuidePaging::kPageSize, TvGuidePaging::kPageSize};
+    GuideChannelPages pages(*playlists, registered<HistoryRepository>());
+    const EpgViewportSources sources{pages, *programmes, registered<EpgOffsetsSource>()};
+    try {
+        EpgViewportData data = co_await loadEpgViewport(query, request, sources);
+        if (alive && generation == m_generation)
+            mergePage(page, std::move(data));
+    } catch (const std::exception &error) {
+        if (!alive || generation != m_generation)
+            co_return;
+        DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("page %1 failed: %2").arg(page).arg(QString::fromUtf8(error.what())));
+        // A later page that fails leaves the loaded ones on screen.
+        if (page == 0) {
+            m_status = kUnavailable;
+            emit statusChanged();
+        }
+    }
+}
+
+void TvGuideScreenModel::mergePage(int page, EpgViewportData data)
+{
+    if (page != int(m_pages.size()))
+        return;
+    std::vector<TvGuideRowsModel::Row> rows;
+    rows.reserve(size_t(data.channels.size()));
+    for (const Channel &channel : std::as_const(data.channels))
+        rows.push_back({channel, data.slicesByChannel.value(channel.id)});
+    if (page == 0) {
+        m_totalChannels = data.totalChannels;
+        m_loadedChannels = 0;
+    }
+    m_loadedChannels += int(rows.size());
+    m_pages.push_back(std::make_unique<Page>(Page{std::move(data)}));
+    if (page == 0)
+        m_rows.setRows(std::move(rows));
+    else
+        m_rows.appendRows(std::move(rows));
+    if (m_pendingFocus) {
+        m_pendingFocus = false;
+        m_focus = TvGuideFocusMachine::landOnDay(m_focus, grid(), m_pendingFocusTime);
+        m_pendingFocusTime.reset();
+        m_rows.setFocus(m_focus.row, m_focus.programIndex);
+        selectionChanged();
+    }
+    m_status = kReady;
+    emit statusChanged();
+    emit focusChanged();
+    maybeLoadMore();
+}
+
+void TvGuideScreenModel::maybeLoadMore()
+{
+    const std::optional<int> next =
+        TvGuidePaging::nextPageCount(m_loadedChannels, m_totalChannels, m_pageCount, m_focus.row, m_rows.size());
+    if (!next)
+        return;
+    m_pageCount = *next;
+    requestPage(*next - 1);
+}
+
+void TvGuideScreenModel::selectionChanged()
+{
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    const bool same = slice && m_selectedSlice && slice->id == m_selectedSlice->id;
+    if (!same) {
+        ++m_selection;
+        m_selectedSlice = slice;
+        m_selectedProgram.reset();
+        emit infoChanged();
+    }
+    m_detailsTimer.stop();
+    if (slice)
+        m_detailsTimer.start();
+}
+
+QCoro::Task<> TvGuideScreenModel::loadDetails(EpgProgramSlice slice, quint64 selection)
+{
+    const QPointer<TvGuideScreenModel> alive(this);
+    EpgRepository *programmes = registered<EpgRepository>();
+    if (!programmes)
+        co_return;
+    std::optional<Program> program;
+    try {
+        program = co_await programmes->getProgramDetailsById(slice.id, profileId());
+    } catch (const std::exception &error) {
+        // The info bar keeps the title and times; only the description is missing.
+        DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("details failed: ") + QString::fromUtf8(error.what()));
+    }
+    if (!alive || selection != m_selection)
+        co_return;
+    m_selectedProgram = std::move(program);
+    emit infoChanged();
+}
+
+QString TvGuideScreenModel::okLabel() const
+{
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    if (m_status != kReady || !m_rows.row(m_focus.row))
+        return {};
+    switch (TvGuideFocusMachine::okActionFor(slice, now(), false)) {
+    case TvGuideOkAction::watch:
+        return texts.guideWatch();
+    case TvGuideOkAction::replay:
+        return texts.watchReplay();
+    case TvGuideOkAction::reminder:
+        return m_reminderKeys.contains(epgReminderProgramKey(m_rows.row(m_focus.row)->channel.id, slice->start))
+            ? texts.guideRemoveReminder()
+            : texts.guideAddReminder();
+    case TvGuideOkAction::moreActions:
+        return texts.guideMoreActions();
+    }
+    return {};
+}
+
+QVariantMap TvGuideScreenModel::info() const
+{
+    QVariantMap info;
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    if (!row)
+        return info;
+    info.insert(QStringLiteral("channel"), row->channel.name);
+    info.insert(QStringLiteral("okLabel"), okLabel());
+    if (const std::optional<EpgProgramSlice> slice = focusedSlice()) {
+        info.insert(QStringLiteral("title"), slice->title);
+        info.insert(QStringLiteral("time"), formatGuideTime(slice->start.toLocalTime()) + QStringLiteral(" - ")
+                                                + formatGuideTime(slice->end.toLocalTime()));
+        info.insert(QStringLiteral("onAir"), slice->start <= now() && now() < slice->end);
+        info.insert(QStringLiteral("future"), slice->start > now());
+        info.insert(QStringLiteral("hasReminder"),
+                    m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
+        if (m_selectedProgram && m_selectedProgram->id == slice->id)
+            info.insert(QStringLiteral("description"), m_selectedProgram->description);
+    } else {
+        info.insert(QStringLiteral("title"), AppTexts::instance().table().guideNoProgram());
+    }
+    return info;
+}
+
+void TvGuideScreenModel::okPressed()
+{
+    if (m_status != kReady)
+        return;
+    m_ok.keyDown();
+    m_okTimer.start();
+}
+
+void TvGuideScreenModel::okReleased()
+{
+    m_okTimer.stop();
+    if (m_ok.keyUp() && m_status == kReady)
+        activate();
+}
+
+void TvGuideScreenModel::okCancelled()
+{
+    m_okTimer.stop();
+    m_ok.cancel();
+}
+
+void TvGuideScreenModel::activate()
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    if (!row)
+        return;
+    switch (TvGuideFocusMachine::okActionFor(focusedSlice(), now(), false)) {
+    case TvGuideOkAction::watch:
+    case TvGuideOkAction::replay:
+        emit watchRequested(double(row->channel.id));
+        return;
+    case TvGuideOkAction::reminder:
+        toggleReminder();
+        return;
+    case TvGuideOkAction::moreActions:
+        emit actionsRequested();
+        return;
+    }
+}
+
+void TvGuideScreenModel::watchFocused()
+{
+    if (const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row))
+        emit watchRequested(double(row->channel.id));
+}
+
+void TvGuideScreenModel::toggleReminder()
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    if (!row || !slice || slice->start <= now() || m_reminderBusy)
+        return;
+    runReminderToggle(*slice, row->channel, m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
+}
+
+QCoro::Task<> TvGuideScreenModel::runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove)
+{
+    const QPointer<TvGuideScreenModel> alive(this);
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const std::optional<qint64> profile = profileId();
+    GuideCommands commands{m_container, registered<EpgOffsetsRepository>(), registered<EpgRemindersRepository>(),
+                           registered<EpgReminderSchedulerService>()};
+    m_reminderBusy = true;
+    try {
+        if (remove) {
+            co_await commands.cancelReminder(profile, channel.id, slice.start);
+        } else {
+            EpgRemindersRepository::ReminderRequest request;
+            request.channelId = channel.id;
+            request.title = slice.title;
+            request.programStart = slice.start;
+            request.programEnd = slice.end;
+            const PreferencesStore *preferences = registered<PreferencesStore>();
+            request.action = preferences && profile ? EpgReminderPreferences::defaultAction(*preferences, *profile)
+                                                    : QStringLiteral("watch");
+            request.remindBeforeMinutes = preferences && profile ? EpgReminderPreferences::minutesBefore(*preferences, *profile)
+                                                                 : EpgReminderPreferences::kDefaultMinutesBefore;
+            co_await commands.setReminder(profile, std::move(request));
+        }
+        if (!alive)
+            co_return;
+        m_reminderBusy = false;
+        emit noticeRequested(QStringLiteral("success"), remove ? texts.guideReminderRemoved() : texts.guideReminderAdded());
+    } catch (const std::exception &error) {
+        if (!alive)
+            co_return;
+        m_reminderBusy = false;
+        DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("reminder failed: ") + QString::fromUtf8(error.what()));
+        emit noticeRequested(QStringLiteral("error"), texts.guideReminderFailed());
+    }
+}
+
+void TvGuideScreenModel::watchReminders()
+{
+    EpgRemindersRepository *reminders = registered<EpgRemindersRepository>();
+    const std::optional<qint64> profile = profileId();
+    if (!reminders || !profile)
+        return;
+    m_reminderWatch = reminders->watchScheduledReminders(*profile);
+    connect(m_reminderWatch.get(), &EpgRemindersWatch::remindersChanged, this, [this] {
+        m_reminderKeys = scheduledReminderKeys(m_reminderWatch->latest().value_or(std::vector<EpgReminder>()));
+        m_rows.setReminderKeys(m_reminderKeys);
+        emit infoChanged();
+    });
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The state behind TvGuideScreen, the guide a remote control drives: one calendar day of the active
+// profile's live channels, loaded 120 channels at a time as the focus nears the loaded end, the focused
+// programme and the info bar that describes it (its details after the focus rests 400 ms), the change of
+// day, "now", the group filter, OK and its long press, and the reminders of future programmes.
+#include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/domain/guide/tv_guide_focus.h"
+#include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
+#include "core/providers/provider_watch.h"
+#include "features/tv/providers/live_tv_providers.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class EpgRemindersWatch;
+class ProviderContainer;
+struct EpgViewportData;
+
+class TvGuideScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY groupChanged)
+    Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+    Q_PROPERTY(QVariantList hourMarks READ hourMarks NOTIFY dayChanged)
+    Q_PROPERTY(double totalWidth READ totalWidth NOTIFY dayChanged)
+    Q_PROPERTY(double timeAreaWidth READ timeAreaWidth WRITE setTimeAreaWidth NOTIFY dayChanged)
+    Q_PROPERTY(double nowX READ nowX NOTIFY dayChanged)
+    Q_PROPERTY(bool showsToday READ showsToday NOTIFY dayChanged)
+    Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusChanged)
+    Q_PROPERTY(double focusX READ focusX NOTIFY focusChanged)
+    Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
+    Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
+
+public:
+    static constexpr int kDetailsDelayMs = 400;
+
+    explicit TvGuideScreenModel(QObject *parent = nullptr);
+    explicit TvGuideScreenModel(ProviderContainer &container, QObject *parent = nullptr);
+    ~TvGuideScreenModel() override;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+    void start();
+
+    QString group() const { return m_group.value_or(QString()); }
+    void setGroup(const QString &group);
+    QStringList groups() const { return m_groups; }
+    QString status() const { return m_status; }
+    TvGuideRowsModel *rows() { return &m_rows; }
+    int totalChannels() const { return m_totalChannels; }
+    QString dayLabel() const;
+    QVariantList hourMarks() const;
+    double totalWidth() const { return m_axis.totalWidth(); }
+    double timeAreaWidth() const { return m_timeAreaWidth; }
+    void setTimeAreaWidth(double width);
+    double nowX() const { return m_axis.offsetOf(now()); }
+    bool showsToday() const { return m_day.date() == now().date(); }
+    int focusedRow() const { return m_focus.row; }
+    double focusX() const;
+    double focusTimeX() const;
+    QVariantMap info() const;
+
+    // Each returns true when the key acted.
+    Q_INVOKABLE bool moveRight();
+    Q_INVOKABLE bool moveLeft();
+    Q_INVOKABLE bool moveDown();
+    // False when the focus leaves the grid for the toolbar.
+    Q_INVOKABLE bool moveUp();
+    Q_INVOKABLE bool movePage(int direction, double viewportHeight, double rowHeight);
+    Q_INVOKABLE void focusRow(int row);
+    Q_INVOKABLE void shiftDay(int days);
+    Q_INVOKABLE void goToNow();
+    Q_INVOKABLE void selectGroup(const QString &group);
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void setScroll(double x, double viewportWidth);
+
+    Q_INVOKABLE void okPressed();
+    Q_INVOKABLE void okReleased();
+    Q_INVOKABLE void okCancelled();
+    // What OK does on the focus: play the channel, toggle the reminder of a future programme, or open the
+    // actions of a past one.
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void toggleReminder();
+    Q_INVOKABLE void watchFocused();
+
+signals:
+    void groupChanged();
+    void groupsChanged();
+    void statusChanged();
+    void dayChanged();
+    void focusChanged();
+    void infoChanged();
+    void actionsRequested();
+    void watchRequested(double channelId);
+    void noticeRequested(const QString &kind, const QString &message);
+
+private:
+    struct Page;
+
+    QDateTime now() const;
+    TvGuideGrid grid() const;
+    void applyMove(const TvGuideMove &move);
+    void openDay(const QDate &day, std::optional<QDateTime> focusTime);
+    void reloadPages();
+    void requestPage(int page);
+    QCoro::Task<> loadPage(int page, quint64 generation);
+    void mergePage(int page, EpgViewportData data);
+    void rebuildAxis();
+    void maybeLoadMore();
+    void selectionChanged();
+    QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
+    void watchReminders();
+    QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove);
+    std::optional<EpgProgramSlice> focusedSlice() const;
+    std::optional<qint64> profileId() const;
+    QString okLabel() const;
+
+    ProviderContainer &m_container;
+    TvGuideRowsModel m_rows;
+    std::optional<QString> m_group;
+    QStringList m_groups;
+    std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
+    QString m_status = QStringLiteral("loading");
+    GuideCalendarDay m_day;
+    TvGuideAxis m_axis;
+    double m_timeAreaWidth = 0;
+    TvGuideFocus m_focus;
+    std::optional<QDateTime> m_pendingFocusTime;
+    bool m_pendingFocus = true;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    int m_pageCount = 1;
+    int m_loadedChannels = 0;
+    int m_totalChannels = 0;
+    quint64 m_generation = 0;
+    quint64 m_selection = 0;
+    std::optional<EpgProgramSlice> m_selectedSlice;
+    std::optional<Program> m_selectedProgram;
+    QSet<QString> m_reminderKeys;
+    std::unique_ptr<EpgRemindersWatch> m_reminderWatch;
+    bool m_reminderBusy = false;
+    TvGuideOkPress m_ok;
+    QTimer m_okTimer;
+    QTimer m_detailsTimer;
+    bool m_started = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the guide screens change: a channel's time offset and a programme's reminder, for the active
+// profile. Each stores first; only a stored change moves the counters (and, for reminders, re-arms the
+// reminder timer), so a failure leaves every view on the previous state. Without a profile nothing
+// happens.
+#include "features/epg/data/reminders/epg_reminders_repository.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class EpgOffsetsRepository;
+class EpgReminderSchedulerService;
+class ProviderContainer;
+
+struct GuideCommands {
+    ProviderContainer &container;
+    EpgOffsetsRepository *offsets = nullptr;
+    EpgRemindersRepository *reminders = nullptr;
+    EpgReminderSchedulerService *scheduler = nullptr;
+
+    // 0 sets the channel to no shift at all: its own row wins over the source's offset.
+    QCoro::Task<> setChannelOffset(std::optional<qint64> profileId, qint64 channelId, int minutes);
+    QCoro::Task<> setSourceOffset(std::optional<qint64> profileId, qint64 playlistId, int minutes);
+    QCoro::Task<> setReminder(std::optional<qint64> profileId, EpgRemindersRepository::ReminderRequest request);
+    QCoro::Task<> cancelReminder(std::optional<qint64> profileId, qint64 channelId, QDateTime programStart);
+
+private:
+    QCoro::Task<> storeOffset(std::optional<qint64> profileId, qint64 scopeId, QString scope, int minutes);
+    QCoro::Task<> reschedule(qint64 profileId);
+};
