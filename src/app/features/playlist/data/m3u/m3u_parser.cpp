@@ -12,8 +12,11 @@ QCoro::Task<M3UParseResult> M3UParser::parseStreaming(QString url, qint64 playli
                                                       std::optional<QString> previousHash,
                                                       ChannelCleanRules cleanRules, std::optional<QString> userAgent)
 {
-    M3uWorkerRequest request{std::move(url),           playlistId, std::move(userAgent),    std::move(etag),
-                             std::move(lastModified), std::move(previousHash), std::move(cleanRules)};
+    M3uWorkerRequest request{std::move(url),          playlistId,
+                             std::move(userAgent),    std::move(etag),
+                             std::move(lastModified), std::move(previousHash),
+                             std::move(cleanRules),   M3uBodyTooLargeException::kMaxBodyBytes,
+                             DownloadPaceLimits{}};
     M3uStreamJob job(m_transport, m_proxy, M3uBodyParser::entryBuilders());
     co_return co_await job.run(std::move(request));
 }
