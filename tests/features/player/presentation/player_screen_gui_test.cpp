@@ -18,6 +18,7 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/player/providers/player_environment.h"
+#include "shared/utils/credential_free_address.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -356,7 +357,8 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     ASSERT_TRUE(leave());
     std::optional<PlaybackProgressData> saved;
     ASSERT_TRUE(window().waitUntil([&] { return (saved = storedProgress(film.streamUrl, QStringLiteral("MOVIE"))).has_value(); }, 10s));
-    EXPECT_EQ(saved->itemId, QStringLiteral("url:") + film.streamUrl) << "stored under the movie's canonical id";
+    EXPECT_EQ(saved->itemId, QStringLiteral("url:") + CredentialFreeAddress::of(film.streamUrl))
+        << "stored under the movie's canonical id, without the portal login";
     const qint64 stored = saved->position;
     // Leaving made the rail read the history again: it lists the film where it was left.
     ASSERT_TRUE(window().waitUntil([&] { return rail->loaded() && !rail->rows().empty(); }, 10s));
