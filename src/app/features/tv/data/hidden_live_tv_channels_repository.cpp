@@ -125,6 +125,27 @@ SharedTask<> HiddenLiveTvChannelsRepository::syncToBackend(QString backendProfil
     return m_pushes.enqueue(profileId, push);
 }
 
+SharedTask<> HiddenLiveTvChannelsRepository::syncToBackendOnceKnown(qint64 profileId, BackendIdOf backendIdOf)
+{
+    ProfilePushQueue::Push push = [this, profileId, backendIdOf]() -> QCoro::Task<> {
+        std::optional<QString> backendId;
+        try {
+            backendId = backendIdOf ? co_await backendIdOf(profileId) : std::nullopt;
+        } catch (...) {
+            diagnostics().info(kCategory, QStringLiteral("[HiddenChannels][Live] skip realtime sync: ") +
+                                              redactedErrorText(std::current_exception()));
+            co_return;
+        }
+        if (!backendId || backendId->isEmpty()) {
+            diagnostics().info(kCategory, QStringLiteral("[HiddenChannels][Live] skip realtime sync: no backendProfileId (localProfileId=%1)")
+                                              .arg(profileId));
+            co_return;
+        }
+        co_await runPush(*backendId, profileId);
+    };
+    return m_pushes.enqueue(profileId, push);
+}
+
 QCoro::Task<> HiddenLiveTvChannelsRepository::runPush(QString backendProfileId, qint64 profileId)
 {
     const QString backendId = TextSpaces::trimmed(backendProfileId);

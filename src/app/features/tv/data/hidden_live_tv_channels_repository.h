@@ -55,6 +55,10 @@ public:
 
     // Queues a push of the profile's complete list as stored when the push runs; never fails.
     SharedTask<> syncToBackend(QString backendProfileId, qint64 profileId);
+    using BackendIdOf = std::function<QCoro::Task<std::optional<QString>>(qint64 profileId)>;
+    // The same, once the profile's backend id is known: the look-up runs inside the queued push, so that
+    // draining the pushes also waits for it. Skipped when the profile has no backend id.
+    SharedTask<> syncToBackendOnceKnown(qint64 profileId, BackendIdOf backendIdOf);
     // Makes the local list the server's; true when it changed. A profile whose last push failed sends its
     // list first instead, so that the change it holds is not lost. Never throws.
     QCoro::Task<bool> refreshFromBackend(QString backendProfileId, QString accessToken);

@@ -111,19 +111,7 @@ QCoro::Task<> HiddenLiveTvChannelsNotifier::showChannel(AggregatedChannel channe
 
 QCoro::Task<> HiddenLiveTvChannelsNotifier::syncToBackend()
 {
-    if (m_profileId <= 0)
-        co_return;
-    const qint64 profileId = m_profileId;
-    HiddenLiveTvChannelsRepository &repository = m_repository;
-    try {
-        const std::optional<QString> backendId = m_backendIdOf ? co_await m_backendIdOf(profileId) : std::nullopt;
-        if (!backendId || backendId->isEmpty()) {
-            diagnostics().info(kCategory, QStringLiteral("[HiddenChannels][Live] skip realtime sync: no backendProfileId (localProfileId=%1)")
-                                              .arg(profileId));
-            co_return;
-        }
-        repository.syncToBackend(*backendId, profileId);
-    } catch (...) {
-        diagnostics().info(kCategory, QStringLiteral("[HiddenChannels][Live] skip realtime sync: ") + redactedErrorText(std::current_exception()));
-    }
+    if (m_profileId > 0)
+        m_repository.syncToBackendOnceKnown(m_profileId, m_backendIdOf);
+    co_return;
 }
