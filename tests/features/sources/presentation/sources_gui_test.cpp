@@ -669,7 +669,8 @@ TEST(SourcesGui, ThePhoneLayoutStacksTheFormUnderItsTitle)
     AddSourceController *form = formOf(window);
     window.type(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=pw&type=m3u_plus"));
     ASSERT_TRUE(window.waitUntil([&] { return form->detectedType() == QLatin1String("xtream"); }));
-    EXPECT_EQ(form->pillKey(), QStringLiteral("xtream"));
+    // The portal cannot be reached from here: its check may already have ended by now.
+    EXPECT_TRUE(form->pillKey().startsWith(QLatin1String("xtream"))) << form->pillKey().toStdString();
     EXPECT_EQ(form->nameText(), QStringLiteral("portal.example.com"));
     window.settle(std::chrono::milliseconds(300));
     window.shot(QStringLiteral("add-source-phone-xtream-link"));
