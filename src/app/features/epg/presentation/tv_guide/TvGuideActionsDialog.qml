@@ -25,10 +25,20 @@ ThemedDialog {
             tooltip: watchLabel.text
             KeyNavigation.down: reminderOption
             onTapped: { dialog.close(); dialog.watchChosen() }
-            StyledText {
-                id: watchLabel
-                text: AppTexts.l10n.guideWatch + (dialog.info.channel ? " · " + dialog.info.channel : "")
-                textStyle: AppTextStyles.bodyLarge
+            Row {
+                spacing: 12
+                AppIconGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.play
+                    size: 22
+                    color: AppColors.textPrimary
+                }
+                StyledText {
+                    id: watchLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: AppTexts.l10n.guideWatch + (dialog.info.channel ? " · " + dialog.info.channel : "")
+                    textStyle: AppTextStyles.bodyLarge
+                }
             }
         }
         FocusableDialogOption {
