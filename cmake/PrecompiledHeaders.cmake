@@ -23,8 +23,10 @@ function(orvik_precompile_headers target)
   list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" )
   list(TRANSFORM headers APPEND ">")
   target_precompile_headers(${target} PRIVATE ${headers})
-  # Without a time stamp in the header's image, ccache can reuse what was built against it.
+  # Without a time stamp in the header's image, ccache can reuse what was built against it. An image
+  # ccache made in another checkout names that checkout's copy of the header list, which may be gone:
+  # Ninja already rebuilds the image when a header changes, so clang need not check its inputs again.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp" "SHELL:-Xclang -fno-validate-pch")
   endif()
 endfunction()

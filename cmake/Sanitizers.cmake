@@ -13,6 +13,9 @@ if(ORVIK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 if(ORVIK_SANITIZE)
+  # Line tables are all a report's stack needs; full debug information and -O2 would double the build.
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # clang 14's indirect-call type check ("function") cannot be emitted for the split parts of a

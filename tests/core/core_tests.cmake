@@ -5,4 +5,3 @@ add_executable(orvik-bulk-load-child ${CMAKE_CURRENT_LIST_DIR}/database/bulk_loa
 target_include_directories(orvik-bulk-load-child PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../support)
 target_link_libraries(orvik-bulk-load-child PRIVATE app)
 add_dependencies(orvik_tests orvik-bulk-load-child)
-target_compile_definitions(orvik_tests PRIVATE ORVIK_BULK_LOAD_CHILD="$<TARGET_FILE:orvik-bulk-load-child>")

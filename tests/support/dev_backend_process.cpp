@@ -1,4 +1,5 @@
 #include "dev_backend_process.h"
+#include "test_locations.h"
 
 #include <QDir>
 #include <QElapsedTimer>

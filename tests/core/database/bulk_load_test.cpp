@@ -6,6 +6,7 @@
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/schema/fts_schema.h"
 #include "core/database/schema/index_catalog.h"
+#include "test_locations.h"
 
 #include <QProcess>
 

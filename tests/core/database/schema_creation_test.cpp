@@ -2,6 +2,7 @@
 #include "schema_dump.h"
 
 #include "core/database/schema/index_catalog.h"
+#include "test_locations.h"
 
 namespace {
 const QString kGoldenPath = QStringLiteral(ORVIK_TEST_DATA_DIR "/fixtures/database/schema_v60.golden");

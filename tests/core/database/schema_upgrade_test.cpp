@@ -7,6 +7,7 @@
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/new_episodes_state_table.h"
+#include "test_locations.h"
 
 namespace {
 QStringList statementsOf(const QString &fixture)

@@ -3,6 +3,7 @@
 #include "shared/theme/app_icons.h"
 #include "shared/theme/app_text_styles.h"
 #include "shared/theme/license_registry.h"
+#include "test_locations.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -2,6 +2,7 @@
 #include "shared/widgets/tv/tab_focus_reveal.h"
 
 #include "gui/gui_window.h"
+#include "test_locations.h"
 
 #include <QQuickItem>
 

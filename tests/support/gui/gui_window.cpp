@@ -3,6 +3,7 @@
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "test_locations.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 // QML warning from the application's own files fails the test.
 #include "gui/gui_window.h"
 #include "gui/qml_warning_check.h"
+#include "test_locations.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,5 @@
 #include "gui/qml_warning_check.h"
+#include "test_locations.h"
 
 #include <QDir>
 #include <QRegularExpression>

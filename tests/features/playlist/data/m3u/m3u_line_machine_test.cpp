@@ -2,6 +2,7 @@
 #include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
 #include "core/utils/channel_clean_rules.h"
+#include "test_locations.h"
 
 #include <QFile>
 

@@ -7,6 +7,7 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "task_wait.h"
+#include "test_locations.h"
 
 #include <QFile>
 
