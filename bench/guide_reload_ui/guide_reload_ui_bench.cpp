@@ -22,12 +22,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -144,15 +141,11 @@ int main(int argc, char **argv)
 {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : kDefaultMegabytes;
     TemporaryHome home;
-    gui::VirtualDisplay display;
-    if (!display.ready()) {
-        std::fprintf(stderr, "the benchmark needs a display: %s\n", qPrintable(display.error()));
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "the benchmark needs a display: %s\n", qPrintable(process.error()));
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
 
     QTemporaryDir scratch;
     const GeneratedGuide large = writeGuide(scratch.filePath(QStringLiteral("large.xml")), megabytes);

@@ -24,11 +24,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QQuickWindow>
 #include <QTimer>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -125,15 +123,11 @@ double pageQueryMs(qint64 profileId)
 int main(int argc, char **argv)
 {
     TemporaryHome home;
-    gui::VirtualDisplay display;
-    if (!display.ready()) {
-        std::fprintf(stderr, "the benchmark needs a display: %s\n", qPrintable(display.error()));
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "the benchmark needs a display: %s\n", qPrintable(process.error()));
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
 
     const DevBackendProcess backend;
     auto player = std::make_unique<gui::GuiWindow>();

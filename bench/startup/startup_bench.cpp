@@ -20,12 +20,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQuickWindow>
 
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -34,17 +32,9 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kRuns = 3;
 
-void prepareGraphics()
-{
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-}
-
 int warmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 {
-    prepareGraphics();
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    const std::unique_ptr<QGuiApplication> application = gui::startGuiApplication(argc, argv);
     gui::GuiWindow window;
     return gui::reportWarmStart(window, apiBaseUrl);
 }
@@ -79,14 +69,11 @@ int main(int argc, char **argv)
             return warmStartChild(argc, argv, QString::fromUtf8(argv[i] + 13));
 
     TemporaryHome home;
-    gui::VirtualDisplay display;
-    if (!display.ready()) {
-        std::fprintf(stderr, "the start-up benchmark needs a display: %s\n", qPrintable(display.error()));
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "the start-up benchmark needs a display: %s\n", qPrintable(process.error()));
         return 1;
     }
-    prepareGraphics();
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
 
     const QString sourcePath = home.path() + QStringLiteral("/generated.m3u");
     writeGeneratedM3u(sourcePath, kEntries);

@@ -7,11 +7,8 @@
 #include "temporary_home.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQuickWindow>
 #include <QTest>
 
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -25,15 +22,11 @@ constexpr int kSwitchIntervalMs = 66;
 int main(int argc, char **argv)
 {
     TemporaryHome home;
-    gui::VirtualDisplay display;
-    if (!display.ready()) {
-        std::fprintf(stderr, "the UI benchmark needs a display: %s\n", qPrintable(display.error()));
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "the UI benchmark needs a display: %s\n", qPrintable(process.error()));
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
 
     const DevBackendProcess backend;
     gui::GuiWindow window;

@@ -1,7 +1,9 @@
 #include "gui/gui_environment.h"
 
+#include <QQuickWindow>
 #include <QStandardPaths>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -65,6 +67,21 @@ void VirtualDisplay::startXvfb()
         return;
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(number));
+}
+
+std::unique_ptr<QGuiApplication> startGuiApplication(int &argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return application;
+}
+
+GuiProcess::GuiProcess(int &argc, char **argv)
+{
+    if (m_display.ready())
+        m_application = startGuiApplication(argc, argv);
 }
 
 } // namespace gui

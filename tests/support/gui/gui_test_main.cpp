@@ -8,11 +8,9 @@
 #include "temporary_home.h"
 
 #include <QGuiApplication>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,10 +40,7 @@ QString optionValue(int argc, char **argv, const char *name)
 // The test that started this process made the home and the display.
 int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    const std::unique_ptr<QGuiApplication> application = gui::startGuiApplication(argc, argv);
     gui::GuiWindow window;
     return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="));
 }
@@ -69,17 +64,12 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
 
     TemporaryHome home;
-    gui::VirtualDisplay display;
-    if (!display.ready()) {
-        std::fprintf(stderr, "GUI tests need a display: %s\n", qPrintable(display.error()));
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "GUI tests need a display: %s\n", qPrintable(process.error()));
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // The video item renders through OpenGL; chosen before the application object exists, as the host does.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
     // As in the host: a closed window stops the application, it does not end the event loop.
-    application.setQuitOnLastWindowClosed(false);
-    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }
