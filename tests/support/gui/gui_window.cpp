@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +36,21 @@ QQuickItem *findByName(QQuickItem *item, const QString &objectName)
     for (QQuickItem *child : item->childItems())
         if (QQuickItem *found = findByName(child, objectName))
             return found;
+    return nullptr;
+}
+
+// The first item below `item` still on its way to the state the next key depends on: a stack view in a
+// page transition or a loader still building its component. Null when every one has arrived.
+QQuickItem *findMoving(QQuickItem *item)
+{
+    constexpr int kLoaderLoading = 2;
+    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        return item;
+    if (item->inherits("QQuickLoader") && item->property("status").toInt() == kLoaderLoading)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *moving = findMoving(child))
+            return moving;
     return nullptr;
 }
 
@@ -141,6 +157,7 @@ void GuiWindow::resize(QSize size)
 void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
 {
     for (int i = 0; i < times; ++i) {
+        waitUntilArrived();
         // Testlib knows no character of the remote and media keys (Back, channel and play keys and
         // above): they go without one, as a remote sends them.
         if (key >= Qt::Key_Back)
@@ -150,10 +167,12 @@ void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
         settle(std::chrono::milliseconds(30));
     }
     settle();
+    waitUntilArrived();
 }
 
 void GuiWindow::type(const QString &text)
 {
+    waitUntilArrived();
     for (const QChar character : text)
         QTest::keyClick(m_window.get(), character.toLatin1());
     settle();
@@ -198,6 +217,23 @@ bool GuiWindow::waitUntil(const std::function<bool()> &condition, std::chrono::m
         QTest::qWait(10);
     }
     return true;
+}
+
+void GuiWindow::waitUntilArrived(std::chrono::milliseconds timeout)
+{
+    QQuickItem *moving = nullptr;
+    const bool arrived = waitUntil([&] {
+        m_window->update();
+        moving = findMoving(m_window->contentItem());
+        return moving == nullptr;
+    }, timeout);
+    if (!arrived) {
+        std::fprintf(stderr, "after %lld ms, %s \"%s\" is still moving; the key goes now\n",
+                     static_cast<long long>(timeout.count()), moving->metaObject()->className(), qPrintable(moving->objectName()));
+        return;
+    }
+    // What arrived, and a list whose model just changed, lay out and hand out the focus in the next frame.
+    settle(std::chrono::milliseconds(0));
 }
 
 void GuiWindow::settle(std::chrono::milliseconds atLeast)

@@ -48,7 +48,8 @@ public:
 
     void resize(QSize size);
 
-    // Keys go to the window, so the whole focus chain sees them as it sees a user's key.
+    // Keys go to the window, so the whole focus chain sees them as it sees a user's key. Each key waits
+    // first, and the last one after it, until the window has arrived (`waitUntilArrived`).
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
     void type(const QString &text);
 
@@ -61,6 +62,9 @@ public:
 
     // Runs the event loop until `condition` holds; false when `timeout` passed first.
     bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Runs the event loop until no page transition or loading loader is left in the window, then lets
+    // one more frame through (so pending layouts are done). Past `timeout` it says what still moves.
+    void waitUntilArrived(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Lets pending events, bindings and at least one frame go through.
     void settle(std::chrono::milliseconds atLeast = std::chrono::milliseconds(150));
 

@@ -23,6 +23,17 @@ TEST(GuiWindow, KeysMoveFocusThroughTheWindow)
     EXPECT_TRUE(QFileInfo::exists(window.shot(QStringLiteral("harness-two-buttons"))));
 }
 
+TEST(GuiWindow, TheKeysAfterAPushWaitForThePageToArrive)
+{
+    gui::GuiWindow window;
+    window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/PushedPage.qml")));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("open"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("field"));
+    window.type(QStringLiteral("abc"));
+    EXPECT_EQ(window.find(QStringLiteral("field"))->property("text").toString(), QStringLiteral("abc"));
+}
+
 TEST(GuiWindow, AWarningOfOwnQmlFailsTheTest)
 {
     gui::GuiWindow window;

@@ -431,8 +431,9 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
+    // Down at once, while the sources may still load: the page carries the step out once they show.
     window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("addSourceButton"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("addSourceButton"); })) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
     AddSourceController *form = formOf(window);

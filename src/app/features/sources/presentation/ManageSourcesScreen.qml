@@ -11,6 +11,9 @@ FocusScope {
 
     readonly property var stack: StackView.view
     property int pendingDeleteId: 0
+    // Arrow steps pressed while the sources still load, when only the back button is shown: they are
+    // carried out once the page has its controls, so no key is lost.
+    property int queuedSteps: 0
 
     function close() {
         if (stack && stack.depth > 1)
@@ -28,6 +31,12 @@ FocusScope {
         pendingDeleteId = id
         deleteDialog.open()
     }
+    function replayQueuedSteps() {
+        const steps = queuedSteps
+        queuedSteps = 0
+        for (let i = 0; i < Math.abs(steps); ++i)
+            step(steps > 0)
+    }
     function contains(item) {
         for (let node = item; node; node = node.parent) {
             if (node === screen)
@@ -36,6 +45,10 @@ FocusScope {
         return false
     }
     function step(forward) {
+        if (manager.status === "loading") {
+            queuedSteps += forward ? 1 : -1
+            return
+        }
         const current = screen.Window.activeFocusItem
         if (!current)
             return
@@ -73,6 +86,7 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onDeletionFinished: deleteDialog.close()
+        onSourcesChanged: if (manager.status !== "loading" && screen.queuedSteps !== 0) Qt.callLater(screen.replayQueuedSteps)
         onOtherFocusRequested: (index) => Qt.callLater(() => {
             const card = otherCards.itemAt(index)
             if (card) {
