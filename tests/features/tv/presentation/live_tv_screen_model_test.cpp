@@ -91,6 +91,8 @@ protected:
 
     FakeClock clock;
     std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();
+    // Registered by the tests that read the guide; it outlives the model, which may still be reading.
+    EndingProgrammeReader guide{RegisteredStoresTest::clock};
     LiveTvScreenModel model{*container};
 };
 
@@ -231,8 +233,7 @@ TEST_F(LiveTvScreenModelTest, TheRowAndTheBannerAgreeOnTheMinutesLeftAndBothCoun
 {
     // The container's clock, which the model's minute tick waits on (not the preview's).
     FakeClock &screenClock = RegisteredStoresTest::clock;
-    EndingProgrammeReader reader(screenClock);
-    serviceLocator().registerSingleton<EpgNowNextReader>(std::shared_ptr<EpgNowNextReader>(&reader, [](EpgNowNextReader *) {}));
+    serviceLocator().registerSingleton<EpgNowNextReader>(std::shared_ptr<EpgNowNextReader>(&guide, [](EpgNowNextReader *) {}));
     started();
     model.syncNowNextWindow(0, 3);
     model.rowFocused(0);
