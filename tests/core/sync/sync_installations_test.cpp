@@ -119,6 +119,9 @@ TEST_F(SyncInstallationsTest, AnXtreamPortalThatCannotBeReadIsNotLeftInTheAccoun
     ASSERT_TRUE(inAccount);
     EXPECT_TRUE(inAccount->isEmpty());
     EXPECT_TRUE(installation->sources(profileId).isEmpty());
+    // The next start's sync brings nothing back, so no check of it, and no dialog, can follow.
+    ::waitFor(installation->sync->syncOnLogin());
+    EXPECT_TRUE(installation->sources(profileId).isEmpty());
 }
 
 TEST_F(SyncInstallationsTest, ConcurrentRequestsShareOneRun)

@@ -85,11 +85,12 @@ Item {
             ctx.reset()
             const s = Math.min(width, height)
             ctx.save()
-            ctx.translate(0.17 * s, 0.2609375 * s)
-            ctx.scale(0.66 * s / 715, 0.66 * s / 715)
+            ctx.translate(0.17 * s, 0.2794 * s)
+            ctx.scale(0.66 * s / 800, 0.66 * s / 800)
             ctx.translate(40, 340)
-            // The wordmark between x 0..645 and y -330..0: an i (its dot is the ball at rest), an n on both
-            // its legs, a v, a dotted i and an l.
+            // The wordmark between x 0..730 and y -330..0: an i (its dot is the ball at rest), an n on both
+            // its legs, a v, a dotted i and an l. Strokes are 60 wide and every letter keeps 60 of space
+            // from the next, so no two touch at any size.
             const ink = AppColors.textPrimary
             ctx.strokeStyle = ink
             ctx.lineWidth = 60
@@ -98,14 +99,14 @@ Item {
             ctx.beginPath()
             ctx.moveTo(0, -200); ctx.lineTo(0, 0)
             ctx.moveTo(120, 0); ctx.lineTo(120, -140); ctx.arc(180, -140, 60, Math.PI, 0, false); ctx.lineTo(240, 0)
-            ctx.moveTo(330, -200); ctx.lineTo(400, 0); ctx.lineTo(465, -200)
-            ctx.moveTo(585, -200); ctx.lineTo(585, 0)
-            ctx.moveTo(645, -330); ctx.lineTo(645, 0)
+            ctx.moveTo(360, -200); ctx.lineTo(425, 0); ctx.lineTo(490, -200)
+            ctx.moveTo(610, -200); ctx.lineTo(610, 0)
+            ctx.moveTo(730, -330); ctx.lineTo(730, 0)
             ctx.stroke()
             // A stroke of no length paints nothing: the second i's dot is a disc.
             ctx.fillStyle = ink
             ctx.beginPath()
-            ctx.arc(585, -300, 30, 0, 2 * Math.PI)
+            ctx.arc(610, -300, 30, 0, 2 * Math.PI)
             ctx.fill()
             const b = mark.ball
             if (b && b.opacity > 0) {

@@ -1,7 +1,8 @@
 // The player screen in the real signed-in player, on clips from a loopback server, driven by keys: a
 // live channel opened with its zapping list, zapped up and down, its controls and channel browser, a
-// channel picked in the browser playing at its place in the browser's list; a
-// movie seeked, left and resumed; a live stream that breaks off and comes back on its other address.
+// channel picked in the browser playing at its place in the browser's list; a movie seeked, left and
+// resumed; the volume stepped by a mouse wheel and a touchpad; a live stream that breaks off and comes
+// back on its other address.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/database/tables/movies_table.h"
@@ -28,11 +29,14 @@
 #include "task_wait.h"
 
 #include <QFile>
+#include <QPointingDevice>
+#include <QWheelEvent>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include <mutex>
@@ -550,6 +554,46 @@ TEST_F(PlayerScreenGui, TrackMenuPicksTheSecondAudioTrack)
     window().press(Qt::Key_Escape);
     EXPECT_TRUE(window().waitUntil([&] { return !state().streamInfoOpen(); }, 20s));
     EXPECT_NE(screenState(), nullptr);
+    EXPECT_TRUE(leave());
+}
+
+TEST_F(PlayerScreenGui, TheWheelStepsTheVolumeByNotchesAndATouchpadByDistance)
+{
+    const Channel film = storedMovie(QStringLiteral("The Loud Reel"), server.url("/movie/u/p/8.ts"), 360);
+    openMovie(film);
+    ASSERT_TRUE(playing(300ms));
+    QCoro::Task<> halfVolume = state().player().setVolume(50);
+    ::waitFor(std::move(halfVolume));
+    const auto volumeBecomes = [&](double wanted) {
+        return window().waitUntil([&] { return std::abs(state().player().state().volume - wanted) < 0.01; }, 10s);
+    };
+    ASSERT_TRUE(volumeBecomes(50));
+
+    static const QPointingDevice touchpad(QStringLiteral("test touchpad"), 4242, QInputDevice::DeviceType::TouchPad,
+                                          QPointingDevice::PointerType::Finger,
+                                          QInputDevice::Capability::Position | QInputDevice::Capability::Scroll |
+                                              QInputDevice::Capability::PixelScroll,
+                                          5, 0);
+    const QPointF centre(window().window()->width() / 2.0, window().window()->height() / 2.0);
+    const auto wheel = [&](QPoint pixels, QPoint angle, Qt::ScrollPhase phase, const QPointingDevice *device) {
+        QWheelEvent event(centre, window().window()->mapToGlobal(centre.toPoint()), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                          phase, false, Qt::MouseEventNotSynthesized, device);
+        QCoreApplication::sendEvent(window().window(), &event);
+    };
+
+    // A swipe up of 150 pixels in ten events is two steps of 5, not ten.
+    wheel({0, 0}, {0, 0}, Qt::ScrollBegin, &touchpad);
+    for (int event = 0; event < 10; ++event)
+        wheel({0, 15}, {0, 15}, Qt::ScrollUpdate, &touchpad);
+    wheel({0, 0}, {0, 0}, Qt::ScrollEnd, &touchpad);
+    EXPECT_TRUE(volumeBecomes(60)) << state().player().state().volume;
+    EXPECT_TRUE(window().waitUntil([&] { return state().controls().volumeOverlayVisible(); }, 5s));
+    window().settle();
+    window().shot(QStringLiteral("player-volume-touchpad"));
+
+    // One notch of a mouse wheel down is one step.
+    wheel({0, 0}, {0, -120}, Qt::NoScrollPhase, QPointingDevice::primaryPointingDevice());
+    EXPECT_TRUE(volumeBecomes(55)) << state().player().state().volume;
     EXPECT_TRUE(leave());
 }
 

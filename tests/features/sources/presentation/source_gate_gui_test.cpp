@@ -1,7 +1,8 @@
 // The source gate's own screens in the real window, driven by the keyboard: the catalogue preparation
 // screens refuse Back and give the focus to their one way out; and in the real player, a source of the
 // active profile that stops answering opens the recovery dialog, whose Manage sources opens the
-// manager and whose Later closes it.
+// manager and whose Later closes it; over the splash of a start that failed on that source, the dialog
+// alone offers its choices.
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
@@ -133,4 +134,40 @@ TEST(SourceGateGui, ASourceThatStopsAnsweringOpensTheRecoveryDialog)
     EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("mainLayout")); })) << window.focusedName().toStdString();
     window.settle(300ms);
     window.shot(QStringLiteral("source-health-later"));
+}
+
+TEST(SourceGateGui, TheRecoveryDialogOverTheSplashAloneOffersItsChoices)
+{
+    DevBackendProcess backend;
+    FakeHttpServer broken;
+    broken.respond("GET", "/broken.m3u", 503, "busy", "text/plain");
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfileWithoutSources(window, backend));
+    // The profile's only source, stored with nothing loaded: the start-up checks it and stops on its error.
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    const QString url = broken.url(QStringLiteral("/broken.m3u")).toString();
+    auto job = [profileId, url](DbSession &s) {
+        s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Broken"), url, QStringLiteral("M3U")));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    providerContainer().invalidate(playlistsProvider);
+
+    ASSERT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("sourceHealthRetry")); }, 90s));
+    ASSERT_TRUE(isShown(window, QStringLiteral("splash-body")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceHealthRetry"); })) << window.focusedName().toStdString();
+    for (const char *splashAction : {"splashRetry", "splashManageSources", "splashContinueOffline"})
+        EXPECT_FALSE(isShown(window, QString::fromLatin1(splashAction))) << splashAction;
+    window.settle(400ms);
+    window.shot(QStringLiteral("source-health-dialog-over-splash"));
+
+    // Later: the splash's own choices come back, one of them focused.
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("sourceHealthLater"); ++presses)
+        window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("sourceHealthLater"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !isShown(window, QStringLiteral("sourceHealthRetry")); }));
+    EXPECT_TRUE(window.waitUntil([&] { return isShown(window, QStringLiteral("splashRetry")) || isShown(window, QStringLiteral("splashContinueOffline")); }));
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("splash")); })) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("source-health-later-over-splash"));
 }

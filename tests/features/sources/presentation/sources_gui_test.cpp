@@ -220,6 +220,9 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
             progressLines.append(form->progressMessage());
     });
     window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("add-source-ticked-button-focused"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return gateDecision(window) == QLatin1String("child"); }, kImportLimit));
     EXPECT_GE(progressLines.size(), 2) << progressLines.join(QStringLiteral(" | ")).toStdString();

@@ -1,7 +1,9 @@
 // The Live TV screen's state over the live TV holders on a real database file: what activating a row
 // does (a preview, then the full player on the running preview), hiding and showing a channel behind
-// the parental check with its notice, the channel count, and the search field's keys.
+// the parental check with its notice, the channel count, the search field's keys, and the minutes left
+// that the rows and the banner show alike as the clock turns.
 #include "core/l10n/app_texts.h"
+#include "features/epg/providers/epg_now_next_providers.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
@@ -29,6 +31,31 @@ public:
         ++checks;
         co_return granted;
     }
+};
+
+// Every channel shows one programme that ends 37 min 30 s after `clock`'s time at the start.
+class EndingProgrammeReader final : public EpgNowNextReader {
+public:
+    explicit EndingProgrammeReader(const Clock &clock)
+        : m_start(clock.now())
+    {
+    }
+    QCoro::Task<QHash<qint64, NowNextPair>> getNowNextForChannels(QSet<qint64> ids, std::optional<qint64>) override
+    {
+        QHash<qint64, NowNextPair> pairs;
+        for (const qint64 id : ids) {
+            Program now;
+            now.channelId = id;
+            now.title = QStringLiteral("Now %1").arg(id);
+            now.start = m_start.addSecs(-600);
+            now.end = m_start.addSecs(37 * 60 + 30);
+            pairs.insert(id, NowNextPair{now, std::nullopt});
+        }
+        co_return pairs;
+    }
+
+private:
+    QDateTime m_start;
 };
 
 PlayerConfiguration headlessPreview()
@@ -64,6 +91,8 @@ protected:
 
     FakeClock clock;
     std::shared_ptr<ScriptedAccess> access = std::make_shared<ScriptedAccess>();
+    // Registered by the tests that read the guide; it outlives the model, which may still be reading.
+    EndingProgrammeReader guide{RegisteredStoresTest::clock};
     LiveTvScreenModel model{*container};
 };
 
@@ -198,4 +227,30 @@ TEST_F(LiveTvScreenModelTest, ThePreviewAsksWithItsSourcesUserAgentAndTheReplayE
     EXPECT_EQ(model.openReplayPrograms(1), static_cast<double>(firstVersion));
     EXPECT_EQ(preferences.getBool(ReplayTooltipGate::kDismissedKey), true);
     backends.front()->answerOpen(true);
+}
+
+TEST_F(LiveTvScreenModelTest, TheRowAndTheBannerAgreeOnTheMinutesLeftAndBothCountDownWithTheClock)
+{
+    // The container's clock, which the model's minute tick waits on (not the preview's).
+    FakeClock &screenClock = RegisteredStoresTest::clock;
+    serviceLocator().registerSingleton<EpgNowNextReader>(std::shared_ptr<EpgNowNextReader>(&guide, [](EpgNowNextReader *) {}));
+    started();
+    model.syncNowNextWindow(0, 3);
+    model.rowFocused(0);
+    const auto rowMinutes = [&] {
+        return model.channels()->data(model.channels()->index(0), LiveChannelListModel::GuideRole).toMap().value(QStringLiteral("nowMinutesLeft"));
+    };
+    const auto bannerMinutes = [&] { return model.bannerProgramme().value(QStringLiteral("nowMinutesLeft")); };
+    const AppLocalizations &texts = AppTexts::instance().table();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowMinutes() == texts.liveMinutesLeft(37) && bannerMinutes() == texts.liveMinutesLeft(37); }))
+        << rowMinutes().toString().toStdString() << " / " << bannerMinutes().toString().toStdString();
+
+    QSignalSpy bannerTurns(&model, &LiveTvScreenModel::bannerProgrammeChanged);
+    screenClock.advance(std::chrono::minutes(1));
+    EXPECT_GE(bannerTurns.size(), 1);
+    EXPECT_EQ(bannerMinutes(), texts.liveMinutesLeft(36));
+    EXPECT_EQ(rowMinutes(), texts.liveMinutesLeft(36));
+    screenClock.advance(std::chrono::minutes(10));
+    EXPECT_EQ(bannerMinutes(), texts.liveMinutesLeft(26));
+    EXPECT_EQ(rowMinutes(), texts.liveMinutesLeft(26));
 }

@@ -61,7 +61,11 @@ void DemoSourceFamily::install(ApiRouter &router, BackendContext &context)
         media.serve(QString::fromStdString(request.matches[1].str()), response);
     });
     DemoXtreamPortal::install(router, context);
-    BackendLog::line(QStringLiteral("demo source: %1/demo/playlist.m3u, guide %1/demo/guide.xml").arg(origin));
-    BackendLog::line(QStringLiteral("demo Xtream portal: %1 user %2 password %3")
-                         .arg(origin, context.options.demoPortalUser, context.options.demoPortalPassword));
+    // Both live at the backend's host, which the player offers as a source's name: each line gives the
+    // name to type instead, so that the two sources tell apart in the player.
+    BackendLog::line(QStringLiteral("demo source \"%2\": %1/demo/playlist.m3u, guide %1/demo/guide.xml")
+                         .arg(origin, QStringLiteral("Demo playlist")));
+    BackendLog::line(QStringLiteral("demo source \"%2\" (Xtream): server %1 user %3 password %4")
+                         .arg(origin, QStringLiteral("Demo portal"), context.options.demoPortalUser,
+                              context.options.demoPortalPassword));
 }

@@ -2,7 +2,8 @@ import QtQuick
 import Orvik
 
 // The rights attestation of a new source: one focusable row with its check box; refused while not
-// ticked, it turns red with its message below.
+// ticked, it turns red with its message below. Ticked shows in the box alone: an edge in the accent would
+// read as a second focus frame.
 FocusableScaleWidget {
     id: row
 
@@ -25,7 +26,7 @@ FocusableScaleWidget {
         radius: 12
         color: row.flagged ? AppColors.withOpacity(AppColors.error, 0.08) : "transparent"
         border.width: 1
-        border.color: row.flagged ? AppColors.error : (row.checked ? AppColors.accent : AppColors.border)
+        border.color: row.flagged ? AppColors.error : AppColors.border
         Rectangle {
             id: box
             x: 12

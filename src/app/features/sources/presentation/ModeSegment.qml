@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// One of the two input modes of the add-source form: the selected one carries the accent.
+// One of the two input modes of the add-source form: the selected one is a tinted fill with bright text,
+// without an edge, so that only the focus frame draws a light border.
 FocusableScaleWidget {
     id: segment
 
@@ -18,8 +19,6 @@ FocusableScaleWidget {
         height: segment.height
         radius: 10
         color: segment.selected ? AppColors.withOpacity(AppColors.accent, 0.18) : "transparent"
-        border.width: segment.selected ? 1 : 0
-        border.color: AppColors.accent
         Behavior on color { ColorAnimation { duration: 200 } }
         Row {
             anchors.centerIn: parent

@@ -310,10 +310,15 @@ QCoro::Task<> PlayerControls::handleWheel(int steps)
         co_return;
     const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     const int step = -steps * kVolumeStep;
-    const double base = m_screen.player().state().volume;
+    const double reported = m_screen.player().state().volume;
+    if (m_volumeAsked && std::abs(reported - *m_volumeAsked) < 0.01)
+        m_volumeAsked.reset();
+    const double base = m_volumeAsked.value_or(reported);
     const double next = std::clamp(base + step, 0.0, 100.0);
-    if (std::abs(next - base) >= 0.01)
+    if (std::abs(next - base) >= 0.01) {
+        m_volumeAsked = next;
         co_await m_screen.player().setVolume(next);
+    }
     if (!self || !m_screen.mounted())
         co_return;
     if (!m_visible) {
@@ -331,6 +336,8 @@ void PlayerControls::startVolumeOverlayTimer()
 {
     m_volumeOverlayTimer = m_screen.clock().startTimer(kVolumeOverlayDuration, [this] {
         m_volumeOverlayTimer.reset();
+        // Long after the last step the engine's own report counts again, whatever it says.
+        m_volumeAsked.reset();
         if (!m_screen.mounted())
             return;
         m_volumeOverlayVisible = false;

@@ -135,6 +135,9 @@ private:
     double m_volumeOverlayValue = 100;
     std::unique_ptr<ClockTimer> m_volumeOverlayTimer;
     WheelVolumeSteps m_wheelSteps;
+    // The volume the wheel last asked for, until the engine reports it: steps that come faster than the
+    // engine answers build on it instead of on a stale volume.
+    std::optional<double> m_volumeAsked;
     int m_touchSeekDirection = 0;
     int m_touchSeekSeconds = 0;
     int m_touchSeekTapCount = 0;
