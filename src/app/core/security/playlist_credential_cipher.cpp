@@ -79,18 +79,33 @@ CipherContext newContext(const QByteArray &key, const QByteArray &nonce, bool en
 }
 } // namespace
 
+QCoro::Task<std::optional<QByteArray>> PlaylistCredentialCipher::storedKey(SecureStore &store, bool &present)
+{
+    const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
+    present = stored && !stored->trimmed().isEmpty();
+    if (!present)
+        co_return std::nullopt;
+    const auto decoded = decodeBase64Url(stored->trimmed());
+    if (!decoded || decoded->size() != kKeyBytes)
+        co_return std::nullopt;
+    co_return *decoded;
+}
+
+QCoro::Task<> PlaylistCredentialCipher::storeNewKey(SecureStore &store)
+{
+    const QByteArray created = randomBytes(kKeyBytes);
+    co_await store.write(QString::fromLatin1(kSecureStoreKey), QString::fromLatin1(created.toBase64(kBase64Options)));
+    setKey(created);
+}
+
 QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store, bool encipheredTextsExist)
 {
     if (hasKey())
         co_return;
-    const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
-    const bool present = stored && !stored->trimmed().isEmpty();
-    if (present) {
-        const auto decoded = decodeBase64Url(stored->trimmed());
-        if (decoded && decoded->size() == kKeyBytes) {
-            setKey(*decoded);
-            co_return;
-        }
+    bool present = false;
+    if (const std::optional<QByteArray> stored = co_await storedKey(store, present)) {
+        setKey(*stored);
+        co_return;
     }
     if (encipheredTextsExist) {
         diagnostics().warning(QStringLiteral("SECURITY"),
@@ -98,9 +113,21 @@ QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store, bool enci
                                   .arg(present ? QStringLiteral("damaged") : QStringLiteral("missing")));
         co_return;
     }
-    const QByteArray created = randomBytes(kKeyBytes);
-    co_await store.write(QString::fromLatin1(kSecureStoreKey), QString::fromLatin1(created.toBase64(kBase64Options)));
-    setKey(created);
+    co_await storeNewKey(store);
+}
+
+QCoro::Task<> PlaylistCredentialCipher::renewKey(SecureStore &store)
+{
+    if (hasKey())
+        co_return;
+    bool present = false;
+    if (const std::optional<QByteArray> stored = co_await storedKey(store, present)) {
+        setKey(*stored);
+        co_return;
+    }
+    diagnostics().warning(QStringLiteral("SECURITY"),
+                          QStringLiteral("A new credential key is made for a newly given secret; credentials enciphered under the lost key stay unreadable."));
+    co_await storeNewKey(store);
 }
 
 bool PlaylistCredentialCipher::hasKey() const

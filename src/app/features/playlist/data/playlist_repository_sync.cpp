@@ -2,6 +2,7 @@
 
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/error_handler.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/perf_trace.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
@@ -243,6 +244,8 @@ QCoro::Task<bool> PlaylistRepository::writeSourceEdit(PlaylistRecord row, Playli
     PlaylistRowsRevision::bump();
     co_return replaced;
 }
+    if (edit.password.present() && edit.password.get() && !edit.password.get()->isEmpty())
+        co_await CredentialKeyRenewal::beforeSecretWrite();
 
 QCoro::Task<> PlaylistRepository::renamePlaylist(PlaylistRecord row, QString name)
 {
