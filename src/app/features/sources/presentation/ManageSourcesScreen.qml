@@ -4,13 +4,16 @@ import Orvik
 
 // Every source of the active profile: the active one in its panel with its account, counts and TMDB
 // coverage, the others as cards that can be activated, refreshed, edited, deleted and moved (Ctrl+Up
-// and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order.
+// and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order. A
+// running refresh shows its progress above the active source, its cancel button focused.
 FocusScope {
     id: screen
     objectName: "manageSourcesScreen"
 
     readonly property var stack: StackView.view
     property int pendingDeleteId: 0
+    // Where the focus goes back once the refresh's cancel button is gone.
+    property Item focusBeforeRefresh: null
 
     function close() {
         if (stack && stack.depth > 1)
@@ -34,6 +37,19 @@ FocusScope {
                 return true
         }
         return false
+    }
+    function followRefreshFocus() {
+        if (manager.refreshCancellable) {
+            if (!refreshBanner.cancelButton.activeFocus) {
+                screen.focusBeforeRefresh = screen.Window.activeFocusItem
+                refreshBanner.cancelButton.forceActiveFocus()
+                page.ensureVisible(refreshBanner)
+            }
+        } else if (screen.focusBeforeRefresh && (refreshBanner.cancelButton.activeFocus || !screen.Window.activeFocusItem
+                                                 || !contains(screen.Window.activeFocusItem))) {
+            screen.focusBeforeRefresh.forceActiveFocus()
+            screen.focusBeforeRefresh = null
+        }
     }
     function step(forward) {
         const current = screen.Window.activeFocusItem
@@ -73,6 +89,7 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onDeletionFinished: deleteDialog.close()
+        onRefreshChanged: Qt.callLater(screen.followRefreshFocus)
         onOtherFocusRequested: (index) => Qt.callLater(() => {
             const card = otherCards.itemAt(index)
             if (card) {
@@ -229,6 +246,18 @@ FocusScope {
                 }
             }
             Item { width: 1; height: 12 }
+            SourceRefreshBanner {
+                id: refreshBanner
+                visible: manager.refreshingId !== 0
+                width: parent.width
+                sourceName: manager.refreshName
+                phase: manager.refreshText
+                done: manager.refreshDone
+                total: manager.refreshTotal
+                cancellable: manager.refreshCancellable
+                onCancelRequested: manager.cancelRefresh()
+            }
+            Item { width: 1; height: refreshBanner.visible ? 12 : 0 }
             ActiveSourcePanel {
                 id: activePanel
                 width: parent.width
