@@ -205,6 +205,9 @@ bool isSearchWordCharacter(char32_t c)
 
 int compareSearchNormalized(QStringView a, QStringView b)
 {
+    // Equal titles are common in a catalogue, and the equality test is vectorised.
+    if (a == b)
+        return 0;
     // UTF-16 units order as code points do unless a surrogate is where the texts first differ.
     const qsizetype common = std::min(a.size(), b.size());
     qsizetype first = 0;
