@@ -79,16 +79,17 @@ CipherContext newContext(const QByteArray &key, const QByteArray &nonce, bool en
 }
 } // namespace
 
-QCoro::Task<std::optional<QByteArray>> PlaylistCredentialCipher::storedKey(SecureStore &store, bool &present)
+QCoro::Task<bool> PlaylistCredentialCipher::loadStoredKey(SecureStore &store, bool &present)
 {
     const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
     present = stored && !stored->trimmed().isEmpty();
     if (!present)
-        co_return std::nullopt;
+        co_return false;
     const auto decoded = decodeBase64Url(stored->trimmed());
     if (!decoded || decoded->size() != kKeyBytes)
-        co_return std::nullopt;
-    co_return *decoded;
+        co_return false;
+    setKey(*decoded);
+    co_return true;
 }
 
 QCoro::Task<> PlaylistCredentialCipher::storeNewKey(SecureStore &store)
@@ -103,10 +104,8 @@ QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store, bool enci
     if (hasKey())
         co_return;
     bool present = false;
-    if (const std::optional<QByteArray> stored = co_await storedKey(store, present)) {
-        setKey(*stored);
+    if (co_await loadStoredKey(store, present))
         co_return;
-    }
     if (encipheredTextsExist) {
         diagnostics().warning(QStringLiteral("SECURITY"),
                               QStringLiteral("The credential key is %1 while enciphered credentials are stored; no new key is made.")
@@ -121,10 +120,8 @@ QCoro::Task<> PlaylistCredentialCipher::renewKey(SecureStore &store)
     if (hasKey())
         co_return;
     bool present = false;
-    if (const std::optional<QByteArray> stored = co_await storedKey(store, present)) {
-        setKey(*stored);
+    if (co_await loadStoredKey(store, present))
         co_return;
-    }
     diagnostics().warning(QStringLiteral("SECURITY"),
                           QStringLiteral("A new credential key is made for a newly given secret; credentials enciphered under the lost key stay unreadable."));
     co_await storeNewKey(store);

@@ -41,8 +41,9 @@ public:
     static bool isEncrypted(const QString &stored);
 
 private:
-    // The stored key when it decodes; whether the entry holds anything is set in `present`.
-    static QCoro::Task<std::optional<QByteArray>> storedKey(SecureStore &store, bool &present);
+    // Takes the stored key when it decodes and gives whether it did; `present` tells whether the entry
+    // holds anything.
+    QCoro::Task<bool> loadStoredKey(SecureStore &store, bool &present);
     QCoro::Task<> storeNewKey(SecureStore &store);
     QByteArray key() const;
     void setKey(QByteArray key);
