@@ -779,7 +779,9 @@ TEST(SourcesGui, ARefreshShowsItsProgressAndIsCancelledFromTheKeyboardOrStopsOnI
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceRefreshCancel"); })) << window.focusedName().toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return provider.stalledRequests() >= 1; }));
     EXPECT_TRUE(refreshBanner(window)->isVisible());
-    EXPECT_EQ(window.find(QStringLiteral("sourceRefreshPhase"))->property("text").toString(), QStringLiteral("Téléchargement de la playlist"));
+    const bool french = t().sourceRefresh() == QStringLiteral("Actualiser");
+    EXPECT_EQ(window.find(QStringLiteral("sourceRefreshPhase"))->property("text").toString(),
+              french ? QStringLiteral("Téléchargement de la playlist") : QStringLiteral("Downloading playlist"));
     window.settle(400ms);
     window.shot(QStringLiteral("sources-refresh-progress"));
 
