@@ -6,6 +6,7 @@
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
 #include "core/providers/provider_container.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
@@ -172,6 +173,7 @@ QCoro::Task<> registerCipherAndDatabase(ServiceLocator &locator, const Dependenc
     co_await database->query(QStringLiteral("SELECT 1"));
     const bool encipheredTextsExist = co_await PlaylistPasswordAudit::encipheredTextsExist(*database);
     co_await cipher->initialize(*secureStore, encipheredTextsExist);
+    CredentialKeyRenewal::install([cipher, store = secureStore] { return cipher->renewKey(*store); });
     if (cipher->hasKey())
         co_await database->migratePlaylistCredentialsAtRest();
     co_await PlaylistPasswordAudit::markSourcesNeedingPassword(*database);

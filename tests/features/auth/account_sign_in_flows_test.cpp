@@ -4,6 +4,7 @@
 #include "account_test_support.h"
 
 #include "core/errors/api_exception.h"
+#include "core/l10n/app_localizations_lookup.h"
 #include "features/auth/data/device_login_client.h"
 
 #include <httplib.h>
@@ -159,20 +160,25 @@ TEST_F(AccountBackendTest, TheGoogleStandInRefusesAnUnverifiedAddressAndAnotherG
         ASSERT_EQ(::waitFor(device().auth.loginWithGoogleDesktop()).user.email, "google.user@orvik.test");
         ::waitFor(device().auth.logout());
     }
+    // The refusal reaches the user in the app language, not in the backend's words.
     const struct {
         GoogleChoice choice;
-        const char *refusal;
+        QString (AppLocalizations::*refusal)() const;
     } cases[] = {
-        {{"google.user@orvik.test", "another-google-account", true}, "Google account mismatch for this email."},
-        {{backend.demoEmail().toStdString(), "", true}, "Google account mismatch for this email."},
-        {{"fresh.user@orvik.test", "", false}, "Google email is not verified."},
+        {{"google.user@orvik.test", "another-google-account", true}, &AppLocalizations::authErrorGoogleAccountMismatch},
+        {{backend.demoEmail().toStdString(), "", true}, &AppLocalizations::authErrorGoogleAccountMismatch},
+        {{"fresh.user@orvik.test", "", false}, &AppLocalizations::authErrorGoogleEmailNotVerified},
     };
-    for (const auto &c : cases) {
-        TestBrowser user(c.choice);
-        browser = user.opener(true);
-        const auto result = settle(device().auth.loginWithGoogleDesktop());
-        EXPECT_EQ(result.errorAs<api::ApiException>().message(), c.refusal) << c.choice.email;
-        EXPECT_FALSE(device().auth.isAuthenticated());
+    for (const QString &language : {QStringLiteral("fr"), QStringLiteral("en")}) {
+        device().preferences.setString(QStringLiteral("language"), language);
+        const AppLocalizations texts = resolveCurrentAppLocalizations(&device().preferences);
+        for (const auto &c : cases) {
+            TestBrowser user(c.choice);
+            browser = user.opener(true);
+            const auto result = settle(device().auth.loginWithGoogleDesktop());
+            EXPECT_EQ(result.errorAs<api::ApiException>().message(), (texts.*c.refusal)()) << c.choice.email << " " << language.toStdString();
+            EXPECT_FALSE(device().auth.isAuthenticated());
+        }
     }
 
     TestBrowser again;

@@ -84,6 +84,16 @@ public:
 
     void put(char32_t c)
     {
+        // Most titles are ASCII: their word characters are the letters and digits alone.
+        if (m_separators == Separators::nonWord && c < 0x80) {
+            if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) {
+                startWord();
+                m_out.append(QChar(char16_t(c)));
+            } else {
+                m_pendingBlank = true;
+            }
+            return;
+        }
         if (m_separators == Separators::nonWord && !isWordCharacter(c)) {
             m_pendingBlank = true;
             return;
@@ -195,6 +205,18 @@ bool isSearchWordCharacter(char32_t c)
 
 int compareSearchNormalized(QStringView a, QStringView b)
 {
+    // Equal titles are common in a catalogue, and the equality test is vectorised.
+    if (a == b)
+        return 0;
+    // UTF-16 units order as code points do unless a surrogate is where the texts first differ.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype first = 0;
+    while (first < common && a[first] == b[first])
+        ++first;
+    if (first == common)
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (!a[first].isSurrogate() && !b[first].isSurrogate())
+        return a[first].unicode() < b[first].unicode() ? -1 : 1;
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {

@@ -79,28 +79,52 @@ CipherContext newContext(const QByteArray &key, const QByteArray &nonce, bool en
 }
 } // namespace
 
+QCoro::Task<bool> PlaylistCredentialCipher::loadStoredKey(SecureStore &store, bool &present)
+{
+    const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
+    present = stored && !stored->trimmed().isEmpty();
+    if (!present)
+        co_return false;
+    const auto decoded = decodeBase64Url(stored->trimmed());
+    if (!decoded || decoded->size() != kKeyBytes)
+        co_return false;
+    setKey(*decoded);
+    co_return true;
+}
+
+QCoro::Task<> PlaylistCredentialCipher::storeNewKey(SecureStore &store)
+{
+    const QByteArray created = randomBytes(kKeyBytes);
+    co_await store.write(QString::fromLatin1(kSecureStoreKey), QString::fromLatin1(created.toBase64(kBase64Options)));
+    setKey(created);
+}
+
 QCoro::Task<> PlaylistCredentialCipher::initialize(SecureStore &store, bool encipheredTextsExist)
 {
     if (hasKey())
         co_return;
-    const auto stored = co_await store.read(QString::fromLatin1(kSecureStoreKey));
-    const bool present = stored && !stored->trimmed().isEmpty();
-    if (present) {
-        const auto decoded = decodeBase64Url(stored->trimmed());
-        if (decoded && decoded->size() == kKeyBytes) {
-            setKey(*decoded);
-            co_return;
-        }
-    }
+    bool present = false;
+    if (co_await loadStoredKey(store, present))
+        co_return;
     if (encipheredTextsExist) {
         diagnostics().warning(QStringLiteral("SECURITY"),
                               QStringLiteral("The credential key is %1 while enciphered credentials are stored; no new key is made.")
                                   .arg(present ? QStringLiteral("damaged") : QStringLiteral("missing")));
         co_return;
     }
-    const QByteArray created = randomBytes(kKeyBytes);
-    co_await store.write(QString::fromLatin1(kSecureStoreKey), QString::fromLatin1(created.toBase64(kBase64Options)));
-    setKey(created);
+    co_await storeNewKey(store);
+}
+
+QCoro::Task<> PlaylistCredentialCipher::renewKey(SecureStore &store)
+{
+    if (hasKey())
+        co_return;
+    bool present = false;
+    if (co_await loadStoredKey(store, present))
+        co_return;
+    diagnostics().warning(QStringLiteral("SECURITY"),
+                          QStringLiteral("A new credential key is made for a newly given secret; credentials enciphered under the lost key stay unreadable."));
+    co_await storeNewKey(store);
 }
 
 bool PlaylistCredentialCipher::hasKey() const

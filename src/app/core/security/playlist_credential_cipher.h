@@ -29,6 +29,9 @@ public:
     // unreadable for good, so the cipher then stays without a key and each such text reads as lost.
     // Does nothing once a key is held.
     QCoro::Task<> initialize(SecureStore &store, bool encipheredTextsExist = false);
+    // For a newly given secret while no key is held: takes the stored key if it reads again, else makes
+    // and stores a new one (the texts under the lost key stay unreadable, as they already are).
+    QCoro::Task<> renewKey(SecureStore &store);
     bool hasKey() const;
 
     QString encrypt(const QString &plain) const;
@@ -38,6 +41,10 @@ public:
     static bool isEncrypted(const QString &stored);
 
 private:
+    // Takes the stored key when it decodes and gives whether it did; `present` tells whether the entry
+    // holds anything.
+    QCoro::Task<bool> loadStoredKey(SecureStore &store, bool &present);
+    QCoro::Task<> storeNewKey(SecureStore &store);
     QByteArray key() const;
     void setKey(QByteArray key);
 

@@ -24,7 +24,18 @@ protected:
             response.set_content("{\"id\":\"srv-" + std::to_string(++backendIds) + "\"}", "application/json");
         });
         backendServer.respond("DELETE", "/api/playlists/srv-1", 200, "{}");
-        repository = std::make_unique<PlaylistRepository>(PlaylistRepository::Dependencies{
+        repository = makeRepository();
+    }
+
+    ~RepositoryTest() override
+    {
+        if (repository)
+            ::waitFor(repository->drainBackgroundWork());
+    }
+
+    std::unique_ptr<PlaylistRepository> makeRepository()
+    {
+        return std::make_unique<PlaylistRepository>(PlaylistRepository::Dependencies{
             .db = *db,
             .backend = backendClient,
             .tmdb = nullptr,
@@ -34,12 +45,6 @@ protected:
             .resourceProxy = nullptr,
             .preferences = preferences,
             .clock = clock});
-    }
-
-    ~RepositoryTest() override
-    {
-        if (repository)
-            ::waitFor(repository->drainBackgroundWork());
     }
 
     QString providerUrl(const QString &path) const { return provider.url(path).toString(); }

@@ -3,7 +3,8 @@
 // Xtream portal added from the source manager (a wrong password first), then the manager's list with
 // its counts, a move with the keyboard and a deletion after confirmation; a source that stops answering,
 // left for the offline mode from its recovery dialog; a source the profile already has, refused with its
-// reason; and the frame times of a large import on screen.
+// reason; the frame times of a large import on screen; and a refresh that stalls, cancelled from the
+// keyboard, then ended by its pace limit.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
@@ -685,4 +686,125 @@ TEST(SourcesGui, ThePhoneLayoutStacksTheFormUnderItsTitle)
     EXPECT_EQ(window.focusedName(), QStringLiteral("legalMentions"));
     window.press(Qt::Key_Down);
     EXPECT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+}
+
+namespace {
+
+const std::string kKioskList =
+    "#EXTM3U\n"
+    "#EXTINF:-1 group-title=\"News\",Kiosk News\nhttp://127.0.0.1/live/1.ts\n"
+    "#EXTINF:-1 group-title=\"News\",Kiosk Sport\nhttp://127.0.0.1/live/2.ts\n";
+
+// A provider that sends the head of its list, then nothing more until it is let go (or the player
+// hangs up): a refresh from it stalls in its download.
+class StallingProvider {
+public:
+    StallingProvider()
+    {
+        m_server.respond("GET", "/kiosk.m3u", 200, kKioskList, "audio/x-mpegurl");
+    }
+    ~StallingProvider() { m_released = true; }
+
+    QString url() const { return m_server.url(QStringLiteral("/kiosk.m3u")).toString(); }
+    void stall()
+    {
+        m_server.on("GET", "/kiosk.m3u", [this](const httplib::Request &, httplib::Response &response) {
+            ++m_stalled;
+            response.set_chunked_content_provider("audio/x-mpegurl", [this](size_t offset, httplib::DataSink &sink) {
+                if (offset == 0) {
+                    const std::string head = "#EXTM3U\n";
+                    return sink.write(head.data(), head.size());
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return sink.is_writable() && !m_released;
+            });
+        });
+    }
+    int stalledRequests() const { return m_stalled; }
+
+private:
+    FakeHttpServer m_server;
+    std::atomic<bool> m_released = false;
+    std::atomic<int> m_stalled = 0;
+};
+
+QQuickItem *refreshBanner(gui::GuiWindow &window)
+{
+    return window.find(QStringLiteral("sourceRefreshBanner"));
+}
+
+// Settings → Manage sources, then Down until the active source's Refresh button has the focus.
+void openManagerOnRefresh(gui::GuiWindow &window)
+{
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    const auto settings = std::find_if(items.begin(), items.end(), [](const TopNavigationItem &item) { return item.destination == NavigationIndex::settings; });
+    window.press(Qt::Key_Right, Qt::NoModifier, static_cast<int>(settings - items.begin()));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::settings);
+    window.settle();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
+    for (int i = 0; i < 4 && window.focusedName() != QLatin1String("activeRefresh"); ++i)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("activeRefresh"));
+}
+
+} // namespace
+
+// A refresh from a provider that stalls: its progress shows with the cancel button focused; Select
+// cancels it and the stored list stays; the next one, left alone, ends on the download's pace limit
+// with its own message, the stored list kept again.
+TEST(SourcesGui, ARefreshShowsItsProgressAndIsCancelledFromTheKeyboardOrStopsOnItsDeadline)
+{
+    using namespace std::chrono_literals;
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    DevBackendProcess backend;
+    StallingProvider provider;
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("mainLayout")); }, 30s)) << window.focusedName().toStdString();
+
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Kiosk");
+    add.url = provider.url();
+    add.profileId = profileId;
+    const Playlist kiosk = ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    providerContainer().read(activePlaylistIdProvider)->setActivePlaylistId(profileId, kiosk.id);
+    providerContainer().invalidate(playlistsProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return sourceNames().contains(QStringLiteral("Kiosk")); }));
+    const QStringList stored = storedSourcesAndContent();
+
+    ASSERT_NO_FATAL_FAILURE(openManagerOnRefresh(window));
+    provider.stall();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceRefreshCancel"); })) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return provider.stalledRequests() >= 1; }));
+    EXPECT_TRUE(refreshBanner(window)->isVisible());
+    const bool french = t().sourceRefresh() == QStringLiteral("Actualiser");
+    EXPECT_EQ(window.find(QStringLiteral("sourceRefreshPhase"))->property("text").toString(),
+              french ? QStringLiteral("Téléchargement de la playlist") : QStringLiteral("Downloading playlist"));
+    window.settle(400ms);
+    window.shot(QStringLiteral("sources-refresh-progress"));
+
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !refreshBanner(window)->isVisible(); }));
+    EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceRefreshCancelled()); })) << shownSnackBar(window).toStdString();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("activeRefresh")) << "the focus goes back where the refresh began";
+    window.settle(400ms);
+    window.shot(QStringLiteral("sources-refresh-cancelled"));
+    EXPECT_EQ(storedSourcesAndContent(), stored);
+
+    // Left alone, the stalled download ends on its pace limit (30 s of grace).
+    const int requestsBefore = provider.stalledRequests();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return provider.stalledRequests() > requestsBefore; }));
+    ASSERT_TRUE(window.waitUntil([&] { return !refreshBanner(window)->isVisible(); }, 90s));
+    EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceRefreshError(t().sourceRefreshTooSlow())); }))
+        << shownSnackBar(window).toStdString();
+    window.settle(400ms);
+    window.shot(QStringLiteral("sources-refresh-too-slow"));
+    EXPECT_EQ(storedSourcesAndContent(), stored);
 }

@@ -4,9 +4,8 @@
 #include <QJsonObject>
 
 namespace AuthErrorMapping {
-namespace {
 
-QString unauthorizedText(const QString &text, const AppLocalizations &texts)
+QString translateRefusal(const QString &text, const AppLocalizations &texts)
 {
     if (text == QLatin1String("Unauthorized") || text == QLatin1String("Invalid credentials"))
         return texts.authErrorInvalidCredentials();
@@ -22,6 +21,8 @@ QString unauthorizedText(const QString &text, const AppLocalizations &texts)
         return texts.authErrorGoogleAccountMismatch();
     return text;
 }
+
+namespace {
 
 QString messageOf(const QJsonObject &body, const AppLocalizations &texts)
 {
@@ -71,7 +72,7 @@ std::exception_ptr map(const HttpError &error, const AppLocalizations &texts)
     const int status = error.response()->status;
     switch (status) {
     case 401:
-        return std::make_exception_ptr(api::UnauthorizedException(unauthorizedText(text, texts)));
+        return std::make_exception_ptr(api::UnauthorizedException(translateRefusal(text, texts)));
     case 403:
         return std::make_exception_ptr(
             api::UnauthorizedException(text == QLatin1String("Forbidden resource") ? texts.authErrorAccessDenied() : text));

@@ -16,5 +16,8 @@ namespace AuthErrorMapping {
 std::exception_ptr map(const HttpError &error, const AppLocalizations &texts);
 // The user text for one message of the backend's field validation; other texts come back unchanged.
 QString translateValidationMessage(const QString &message, const AppLocalizations &texts);
+// The user text for a sign-in refusal of the backend (bad credentials, the Google account's refusals);
+// other texts come back unchanged.
+QString translateRefusal(const QString &text, const AppLocalizations &texts);
 
 } // namespace AuthErrorMapping

@@ -347,6 +347,9 @@ DesktopGoogleOAuthService &AuthRepository::desktopGoogle()
             .handBackFailedMessage = [preferences] {
                 return resolveCurrentAppLocalizations(preferences).authErrorGoogleHandBack();
             },
+            .refusalMessage = [preferences](const QString &reason) {
+                return AuthErrorMapping::translateRefusal(reason, resolveCurrentAppLocalizations(preferences));
+            },
             .clock = *m_services.clock,
         });
     }

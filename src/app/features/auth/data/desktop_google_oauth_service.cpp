@@ -288,7 +288,7 @@ QCoro::Task<> DesktopGoogleOAuthService::pollFlow(std::shared_ptr<FlowWatch> wat
                 co_return;
             }
             if (status && *status >= 400 && *status <= 499 && *status != kRequestTimeoutStatus && *status != kTooManyRequests) {
-                completion->fail(apiFailure(StandaloneBackendClient::failureMessage(*httpFailure).value_or(kPollRejected)));
+                completion->fail(apiFailure(refusal(StandaloneBackendClient::failureMessage(*httpFailure).value_or(kPollRejected))));
                 co_return;
             }
         } else {
@@ -299,7 +299,7 @@ QCoro::Task<> DesktopGoogleOAuthService::pollFlow(std::shared_ptr<FlowWatch> wat
             }
             if (state == QLatin1String("failed")) {
                 const QJsonValue error = reply->value(QStringLiteral("error"));
-                completion->fail(apiFailure(error.isString() ? error.toString() : kFlowFailed));
+                completion->fail(apiFailure(error.isString() ? refusal(error.toString()) : kFlowFailed));
                 co_return;
             }
             if (state == QLatin1String("authorized")) {
@@ -324,6 +324,11 @@ QString DesktopGoogleOAuthService::handBackFailed() const
     return m_settings.handBackFailedMessage
                ? m_settings.handBackFailedMessage()
                : QStringLiteral("The browser could not hand the sign-in back to Orvik Player. Try again.");
+}
+
+QString DesktopGoogleOAuthService::refusal(const QString &reason) const
+{
+    return m_settings.refusalMessage ? m_settings.refusalMessage(reason) : reason;
 }
 
 QCoro::Task<QJsonObject> DesktopGoogleOAuthService::post(QString path, QJsonObject body, QString authorization)

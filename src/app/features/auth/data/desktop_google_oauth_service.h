@@ -22,8 +22,10 @@ struct DesktopGoogleOAuthSettings {
     // False when the browser could not be opened.
     std::function<bool(const QUrl &)> openInBrowser;
     std::function<void()> bringWindowForward;
-    // The one message of the flow that follows the app language.
+    // The message of a browser that never handed the sign-in back, in the app language.
     std::function<QString()> handBackFailedMessage;
+    // The user text, in the app language, for the reason the backend gives to a failed flow.
+    std::function<QString(const QString &)> refusalMessage;
     // Paces the polls and the time limits.
     Clock &clock;
     std::chrono::seconds overallLimit{300};
@@ -73,6 +75,7 @@ private:
     QCoro::Task<> pollFlow(std::shared_ptr<FlowWatch> watch);
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body, QString authorization = {});
     QString handBackFailed() const;
+    QString refusal(const QString &reason) const;
 
     DesktopGoogleOAuthSettings m_settings;
     HttpClient m_client;

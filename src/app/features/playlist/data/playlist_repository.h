@@ -14,6 +14,7 @@
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/import/m3u_import_run.h"
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/m3u/m3u_parser.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/playlist_backend_sync.h"
@@ -106,7 +107,8 @@ public:
                                XtreamBootstrapMode xtreamBootstrapMode = XtreamBootstrapMode::full);
     // The refresh the user asks for: the same re-sync, with the push to the account awaited. Gives
     // false when the source was refreshed but the account could not take it.
-    QCoro::Task<bool> refreshSavingToAccount(qint64 playlistId, QString caller);
+    // `control` follows it and may stop it before it writes (RefreshCancelledException).
+    QCoro::Task<bool> refreshSavingToAccount(qint64 playlistId, QString caller, RefreshControl control = {});
     // True when the source was re-synced, false when only its name was written.
     QCoro::Task<bool> updateM3UPlaylist(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
     QCoro::Task<> saveM3uPlaylistEdit(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl);
@@ -333,8 +335,8 @@ private:
     QCoro::Task<> runResync(qint64 playlistId, std::function<QCoro::Task<>()> body);
     // With `accountSaved`, the push to the account is awaited and its outcome stored there.
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode,
-                             std::shared_ptr<bool> accountSaved = nullptr);
-    QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode);
+                             std::shared_ptr<bool> accountSaved = nullptr, RefreshControl control = {});
+    QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode, RefreshControl control);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<> removeLocally(qint64 playlistId);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);

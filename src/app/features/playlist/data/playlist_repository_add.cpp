@@ -3,6 +3,7 @@
 #include "core/config/user_agent_resolver.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/error_handler.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
@@ -84,6 +85,8 @@ QCoro::Task<> PlaylistRepository::updateExistingPlaylistIfNeeded(PlaylistRecord 
     }
     if (!any)
         co_return;
+    if (update.password && !update.password->isEmpty())
+        co_await CredentialKeyRenewal::beforeSecretWrite();
     const qint64 playlistId = row.id;
     auto job = [values, playlistId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {playlistId}); };
     co_await m_db.write(std::move(job));
@@ -240,6 +243,8 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
         co_await updateExistingPlaylistIfNeeded(*existing, update);
         co_return co_await adoptExisting(*existing, std::nullopt);
     }
+    if (!add.password.isEmpty())
+        co_await CredentialKeyRenewal::beforeSecretWrite();
     auto insert = [add, backendId](DbSession &s) {
         PlaylistsCompanion row = PlaylistsCompanion::insert(add.profileId, add.name, add.url, QStringLiteral("XTREAM"));
         if (backendId)

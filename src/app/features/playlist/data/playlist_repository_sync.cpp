@@ -2,6 +2,7 @@
 
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/error_handler.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/perf_trace.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
@@ -35,12 +36,12 @@ QCoro::Task<> PlaylistRepository::syncPlaylist(qint64 playlistId, QString caller
     co_await runResync(playlistId, std::move(body));
 }
 
-QCoro::Task<bool> PlaylistRepository::refreshSavingToAccount(qint64 playlistId, QString caller)
+QCoro::Task<bool> PlaylistRepository::refreshSavingToAccount(qint64 playlistId, QString caller, RefreshControl control)
 {
     // Stays true when the refresh joins one already running, whose push is not awaited.
     auto accountSaved = std::make_shared<bool>(true);
-    std::function<QCoro::Task<>()> body = [this, playlistId, caller, accountSaved] {
-        return resyncBody(playlistId, caller, false, XtreamBootstrapMode::full, accountSaved);
+    std::function<QCoro::Task<>()> body = [this, playlistId, caller, accountSaved, control] {
+        return resyncBody(playlistId, caller, false, XtreamBootstrapMode::full, accountSaved, control);
     };
     co_await runResync(playlistId, std::move(body));
     co_return *accountSaved;
@@ -57,12 +58,16 @@ QCoro::Task<> PlaylistRepository::runResync(qint64 playlistId, std::function<QCo
     }
     if (!failure)
         co_return;
+    if (RefreshCancelledException::is(failure)) {
+        diagnostics().info(kCategory, QStringLiteral("[SYNC] Refresh of playlist %1 cancelled; the stored list is kept.").arg(playlistId));
+        std::rethrow_exception(failure);
+    }
     co_await afterFailedResync(playlistId, failure);
     std::rethrow_exception(failure);
 }
 
 QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode,
-                                             std::shared_ptr<bool> accountSaved)
+                                             std::shared_ptr<bool> accountSaved, RefreshControl control)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -78,7 +83,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(xtream ? QStringLiteral("manual_full_import") : QStringLiteral("n/a"))
                  .arg(caller));
     if (xtream) {
-        co_await resyncXtream(*playlist, mode);
+        co_await resyncXtream(*playlist, mode, control);
     } else {
         M3uImportOptions options;
         options.playlistId = playlistId;
@@ -89,6 +94,9 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
         options.userAgent = textOrNone(playlist->userAgent);
         // A re-sync always downloads in full: the validators of the last download are never sent.
         options.forceSync = true;
+        options.onProgress = control.onProgress;
+        options.cancel = control.cancel;
+        options.onWriteStarted = control.onWriteStarted;
         co_await m_import.run(options);
     }
     const QDateTime now = m_clock.now();
@@ -113,7 +121,7 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(caller));
 }
 
-QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode)
+QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode, RefreshControl control)
 {
     const qint64 playlistId = playlist.id;
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
@@ -123,7 +131,7 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
     // reached leaves the source as it was.
     co_await m_xtream->bootstrap(*row, true, {});
     if (mode == XtreamBootstrapMode::full) {
-        co_await m_xtream->resyncFullCatalog(*row);
+        co_await m_xtream->resyncFullCatalog(*row, control);
         co_return;
     }
     // The lazy modes load the source again category by category as it is opened, so it is emptied now
@@ -236,6 +244,8 @@ QCoro::Task<bool> PlaylistRepository::writeSourceEdit(PlaylistRecord row, Playli
     const bool replaced = co_await m_backendSync.recordReplacementIfNeeded(row, edit, replacesServerPlaylist);
     if (replaced)
         edit.backendId = std::optional<QString>();
+    if (edit.password.present() && edit.password.get() && !edit.password.get()->isEmpty())
+        co_await CredentialKeyRenewal::beforeSecretWrite();
     const qint64 playlistId = row.id;
     auto job = [edit, playlistId](DbSession &s) { s.update(edit, QStringLiteral("id = ?"), {playlistId}); };
     co_await m_db.write(std::move(job));

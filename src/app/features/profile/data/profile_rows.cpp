@@ -1,6 +1,7 @@
 #include "features/profile/data/profile_rows.h"
 
 #include "core/errors/app_exception.h"
+#include "core/security/credential_key_renewal.h"
 
 ProfileRows::ProfileRows(AppDatabase &db)
     : m_db(db)
@@ -48,14 +49,31 @@ QCoro::Task<std::optional<qint64>> ProfileRows::idNamed(QString userId, QString 
     co_return rows.front().at(0).integer();
 }
 
+namespace {
+
+bool carriesPin(const ProfilesCompanion &values)
+{
+    return values.pin.present() && values.pin.get() && !values.pin.get()->isEmpty();
+}
+
+} // namespace
+
+QCoro::Task<> ProfileRows::prepareFor(const ProfilesCompanion &values)
+{
+    if (carriesPin(values))
+        co_await CredentialKeyRenewal::beforeSecretWrite();
+}
+
 QCoro::Task<qint64> ProfileRows::insert(ProfilesCompanion values)
 {
+    co_await prepareFor(values);
     auto job = [values](DbSession &s) { return s.insert(values); };
     co_return co_await m_db.write(std::move(job));
 }
 
 QCoro::Task<qint64> ProfileRows::insertOrAdopt(ProfilesCompanion values)
 {
+    co_await prepareFor(values);
     auto job = [values](DbSession &s) -> qint64 {
         if (!values.backendId.present() || !values.backendId.get())
             return s.insert(values);
@@ -72,6 +90,7 @@ QCoro::Task<qint64> ProfileRows::insertOrAdopt(ProfilesCompanion values)
 
 QCoro::Task<bool> ProfileRows::link(qint64 id, ProfilesCompanion values)
 {
+    co_await prepareFor(values);
     auto job = [id, values](DbSession &s) {
         const SqlValue holder = s.scalar(QStringLiteral("SELECT id FROM profiles WHERE backend_id = ? AND id <> ?"), {*values.backendId.get(), id});
         return holder.isNull() && s.update(values, QStringLiteral("id = ?"), {id}) > 0;
@@ -81,6 +100,7 @@ QCoro::Task<bool> ProfileRows::link(qint64 id, ProfilesCompanion values)
 
 QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
 {
+    co_await prepareFor(values);
     auto job = [id, values](DbSession &s) { return s.update(values, QStringLiteral("id = ?"), {id}); };
     co_return co_await m_db.write(std::move(job));
 }

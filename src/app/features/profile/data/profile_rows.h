@@ -34,5 +34,8 @@ public:
     QCoro::Task<qint64> removeLinked(QString userId, QString backendId);
 
 private:
+    // A PIN written needs the cipher's key, which a damaged key store leaves unmade until then.
+    QCoro::Task<> prepareFor(const ProfilesCompanion &values);
+
     AppDatabase &m_db;
 };

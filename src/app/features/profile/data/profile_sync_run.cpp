@@ -4,6 +4,7 @@
 #include "features/profile/data/profile_backend_sync.h"
 
 #include "core/network/http_error.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
@@ -165,6 +166,11 @@ QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::
         if (!backendId.isEmpty())
             m_pendingDeletes.forget(account, backendId);
     }
+    const bool carriesPin = std::any_of(payload.profiles.begin(), payload.profiles.end(), [](const QJsonObject &entry) {
+        return !ProfileWire::optionalText(entry.value(QStringLiteral("pin"))).value_or(QString()).isEmpty();
+    });
+    if (carriesPin)
+        co_await CredentialKeyRenewal::beforeSecretWrite();
     const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending), std::move(unsent)};
     auto job = [merge](DbSession &s) { return merge.apply(s); };
     const ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));

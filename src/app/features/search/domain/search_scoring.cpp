@@ -8,13 +8,23 @@
 
 namespace {
 
-// Every query word equal to (or, for `partial`, inside) some title word; order and repetition aside.
-bool everyWordFound(const QStringList &queryWords, const QStringList &titleWords, bool partial)
+// Whether `word` (without blanks) is one of the blank-separated words of `title`.
+bool hasWord(QStringView title, QStringView word)
 {
-    return std::all_of(queryWords.cbegin(), queryWords.cend(), [&](const QString &queryWord) {
-        return std::any_of(titleWords.cbegin(), titleWords.cend(),
-                           [&](const QString &titleWord) { return partial ? titleWord.contains(queryWord) : titleWord == queryWord; });
-    });
+    for (qsizetype at = title.indexOf(word); at >= 0; at = title.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || title[at - 1] == u' ') && (end == title.size() || title[end] == u' '))
+            return true;
+    }
+    return false;
+}
+
+// Every query word equal to (or, for `partial`, inside) some title word; order and repetition aside. A
+// query word holds no blank, so it lies inside a title word wherever the title contains it.
+bool everyWordFound(const QStringList &queryWords, QStringView title, bool partial)
+{
+    return std::all_of(queryWords.cbegin(), queryWords.cend(),
+                       [&](const QString &queryWord) { return partial ? title.contains(queryWord) : hasWord(title, queryWord); });
 }
 
 } // namespace
@@ -27,34 +37,45 @@ QString searchMatchTierName(SearchMatchTier tier)
 
 namespace SearchScoring {
 
-SearchMatchTier score(const QString &q, const QString &t)
+PreparedQuery::PreparedQuery(QString normalized)
+    : text(std::move(normalized))
+    , afterBlank(QLatin1Char(' ') + text)
+    , words(text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
 {
+}
+
+SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle)
+{
+    return score(PreparedQuery(normalizedQuery), normalizedTitle);
+}
+
+SearchMatchTier score(const PreparedQuery &query, QStringView t)
+{
+    const QString &q = query.text;
     if (t == q)
         return SearchMatchTier::exact;
     if (t.startsWith(q))
         return SearchMatchTier::phrasePrefix;
-    if (t.contains(QLatin1Char(' ') + q))
+    if (t.contains(query.afterBlank))
         return SearchMatchTier::orderedTokenMatch;
-    const QStringList queryWords = q.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (queryWords.size() <= 1)
+    if (query.words.size() <= 1)
         return t.contains(q) ? SearchMatchTier::substring : SearchMatchTier::none;
-    const QStringList titleWords = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (everyWordFound(queryWords, titleWords, false))
+    if (everyWordFound(query.words, t, false))
         return SearchMatchTier::allTokensExact;
-    if (everyWordFound(queryWords, titleWords, true))
+    if (everyWordFound(query.words, t, true))
         return SearchMatchTier::allTokensPartial;
     return t.contains(q) ? SearchMatchTier::substring : SearchMatchTier::none;
 }
 
-SearchMatchTier bestTier(const QString &normalizedQuery, const QString &normalizedShownTitle, const QStringList &titles)
+SearchMatchTier bestTier(const PreparedQuery &query, const QString &normalizedShownTitle, const QStringList &titles)
 {
-    if (normalizedQuery.isEmpty())
+    if (query.text.isEmpty())
         return SearchMatchTier::none;
-    SearchMatchTier best = score(normalizedQuery, normalizedShownTitle);
+    SearchMatchTier best = score(query, normalizedShownTitle);
     for (qsizetype i = 1; i < titles.size() && best != SearchMatchTier::exact; ++i) {
         if (titles[i].isEmpty() || titles[i] == titles[0])
             continue;
-        best = std::min(best, score(normalizedQuery, normalizeSearchWords(titles[i])));
+        best = std::min(best, score(query, normalizeSearchWords(titles[i])));
     }
     return best;
 }

@@ -32,12 +32,23 @@ struct RankedSearchCandidate {
 
 namespace SearchScoring {
 
+// A query already as search words, with what every comparison reads of it worked out once.
+struct PreparedQuery {
+    explicit PreparedQuery(QString normalized);
+
+    QString text;
+    // The query after a word boundary inside a title.
+    QString afterBlank;
+    QStringList words;
+};
+
 // Both texts already as search words (`normalizeSearchWords`).
 SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle);
-// -1, 0 or 1: tier, then code-point length, then code points, then input position.
+SearchMatchTier score(const PreparedQuery &query, QStringView normalizedTitle);
 // The best tier of the shown title (already as search words) and of the other titles after it; none for
 // an empty query.
-SearchMatchTier bestTier(const QString &normalizedQuery, const QString &normalizedShownTitle, const QStringList &titles);
+SearchMatchTier bestTier(const PreparedQuery &query, const QString &normalizedShownTitle, const QStringList &titles);
+// -1, 0 or 1: tier, then code-point length, then code points, then input position.
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
             qsizetype lengthB, int indexB);
 
@@ -61,7 +72,7 @@ QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<
                                                                      const std::function<QStringList(const T &)> &titlesOf)
 {
     constexpr qsizetype kCandidatesPerChunk = 256;
-    const QString normalizedQuery = normalizeSearchWords(query);
+    const PreparedQuery prepared(normalizeSearchWords(query));
     QList<RankedSearchCandidate<T>> ranked(items.size());
     RankedSearchCandidate<T> *const cells = ranked.data();
     forEachChunk(items.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
@@ -70,7 +81,7 @@ QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<
             candidate.value = items[i];
             const QStringList titles = titlesOf(items[i]);
             candidate.normalizedTitle = normalizeSearchWords(titles.value(0));
-            candidate.tier = bestTier(normalizedQuery, candidate.normalizedTitle, titles);
+            candidate.tier = bestTier(prepared, candidate.normalizedTitle, titles);
             candidate.index = int(i);
             candidate.titleLength = searchNormalizedLength(candidate.normalizedTitle);
         }

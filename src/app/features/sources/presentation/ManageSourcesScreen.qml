@@ -4,7 +4,8 @@ import Orvik
 
 // Every source of the active profile: the active one in its panel with its account, counts and TMDB
 // coverage, the others as cards that can be activated, refreshed, edited, deleted and moved (Ctrl+Up
-// and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order.
+// and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order. A
+// running refresh shows its progress above the active source, its cancel button focused.
 FocusScope {
     id: screen
     objectName: "manageSourcesScreen"
@@ -14,6 +15,8 @@ FocusScope {
     // Arrow steps pressed while the sources still load, when only the back button is shown: they are
     // carried out once the page has its controls, so no key is lost.
     property int queuedSteps: 0
+    // Where the focus goes back once the refresh's cancel button is gone.
+    property Item focusBeforeRefresh: null
 
     function close() {
         if (stack && stack.depth > 1)
@@ -43,6 +46,19 @@ FocusScope {
                 return true
         }
         return false
+    }
+    function followRefreshFocus() {
+        if (manager.refreshCancellable) {
+            if (!refreshBanner.cancelButton.activeFocus) {
+                screen.focusBeforeRefresh = screen.Window.activeFocusItem
+                refreshBanner.cancelButton.forceActiveFocus()
+                page.ensureVisible(refreshBanner)
+            }
+        } else if (screen.focusBeforeRefresh && (refreshBanner.cancelButton.activeFocus || !screen.Window.activeFocusItem
+                                                 || !contains(screen.Window.activeFocusItem))) {
+            screen.focusBeforeRefresh.forceActiveFocus()
+            screen.focusBeforeRefresh = null
+        }
     }
     function step(forward) {
         if (manager.status === "loading") {
@@ -87,6 +103,7 @@ FocusScope {
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onDeletionFinished: deleteDialog.close()
         onSourcesChanged: if (manager.status !== "loading" && screen.queuedSteps !== 0) Qt.callLater(screen.replayQueuedSteps)
+        onRefreshChanged: Qt.callLater(screen.followRefreshFocus)
         onOtherFocusRequested: (index) => Qt.callLater(() => {
             const card = otherCards.itemAt(index)
             if (card) {
@@ -243,6 +260,18 @@ FocusScope {
                 }
             }
             Item { width: 1; height: 12 }
+            SourceRefreshBanner {
+                id: refreshBanner
+                visible: manager.refreshingId !== 0
+                width: parent.width
+                sourceName: manager.refreshName
+                phase: manager.refreshText
+                done: manager.refreshDone
+                total: manager.refreshTotal
+                cancellable: manager.refreshCancellable
+                onCancelRequested: manager.cancelRefresh()
+            }
+            Item { width: 1; height: refreshBanner.visible ? 12 : 0 }
             ActiveSourcePanel {
                 id: activePanel
                 width: parent.width

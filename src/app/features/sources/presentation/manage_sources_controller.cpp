@@ -185,27 +185,72 @@ void ManageSourcesController::activate(qint64 playlistId)
 
 void ManageSourcesController::refresh(qint64 playlistId)
 {
+    if (m_refreshing)
+        return;
     for (const Playlist &playlist : sources().playlists()) {
         if (playlist.id == playlistId)
             refreshSource(playlist);
     }
 }
 
+void ManageSourcesController::cancelRefresh()
+{
+    if (refreshCancellable())
+        m_refreshing->control.cancel.cancel(QStringLiteral("refresh cancelled by the user"));
+    emit refreshChanged();
+}
+
+bool ManageSourcesController::refreshCancellable() const
+{
+    return m_refreshing && !m_refreshing->control.cancel.isCancelled() && !m_refreshing->writing;
+}
+
+void ManageSourcesController::onRefreshProgress(const QString &text, int done, int total)
+{
+    if (!m_refreshing)
+        return;
+    m_refreshing->text = text;
+    m_refreshing->done = done;
+    m_refreshing->total = total;
+    emit refreshChanged();
+}
+
 QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
 {
     const QPointer<ManageSourcesController> self(this);
+    m_refreshing = RunningRefresh{.playlistId = playlist.id, .name = playlist.name};
+    m_refreshing->control.onProgress = [self](int, const QString &text, int done, int total) {
+        if (self)
+            self->onRefreshProgress(text, done, total);
+    };
+    m_refreshing->control.onWriteStarted = [self] {
+        if (self && self->m_refreshing) {
+            self->m_refreshing->writing = true;
+            emit self->refreshChanged();
+        }
+    };
+    const RefreshControl control = m_refreshing->control;
+    emit refreshChanged();
     std::exception_ptr failure;
     bool accountSaved = true;
     try {
         accountSaved = co_await serviceLocator().get<PlaylistRepository>().refreshSavingToAccount(
-            playlist.id, QStringLiteral("manage_sources_manual_refresh"));
+            playlist.id, QStringLiteral("manage_sources_manual_refresh"), control);
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (self) {
+        m_refreshing.reset();
+        emit refreshChanged();
     }
     ProviderContainer &container = providerContainer();
     if (failure) {
         container.invalidate(playlistsProvider);
-        if (self)
+        if (!self)
+            co_return;
+        if (RefreshCancelledException::is(failure))
+            emit successMessage(texts().sourceRefreshCancelled());
+        else
             emit errorMessage(texts().sourceRefreshError(SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure))));
         co_return;
     }

@@ -2,9 +2,10 @@
 
 // What the source manager does behind its QML: the active profile's sources split into the active one
 // and the others (in the order the user arranges them while the page is open), their account and
-// content information as the shared state holders give them, and the actions: activate, refresh,
-// move, delete.
+// content information as the shared state holders give them, and the actions: activate, refresh (with
+// its progress, cancelled while it has not begun to write), move, delete.
 #include "core/providers/provider_watch.h"
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/sources/presentation/source_card_model.h"
 #include "features/sources/providers/active_playlist_notifier.h"
@@ -33,6 +34,14 @@ class ManageSourcesController : public QObject {
     Q_PROPERTY(bool reorderPossible READ reorderPossible NOTIFY sourcesChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
+    // The source being refreshed (0: none), the phase and count its refresh reports, and whether a
+    // cancel is still honoured (not once the new list is being written).
+    Q_PROPERTY(qint64 refreshingId READ refreshingId NOTIFY refreshChanged)
+    Q_PROPERTY(QString refreshName READ refreshName NOTIFY refreshChanged)
+    Q_PROPERTY(QString refreshText READ refreshText NOTIFY refreshChanged)
+    Q_PROPERTY(int refreshDone READ refreshDone NOTIFY refreshChanged)
+    Q_PROPERTY(int refreshTotal READ refreshTotal NOTIFY refreshChanged)
+    Q_PROPERTY(bool refreshCancellable READ refreshCancellable NOTIFY refreshChanged)
 
 public:
     explicit ManageSourcesController(QObject *parent = nullptr);
@@ -47,11 +56,19 @@ public:
     bool reorderPossible() const;
     bool saving() const { return m_saving; }
     bool deleting() const { return m_deleting; }
+    qint64 refreshingId() const { return m_refreshing ? m_refreshing->playlistId : 0; }
+    QString refreshName() const { return m_refreshing ? m_refreshing->name : QString(); }
+    QString refreshText() const { return m_refreshing ? m_refreshing->text : QString(); }
+    int refreshDone() const { return m_refreshing ? m_refreshing->done : 0; }
+    int refreshTotal() const { return m_refreshing ? m_refreshing->total : 0; }
+    bool refreshCancellable() const;
     // The other sources' ids as shown.
     const QList<qint64> &displayedOrder() const { return m_displayed; }
 
     Q_INVOKABLE void activate(qint64 playlistId);
+    // One refresh at a time: asked while one runs, it does nothing.
     Q_INVOKABLE void refresh(qint64 playlistId);
+    Q_INVOKABLE void cancelRefresh();
     // Moves the other source at `index` by `delta` places and stores the new order.
     Q_INVOKABLE void moveOther(int index, int delta);
     // A card dragged from `from` and dropped before the card at `reportedTo` (the count for the end).
@@ -63,6 +80,7 @@ signals:
     void sourcesChanged();
     void savingChanged();
     void deletingChanged();
+    void refreshChanged();
     void errorMessage(const QString &text);
     void successMessage(const QString &text);
     // The delete dialog closes: after a deletion, not after a failure.
@@ -80,6 +98,7 @@ private:
     void showAccounts();
     QHash<qint64, SourceAccountState> accounts() const;
     QCoro::Task<> refreshSource(Playlist playlist);
+    void onRefreshProgress(const QString &text, int done, int total);
     // False when the move changes nothing or may not run now.
     bool applyMove(int from, int to);
     QCoro::Task<> persistOrder(QList<qint64> ids);
@@ -99,4 +118,14 @@ private:
     qint64 m_statsFor = 0;
     bool m_saving = false;
     bool m_deleting = false;
+    struct RunningRefresh {
+        qint64 playlistId = 0;
+        QString name;
+        RefreshControl control;
+        bool writing = false;
+        QString text;
+        int done = 0;
+        int total = 0;
+    };
+    std::optional<RunningRefresh> m_refreshing;
 };

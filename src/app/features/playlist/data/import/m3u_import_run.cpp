@@ -9,6 +9,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
@@ -121,7 +122,16 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     }
     request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
     request.userAgent = userAgent;
-    M3UParseResult parsed = co_await m_services.reader.read(std::move(request));
+    request.cancel = options.cancel;
+    M3UParseResult parsed;
+    try {
+        parsed = co_await m_services.reader.read(std::move(request));
+    } catch (...) {
+        // A transfer stopped by the user is a cancel, not a failure of the provider.
+        RefreshCancelledException::throwIfCancelled(options.cancel);
+        throw;
+    }
+    RefreshCancelledException::throwIfCancelled(options.cancel);
 
     if (parsed.notModified) {
         diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist not modified, skipping parse."));
@@ -144,6 +154,10 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
                                              .arg(storedEntries));
         throw CatalogShrinkException(storedEntries, parsed.channels.size());
     }
+    // From here on the new list is written to its end: a cancel is no longer taken.
+    RefreshCancelledException::throwIfCancelled(options.cancel);
+    if (options.onWriteStarted)
+        options.onWriteStarted();
     co_await RefreshMark::set(m_services.db, playlistId);
     if (!parsed.epgUrl.isEmpty()) {
         PlaylistsCompanion values;

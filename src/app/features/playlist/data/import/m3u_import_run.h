@@ -4,6 +4,7 @@
 // is unchanged), then series, live channels and movies written against what the source stores, then its
 // guide registered and loaded and the TMDB scans started. Nothing stored changes before the playlist is
 // downloaded and parsed, so a failed download or parse leaves the previous content in place.
+#include "core/network/cancel_token.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/m3u/m3u_playlist_reader.h"
@@ -28,6 +29,10 @@ struct M3uImportOptions {
     bool loadEpg = true;
     bool triggerTmdbScans = true;
     PlaylistProgressCallback onProgress;
+    // Stops the run while nothing stored has changed (see refresh_control.h).
+    CancelToken cancel;
+    // Called when the new list starts being written, after the last look at `cancel`.
+    std::function<void()> onWriteStarted;
 };
 
 class M3uImportRun {

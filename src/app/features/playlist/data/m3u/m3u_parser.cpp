@@ -10,13 +10,14 @@ M3UParser::M3UParser(std::shared_ptr<HttpTransport> transport, PlaylistResourceP
 QCoro::Task<M3UParseResult> M3UParser::parseStreaming(QString url, qint64 playlistId, std::optional<QString> etag,
                                                       std::optional<QString> lastModified,
                                                       std::optional<QString> previousHash,
-                                                      ChannelCleanRules cleanRules, std::optional<QString> userAgent)
+                                                      ChannelCleanRules cleanRules, std::optional<QString> userAgent,
+                                                      CancelToken cancel)
 {
     M3uWorkerRequest request{std::move(url),          playlistId,
                              std::move(userAgent),    std::move(etag),
                              std::move(lastModified), std::move(previousHash),
                              std::move(cleanRules),   M3uBodyTooLargeException::kMaxBodyBytes,
-                             DownloadPaceLimits{}};
+                             DownloadPaceLimits{},    std::move(cancel)};
     M3uStreamJob job(m_transport, m_proxy, M3uBodyParser::entryBuilders());
     co_return co_await job.run(std::move(request));
 }

@@ -17,7 +17,7 @@ public:
     QCoro::Task<M3UParseResult> parseStreaming(QString url, qint64 playlistId, std::optional<QString> etag,
                                                std::optional<QString> lastModified,
                                                std::optional<QString> previousHash, ChannelCleanRules cleanRules,
-                                               std::optional<QString> userAgent);
+                                               std::optional<QString> userAgent, CancelToken cancel = {});
 
     // See `M3uLinkProber::probeLink`.
     QCoro::Task<M3uLinkProbe> probeLink(QString link, CancelToken cancelToken, std::optional<QString> userAgent);

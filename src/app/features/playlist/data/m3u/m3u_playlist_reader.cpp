@@ -5,5 +5,5 @@
 QCoro::Task<M3UParseResult> ParserM3uReader::read(M3uReadRequest request)
 {
     co_return co_await m_parser.parseStreaming(request.url, request.playlistId, request.etag, request.lastModified,
-                                               request.previousHash, request.cleanRules, request.userAgent);
+                                               request.previousHash, request.cleanRules, request.userAgent, request.cancel);
 }

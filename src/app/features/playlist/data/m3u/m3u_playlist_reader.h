@@ -2,6 +2,7 @@
 
 // The download and parse of one M3U playlist, as the import asks for it: conditional on the validators
 // of the last download, in a background worker.
+#include "core/network/cancel_token.h"
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 
@@ -17,6 +18,7 @@ struct M3uReadRequest {
     std::optional<QString> previousHash;
     ChannelCleanRules cleanRules = ChannelCleanRules::defaults();
     std::optional<QString> userAgent;
+    CancelToken cancel;
 };
 
 class M3uPlaylistReader {

@@ -116,7 +116,13 @@ M3uStreamJob::M3uStreamJob(std::shared_ptr<HttpTransport> transport, PlaylistRes
 
 QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
 {
+    // The run cancels its own token when its parse has all it needs; the caller's stop reaches it
+    // through the relay, never the other way round.
     CancelToken cancelToken;
+    QObject relay;
+    request.cancel.onCancel(&relay, [cancelToken]() mutable { cancelToken.cancel(QStringLiteral("stopped by the caller")); });
+    if (request.cancel.isCancelled())
+        cancelToken.cancel(QStringLiteral("stopped by the caller"));
     try {
         co_return co_await download(request, cancelToken);
     } catch (const ParseException &error) {

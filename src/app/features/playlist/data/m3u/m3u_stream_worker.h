@@ -36,6 +36,8 @@ struct M3uWorkerRequest {
     qint64 maxBodyBytes = M3uBodyTooLargeException::kMaxBodyBytes;
     // Tighter only in tests.
     DownloadPaceLimits pace;
+    // The caller's stop (the user cancels the refresh); the transfer then ends at once.
+    CancelToken cancel;
 };
 
 

@@ -38,7 +38,7 @@ public:
     QCoro::Task<> seedStartupLite(qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
     QCoro::Task<> syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
     // Reloads every list of a bootstrapped source and reconciles the stored content with them in place.
-    QCoro::Task<> resyncFullCatalog(PlaylistRecord row) { return m_resync.run(std::move(row)); }
+    QCoro::Task<> resyncFullCatalog(PlaylistRecord row, RefreshControl control = {}) { return m_resync.run(std::move(row), std::move(control)); }
 
     void markCategoriesSynced(qint64 playlistId, bool includeMovies = true, bool includeSeries = true)
     {

@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
 
@@ -22,33 +23,50 @@ XtreamCatalogResync::XtreamCatalogResync(XtreamCatalog &catalog)
 {
 }
 
-QCoro::Task<> XtreamCatalogResync::run(PlaylistRecord playlist)
+QCoro::Task<> XtreamCatalogResync::run(PlaylistRecord playlist, RefreshControl control)
 {
     if (!XtreamContext::hasCredentials(playlist))
         co_return;
     const qint64 playlistId = playlist.id;
-    std::function<QCoro::Task<>()> job = [this, playlist] { return downloadAndWrite(playlist); };
+    std::function<QCoro::Task<>()> job = [this, playlist, control] { return downloadAndWrite(playlist, control); };
     co_await m_context.queue.enqueue(playlistId, std::move(job));
 }
 
-QCoro::Task<> XtreamCatalogResync::downloadAndWrite(PlaylistRecord playlist)
+QCoro::Task<> XtreamCatalogResync::downloadAndWrite(PlaylistRecord playlist, RefreshControl control)
 {
-    Lists lists = co_await download(playlist);
+    Lists lists = co_await download(playlist, control.onProgress);
+    RefreshCancelledException::throwIfCancelled(control.cancel);
+    if (control.onWriteStarted)
+        control.onWriteStarted();
     co_await write(playlist, std::move(lists));
 }
 
-QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const PlaylistRecord &playlist)
+QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const PlaylistRecord &playlist,
+                                                                      const PlaylistProgressCallback &onProgress)
 {
+    constexpr int kDownloadStep = 1;
+    constexpr int kLists = 6;
     const XtreamSource source = XtreamContext::sourceOf(playlist);
     const XtreamFetchReason reason = XtreamFetchReason::manualFullImport;
     const XtreamListAnswer complete = XtreamListAnswer::complete;
+    const QString text = PlaylistTexts(&m_context.preferences).pick(QStringLiteral("Téléchargement des listes du portail"),
+                                                                    QStringLiteral("Downloading the portal's lists"));
+    int done = 0;
+    const auto listed = [&] { reportProgress(onProgress, kDownloadStep, text, ++done, kLists); };
+    reportProgress(onProgress, kDownloadStep, text, done, kLists);
     Lists lists;
     lists.liveCategories = XtreamCategoryList::from(co_await m_context.parser.fetchLiveCategories(source, complete));
+    listed();
     lists.movieCategories = XtreamCategoryList::from(co_await m_context.parser.fetchVodCategories(source, complete));
+    listed();
     lists.seriesCategories = XtreamCategoryList::from(co_await m_context.parser.fetchSeriesCategories(source, complete));
+    listed();
     lists.live = co_await m_context.parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete);
+    listed();
     lists.movies = co_await m_context.parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete);
+    listed();
     lists.series = co_await m_context.parser.fetchSeries(source, playlist.id, reason, complete);
+    listed();
     // An empty list of a kind whose categories are still listed is a portal that did not answer it:
     // the stored rows of that kind stay.
     PlaylistRowStore &rows = m_context.rows;

@@ -5,6 +5,7 @@
 // with them in place (rows keep their ids, changed rows are updated, new ones inserted and gone ones
 // removed last). A portal that fails any of them (an error status, a cut-off or malformed answer) leaves
 // the source exactly as it was. It runs in the source's fetch queue, so no category load interleaves.
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/xtream/xtream_context.h"
 
 class XtreamCatalog;
@@ -13,12 +14,13 @@ class XtreamCatalogResync {
 public:
     explicit XtreamCatalogResync(XtreamCatalog &catalog);
 
-    QCoro::Task<> run(PlaylistRecord playlist);
+    // Reports each list downloaded to `control`, and stops before the write when it is cancelled.
+    QCoro::Task<> run(PlaylistRecord playlist, RefreshControl control = {});
 
 private:
     struct Lists;
-    QCoro::Task<> downloadAndWrite(PlaylistRecord playlist);
-    QCoro::Task<Lists> download(const PlaylistRecord &playlist);
+    QCoro::Task<> downloadAndWrite(PlaylistRecord playlist, RefreshControl control);
+    QCoro::Task<Lists> download(const PlaylistRecord &playlist, const PlaylistProgressCallback &onProgress);
     QCoro::Task<> write(const PlaylistRecord &playlist, Lists lists);
     void rememberLoaded(qint64 playlistId, const Lists &lists);
 
