@@ -1,6 +1,8 @@
 #include "features/favorites/data/favorite_item_ids.h"
 
 #include "core/database/db_session.h"
+#include "shared/utils/credential_free_address.h"
+#include "shared/utils/favorite_stable_id.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
@@ -47,15 +49,26 @@ std::optional<QString> optionalText(const SqlRow &row, QStringView column)
 
 QString stableIdOfRow(const SqlRow &row, const QString &itemType)
 {
-    const QString guide = itemType == u"CHANNEL" ? text(row, u"tvg_id").trimmed() : QString();
-    const QString tmdb = itemType != u"CHANNEL" ? text(row, u"tmdb_id").trimmed() : QString();
-    if (!guide.isEmpty())
-        return QStringLiteral("tvg:") + guide;
-    if (!tmdb.isEmpty())
-        return QStringLiteral("tmdb:") + tmdb;
-    if (itemType != u"SERIES" && !text(row, u"stream_url").isEmpty())
-        return QStringLiteral("url:") + text(row, u"stream_url");
-    return QStringLiteral("name:") + text(row, u"name");
+    const bool channel = itemType == u"CHANNEL";
+    return FavoriteStableId::ofRow(itemType, {.guideId = channel ? text(row, u"tvg_id") : QString(),
+                                              .tmdbId = channel ? QString() : text(row, u"tmdb_id"),
+                                              .streamUrl = itemType == u"SERIES" ? QString() : text(row, u"stream_url"),
+                                              .name = text(row, u"name")});
+}
+
+// The stable id of an id that is no row id: a ready id kept (without credentials), a bare address or
+// text made stable by type.
+QString stableIdFromLocalText(const QString &itemId, const QString &itemType)
+{
+    if (PrefixedIds::hasPrefix(itemId, kKnownPrefixes))
+        return CredentialFreeAddress::ofItemId(itemId);
+    if (itemId.startsWith(u"http://") || itemId.startsWith(u"https://"))
+        return FavoriteStableId::ofAddress(itemId);
+    if (itemType == u"CHANNEL")
+        return QStringLiteral("tvg:") + itemId;
+    if (itemType == u"MOVIE" || itemType == u"SERIES")
+        return QStringLiteral("name:") + itemId;
+    return itemId;
 }
 
 class OrderedIds {
@@ -95,30 +108,49 @@ bool looksLikeUrl(const QString &text)
 
 std::optional<QString> stableIdFromLocal(DbSession &session, const QString &itemId, const QString &itemType)
 {
-    if (!readIntegerText(itemId)) {
-        if (hasKnownPrefix(itemId))
-            return itemId;
-        if (looksLikeUrl(itemId))
-            return QStringLiteral("url:") + itemId;
-        if (itemType == u"CHANNEL")
-            return QStringLiteral("tvg:") + itemId;
-        if (itemType == u"MOVIE" || itemType == u"SERIES")
-            return QStringLiteral("name:") + itemId;
-        return itemId;
-    }
+    if (!readIntegerText(itemId))
+        return stableIdFromLocalText(itemId, itemType);
     const std::optional<SqlRow> row = catalogRow(session, itemId, itemType);
     if (!row)
         return std::nullopt;
     return stableIdOfRow(*row, itemType);
 }
 
+std::optional<QString> stableIdFromName(DbSession &session, const QString &itemType, const QString &itemName, qint64 profileId)
+{
+    const QString name = itemName.trimmed();
+    const std::optional<QString> sql = tableOf(itemType);
+    if (name.isEmpty() || !sql)
+        return std::nullopt;
+    QString byName = *sql;
+    byName.replace(QStringLiteral("WHERE id = ?"), QStringLiteral("WHERE name = ? AND profile_id = ? LIMIT 50"));
+    std::optional<QString> found;
+    for (const SqlRow &row : session.query(byName, {name, profileId})) {
+        const QString id = stableIdOfRow(row, itemType);
+        if (found && *found != id)
+            return std::nullopt;
+        found = id;
+    }
+    return found;
+}
+
+QString normalizeRemoteItemId(const QString &itemType, const QString &itemId)
+{
+    const QString id = itemId.trimmed();
+    if (id.isEmpty() || readIntegerText(id))
+        return id;
+    return stableIdFromLocalText(id, itemType);
+}
+
 QStringList removalCandidateIds(DbSession &session, const QString &itemId, const QString &itemType, qint64 profileId)
 {
     OrderedIds ids;
-    ids.add(itemId);
-    const QString derived = stableIdFromLocal(session, itemId, itemType).value_or(itemId);
+    // Every candidate may be sent to the account: none carries a portal's login.
+    const QString given = CredentialFreeAddress::ofItemId(itemId);
+    ids.add(given);
+    const QString derived = stableIdFromLocal(session, itemId, itemType).value_or(given);
     ids.add(derived);
-    ids.addUnprefixed(itemId);
+    ids.addUnprefixed(given);
     ids.addUnprefixed(derived);
     QString placeholderId;
     const std::optional<qint64> number = readIntegerText(itemId);
@@ -143,7 +175,7 @@ QStringList removalCandidateIds(DbSession &session, const QString &itemId, const
         if (itemType != u"CHANNEL" && !text(*row, u"tmdb_id").trimmed().isEmpty())
             ids.add(QStringLiteral("tmdb:") + text(*row, u"tmdb_id").trimmed());
         if (itemType != u"SERIES" && !text(*row, u"stream_url").isEmpty())
-            ids.add(QStringLiteral("url:") + text(*row, u"stream_url"));
+            ids.add(FavoriteStableId::ofAddress(text(*row, u"stream_url")));
         ids.add(QStringLiteral("name:") + text(*row, u"name"));
         ids.add(text(*row, u"name"));
         if (storedName.isEmpty())
@@ -189,7 +221,7 @@ QStringList duplicateIds(DbSession &session, const QString &itemId, const QStrin
             if (!row->value(u"tmdb_id").isNull())
                 ids.add(QStringLiteral("tmdb:") + text(*row, u"tmdb_id"));
             if (itemType == u"MOVIE" && !text(*row, u"stream_url").isEmpty())
-                ids.add(QStringLiteral("url:") + text(*row, u"stream_url"));
+                ids.add(FavoriteStableId::ofAddress(text(*row, u"stream_url")));
         }
     }
     QStringList result = ids.take();
