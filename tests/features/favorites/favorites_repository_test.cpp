@@ -115,6 +115,19 @@ TEST_F(FavoritesRepositoryTest, RemovalsAndTogglesReachEveryFormOfTheItem)
                  StateError);
 }
 
+TEST_F(FavoritesRepositoryTest, TwoChannelsOfOneNameStayTwoFavourites)
+{
+    const qint64 paris = addChannel(QStringLiteral("Info"), QStringLiteral("http://live.test/paris.ts"), QStringLiteral("info.paris"));
+    const qint64 lyon = addChannel(QStringLiteral("Info"), QStringLiteral("http://live.test/lyon.ts"), QStringLiteral("info.lyon"));
+    add(QString::number(paris), QStringLiteral("Info"), QStringLiteral("CHANNEL"));
+    add(QString::number(lyon), QStringLiteral("Info"), QStringLiteral("CHANNEL"));
+    EXPECT_EQ(storedIds(QStringLiteral("CHANNEL")), (QStringList{QStringLiteral("tvg:info.paris"), QStringLiteral("tvg:info.lyon")}));
+
+    ::waitFor(favorites.removeFavorite(QString::number(paris), QStringLiteral("CHANNEL"), profile()));
+    EXPECT_FALSE(isFavorite(QString::number(paris), QStringLiteral("CHANNEL")));
+    EXPECT_TRUE(isFavorite(QString::number(lyon), QStringLiteral("CHANNEL")));
+}
+
 TEST_F(FavoritesRepositoryTest, FavouriteChannelsComeBackNewestFirstWithPlaceholdersForTheMissing)
 {
     const qint64 first = addChannel(QStringLiteral("France 2"), QStringLiteral("http://live.test/2.ts"), QStringLiteral("f2"));

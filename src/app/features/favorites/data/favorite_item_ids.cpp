@@ -7,6 +7,8 @@
 #include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace FavoriteItemIds {
@@ -71,6 +73,28 @@ QString stableIdFromLocalText(const QString &itemId, const QString &itemType)
     return itemId;
 }
 
+// The stable ids of the profile's rows of the type named `itemName` (trimmed), at most 50 rows read.
+QSet<QString> stableIdsOfName(DbSession &session, const QString &itemType, const QString &itemName, qint64 profileId)
+{
+    const QString name = itemName.trimmed();
+    const std::optional<QString> sql = tableOf(itemType);
+    QSet<QString> ids;
+    if (name.isEmpty() || !sql)
+        return ids;
+    QString byName = *sql;
+    byName.replace(QStringLiteral("WHERE id = ?"), QStringLiteral("WHERE name = ? AND profile_id = ? LIMIT 50"));
+    for (const SqlRow &row : session.query(byName, {name, profileId}))
+        ids.insert(stableIdOfRow(row, itemType));
+    return ids;
+}
+
+// A title names one item unless rows of the profile that carry it are different items; only then may
+// its title forms stand for the item, or one change would reach every favourite of that title.
+bool titleNamesOneItem(DbSession &session, const QString &itemType, const QString &title, qint64 profileId)
+{
+    return stableIdsOfName(session, itemType, title, profileId).size() <= 1;
+}
+
 class OrderedIds {
 public:
     void add(const QString &id)
@@ -118,20 +142,8 @@ std::optional<QString> stableIdFromLocal(DbSession &session, const QString &item
 
 std::optional<QString> stableIdFromName(DbSession &session, const QString &itemType, const QString &itemName, qint64 profileId)
 {
-    const QString name = itemName.trimmed();
-    const std::optional<QString> sql = tableOf(itemType);
-    if (name.isEmpty() || !sql)
-        return std::nullopt;
-    QString byName = *sql;
-    byName.replace(QStringLiteral("WHERE id = ?"), QStringLiteral("WHERE name = ? AND profile_id = ? LIMIT 50"));
-    std::optional<QString> found;
-    for (const SqlRow &row : session.query(byName, {name, profileId})) {
-        const QString id = stableIdOfRow(row, itemType);
-        if (found && *found != id)
-            return std::nullopt;
-        found = id;
-    }
-    return found;
+    const QSet<QString> ids = stableIdsOfName(session, itemType, itemName, profileId);
+    return ids.size() == 1 ? std::optional<QString>(*ids.cbegin()) : std::nullopt;
 }
 
 QString normalizeRemoteItemId(const QString &itemType, const QString &itemId)
@@ -176,12 +188,14 @@ QStringList removalCandidateIds(DbSession &session, const QString &itemId, const
             ids.add(QStringLiteral("tmdb:") + text(*row, u"tmdb_id").trimmed());
         if (itemType != u"SERIES" && !text(*row, u"stream_url").isEmpty())
             ids.add(FavoriteStableId::ofAddress(text(*row, u"stream_url")));
-        ids.add(QStringLiteral("name:") + text(*row, u"name"));
-        ids.add(text(*row, u"name"));
+        if (titleNamesOneItem(session, itemType, text(*row, u"name"), profileId)) {
+            ids.add(QStringLiteral("name:") + text(*row, u"name"));
+            ids.add(text(*row, u"name"));
+        }
         if (storedName.isEmpty())
             storedName = text(*row, u"name");
     }
-    if (!storedName.trimmed().isEmpty()) {
+    if (!storedName.trimmed().isEmpty() && titleNamesOneItem(session, itemType, storedName, profileId)) {
         ids.add(QStringLiteral("name:") + storedName);
         ids.add(storedName);
     }
@@ -200,7 +214,7 @@ std::optional<QString> imageUrlFromLocal(DbSession &session, const QString &item
 }
 
 QStringList duplicateIds(DbSession &session, const QString &itemId, const QString &itemName, const QString &itemType,
-                         const QString &stableId)
+                         const QString &stableId, qint64 profileId)
 {
     OrderedIds ids;
     if (itemId != stableId)
@@ -208,7 +222,7 @@ QStringList duplicateIds(DbSession &session, const QString &itemId, const QStrin
     if (const std::optional<qint64> number = readIntegerText(itemId))
         ids.add(QString::number(*number));
     const QString name = itemName.trimmed();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && titleNamesOneItem(session, itemType, name, profileId)) {
         for (const QString &form : {QStringLiteral("name:") + name, QStringLiteral("name:") + name.toLower(),
                                     QStringLiteral("name:") + name.toUpper(), name, name.toLower()})
             ids.add(form);

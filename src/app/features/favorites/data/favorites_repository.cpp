@@ -143,7 +143,7 @@ QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName,
     auto job = [=](DbSession &session) {
         Added added;
         const std::optional<QString> image = FavoriteItemIds::imageUrlFromLocal(session, itemId, itemType);
-        for (const QString &duplicate : FavoriteItemIds::duplicateIds(session, itemId, itemName, itemType, stableId))
+        for (const QString &duplicate : FavoriteItemIds::duplicateIds(session, itemId, itemName, itemType, stableId, profile))
             if (session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ? AND item_id = ?"),
                                                {profile, itemType, duplicate}) > 0)
                 added.deletedDuplicates.append(duplicate);
