@@ -231,3 +231,22 @@ TEST_F(FavoritesRepositoryTest, CanonicalKeysFoldOneTitleAndKeepRemakesApart)
     EXPECT_EQ(movie("Dune", std::nullopt, QStringLiteral("1984-12-14")), movie("DUNE ", std::nullopt, QStringLiteral("1984")));
     EXPECT_NE(movie("Dune", std::nullopt, QStringLiteral("1984-12-14")), movie("Dune", std::nullopt, QStringLiteral("2021-09-15")));
 }
+
+TEST_F(FavoritesRepositoryTest, TheProfileCleanUpKeepsOneFavouritePerFilmPreferringAStableIdThenTheOldest)
+{
+    const qint64 matrix = addMovie(QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/881.mkv"), QStringLiteral("603"));
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/44.mkv"));
+    addRow(QStringLiteral("MOVIE"), QString::number(matrix), QStringLiteral("The Matrix"));
+    clock.advance(1s);
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("tmdb:603"), QStringLiteral("The Matrix"));
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/44.mkv"), QStringLiteral("Dune"));
+    clock.advance(1s);
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("name:Dune"), QStringLiteral("Dune"));
+    addRow(QStringLiteral("CHANNEL"), QStringLiteral("name:Arte"), QStringLiteral("Arte"));
+    addRow(QStringLiteral("CHANNEL"), QStringLiteral("tvg:arte"), QStringLiteral("Arte"));
+    ASSERT_GT(dune, 0);
+
+    EXPECT_EQ(::waitFor(favorites.cleanupAllDuplicateFavorites(profile())), 2);
+    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("tmdb:603"), QStringLiteral("url:http://vod.test/44.mkv")}));
+    EXPECT_EQ(storedIds(QStringLiteral("CHANNEL")).size(), 2) << "channels are never merged";
+}

@@ -6,6 +6,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
 #include "features/favorites/data/favorite_address_lookup.h"
+#include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/favorites/data/favorite_vod_resolution.h"
 #include "features/favorites/data/sync/favorites_sync.h"
@@ -327,4 +328,15 @@ QCoro::Task<qint64> FavoritesRepository::getFavoriteMoviesCount(QString profileI
 QCoro::Task<qint64> FavoritesRepository::getFavoriteSeriesCount(QString profileId)
 {
     co_return co_await countOf(std::move(profileId), QStringLiteral("SERIES"));
+}
+
+QCoro::Task<qint64> FavoritesRepository::cleanupAllDuplicateFavorites(QString profileId)
+{
+    developerLog(QStringLiteral("🧹 [FavRepo] Starting cleanup of duplicate favorites..."));
+    auto job = [profileId](DbSession &session) {
+        return FavoriteDuplicateCleanup::run(session, ProfileIdText::resolveLocal(session, profileId));
+    };
+    const qint64 deleted = co_await m_db.write(std::move(job));
+    developerLog(QStringLiteral("[OK] [FavRepo] Cleanup complete. Deleted %1 duplicates.").arg(deleted));
+    co_return deleted;
 }

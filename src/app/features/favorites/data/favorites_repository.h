@@ -35,6 +35,10 @@ public:
     // the negated favourite id and no stream.
     QCoro::Task<QList<Channel>> getFavoriteChannels(QString profileId) override;
 
+    // Of several movie or series favourites that name one local row, keeps one (a prefixed id before a
+    // bare one, then the oldest) and deletes the others; the number deleted. Channels are left alone.
+    QCoro::Task<qint64> cleanupAllDuplicateFavorites(QString profileId);
+
     // Newest first, one per title: local rows, or placeholders (negated favourite id, nothing to play)
     // for favourites that no row matches. `limit` and `offset` page the favourite rows themselves, so a
     // page may hold fewer items; without `limit` every row is read. Empty for "default" or a limit below 1.

@@ -6,6 +6,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
+#include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/sync/favorites_sync_merge.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_id_text.h"
@@ -188,6 +189,7 @@ QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString bac
     const QDateTime now = m_clock.now().toUTC();
     auto merge = [localProfileId, backendProfileId, pull, pending, now](DbSession &session) {
         FavoritesSyncMerge::Result result = FavoritesSyncMerge::apply(session, localProfileId, backendProfileId, pull, pending, now);
+        result.changed = FavoriteDuplicateCleanup::run(session, localProfileId) > 0 || result.changed;
         return std::pair{result, localCount(session, localProfileId)};
     };
     const auto [result, count] = co_await m_db.write(std::move(merge));
