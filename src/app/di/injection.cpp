@@ -19,6 +19,8 @@
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/data/sync/favorites_cloud_sync_step.h"
+#include "features/favorites/data/sync/favorites_sync.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/history_repository.h"
@@ -400,6 +402,7 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
         .categoryOrders = locator.get<CategoryOrdersRepository>(),
         .playlistOrders = locator.get<PlaylistOrdersRepository>(),
         .steps = {.hiddenChannels = &locator.get<HiddenLiveTvChannelsRepository>(),
+                  .favorites = &locator.get<FavoritesCloudSyncStep>(),
                   .history = locator.get<WatchCloudSyncSteps>().history(),
                   .episodeProgress = locator.get<WatchCloudSyncSteps>().episodeProgress(),
                   .epgSources = guideSteps->sources(), .epgOffsets = guideSteps->offsets(), .epgReminders = guideSteps->reminders()},
@@ -524,7 +527,12 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
         .db = db, .backend = locator.get<HttpClient>(), .session = locator.get<AuthRepository>(),
         .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
     auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get());
-    auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock);
+    auto favoritesBackend = std::make_shared<FavoritesBackendClient>(locator.get<HttpClient>(), locator.get<AuthRepository>());
+    ProfileRepository *profiles = &locator.get<ProfileRepository>();
+    auto favoritesSync = std::make_shared<FavoritesSync>(FavoritesSync::Dependencies{
+        .db = db, .preferences = locator.get<PreferencesStore>(), .backend = *favoritesBackend, .clock = *platform.clock,
+        .ensureBackendId = [profiles](qint64 id) { return profiles->ensureBackendId(id); }});
+    auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock, favoritesSync.get());
     locator.registerSingleton<HistoryBackendClient>(std::move(historyBackend));
     locator.registerSingleton<HistoryRepository>(history, {},
                                                  [](HistoryRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
@@ -532,7 +540,11 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
                                                    [](EpisodeProgressSync &sync) -> QCoro::Task<> { co_await sync.drainBackgroundWork(); });
     locator.registerSingleton<WatchCloudSyncSteps>(std::make_shared<WatchCloudSyncSteps>(*history, *episodes));
     locator.registerSingleton<EpisodeWatchRepository>(episodes);
-    locator.registerSingleton<FavoritesRepository>(favorites);
+    locator.registerSingleton<FavoritesBackendClient>(std::move(favoritesBackend));
+    locator.registerSingleton<FavoritesSync>(std::move(favoritesSync));
+    locator.registerSingleton<FavoritesRepository>(favorites, {},
+                                                   [](FavoritesRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });
+    locator.registerSingleton<FavoritesCloudSyncStep>(std::make_shared<FavoritesCloudSyncStep>(*favorites));
     locator.registerSingleton<FavoriteChannelsReader>(favorites);
     locator.registerSingleton<PlayerHistoryStore>(std::make_shared<HistoryPlayerStore>(*history));
     locator.registerSingleton<PlayerEpisodeProgressStore>(std::make_shared<EpisodeProgressPlayerStore>(*episodes));

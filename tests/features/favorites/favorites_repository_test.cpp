@@ -1,4 +1,5 @@
 #include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/data/favorite_vod_resolution.h"
 
 #include "core/errors/state_error.h"
 
@@ -62,6 +63,7 @@ TEST_F(FavoritesRepositoryTest, EachItemIsStoredUnderItsStableId)
         {QStringLiteral("arte.fr"), "CHANNEL", "tvg:arte.fr"},
         {QStringLiteral("Some Film"), "MOVIE", "name:Some Film"},
         {QStringLiteral("https://cdn.test/x.m3u8"), "SERIES", "url:https://cdn.test/x.m3u8"},
+        {QStringLiteral("url:http://portal.test/movie/alice/s3cret/7.mkv"), "MOVIE", "url:http://portal.test/movie/7.mkv"},
         {QStringLiteral("4242"), "MOVIE", "4242"},
     };
     for (const auto &c : cases) {
@@ -113,6 +115,19 @@ TEST_F(FavoritesRepositoryTest, RemovalsAndTogglesReachEveryFormOfTheItem)
                  StateError);
 }
 
+TEST_F(FavoritesRepositoryTest, TwoChannelsOfOneNameStayTwoFavourites)
+{
+    const qint64 paris = addChannel(QStringLiteral("Info"), QStringLiteral("http://live.test/paris.ts"), QStringLiteral("info.paris"));
+    const qint64 lyon = addChannel(QStringLiteral("Info"), QStringLiteral("http://live.test/lyon.ts"), QStringLiteral("info.lyon"));
+    add(QString::number(paris), QStringLiteral("Info"), QStringLiteral("CHANNEL"));
+    add(QString::number(lyon), QStringLiteral("Info"), QStringLiteral("CHANNEL"));
+    EXPECT_EQ(storedIds(QStringLiteral("CHANNEL")), (QStringList{QStringLiteral("tvg:info.paris"), QStringLiteral("tvg:info.lyon")}));
+
+    ::waitFor(favorites.removeFavorite(QString::number(paris), QStringLiteral("CHANNEL"), profile()));
+    EXPECT_FALSE(isFavorite(QString::number(paris), QStringLiteral("CHANNEL")));
+    EXPECT_TRUE(isFavorite(QString::number(lyon), QStringLiteral("CHANNEL")));
+}
+
 TEST_F(FavoritesRepositoryTest, FavouriteChannelsComeBackNewestFirstWithPlaceholdersForTheMissing)
 {
     const qint64 first = addChannel(QStringLiteral("France 2"), QStringLiteral("http://live.test/2.ts"), QStringLiteral("f2"));
@@ -136,4 +151,102 @@ TEST_F(FavoritesRepositoryTest, FavouriteChannelsComeBackNewestFirstWithPlacehol
     EXPECT_TRUE(placeholder.streamUrl.isEmpty());
     EXPECT_EQ(placeholder.group, QString::fromLatin1(FavoritesRepository::kVirtualListGroup));
     EXPECT_TRUE(::waitFor(favorites.getFavoriteChannels(QStringLiteral("default"))).isEmpty());
+}
+
+TEST_F(FavoritesRepositoryTest, FavouritesOutliveAFullReimportAndANewPortalLogin)
+{
+    const auto importSource = [this](const QString &password) {
+        execute(QStringLiteral("DELETE FROM channels"));
+        execute(QStringLiteral("DELETE FROM movies"));
+        const QString portal = QStringLiteral("http://portal.test/%1/alice/") + password + QStringLiteral("/%2");
+        return std::array<qint64, 3>{addChannel(QStringLiteral("Arte"), QStringLiteral("http://m3u.test/arte.ts")),
+                                     addChannel(QStringLiteral("TF1"), portal.arg(QStringLiteral("live"), QStringLiteral("12.ts"))),
+                                     addMovie(QStringLiteral("Dune"), portal.arg(QStringLiteral("movie"), QStringLiteral("881.mkv")))};
+    };
+    const std::array<qint64, 3> before = importSource(QStringLiteral("s3cret"));
+    add(QString::number(before[0]), QStringLiteral("Arte"), QStringLiteral("CHANNEL"));
+    add(QString::number(before[1]), QStringLiteral("TF1"), QStringLiteral("CHANNEL"));
+    add(QString::number(before[2]), QStringLiteral("Dune"), QStringLiteral("MOVIE"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM favorites WHERE item_id LIKE '%s3cret%' OR item_id LIKE '%alice%'")), 0);
+
+    // Every row comes back under a new id, and the portal's password changed in between.
+    const std::array<qint64, 3> after = importSource(QStringLiteral("n3w"));
+    ASSERT_NE(after[0], before[0]);
+    QList<qint64> ids;
+    for (const Channel &channel : ::waitFor(favorites.getFavoriteChannels(profile())))
+        ids.append(channel.id);
+    EXPECT_EQ(ids, (QList<qint64>{after[1], after[0]}));
+    EXPECT_TRUE(isFavorite(QString::number(after[2]), QStringLiteral("MOVIE")));
+    ::waitFor(favorites.removeFavorite(QString::number(after[1]), QStringLiteral("CHANNEL"), profile()));
+    EXPECT_EQ(storedIds(QStringLiteral("CHANNEL")), QStringList{QStringLiteral("url:http://m3u.test/arte.ts")});
+}
+
+TEST_F(FavoritesRepositoryTest, MovieAndSeriesFavouritesFollowTheirItemOrShowWhatWasStored)
+{
+    const qint64 matrix = addMovie(QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/881.mkv"), QStringLiteral("603"));
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://portal.test/movie/alice/s3cret/44.mkv"));
+    const qint64 dark = addSeries(QStringLiteral("Dark"), QStringLiteral("70523"));
+    add(QString::number(matrix), QStringLiteral("The Matrix"), QStringLiteral("MOVIE"));
+    add(QString::number(dune), QStringLiteral("Dune"), QStringLiteral("MOVIE"));
+    add(QString::number(dark), QStringLiteral("Dark"), QStringLiteral("SERIES"));
+    const qint64 gone = addRow(QStringLiteral("MOVIE"), QStringLiteral("name:Closed Film"), QStringLiteral("Closed Film"));
+    execute(QStringLiteral("UPDATE favorites SET image_url = 'http://img.test/closed.jpg' WHERE id = ?"), {gone});
+
+    // The film moves to another source and category, and the series is imported again.
+    const qint64 other = addPlaylist();
+    execute(QStringLiteral("UPDATE movies SET playlist_id = ?, \"group\" = 'Action' WHERE id = ?"), {other, matrix});
+    execute(QStringLiteral("DELETE FROM series"));
+    const qint64 darkAgain = addSeries(QStringLiteral("Dark"), QStringLiteral("70523"));
+    // A second favourite of the same film under its address folds into the first.
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/881.mkv"), QStringLiteral("Matrix"));
+
+    const std::vector<Movie> movies = ::waitFor(favorites.getFavoriteMovies(profile()));
+    QList<qint64> ids;
+    for (const Movie &movie : movies)
+        ids.append(movie.id);
+    EXPECT_EQ(ids, (QList<qint64>{dune, matrix, -gone}));
+    EXPECT_EQ(movies.back().name, QStringLiteral("Closed Film"));
+    EXPECT_EQ(movies.back().posterPath, std::optional<QString>(QStringLiteral("http://img.test/closed.jpg")));
+    EXPECT_TRUE(movies.back().streamUrl.isEmpty());
+    EXPECT_EQ(::waitFor(favorites.getFavoriteMoviesCount(profile())), 4) << "the count is of stored rows";
+    EXPECT_EQ(::waitFor(favorites.getFavoriteMovies(profile(), 1, 1)).size(), 1u);
+    EXPECT_TRUE(::waitFor(favorites.getFavoriteMovies(profile(), 0)).empty());
+
+    const std::vector<SeriesData> series = ::waitFor(favorites.getFavoriteSeries(profile()));
+    ASSERT_EQ(series.size(), 1u);
+    EXPECT_EQ(series.front().id, darkAgain);
+    EXPECT_EQ(::waitFor(favorites.getFavoriteSeriesCount(QStringLiteral("default"))), 0);
+}
+
+TEST_F(FavoritesRepositoryTest, CanonicalKeysFoldOneTitleAndKeepRemakesApart)
+{
+    const auto movie = [](const char *name, std::optional<QString> tmdb, std::optional<QString> released) {
+        Movie row;
+        row.name = QString::fromUtf8(name);
+        row.tmdbId = std::move(tmdb);
+        row.releaseDate = std::move(released);
+        return FavoriteVodResolution::movieCanonicalKey(row);
+    };
+    EXPECT_EQ(movie("Whatever", QStringLiteral(" 603 "), std::nullopt), QStringLiteral("tmdb:603"));
+    EXPECT_EQ(movie("Dune", std::nullopt, QStringLiteral("1984-12-14")), movie("DUNE ", std::nullopt, QStringLiteral("1984")));
+    EXPECT_NE(movie("Dune", std::nullopt, QStringLiteral("1984-12-14")), movie("Dune", std::nullopt, QStringLiteral("2021-09-15")));
+}
+
+TEST_F(FavoritesRepositoryTest, TheProfileCleanUpKeepsOneFavouritePerFilmPreferringAStableIdThenTheOldest)
+{
+    const qint64 matrix = addMovie(QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/881.mkv"), QStringLiteral("603"));
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/44.mkv"));
+    addRow(QStringLiteral("MOVIE"), QString::number(matrix), QStringLiteral("The Matrix"));
+    clock.advance(1s);
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("tmdb:603"), QStringLiteral("The Matrix"));
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/44.mkv"), QStringLiteral("Dune"));
+    clock.advance(1s);
+    addRow(QStringLiteral("MOVIE"), QStringLiteral("name:Dune"), QStringLiteral("Dune"));
+    addRow(QStringLiteral("CHANNEL"), QStringLiteral("name:Arte"), QStringLiteral("Arte"));
+    addRow(QStringLiteral("CHANNEL"), QStringLiteral("tvg:arte"), QStringLiteral("Arte"));
+    ASSERT_GT(dune, 0);
+
+    EXPECT_EQ(::waitFor(favorites.cleanupAllDuplicateFavorites(profile())), 2);
+    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("tmdb:603"), QStringLiteral("url:http://vod.test/44.mkv")}));
+    EXPECT_EQ(storedIds(QStringLiteral("CHANNEL")).size(), 2) << "channels are never merged";
 }

@@ -17,6 +17,7 @@
 #include "families/watch_history/watch_history_family.h"
 #include "families/tmdb/tmdb_family.h"
 #include "families/sports/sports_family.h"
+#include "families/favorites/favorites_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -39,5 +40,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<EpisodeProgressFamily>());
     families.push_back(std::make_unique<TmdbFamily>());
     families.push_back(std::make_unique<SportsFamily>());
+    families.push_back(std::make_unique<FavoritesFamily>());
     return families;
 }

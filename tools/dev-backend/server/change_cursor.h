@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace ChangeCursor {
 
@@ -19,5 +20,13 @@ QString nextChangeTime(BackendDatabase::Session &db, const QString &table, const
 // A "since" query value in the stored form, or empty when none was given; a text that is not a date-time
 // is refused with 400.
 QString sinceOf(const QString &query);
+
+// The cursor of a page that ends with the entry changed at `changedAt` of that type and id, and its
+// three parts again; a cursor that holds no three parts is refused with 400.
+QString pageCursor(const QString &changedAt, const QString &itemType, const QString &itemId);
+QStringList pageCursorParts(const QString &cursor);
+// What a sync answers as its "serverCursor": the latest change of the profile in `table`, else "since",
+// else now.
+QString serverCursor(BackendDatabase::Session &db, const QString &table, const QString &profileId, const QString &since);
 
 } // namespace ChangeCursor

@@ -34,5 +34,7 @@ inline QString sportsFavorites(qint64 profileId) { return "sports_favorites_" + 
 inline QString sportsChannelChoices(qint64 profileId) { return "sports_channel_choices_" + QString::number(profileId); }
 inline QString epgAutoRetryAt(qint64 guideSourceId) { return "epg_auto_retry_at_" + QString::number(guideSourceId); }
 inline QString pendingXtreamMutation(qint64 id) { return "pending_xtream_mutation_" + QString::number(id); }
+inline QString favoritesSyncCursor(const QString &backendProfileId) { return "favorites_sync_cursor_" + backendProfileId; }
+inline QString favoritesSyncCount(const QString &backendProfileId) { return "favorites_sync_count_" + backendProfileId; }
 
 } // namespace StorageKeys

@@ -5,22 +5,13 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/data/sync/episode_progress_sync.h"
 
-#include "core/database/app_database.h"
 #include "core/errors/http_client_error.h"
 #include "core/database/tables/episodes_table.h"
-#include "core/database/tables/playlists_table.h"
-#include "core/database/tables/profiles_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
-#include "core/security/playlist_credential_cipher.h"
-#include "core/storage/in_memory_preferences_store.h"
 
+#include "account_player_home.h"
 #include "backend_fault_proxy.h"
-#include "dev_backend_account.h"
-#include "dev_backend_process.h"
-#include "fake_clock.h"
-#include "in_memory_stores.h"
-#include "signed_in_session.h"
 
 #include <gtest/gtest.h>
 
@@ -31,38 +22,24 @@ namespace {
 const QString kFilm = QStringLiteral("tmdb:603");
 const QString kMovie = QStringLiteral("MOVIE");
 
-struct Installation {
+struct Installation : AccountPlayerHome {
     Installation(const QString &apiBaseUrl, const QString &backendProfileId, const QString &token)
+        : AccountPlayerHome(apiBaseUrl, backendProfileId, token)
     {
-        session.token = token;
-        ::waitFor(cipher->initialize(secureStore));
-        db = std::make_unique<AppDatabase>(AppDatabase::Options{.cipher = cipher, .documentsDirectory = folder.path()});
-        HttpClientOptions options;
-        options.baseUrl = apiBaseUrl;
-        options.headers.set(QStringLiteral("apikey"), DevBackendProcess::kApiKey);
-        backend = std::make_unique<HttpClient>(std::make_shared<HttpTransport>(), options);
-        // The profile, and a series of its source that both installations know by its TMDB id.
-        auto job = [backendProfileId](DbSession &s) {
-            auto profile = ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Main"));
-            profile.backendId = std::optional<QString>(backendProfileId);
-            const qint64 profileId = s.insert(profile);
-            const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Home"),
-                                                                        QStringLiteral("http://provider.test/list.m3u"), QStringLiteral("M3U")));
-            auto series = SeriesCompanion::insert(profileId, playlist, QStringLiteral("Dark"));
+        // A series of the profile's source that both installations know by its TMDB id.
+        auto job = [profile = localProfileId, playlist = playlistId](DbSession &s) {
+            auto series = SeriesCompanion::insert(profile, playlist, QStringLiteral("Dark"));
             series.tmdbId = std::optional<QString>(QStringLiteral("70523"));
             const qint64 seriesId = s.insert(series);
-            const qint64 season = s.insert(SeasonsCompanion::insert(profileId, seriesId, QStringLiteral("Season 1"), 1));
+            const qint64 season = s.insert(SeasonsCompanion::insert(profile, seriesId, QStringLiteral("Season 1"), 1));
             std::vector<qint64> episodes;
             for (int number = 1; number <= 2; ++number)
-                episodes.push_back(s.insert(EpisodesCompanion::insert(profileId, seriesId, season, number, QStringLiteral("Episode"),
+                episodes.push_back(s.insert(EpisodesCompanion::insert(profile, seriesId, season, number, QStringLiteral("Episode"),
                                                                       QStringLiteral("http://provider.test/series/u/p/%1.mkv").arg(number))));
-            return std::tuple{profileId, seriesId, episodes};
+            return std::pair{seriesId, episodes};
         };
         std::vector<qint64> episodeIds;
-        qint64 local = 0;
-        std::tie(local, seriesId, episodeIds) = ::waitFor(db->write(std::move(job)));
-        profileId = QString::number(local);
-        localProfileId = local;
+        std::tie(seriesId, episodeIds) = ::waitFor(db->write(std::move(job)));
         firstEpisode = episodeIds.at(0);
         secondEpisode = episodeIds.at(1);
         episodeSync = std::make_unique<EpisodeProgressSync>(
@@ -71,7 +48,6 @@ struct Installation {
         client = std::make_unique<HistoryBackendClient>(*backend, session);
         history = std::make_unique<HistoryRepository>(
             HistoryRepository::Dependencies{.db = *db, .preferences = preferences, .clock = clock, .backend = client.get()});
-        clock.setNow(QDateTime::currentDateTimeUtc());
     }
     ~Installation()
     {
@@ -79,7 +55,6 @@ struct Installation {
         ::waitFor(episodeSync->drainBackgroundWork());
         history.reset();
         episodes.reset();
-        ::waitFor(db->close());
     }
 
     void watch(const QString &itemId, qint64 position, const QString &type = kMovie)
@@ -109,51 +84,22 @@ struct Installation {
         return ids;
     }
 
-    QTemporaryDir folder;
-    InMemorySecureStore secureStore;
-    std::shared_ptr<PlaylistCredentialCipher> cipher = std::make_shared<PlaylistCredentialCipher>();
-    std::unique_ptr<AppDatabase> db;
-    std::unique_ptr<HttpClient> backend;
-    InMemoryPreferencesStore preferences;
-    FakeClock clock;
-    FixedSession session;
     std::unique_ptr<HistoryBackendClient> client;
     std::unique_ptr<HistoryRepository> history;
     std::unique_ptr<EpisodeProgressSync> episodeSync;
     std::unique_ptr<EpisodeWatchRepository> episodes;
-    QString profileId;
-    qint64 localProfileId = 0;
     qint64 seriesId = 0;
     qint64 firstEpisode = 0;
     qint64 secondEpisode = 0;
 };
 
-class HistoryAccountDevicesTest : public ::testing::Test {
+class HistoryAccountDevicesTest : public AccountDevicesTest {
 protected:
-    static void SetUpTestSuite() { s_backend = new DevBackendProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_backend;
-        s_backend = nullptr;
-    }
-
-    HistoryAccountDevicesTest()
-    {
-        backendProfileId = account.call("POST", QStringLiteral("/profiles"), {{QStringLiteral("name"), QStringLiteral("Main")}})
-                               .toObject()
-                               .value(QStringLiteral("id"))
-                               .toString();
-    }
-
     std::unique_ptr<Installation> install(const QString &apiBaseUrl = {})
     {
         return std::make_unique<Installation>(apiBaseUrl.isEmpty() ? s_backend->apiBaseUrl() : apiBaseUrl, backendProfileId,
                                               account.accessToken);
     }
-
-    static inline DevBackendProcess *s_backend = nullptr;
-    DevBackendAccount account{*s_backend};
-    QString backendProfileId;
 };
 
 } // namespace

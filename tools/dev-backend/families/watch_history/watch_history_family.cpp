@@ -179,21 +179,6 @@ ApiAnswer removeEntry(const ApiRequest &request, BackendContext &context)
     });
 }
 
-// A page cursor: the change time, type and id of the last entry of the page before.
-QString pageCursorOf(const BackendDatabase::Row &row)
-{
-    return QString::fromLatin1(QStringList{row.at(10).toString(), row.at(0).toString(), row.at(1).toString()}.join(u'\n').toUtf8().toBase64(
-        QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-QStringList pageCursorParts(const QString &cursor)
-{
-    const QStringList parts = QString::fromUtf8(QByteArray::fromBase64(cursor.toLatin1(), QByteArray::Base64UrlEncoding)).split(u'\n');
-    if (parts.size() != 3)
-        throw ApiError::badRequest(QStringLiteral("cursor is not valid"), QStringLiteral("INVALID_CURSOR"));
-    return parts;
-}
-
 // Live entries changed after "since" (all of them without it), oldest change first, and on the first
 // page the removals after it; the server cursor is the latest change the profile has.
 ApiAnswer syncEntries(const ApiRequest &request, BackendContext &context)
@@ -211,7 +196,7 @@ ApiAnswer syncEntries(const ApiRequest &request, BackendContext &context)
             params << since;
         }
         if (!pageCursor.isEmpty()) {
-            const QStringList after = pageCursorParts(pageCursor);
+            const QStringList after = ChangeCursor::pageCursorParts(pageCursor);
             where += QStringLiteral(" AND (updated_at, item_type, item_id) > (?, ?, ?)");
             params << after[0] << after[1] << after[2];
         }
@@ -239,15 +224,16 @@ ApiAnswer syncEntries(const ApiRequest &request, BackendContext &context)
                                            {QStringLiteral("itemId"), row.at(1).toString()},
                                            {QStringLiteral("itemName"), row.at(2).toString()}});
         }
-        const auto latest = db.queryOne(QStringLiteral("SELECT MAX(updated_at) FROM watch_history WHERE profile_id = ?"), {profileId});
-        const QString cursor = latest && !latest->at(0).isNull() ? latest->at(0).toString()
-                                                                 : (since.isEmpty() ? ChangeCursor::isoText(QDateTime::currentDateTimeUtc()) : since);
+        const QString cursor = ChangeCursor::serverCursor(db, kTable, profileId, since);
         QJsonObject answer{{QStringLiteral("history"), history},
                            {QStringLiteral("deleted"), deleted},
                            {QStringLiteral("serverCursor"), cursor},
                            {QStringLiteral("hasMore"), hasMore}};
-        if (hasMore)
-            answer.insert(QStringLiteral("nextCursor"), pageCursorOf(rows.back()));
+        if (hasMore) {
+            const BackendDatabase::Row &last = rows.back();
+            answer.insert(QStringLiteral("nextCursor"),
+                          ChangeCursor::pageCursor(last.at(10).toString(), last.at(0).toString(), last.at(1).toString()));
+        }
         return ApiAnswer{200, answer};
     });
 }

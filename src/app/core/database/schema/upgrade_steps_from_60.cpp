@@ -2,6 +2,8 @@
 
 #include "core/database/tables/playlists_table.h"
 #include "shared/utils/credential_free_address.h"
+#include "shared/utils/favorite_stable_id.h"
+#include "shared/utils/integer_text.h"
 
 namespace {
 using Context = const MigrationContext &;
@@ -46,9 +48,59 @@ void step61(Context context)
         context.log(QStringLiteral("[OK] History ids checked for source credentials: %1 rows").arg(rows.size()));
 }
 
+// The stable id of a favourite stored under a catalogue row id, read from that row of its profile;
+// the id unchanged when the row is gone.
+QString stableFavoriteId(Context context, qint64 profileId, const QString &itemType, const QString &itemId)
+{
+    const std::optional<qint64> rowId = readIntegerText(itemId);
+    QString sql;
+    if (itemType == u"CHANNEL")
+        sql = QStringLiteral("SELECT tvg_id, NULL, stream_url, name FROM channels WHERE id = ? AND profile_id = ?");
+    else if (itemType == u"MOVIE")
+        sql = QStringLiteral("SELECT NULL, tmdb_id, stream_url, name FROM movies WHERE id = ? AND profile_id = ?");
+    else if (itemType == u"SERIES")
+        sql = QStringLiteral("SELECT NULL, tmdb_id, NULL, name FROM series WHERE id = ? AND profile_id = ?");
+    if (!rowId || sql.isEmpty())
+        return CredentialFreeAddress::ofItemId(itemId);
+    const std::optional<SqlRow> row = context.db.queryOne(sql, {*rowId, profileId});
+    if (!row)
+        return itemId;
+    return FavoriteStableId::ofRow(itemType, {.guideId = row->at(0).toText(),
+                                              .tmdbId = row->at(1).toText(),
+                                              .streamUrl = row->at(2).toText(),
+                                              .name = row->at(3).toText()});
+}
+
+// Favourites saved under a catalogue row id lost their item at the next full import of the source,
+// and addresses held the portal's login: each row moves to its stable id without credentials. Where
+// two rows of one profile and type meet under it, the one already there stays.
+void step62(Context context)
+{
+    const SqlRows rows = context.db.query(QStringLiteral("SELECT id, profile_id, item_type, item_id FROM favorites"));
+    qsizetype moved = 0;
+    for (const SqlRow &row : rows) {
+        const QString itemId = row.at(3).toText();
+        const QString stable = stableFavoriteId(context, row.at(1).integer(), row.at(2).toText(), itemId);
+        if (stable.isEmpty() || stable == itemId)
+            continue;
+        const bool taken = context.db
+                               .queryOne(QStringLiteral("SELECT 1 FROM favorites WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
+                                         {row.at(1), row.at(2), stable})
+                               .has_value();
+        if (taken)
+            context.db.execute(QStringLiteral("DELETE FROM favorites WHERE id = ?"), {row.at(0)});
+        else
+            context.db.execute(QStringLiteral("UPDATE favorites SET item_id = ? WHERE id = ?"), {stable, row.at(0)});
+        ++moved;
+    }
+    if (moved > 0)
+        context.log(QStringLiteral("[OK] Favourites moved to their stable ids: %1 rows").arg(moved));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
+    {62, step62},
 };
 } // namespace
 

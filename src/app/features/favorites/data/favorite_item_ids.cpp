@@ -1,9 +1,13 @@
 #include "features/favorites/data/favorite_item_ids.h"
 
 #include "core/database/db_session.h"
+#include "shared/utils/credential_free_address.h"
+#include "shared/utils/favorite_stable_id.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -47,15 +51,48 @@ std::optional<QString> optionalText(const SqlRow &row, QStringView column)
 
 QString stableIdOfRow(const SqlRow &row, const QString &itemType)
 {
-    const QString guide = itemType == u"CHANNEL" ? text(row, u"tvg_id").trimmed() : QString();
-    const QString tmdb = itemType != u"CHANNEL" ? text(row, u"tmdb_id").trimmed() : QString();
-    if (!guide.isEmpty())
-        return QStringLiteral("tvg:") + guide;
-    if (!tmdb.isEmpty())
-        return QStringLiteral("tmdb:") + tmdb;
-    if (itemType != u"SERIES" && !text(row, u"stream_url").isEmpty())
-        return QStringLiteral("url:") + text(row, u"stream_url");
-    return QStringLiteral("name:") + text(row, u"name");
+    const bool channel = itemType == u"CHANNEL";
+    return FavoriteStableId::ofRow(itemType, {.guideId = channel ? text(row, u"tvg_id") : QString(),
+                                              .tmdbId = channel ? QString() : text(row, u"tmdb_id"),
+                                              .streamUrl = itemType == u"SERIES" ? QString() : text(row, u"stream_url"),
+                                              .name = text(row, u"name")});
+}
+
+// The stable id of an id that is no row id: a ready id kept (without credentials), a bare address or
+// text made stable by type.
+QString stableIdFromLocalText(const QString &itemId, const QString &itemType)
+{
+    if (PrefixedIds::hasPrefix(itemId, kKnownPrefixes))
+        return CredentialFreeAddress::ofItemId(itemId);
+    if (itemId.startsWith(u"http://") || itemId.startsWith(u"https://"))
+        return FavoriteStableId::ofAddress(itemId);
+    if (itemType == u"CHANNEL")
+        return QStringLiteral("tvg:") + itemId;
+    if (itemType == u"MOVIE" || itemType == u"SERIES")
+        return QStringLiteral("name:") + itemId;
+    return itemId;
+}
+
+// The stable ids of the profile's rows of the type named `itemName` (trimmed), at most 50 rows read.
+QSet<QString> stableIdsOfName(DbSession &session, const QString &itemType, const QString &itemName, qint64 profileId)
+{
+    const QString name = itemName.trimmed();
+    const std::optional<QString> sql = tableOf(itemType);
+    QSet<QString> ids;
+    if (name.isEmpty() || !sql)
+        return ids;
+    QString byName = *sql;
+    byName.replace(QStringLiteral("WHERE id = ?"), QStringLiteral("WHERE name = ? AND profile_id = ? LIMIT 50"));
+    for (const SqlRow &row : session.query(byName, {name, profileId}))
+        ids.insert(stableIdOfRow(row, itemType));
+    return ids;
+}
+
+// A title names one item unless rows of the profile that carry it are different items; only then may
+// its title forms stand for the item, or one change would reach every favourite of that title.
+bool titleNamesOneItem(DbSession &session, const QString &itemType, const QString &title, qint64 profileId)
+{
+    return stableIdsOfName(session, itemType, title, profileId).size() <= 1;
 }
 
 class OrderedIds {
@@ -95,30 +132,37 @@ bool looksLikeUrl(const QString &text)
 
 std::optional<QString> stableIdFromLocal(DbSession &session, const QString &itemId, const QString &itemType)
 {
-    if (!readIntegerText(itemId)) {
-        if (hasKnownPrefix(itemId))
-            return itemId;
-        if (looksLikeUrl(itemId))
-            return QStringLiteral("url:") + itemId;
-        if (itemType == u"CHANNEL")
-            return QStringLiteral("tvg:") + itemId;
-        if (itemType == u"MOVIE" || itemType == u"SERIES")
-            return QStringLiteral("name:") + itemId;
-        return itemId;
-    }
+    if (!readIntegerText(itemId))
+        return stableIdFromLocalText(itemId, itemType);
     const std::optional<SqlRow> row = catalogRow(session, itemId, itemType);
     if (!row)
         return std::nullopt;
     return stableIdOfRow(*row, itemType);
 }
 
+std::optional<QString> stableIdFromName(DbSession &session, const QString &itemType, const QString &itemName, qint64 profileId)
+{
+    const QSet<QString> ids = stableIdsOfName(session, itemType, itemName, profileId);
+    return ids.size() == 1 ? std::optional<QString>(*ids.cbegin()) : std::nullopt;
+}
+
+QString normalizeRemoteItemId(const QString &itemType, const QString &itemId)
+{
+    const QString id = itemId.trimmed();
+    if (id.isEmpty() || readIntegerText(id))
+        return id;
+    return stableIdFromLocalText(id, itemType);
+}
+
 QStringList removalCandidateIds(DbSession &session, const QString &itemId, const QString &itemType, qint64 profileId)
 {
     OrderedIds ids;
-    ids.add(itemId);
-    const QString derived = stableIdFromLocal(session, itemId, itemType).value_or(itemId);
+    // Every candidate may be sent to the account: none carries a portal's login.
+    const QString given = CredentialFreeAddress::ofItemId(itemId);
+    ids.add(given);
+    const QString derived = stableIdFromLocal(session, itemId, itemType).value_or(given);
     ids.add(derived);
-    ids.addUnprefixed(itemId);
+    ids.addUnprefixed(given);
     ids.addUnprefixed(derived);
     QString placeholderId;
     const std::optional<qint64> number = readIntegerText(itemId);
@@ -143,13 +187,15 @@ QStringList removalCandidateIds(DbSession &session, const QString &itemId, const
         if (itemType != u"CHANNEL" && !text(*row, u"tmdb_id").trimmed().isEmpty())
             ids.add(QStringLiteral("tmdb:") + text(*row, u"tmdb_id").trimmed());
         if (itemType != u"SERIES" && !text(*row, u"stream_url").isEmpty())
-            ids.add(QStringLiteral("url:") + text(*row, u"stream_url"));
-        ids.add(QStringLiteral("name:") + text(*row, u"name"));
-        ids.add(text(*row, u"name"));
+            ids.add(FavoriteStableId::ofAddress(text(*row, u"stream_url")));
+        if (titleNamesOneItem(session, itemType, text(*row, u"name"), profileId)) {
+            ids.add(QStringLiteral("name:") + text(*row, u"name"));
+            ids.add(text(*row, u"name"));
+        }
         if (storedName.isEmpty())
             storedName = text(*row, u"name");
     }
-    if (!storedName.trimmed().isEmpty()) {
+    if (!storedName.trimmed().isEmpty() && titleNamesOneItem(session, itemType, storedName, profileId)) {
         ids.add(QStringLiteral("name:") + storedName);
         ids.add(storedName);
     }
@@ -168,7 +214,7 @@ std::optional<QString> imageUrlFromLocal(DbSession &session, const QString &item
 }
 
 QStringList duplicateIds(DbSession &session, const QString &itemId, const QString &itemName, const QString &itemType,
-                         const QString &stableId)
+                         const QString &stableId, qint64 profileId)
 {
     OrderedIds ids;
     if (itemId != stableId)
@@ -176,7 +222,7 @@ QStringList duplicateIds(DbSession &session, const QString &itemId, const QStrin
     if (const std::optional<qint64> number = readIntegerText(itemId))
         ids.add(QString::number(*number));
     const QString name = itemName.trimmed();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && titleNamesOneItem(session, itemType, name, profileId)) {
         for (const QString &form : {QStringLiteral("name:") + name, QStringLiteral("name:") + name.toLower(),
                                     QStringLiteral("name:") + name.toUpper(), name, name.toLower()})
             ids.add(form);
@@ -189,7 +235,7 @@ QStringList duplicateIds(DbSession &session, const QString &itemId, const QStrin
             if (!row->value(u"tmdb_id").isNull())
                 ids.add(QStringLiteral("tmdb:") + text(*row, u"tmdb_id"));
             if (itemType == u"MOVIE" && !text(*row, u"stream_url").isEmpty())
-                ids.add(QStringLiteral("url:") + text(*row, u"stream_url"));
+                ids.add(FavoriteStableId::ofAddress(text(*row, u"stream_url")));
         }
     }
     QStringList result = ids.take();

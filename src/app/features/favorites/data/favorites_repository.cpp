@@ -5,10 +5,15 @@
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "features/favorites/data/favorite_address_lookup.h"
+#include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
+#include "features/favorites/data/favorite_vod_resolution.h"
+#include "features/favorites/data/sync/favorites_sync.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
+#include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 
 #include <QSet>
@@ -51,7 +56,7 @@ std::optional<ChannelRecord> channelOfFavorite(DbSession &session, const Favorit
     if (id.startsWith(u"tvg:"))
         return channelByGuideId(session, profileId, FavoriteItemIds::stripPrefix(id), name);
     if (id.startsWith(u"url:"))
-        return oneChannel(session, QStringLiteral("stream_url = ?"), {profileId, FavoriteItemIds::stripPrefix(id)});
+        return FavoriteAddressLookup::rowByAddress<ChannelsTable>(session, profileId, FavoriteItemIds::stripPrefix(id));
     if (id.startsWith(u"name:")) {
         const QString rest = FavoriteItemIds::stripPrefix(id);
         return oneChannel(session, QStringLiteral("(name = ? OR original_name = ?)"), {profileId, rest, rest});
@@ -59,7 +64,7 @@ std::optional<ChannelRecord> channelOfFavorite(DbSession &session, const Favorit
     if (const std::optional<qint64> number = readIntegerText(id))
         return oneChannel(session, QStringLiteral("id = ?"), {profileId, *number});
     if (FavoriteItemIds::looksLikeUrl(id))
-        return oneChannel(session, QStringLiteral("stream_url = ?"), {profileId, id});
+        return FavoriteAddressLookup::rowByAddress<ChannelsTable>(session, profileId, CredentialFreeAddress::of(id));
     return channelByGuideId(session, profileId, id, name);
 }
 
@@ -89,16 +94,48 @@ Channel placeholderOf(const Favorite &favorite)
 
 } // namespace
 
-FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock)
+FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync)
     : m_db(db)
     , m_clock(clock)
+    , m_sync(sync)
 {
+}
+
+QCoro::Task<std::optional<QString>> FavoritesRepository::backendProfileIdOf(qint64 localProfileId)
+{
+    if (!m_sync)
+        co_return std::nullopt;
+    co_return co_await m_sync->backendProfileIdOf(localProfileId);
+}
+
+void FavoritesRepository::startSending(qint64 localProfileId, const QString &backendProfileId)
+{
+    m_background.run(m_sync->sendPendingWrites(localProfileId, backendProfileId), kLogName, [](const QString &error) {
+        return QStringLiteral("[ERROR] [FavRepo] Backend sync FAILED with error: ") + error;
+    });
+}
+
+QCoro::Task<bool> FavoritesRepository::syncFavorites(QString profileId)
+{
+    if (!m_sync)
+        co_return false;
+    co_return co_await m_sync->syncFavorites(std::move(profileId));
 }
 
 QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName, QString itemType, QString profileId)
 {
     developerLog(QStringLiteral("[DEBUG] [FavRepo] Adding favorite: id=%1, name=%2, type=%3, profileId=%4")
-                     .arg(itemId, itemName, itemType, profileId));
+                     .arg(CredentialFreeAddress::ofItemId(itemId), itemName, itemType, profileId));
+    auto identify = [=](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        return std::pair{profile, FavoriteItemIds::stableIdFromLocal(session, itemId, itemType).value_or(itemId)};
+    };
+    const std::pair<qint64, QString> identity = co_await m_db.read(std::move(identify));
+    const qint64 profile = identity.first;
+    const QString stableId = identity.second;
+    const std::optional<QString> backendProfileId = co_await backendProfileIdOf(profile);
+    if (backendProfileId)
+        m_sync->outbox().update(*backendProfileId, {.adds = {FavoritesOutbox::entryOf(itemType, stableId)}});
     const QDateTime now = m_clock.now().toUTC();
     struct Added {
         qint64 rowId = 0;
@@ -106,10 +143,8 @@ QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName,
     };
     auto job = [=](DbSession &session) {
         Added added;
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        const QString stableId = FavoriteItemIds::stableIdFromLocal(session, itemId, itemType).value_or(itemId);
         const std::optional<QString> image = FavoriteItemIds::imageUrlFromLocal(session, itemId, itemType);
-        for (const QString &duplicate : FavoriteItemIds::duplicateIds(session, itemId, itemName, itemType, stableId))
+        for (const QString &duplicate : FavoriteItemIds::duplicateIds(session, itemId, itemName, itemType, stableId, profile))
             if (session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ? AND item_id = ?"),
                                                {profile, itemType, duplicate}) > 0)
                 added.deletedDuplicates.append(duplicate);
@@ -127,20 +162,36 @@ QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName,
     for (const QString &duplicate : added.deletedDuplicates)
         developerLog(QStringLiteral("🗑️ [FavRepo] Deleted duplicate with itemId: ") + duplicate);
     developerLog(QStringLiteral("[OK] [FavRepo] Favorite added successfully! Row ID: %1").arg(added.rowId));
+    if (backendProfileId)
+        startSending(profile, *backendProfileId);
 }
 
 QCoro::Task<> FavoritesRepository::removeFavorite(QString itemId, QString itemType, QString profileId)
 {
-    auto job = [=](DbSession &session) {
+    auto identify = [=](DbSession &session) {
         const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        const QStringList candidates = FavoriteItemIds::removalCandidateIds(session, itemId, itemType, profile);
-        if (candidates.isEmpty())
-            return;
+        return std::pair{profile, FavoriteItemIds::removalCandidateIds(session, itemId, itemType, profile)};
+    };
+    const std::pair<qint64, QStringList> identity = co_await m_db.read(std::move(identify));
+    const qint64 profile = identity.first;
+    const QStringList candidates = identity.second;
+    if (candidates.isEmpty())
+        co_return;
+    const std::optional<QString> backendProfileId = co_await backendProfileIdOf(profile);
+    if (backendProfileId) {
+        QStringList removals;
+        for (const QString &candidate : candidates)
+            removals.append(FavoritesOutbox::entryOf(itemType, candidate));
+        m_sync->outbox().update(*backendProfileId, {.removals = removals});
+    }
+    auto job = [=](DbSession &session) {
         SqlParams params{profile, itemType};
         const QString in = CatalogSql::andIn(QStringLiteral("item_id"), candidates, params);
         session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ?") + in, params);
     };
     co_await m_db.write(std::move(job));
+    if (backendProfileId)
+        startSending(profile, *backendProfileId);
 }
 
 QCoro::Task<bool> FavoritesRepository::toggleFavorite(QString itemId, QString itemName, QString itemType,
@@ -208,4 +259,84 @@ QCoro::Task<QList<Channel>> FavoritesRepository::getFavoriteChannels(QString pro
                      .arg(resolved.channels.size())
                      .arg(resolved.favoriteCount));
     co_return QList<Channel>(resolved.channels);
+}
+
+namespace {
+
+// The favourite rows of a kind, newest first, paged when a limit is given.
+std::vector<Favorite> favoriteRows(DbSession &session, qint64 profileId, const QString &itemType, std::optional<int> limit, int offset)
+{
+    QString clause = QStringLiteral("WHERE profile_id = ? AND item_type = ? ORDER BY created_at DESC");
+    SqlParams params{profileId, itemType};
+    if (limit) {
+        clause += QStringLiteral(" LIMIT ? OFFSET ?");
+        params.emplace_back(qint64(*limit));
+        params.emplace_back(qint64(std::max(offset, 0)));
+    }
+    return session.select<FavoritesTable>(clause, params);
+}
+
+} // namespace
+
+QCoro::Task<std::vector<Movie>> FavoritesRepository::getFavoriteMovies(QString profileId, std::optional<int> limit, int offset)
+{
+    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
+        co_return std::vector<Movie>{};
+    auto read = [profileId, limit, offset](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        return FavoriteVodResolution::resolveMovies(session, profile, favoriteRows(session, profile, QStringLiteral("MOVIE"), limit, offset));
+    };
+    std::vector<Movie> movies = co_await m_db.read(std::move(read));
+    for (const Movie &movie : movies)
+        if (movie.id < 0)
+            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve movie favorite: %1 - showing placeholder").arg(movie.name));
+    co_return movies;
+}
+
+QCoro::Task<std::vector<SeriesData>> FavoritesRepository::getFavoriteSeries(QString profileId, std::optional<int> limit, int offset)
+{
+    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
+        co_return std::vector<SeriesData>{};
+    auto read = [profileId, limit, offset](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        return FavoriteVodResolution::resolveSeries(session, profile, favoriteRows(session, profile, QStringLiteral("SERIES"), limit, offset));
+    };
+    std::vector<SeriesData> series = co_await m_db.read(std::move(read));
+    for (const SeriesData &row : series)
+        if (row.id < 0)
+            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve series favorite: %1 - showing placeholder").arg(row.name));
+    co_return series;
+}
+
+QCoro::Task<qint64> FavoritesRepository::countOf(QString profileId, QString itemType)
+{
+    if (profileId == ProfileIdText::kDefault)
+        co_return 0;
+    auto read = [profileId, itemType](DbSession &session) {
+        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
+        return session.scalar(QStringLiteral("SELECT COUNT(id) FROM favorites WHERE profile_id = ? AND item_type = ?"), {profile, itemType})
+            .integer();
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
+QCoro::Task<qint64> FavoritesRepository::getFavoriteMoviesCount(QString profileId)
+{
+    co_return co_await countOf(std::move(profileId), QStringLiteral("MOVIE"));
+}
+
+QCoro::Task<qint64> FavoritesRepository::getFavoriteSeriesCount(QString profileId)
+{
+    co_return co_await countOf(std::move(profileId), QStringLiteral("SERIES"));
+}
+
+QCoro::Task<qint64> FavoritesRepository::cleanupAllDuplicateFavorites(QString profileId)
+{
+    developerLog(QStringLiteral("🧹 [FavRepo] Starting cleanup of duplicate favorites..."));
+    auto job = [profileId](DbSession &session) {
+        return FavoriteDuplicateCleanup::run(session, ProfileIdText::resolveLocal(session, profileId));
+    };
+    const qint64 deleted = co_await m_db.write(std::move(job));
+    developerLog(QStringLiteral("[OK] [FavRepo] Cleanup complete. Deleted %1 duplicates.").arg(deleted));
+    co_return deleted;
 }

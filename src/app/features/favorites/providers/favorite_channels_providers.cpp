@@ -6,6 +6,8 @@
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/channels/providers/favorite_channels_reader.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorite_item_conversions.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
@@ -17,26 +19,47 @@ QCoro::Task<QList<Channel>> favoriteChannelsOf(FavoriteChannelsReader *reader, Q
     co_return co_await reader->getFavoriteChannels(profileId);
 }
 
-} // namespace
+QCoro::Task<QList<Channel>> allFavoritesOf(FavoritesRepository *favorites, QString profileId)
+{
+    if (!favorites)
+        co_return QList<Channel>();
+    const QList<Channel> channels = co_await favorites->getFavoriteChannels(profileId);
+    const std::vector<Movie> movies = co_await favorites->getFavoriteMovies(profileId);
+    const std::vector<SeriesData> series = co_await favorites->getFavoriteSeries(profileId);
+    co_return FavoriteItemConversions::unifiedList(channels, movies, series);
+}
 
-const Provider<ChannelListState> favoriteChannelsOnlyProvider([](ProviderRef &ref) {
+// A list of the active profile kept for a while after its last view, read again on a profile change.
+std::unique_ptr<ChannelListState> profileList(ProviderRef &ref, std::function<QCoro::Task<QList<Channel>>(QString profileId)> read)
+{
     CacheForExtension::cacheFor(ref, kFavoriteChannelsKeptFor);
-    FavoriteChannelsReader *reader = serviceLocator().isRegistered<FavoriteChannelsReader>()
-                                         ? &serviceLocator().get<FavoriteChannelsReader>()
-                                         : nullptr;
     ProviderContainer *container = &ref.container();
-    auto state = std::make_unique<ChannelListState>([reader, container] {
-        return favoriteChannelsOf(reader, container->read(activeProfileIdProvider)->value().toString());
-    });
+    auto state = std::make_unique<ChannelListState>([read, container] { return read(container->read(activeProfileIdProvider)->value().toString()); });
     auto profile = std::make_shared<ProviderWatch<ValueHolder>>(ref.container(), activeProfileIdProvider,
                                                                 &ValueHolder::valueChanged,
                                                                 [target = state.get()] { target->reload(); });
     ref.onDispose([profile]() mutable { profile.reset(); });
     return state;
+}
+
+} // namespace
+
+const Provider<ChannelListState> favoriteChannelsOnlyProvider([](ProviderRef &ref) {
+    FavoriteChannelsReader *reader = serviceLocator().isRegistered<FavoriteChannelsReader>()
+                                         ? &serviceLocator().get<FavoriteChannelsReader>()
+                                         : nullptr;
+    return profileList(ref, [reader](QString profileId) { return favoriteChannelsOf(reader, std::move(profileId)); });
+});
+
+const Provider<ChannelListState> favoritesProvider([](ProviderRef &ref) {
+    FavoritesRepository *favorites = serviceLocator().isRegistered<FavoritesRepository>() ? &serviceLocator().get<FavoritesRepository>()
+                                                                                         : nullptr;
+    return profileList(ref, [favorites](QString profileId) { return allFavoritesOf(favorites, std::move(profileId)); });
 });
 
 void invalidateAllFavoritesProviders(ProviderContainer &container)
 {
+    container.invalidate(favoritesProvider);
     container.invalidate(favoriteChannelsOnlyProvider);
     container.invalidate(favoritesNotifierProvider);
 }

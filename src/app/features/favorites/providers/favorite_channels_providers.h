@@ -1,7 +1,7 @@
 #pragma once
 
-// The favourites' state holders: the channel favourites of the active profile, newest first, read
-// again when the profile changes or when a favourite was added or removed anywhere.
+// The favourites' state holders: the favourites of the active profile, newest first, read again when
+// the profile changes or when a favourite was added or removed anywhere.
 #include "core/providers/provider.h"
 #include "features/channels/providers/channel_list_state.h"
 
@@ -10,6 +10,8 @@
 inline constexpr std::chrono::seconds kFavoriteChannelsKeptFor{60};
 
 extern const Provider<ChannelListState> favoriteChannelsOnlyProvider;
+// Channels, movies and series together, newest first.
+extern const Provider<ChannelListState> favoritesProvider;
 
 // After a favourite was added or removed: every view of the favourites reads them again.
 void invalidateAllFavoritesProviders(ProviderContainer &container);

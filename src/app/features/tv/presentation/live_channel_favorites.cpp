@@ -60,8 +60,11 @@ QCoro::Task<Outcome> toggleChannelFavorite(ProviderContainer &container, Aggrega
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("[Favorites] channel favourite not changed"),
                               QStringLiteral("channelId=%1").arg(channel.firstChannelId), std::current_exception());
-        co_return was ? Outcome::removeFailed : Outcome::addFailed;
     }
+    // A change that failed half-way may still have reached the store: the views read what it holds.
+    if (alive)
+        invalidateAllFavoritesProviders(*alive);
+    co_return was ? Outcome::removeFailed : Outcome::addFailed;
 }
 
 QString noticeText(Outcome outcome)

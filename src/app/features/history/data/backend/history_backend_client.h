@@ -3,7 +3,7 @@
 // The backend's copy of each profile's watch history: the push of one entry after a save, the paged
 // pull of changes since a cursor, the batch push of local entries and the removal of one entry. Every
 // request carries the signed-in account's access token; without one nothing is sent.
-#include "core/network/http_request.h"
+#include "core/sync/versioned_sync_wire.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,24 +19,10 @@ class SessionTokens;
 
 class HistoryBackendClient {
 public:
-    static constexpr int kPageLimit = 500;
-    static constexpr int kMaxPages = 200;
     static constexpr int kBatchSize = 200;
 
-    struct PushAnswer {
-        qint64 version = 1;
-        // None when the answer gave no readable time: the local one stays.
-        std::optional<QDateTime> updatedAt;
-        std::optional<QString> itemName;
-    };
-
-    struct Pull {
-        std::vector<QJsonObject> items;
-        std::vector<QJsonObject> deleted;
-        // What to store as the next "since"; none keeps the stored one.
-        std::optional<QString> cursor;
-        bool isFullSnapshot = false;
-    };
+    using PushAnswer = VersionedSyncWire::PushAnswer;
+    using Pull = VersionedSyncWire::Pull;
 
     enum class RemovalOutcome {
         done,
@@ -57,13 +43,6 @@ public:
     QCoro::Task<bool> pushBatch(QString backendProfileId, QJsonArray entries);
     // DELETE "/history/{b}/{itemId}?itemType=TYPE".
     QCoro::Task<RemovalOutcome> remove(QString backendProfileId, QString itemType, QString itemId);
-
-    // The backend's "version": a whole number of 1 or more, given as a number or as text; else 1.
-    static qint64 readVersion(const QJsonValue &value);
-    // An ISO-8601 time in UTC; none when absent or unreadable.
-    static std::optional<QDateTime> readTime(const QJsonValue &value);
-    // The request with the account's access token, as every request of the watch history carries it.
-    static HttpRequest withBearer(HttpRequest request, const std::optional<QString> &token);
 
 private:
     HttpClient &m_backend;

@@ -10,6 +10,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
 #include "core/utils/iso_time.h"
+#include "core/sync/versioned_sync_wire.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/sync/episode_progress_keys.h"
 #include "features/profile/data/profile_id_text.h"
@@ -240,7 +241,7 @@ QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
         request.method = "DELETE";
         request.acceptStatus = [](int status) { return (status >= 200 && status < 300) || status == 404; };
         try {
-            co_await m_backend.send(HistoryBackendClient::withBearer(std::move(request), m_session.accessToken()));
+            co_await m_backend.send(VersionedSyncWire::withBearer(std::move(request), m_session.accessToken()));
         } catch (const std::exception &error) {
             developerLog(QStringLiteral("[EpisodeWatchRepo] Failed to sync progress removal: ") + QString::fromUtf8(error.what()));
             co_return;
@@ -280,7 +281,7 @@ QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
         if (entry) {
             entry->insert(QStringLiteral("profileId"), backendProfileId);
             try {
-                co_await m_backend.send(HistoryBackendClient::withBearer(HttpRequest::withJson("POST", kPath, QJsonDocument(*entry)), m_session.accessToken()));
+                co_await m_backend.send(VersionedSyncWire::withBearer(HttpRequest::withJson("POST", kPath, QJsonDocument(*entry)), m_session.accessToken()));
             } catch (const std::exception &error) {
                 developerLog(QStringLiteral("[EpisodeWatchRepo] Failed to sync progress: ") + QString::fromUtf8(error.what()));
                 co_return;
@@ -318,7 +319,7 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         const QStringList waitingBefore = pendingPushes(profile.backendId);
         const QDateTime pullStartedAt = QDateTime::fromSecsSinceEpoch(m_clock.now().toSecsSinceEpoch());
         const HttpResponse response = co_await m_backend.send(
-            HistoryBackendClient::withBearer(HttpRequest::get(kPath + u'/' + segment(profile.backendId)), m_session.accessToken()));
+            VersionedSyncWire::withBearer(HttpRequest::get(kPath + u'/' + segment(profile.backendId)), m_session.accessToken()));
         MergeInput input{.profileId = profile.localId, .entries = {}, .waitingRemovals = setOf(pendingRemovals(profile.backendId)),
                          .waitingPushes = {}, .pullStartedAt = pullStartedAt, .now = m_clock.now()};
         for (const QJsonObject &entry : safeCastList(decodeJsonValue(response.body).value_or(QJsonValue()), QStringLiteral("EpisodeWatchRepository")))

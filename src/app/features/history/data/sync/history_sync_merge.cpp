@@ -2,6 +2,7 @@
 
 #include "core/database/db_session.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/sync/versioned_sync_wire.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/domain/history_item_ids.h"
 
@@ -60,9 +61,9 @@ std::optional<RemoteState> remoteStateOf(const QJsonObject &entry, const QDateTi
     state.playlistId = wholeOrNone(entry.value(QStringLiteral("playlistId")));
     state.imageUrl = image.isString() ? std::optional<QString>(image.toString()) : std::nullopt;
     state.isWatched = watched.toBool(false);
-    state.lastPlayedAt = wholeSeconds(HistoryBackendClient::readTime(entry.value(QStringLiteral("lastPlayedAt"))).value_or(now));
-    state.updatedAt = wholeSeconds(HistoryBackendClient::readTime(entry.value(QStringLiteral("updatedAt"))).value_or(state.lastPlayedAt));
-    state.version = HistoryBackendClient::readVersion(entry.value(QStringLiteral("version")));
+    state.lastPlayedAt = wholeSeconds(VersionedSyncWire::readTime(entry.value(QStringLiteral("lastPlayedAt"))).value_or(now));
+    state.updatedAt = wholeSeconds(VersionedSyncWire::readTime(entry.value(QStringLiteral("updatedAt"))).value_or(state.lastPlayedAt));
+    state.version = VersionedSyncWire::readVersion(entry.value(QStringLiteral("version")));
     return state;
 }
 

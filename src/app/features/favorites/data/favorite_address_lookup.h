@@ -1,0 +1,30 @@
+#pragma once
+
+// Finding the catalogue row of a favourite stored under an address: favourite ids hold addresses
+// without the portal's login, the catalogue holds them with it. An exact match first, else a row of
+// the profile whose address ends alike and reads the same without its login.
+#include "core/database/db_session.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+#include "shared/utils/credential_free_address.h"
+
+#include <QUrl>
+
+namespace FavoriteAddressLookup {
+
+template <typename Table>
+std::optional<typename Table::RowType> rowByAddress(DbSession &session, qint64 profileId, const QString &address)
+{
+    if (auto exact = session.selectOne<Table>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, address}))
+        return exact;
+    const QString tail = QUrl(address).path().section(u'/', -1);
+    if (tail.isEmpty())
+        return std::nullopt;
+    SqlParams params{profileId};
+    const QString like = CatalogSql::containsLike(QStringLiteral("stream_url"), tail, params);
+    for (auto &row : session.select<Table>(QStringLiteral("WHERE profile_id = ? AND") + like, params))
+        if (CredentialFreeAddress::of(row.streamUrl) == address)
+            return std::move(row);
+    return std::nullopt;
+}
+
+} // namespace FavoriteAddressLookup

@@ -1,0 +1,184 @@
+// Two installations of one account against the development backend: a favourite added or removed on
+// one reaches the other at its sync, changes made while the backend is out of reach go up later, and of
+// two edits of one favourite the later one stays on both.
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/data/sync/favorites_sync.h"
+
+#include "core/config/storage_keys.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/movies_table.h"
+
+#include "account_player_home.h"
+#include "backend_fault_proxy.h"
+
+#include <QJsonArray>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kChannel = QStringLiteral("CHANNEL");
+const QString kMovie = QStringLiteral("MOVIE");
+
+// A home whose source has the same channel and film as the other's, under row ids of its own.
+struct FavoritesHome : AccountPlayerHome {
+    FavoritesHome(const QString &apiBaseUrl, const QString &backendProfileId, const QString &token)
+        : AccountPlayerHome(apiBaseUrl, backendProfileId, token)
+    {
+        auto job = [profile = localProfileId, playlist = playlistId](DbSession &s) {
+            s.insert(ChannelsCompanion::insert(profile, playlist, QStringLiteral("Filler"), QStringLiteral("http://m3u.test/filler.ts")));
+            const qint64 channel = s.insert(ChannelsCompanion::insert(profile, playlist, QStringLiteral("Arte"), QStringLiteral("http://m3u.test/arte.ts")));
+            MoviesCompanion movie = MoviesCompanion::insert(profile, playlist, QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/881.mkv"));
+            movie.tmdbId = std::optional<QString>(QStringLiteral("603"));
+            return std::pair{channel, s.insert(movie)};
+        };
+        std::tie(channelId, movieId) = ::waitFor(db->write(std::move(job)));
+    }
+    ~FavoritesHome() { ::waitFor(favorites.drainBackgroundWork()); }
+
+    void add(qint64 itemId, const QString &name, const QString &type)
+    {
+        ::waitFor(favorites.addFavorite(QString::number(itemId), name, type, profileId));
+        ::waitFor(favorites.drainBackgroundWork());
+        clock.advance(1s);
+    }
+    void remove(qint64 itemId, const QString &type)
+    {
+        ::waitFor(favorites.removeFavorite(QString::number(itemId), type, profileId));
+        ::waitFor(favorites.drainBackgroundWork());
+    }
+    bool sync() { return ::waitFor(favorites.syncFavorites(profileId)); }
+    bool isFavorite(qint64 itemId, const QString &type) { return ::waitFor(favorites.isFavorite(QString::number(itemId), type, profileId)); }
+    QString storedName(const QString &type)
+    {
+        auto read = [type](DbSession &s) { return s.scalar(QStringLiteral("SELECT group_concat(item_name) FROM favorites WHERE item_type = ?"), {type}); };
+        return ::waitFor(db->read(std::move(read))).toText();
+    }
+    QStringList pending(const QString &backendProfileId) const
+    {
+        return preferences.getStringList(StorageKeys::favoritesPendingAdds(backendProfileId)).value_or(QStringList())
+             + preferences.getStringList(StorageKeys::favoritesPendingRemovals(backendProfileId)).value_or(QStringList());
+    }
+
+    FavoritesBackendClient client{*backend, session};
+    FavoritesSync sync_{{.db = *db, .preferences = preferences, .backend = client, .clock = clock, .ensureBackendId = {}}};
+    FavoritesRepository favorites{*db, clock, &sync_};
+    qint64 channelId = 0;
+    qint64 movieId = 0;
+};
+
+class FavoritesAccountDevicesTest : public AccountDevicesTest {
+protected:
+    std::unique_ptr<FavoritesHome> install(const QString &apiBaseUrl = {})
+    {
+        return std::make_unique<FavoritesHome>(apiBaseUrl.isEmpty() ? s_backend->apiBaseUrl() : apiBaseUrl, backendProfileId,
+                                               account.accessToken);
+    }
+};
+
+} // namespace
+
+TEST_F(FavoritesAccountDevicesTest, AFavouriteAddedOnOneAppearsOnTheOther)
+{
+    const auto desk = install();
+    const auto tv = install();
+    desk->add(desk->channelId, QStringLiteral("Arte"), kChannel);
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    EXPECT_TRUE(desk->pending(backendProfileId).isEmpty()) << "the backend took both";
+
+    EXPECT_TRUE(tv->sync());
+    EXPECT_TRUE(tv->isFavorite(tv->channelId, kChannel));
+    EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
+    const QList<Channel> channels = ::waitFor(tv->favorites.getFavoriteChannels(tv->profileId));
+    ASSERT_EQ(channels.size(), 1);
+    EXPECT_EQ(channels.first().id, tv->channelId);
+}
+
+TEST_F(FavoritesAccountDevicesTest, ARemovalOnOneDisappearsOnTheOtherAndDoesNotComeBack)
+{
+    const auto desk = install();
+    const auto tv = install();
+    desk->add(desk->channelId, QStringLiteral("Arte"), kChannel);
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    ASSERT_TRUE(tv->sync());
+
+    tv->remove(tv->movieId, kMovie);
+    EXPECT_TRUE(tv->pending(backendProfileId).isEmpty()) << "the backend took the removal";
+    EXPECT_TRUE(desk->sync());
+    EXPECT_FALSE(desk->isFavorite(desk->movieId, kMovie));
+    EXPECT_TRUE(desk->isFavorite(desk->channelId, kChannel));
+    tv->sync();
+    EXPECT_FALSE(tv->isFavorite(tv->movieId, kMovie));
+    EXPECT_TRUE(tv->isFavorite(tv->channelId, kChannel));
+}
+
+TEST_F(FavoritesAccountDevicesTest, ChangesMadeWhileTheBackendIsOutOfReachGoUpLaterAndAreNotUndone)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->add(desk->channelId, QStringLiteral("Arte"), kChannel);
+    ASSERT_TRUE(tv->sync());
+
+    proxy.fail("POST", "/api/favorites.*", 503);
+    proxy.fail("DELETE", "/api/favorites/.*", 503);
+    proxy.fail("GET", "/api/favorites/.*", 503);
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    desk->remove(desk->channelId, kChannel);
+    const QStringList pending = desk->pending(backendProfileId);
+    EXPECT_TRUE(pending.contains(QStringLiteral("MOVIE::tmdb:603")));
+    EXPECT_TRUE(pending.contains(QStringLiteral("CHANNEL::url:http://m3u.test/arte.ts")));
+    EXPECT_FALSE(desk->sync());
+    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie));
+
+    // The backend still lists the channel and lacks the film: the next sync must neither bring the
+    // channel back nor drop the film.
+    proxy.heal();
+    desk->sync();
+    EXPECT_TRUE(desk->pending(backendProfileId).isEmpty());
+    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie));
+    EXPECT_FALSE(desk->isFavorite(desk->channelId, kChannel));
+    EXPECT_TRUE(tv->sync());
+    EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
+    EXPECT_FALSE(tv->isFavorite(tv->channelId, kChannel));
+}
+
+TEST_F(FavoritesAccountDevicesTest, OfTwoEditsOfOneFavouriteTheLaterStaysOnBoth)
+{
+    const auto desk = install();
+    const auto tv = install();
+    desk->add(desk->movieId, QStringLiteral("Matrix"), kMovie);
+    ASSERT_TRUE(tv->sync());
+    desk->add(desk->movieId, QStringLiteral("Matrix (1999)"), kMovie);
+    // The second device still holds the first version: its edit meets a conflict and is sent again.
+    tv->add(tv->movieId, QStringLiteral("The Matrix"), kMovie);
+    EXPECT_TRUE(tv->pending(backendProfileId).isEmpty());
+
+    desk->sync();
+    EXPECT_EQ(desk->storedName(kMovie), QStringLiteral("The Matrix"));
+    tv->sync();
+    EXPECT_EQ(tv->storedName(kMovie), QStringLiteral("The Matrix"));
+}
+
+TEST_F(FavoritesAccountDevicesTest, TheBackendServesAProfileOnlyToItsAccountAndBoundsItsBatches)
+{
+    DevBackendAccount other{*s_backend};
+    const QJsonObject favorite{{QStringLiteral("profileId"), backendProfileId},
+                               {QStringLiteral("itemType"), kMovie},
+                               {QStringLiteral("itemId"), QStringLiteral("tmdb:603")},
+                               {QStringLiteral("itemName"), QStringLiteral("The Matrix")}};
+    EXPECT_EQ(other.call("POST", QStringLiteral("/favorites"), favorite).toObject().value(QStringLiteral("statusCode")).toInt(), 404);
+    EXPECT_EQ(other.call("GET", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/sync")).toObject().value(QStringLiteral("statusCode")).toInt(),
+              404);
+    EXPECT_EQ(account.call("POST", QStringLiteral("/favorites"), favorite).toObject().value(QStringLiteral("version")).toInt(), 1);
+
+    QJsonArray tooMany;
+    for (int i = 0; i <= 200; ++i)
+        tooMany.append(QJsonObject{{QStringLiteral("itemType"), kMovie}, {QStringLiteral("itemId"), QStringLiteral("tmdb:%1").arg(i)}});
+    const QJsonObject batch{{QStringLiteral("inserts"), QJsonArray()}, {QStringLiteral("deletes"), tooMany}};
+    EXPECT_EQ(account.call("POST", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/batch"), batch)
+                  .toObject()
+                  .value(QStringLiteral("statusCode"))
+                  .toInt(),
+              400);
+}
