@@ -521,7 +521,7 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     auto episodeSync = std::make_shared<EpisodeProgressSync>(EpisodeProgressSync::Dependencies{
         .db = db, .backend = locator.get<HttpClient>(), .session = locator.get<AuthRepository>(),
         .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
-    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get());
+    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get(), history.get());
     auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock);
     locator.registerSingleton<HistoryBackendClient>(std::move(historyBackend));
     locator.registerSingleton<HistoryRepository>(history, {},
