@@ -64,7 +64,6 @@ FocusScope {
         bottomMargin: Responsive.safePadding + pane.bottomMargin
         topMargin: 8
         keyNavigationEnabled: true
-        highlightFollowsCurrentItem: false
         cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
 
