@@ -3,6 +3,8 @@
 #include "core/database/app_database.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/data/last_played_episode_watch.h"
 #include "features/history/data/sync/episode_progress_sync.h"
@@ -268,27 +270,46 @@ QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qi
 
 QCoro::Task<bool> EpisodeWatchRepository::isLastEpisodeOfSeries(qint64 episodeId, qint64 seriesId)
 {
+    struct Answer {
+        bool last = false;
+        // Set for a series of the server catalogue, which lists its own episodes.
+        std::optional<QString> catalogItemId;
+        QString catalogProfileId;
+        CatalogV2EpisodeNumber number;
+    };
     auto read = [=](DbSession &session) {
+        Answer answer;
         const std::optional<SqlRow> episode = session.queryOne(
-            QStringLiteral("SELECT s.season_number, e.episode_number, e.season_id, ser.catalog_v2_item_id FROM episodes e "
-                           "INNER JOIN seasons s ON s.id = e.season_id INNER JOIN series ser ON ser.id = e.series_id "
+            QStringLiteral("SELECT s.season_number, e.episode_number, e.season_id, ser.catalog_v2_item_id, ser.catalog_v2_profile_id "
+                           "FROM episodes e INNER JOIN seasons s ON s.id = e.season_id INNER JOIN series ser ON ser.id = e.series_id "
                            "WHERE e.id = ? AND e.series_id = ?"),
             {episodeId, seriesId});
         if (!episode || episode->at(0).isNull() || episode->at(0).integer() <= 0)
-            return false;
-        // The server catalogue lists the episodes of its series; without its store no last episode is known.
-        if (!episode->at(3).toText().trimmed().isEmpty())
-            return false;
+            return answer;
+        if (const QString catalogItemId = episode->at(3).toText().trimmed(); !catalogItemId.isEmpty()) {
+            answer.catalogItemId = catalogItemId;
+            answer.catalogProfileId = episode->at(4).toText();
+            answer.number = {.episodeNumber = episode->at(1).isInteger() ? episode->at(1).integer() : -1,
+                             .seasonNumber = episode->at(0).integer()};
+            return answer;
+        }
         const SqlValue lastSeason = session.scalar(
             QStringLiteral("SELECT MAX(season_number) FROM seasons WHERE series_id = ? AND season_number >= 1"), {seriesId});
         if (lastSeason.isNull() || lastSeason.integer() != episode->at(0).integer())
-            return false;
+            return answer;
         const SqlValue lastEpisode = session.scalar(
             QStringLiteral("SELECT MAX(episode_number) FROM episodes WHERE series_id = ? AND season_id = ?"),
             {seriesId, episode->at(2)});
-        return !lastEpisode.isNull() && lastEpisode == episode->at(1);
+        answer.last = !lastEpisode.isNull() && lastEpisode == episode->at(1);
+        return answer;
     };
-    co_return co_await m_db.read(std::move(read));
+    const Answer answer = co_await m_db.read(std::move(read));
+    if (!answer.catalogItemId)
+        co_return answer.last;
+    const CatalogV2Repository *catalog = serviceLocator().tryGet<CatalogV2Repository>();
+    const std::optional<CatalogV2EpisodeNumber> last =
+        catalog ? catalog->lastListedEpisode(*answer.catalogItemId, answer.catalogProfileId) : std::nullopt;
+    co_return last == answer.number;
 }
 
 QCoro::Task<> EpisodeWatchRepository::markAllSeriesEpisodesAsWatched(qint64 profileId, qint64 seriesId)

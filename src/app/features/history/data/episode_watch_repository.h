@@ -54,7 +54,8 @@ public:
     // The catalogue episode ids of a server-catalogue season that the profile watched.
     QCoro::Task<QSet<QString>> getWatchedCatalogEpisodeIds(QString catalogSeriesItemId, qint64 profileId, qint64 seasonNumber);
     std::unique_ptr<LastPlayedEpisodeWatch> watchLastPlayedCatalogProviderEpisodeId(QString catalogSeriesItemId, qint64 profileId);
-    // Whether the episode is the last one of the series' last numbered season (specials never are).
+    // Whether the episode is the last one of the series' last numbered season (specials never are); for a
+    // series of the server catalogue, the last one its episode list showed in this run.
     QCoro::Task<bool> isLastEpisodeOfSeries(qint64 episodeId, qint64 seriesId);
     // Every started, unwatched episode of the series becomes watched where it stands.
     QCoro::Task<> markAllSeriesEpisodesAsWatched(qint64 profileId, qint64 seriesId);
