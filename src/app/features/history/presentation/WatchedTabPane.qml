@@ -77,7 +77,7 @@ FocusScope {
             }
         }
 
-        delegate: Item {
+        delegate: FocusScope {
             id: cell
             required property int index
             required property string title
@@ -90,7 +90,7 @@ FocusScope {
                 objectName: pane.objectName + "Card-" + cell.index
                 x: pane.spacing / 2
                 y: pane.spacing / 2
-                focus: cell.GridView.isCurrentItem
+                focus: true
                 cardWidth: grid.cellWidth - pane.spacing
                 title: cell.title
                 imageUrl: cell.imageUrl
