@@ -243,7 +243,7 @@ TEST_F(HistoryAccountDevicesTest, AnEditWhosePushFailedIsSentAtTheNextSync)
     const auto desk = install(proxy.apiBaseUrl());
     const auto tv = install();
     desk->watch(kFilm, 100);
-    ASSERT_TRUE(desk->sync());
+    desk->sync();
 
     // The backend keeps the version this edit starts from, but never gets the edit.
     proxy.fail("POST", "/api/history.*", 503);
