@@ -99,13 +99,13 @@ FocusScope {
                 height: 48
                 borderRadius: 10
                 focusScale: 1.04
-                Component.onCompleted: if (index === 0) moviesTab = tab; else seriesTab = tab
+                Component.onCompleted: if (index === 0) screen.moviesTab = tab; else screen.seriesTab = tab
                 onTapped: screen.currentTab = index
                 keyHandler: (event, pressed) => {
                     if (!pressed)
                         return false
-                    if (event.key === Qt.Key_Left && index === 1) { screen.currentTab = 0; moviesTab.forceActiveFocus(); return true }
-                    if (event.key === Qt.Key_Right && index === 0) { screen.currentTab = 1; seriesTab.forceActiveFocus(); return true }
+                    if (event.key === Qt.Key_Left && index === 1) { screen.currentTab = 0; screen.moviesTab.forceActiveFocus(); return true }
+                    if (event.key === Qt.Key_Right && index === 0) { screen.currentTab = 1; screen.seriesTab.forceActiveFocus(); return true }
                     if (event.key === Qt.Key_Down) { screen.focusContent(); return true }
                     if (event.key === Qt.Key_Up && back.visible) { back.forceActiveFocus(); return true }
                     return false
