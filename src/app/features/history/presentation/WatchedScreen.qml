@@ -19,7 +19,11 @@ FocusScope {
     readonly property real bottomMargin: desktop ? 0 : 108
     signal closeRequested()
 
-    function focusTabs() { (currentTab === 0 ? moviesTab : seriesTab).forceActiveFocus() }
+    function focusTabs() {
+        const tab = currentTab === 0 ? moviesTab : seriesTab
+        if (tab)
+            tab.forceActiveFocus()
+    }
     function focusContent() {
         const tab = currentTab === 0 ? moviesPane : seriesPane
         if (!tab.focusContent())
@@ -36,7 +40,8 @@ FocusScope {
     }
 
     function keepFocusOnTab(pane) {
-        if (screen.StackView.status === StackView.Active && pane.status !== WatchedScreenModel.Items && !moviesTab.activeFocus && !seriesTab.activeFocus && !back.activeFocus)
+        if (screen.StackView.status === StackView.Active && pane.status !== WatchedScreenModel.Items
+                && !(moviesTab && moviesTab.activeFocus) && !(seriesTab && seriesTab.activeFocus) && !back.activeFocus)
             Qt.callLater(screen.focusTabs)
     }
     // Back from the player: the focus returns to the card it was on.
