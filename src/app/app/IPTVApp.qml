@@ -139,6 +139,10 @@ Rectangle {
                                                         onProfileSelectionRequested: profileGate.switchProfile()
                                                         onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
                                                         onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
+                                                        onWatchedRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("WatchedScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                         onGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())

@@ -526,7 +526,7 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     auto episodeSync = std::make_shared<EpisodeProgressSync>(EpisodeProgressSync::Dependencies{
         .db = db, .backend = locator.get<HttpClient>(), .session = locator.get<AuthRepository>(),
         .preferences = locator.get<PreferencesStore>(), .clock = *platform.clock});
-    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get());
+    auto episodes = std::make_shared<EpisodeWatchRepository>(db, *platform.clock, episodeSync.get(), history.get());
     auto favoritesBackend = std::make_shared<FavoritesBackendClient>(locator.get<HttpClient>(), locator.get<AuthRepository>());
     ProfileRepository *profiles = &locator.get<ProfileRepository>();
     auto favoritesSync = std::make_shared<FavoritesSync>(FavoritesSync::Dependencies{

@@ -60,6 +60,8 @@ public:
     template<typename T> T &get(const QString &name = {}) { return *static_cast<T *>(resolve(key<T>(name)).get()); }
 
     template<typename T> bool isRegistered(const QString &name = {}) const { return m_entries.contains(key<T>(name)); }
+    // None when nothing is registered under the type and name.
+    template<typename T> T *tryGet(const QString &name = {}) { return isRegistered<T>(name) ? &get<T>(name) : nullptr; }
 
     // Runs the disposal steps of every built service, newest registration first, then forgets them all.
     QCoro::Task<> reset();

@@ -1,6 +1,9 @@
 #include "features/history/data/episode_watch_repository.h"
 
+#include "features/history/data/last_played_episode_watch.h"
 #include "features/history/history_catalog_fixture.h"
+
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -105,4 +108,103 @@ TEST_F(EpisodeWatchRepositoryTest, FinishingTheSeriesMarksItsStartedEpisodesWher
     EXPECT_EQ(progressOf(lastOfTwo), std::nullopt) << "an episode never started gets no row";
     EXPECT_EQ(::waitFor(episodes.getWatchedEpisodeIds(profileId, series)), (QSet<qint64>{firstOfOne, firstOfTwo}));
     EXPECT_EQ(::waitFor(episodes.getSeasonProgress(profileId, seasonTwo)).keys(), QList<qint64>{firstOfTwo});
+}
+
+TEST_F(EpisodeWatchRepositoryTest, AMarkSetsTheRowAtItsFullLengthAndAnUnmarkRemovesIt)
+{
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfOne, 300, 3000));
+    ::waitFor(episodes.markEpisodeWatched(firstOfOne, true, profileId));
+    std::optional<EpisodeWatchProgressData> marked = progressOf(firstOfOne);
+    ASSERT_TRUE(marked);
+    EXPECT_TRUE(marked->isWatched);
+    EXPECT_EQ(marked->position, 3000);
+    EXPECT_EQ(marked->watchedAt, clock.now());
+
+    ::waitFor(episodes.markEpisodeWatched(firstOfTwo, true, profileId));
+    marked = progressOf(firstOfTwo);
+    ASSERT_TRUE(marked) << "an episode never started is marked too";
+    EXPECT_EQ(marked->position, 0);
+    EXPECT_EQ(marked->duration, std::nullopt);
+
+    ::waitFor(episodes.markEpisodeWatched(firstOfOne, false, profileId));
+    EXPECT_EQ(progressOf(firstOfOne), std::nullopt);
+}
+
+TEST_F(EpisodeWatchRepositoryTest, ASeriesIsFullyWatchedWhenEveryNumberedEpisodeIs)
+{
+    const qint64 onlySpecials = addSeries(QStringLiteral("Specials"));
+    const qint64 special = addEpisode(onlySpecials, addSeason(onlySpecials, 0), 1, QStringLiteral("http://vod.test/sp/1.mkv"));
+    ::waitFor(episodes.markEpisodeWatched(special, true, profileId));
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, onlySpecials))) << "a series of specials only is never finished";
+
+    for (const qint64 episode : {firstOfOne, firstOfTwo})
+        ::waitFor(episodes.markEpisodeWatched(episode, true, profileId));
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, series)));
+    ::waitFor(episodes.saveEpisodeProgress(profileId, lastOfTwo, 10, 3000));
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, series))) << "a started episode is not watched";
+    ::waitFor(episodes.markEpisodeWatched(lastOfTwo, true, profileId));
+    EXPECT_TRUE(::waitFor(episodes.isSeriesFullyWatched(profileId, series)));
+    EXPECT_EQ(::waitFor(episodes.getWatchedEpisodeCount(profileId, series)), 3);
+}
+
+TEST_F(EpisodeWatchRepositoryTest, ContinueWatchingListsStartedEpisodesNewestFirstAndRemovingTheSeriesKeepsWatchedOnes)
+{
+    execute(QStringLiteral("UPDATE series SET tmdb_id = '1399', poster_path = 'http://img.test/dark.jpg' WHERE id = ?"), {series});
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfOne, 0, 3000));
+    clock.advance(1min);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfTwo, 750, 3000));
+    clock.advance(1min);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, lastOfTwo, 2990, 3000));
+
+    for (const std::optional<int> limit : {std::optional<int>(), std::optional<int>(0)}) {
+        const std::vector<EpisodeContinueWatchingData> started = ::waitFor(episodes.getContinueWatchingEpisodes(profileId, limit));
+        ASSERT_EQ(started.size(), 2u) << "the watched episode is not continued";
+        EXPECT_EQ(started[0].episodeId, firstOfTwo);
+        EXPECT_EQ(started[0].seasonNumber, 2);
+        EXPECT_EQ(started[0].seriesName, QStringLiteral("Dark"));
+        EXPECT_EQ(started[0].seriesTmdbId, 1399);
+        EXPECT_EQ(started[0].seriesPosterPath, QStringLiteral("http://img.test/dark.jpg"));
+        EXPECT_DOUBLE_EQ(started[0].progress(), 0.25);
+        EXPECT_EQ(started[1].episodeId, firstOfOne) << "a start at 0 is listed too";
+    }
+    EXPECT_EQ(::waitFor(episodes.getContinueWatchingEpisodes(profileId, 1)).size(), 1u);
+
+    ::waitFor(episodes.removeSeriesProgress(profileId, series));
+    EXPECT_TRUE(::waitFor(episodes.getContinueWatchingEpisodes(profileId)).empty());
+    EXPECT_TRUE(progressOf(lastOfTwo)) << "watched episodes stay";
+}
+
+TEST_F(EpisodeWatchRepositoryTest, ServerCatalogueSeasonsGiveTheirWatchedEpisodeIds)
+{
+    execute(QStringLiteral("UPDATE episodes SET catalog_v2_series_item_id = 'series:9', catalog_v2_season_number = 2, "
+                           "catalog_v2_episode_id = 'ep-' || episode_number WHERE season_id = ?"),
+            {seasonTwo});
+    ::waitFor(episodes.markEpisodeWatched(lastOfTwo, true, profileId));
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfTwo, 10, 3000));
+    EXPECT_EQ(::waitFor(episodes.getWatchedCatalogEpisodeIds(QStringLiteral("series:9"), profileId, 2)), QSet<QString>{QStringLiteral("ep-2")});
+    EXPECT_TRUE(::waitFor(episodes.getWatchedCatalogEpisodeIds(QStringLiteral("series:9"), profileId, 1)).isEmpty());
+}
+
+TEST_F(EpisodeWatchRepositoryTest, TheLastPlayedVersionFollowsSavesAndIsToldOncePerChange)
+{
+    execute(QStringLiteral("UPDATE episodes SET catalog_v2_series_item_id = 'series:9', catalog_v2_provider_episode_id = 'v' || id"));
+    const std::unique_ptr<LastPlayedEpisodeWatch> watch =
+        episodes.watchLastPlayedCatalogProviderEpisodeId(QStringLiteral("series:9"), profileId);
+    std::vector<std::optional<QString>> told;
+    QObject::connect(watch.get(), &LastPlayedEpisodeWatch::changed, [&] { told.push_back(watch->providerEpisodeId()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 1; }));
+    EXPECT_EQ(told[0], std::nullopt);
+
+    const QString first = QStringLiteral("v%1").arg(firstOfOne);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfOne, 10, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }));
+    EXPECT_EQ(told[1], first);
+
+    clock.advance(1min);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfOne, 20, 3000));
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfOne, 30, 3000));
+    clock.advance(1min);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, lastOfTwo, 30, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 3; }));
+    EXPECT_EQ(told[2], QStringLiteral("v%1").arg(lastOfTwo)) << "saves of the same episode are not told again";
 }

@@ -183,6 +183,27 @@ TEST_F(HistoryAccountDevicesTest, WithTheBackendDownLocalWorkStaysAndIsSentLater
     EXPECT_EQ(tv->continueWatching(), (QStringList{QStringLiteral("tmdb:605"), QStringLiteral("tmdb:604")}));
 }
 
+TEST_F(HistoryAccountDevicesTest, AnEditWhosePushFailedIsSentAtTheNextSync)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->watch(kFilm, 100);
+    desk->sync();
+
+    // The backend keeps the version this edit starts from, but never gets the edit.
+    proxy.fail("POST", "/api/history.*", 503);
+    desk->clock.advance(1min);
+    desk->watch(kFilm, 4000);
+    proxy.heal();
+
+    desk->sync();
+    ::waitFor(desk->history->drainBackgroundWork());
+    EXPECT_EQ(desk->positionOf(kFilm), 4000);
+    tv->sync();
+    EXPECT_EQ(tv->positionOf(kFilm), 4000);
+}
+
 TEST_F(HistoryAccountDevicesTest, AnotherAccountsProfileIsRefusedAsMissing)
 {
     DevBackendAccount stranger{*s_backend};

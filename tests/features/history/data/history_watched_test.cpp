@@ -101,3 +101,26 @@ TEST_F(HistoryWatchedTest, WatchedRowsComeInPagesOfThirtyNewestFirst)
     EXPECT_EQ(::waitFor(history.getWatchedProgressCount(QStringLiteral("default"), QStringLiteral("MOVIE"))), 0);
     EXPECT_TRUE(::waitFor(history.getWatchedProgressPage(profile(), QStringLiteral(" "), 0)).empty());
 }
+
+TEST_F(HistoryWatchedTest, WatchedMoviesSinceATimeComeNewestFirstWithinTheLimit)
+{
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("tmdb:1"), 0, 1000);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("tmdb:2"), 0, 2000);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("tmdb:3"), 0, 3000);
+    addWatched(QStringLiteral("SERIES"), QStringLiteral("tmdb:4"), 0, 4000);
+    execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, is_watched, "
+                           "last_played_at) VALUES (?, 'MOVIE', 'tmdb:5', 'x', 10, 0, 5000)"),
+            {profileId});
+    const QDateTime since = QDateTime::fromSecsSinceEpoch(2000, Qt::UTC);
+    const auto idsOf = [](const std::vector<PlaybackProgressData> &rows) {
+        QStringList ids;
+        for (const PlaybackProgressData &row : rows)
+            ids.append(row.itemId);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(::waitFor(history.getWatchedMoviesSince(profile(), std::nullopt, since))),
+              (QStringList{QStringLiteral("tmdb:3"), QStringLiteral("tmdb:2")}));
+    EXPECT_EQ(idsOf(::waitFor(history.getWatchedMoviesSince(profile(), 0, since))).size(), 2);
+    EXPECT_EQ(idsOf(::waitFor(history.getWatchedMoviesSince(profile(), 1, since))), QStringList{QStringLiteral("tmdb:3")});
+    EXPECT_TRUE(::waitFor(history.getWatchedMoviesSince(QStringLiteral("default"), std::nullopt, since)).empty());
+}

@@ -3,7 +3,12 @@
 #include "core/database/app_database.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/data/last_played_episode_watch.h"
 #include "features/history/data/sync/episode_progress_sync.h"
+#include "features/playlist/data/queries/catalog_sql.h"
 
 namespace {
 
@@ -13,13 +18,17 @@ void developerLog(const QString &message)
 }
 
 const QString kRowKey = QStringLiteral("profile_id = ? AND episode_id = ?");
+// Ids bound per statement, well below SQLite's limit of variables.
+constexpr qsizetype kIdSlice = 400;
 
 } // namespace
 
-EpisodeWatchRepository::EpisodeWatchRepository(AppDatabase &db, const Clock &clock, EpisodeProgressSync *sync)
+EpisodeWatchRepository::EpisodeWatchRepository(AppDatabase &db, const Clock &clock, EpisodeProgressSync *sync,
+                                               HistoryRepository *history)
     : m_db(db)
     , m_clock(clock)
     , m_sync(sync)
+    , m_history(history)
 {
 }
 
@@ -91,6 +100,166 @@ QCoro::Task<QSet<qint64>> EpisodeWatchRepository::getWatchedEpisodeIds(qint64 pr
     co_return co_await m_db.read(std::move(read));
 }
 
+QCoro::Task<qsizetype> EpisodeWatchRepository::getWatchedEpisodeCount(qint64 profileId, qint64 seriesId)
+{
+    co_return (co_await getWatchedEpisodeIds(profileId, seriesId)).size();
+}
+
+QCoro::Task<bool> EpisodeWatchRepository::isSeriesFullyWatched(qint64 profileId, qint64 seriesId)
+{
+    auto read = [=](DbSession &session) {
+        return session
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM episodes e INNER JOIN seasons s ON s.id = e.season_id "
+                                   "WHERE e.series_id = ? AND s.season_number >= 1"),
+                    {seriesId})
+            .integer();
+    };
+    const qint64 episodes = co_await m_db.read(std::move(read));
+    if (episodes == 0)
+        co_return false;
+    co_return co_await getWatchedEpisodeCount(profileId, seriesId) >= episodes;
+}
+
+QCoro::Task<> EpisodeWatchRepository::markEpisodeWatched(qint64 episodeId, bool isWatched, qint64 profileId)
+{
+    if (isWatched)
+        co_await markEpisodeProgressWatched(episodeId, profileId);
+    else
+        co_await removeEpisodeProgress(episodeId, profileId);
+    if (!m_history)
+        co_return;
+    try {
+        co_await m_history->applyEpisodeWatchedMark(episodeId, isWatched, QString::number(profileId));
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("Episode playback rows not updated: episodeId=%1, %2").arg(episodeId).arg(QString::fromUtf8(error.what())));
+    }
+}
+
+QCoro::Task<> EpisodeWatchRepository::markEpisodeProgressWatched(qint64 episodeId, qint64 profileId)
+{
+    const QDateTime now = m_clock.now();
+    const std::optional<EpisodeWatchProgressData> existing = co_await getEpisodeProgress(episodeId, profileId);
+    const std::optional<qint64> duration = existing ? existing->duration : std::nullopt;
+    auto job = [=](DbSession &session) {
+        session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId});
+        EpisodeWatchProgressCompanion row = EpisodeWatchProgressCompanion::insert(profileId, episodeId, duration.value_or(0));
+        row.duration = duration;
+        row.isWatched = true;
+        row.lastPlayedAt = now;
+        row.watchedAt = std::optional<QDateTime>(now);
+        session.insert(row);
+    };
+    co_await m_db.write(std::move(job));
+    developerLog(QStringLiteral("Episode marked as watched: episodeId=%1").arg(episodeId));
+    if (m_sync)
+        co_await m_sync->queuePush(profileId, episodeId);
+}
+
+QCoro::Task<> EpisodeWatchRepository::removeSeriesProgress(qint64 profileId, qint64 seriesId)
+{
+    auto read = [=](DbSession &session) {
+        QList<qint64> ids;
+        for (const SqlRow &row : session.query(QStringLiteral("SELECT ewp.episode_id FROM episode_watch_progress ewp "
+                                                              "INNER JOIN episodes e ON e.id = ewp.episode_id "
+                                                              "WHERE ewp.profile_id = ? AND e.series_id = ? AND ewp.is_watched = 0"),
+                                               {profileId, seriesId}))
+            ids.append(row.at(0).integer());
+        return ids;
+    };
+    const QList<qint64> started = co_await m_db.read(std::move(read));
+    if (started.isEmpty())
+        co_return;
+    // The removals are queued while the rows still exist: their keys come from the rows.
+    if (m_sync)
+        for (const qint64 episode : started)
+            co_await m_sync->queueRemoval(profileId, episode);
+    auto job = [=](DbSession &session) {
+        for (const qint64 episode : started)
+            session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episode});
+    };
+    co_await m_db.write(std::move(job));
+    developerLog(QStringLiteral("[EpisodeWatchRepo] Removed %1 in-progress episodes for seriesId=%2 from continue watching")
+                     .arg(started.size())
+                     .arg(seriesId));
+}
+
+QCoro::Task<std::vector<EpisodeContinueWatchingData>> EpisodeWatchRepository::getContinueWatchingEpisodes(qint64 profileId,
+                                                                                                          std::optional<int> limit)
+{
+    developerLog(QStringLiteral("[EpisodeWatchRepo] getContinueWatchingEpisodes for profileId=%1").arg(profileId));
+    const bool limited = limit && *limit >= 1;
+    auto read = [=](DbSession &session) {
+        SqlParams params{profileId};
+        QString sql = QStringLiteral(
+            "SELECT ewp.episode_id, ewp.position, ewp.duration, ewp.last_played_at, e.cover, e.stream_url, e.episode_number, "
+            "s.season_number, ser.id, ser.name, ser.logo, ser.poster_path, ser.tmdb_id "
+            "FROM episode_watch_progress ewp INNER JOIN episodes e ON ewp.episode_id = e.id "
+            "INNER JOIN seasons s ON e.season_id = s.id INNER JOIN series ser ON e.series_id = ser.id "
+            "WHERE ewp.profile_id = ? AND ewp.is_watched = 0 ORDER BY ewp.last_played_at DESC");
+        if (limited) {
+            sql += QStringLiteral(" LIMIT ?");
+            params.emplace_back(qint64(*limit));
+        }
+        const auto text = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
+        std::vector<EpisodeContinueWatchingData> episodes;
+        for (const SqlRow &row : session.query(sql, params)) {
+            EpisodeContinueWatchingData episode;
+            episode.episodeId = row.at(0).integer();
+            episode.position = row.at(1).integer();
+            episode.duration = row.at(2).isInteger() ? std::optional<qint64>(row.at(2).integer()) : std::nullopt;
+            episode.lastPlayedAt = QDateTime::fromSecsSinceEpoch(row.at(3).integer(), Qt::UTC);
+            episode.episodeCover = text(row.at(4));
+            episode.streamUrl = row.at(5).toText();
+            episode.episodeNumber = row.at(6).isInteger() ? row.at(6).integer() : 0;
+            episode.seasonNumber = row.at(7).isInteger() ? row.at(7).integer() : 0;
+            episode.seriesId = row.at(8).integer();
+            episode.seriesName = row.at(9).toText();
+            episode.seriesCover = text(row.at(10));
+            episode.seriesPosterPath = text(row.at(11));
+            bool numeric = false;
+            const qint64 tmdb = row.at(12).toText().trimmed().toLongLong(&numeric);
+            episode.seriesTmdbId = numeric ? std::optional<qint64>(tmdb) : std::nullopt;
+            episodes.push_back(std::move(episode));
+        }
+        return episodes;
+    };
+    std::vector<EpisodeContinueWatchingData> episodes = co_await m_db.read(std::move(read));
+    developerLog(QStringLiteral("[EpisodeWatchRepo] Found %1 episodes in progress").arg(episodes.size()));
+    co_return episodes;
+}
+
+QCoro::Task<QSet<QString>> EpisodeWatchRepository::getWatchedCatalogEpisodeIds(QString catalogSeriesItemId, qint64 profileId,
+                                                                              qint64 seasonNumber)
+{
+    auto read = [=](DbSession &session) {
+        QHash<qint64, QString> catalogIds;
+        for (const SqlRow &row : session.query(QStringLiteral("SELECT id, catalog_v2_episode_id FROM episodes "
+                                                              "WHERE catalog_v2_series_item_id = ? AND catalog_v2_season_number = ? "
+                                                              "AND catalog_v2_episode_id IS NOT NULL"),
+                                               {catalogSeriesItemId, seasonNumber}))
+            catalogIds.insert(row.at(0).integer(), row.at(1).toText());
+        QSet<QString> watched;
+        if (catalogIds.isEmpty())
+            return watched;
+        const QList<qint64> episodes = catalogIds.keys();
+        for (qsizetype start = 0; start < episodes.size(); start += kIdSlice) {
+            SqlParams params{profileId};
+            const QString in = CatalogSql::idIn(QStringLiteral("episode_id"), episodes.mid(start, kIdSlice), params);
+            for (const SqlRow &row : session.query(
+                     QStringLiteral("SELECT episode_id FROM episode_watch_progress WHERE profile_id = ? AND is_watched = 1 AND") + in, params))
+                watched.insert(catalogIds.value(row.at(0).integer()));
+        }
+        return watched;
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
+std::unique_ptr<LastPlayedEpisodeWatch> EpisodeWatchRepository::watchLastPlayedCatalogProviderEpisodeId(QString catalogSeriesItemId,
+                                                                                                         qint64 profileId)
+{
+    return std::make_unique<LastPlayedEpisodeWatch>(m_db, std::move(catalogSeriesItemId), profileId);
+}
+
 QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qint64 profileId)
 {
     if (m_sync)
@@ -101,27 +270,46 @@ QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qi
 
 QCoro::Task<bool> EpisodeWatchRepository::isLastEpisodeOfSeries(qint64 episodeId, qint64 seriesId)
 {
+    struct Answer {
+        bool last = false;
+        // Set for a series of the server catalogue, which lists its own episodes.
+        std::optional<QString> catalogItemId;
+        QString catalogProfileId;
+        CatalogV2EpisodeNumber number;
+    };
     auto read = [=](DbSession &session) {
+        Answer answer;
         const std::optional<SqlRow> episode = session.queryOne(
-            QStringLiteral("SELECT s.season_number, e.episode_number, e.season_id, ser.catalog_v2_item_id FROM episodes e "
-                           "INNER JOIN seasons s ON s.id = e.season_id INNER JOIN series ser ON ser.id = e.series_id "
+            QStringLiteral("SELECT s.season_number, e.episode_number, e.season_id, ser.catalog_v2_item_id, ser.catalog_v2_profile_id "
+                           "FROM episodes e INNER JOIN seasons s ON s.id = e.season_id INNER JOIN series ser ON ser.id = e.series_id "
                            "WHERE e.id = ? AND e.series_id = ?"),
             {episodeId, seriesId});
         if (!episode || episode->at(0).isNull() || episode->at(0).integer() <= 0)
-            return false;
-        // The server catalogue lists the episodes of its series; without its store no last episode is known.
-        if (!episode->at(3).toText().trimmed().isEmpty())
-            return false;
+            return answer;
+        if (const QString catalogItemId = episode->at(3).toText().trimmed(); !catalogItemId.isEmpty()) {
+            answer.catalogItemId = catalogItemId;
+            answer.catalogProfileId = episode->at(4).toText();
+            answer.number = {.episodeNumber = episode->at(1).isInteger() ? episode->at(1).integer() : -1,
+                             .seasonNumber = episode->at(0).integer()};
+            return answer;
+        }
         const SqlValue lastSeason = session.scalar(
             QStringLiteral("SELECT MAX(season_number) FROM seasons WHERE series_id = ? AND season_number >= 1"), {seriesId});
         if (lastSeason.isNull() || lastSeason.integer() != episode->at(0).integer())
-            return false;
+            return answer;
         const SqlValue lastEpisode = session.scalar(
             QStringLiteral("SELECT MAX(episode_number) FROM episodes WHERE series_id = ? AND season_id = ?"),
             {seriesId, episode->at(2)});
-        return !lastEpisode.isNull() && lastEpisode == episode->at(1);
+        answer.last = !lastEpisode.isNull() && lastEpisode == episode->at(1);
+        return answer;
     };
-    co_return co_await m_db.read(std::move(read));
+    const Answer answer = co_await m_db.read(std::move(read));
+    if (!answer.catalogItemId)
+        co_return answer.last;
+    const CatalogV2Repository *catalog = serviceLocator().tryGet<CatalogV2Repository>();
+    const std::optional<CatalogV2EpisodeNumber> last =
+        catalog ? catalog->lastListedEpisode(*answer.catalogItemId, answer.catalogProfileId) : std::nullopt;
+    co_return last == answer.number;
 }
 
 QCoro::Task<> EpisodeWatchRepository::markAllSeriesEpisodesAsWatched(qint64 profileId, qint64 seriesId)

@@ -66,6 +66,8 @@ public:
     QCoro::Task<> setWatchedStatus(bool isWatched, QString itemId, QString itemType, QString profileId);
     // Marks the history rows of a local episode watched, or removes them; creates none.
     QCoro::Task<> applyEpisodeWatchedMark(qint64 episodeId, bool isWatched, QString profileId);
+    // The watched movies played at or after `since`, newest first; a limit below 1 means all.
+    QCoro::Task<std::vector<PlaybackProgressData>> getWatchedMoviesSince(QString profileId, std::optional<int> limit, QDateTime since);
     // Watched rows of one type, newest first, 30 from `offset`; empty for "default" or a blank type.
     QCoro::Task<std::vector<PlaybackProgressData>> getWatchedProgressPage(QString profileId, QString itemType, int offset);
     QCoro::Task<qint64> getWatchedProgressCount(QString profileId, QString itemType);

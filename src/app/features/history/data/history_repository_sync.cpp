@@ -119,6 +119,9 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
         if (localRowsAccepted && pull.cursor && !pull.cursor->isEmpty())
             m_preferences.setString(StorageKeys::historySyncCursor(profile.backendId), *pull.cursor);
         m_preferences.setInt(StorageKeys::historySyncCount(profile.backendId), count);
+        for (const HistorySyncMerge::UnsentEdit &edit : result.unsent)
+            startPush({.profileId = profile.localId, .profileIdText = profileId, .backendProfileId = profile.backendId,
+                       .itemType = edit.itemType, .itemId = edit.itemId, .expectedVersion = edit.backendVersion});
         developerLog(QStringLiteral("[OK] [HistoryRepo] History sync completed (changes: %1, removed stale: %2, local count: %3)")
                          .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))
                          .arg(result.removed)

@@ -91,6 +91,24 @@ QCoro::Task<> HistoryRepository::applyEpisodeWatchedMark(qint64 episodeId, bool 
     }
 }
 
+QCoro::Task<std::vector<PlaybackProgressData>> HistoryRepository::getWatchedMoviesSince(QString profileId, std::optional<int> limit,
+                                                                                       QDateTime since)
+{
+    if (profileId == ProfileIdText::kDefault)
+        co_return std::vector<PlaybackProgressData>{};
+    auto read = [profileId, limit, since](DbSession &session) {
+        SqlParams params{ProfileIdText::resolveLocal(session, profileId), since};
+        QString where = QStringLiteral("WHERE profile_id = ? AND item_type = 'MOVIE' AND is_watched = 1 AND last_played_at >= ? "
+                                       "ORDER BY last_played_at DESC");
+        if (limit && *limit > 0) {
+            where += QStringLiteral(" LIMIT ?");
+            params.emplace_back(qint64(*limit));
+        }
+        return session.select<PlaybackProgressTable>(where, params);
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
 QCoro::Task<std::vector<PlaybackProgressData>> HistoryRepository::getWatchedProgressPage(QString profileId, QString itemType, int offset)
 {
     const QString type = normalizeItemType(itemType);

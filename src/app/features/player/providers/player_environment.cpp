@@ -9,6 +9,7 @@
 #include "features/epg/data/store/epg_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_list_providers.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/player_http_clients.h"
@@ -72,6 +73,7 @@ void AppPlayerEnvironment::reloadWatchViews()
 {
     invalidateContinueWatching(m_providers);
     invalidateAllFavoritesProviders(m_providers);
+    invalidateWatchedProviders(m_providers);
 }
 
 void AppPlayerEnvironment::reloadRecentChannels()

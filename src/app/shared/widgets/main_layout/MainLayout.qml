@@ -42,6 +42,8 @@ FocusScope {
     // A movie or series chosen in the search, for its detail page.
     signal openMovieDetailRequested(double movieId, string title)
     signal openSeriesDetailRequested(double seriesId, string title)
+    // Home's entry to what the profile has watched.
+    signal watchedRequested()
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -223,8 +225,10 @@ FocusScope {
             bottomInset: layout.bottomBarSpace
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
-            actionText: layout.destinations[destinationIndex].labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle : ""
-            onAction: layout.manageSourcesRequested()
+            readonly property string labelKey: layout.destinations[destinationIndex].labelKey
+            actionText: labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle
+                      : labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
+            onAction: labelKey === "navHomeLabel" ? layout.watchedRequested() : layout.manageSourcesRequested()
         }
     }
 
@@ -276,6 +280,8 @@ FocusScope {
                 title: AppTexts.l10n.navHomeLabel
                 codePoint: AppIcons.house
                 topInset: layout.contentTopInset
+                actionText: AppTexts.l10n.watchedTitle
+                onAction: layout.watchedRequested()
                 onFocusTopNavigation: function() { homeHeader.focusItem(0) }
             }
             TopNavigation {

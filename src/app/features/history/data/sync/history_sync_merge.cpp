@@ -74,6 +74,12 @@ bool isUpToDate(const PlaybackProgressData &row, const HistorySyncMerge::RemoteK
         && row.itemName == key.itemName && row.updatedAt && *row.updatedAt >= state.updatedAt;
 }
 
+// Same version, other progress: the local edit never reached the backend.
+bool holdsUnsentEdit(const PlaybackProgressData &row, const RemoteState &state)
+{
+    return row.position != state.position || row.isWatched != state.isWatched || row.duration != state.duration;
+}
+
 QString textOf(const QJsonValue &value)
 {
     if (value.isString())
@@ -190,8 +196,11 @@ Result merge(DbSession &session, const Input &input)
         for (const QString &id : candidates)
             if (const auto found = byKey.find(key->itemType + QStringLiteral("::") + id); found != byKey.end())
                 rows.push_back(found->second);
-        if (!rows.empty() && isUpToDate(rows.front(), *key, *state))
+        if (!rows.empty() && isUpToDate(rows.front(), *key, *state)) {
+            if (holdsUnsentEdit(rows.front(), *state))
+                result.unsent.push_back({rows.front().itemType, rows.front().itemId, state->version});
             continue;
+        }
         for (size_t i = 1; i < rows.size(); ++i) {
             deleteRow(rows[i].id);
             byKey.erase(keyOf(rows[i]));

@@ -47,10 +47,18 @@ struct Input {
     QDateTime now;
 };
 
+// A local row that holds an edit the backend lacks though it has the row's version: its push failed.
+struct UnsentEdit {
+    QString itemType;
+    QString itemId;
+    qint64 backendVersion = 1;
+};
+
 struct Result {
     bool changed = false;
     qint64 removed = 0;
     int skipped = 0;
+    std::vector<UnsentEdit> unsent;
 };
 
 // The rows of the profile that a full snapshot lacks and that no deletion names: what only this

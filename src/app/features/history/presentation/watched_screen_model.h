@@ -1,0 +1,88 @@
+#pragma once
+
+// The state behind WatchedScreen: its movies tab lists the films the active profile started and has not
+// finished, newest first, then the films it watched; its series tab the series it watched. A chosen film
+// plays from where it was left; a removed one leaves the history, and every watched view reads it again.
+#include "core/database/tables/playback_progress_table.h"
+#include "core/database/tables/series_table.h"
+#include "core/models/channel.h"
+#include "core/providers/async_value.h"
+#include "core/providers/provider_watch.h"
+#include "features/history/presentation/watched_card_list_model.h"
+#include "features/history/providers/continue_watching_providers.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class WatchedScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(int moviesStatus READ moviesStatus NOTIFY moviesChanged)
+    Q_PROPERTY(int seriesStatus READ seriesStatus NOTIFY seriesChanged)
+    Q_PROPERTY(QString moviesError READ moviesError NOTIFY moviesChanged)
+    Q_PROPERTY(QString seriesError READ seriesError NOTIFY seriesChanged)
+    Q_PROPERTY(WatchedCardListModel *movies READ movies CONSTANT)
+    Q_PROPERTY(WatchedCardListModel *series READ series CONSTANT)
+
+public:
+    enum Status { Loading, Items, Empty, Failed };
+    Q_ENUM(Status)
+
+    explicit WatchedScreenModel(QObject *parent = nullptr);
+    ~WatchedScreenModel() override;
+
+    // Tests give their own container; by default the process one.
+    void setContainer(ProviderContainer *container) { m_container = container; }
+    void attach();
+    void classBegin() override {}
+    void componentComplete() override { attach(); }
+
+    int moviesStatus() const { return m_moviesStatus; }
+    int seriesStatus() const { return m_seriesStatus; }
+    QString moviesError() const;
+    QString seriesError() const;
+    WatchedCardListModel *movies() { return &m_movieCards; }
+    WatchedCardListModel *series() { return &m_seriesCards; }
+
+    Q_INVOKABLE void openMovie(int row);
+    Q_INVOKABLE void openSeries(int row);
+    Q_INVOKABLE void removeMovie(int row);
+    Q_INVOKABLE void retryMovies();
+    Q_INVOKABLE void retrySeries();
+
+signals:
+    void moviesChanged();
+    void seriesChanged();
+    void openSeriesRequested(double seriesId, const QString &title);
+    // The film left the history.
+    void removed();
+    void removalFailed(const QString &message);
+
+private:
+    // A film of the movies tab: started and not finished, or watched.
+    struct MovieEntry {
+        std::optional<PlaybackProgressData> started;
+        std::optional<Channel> watched;
+    };
+
+    void updateMovies();
+    void updateSeries();
+    QString profileId() const;
+    QCoro::Task<> playStarted(PlaybackProgressData row);
+    QCoro::Task<> remove(MovieEntry entry);
+
+    ProviderContainer *m_container = nullptr;
+    std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_started;
+    std::unique_ptr<ProviderWatch<AsyncValue<QList<Channel>>>> m_watchedMovies;
+    std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
+    std::vector<MovieEntry> m_movieEntries;
+    QList<SeriesData> m_seriesRows;
+    WatchedCardListModel m_movieCards;
+    WatchedCardListModel m_seriesCards;
+    int m_moviesStatus = Loading;
+    int m_seriesStatus = Loading;
+};
