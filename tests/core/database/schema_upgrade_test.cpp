@@ -307,18 +307,19 @@ TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsL
 TEST_F(UpgradeTest, FromVersion61FavouritesMoveToStableIdsWithoutLoginsAndNoneIsLost)
 {
     buildFixture(61, [](SqliteConnection &c) {
+        // Ids apart from the first schema's rows (channel 11 and its favourite tvg:info24.fr are still there).
         c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
         c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url, tvg_id) VALUES "
-                                 "(11, 7, 1, 'Arte', 'http://tv.test/alice/s3cret/11.ts', NULL), (12, 7, 1, 'TF1', 'http://tv.test/12.ts', 'tf1.fr')"));
+                                 "(111, 7, 1, 'Arte', 'http://tv.test/alice/s3cret/111.ts', NULL), (112, 7, 1, 'TF1', 'http://tv.test/112.ts', 'tf1.fr')"));
         c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, tmdb_id) VALUES "
                                  "(21, 7, 1, 'Dune', 'http://tv.test/movie/alice/s3cret/21.mkv', ' 438631 ')"));
         const auto favorite = [&c](const char *type, const char *id) {
             c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES (7, ?, ?, 'x')"),
                       {QString::fromUtf8(type), QString::fromUtf8(id)});
         };
-        favorite("CHANNEL", "11");
+        favorite("CHANNEL", "111");
         favorite("CHANNEL", "tvg:tf1.fr");
-        favorite("CHANNEL", "12");
+        favorite("CHANNEL", "112");
         favorite("MOVIE", "21");
         favorite("MOVIE", "url:http://tv.test/movie/bob/pa55/30.mkv");
         favorite("SERIES", "99");
@@ -327,6 +328,6 @@ TEST_F(UpgradeTest, FromVersion61FavouritesMoveToStableIdsWithoutLoginsAndNoneIs
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM "
                                     "(SELECT * FROM favorites ORDER BY item_type, item_id)"))
                   .toText(),
-              QStringLiteral("CHANNEL tvg:tf1.fr | CHANNEL url:http://tv.test/11.ts | MOVIE tmdb:438631 | "
+              QStringLiteral("CHANNEL tvg:info24.fr | CHANNEL tvg:tf1.fr | CHANNEL url:http://tv.test/111.ts | MOVIE tmdb:438631 | "
                              "MOVIE url:http://tv.test/movie/30.mkv | SERIES 99"));
 }

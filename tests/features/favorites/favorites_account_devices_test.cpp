@@ -7,6 +7,7 @@
 #include "core/config/storage_keys.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/movies_table.h"
+#include "core/errors/http_client_error.h"
 
 #include "account_player_home.h"
 #include "backend_fault_proxy.h"
@@ -66,6 +67,17 @@ struct FavoritesHome : AccountPlayerHome {
     qint64 channelId = 0;
     qint64 movieId = 0;
 };
+
+// The status a refused call was answered with; none when the backend took it.
+std::optional<int> refusalOf(const DevBackendAccount &caller, const QByteArray &method, const QString &path, const QJsonObject &body = {})
+{
+    try {
+        caller.call(method, path, body);
+        return std::nullopt;
+    } catch (const HttpClientError &error) {
+        return error.statusCode().value_or(0);
+    }
+}
 
 class FavoritesAccountDevicesTest : public AccountDevicesTest {
 protected:
@@ -167,18 +179,15 @@ TEST_F(FavoritesAccountDevicesTest, TheBackendServesAProfileOnlyToItsAccountAndB
                                {QStringLiteral("itemType"), kMovie},
                                {QStringLiteral("itemId"), QStringLiteral("tmdb:603")},
                                {QStringLiteral("itemName"), QStringLiteral("The Matrix")}};
-    EXPECT_EQ(other.call("POST", QStringLiteral("/favorites"), favorite).toObject().value(QStringLiteral("statusCode")).toInt(), 404);
-    EXPECT_EQ(other.call("GET", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/sync")).toObject().value(QStringLiteral("statusCode")).toInt(),
-              404);
+    EXPECT_EQ(refusalOf(other, "POST", QStringLiteral("/favorites"), favorite), 404) << "answered as a missing profile";
+    EXPECT_EQ(refusalOf(other, "GET", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/sync")), 404)
+        << "answered as a missing profile";
     EXPECT_EQ(account.call("POST", QStringLiteral("/favorites"), favorite).toObject().value(QStringLiteral("version")).toInt(), 1);
 
     QJsonArray tooMany;
     for (int i = 0; i <= 200; ++i)
         tooMany.append(QJsonObject{{QStringLiteral("itemType"), kMovie}, {QStringLiteral("itemId"), QStringLiteral("tmdb:%1").arg(i)}});
     const QJsonObject batch{{QStringLiteral("inserts"), QJsonArray()}, {QStringLiteral("deletes"), tooMany}};
-    EXPECT_EQ(account.call("POST", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/batch"), batch)
-                  .toObject()
-                  .value(QStringLiteral("statusCode"))
-                  .toInt(),
-              400);
+    EXPECT_EQ(refusalOf(account, "POST", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/batch"), batch), 400)
+        << "a batch holds at most 200 deletes";
 }

@@ -14,6 +14,12 @@ struct IntCase {
     std::optional<qint64> expected;
 };
 
+// The case's JSON names it in the test list; a raw print of its bytes would change from run to run.
+void PrintTo(const IntCase &intCase, std::ostream *out)
+{
+    *out << intCase.json;
+}
+
 class NullableIntCoercion : public testing::TestWithParam<IntCase> {};
 
 TEST_P(NullableIntCoercion, ReadsNumbersAndTexts)

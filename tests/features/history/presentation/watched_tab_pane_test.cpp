@@ -35,7 +35,15 @@ TEST(WatchedTabPane, AHundredThousandCardsBuildOnlyThoseInSight)
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == 100000 && builtCards() > 0; }));
     EXPECT_LT(builtCards(), 60);
 
-    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("atYEnd").toBool(); }));
+    // The focus on the last card, as holding Down would leave it.
+    grid->setProperty("currentIndex", 99999);
+    const auto lastCardBuilt = [&] {
+        for (QQuickItem *cell : grid->property("contentItem").value<QQuickItem *>()->childItems())
+            for (QQuickItem *card : cell->childItems())
+                if (card->objectName() == QStringLiteral("Card-99999"))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(lastCardBuilt));
     EXPECT_LT(builtCards(), 60);
 }

@@ -1,5 +1,6 @@
-// A key store damaged after passwords and PINs were stored: each such secret reads as missing, the rest
-// of its row and every other row keep working, and a secret given again is saved under a new key.
+// A key store damaged after passwords and PINs were stored: a password reads as missing while the rest
+// of its row and every other row keep working, a profile with a PIN stays locked, and a secret given
+// again is saved under a new key.
 #include "core/security/credential_key_renewal.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
@@ -56,16 +57,15 @@ TEST_F(LostCredentialKeyTest, LostSecretsReadAsMissingAndSecretsGivenAgainAreSav
     add.profileId = profileId;
     const Playlist portalSource = ::waitFor(repository->addXtreamPlaylist(add));
     const qint64 m3u = addPlaylist();
-    ProfilesCompanion pin;
-    pin.pin = std::optional<QString>(QStringLiteral("1234"));
-    ASSERT_EQ(::waitFor(ProfileRows(*db).update(profileId, pin)), 1);
+    ProfilesCompanion kids = ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"));
+    kids.pin = std::optional<QString>(QStringLiteral("1234"));
+    const qint64 lockedProfile = ::waitFor(ProfileRows(*db).insert(kids));
 
     restartWithDamagedKeyStore();
     ProfileRows profiles(*db);
-    const std::optional<Profile> profile = ::waitFor(profiles.byId(profileId));
-    ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->pin, std::nullopt) << "a PIN that cannot be deciphered reads as no PIN";
-    EXPECT_EQ(profile->name, "Main");
+    // A lost key never opens a profile's lock: its PIN cannot be read, so neither can the profile.
+    EXPECT_THROW(::waitFor(profiles.byId(lockedProfile)), CredentialCipherException);
+    EXPECT_EQ(::waitFor(profiles.byId(profileId))->name, "Main");
     const std::optional<PlaylistRecord> lost = ::waitFor(repository->rows().playlistRow(portalSource.id));
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->password, std::nullopt);
@@ -78,9 +78,10 @@ TEST_F(LostCredentialKeyTest, LostSecretsReadAsMissingAndSecretsGivenAgainAreSav
     EXPECT_EQ(::waitFor(repository->rows().playlistRow(portalSource.id))->password, "again");
     EXPECT_NE(secureStore.values().value(QString::fromLatin1(PlaylistCredentialCipher::kSecureStoreKey)), "damaged");
 
+    ProfilesCompanion pin;
     pin.pin = std::optional<QString>(QStringLiteral("5678"));
-    ASSERT_EQ(::waitFor(profiles.update(profileId, pin)), 1);
-    EXPECT_EQ(::waitFor(profiles.byId(profileId))->pin, "5678");
+    ASSERT_EQ(::waitFor(profiles.update(lockedProfile, pin)), 1);
+    EXPECT_EQ(::waitFor(profiles.byId(lockedProfile))->pin, "5678");
 }
 
 // A key entry that reads again by the time a secret is given is taken, not replaced.

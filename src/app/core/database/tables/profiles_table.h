@@ -9,7 +9,7 @@
     COLUMN(backendId, "backend_id", text, nullable, .since = 16) \
     COLUMN(userId, "user_id", text, required) \
     COLUMN(name, "name", text, required, .minLength = 1, .maxLength = 100) \
-    COLUMN(pin, "pin", text, nullable, .minLength = 4, .maxLength = 6, .converter = ColumnConverter::renewableCredential, .disclosure = Disclosure::hidden) \
+    COLUMN(pin, "pin", text, nullable, .minLength = 4, .maxLength = 6, .converter = ColumnConverter::credential, .disclosure = Disclosure::hidden) \
     COLUMN(avatar, "avatar", text, nullable) \
     COLUMN(syncVersion, "sync_version", integer, defaulted, .defaultSql = "1", .since = 39) \
     COLUMN(updatedAt, "updated_at", dateTime, nullable, .since = 39) \
