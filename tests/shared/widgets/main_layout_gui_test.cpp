@@ -84,9 +84,9 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
         EXPECT_FALSE(snackBarShows(window, AppTexts::instance().table().pressBackAgainToExit()));
     }
 
-    // Home's content, then Back to its header, then Back with nothing left to claim it.
+    // Home's way on (its Watched action), then Back to its header, then Back with nothing left to claim it.
     window.press(Qt::Key_Down);
-    EXPECT_EQ(window.focusedName(), QStringLiteral("destinationBody"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("page-0")));
     window.press(Qt::Key_Escape);
     EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));

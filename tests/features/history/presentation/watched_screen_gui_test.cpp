@@ -47,7 +47,7 @@ protected:
         : clips(MediaClips::shared())
     {
         ::waitFor(history().clearHistory(profile(), QString()));
-        serveMediaFile(server, "/movie/u/p/8.ts", clips.longTransportStream(), "video/mp2t");
+        serveMediaFile(server, "/films/8.ts", clips.longTransportStream(), "video/mp2t");
     }
 
     gui::GuiWindow &window() { return *s_window; }
@@ -57,7 +57,7 @@ protected:
     Channel storedMovie(const QString &name)
     {
         const qint64 profileId = profile().toLongLong();
-        const QString url = server.url("/movie/u/p/8.ts").toString();
+        const QString url = server.url("/films/8.ts").toString();
         auto job = [=](DbSession &session) {
             const SqlValue playlist = session.scalar(QStringLiteral("SELECT id FROM playlists WHERE profile_id = ? LIMIT 1"), {profileId});
             MoviesCompanion row = MoviesCompanion::insert(profileId, playlist.integer(), name, url);
@@ -139,7 +139,7 @@ TEST_F(WatchedScreenGui, AFilmLeftPartwayResumesFromTheWatchedScreenAndCanBeRemo
     window().shot(QStringLiteral("watched-movies"));
 
     window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesPaneCard-0")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesPaneCard-0"))) << window().focusedName().toStdString();
     window().settle(300ms);
     window().shot(QStringLiteral("watched-movie-focused"));
 

@@ -23,7 +23,13 @@ FocusScope {
 
     // False when there is nothing to focus.
     function focusContent() {
-        if (status === WatchedScreenModel.Items) { grid.forceActiveFocus(); return true }
+        if (status === WatchedScreenModel.Items) {
+            // Cards that arrived after the grid was made leave it without a current card to focus.
+            if (grid.currentIndex < 0)
+                grid.currentIndex = 0
+            grid.forceActiveFocus()
+            return true
+        }
         if (status === WatchedScreenModel.Failed) { error.forceActiveFocus(); return true }
         return false
     }
