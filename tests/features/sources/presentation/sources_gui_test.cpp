@@ -453,6 +453,8 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
     EXPECT_EQ(shownSnackBar(window), t().sourceAlreadyAdded());
     EXPECT_EQ(formOf(window), form) << "the form stays open";
+    // The check's rows may have moved: the list reads them again before it counts.
+    ASSERT_TRUE(window.waitUntil([&] { return sources().status() == SourceListState::Status::data; }));
     EXPECT_EQ(sources().count(), 1);
     window.shot(QStringLiteral("add-source-duplicate"));
 }
