@@ -2,7 +2,6 @@
 // in Live TV and a film from the player's top row, the screen opened from home, its filter tabs walked, a
 // channel played from it, then one favourite removed.
 #include "core/database/app_database.h"
-#include "core/database/tables/movies_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "di/service_locator.h"
@@ -17,6 +16,7 @@
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "media_clips.h"
 #include "task_wait.h"
@@ -54,40 +54,8 @@ protected:
         return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
     }
 
-    Channel storedMovie(const QString &name)
-    {
-        const qint64 profileId = profile().toLongLong();
-        const QString url = server.url("/films/9.ts").toString();
-        auto job = [=](DbSession &session) {
-            const SqlValue playlist = session.scalar(QStringLiteral("SELECT id FROM playlists WHERE profile_id = ? LIMIT 1"), {profileId});
-            MoviesCompanion row = MoviesCompanion::insert(profileId, playlist.integer(), name, url);
-            row.group = QStringLiteral("Films");
-            return session.insert(row);
-        };
-        Channel film;
-        film.id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-        film.name = name;
-        film.group = QStringLiteral("Films");
-        film.streamUrl = url;
-        film.itemType = QStringLiteral("MOVIE");
-        film.duration = 360;
-        return film;
-    }
-
-    EnginePlayerScreenState *screenState() const
-    {
-        QQuickItem *screen = window.find(QStringLiteral("enginePlayerScreen"));
-        return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
-    }
-    bool playing()
-    {
-        return window.waitUntil(
-            [&] {
-                EnginePlayerScreenState *screen = screenState();
-                return screen && screen->hasPlayer() && !screen->loading() && screen->player().state().playing;
-            },
-            60s);
-    }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(window); }
+    bool playing() { return gui::playerPlaysBeyond(window, 0ms, 60s); }
     bool leavePlayer()
     {
         for (int presses = 0; presses < 6 && screenState(); ++presses) {
@@ -153,7 +121,7 @@ TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAnd
     }
 
     // A film from the heart of the player's top row.
-    const Channel film = storedMovie(QStringLiteral("The Kept Reel"));
+    const Channel film = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/9.ts").toString());
     PlayerRouteInputs inputs;
     inputs.channel = film;
     PlayerNavigator::instance().open(inputs);
