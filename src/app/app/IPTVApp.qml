@@ -143,6 +143,10 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("WatchedScreen.qml"), { navigator: navigator })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onFavoritesRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("FavoritesScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                         onGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())

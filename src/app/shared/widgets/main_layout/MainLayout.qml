@@ -44,6 +44,8 @@ FocusScope {
     signal openSeriesDetailRequested(double seriesId, string title)
     // Home's entry to what the profile has watched.
     signal watchedRequested()
+    // Home's entry to the profile's favourites.
+    signal favoritesRequested()
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -282,6 +284,8 @@ FocusScope {
                 topInset: layout.contentTopInset
                 actionText: AppTexts.l10n.watchedTitle
                 onAction: layout.watchedRequested()
+                secondActionText: AppTexts.l10n.myList
+                onSecondAction: layout.favoritesRequested()
                 onFocusTopNavigation: function() { homeHeader.focusItem(0) }
             }
             TopNavigation {

@@ -1,0 +1,35 @@
+#include "features/history/presentation/favorite_card_list_model.h"
+
+void FavoriteCardListModel::reset(std::vector<Card> cards)
+{
+    const bool countChanges = cards.size() != m_cards.size();
+    beginResetModel();
+    m_cards = std::move(cards);
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
+}
+
+QVariant FavoriteCardListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Card &card = m_cards[size_t(index.row())];
+    switch (role) {
+    case TitleRole:
+        return card.title;
+    case SubtitleRole:
+        return card.subtitle;
+    case ImageRole:
+        return card.imageUrl;
+    case LiveRole:
+        return card.live;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FavoriteCardListModel::roleNames() const
+{
+    return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ImageRole, "imageUrl"}, {LiveRole, "live"}};
+}
