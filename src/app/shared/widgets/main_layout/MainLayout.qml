@@ -168,7 +168,8 @@ FocusScope {
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
-                                       : slot.index === 4 ? searchComponent : destinationComponent
+                                       : slot.index === 4 ? searchComponent
+                                       : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                         }
@@ -262,6 +263,20 @@ FocusScope {
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
             onGuideRequested: group => layout.guideRequested(group)
+        }
+    }
+
+    Component {
+        id: sportComponent
+        SportHubScreen {
+            property int destinationIndex: 6
+            objectName: "page-6"
+            shownAsDestination: visible && layout.currentIndex === 6
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(6) } : null
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }
 
