@@ -17,6 +17,8 @@
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,19 @@ protected:
         return bells;
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
+    // A quick OK, as a remote sends it: the press and the release reach the window with nothing run in
+    // between. QTest's key click runs the event loop between them, and on a loaded machine that lets
+    // the 500 ms hold timer fire first, so the short OK is read as a hold.
+    void tapOk()
+    {
+        window.waitUntilArrived();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(window.window(), &press);
+        QCoreApplication::sendEvent(window.window(), &release);
+        window.settle();
+        window.waitUntilArrived();
+    }
 
     DevBackendProcess backend;
     gui::GuiWindow window;
@@ -123,7 +138,7 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Right);
     ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
     EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
-    window.press(Qt::Key_Return);
+    tapOk();
     ASSERT_TRUE(window.waitUntil([&] { return info().value(QStringLiteral("hasReminder")).toBool(); }));
     EXPECT_TRUE(window.waitUntil([&] { return visibleBells() >= 1; }));
     EXPECT_TRUE(window.find(QStringLiteral("tvGuideInfoBell"))->isVisible());
