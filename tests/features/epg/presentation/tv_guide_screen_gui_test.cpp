@@ -17,8 +17,6 @@
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,19 +89,6 @@ protected:
         return bells;
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
-    // A quick OK, as a remote sends it: the press and the release reach the window with nothing run in
-    // between. QTest's key click runs the event loop between them, and on a loaded machine that lets
-    // the 500 ms hold timer fire first, so the short OK is read as a hold.
-    void tapOk()
-    {
-        window.waitUntilArrived();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(window.window(), &press);
-        QCoreApplication::sendEvent(window.window(), &release);
-        window.settle();
-        window.waitUntilArrived();
-    }
 
     DevBackendProcess backend;
     gui::GuiWindow window;
@@ -134,11 +119,13 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
-    // OK on a future programme sets its reminder.
+    // OK on a future programme sets its reminder. The next one may start within the reminder's five
+    // minutes and ring at once; the one after starts half an hour later at least.
+    window.press(Qt::Key_Right);
     window.press(Qt::Key_Right);
     ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
     EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
-    tapOk();
+    window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return info().value(QStringLiteral("hasReminder")).toBool(); }));
     EXPECT_TRUE(window.waitUntil([&] { return visibleBells() >= 1; }));
     EXPECT_TRUE(window.find(QStringLiteral("tvGuideInfoBell"))->isVisible());
