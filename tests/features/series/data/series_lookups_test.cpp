@@ -2,7 +2,7 @@
 
 #include "features/series/series_library_fixture.h"
 
-#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -41,17 +41,23 @@ TEST_F(SeriesLookupsTest, WatchedSeriesFollowsChangesOfItsRow)
 {
     const qint64 dark = addSeries({.name = QStringLiteral("Dark")});
     const auto watched = lookups.watchSeries(dark);
-    QSignalSpy updates(watched.get(), &WatchedQueryBase::updated);
+    // A write may let the new answer arrive before a wait begins: wait for the answer itself.
+    const auto shows = [&](const std::optional<QString> &name) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!watched->value())
+                    return false;
+                const std::optional<SeriesData> &row = *watched->value();
+                return row ? name == row->name : !name;
+            },
+            5000);
+    };
     watched->start();
-    ASSERT_TRUE(updates.wait(5000));
-    ASSERT_TRUE(watched->value() && *watched->value());
-    EXPECT_EQ((*watched->value())->name, "Dark");
+    EXPECT_TRUE(shows(QStringLiteral("Dark")));
 
     execute(QStringLiteral("UPDATE series SET name = 'Dark (2017)' WHERE id = ?"), {dark});
-    ASSERT_TRUE(updates.wait(5000));
-    EXPECT_EQ((*watched->value())->name, "Dark (2017)");
+    EXPECT_TRUE(shows(QStringLiteral("Dark (2017)")));
 
     execute(QStringLiteral("DELETE FROM series WHERE id = ?"), {dark});
-    ASSERT_TRUE(updates.wait(5000));
-    EXPECT_FALSE(*watched->value());
+    EXPECT_TRUE(shows(std::nullopt));
 }
