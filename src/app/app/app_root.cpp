@@ -23,6 +23,7 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
 #include <QQmlComponent>
@@ -125,6 +126,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerAuthProviders();
             registerCategoryProviders();
             registerLiveTvProviders();
+            registerMoviesProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },
