@@ -8,7 +8,7 @@
 #include "features/channels/providers/favorite_channels_reader.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_item_conversions.h"
-#include "features/favorites/providers/favorite_movie_items_providers.h"
+#include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
@@ -98,4 +98,5 @@ void invalidateAllFavoritesProviders(ProviderContainer &container)
     container.invalidate(favoriteSeriesOnlyProvider);
     container.invalidate(favoritesNotifierProvider);
     container.invalidate(favoriteMovieItemsPaginatedProvider);
+    container.invalidate(favoriteSeriesDataPaginatedProvider);
 }
