@@ -31,10 +31,13 @@ const Provider<ChannelListState> &listOf(int filter)
     }
 }
 
-FavoriteCardListModel::Card cardOf(const Channel &row)
+MediaCardListModel::Card cardOf(const Channel &row)
 {
     const bool live = FavoriteLabels::itemKindOf(row) == Channel::kChannelItemType();
-    return {StringCleaner::resolveTitle(row.group, row.name, {.isChannel = live}), FavoriteLabels::favoriteGroupLabel(row.group), row.logo, live};
+    return {.title = StringCleaner::resolveTitle(row.group, row.name, {.isChannel = live}),
+            .subtitle = FavoriteLabels::favoriteGroupLabel(row.group),
+            .imageUrl = row.logo,
+            .live = live};
 }
 
 } // namespace
@@ -86,7 +89,7 @@ void FavoritesScreenModel::updateList()
         return;
     }
     m_rows = list->hasFailed() ? QList<Channel>() : list->channels();
-    std::vector<FavoriteCardListModel::Card> cards;
+    std::vector<MediaCardListModel::Card> cards;
     for (const Channel &row : m_rows)
         cards.push_back(cardOf(row));
     m_cards.reset(std::move(cards));

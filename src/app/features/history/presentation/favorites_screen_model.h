@@ -8,7 +8,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/channels/providers/channel_list_state.h"
-#include "features/history/presentation/favorite_card_list_model.h"
+#include "features/history/presentation/media_card_list_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -24,7 +24,7 @@ class FavoritesScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(int status READ status NOTIFY listChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY listChanged)
-    Q_PROPERTY(FavoriteCardListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(MediaCardListModel *cards READ cards CONSTANT)
 
 public:
     enum Filter { All, Live, Movies, Series };
@@ -45,7 +45,7 @@ public:
     void setFilter(int filter);
     int status() const { return m_status; }
     QString errorMessage() const;
-    FavoriteCardListModel *cards() { return &m_cards; }
+    MediaCardListModel *cards() { return &m_cards; }
 
     Q_INVOKABLE void open(int row);
     Q_INVOKABLE void remove(int row);
@@ -68,6 +68,6 @@ private:
     std::unique_ptr<ProviderWatch<ValueHolder>> m_filter;
     std::unique_ptr<ProviderWatch<ChannelListState>> m_list;
     QList<Channel> m_rows;
-    FavoriteCardListModel m_cards;
+    MediaCardListModel m_cards;
     int m_status = Loading;
 };
