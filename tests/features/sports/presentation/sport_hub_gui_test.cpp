@@ -42,7 +42,7 @@ protected:
     gui::GuiWindow &window() { return *s_window; }
     SportHubModel *hub() const
     {
-        QQuickItem *screen = s_window->find(QStringLiteral("sportHubScreen"));
+        QQuickItem *screen = s_window->find(QStringLiteral("page-6"));
         return screen ? qobject_cast<SportHubModel *>(screen->property("hub").value<QObject *>()) : nullptr;
     }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
