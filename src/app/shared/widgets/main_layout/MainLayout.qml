@@ -44,6 +44,7 @@ FocusScope {
     signal openSeriesDetailRequested(double seriesId, string title)
     // Home's entry to what the profile has watched.
     signal watchedRequested()
+    signal gridGuideRequested(string group)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -260,6 +261,7 @@ FocusScope {
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
             onGuideRequested: group => layout.guideRequested(group)
+            onGridGuideRequested: group => layout.gridGuideRequested(group)
         }
     }
 
