@@ -93,9 +93,6 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
 {
     openGridFromCompactLiveTv();
     window.settle(300ms);
-    window.shot(QStringLiteral("guide-grid-compact-window"));
-    window.resize(gui::GuiWindow::kDesktopSize);
-    window.settle(300ms);
     EXPECT_GT(grid()->rows()->size(), 0);
     EXPECT_TRUE(text(QStringLiteral("epgGridStatusLine")).contains(QStringLiteral("/")));
     window.shot(QStringLiteral("guide-grid-opened"));

@@ -491,7 +491,8 @@ FocusScope {
         if (grid.status !== "ready" || rows.count === 0 || programmeDialog.opened || offsetDialog.opened)
             return
         if (screen.pendingGridFocus) { screen.focusFirstRow(); return }
-        if (!screen.gridOwnsFocus || (screen.Window.activeFocusItem && screen.within(rows, screen.Window.activeFocusItem)))
+        const focused = screen.Window.activeFocusItem
+        if (!screen.gridOwnsFocus || (focused && focused !== rows && focused !== rows.contentItem && screen.within(rows, focused)))
             return
         const target = Math.min(screen.focusRowIndex, rows.count - 1)
         rows.positionViewAtIndex(target, ListView.Contain)
@@ -512,10 +513,16 @@ FocusScope {
 
     Component.onCompleted: { screen.pendingGridFocus = true; focusToolbar() }
 
+    // A reminder redraws the cards: the focus goes back to where it was.
+    Connections {
+        target: grid.rows
+        function onDataChanged() { Qt.callLater(screen.restoreGridFocus) }
+    }
     EpgGridProgrammeDialog {
         id: programmeDialog
         programme: grid.programme
         backdropSource: screen
+        onClosed: Qt.callLater(screen.restoreGridFocus)
     }
     EpgGridOffsetDialog {
         id: offsetDialog

@@ -241,7 +241,7 @@ FocusScope {
     function keepFocus() {
         if (sources.status !== "ready" || sourceDialog.opened || deleteDialog.opened) return
         const focused = screen.Window.activeFocusItem
-        if (focused && screen.holds(focused) && focused.visible && focused.enabled && focused.objectName.startsWith("epgSource"))
+        if (focused && focused !== screen && screen.holds(focused) && focused.visible && focused.enabled && focused.objectName.startsWith("epgSource"))
             return
         if (sources.count > 0) focusSummaryAt(0)
         else if (list.headerItem) list.headerItem.add.forceActiveFocus()
