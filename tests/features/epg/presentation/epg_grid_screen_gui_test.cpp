@@ -113,7 +113,8 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-programme"));
     window.press(Qt::Key_Escape);
-    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }))
+        << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("epgGridBell")) >= 1; }));
     EXPECT_TRUE(window.focusedName().startsWith(QStringLiteral("epgGridCard-0-"))) << window.focusedName().toStdString();
 
@@ -123,7 +124,8 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridScheduleChip-0"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return schedule() && schedule()->status() == QStringLiteral("ready"); }));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("channelScheduleRow-")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("channelScheduleRow-")); }))
+        << window.focusedName().toStdString();
     const QModelIndex focusedRow = schedule()->index(window.focusedName().section(QLatin1Char('-'), 1).toInt());
     EXPECT_TRUE(schedule()->data(focusedRow, ChannelScheduleModel::OnAirRole).toBool());
     EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("channelScheduleBellSet")) >= 1; }));

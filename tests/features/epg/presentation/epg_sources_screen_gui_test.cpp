@@ -103,14 +103,24 @@ TEST_F(EpgSourcesScreenGui, KeysAddAGuideByAddressReloadItAndDeleteIt)
     for (int presses = 0; presses < 3 && window.focusedName() != refresh; ++presses)
         window.press(Qt::Key_Right);
     ASSERT_EQ(window.focusedName(), refresh);
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return busy(added); }));
+    // A reload of the small demo guide can end between two polls: the card's busy turn is seen as it happens.
+    bool sawBusy = false;
+    {
+        const QObject watch;
+        QObject::connect(sources(), &QAbstractItemModel::dataChanged, &watch, [&] { sawBusy = sawBusy || busy(added); });
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return sawBusy; })) << window.focusedName().toStdString();
+    }
     window.shot(QStringLiteral("guide-sources-reloading"));
     ASSERT_TRUE(window.waitUntil([&] { return !busy(added); }, 30s));
 
     // The reload redrew the list: the focus is back on a card. Delete asks first: Cancel is focused,
     // Right goes to Delete.
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgSource")); }));
+    // Card controls are named epgSource…; the list and the header's buttons are named epgSources….
+    ASSERT_TRUE(window.waitUntil([&] {
+        const QString focused = window.focusedName();
+        return focused.startsWith(QStringLiteral("epgSource")) && !focused.startsWith(QStringLiteral("epgSources"));
+    })) << window.focusedName().toStdString();
     if (window.focusedName() != refresh) {
         for (int presses = 0; presses < 4 * (added + 1) && window.focusedName() != summary; ++presses)
             window.press(Qt::Key_Down);

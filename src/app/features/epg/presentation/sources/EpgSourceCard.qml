@@ -29,9 +29,18 @@ Rectangle {
     signal focusAbove()
     signal focusBelow()
     signal focusNextSummary()
-    signal cardFocused()
+    signal cardFocused(string control)
 
     function focusSummary() { summary.forceActiveFocus() }
+    // `control` is "summary", "toggle" or an action's name; one that cannot take the focus leaves it on the summary.
+    function focusControl(control) {
+        if (control === "toggle" && toggle.enabled) { toggle.forceActiveFocus(); return }
+        for (let i = 0; i < actionRepeater.count; ++i) {
+            const button = actionRepeater.itemAt(i)
+            if (button.action === control && button.enabled) { button.forceActiveFocus(); return }
+        }
+        summary.forceActiveFocus()
+    }
     // False when the card has no enabled action.
     function focusFirstAction() {
         const buttons = enabledButtons()
@@ -64,7 +73,6 @@ Rectangle {
     border.color: activeFocusInside ? AppColors.accent : AppColors.border
     readonly property bool activeFocusInside: summary.activeFocus || toggle.activeFocus || actionsFocused
     property bool actionsFocused: false
-    onActiveFocusInsideChanged: if (activeFocusInside) card.cardFocused()
 
     Column {
         id: content
@@ -85,6 +93,7 @@ Rectangle {
                 borderRadius: 10
                 tooltip: card.name
                 onTapped: if (!card.busy) card.activated()
+                onActiveFocusChanged: if (activeFocus) card.cardFocused("summary")
                 keyHandler: (event, pressed) => {
                     if (!pressed) return false
                     if (event.key === Qt.Key_Up) { card.focusAbove(); return true }
@@ -210,6 +219,7 @@ Rectangle {
                 enabled: !card.busy
                 tooltip: toggleLabel.text
                 onTapped: card.toggleRequested()
+                onActiveFocusChanged: if (activeFocus) card.cardFocused("toggle")
                 keyHandler: (event, pressed) => {
                     if (!pressed) return false
                     if (event.key === Qt.Key_Up) { card.focusAbove(); return true }
@@ -263,12 +273,16 @@ Rectangle {
                 EpgSourceActionButton {
                     id: actionButton
                     objectName: "epgSource-" + modelData.name + "-" + card.index
+                    readonly property string action: modelData.name
                     enabled: card.actions.indexOf(modelData.name) >= 0
                     icon: modelData.icon
                     iconRotation: modelData.rotation
                     label: modelData.label
                     onTapped: card.actionRequested(modelData.name)
-                    onActiveFocusChanged: card.actionsFocused = activeFocus
+                    onActiveFocusChanged: {
+                        card.actionsFocused = activeFocus
+                        if (activeFocus) card.cardFocused(modelData.name)
+                    }
                     keyHandler: (event, pressed) => pressed && card.actionKey(actionButton, event)
                 }
             }

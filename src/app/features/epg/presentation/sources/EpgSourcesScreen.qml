@@ -12,6 +12,9 @@ FocusScope {
 
     property double profileId: 0
     readonly property EpgSourcesScreenModel sourcesModel: sources
+    // The card and its control that last held the focus: a redrawn list gives it back there.
+    property int focusedCard: 0
+    property string focusedControl: "summary"
     signal closeRequested()
 
     EpgSourcesScreenModel {
@@ -195,7 +198,11 @@ FocusScope {
                 onFocusAbove: screen.focusAboveSource(index)
                 onFocusBelow: screen.focusBelowSource(index)
                 onFocusNextSummary: screen.focusSummaryAt(index + 1)
-                onCardFocused: list.positionViewAtIndex(index, ListView.Contain)
+                onCardFocused: control => {
+                    screen.focusedCard = index
+                    screen.focusedControl = control
+                    list.positionViewAtIndex(index, ListView.Contain)
+                }
             }
         }
     }
@@ -236,14 +243,15 @@ FocusScope {
         if (card && card.focusFirstAction()) return
         focusSummaryAt(row + 1)
     }
-    // Focus that fell off a control of the page (a card turned busy, a card left, Refresh turned off)
-    // comes back to the first card, or to Add on an empty page.
+    // Focus that fell off a control of the page (a card turned busy, a card left, Refresh turned off, the
+    // list was redrawn) comes back to the card that had it, or to Add on an empty page.
     function keepFocus() {
         if (sources.status !== "ready" || sourceDialog.opened || deleteDialog.opened) return
         const focused = screen.Window.activeFocusItem
-        if (focused && focused !== screen && screen.holds(focused) && focused.visible && focused.enabled && focused.objectName.startsWith("epgSource"))
+        if (focused && focused !== screen && focused !== list && focused !== list.contentItem && screen.holds(focused) && focused.visible && focused.enabled && focused.objectName.startsWith("epgSource"))
             return
-        if (sources.count > 0) focusSummaryAt(0)
+        const card = sources.count > 0 ? cardAt(Math.min(screen.focusedCard, sources.count - 1)) : null
+        if (card) card.focusControl(screen.focusedControl)
         else if (list.headerItem) list.headerItem.add.forceActiveFocus()
     }
     function holds(item) {
