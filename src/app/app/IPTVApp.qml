@@ -151,6 +151,15 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onGridGuideRequested: group => {
+                                                            const page = navigator.push(Qt.resolvedUrl("EpgGridScreen.qml"), { group: group })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            page.scheduleRequested.connect((channelId, channelName) => {
+                                                                const schedule = navigator.push(Qt.resolvedUrl("ChannelScheduleScreen.qml"),
+                                                                                                { channelId: channelId, channelName: channelName })
+                                                                schedule.closeRequested.connect(() => navigator.pop())
+                                                            })
+                                                        }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
                                                     // ready once it is laid out in the window.
@@ -176,6 +185,13 @@ Rectangle {
                             Component {
                                 id: playerRoute
                                 UniversalPlayerScreen {}
+                            }
+                            Connections {
+                                target: EpgSourcesNavigator
+                                function onPushRequested(profileId) {
+                                    const page = navigator.push(Qt.resolvedUrl("EpgSourcesScreen.qml"), { profileId: profileId })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
                             }
                         }
                     }

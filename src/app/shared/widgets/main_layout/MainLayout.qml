@@ -46,6 +46,7 @@ FocusScope {
     signal watchedRequested()
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
+    signal gridGuideRequested(string group)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -263,6 +264,7 @@ FocusScope {
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
             onGuideRequested: group => layout.guideRequested(group)
+            onGridGuideRequested: group => layout.gridGuideRequested(group)
         }
     }
 
