@@ -6,7 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 using EcmaRegex::Case;
 using namespace StringCleanerHelpers;
@@ -14,6 +16,39 @@ using namespace StringCleanerHelpers;
 namespace {
 
 constexpr qsizetype kCategoryPatternCacheCapacity = 256;
+
+bool endsWithDigit(QStringView text)
+{
+    return !text.isEmpty() && text.back().isDigit();
+}
+
+bool endsWithAnyOf(QStringView text, std::initializer_list<QLatin1StringView> words)
+{
+    return std::any_of(words.begin(), words.end(), [text](QLatin1StringView word) { return text.endsWith(word, Qt::CaseInsensitive); });
+}
+
+// Every quality tag the patterns name holds one of these.
+bool containsQualityTag(QStringView text)
+{
+    for (const QLatin1StringView part : {QLatin1StringView("hd"), QLatin1StringView("sd"), QLatin1StringView("4k"),
+                                         QLatin1StringView("8k"), QLatin1StringView("hevc")}) {
+        if (text.contains(part, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool endsWithLanguageTag(QStringView text)
+{
+    return endsWithAnyOf(text, {QLatin1StringView("multi"), QLatin1StringView("vf"), QLatin1StringView("vost"),
+                                QLatin1StringView("vostfr"), QLatin1StringView("vo"), QLatin1StringView("french")});
+}
+
+bool endsWithKindWord(QStringView text)
+{
+    return endsWithAnyOf(text, {QLatin1StringView("vod"), QLatin1StringView("series"), QLatin1StringView("srs"),
+                                QLatin1StringView("live"), QLatin1StringView("tv")});
+}
 
 void removeMovieTags(QString &text)
 {
@@ -33,14 +68,20 @@ void removeMovieTags(QString &text)
         EcmaRegex::compile(u"\\s*[-|]\\s*(MULTI|VF|VOSTFR|VOST|VO|FRENCH|HD|4K)$", Case::insensitive),
         EcmaRegex::compile(u"\\s+(MULTI|VF|VOSTFR|VOST|VO|FRENCH)$", Case::insensitive),
     };
-    // Patterns 1, 2, 5, 7 and 8 need an opening bracket, 3 a closing one, 9 a hyphen or a bar.
-    constexpr std::array<char, 10> kNeeds = {'(', '(', ')', ' ', '(', ' ', '(', '(', '-', ' '};
+    // Each pattern runs only where the text, as the earlier ones left it, holds what it needs: an opening
+    // bracket, a closing one, a final digit, a quality tag, a hyphen or a bar, or a final language tag.
+    const auto possible = [&text](std::size_t pattern) {
+        switch (pattern) {
+        case 2: return containsClosingBracket(text);
+        case 3: return endsWithDigit(text);
+        case 5: return containsQualityTag(text);
+        case 8: return text.contains(u'-') || text.contains(u'|');
+        case 9: return endsWithLanguageTag(text);
+        default: return containsOpeningBracket(text);
+        }
+    };
     for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const bool possible = kNeeds[i] == '(' ? containsOpeningBracket(text)
-            : kNeeds[i] == ')'                ? containsClosingBracket(text)
-            : kNeeds[i] == '-'                ? text.contains(u'-') || text.contains(u'|')
-                                              : true;
-        if (possible)
+        if (possible(i))
             EcmaRegex::removeAll(text, patterns[i]);
     }
 }
@@ -97,7 +138,11 @@ QString StringCleaner::cleanMovieTitle(const QString &rawTitle)
     return text;
 }
 
-QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString &category)
+namespace {
+
+constexpr qsizetype kDisplayTitleMemoCapacity = 8192;
+
+QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)
 {
     static const std::array<QRegularExpression, 8> patterns = {
         EcmaRegex::compile(u"^\\s*(?:NF|FR|EN|A\\+|D\\+|4K|D=)\\s*-\\s*", Case::insensitive),
@@ -109,20 +154,27 @@ QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString 
         categoryCommonPrefixes(),
         EcmaRegex::compile(u"\\s+(VOD|SERIES|SRS|LIVE|TV)$", Case::insensitive),
     };
-    // Patterns 1 and 7 need a hyphen, 3 and 4 a bar, 5 and 6 an opening bracket: a search ranks
+    // As above: a hyphen, a quality tag, a bar, an opening bracket or a final kind word. A search ranks
     // thousands of titles, most of which hold none of them.
-    constexpr std::array<char, 8> kNeeds = {'-', ' ', '|', '|', '(', '(', '-', ' '};
-    QString text = cleanMovieTitle(rawTitle);
+    QString text = StringCleaner::cleanMovieTitle(rawTitle);
+    const auto possible = [&text](std::size_t pattern) {
+        switch (pattern) {
+        case 0:
+        case 6: return text.contains(u'-');
+        case 1: return containsQualityTag(text);
+        case 2:
+        case 3: return text.contains(u'|');
+        case 7: return endsWithKindWord(text);
+        default: return containsOpeningBracket(text);
+        }
+    };
     for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const bool possible = kNeeds[i] == '(' ? containsOpeningBracket(text)
-            : kNeeds[i] == ' '                ? true
-                                              : text.contains(QLatin1Char(kNeeds[i]));
-        if (possible)
+        if (possible(i))
             EcmaRegex::removeAll(text, patterns[i]);
     }
 
     if (!category.isEmpty() && category != u"Uncategorized") {
-        const QString cleanedCategory = cleanCategoryName(category);
+        const QString cleanedCategory = StringCleaner::cleanCategoryName(category);
         QStringList values{category};
         if (cleanedCategory != category)
             values.append(cleanedCategory);
@@ -134,6 +186,22 @@ QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString 
     }
     collapseAndDropTrailingSeparators(text);
     return text.isEmpty() ? rawTitle : text;
+}
+
+} // namespace
+
+// A search cleans the same titles for its duplicates and for its ranking, and again at the next key.
+QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString &category)
+{
+    thread_local QHash<std::pair<QString, QString>, QString> memo;
+    std::pair<QString, QString> key{rawTitle, category};
+    if (const auto it = memo.constFind(key); it != memo.cend())
+        return *it;
+    QString title = uncachedDisplayTitle(rawTitle, category);
+    if (memo.size() >= kDisplayTitleMemoCapacity)
+        memo.clear();
+    memo.insert(std::move(key), title);
+    return title;
 }
 
 QString StringCleaner::cleanCategoryName(const QString &name)
