@@ -94,7 +94,7 @@ protected:
 
 } // namespace
 
-TEST_F(SportHubGui, KeysWalkDaysAndSportsAndHideScores)
+TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHideScores)
 {
     // The Sport item of the top navigation opens the hub; Down goes to its first card once the day is in.
     const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
@@ -138,8 +138,48 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsAndHideScores)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return hub()->sportFilter() == QLatin1String("football") && !liveCardOnAChannel().isEmpty(); }));
 
+    // The game in play opens on its channels, the first one focused.
+    const QString live = liveCardOnAChannel();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().focusedName().startsWith("sportCard-")) << window().focusedName().toStdString();
+    for (int i = 0; i < 6 && window().focusedName() != "sportCard-" + live; ++i)
+        window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn("sportCard-" + live)) << window().focusedName().toStdString() << " live " << live.toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
+    EXPECT_FALSE(hub()->details().value("entries").toList().isEmpty());
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-details"));
+
+    // Follow the home side: its button now says unfollow, and the hub lists the game under my teams.
+    window().press(Qt::Key_Down, Qt::NoModifier, hub()->details().value("entries").toList().size());
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportPickChannel"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(pressUntil(Qt::Key_Right, QStringLiteral("sportFollow-home"), 2));
+    const QString followLabel = text(QStringLiteral("sportFollow-home"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return text(QStringLiteral("sportFollow-home")) != followLabel; }));
+    EXPECT_TRUE(hub()->details().value("follows").toList().front().toMap().value("following").toBool());
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-details-followed"));
+
+    // Back to the first channel; OK plays it in the player.
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(window().focusedName().startsWith("sportChannelOption-")) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return playerState() && playerState()->hasPlayer() && playerState()->player().state().playing; }, 60s));
+    window().settle(800ms);
+    window().shot(QStringLiteral("sport-playing"));
+    if (playerState()->controls().visible()) {
+        window().press(Qt::Key_Escape);
+        window().settle(700ms);
+    }
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !playerState(); }, 20s));
+    EXPECT_NE(window().find(QStringLiteral("sportSectionTitle-favorites")), nullptr);
+
     // No spoilers: no card shows a score any more.
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith("sport"); }));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith("sport"); })) << window().focusedName().toStdString();
     ASSERT_TRUE(upToFilterBar()) << window().focusedName().toStdString();
     ASSERT_TRUE(pressUntil(Qt::Key_Right, QStringLiteral("sportNoSpoilers"), 12)) << window().focusedName().toStdString();
     window().press(Qt::Key_Return);

@@ -37,6 +37,16 @@ TEST(FocusMoves, TheNearestTargetInTheDirectionWinsAndNothingBehindCounts)
     EXPECT_EQ(focus_moves::nearestInDirection(back, controls, FocusDirection::down), 3);
     // With nothing level in that direction, the nearest off to the side still takes the focus.
     EXPECT_EQ(focus_moves::nearestInDirection(controls[3], {{600, 24, 48, 48}, {1150, 500, 48, 48}}, FocusDirection::right), 1);
+
+    // A chip of a filter bar over a row of one card, then a section whose second card lies under the chip:
+    // Down goes to the row just below, Up from that card comes back to the chip above it.
+    const QRectF chip(300, 0, 110, 40);
+    const QList<QRectF> cards{
+        {0, 80, 290, 144},    // the only card of the first section
+        {302, 290, 290, 144}, // the second card of the next section
+    };
+    EXPECT_EQ(focus_moves::nearestInDirection(chip, cards, FocusDirection::down), 0);
+    EXPECT_EQ(focus_moves::nearestInDirection(cards[1], {chip, cards[0]}, FocusDirection::up), 1);
 }
 
 TEST(FocusMoves, RemovedCardHandsOffOnlyWhenItWasLastAndOwnedTheFocus)

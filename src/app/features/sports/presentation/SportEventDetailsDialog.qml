@@ -112,10 +112,10 @@ ThemedDialog {
                     else
                         event.accepted = false
                 }
+                // Played before the dialog closes: closing forgets the open event and its channels.
                 onTapped: {
-                    const chosen = index
+                    dialog.hub.playEntry(index)
                     dialog.close()
-                    dialog.hub.playEntry(chosen)
                 }
                 Row {
                     spacing: 12

@@ -60,9 +60,24 @@ FocusScope {
         screen.onFocusTopNavigation()
         return true
     }
-    function openEvent(eventId) {
+    function openEvent(eventId, card) {
+        screen.lastCard = card
         hub.openEvent(eventId)
         details.open()
+    }
+
+    // The card whose game was opened: the focus comes back to it when the page gets it again (after the
+    // player), or to the first card when that one is gone.
+    property Item lastCard: null
+    onActiveFocusChanged: if (activeFocus && Window.activeFocusItem === screen)
+                              Qt.callLater(screen.restoreFocus)
+    function restoreFocus() {
+        if (Window.activeFocusItem !== screen)
+            return
+        if (screen.lastCard && screen.lastCard.visible)
+            screen.lastCard.forceActiveFocus()
+        else
+            screen.focusContent()
     }
 
     SportHubModel {
@@ -314,13 +329,14 @@ FocusScope {
                             Repeater {
                                 model: section.modelData.events
                                 delegate: SportEventCard {
+                                    id: card
                                     required property var modelData
                                     required property int index
                                     objectName: "sportCard-" + modelData.key
                                     event: modelData
                                     width: section.cellWidth
                                     height: screen.cardHeight
-                                    onTapped: screen.openEvent(modelData.eventId)
+                                    onTapped: screen.openEvent(modelData.eventId, card)
                                     onFocusToggled: (focused) => {
                                         if (section.index === 0 && index === 0)
                                             firstCardHolder.hadFocus = focused

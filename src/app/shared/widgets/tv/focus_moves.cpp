@@ -10,37 +10,57 @@ namespace focus_moves {
 
 namespace {
 
-// How far `to` lies beyond `from` along the direction (centres), and the sideways gap of the two spans.
-std::optional<double> score(const QRectF &from, const QRectF &to, FocusDirection direction)
+struct Candidate {
+    // Centre to centre along the direction, and the gap between the two spans across it.
+    double along = 0;
+    double sideways = 0;
+    // From the edge of `from` to the near and to the far edge of the target, along the direction.
+    double nearGap = 0;
+    double farGap = 0;
+    bool level() const { return sideways <= 0; }
+    double score() const { return along + 2 * sideways; }
+};
+
+std::optional<Candidate> measure(const QRectF &from, const QRectF &to, FocusDirection direction)
 {
     const QPointF a = from.center();
     const QPointF b = to.center();
-    double along = 0;
-    double sideways = 0;
+    const double acrossRows = std::max({0.0, to.top() - from.bottom(), from.top() - to.bottom()});
+    const double acrossColumns = std::max({0.0, to.left() - from.right(), from.left() - to.right()});
+    Candidate c;
     switch (direction) {
     case FocusDirection::left:
-        along = a.x() - b.x();
-        sideways = std::max({0.0, to.top() - from.bottom(), from.top() - to.bottom()});
+        c = {a.x() - b.x(), acrossRows, from.left() - to.right(), from.left() - to.left()};
         break;
     case FocusDirection::right:
-        along = b.x() - a.x();
-        sideways = std::max({0.0, to.top() - from.bottom(), from.top() - to.bottom()});
+        c = {b.x() - a.x(), acrossRows, to.left() - from.right(), to.right() - from.right()};
         break;
     case FocusDirection::up:
-        along = a.y() - b.y();
-        sideways = std::max({0.0, to.left() - from.right(), from.left() - to.right()});
+        c = {a.y() - b.y(), acrossColumns, from.top() - to.bottom(), from.top() - to.top()};
         break;
     case FocusDirection::down:
-        along = b.y() - a.y();
-        sideways = std::max({0.0, to.left() - from.right(), from.left() - to.right()});
+        c = {b.y() - a.y(), acrossColumns, to.top() - from.bottom(), to.bottom() - from.bottom()};
         break;
     }
-    if (along <= 0.5)
+    if (c.along <= 0.5)
         return std::nullopt;
-    // A target level with the view (its span overlaps) beats any target off to the side, however far:
-    // Right along a top row stays in that row rather than dropping to a nearer button below it.
-    constexpr double kOffLinePenalty = 1e6;
-    return along + 2 * sideways + (sideways > 0 ? kOffLinePenalty : 0);
+    return c;
+}
+
+// A target level with the view (its span overlaps) beats one off to the side: Right along a top row
+// stays in that row rather than dropping to a nearer button below it. Up and down, the level one wins
+// only when it begins before the other ends: Down from a filter bar goes to the row of cards just below
+// it, not to a card lined up with it two rows further.
+bool better(const Candidate &a, const Candidate &b, FocusDirection direction)
+{
+    if (a.level() != b.level()) {
+        const Candidate &level = a.level() ? a : b;
+        const Candidate &aside = a.level() ? b : a;
+        const bool horizontal = direction == FocusDirection::left || direction == FocusDirection::right;
+        const bool levelWins = horizontal || level.nearGap < aside.farGap;
+        return a.level() ? levelWins : !levelWins;
+    }
+    return a.score() < b.score();
 }
 
 } // namespace
@@ -48,12 +68,12 @@ std::optional<double> score(const QRectF &from, const QRectF &to, FocusDirection
 std::optional<int> nearestInDirection(const QRectF &from, const QList<QRectF> &candidates, FocusDirection direction)
 {
     std::optional<int> best;
-    double bestScore = 0;
+    Candidate bestCandidate;
     for (int i = 0; i < candidates.size(); ++i) {
-        const std::optional<double> s = score(from, candidates[i], direction);
-        if (s && (!best || *s < bestScore)) {
+        const std::optional<Candidate> c = measure(from, candidates[i], direction);
+        if (c && (!best || better(*c, bestCandidate, direction))) {
             best = i;
-            bestScore = *s;
+            bestCandidate = *c;
         }
     }
     return best;
