@@ -6,7 +6,7 @@
 #include "core/navigation/navigation_index.h"
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
-#include "features/history/presentation/favorites_screen_model.h"
+#include "features/favorites/presentation/favorites_screen_model.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"

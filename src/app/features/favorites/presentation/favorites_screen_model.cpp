@@ -1,4 +1,4 @@
-#include "features/history/presentation/favorites_screen_model.h"
+#include "features/favorites/presentation/favorites_screen_model.h"
 
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
