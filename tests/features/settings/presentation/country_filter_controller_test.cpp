@@ -57,7 +57,7 @@ TEST_F(CountryFilterControllerTest, KeepingOneCountryHidesEveryOtherCategoryAndT
     CountryFilterController &filter = open();
     loaded();
     ASSERT_EQ(filter.state(), QStringLiteral("ready"));
-    EXPECT_EQ(keys(false), (QStringList{"FR", "UK", "DE", "-"})) << "by size, then key, no country last";
+    EXPECT_EQ(keys(false), (QStringList{"FR", "GB", "DE", "-"})) << "by size, then key, no country last";
     EXPECT_TRUE(keys(true).isEmpty()) << "nothing hidden: nothing in force";
     EXPECT_FALSE(filter.canApply());
 
@@ -73,10 +73,10 @@ TEST_F(CountryFilterControllerTest, KeepingOneCountryHidesEveryOtherCategoryAndT
     EXPECT_EQ(notices.first().at(1).toString(), AppTexts::instance().table().settingsCountryHiddenMany(4));
 
     loaded();
-    EXPECT_EQ(keys(false), (QStringList{"FR", "UK", "DE", "-"})) << "hidden categories are still offered";
+    EXPECT_EQ(keys(false), (QStringList{"FR", "GB", "DE", "-"})) << "hidden categories are still offered";
     EXPECT_EQ(keys(true), QStringList{"FR"});
 
-    filter.toggle("UK");
+    filter.toggle("GB");
     filter.apply();
     ::waitFor(filter.settled());
     EXPECT_EQ(hiddenOf(hiddenLiveTvCategoriesProvider), (QSet<QString>{"DE| KINDER", "DIVERS"}));
