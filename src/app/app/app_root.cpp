@@ -24,7 +24,6 @@
 #include "shared/theme/responsive.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/tv/providers/live_tv_providers.h"
-#include "features/settings/presentation/settings_qml_types.h"
 #include "features/settings/providers/settings_providers.h"
 
 #include <QQmlComponent>
@@ -128,7 +127,6 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerCategoryProviders();
             registerLiveTvProviders();
             registerSettingsProviders();
-            registerSettingsQmlTypes();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

@@ -44,8 +44,6 @@ FocusScope {
     signal openSeriesDetailRequested(double seriesId, string title)
     // Home's entry to what the profile has watched.
     signal watchedRequested()
-    // A page the settings open over the layout (a category page, parental control).
-    signal settingsPageRequested(string page, var properties)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -168,8 +166,7 @@ FocusScope {
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
-                                       : slot.index === 4 ? searchComponent
-                                       : slot.index === 5 ? settingsComponent : destinationComponent
+                                       : slot.index === 4 ? searchComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                         }
@@ -229,8 +226,9 @@ FocusScope {
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
             readonly property string labelKey: layout.destinations[destinationIndex].labelKey
-            actionText: labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
-            onAction: layout.watchedRequested()
+            actionText: labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle
+                      : labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
+            onAction: labelKey === "navHomeLabel" ? layout.watchedRequested() : layout.manageSourcesRequested()
         }
     }
 
@@ -318,20 +316,5 @@ FocusScope {
             else
                 layout.focusContent(layout.currentIndex)
         })
-    }
-
-    Component {
-        id: settingsComponent
-        SettingsScreenRedesigned {
-            objectName: "page-5"
-            topInset: layout.desktop ? layout.contentTopInset : 0
-            bottomInset: layout.bottomBarSpace
-            profileName: layout.profileName
-            backdropSource: backScope
-            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(5) } : null
-            onPageRequested: (page, properties) => layout.settingsPageRequested(page, properties)
-            onManageSourcesRequested: layout.manageSourcesRequested()
-            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
-        }
     }
 }
