@@ -6,6 +6,7 @@
 #include "features/categories/domain/category_country.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QVariantList>
 
@@ -18,6 +19,7 @@ class ProviderContainer;
 
 class CountryFilterController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // "idle", "loading", "ready" or "failed".
     Q_PROPERTY(QString state READ state NOTIFY changed)
     // Each {key, title, counts, samples, ticked}, in the order of the choices.

@@ -4,6 +4,7 @@
 // PINs as the parental state holders give them, and the changes. Changing or removing the PIN first asks
 // for the PIN in force, so nobody passing by can take the locks off; PINs are never shown or logged.
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include <QCoro/QCoroTask>
@@ -19,6 +20,7 @@ template <typename Holder> class ProviderWatch;
 
 class ParentalControlSettingsController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
     Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
     Q_PROPERTY(bool profilePinSet READ profilePinSet NOTIFY changed)

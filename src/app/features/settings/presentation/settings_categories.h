@@ -3,6 +3,7 @@
 // The settings categories in their order, with their texts in the active language and their icons;
 // "advanced", "about" and "tmdb" name parts of "system".
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 struct SettingsCategoryDefinition {
@@ -14,6 +15,8 @@ struct SettingsCategoryDefinition {
 
 class SettingsCategories final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     static SettingsCategories *create(class QQmlEngine *, class QJSEngine *);

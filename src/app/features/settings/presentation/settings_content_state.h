@@ -6,6 +6,7 @@
 #include "features/settings/data/settings_store.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
@@ -20,6 +21,7 @@ class ProviderContainer;
 
 class SettingsContentState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY valuesChanged)
     // "system", "fr" or "en".

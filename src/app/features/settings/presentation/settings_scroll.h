@@ -3,6 +3,7 @@
 // Brings a focused settings row fully into view in the list that holds it, 12 pixels clear of the
 // edge, and leaves a row that already shows where it is.
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -18,6 +19,8 @@ struct SettingsScrollWindow {
 
 class SettingsScroll final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     static constexpr double kMargin = 12;
