@@ -143,6 +143,10 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("WatchedScreen.qml"), { navigator: navigator })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onFavoritesRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("FavoritesScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                         onGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())
@@ -154,6 +158,15 @@ Rectangle {
                                                                 page.pageRequested.connect((next, more) => mainLayout.settingsPageRequested(next, more))
                                                             if (page.manageSourcesRequested)
                                                                 page.manageSourcesRequested.connect(() => navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml")))
+                                                        }
+                                                        onGridGuideRequested: group => {
+                                                            const page = navigator.push(Qt.resolvedUrl("EpgGridScreen.qml"), { group: group })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            page.scheduleRequested.connect((channelId, channelName) => {
+                                                                const schedule = navigator.push(Qt.resolvedUrl("ChannelScheduleScreen.qml"),
+                                                                                                { channelId: channelId, channelName: channelName })
+                                                                schedule.closeRequested.connect(() => navigator.pop())
+                                                            })
                                                         }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
@@ -180,6 +193,13 @@ Rectangle {
                             Component {
                                 id: playerRoute
                                 UniversalPlayerScreen {}
+                            }
+                            Connections {
+                                target: EpgSourcesNavigator
+                                function onPushRequested(profileId) {
+                                    const page = navigator.push(Qt.resolvedUrl("EpgSourcesScreen.qml"), { profileId: profileId })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
                             }
                         }
                     }

@@ -23,6 +23,7 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "features/settings/providers/settings_providers.h"
 
@@ -127,6 +128,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerCategoryProviders();
             registerLiveTvProviders();
             registerSettingsProviders();
+            registerMoviesProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

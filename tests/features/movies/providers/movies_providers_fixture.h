@@ -1,0 +1,128 @@
+#pragma once
+
+// The movies tab holders over the application's stores, registered as the application registers them,
+// over a real database file, with a provider container whose active profile the test enters.
+#include "features/movies/providers/movies_providers.h"
+
+#include "core/database/app_database.h"
+#include "features/catalog_v2/data/catalog_v2_movie_repository.h"
+#include "features/categories/providers/registered_stores_fixture.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
+
+#include <QTest>
+
+// Film categories of a published server catalogue, or its failure.
+class ScriptedCatalogueMovies final : public CatalogV2MovieRepository {
+public:
+    QCoro::Task<bool> isAvailable() override { co_return available; }
+    QCoro::Task<QStringList> listMovieGroups(QString backendProfileId) override
+    {
+        asked << backendProfileId;
+        if (fails)
+            throw std::runtime_error("HTTP 503 from the catalogue");
+        co_return groups;
+    }
+
+    bool available = true;
+    bool fails = false;
+    QStringList groups;
+    QStringList asked;
+};
+
+class MoviesProvidersTest : public RegisteredStoresTest {
+protected:
+    MoviesProvidersTest()
+    {
+        ServiceLocator &locator = serviceLocator();
+        locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(db.get(), [](AppDatabase *) {}));
+        locator.registerSingleton<CategoryOrdersRepository>(std::shared_ptr<CategoryOrdersRepository>(orders.get(), [](CategoryOrdersRepository *) {}));
+        backendServer.respond("POST", "/api/category-orders/sync", 200, "[]");
+        backendServer.respond("POST", "/api/hidden-categories/sync", 200, "[]");
+    }
+    ~MoviesProvidersTest() override
+    {
+        subscription = {};
+        readinessHeld = {};
+        container.reset();
+    }
+
+    void useCatalogue()
+    {
+        serviceLocator().registerSingleton<CatalogV2MovieRepository>(
+            std::shared_ptr<CatalogV2MovieRepository>(&catalogue, [](CatalogV2MovieRepository *) {}));
+        ActiveProviderReadiness readiness;
+        readiness.profileId = QStringLiteral("bp-1");
+        ProviderSourceReadiness source;
+        source.type = QStringLiteral("XTREAM");
+        source.hasPublishedCatalog = true;
+        readiness.snapshot.sources.append(source);
+        // The source gate holds the readiness in the application.
+        readinessHeld = container->listen(providerIngestReadinessProvider);
+        readinessHeld.holder()->set(std::make_shared<const ActiveProviderReadiness>(readiness));
+    }
+
+    struct Film {
+        QString name;
+        QString group;
+        std::optional<double> rating{};
+        std::optional<QString> releaseDate{};
+        std::optional<QString> tmdbId{};
+    };
+    void addMovies(qint64 playlistId, const QList<Film> &films)
+    {
+        auto job = [=, this](DbSession &s) {
+            for (const Film &film : films)
+                s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, rating, release_date, tmdb_id) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {profileId, playlistId, film.name, film.group, QStringLiteral("http://provider.test/movie/%1/%2.mp4").arg(playlistId).arg(film.name),
+                           film.rating ? SqlValue(*film.rating) : SqlValue(), film.releaseDate ? SqlValue(*film.releaseDate) : SqlValue(),
+                           film.tmdbId ? SqlValue(*film.tmdbId) : SqlValue()});
+        };
+        ::waitFor(db->write(std::move(job)));
+    }
+    // (name, group) pairs "<group> 000", "<group> 001", ….
+    static QList<Film> numbered(const QString &group, int count)
+    {
+        QList<Film> films;
+        for (int i = 0; i < count; ++i)
+            films.append({QStringLiteral("%1 %2").arg(group).arg(i, 3, 10, QLatin1Char('0')), group});
+        return films;
+    }
+
+    // Opens the list (or follows it) and waits until the page asked for has come.
+    MoviesNotifier &movies()
+    {
+        if (!subscription.holder())
+            subscription = container->listen(moviesProvider);
+        settle();
+        return *subscription.holder();
+    }
+    void settle()
+    {
+        // A reload queued for the end of this turn starts first.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return subscription.holder() && !subscription.holder()->isLoading(); }, 30000));
+    }
+    QStringList names()
+    {
+        QStringList list;
+        for (const MovieItem &item : movies().items())
+            list << item.name;
+        return list;
+    }
+    QStringList groups()
+    {
+        MoviesGroups *holder = container->read(moviesGroupsProvider);
+        SharedTask<QStringList> computing;
+        do {
+            computing = holder->current();
+            ::waitFor(computing.task());
+        } while (!computing.isSame(holder->current()));
+        return holder->groups();
+    }
+    void set(const Provider<ValueHolder> &provider, const QVariant &value) { container->read(provider)->setValue(value); }
+
+    ScriptedCatalogueMovies catalogue;
+    ProviderSubscription<ProviderIngestReadinessState> readinessHeld;
+    ProviderSubscription<MoviesNotifier> subscription;
+};
