@@ -1,6 +1,8 @@
 // The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
 // the language changed and followed by the screens, a playback setting stored where playback reads it,
-// a country's categories kept and Live TV following, and the parental PIN set, changed and removed.
+// a country's categories kept and Live TV following, the picture cache emptied and nothing else, and
+// the parental PIN set, changed and removed.
+#include "core/cache/app_image_caches.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
@@ -38,13 +40,20 @@ qint64 activeProfileId()
     return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
 }
 
+qint64 channelCount()
+{
+    auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM channels")); };
+    const SqlValue value = ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+    return value.isInteger() ? value.integer() : -1;
+}
+
 // Two live categories with a country in their names, beside the demo source's own.
 void seedCountryCategories()
 {
     const qint64 profileId = activeProfileId();
     auto job = [profileId](DbSession &s) {
-        const qint64 playlist = s.insert(PlaylistsCompanion::insert(
-            profileId, QStringLiteral("Countries"), QStringLiteral("http://provider.test/countries.m3u"), QStringLiteral("M3U")));
+        // Into the demo source, the one Live TV shows.
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MIN(id) FROM playlists WHERE profile_id = ?"), {profileId}).integer();
         for (const char *group : {"FR| SPORTS", "UK: NEWS"}) {
             ChannelsCompanion values = ChannelsCompanion::insert(profileId, playlist, QString::fromLatin1(group) + QStringLiteral(" 1"),
                                                                  QStringLiteral("http://provider.test/live/%1.ts").arg(qHash(QString::fromLatin1(group))));
@@ -109,7 +118,12 @@ protected:
     {
         openDestination(NavigationIndex::settings);
         window().press(Qt::Key_Down);
-        ASSERT_TRUE(focusedOn(QStringLiteral("settings.tv.category.sources"))) << focused();
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.tv.category.")); }))
+            << focused();
+        // The screen keeps the category opened last; the walks start from the first.
+        for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.tv.category.sources"); ++presses)
+            window().press(Qt::Key_Up);
+        ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.sources"));
     }
     // From the sidebar, down to the category `id` and right into its first row.
     void enterCategory(const QString &id)
@@ -160,7 +174,7 @@ protected:
 TEST_F(SettingsScreenGui, EveryCategoryOpensWithTheKeysAndBackReturnsToTheNavigation)
 {
     openSettings();
-    const QStringList categories{"sources", "player", "epg", "interface", "downloads", "account", "system"};
+    const QStringList categories{"sources", "player", "epg", "interface", "downloads", "account"};
     for (const QString &id : categories) {
         SCOPED_TRACE(id.toStdString());
         enterCategory(id);
@@ -169,14 +183,25 @@ TEST_F(SettingsScreenGui, EveryCategoryOpensWithTheKeysAndBackReturnsToTheNaviga
         window().press(Qt::Key_Left);
         EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.") + id);
     }
+    // The system page holds plain rows only: Right shows it and leaves the focus on its category.
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(window().waitUntil([&] { QQuickItem *page = window().find(QStringLiteral("settings.tv.content.system"));
+                                         return page && page->isVisible(); }));
+    EXPECT_EQ(text(QStringLiteral("settings.tv.title")), AppTexts::instance().table().settingsCategorySystem());
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    window().settle();
+    window().shot(QStringLiteral("settings-system"));
     window().press(Qt::Key_Down);
     EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system")) << "the last category stays";
 
     // Back in the content goes to the categories, Back there to the main navigation.
+    window().press(Qt::Key_Up);
     window().press(Qt::Key_Right);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.system")); }));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.account")); }));
     window().press(Qt::Key_Escape);
-    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.account"));
     window().press(Qt::Key_Escape);
     EXPECT_TRUE(window().focusIsInside(QStringLiteral("topNavigation"))) << focused();
 }
@@ -186,7 +211,9 @@ TEST_F(SettingsScreenGui, TheLanguageChangesEveryScreenAtOnce)
     openSettings();
     enterCategory(QStringLiteral("interface"));
     ASSERT_EQ(window().focusedName(), QStringLiteral("settings.interface.language")) << focused();
-    for (const auto &[code, heading] : {std::pair{"en", "Settings"}, std::pair{"fr", "Réglages"}}) {
+    // From "system" down to English, then from English up to French.
+    const std::tuple<const char *, const char *, Qt::Key> choices[] = {{"en", "Settings", Qt::Key_Down}, {"fr", "Réglages", Qt::Key_Up}};
+    for (const auto &[code, heading, key] : choices) {
         const QString title = QString::fromUtf8(heading);
         window().press(Qt::Key_Return);
         ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.choice.dialog")) ||
@@ -194,7 +221,7 @@ TEST_F(SettingsScreenGui, TheLanguageChangesEveryScreenAtOnce)
             << focused();
         const QString option = QStringLiteral("settings.choice.") + QString::fromLatin1(code) + QStringLiteral("Focus");
         for (int presses = 0; presses < 4 && window().focusedName() != option; ++presses)
-            window().press(Qt::Key_Down);
+            window().press(key);
         ASSERT_EQ(window().focusedName(), option);
         window().shot(QStringLiteral("settings-language-choice-%1").arg(QString::fromLatin1(code)));
         window().press(Qt::Key_Return);
@@ -266,6 +293,48 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
 
     // Every country kept again: nothing stays hidden.
     ::waitFor(hidden->notifier()->showAllCategories());
+}
+
+TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
+{
+    openSettings();
+    enterCategory(QStringLiteral("epg"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg.sources.row")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("epgSourcesScreen")); })) << focused();
+    QQuickItem *screen = window().find(QStringLiteral("epgSourcesScreen"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(qint64(screen->property("profileId").toDouble()), activeProfileId());
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-sources"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("epgSourcesScreen")) == nullptr; }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.sources.row"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
+{
+    NetworkImageCache &pictures = AppDefaultImageCache::instance();
+    ::waitFor(pictures.getImageFile(QUrl(s_backend->origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
+    ASSERT_GT(pictures.objectCount(), 0);
+    const qint64 channels = channelCount();
+    ASSERT_GT(channels, 0);
+
+    openSettings();
+    enterCategory(QStringLiteral("downloads"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.downloads.clearCache.row")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().shot(QStringLiteral("settings-downloads-confirm"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+
+    ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
+    EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-cleared"));
 }
 
 TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCurrentPin)

@@ -1,7 +1,7 @@
 import QtQuick
 import Orvik
 
-// The TV guide: whether guides load, and the profile's reminders and channel order.
+// The TV guide: the profile's guide sources, whether guides load, and the profile's reminders and channel order.
 Column {
     id: page
 
@@ -11,6 +11,18 @@ Column {
 
     width: parent ? parent.width : 0
 
+    SettingsSection {
+        title: AppTexts.l10n.settingsEpgSourcesTitle
+        subtitle: AppTexts.l10n.settingsThisProfile
+        SettingsTile {
+            objectName: "settings.epg.sources"
+            title: AppTexts.l10n.settingsEpgSourcesTitle
+            subtitle: AppTexts.l10n.settingsEpgSourcesSubtitle
+            icon: AppIcons.television
+            hasAction: page.settings !== null && page.settings.profileId > 0
+            onActivated: EpgSourcesNavigator.open(page.settings.profileId)
+        }
+    }
     SettingsSection {
         title: AppTexts.l10n.settingsGuideSection
         subtitle: AppTexts.l10n.settingsThisDevice

@@ -13,6 +13,8 @@ FocusScope {
 
     Keys.onEscapePressed: closeRequested()
     Keys.onBackPressed: closeRequested()
+    // A pushed page is given no focus of its own: it takes it once it is in place.
+    Component.onCompleted: Qt.callLater(() => screen.forceActiveFocus())
 
     ParentalControlSettingsController {
         id: parental

@@ -76,6 +76,7 @@ void SettingsContentState::load()
     const std::optional<qint64> profile = profileId();
     m_values = SettingsStore(*m_dependencies.preferences).load(profile);
     m_loaded = true;
+    m_loadedProfileId = profile;
     ++m_loadGeneration;
     emit valuesChanged();
     if (profile && m_dependencies.backend)

@@ -27,6 +27,8 @@ class SettingsContentState : public QObject {
     // "system", "fr" or "en".
     Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY appLanguageChanged)
     Q_PROPERTY(bool clearingCache READ clearingCache NOTIFY clearingCacheChanged)
+    // The active profile's local id as of the last load; 0 without one.
+    Q_PROPERTY(double profileId READ loadedProfileId NOTIFY valuesChanged)
 
 public:
     struct Dependencies {
@@ -53,6 +55,7 @@ public:
     QVariant value(const QString &key) const { return m_values.value(key); }
     QString appLanguage() const;
     bool clearingCache() const { return m_clearingCache; }
+    double loadedProfileId() const { return double(m_loadedProfileId.value_or(0)); }
 
     // Reads every setting again, then starts the backend read.
     Q_INVOKABLE void load();
@@ -84,6 +87,7 @@ private:
     Dependencies m_dependencies;
     SettingsValues m_values;
     bool m_loaded = false;
+    std::optional<qint64> m_loadedProfileId;
     bool m_clearingCache = false;
     quint64 m_loadGeneration = 0;
     std::optional<QCoro::Task<>> m_backendLoad;

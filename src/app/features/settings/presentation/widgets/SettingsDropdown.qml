@@ -21,13 +21,6 @@ SettingsRow {
         return value
     }
 
-    // Up and Down walk the choices and the cancel button of the dialog.
-    function step(from, forward) {
-        const next = from ? from.nextItemInFocusChain(forward) : null
-        if (next)
-            next.forceActiveFocus()
-    }
-
     contentHeight: text.implicitHeight
     semanticValue: currentLabel
     onTapped: dialog.open()
@@ -71,19 +64,25 @@ SettingsRow {
         Column {
             width: parent.width
             Repeater {
+                id: choices
                 model: dialog.opened ? dropdown.options : []
+                // Up and Down walk the choices, then the cancel button.
                 FocusableDialogOption {
                     required property var modelData
+                    required property int index
                     objectName: "settings.choice." + modelData.value
                     width: parent.width
                     tooltip: modelData.label
                     autofocus: modelData.value === dropdown.value
-                    Keys.onDownPressed: dropdown.step(Window.activeFocusItem, true)
-                    Keys.onUpPressed: dropdown.step(Window.activeFocusItem, false)
+                    KeyNavigation.down: index + 1 < choices.count ? choices.itemAt(index + 1) : cancelButton
+                    KeyNavigation.up: index > 0 ? choices.itemAt(index - 1) : null
+                    // Closing the dialog takes this row away: what it reports is read first.
                     onTapped: {
+                        const picked = modelData.value
+                        const owner = dropdown
                         dialog.close()
-                        if (modelData.value !== dropdown.value)
-                            dropdown.chosen(modelData.value)
+                        if (picked !== owner.value)
+                            owner.chosen(picked)
                     }
                     Row {
                         spacing: 12
@@ -104,6 +103,7 @@ SettingsRow {
             }
         }
         actions: ThemedButton {
+            id: cancelButton
             variant: "text"
             text: AppTexts.l10n.settingsCancel
             onClicked: dialog.close()
