@@ -285,9 +285,9 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
         QQuickItem *page = window().find(QStringLiteral("page-1"));
         return page ? qobject_cast<LiveTvScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
     };
-    ASSERT_TRUE(window().waitUntil([&] { return model() && model()->groups().contains(QStringLiteral("FR| SPORTS")); }, 20s));
-    EXPECT_FALSE(model()->groups().contains(QStringLiteral("UK: NEWS"))) << model()->groups().join(u',').toStdString();
-    EXPECT_FALSE(model()->groups().contains(QStringLiteral("Demo TV")));
+    // Live TV shows the kept category under its cleaned name, and nothing else.
+    ASSERT_TRUE(window().waitUntil([&] { return model() && model()->groups() == QStringList{QStringLiteral("SPORTS")}; }, 20s))
+        << (model() ? model()->groups().join(u',').toStdString() : "no Live TV model");
     window().settle();
     window().shot(QStringLiteral("settings-country-live-tv"));
 

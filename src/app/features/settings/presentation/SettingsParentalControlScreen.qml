@@ -196,6 +196,8 @@ FocusScope {
         width: Math.min(440, (parent ? parent.width : 440) * 0.88)
         backdropSource: gate
         onOpened: (asksCurrent ? currentField : newField).forceActiveFocus()
+        // The page's buttons take the focus back, on the one that opened the dialog.
+        onClosed: gate.forceActiveFocus()
 
         Column {
             width: parent.width
