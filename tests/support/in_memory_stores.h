@@ -23,6 +23,8 @@ public:
     }
     QCoro::Task<> remove(QString key) override
     {
+        if (failRemovals)
+            throw AppException(QStringLiteral("secure store unavailable"));
         m_values.remove(key);
         co_return;
     }
@@ -30,6 +32,7 @@ public:
     const QHash<QString, QString> &values() const { return m_values; }
     // Makes every write fail, as a keyring that refuses to store does.
     bool failWrites = false;
+    bool failRemovals = false;
 
 private:
     QHash<QString, QString> m_values;

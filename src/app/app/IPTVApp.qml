@@ -151,6 +151,14 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onSettingsPageRequested: (url, properties) => {
+                                                            const page = navigator.push(Qt.resolvedUrl(url), properties)
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            if (page.pageRequested)
+                                                                page.pageRequested.connect((next, more) => mainLayout.settingsPageRequested(next, more))
+                                                            if (page.manageSourcesRequested)
+                                                                page.manageSourcesRequested.connect(() => navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml")))
+                                                        }
                                                         onGridGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("EpgGridScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())

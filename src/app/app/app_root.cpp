@@ -25,6 +25,7 @@
 #include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "features/settings/providers/settings_providers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -126,6 +127,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerAuthProviders();
             registerCategoryProviders();
             registerLiveTvProviders();
+            registerSettingsProviders();
             registerMoviesProviders();
         },
         [] { return ApiConfig::apiKey(); },
@@ -136,6 +138,8 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
         []() -> QCoro::Task<bool> { co_return co_await serviceLocator().get<FirstLaunchTutorialRepository>().claimFirstLaunch(); },
         [] { SettingsMigrationService().migrate(serviceLocator().get<PreferencesStore>()); },
         [engine](bool showTutorial) {
+            // The stored interface language applies before the first view shows.
+            providerContainer().read(appLanguageProvider);
             attach(*engine, kRootView, {{QStringLiteral("showTutorial"), showTutorial}});
             // Not awaited: until it ends the status is unknown, which runs the online chain.
             providerContainer().read(offlineModeControllerProvider)->detectInitial();

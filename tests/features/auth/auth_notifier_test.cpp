@@ -5,6 +5,7 @@
 #include "core/config/api_config.h"
 #include "core/config/app_client_info.h"
 #include "core/network/backend_api_client.h"
+#include "shared/widgets/app_snack_bar.h"
 
 #include "core/network/network_test_support.h"
 #include "fake_clock.h"
@@ -184,6 +185,24 @@ TEST_F(AuthNotifierTest, SigningOutAlwaysEndsSignedOutAndIsAnnouncedEachTime)
     EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_FALSE(auth.isAuthenticated());
+}
+
+TEST_F(AuthNotifierTest, SigningOutFromTheViewsSaysWhetherTheSessionWasClearedCompletely)
+{
+    for (const bool keyringRefuses : {false, true}) {
+        SCOPED_TRACE(keyringRefuses);
+        storeSession();
+        AuthNotifier &holder = notifier();
+        secureStore.failRemovals = keyringRefuses;
+        QSignalSpy bars(&AppSnackBar::instance(), &AppSnackBar::requested);
+        holder.signOut();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bars.count() == 1; }, 10000));
+        EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+        EXPECT_EQ(bars.at(0).at(0).toString(), keyringRefuses ? "error" : "success");
+        EXPECT_EQ(bars.at(0).at(1).toString(), keyringRefuses ? "Signed out, but not all of the account's local data could be removed"
+                                                              : "You are signed out");
+        secureStore.failRemovals = false;
+    }
 }
 
 TEST_F(AuthNotifierTest, FailedSignOutEverywhereAndDeletionLeaveTheSession)

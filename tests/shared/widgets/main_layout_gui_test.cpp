@@ -74,7 +74,7 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
                 window.press(Qt::Key_Escape);
         } else {
             // A page with a way on lands on it at once; the others on their body.
-            EXPECT_EQ(window.focusedName(), item.destination == NavigationIndex::settings ? QStringLiteral("destinationAction")
+            EXPECT_EQ(window.focusedName(), item.destination == NavigationIndex::settings ? QStringLiteral("settings.tv.category.sources")
                                                                                           : QStringLiteral("destinationBody"));
             window.press(Qt::Key_Escape);
         }

@@ -225,11 +225,12 @@ void NetworkImageCache::evictBeyondLimit()
     }
 }
 
-void NetworkImageCache::emptyCache()
+bool NetworkImageCache::emptyCache()
 {
-    QDir(filePath(QString())).removeRecursively();
+    const bool removed = QDir(filePath(QString())).removeRecursively();
     m_records.clear();
     saveRecords();
+    return removed;
 }
 
 void NetworkImageCache::loadRecords()

@@ -40,8 +40,8 @@ public:
     // new download. A stale file is still answered when its refresh fails. Throws NetworkException when
     // there is no file to answer.
     QCoro::Task<QString> getImageFile(QUrl url, ProgressCallback onProgress = {});
-    // Deletes every file and record.
-    void emptyCache();
+    // Deletes every file and record; false when some file could not be deleted.
+    bool emptyCache();
 
     // Ends every download in flight, failed; each waiting caller is resumed before this returns, since
     // the event loop that would resume it later may be gone for good.

@@ -157,6 +157,11 @@ QString ProfileScopedSettingsService::scopedKey(const QString &key, qint64 profi
     return key + QStringLiteral("_profile_") + QString::number(profileId);
 }
 
+QString ProfileScopedSettingsService::writeKey(const QString &key, ProfileId profileId)
+{
+    return writeTarget(key, profileId);
+}
+
 QString ProfileScopedSettingsService::readString(const PreferencesStore &preferences, const QString &fallback,
                                                  const QString &key, ProfileId profileId)
 {

@@ -15,6 +15,8 @@ public:
     using ProfileId = std::optional<qint64>;
 
     static QString scopedKey(const QString &key, qint64 profileId);
+    // Where a write of `key` for the profile goes.
+    static QString writeKey(const QString &key, ProfileId profileId);
 
     static QString readString(const PreferencesStore &preferences, const QString &fallback, const QString &key,
                               ProfileId profileId);

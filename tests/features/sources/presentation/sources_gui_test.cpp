@@ -240,7 +240,10 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle();
     window.shot(QStringLiteral("settings-sources-entry"));
     window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
+        << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
     window.settle();
@@ -431,8 +434,10 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     window.press(Qt::Key_Right, Qt::NoModifier, static_cast<int>(settings - items.begin()));
     window.press(Qt::Key_Return);
     window.press(Qt::Key_Down);
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
+        << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
     // Down at once, while the sources may still load: the page carries the step out once they show.
@@ -745,7 +750,10 @@ void openManagerOnRefresh(gui::GuiWindow &window)
     ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::settings);
     window.settle();
     window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
+        << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("manageBackButton"); })) << window.focusedName().toStdString();
     for (int i = 0; i < 4 && window.focusedName() != QLatin1String("activeRefresh"); ++i)

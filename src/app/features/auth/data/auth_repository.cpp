@@ -236,6 +236,7 @@ QCoro::Task<> AuthRepository::removeOtherAccountsData(QString accountId)
 
 QCoro::Task<> AuthRepository::logout()
 {
+    m_lastLogoutCleanup.reset();
     if (m_refreshToken && !m_refreshToken->isEmpty())
         revokeRefreshTokenBestEffort(*m_refreshToken);
     co_await clearLocalAuthDataOnly(false, QStringLiteral("logout"));
@@ -243,7 +244,16 @@ QCoro::Task<> AuthRepository::logout()
         co_return;
     SharedOutcome<bool> cleanup;
     m_pendingLogoutCleanup = cleanup;
+    m_lastLogoutCleanup = cleanup;
     clearDatabaseAfterLogout(cleanup);
+}
+
+QCoro::Task<bool> AuthRepository::logoutCleanupSucceeded()
+{
+    if (!m_lastLogoutCleanup)
+        co_return true;
+    const SharedOutcome<bool> last = *m_lastLogoutCleanup;
+    co_return co_await last;
 }
 
 QCoro::Task<> AuthRepository::revokeRefreshTokenBestEffort(QString refreshToken)
@@ -263,15 +273,17 @@ QCoro::Task<> AuthRepository::revokeRefreshTokenBestEffort(QString refreshToken)
 QCoro::Task<> AuthRepository::clearDatabaseAfterLogout(SharedOutcome<bool> done)
 {
     const QPointer<AuthRepository> self(this);
+    bool cleared = true;
     try {
         co_await m_services.database->clearAllData();
     } catch (...) {
         const ErrorDescription error(std::current_exception());
         diagnostics().error(kCategory, QStringLiteral("[AUTH] Logout database cleanup failed: ") + error.text);
+        cleared = false;
     }
     if (self && m_pendingLogoutCleanup && m_pendingLogoutCleanup->sameAs(done))
         m_pendingLogoutCleanup.reset();
-    done.set(true);
+    done.set(cleared);
 }
 
 QCoro::Task<> AuthRepository::waitForPendingLogoutCleanup()

@@ -90,6 +90,9 @@ public:
     // Revokes the refresh token in the background, clears the local session without an event, and
     // starts the database clean-up; completes after the local clear and never fails on the network.
     QCoro::Task<> logout();
+    // Ends with the clean-up the last sign-out started: false when the account's local data could not
+    // all be removed.
+    QCoro::Task<bool> logoutCleanupSucceeded();
     // Signs every device out; on failure the session stays and the mapped error is thrown.
     QCoro::Task<> logoutAll();
     QCoro::Task<> deleteAccount();
@@ -126,5 +129,6 @@ private:
     std::unique_ptr<DesktopGoogleOAuthService> m_desktopGoogle;
     std::unique_ptr<LocalAccountDataPurge> m_purge;
     std::optional<SharedOutcome<bool>> m_pendingLogoutCleanup;
+    std::optional<SharedOutcome<bool>> m_lastLogoutCleanup;
     bool m_disposed = false;
 };

@@ -4,6 +4,7 @@
 #include "core/errors/error_description.h"
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/services/diagnostics_service.h"
+#include "shared/widgets/app_snack_bar.h"
 
 #include <QPointer>
 
@@ -125,16 +126,39 @@ QCoro::Task<> AuthNotifier::resumePendingGoogleDesktopLogin()
 
 QCoro::Task<> AuthNotifier::logout()
 {
+    co_await endSession();
+}
+
+QCoro::Task<bool> AuthNotifier::endSession()
+{
     const QPointer<AuthNotifier> self(this);
     stopCloudSyncOnSignOut();
+    bool cleared = true;
     try {
         co_await m_repository.logout();
     } catch (...) {
         const ErrorDescription error(std::current_exception());
         diagnostics().warning(kCategory, QStringLiteral("[Auth] Logout cleanup failed: ") + error.text);
+        cleared = false;
     }
     if (self)
         setState(AuthState::freshUnauthenticated());
+    co_return cleared;
+}
+
+QCoro::Task<> AuthNotifier::signOutAndReport()
+{
+    const QPointer<AuthNotifier> self(this);
+    const bool sessionCleared = co_await endSession();
+    if (!self)
+        co_return;
+    const bool dataCleared = co_await m_repository.logoutCleanupSucceeded();
+    if (!self)
+        co_return;
+    if (sessionCleared && dataCleared)
+        AppSnackBar::instance().success(texts().settingsSignedOut());
+    else
+        AppSnackBar::instance().error(texts().settingsSignOutIncomplete());
 }
 
 QCoro::Task<bool> AuthNotifier::logoutAllDevices()
@@ -197,7 +221,7 @@ void AuthNotifier::startGoogleSignIn()
 
 void AuthNotifier::signOut()
 {
-    logout();
+    signOutAndReport();
 }
 
 QString AuthNotifier::kindName() const

@@ -51,6 +51,7 @@ public:
     Q_INVOKABLE void submitLogin(const QString &email, const QString &password);
     Q_INVOKABLE void submitRegistration(const QString &email, const QString &password);
     Q_INVOKABLE void startGoogleSignIn();
+    // Signs out, then says in a snack bar whether the account's local data went with the session.
     Q_INVOKABLE void signOut();
 
     QString kindName() const;
@@ -67,6 +68,9 @@ private:
     enum class SignIn { password, registration, google, device };
 
     QCoro::Task<> checkAuthStatus();
+    // False when the local session could not be cleared completely; ends signed out either way.
+    QCoro::Task<bool> endSession();
+    QCoro::Task<> signOutAndReport();
     QCoro::Task<> signIn(SignIn kind, QString email, QString password, QJsonObject session);
     void handleAuthResult(const AuthSession &session);
     void setState(AuthState state);

@@ -9,6 +9,8 @@ FocusScope {
 
     property Component content
     property var scopes: []
+    // The content while it shows, else null.
+    readonly property Item loadedContent: contentLoader.item
 
     ParentalControlScopeGateModel {
         id: model
@@ -16,6 +18,7 @@ FocusScope {
     }
 
     Loader {
+        id: contentLoader
         anchors.fill: parent
         active: model.state === "open"
         focus: active

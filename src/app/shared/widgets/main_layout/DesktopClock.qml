@@ -1,9 +1,17 @@
 import QtQuick
 import Orvik
 
-// The clock of the desktop top navigation, renewed at each minute boundary.
+// The clock of the desktop top navigation, renewed at each minute boundary, in the active profile's
+// clock format.
 Text {
-    MinuteClock { id: clock }
+    ProviderHandle {
+        id: formatHandle
+        provider: "clockTimeFormat"
+    }
+    MinuteClock {
+        id: clock
+        format: formatHandle.holder ? formatHandle.holder.value : "24h"
+    }
 
     text: clock.text
     font.family: "Inter"

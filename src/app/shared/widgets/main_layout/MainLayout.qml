@@ -44,6 +44,8 @@ FocusScope {
     signal openSeriesDetailRequested(double seriesId, string title)
     // Home's entry to what the profile has watched.
     signal watchedRequested()
+    // A page the settings open over the layout (a category page, parental control).
+    signal settingsPageRequested(string page, var properties)
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
     signal gridGuideRequested(string group)
@@ -170,6 +172,7 @@ FocusScope {
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
                                        : slot.index === 4 ? searchComponent
+                                       : slot.index === 5 ? settingsComponent
                                        : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
@@ -230,9 +233,8 @@ FocusScope {
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
             readonly property string labelKey: layout.destinations[destinationIndex].labelKey
-            actionText: labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle
-                      : labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
-            onAction: labelKey === "navHomeLabel" ? layout.watchedRequested() : layout.manageSourcesRequested()
+            actionText: labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
+            onAction: layout.watchedRequested()
         }
     }
 
@@ -337,5 +339,20 @@ FocusScope {
             else
                 layout.focusContent(layout.currentIndex)
         })
+    }
+
+    Component {
+        id: settingsComponent
+        SettingsScreenRedesigned {
+            objectName: "page-5"
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            profileName: layout.profileName
+            backdropSource: backScope
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(5) } : null
+            onPageRequested: (page, properties) => layout.settingsPageRequested(page, properties)
+            onManageSourcesRequested: layout.manageSourcesRequested()
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+        }
     }
 }

@@ -25,6 +25,7 @@
 #include "features/player/presentation/screen/player_track_choices.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/settings/domain/playback_timeout_settings_policy.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -366,7 +367,8 @@ QCoro::Task<> PlayerStartSequence::configureLibmpvOptions()
 {
     const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     Player *player = &m_screen.player();
-    const EngineProperties properties = StreamEngineOptions::engineWide(FeatureFlags::runtimePlayerConfig());
+    const EngineProperties properties = StreamEngineOptions::engineWide(
+        PlaybackTimeoutSettingsPolicy::playbackConfig(m_screen.services().preferences));
     for (const auto &[name, value] : properties) {
         if (!self || !m_screen.hasPlayer() || &m_screen.player() != player)
             co_return;
@@ -401,7 +403,8 @@ QCoro::Task<> PlayerStartSequence::applyPerStreamNetworkOptions(StartAttempt att
     const StreamEngineOptions::PerStream options =
         StreamEngineOptions::perStream(channel.isLive(), PlaybackErrorRules::isCatchupStreamUrl(url),
                                        PlaybackErrorRules::matchesXtreamStyleUrlPattern(url),
-                                       FeatureFlags::runtimePlayerConfig(), buffer.minMs);
+                                       PlaybackTimeoutSettingsPolicy::playbackConfig(m_screen.services().preferences),
+                                       buffer.minMs);
     for (const auto &[name, value] : options.properties) {
         co_await m_screen.player().platform().setProperty(name, value);
         if (!attempt.current())

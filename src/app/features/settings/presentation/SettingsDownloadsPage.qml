@@ -1,0 +1,33 @@
+import QtQuick
+import Orvik
+
+// Downloads and storage: emptying the image cache, which removes the cached pictures and nothing else.
+Column {
+    id: page
+
+    property SettingsContentState settings: null
+    property Item backdropSource: null
+
+    width: parent ? parent.width : 0
+
+    SettingsSection {
+        title: AppTexts.l10n.settingsStorageSection
+        subtitle: AppTexts.l10n.settingsThisDevice
+        SettingsTile {
+            objectName: "settings.downloads.clearCache"
+            title: AppTexts.l10n.settingsClearImageCache
+            subtitle: AppTexts.l10n.settingsClearImageCacheSubtitle
+            icon: AppIcons.trash
+            hasAction: !(page.settings && page.settings.clearingCache)
+            actionLabel: page.settings && page.settings.clearingCache ? "…" : AppTexts.l10n.settingsClearAction
+            onActivated: confirm.ask(AppTexts.l10n.settingsClearImageCache, AppTexts.l10n.settingsClearImageCacheConfirm)
+        }
+    }
+
+    RemovalConfirmationDialog {
+        id: confirm
+        confirmLabel: AppTexts.l10n.settingsClearAction
+        backdropSource: page.backdropSource
+        onAnswered: (confirmed) => { if (confirmed) page.settings.clearImageCache() }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Orvik
+
+// Appearance: the interface language (the screens follow at once) and the clock format of the profile.
+Column {
+    id: page
+
+    property SettingsContentState settings: null
+    property Item backdropSource: null
+
+    width: parent ? parent.width : 0
+
+    SettingsSection {
+        title: AppTexts.l10n.settingsInterfaceSection
+        SettingsDropdown {
+            objectName: "settings.interface.language"
+            title: AppTexts.l10n.settingsAppLanguage
+            description: AppTexts.l10n.settingsAppLanguageSubtitle
+            backdropSource: page.backdropSource
+            value: page.settings ? page.settings.appLanguage : "system"
+            options: [
+                { value: "system", label: AppTexts.l10n.settingsAppLanguageSystem },
+                { value: "fr", label: "Français" },
+                { value: "en", label: "English" }
+            ]
+            onChosen: (value) => page.settings.setAppLanguage(value)
+        }
+        SettingsDropdown {
+            objectName: "settings.interface.clock"
+            title: AppTexts.l10n.settingsClockFormat
+            description: AppTexts.l10n.settingsClockFormatSubtitle
+            backdropSource: page.backdropSource
+            value: page.settings ? page.settings.values["clock_time_format"] : "24h"
+            options: [
+                { value: "24h", label: AppTexts.l10n.settingsClock24h },
+                { value: "12h", label: AppTexts.l10n.settingsClock12h }
+            ]
+            onChosen: (value) => page.settings.setValue("clock_time_format", value)
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import Orvik
+
+// Sources and catalogue: the source manager, and how the catalogue is shown.
+Column {
+    id: page
+
+    property SettingsContentState settings: null
+    property Item backdropSource: null
+    readonly property var values: settings ? settings.values : ({})
+    signal pageRequested(string page)
+    signal manageSourcesRequested()
+    signal noticeRequested(string kind, string text)
+
+    width: parent ? parent.width : 0
+
+    CountryFilterController {
+        id: countryFilter
+        onNotice: (kind, text) => page.noticeRequested(kind, text)
+    }
+    SettingsCountryFilterDialog {
+        id: countryDialog
+        filter: countryFilter
+        backdropSource: page.backdropSource
+    }
+
+    SettingsSection {
+        title: AppTexts.l10n.settingsSourcesSection
+        SettingsTile {
+            objectName: "settings.sources.manage"
+            title: AppTexts.l10n.sourceManageTitle
+            subtitle: AppTexts.l10n.settingsManageSourcesSubtitle
+            icon: AppIcons.folderSimple
+            hasAction: true
+            onActivated: page.manageSourcesRequested()
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsCategoriesSection
+        subtitle: AppTexts.l10n.settingsThisProfile
+        SettingsTile {
+            objectName: "categories-by-country"
+            title: AppTexts.l10n.settingsCountryButton
+            subtitle: AppTexts.l10n.settingsCountryButtonSubtitle
+            icon: AppIcons.list
+            hasAction: !countryFilter.applying
+            onActivated: countryDialog.start()
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsCatalogSection
+        subtitle: AppTexts.l10n.settingsThisDevice
+        SettingsToggle {
+            objectName: "settings.sources.smartGrouping"
+            title: AppTexts.l10n.settingsSmartGrouping
+            description: AppTexts.l10n.settingsSmartGroupingSubtitle
+            checked: page.values["smart_grouping_enabled"] === true
+            onToggled: (value) => page.settings.setValue("smart_grouping_enabled", value)
+        }
+        SettingsToggle {
+            objectName: "settings.sources.cleanNames"
+            title: AppTexts.l10n.settingsCleanNames
+            description: AppTexts.l10n.settingsCleanNamesSubtitle
+            checked: page.values["clean_playlist_names"] === true
+            onToggled: (value) => page.settings.setValue("clean_playlist_names", value)
+        }
+    }
+}

@@ -1,0 +1,234 @@
+#include "features/settings/presentation/parental_control_settings_controller.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_watch.h"
+#include "core/services/diagnostics_service.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/storage/preferences_store.h"
+#include "core/storage/secure_store.h"
+#include "di/service_locator.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString kCategory = QStringLiteral("SETTINGS");
+constexpr std::array kScopes{ParentalControlScope::settings, ParentalControlScope::sources,
+                             ParentalControlScope::sensitiveContent, ParentalControlScope::editActions};
+
+bool isSet(const std::optional<QString> &pin)
+{
+    return pin && !pin->trimmed().isEmpty();
+}
+
+const AppLocalizations &texts()
+{
+    return AppTexts::instance().table();
+}
+
+} // namespace
+
+ParentalControlSettingsController::ParentalControlSettingsController(QObject *parent)
+    : ParentalControlSettingsController(providerContainer(), parent)
+{
+}
+
+ParentalControlSettingsController::ParentalControlSettingsController(ProviderContainer &container, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+{
+    const auto notify = [this] { emit changed(); };
+    m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container, activeProfileNotifierProvider,
+                                                                       &ActiveProfileNotifier::stateChanged, notify);
+    m_settings = std::make_unique<ProviderWatch<ParentalControlSettingsState>>(
+        container, currentProfileParentalControlSettingsProvider, &ParentalControlSettingsState::changed, notify);
+    m_dedicated = std::make_unique<ProviderWatch<ParentalPinState>>(container, currentProfileDedicatedParentalPinProvider,
+                                                                    &ParentalPinState::changed, notify);
+    m_effective = std::make_unique<ProviderWatch<ParentalPinState>>(container, currentProfileParentalControlPinProvider,
+                                                                    &ParentalPinState::changed, notify);
+}
+
+ParentalControlSettingsController::~ParentalControlSettingsController() = default;
+
+bool ParentalControlSettingsController::hasProfile() const
+{
+    return (*m_profile)->valueOrNull().has_value();
+}
+
+QString ParentalControlSettingsController::profileName() const
+{
+    const std::optional<Profile> &profile = (*m_profile)->valueOrNull();
+    return profile ? profile->name : texts().settingsParentalLoading();
+}
+
+bool ParentalControlSettingsController::profilePinSet() const
+{
+    const std::optional<Profile> &profile = (*m_profile)->valueOrNull();
+    return profile && isSet(profile->pin);
+}
+
+bool ParentalControlSettingsController::dedicatedPinSet() const
+{
+    return isSet((*m_dedicated)->pin());
+}
+
+bool ParentalControlSettingsController::effectivePinAvailable() const
+{
+    return isSet((*m_effective)->pin());
+}
+
+QVariantList ParentalControlSettingsController::locks() const
+{
+    const ParentalControlSettings &settings = (*m_settings)->settings();
+    return {settings.lockSettings, settings.lockSources, settings.lockSensitiveContent, settings.lockEditActions};
+}
+
+QString ParentalControlSettingsController::newPinError(const QString &pin) const
+{
+    const QString trimmed = pin.trimmed();
+    const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && trimmed.size() >= 4 && trimmed.size() <= 6 ? QString() : texts().settingsParentalPinInvalid();
+}
+
+bool ParentalControlSettingsController::currentPinMatches(const QString &pin) const
+{
+    const std::optional<QString> &effective = (*m_effective)->pin();
+    return !isSet(effective) || pin.trimmed() == effective->trimmed();
+}
+
+std::optional<qint64> ParentalControlSettingsController::profileId() const
+{
+    const qint64 id = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+void ParentalControlSettingsController::setScope(int scope, bool locked)
+{
+    const std::optional<qint64> id = profileId();
+    if (!id || scope < 0 || scope >= int(kScopes.size()) || !effectivePinAvailable())
+        return;
+    runSaveScope(*id, scope, locked);
+}
+
+void ParentalControlSettingsController::saveDedicatedPin(const QString &currentPin, const QString &newPin)
+{
+    const std::optional<qint64> id = profileId();
+    if (!id || m_busy)
+        return;
+    if (!currentPinMatches(currentPin)) {
+        emit pinRefused(texts().settingsParentalCurrentPinWrong());
+        return;
+    }
+    if (const QString error = newPinError(newPin); !error.isEmpty()) {
+        emit pinRefused(error);
+        return;
+    }
+    m_running.emplace(runSavePin(*id, newPin.trimmed(), dedicatedPinSet()));
+}
+
+void ParentalControlSettingsController::removeDedicatedPin(const QString &currentPin)
+{
+    const std::optional<qint64> id = profileId();
+    if (!id || m_busy || !dedicatedPinSet())
+        return;
+    if (!currentPinMatches(currentPin)) {
+        emit pinRefused(texts().settingsParentalCurrentPinWrong());
+        return;
+    }
+    m_running.emplace(runRemovePin(*id));
+}
+
+QCoro::Task<> ParentalControlSettingsController::settled()
+{
+    if (m_running) {
+        QCoro::Task<> running = std::move(*m_running);
+        m_running.reset();
+        co_await std::move(running);
+    }
+}
+
+QCoro::Task<> ParentalControlSettingsController::runSaveScope(qint64 profileId, int scope, bool locked)
+{
+    try {
+        ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), profileId,
+                                                          kScopes[std::size_t(scope)], locked);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Parental] Lock not stored"), std::nullopt, std::current_exception());
+        emit notice(QStringLiteral("error"), texts().settingsSaveFailed());
+        co_return;
+    }
+    bumpTrigger();
+    emit notice(QStringLiteral("success"), texts().settingsParentalUpdated());
+}
+
+QCoro::Task<> ParentalControlSettingsController::runSavePin(qint64 profileId, QString pin, bool replacing)
+{
+    const QPointer<ParentalControlSettingsController> self(this);
+    setBusy(true);
+    try {
+        co_await ParentalControlSettingsService::writeDedicatedPin(serviceLocator().get<PreferencesStore>(),
+                                                                   serviceLocator().get<SecureStore>(), pin, profileId);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Parental] PIN not stored"), std::nullopt, std::current_exception());
+        if (self) {
+            setBusy(false);
+            emit notice(QStringLiteral("error"), texts().settingsParentalPinNotSaved());
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    bumpTrigger();
+    setBusy(false);
+    emit notice(QStringLiteral("success"), replacing ? texts().settingsParentalPinUpdated() : texts().settingsParentalPinSaved());
+}
+
+QCoro::Task<> ParentalControlSettingsController::runRemovePin(qint64 profileId)
+{
+    const QPointer<ParentalControlSettingsController> self(this);
+    const bool ownPin = profilePinSet();
+    const QVariantList before = locks();
+    const bool anyLock = std::any_of(before.begin(), before.end(), [](const QVariant &flag) { return flag.toBool(); });
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    setBusy(true);
+    try {
+        co_await ParentalControlSettingsService::clearDedicatedPin(preferences, serviceLocator().get<SecureStore>(), profileId);
+        // Without a PIN of its own the profile could never be unlocked again: its locks go too.
+        if (!ownPin)
+            for (const ParentalControlScope scope : kScopes)
+                ParentalControlSettingsService::writeScopeSetting(preferences, profileId, scope, false);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Parental] PIN not removed"), std::nullopt, std::current_exception());
+        if (self) {
+            bumpTrigger();
+            setBusy(false);
+            emit notice(QStringLiteral("error"), texts().settingsParentalPinNotRemoved());
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    bumpTrigger();
+    setBusy(false);
+    emit notice(QStringLiteral("success"), ownPin    ? texts().settingsParentalPinRemovedProfilePin()
+                                           : anyLock ? texts().settingsParentalPinRemovedLocksOff()
+                                                     : texts().settingsParentalPinRemoved());
+}
+
+void ParentalControlSettingsController::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit changed();
+}
+
+void ParentalControlSettingsController::bumpTrigger()
+{
+    ValueHolder *trigger = m_container.read(parentalControlRefreshTriggerProvider);
+    trigger->setValue(trigger->value().toInt() + 1);
+}

@@ -1,0 +1,200 @@
+#include "features/settings/presentation/settings_content_state.h"
+
+#include "core/cache/app_image_caches.h"
+#include "core/l10n/app_language_notifier.h"
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "core/services/diagnostics_service.h"
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
+#include "features/channels/providers/channel_providers.h"
+#include "features/profile/data/profile_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/settings/data/profile_settings_backend.h"
+#include "features/settings/data/profile_settings_mirror.h"
+#include "features/settings/domain/settings_value_rules.h"
+#include "features/settings/providers/settings_providers.h"
+
+namespace {
+
+const QString kCategory = QStringLiteral("SETTINGS");
+
+SettingsContentState::Dependencies applicationDependencies()
+{
+    ServiceLocator &locator = serviceLocator();
+    SettingsContentState::Dependencies dependencies;
+    dependencies.preferences = locator.tryGet<PreferencesStore>();
+    if (ProfileRepository *repository = locator.tryGet<ProfileRepository>())
+        dependencies.backend = std::make_shared<RepositoryProfileSettingsBackend>(*repository);
+    dependencies.profileId = [] {
+        const qint64 id = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
+        return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    };
+    if (dependencies.preferences)
+        dependencies.language = providerContainer().read(appLanguageProvider);
+    dependencies.clearImageCaches = [] {
+        const bool logos = ImageCacheManager::instance().emptyCache();
+        const bool pictures = AppDefaultImageCache::instance().emptyCache();
+        return logos && pictures;
+    };
+    dependencies.announce = [](const QString &key, const QVariant &value) {
+        if (key == u"clock_time_format")
+            bumpRefreshTrigger(providerContainer(), clockTimeFormatRefreshTriggerProvider);
+        else if (key == u"smart_grouping_enabled")
+            providerContainer().read(smartGroupingEnabledProvider)->setValue(value.toBool());
+    };
+    return dependencies;
+}
+
+} // namespace
+
+SettingsContentState::SettingsContentState(QObject *parent)
+    : SettingsContentState(applicationDependencies(), parent)
+{
+}
+
+SettingsContentState::SettingsContentState(Dependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_dependencies(std::move(dependencies))
+{
+    if (m_dependencies.language)
+        connect(m_dependencies.language, &AppLanguageNotifier::languageChanged, this, &SettingsContentState::appLanguageChanged);
+    load();
+}
+
+SettingsContentState::~SettingsContentState() = default;
+
+std::optional<qint64> SettingsContentState::profileId() const
+{
+    return m_dependencies.profileId ? m_dependencies.profileId() : std::nullopt;
+}
+
+void SettingsContentState::load()
+{
+    if (!m_dependencies.preferences)
+        return;
+    const std::optional<qint64> profile = profileId();
+    m_values = SettingsStore(*m_dependencies.preferences).load(profile);
+    m_loaded = true;
+    m_loadedProfileId = profile;
+    ++m_loadGeneration;
+    emit valuesChanged();
+    if (profile && m_dependencies.backend)
+        m_backendLoad.emplace(loadFromBackend(*profile));
+}
+
+QCoro::Task<> SettingsContentState::backendLoad()
+{
+    if (m_backendLoad) {
+        QCoro::Task<> running = std::move(*m_backendLoad);
+        m_backendLoad.reset();
+        co_await std::move(running);
+    }
+}
+
+QCoro::Task<> SettingsContentState::loadFromBackend(qint64 profileId)
+{
+    const QPointer<SettingsContentState> self(this);
+    const quint64 generation = m_loadGeneration;
+    const std::shared_ptr<ProfileSettingsBackend> backend = m_dependencies.backend;
+    PreferencesStore &preferences = *m_dependencies.preferences;
+    const SettingsValues current = m_values;
+    const SettingsValues taken = co_await ProfileSettingsMirror::pull(preferences, *backend, profileId, current);
+    if (!self || generation != m_loadGeneration || taken.isEmpty())
+        co_return;
+    for (auto it = taken.begin(); it != taken.end(); ++it)
+        m_values.insert(it.key(), it.value());
+    emit valuesChanged();
+    if (taken.contains(QStringLiteral("clock_time_format")) && m_dependencies.announce)
+        m_dependencies.announce(QStringLiteral("clock_time_format"), taken.value(QStringLiteral("clock_time_format")));
+}
+
+bool SettingsContentState::setValue(const QString &key, const QVariant &value)
+{
+    const SettingDefinition *definition = SettingsDefinitions::find(key);
+    if (!definition || !m_dependencies.preferences)
+        return false;
+    const QVariant next = SettingsValueRules::normalise(key, SettingsDefinitions::typed(*definition, value));
+    if (refusesBufferOrder(key, next)) {
+        emit errorMessage(AppTexts::instance().table().settingsBufferOrderRefused());
+        return false;
+    }
+    const QVariant previous = m_values.value(key);
+    m_values.insert(key, next);
+    emit valuesChanged();
+    const std::optional<qint64> profile = definition->isProfileValue() ? profileId() : std::nullopt;
+    try {
+        SettingsStore(*m_dependencies.preferences).write(*definition, next, profile);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Settings] %1 not stored").arg(key), std::nullopt,
+                              std::current_exception());
+        m_values.insert(key, previous);
+        emit valuesChanged();
+        emit errorMessage(AppTexts::instance().table().settingsSaveFailed());
+        return false;
+    }
+    if (m_dependencies.announce)
+        m_dependencies.announce(key, next);
+    if (definition->mirror == SettingMirror::both && profile && m_dependencies.backend)
+        mirror(*profile, key, next);
+    return true;
+}
+
+QCoro::Task<> SettingsContentState::mirror(qint64 profileId, QString key, QVariant value)
+{
+    const std::shared_ptr<ProfileSettingsBackend> backend = m_dependencies.backend;
+    PreferencesStore &preferences = *m_dependencies.preferences;
+    try {
+        co_await ProfileSettingsMirror::push(preferences, *backend, profileId, key, value);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Settings] %1 not sent to the backend").arg(key), std::nullopt,
+                              std::current_exception());
+    }
+}
+
+bool SettingsContentState::refusesBufferOrder(const QString &key, const QVariant &value) const
+{
+    if (key == u"player_buffer_min")
+        return value.toDouble() > m_values.value(QStringLiteral("player_buffer_max")).toDouble();
+    if (key == u"player_buffer_max")
+        return value.toDouble() < m_values.value(QStringLiteral("player_buffer_min")).toDouble();
+    return false;
+}
+
+QString SettingsContentState::appLanguage() const
+{
+    return m_dependencies.language ? m_dependencies.language->languageName() : QStringLiteral("system");
+}
+
+bool SettingsContentState::setAppLanguage(const QString &language)
+{
+    if (!m_dependencies.language)
+        return false;
+    try {
+        m_dependencies.language->setLanguage(parseAppLanguage(language));
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[Settings] Language not stored"), std::nullopt,
+                              std::current_exception());
+        emit errorMessage(AppTexts::instance().table().settingsSaveFailed());
+        return false;
+    }
+    return true;
+}
+
+void SettingsContentState::clearImageCache()
+{
+    if (m_clearingCache || !m_dependencies.clearImageCaches)
+        return;
+    m_clearingCache = true;
+    emit clearingCacheChanged();
+    const bool cleared = m_dependencies.clearImageCaches();
+    m_clearingCache = false;
+    emit clearingCacheChanged();
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    if (cleared) {
+        emit successMessage(l10n.settingsImageCacheCleared());
+    } else {
+        diagnostics().warning(kCategory, QStringLiteral("[Settings] Some cached images could not be removed"));
+        emit errorMessage(l10n.settingsImageCacheNotCleared());
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The one state behind every settings page: every setting, loaded when the view starts, changed in the
+// view first and then stored, for the whole device or for the active profile, with the backend copy of
+// the profile's mirrored settings brought in after the load.
+#include "features/settings/data/settings_store.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+class AppLanguageNotifier;
+class PreferencesStore;
+class ProfileSettingsBackend;
+class ProviderContainer;
+
+class SettingsContentState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY valuesChanged)
+    // "system", "fr" or "en".
+    Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY appLanguageChanged)
+    Q_PROPERTY(bool clearingCache READ clearingCache NOTIFY clearingCacheChanged)
+    // The active profile's local id as of the last load; 0 without one.
+    Q_PROPERTY(double profileId READ loadedProfileId NOTIFY valuesChanged)
+
+public:
+    struct Dependencies {
+        PreferencesStore *preferences = nullptr;
+        // None where no backend keeps profile settings.
+        std::shared_ptr<ProfileSettingsBackend> backend;
+        // The active profile's local id; none when no profile is loaded.
+        std::function<std::optional<qint64>()> profileId;
+        // Called after every stored change, for the views that follow it (the clock, the grouping).
+        std::function<void(const QString &key, const QVariant &value)> announce;
+        // The interface language of the whole application; none where the views do not follow one.
+        AppLanguageNotifier *language = nullptr;
+        // Empties the image caches; false when something stayed.
+        std::function<bool()> clearImageCaches;
+    };
+
+    // From the running application's services.
+    explicit SettingsContentState(QObject *parent = nullptr);
+    SettingsContentState(Dependencies dependencies, QObject *parent = nullptr);
+    ~SettingsContentState() override;
+
+    const SettingsValues &values() const { return m_values; }
+    bool loaded() const { return m_loaded; }
+    QVariant value(const QString &key) const { return m_values.value(key); }
+    QString appLanguage() const;
+    bool clearingCache() const { return m_clearingCache; }
+    double loadedProfileId() const { return double(m_loadedProfileId.value_or(0)); }
+
+    // Reads every setting again, then starts the backend read.
+    Q_INVOKABLE void load();
+    // Shows the value at once, then stores it; a refused write puts the stored value back and says so.
+    // False when the value was not stored. A minimum buffer above the maximum (or a maximum under the
+    // minimum) is refused.
+    Q_INVOKABLE bool setValue(const QString &key, const QVariant &value);
+    // The screens follow at once; a refused write keeps the language and says so.
+    Q_INVOKABLE bool setAppLanguage(const QString &language);
+    // Removes the cached pictures, and only them; says whether that worked.
+    Q_INVOKABLE void clearImageCache();
+
+    // Ends when the backend's copy has been taken in (tests).
+    QCoro::Task<> backendLoad();
+
+signals:
+    void valuesChanged();
+    void errorMessage(const QString &text);
+    void appLanguageChanged();
+    void clearingCacheChanged();
+    void successMessage(const QString &text);
+
+private:
+    QCoro::Task<> loadFromBackend(qint64 profileId);
+    QCoro::Task<> mirror(qint64 profileId, QString key, QVariant value);
+    std::optional<qint64> profileId() const;
+    bool refusesBufferOrder(const QString &key, const QVariant &value) const;
+
+    Dependencies m_dependencies;
+    SettingsValues m_values;
+    bool m_loaded = false;
+    std::optional<qint64> m_loadedProfileId;
+    bool m_clearingCache = false;
+    quint64 m_loadGeneration = 0;
+    std::optional<QCoro::Task<>> m_backendLoad;
+};

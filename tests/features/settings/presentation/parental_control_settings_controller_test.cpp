@@ -1,0 +1,121 @@
+#include "features/settings/presentation/parental_control_settings_controller.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/settings/profile_scoped_settings_service.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/profile_providers_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using Scope = ParentalControlScope;
+
+class ParentalControlSettingsControllerTest : public ProfileProvidersTest {
+protected:
+    ParentalControlSettingsController &open(const QString &profilePin = QString())
+    {
+        const std::optional<QString> pin = profilePin.isEmpty() ? std::nullopt : std::optional<QString>(profilePin);
+        profileId = insertProfile(QStringLiteral("Kids %1").arg(++profiles), QStringLiteral("u1"), pin);
+        startSession(profileId);
+        controller = std::make_unique<ParentalControlSettingsController>(*container);
+        EXPECT_TRUE(eventually([&] { return controller->hasProfile() && !pinLoading(); }));
+        return *controller;
+    }
+    bool pinLoading()
+    {
+        return container->read(currentProfileParentalControlPinProvider)->isLoading() ||
+               container->read(currentProfileDedicatedParentalPinProvider)->isLoading();
+    }
+    bool settled()
+    {
+        ::waitFor(controller->settled());
+        return eventually([&] { return !controller->busy() && !pinLoading(); });
+    }
+    std::optional<QString> storedDedicatedPin()
+    {
+        return ::waitFor(ParentalControlSettingsService::readDedicatedPin(preferences, secureStore, profileId));
+    }
+
+    qint64 profileId = 0;
+    int profiles = 0;
+    std::unique_ptr<ParentalControlSettingsController> controller;
+};
+
+TEST_F(ParentalControlSettingsControllerTest, ThePinInForceIsAskedBeforeItIsChangedOrRemoved)
+{
+    ParentalControlSettingsController &parental = open();
+    QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
+    EXPECT_FALSE(parental.effectivePinAvailable());
+
+    parental.saveDedicatedPin(QString(), QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(parental.dedicatedPinSet());
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468"));
+    EXPECT_FALSE(preferences.containsKey(ProfileScopedSettingsService::scopedKey(QStringLiteral("parental_pin"), profileId)))
+        << "kept in the secure store, never in the preferences";
+
+    parental.saveDedicatedPin(QStringLiteral("0000"), QStringLiteral("1357"));
+    parental.removeDedicatedPin(QStringLiteral("0000"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "a wrong current PIN changes nothing";
+
+    parental.saveDedicatedPin(QStringLiteral("2468"), QStringLiteral("1357"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("1357"));
+
+    parental.removeDedicatedPin(QStringLiteral("1357"));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(storedDedicatedPin());
+    EXPECT_FALSE(parental.effectivePinAvailable());
+}
+
+TEST_F(ParentalControlSettingsControllerTest, ANewPinIsFourToSixDigits)
+{
+    ParentalControlSettingsController &parental = open();
+    for (const char *pin : {"123", "1234567", "12a4", ""})
+        EXPECT_FALSE(parental.newPinError(QString::fromLatin1(pin)).isEmpty()) << pin;
+    for (const char *pin : {"1234", " 123456 "})
+        EXPECT_TRUE(parental.newPinError(QString::fromLatin1(pin)).isEmpty()) << pin;
+
+    QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
+    parental.saveDedicatedPin(QString(), QStringLiteral("12"));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_FALSE(storedDedicatedPin());
+}
+
+TEST_F(ParentalControlSettingsControllerTest, RemovingTheOnlyPinTurnsTheLocksOffAndAProfilePinKeepsThem)
+{
+    for (const QString &profilePin : {QString(), QStringLiteral("9999")}) {
+        SCOPED_TRACE(profilePin.toStdString());
+        ParentalControlSettingsController &parental = open(profilePin);
+        parental.saveDedicatedPin(profilePin, QStringLiteral("2468"));
+        ASSERT_TRUE(settled());
+        parental.setScope(int(Scope::settings), true);
+        parental.setScope(int(Scope::sources), true);
+        ASSERT_TRUE(eventually([&] { return parental.locks().at(1).toBool(); }));
+
+        QSignalSpy notices(&parental, &ParentalControlSettingsController::notice);
+        parental.removeDedicatedPin(QStringLiteral("2468"));
+        ASSERT_TRUE(settled());
+        const bool kept = !profilePin.isEmpty();
+        EXPECT_EQ(parental.locks(), (QVariantList{kept, kept, false, false}));
+        EXPECT_EQ(parental.effectivePinAvailable(), kept);
+        ASSERT_FALSE(notices.isEmpty());
+        const AppLocalizations &l10n = AppTexts::instance().table();
+        EXPECT_EQ(notices.last().at(1).toString(), kept ? l10n.settingsParentalPinRemovedProfilePin()
+                                                       : l10n.settingsParentalPinRemovedLocksOff());
+    }
+}
+
+TEST_F(ParentalControlSettingsControllerTest, LocksNeedAPinAndAProfile)
+{
+    ParentalControlSettingsController &parental = open();
+    parental.setScope(int(Scope::settings), true);
+    EXPECT_FALSE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSettings)
+        << "without a PIN a lock could never be opened";
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+// The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
+// the language changed and followed by the screens, a playback setting stored where playback reads it,
+// a country's categories kept and Live TV following, the picture cache emptied and nothing else, and
+// the parental PIN set, changed and removed.
+#include "core/cache/app_image_caches.h"
+#include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
+#include "core/navigation/top_navigation_items.h"
+#include "core/providers/provider_container.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/storage/preferences_store.h"
+#include "core/storage/secure_store.h"
+#include "core/config/feature_flags.h"
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/playlists_table.h"
+#include "di/service_locator.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/settings/domain/playback_timeout_settings_policy.h"
+#include "features/tv/presentation/live_tv_screen_model.h"
+
+#include "dev_backend_process.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+qint64 activeProfileId()
+{
+    return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+}
+
+qint64 channelCount()
+{
+    auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM channels")); };
+    const SqlValue value = ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+    return value.isInteger() ? value.integer() : -1;
+}
+
+// Two live categories with a country in their names, beside the demo source's own.
+void seedCountryCategories()
+{
+    const qint64 profileId = activeProfileId();
+    auto job = [profileId](DbSession &s) {
+        // Into the demo source, the one Live TV shows.
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MIN(id) FROM playlists WHERE profile_id = ?"), {profileId}).integer();
+        for (const char *group : {"FR| SPORTS", "UK: NEWS"}) {
+            ChannelsCompanion values = ChannelsCompanion::insert(profileId, playlist, QString::fromLatin1(group) + QStringLiteral(" 1"),
+                                                                 QStringLiteral("http://provider.test/live/%1.ts").arg(qHash(QString::fromLatin1(group))));
+            values.group = QString::fromLatin1(group);
+            s.insert(values);
+        }
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+class SettingsScreenGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_backend = new DevBackendProcess();
+        s_window = new gui::GuiWindow();
+        if (!gui::startInProfile(*s_window, *s_backend))
+            throw std::runtime_error("the player did not reach the signed-in screens");
+        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
+            throw std::runtime_error("the main layout did not take the focus");
+        seedCountryCategories();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        delete s_backend;
+    }
+
+    gui::GuiWindow &window() { return *s_window; }
+    bool focusedOn(const QString &name)
+    {
+        return window().waitUntil([&] { return window().focusedName() == name; }, 10s);
+    }
+    std::string focused() { return window().focusedName().toStdString(); }
+
+    // From wherever the focus is in the layout, back to the header and along it to `destination`.
+    void openDestination(int destination)
+    {
+        // A page that went away under the focus (a lock closing it) leaves the focus nowhere: the user
+        // would click the header, the test hands it the focus.
+        if (!window().focusIsInside(QStringLiteral("page-%1").arg(NavigationIndex::instance().currentIndex())) &&
+            !window().focusIsInside(QStringLiteral("topNavigation")) && !window().focusIsInside(QStringLiteral("homeHeader")))
+            if (QQuickItem *header = window().find(QStringLiteral("topNavigation")))
+                header->forceActiveFocus();
+        for (int presses = 0; presses < 4 && !window().focusIsInside(QStringLiteral("topNavigation")) &&
+                              !window().focusIsInside(QStringLiteral("homeHeader"));
+             ++presses)
+            window().press(Qt::Key_Escape);
+        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+        const auto target = std::find_if(items.begin(), items.end(), [&](const TopNavigationItem &item) { return item.destination == destination; });
+        ASSERT_NE(target, items.end());
+        const auto current = std::find_if(items.begin(), items.end(), [&](const TopNavigationItem &item) {
+            return item.destination == NavigationIndex::instance().currentIndex();
+        });
+        const int steps = int(target - items.begin()) - int(current - items.begin());
+        window().press(steps > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier, std::abs(steps));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return NavigationIndex::instance().currentIndex() == destination; }));
+    }
+    // Into the settings, the focus on the sidebar's first category.
+    void openSettings()
+    {
+        openDestination(NavigationIndex::settings);
+        window().press(Qt::Key_Down);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.tv.category.")); }))
+            << focused();
+        // The screen keeps the category opened last; the walks start from the first.
+        for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.tv.category.sources"); ++presses)
+            window().press(Qt::Key_Up);
+        ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.sources"));
+    }
+    // From the sidebar, down to the category `id` and right into its first row.
+    void enterCategory(const QString &id)
+    {
+        for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.tv.category.") + id; ++presses)
+            window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.") + id);
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.") + id); }))
+            << focused();
+    }
+    void downTo(const QString &name)
+    {
+        for (int presses = 0; presses < 20 && window().focusedName() != name; ++presses)
+            window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), name);
+    }
+    // From the settings' account page into the parental-control page, its PIN button focused.
+    void openParentalControl()
+    {
+        openSettings();
+        enterCategory(QStringLiteral("account"));
+        downTo(QStringLiteral("settings.account.parental.row"));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) != nullptr; }));
+        ASSERT_TRUE(focusedOn(QStringLiteral("parental_pin_primary_action"))) << focused();
+    }
+    // The settings lock of the profile, as another device would set it.
+    static void lockSettings(bool locked)
+    {
+        ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), activeProfileId(),
+                                                          ParentalControlScope::settings, locked);
+        ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
+        trigger->setValue(trigger->value().toInt() + 1);
+    }
+    QString text(const QString &name)
+    {
+        QQuickItem *item = window().find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    static inline DevBackendProcess *s_backend = nullptr;
+    static inline gui::GuiWindow *s_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(SettingsScreenGui, EveryCategoryOpensWithTheKeysAndBackReturnsToTheNavigation)
+{
+    openSettings();
+    const QStringList categories{"sources", "player", "epg", "interface", "downloads", "account"};
+    for (const QString &id : categories) {
+        SCOPED_TRACE(id.toStdString());
+        enterCategory(id);
+        window().settle();
+        window().shot(QStringLiteral("settings-") + id);
+        window().press(Qt::Key_Left);
+        EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.") + id);
+    }
+    // The system page holds plain rows only: Right shows it and leaves the focus on its category.
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(window().waitUntil([&] { QQuickItem *page = window().find(QStringLiteral("settings.tv.content.system"));
+                                         return page && page->isVisible(); }));
+    EXPECT_EQ(text(QStringLiteral("settings.tv.title")), AppTexts::instance().table().settingsCategorySystem());
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    window().settle();
+    window().shot(QStringLiteral("settings-system"));
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system")) << "the last category stays";
+
+    // Back in the content goes to the categories, Back there to the main navigation.
+    window().press(Qt::Key_Up);
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.account")); }));
+    window().press(Qt::Key_Escape);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.account"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().focusIsInside(QStringLiteral("topNavigation"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, TheLanguageChangesEveryScreenAtOnce)
+{
+    openSettings();
+    enterCategory(QStringLiteral("interface"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.interface.language")) << focused();
+    // From "system" down to English, then from English up to French.
+    const std::tuple<const char *, const char *, Qt::Key> choices[] = {{"en", "Settings", Qt::Key_Down}, {"fr", "Réglages", Qt::Key_Up}};
+    for (const auto &[code, heading, key] : choices) {
+        const QString title = QString::fromUtf8(heading);
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.choice.dialog")) ||
+                                                    window().focusedName().startsWith(QLatin1String("settings.choice.")); }))
+            << focused();
+        const QString option = QStringLiteral("settings.choice.") + QString::fromLatin1(code) + QStringLiteral("Focus");
+        for (int presses = 0; presses < 4 && window().focusedName() != option; ++presses)
+            window().press(key);
+        ASSERT_EQ(window().focusedName(), option);
+        window().shot(QStringLiteral("settings-language-choice-%1").arg(QString::fromLatin1(code)));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return AppTexts::instance().table().settingsTitle() == title; }));
+        EXPECT_EQ(serviceLocator().get<PreferencesStore>().getString(QStringLiteral("language")), QString::fromLatin1(code));
+        EXPECT_TRUE(window().waitUntil([&] { return text(QStringLiteral("settings.tv.title")) ==
+                                                    AppTexts::instance().table().settingsCategoryInterface(); }));
+        ASSERT_TRUE(focusedOn(QStringLiteral("settings.interface.language"))) << focused();
+        window().settle();
+        window().shot(QStringLiteral("settings-interface-%1").arg(QString::fromLatin1(code)));
+    }
+}
+
+TEST_F(SettingsScreenGui, ThePlayersNetworkTimeoutIsStoredWherePlaybackReadsIt)
+{
+    openSettings();
+    enterCategory(QStringLiteral("player"));
+    downTo(QStringLiteral("settings.player.advanced"));
+    window().press(Qt::Key_Return);
+    window().press(Qt::Key_Down);
+    downTo(QStringLiteral("settings.player.networkTimeout"));
+    const int before = PlaybackTimeoutSettingsPolicy::playbackConfig(&serviceLocator().get<PreferencesStore>()).connectTimeoutMs();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.slider.control"))) << focused();
+    window().press(Qt::Key_Left, Qt::NoModifier, 3);
+    window().shot(QStringLiteral("settings-player-timeout-dialog"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.player.networkTimeout"))) << focused();
+
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    const qint64 expected = std::max(1000, before - 3000);
+    EXPECT_EQ(preferences.getInt(QStringLiteral("player_network_timeout_ms")), expected);
+    const RuntimePlayerConfig playback = PlaybackTimeoutSettingsPolicy::playbackConfig(&preferences);
+    EXPECT_EQ(playback.connectTimeoutMs(), expected);
+    EXPECT_EQ(playback.readTimeoutMs(), expected);
+    window().settle();
+    window().shot(QStringLiteral("settings-player-advanced"));
+}
+
+TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
+{
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("categories-by-country.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("categories-country-FRFocus"))) << focused();
+    window().press(Qt::Key_Return);
+    window().settle();
+    window().shot(QStringLiteral("settings-country-filter"));
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("categories-by-country-apply"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("categories-by-country-apply"));
+    window().press(Qt::Key_Return);
+    ActiveHiddenCategories *hidden = providerContainer().read(hiddenLiveTvCategoriesProvider);
+    ASSERT_TRUE(window().waitUntil([&] { return hidden->state().contains(QStringLiteral("UK: NEWS")); }));
+    EXPECT_TRUE(hidden->state().contains(QStringLiteral("Demo TV")));
+    EXPECT_FALSE(hidden->state().contains(QStringLiteral("FR| SPORTS")));
+
+    openDestination(NavigationIndex::liveTv);
+    const auto model = [&] {
+        QQuickItem *page = window().find(QStringLiteral("page-1"));
+        return page ? qobject_cast<LiveTvScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+    };
+    // Live TV shows the kept category under its cleaned name, and nothing else.
+    ASSERT_TRUE(window().waitUntil([&] { return model() && model()->groups() == QStringList{QStringLiteral("SPORTS")}; }, 20s))
+        << (model() ? model()->groups().join(u',').toStdString() : "no Live TV model");
+    window().settle();
+    window().shot(QStringLiteral("settings-country-live-tv"));
+
+    // Every country kept again: nothing stays hidden.
+    ::waitFor(hidden->notifier()->showAllCategories());
+}
+
+TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
+{
+    openSettings();
+    enterCategory(QStringLiteral("epg"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg.sources.row")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("epgSourcesScreen")); })) << focused();
+    QQuickItem *screen = window().find(QStringLiteral("epgSourcesScreen"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(qint64(screen->property("profileId").toDouble()), activeProfileId());
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-sources"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("epgSourcesScreen")) == nullptr; }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.sources.row"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
+{
+    NetworkImageCache &pictures = AppDefaultImageCache::instance();
+    ::waitFor(pictures.getImageFile(QUrl(s_backend->origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
+    ASSERT_GT(pictures.objectCount(), 0);
+    const qint64 channels = channelCount();
+    ASSERT_GT(channels, 0);
+
+    openSettings();
+    enterCategory(QStringLiteral("downloads"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.downloads.clearCache.row")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().shot(QStringLiteral("settings-downloads-confirm"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+
+    ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
+    EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-cleared"));
+}
+
+TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCurrentPin)
+{
+    openParentalControl();
+    window().shot(QStringLiteral("settings-parental-none"));
+
+    const auto storedPin = [] {
+        return ::waitFor(ParentalControlSettingsService::readDedicatedPin(serviceLocator().get<PreferencesStore>(),
+                                                                          serviceLocator().get<SecureStore>(), activeProfileId()));
+    };
+    // Set: no PIN is in force yet, so only the new one is asked.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental.newPin"))) << focused();
+    window().type(QStringLiteral("12"));
+    window().press(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("parental.pinError")), AppTexts::instance().table().settingsParentalPinInvalid());
+    window().type(QStringLiteral("34"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return storedPin() == QStringLiteral("1234"); }));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parental.lock.0")) &&
+                                                window().find(QStringLiteral("parental.lock.0"))->isVisible(); }));
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-set"));
+
+    // Change: the current PIN first; a wrong one changes nothing.
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental_pin_primary_action"))) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental.currentPin"))) << focused();
+    window().type(QStringLiteral("9999"));
+    window().press(Qt::Key_Return);
+    window().type(QStringLiteral("5678"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return text(QStringLiteral("parental.pinError")) ==
+                                                AppTexts::instance().table().settingsParentalCurrentPinWrong(); }));
+    window().shot(QStringLiteral("settings-parental-wrong-pin"));
+    EXPECT_EQ(storedPin(), QStringLiteral("1234"));
+    QQuickItem *current = window().find(QStringLiteral("parental.currentPin"));
+    ASSERT_TRUE(current);
+    current->setProperty("text", QString());
+    current->forceActiveFocus();
+    window().type(QStringLiteral("1234"));
+    window().press(Qt::Key_Return);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return storedPin() == QStringLiteral("5678"); }));
+
+    // With the settings locked, the settings ask for the PIN in place of their pages.
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
+    lockSettings(true);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *card = window().find(QStringLiteral("parental.gate.ParentalControlScope.settings"));
+        return card && card->isVisible() && !window().find(QStringLiteral("settings.tv.screen"));
+    }));
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-locked"));
+
+    // Remove, with the current PIN: without a profile PIN every lock goes with it.
+    lockSettings(false);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settings.tv.screen")) != nullptr; }));
+    openParentalControl();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental.removePin"))) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental.currentPin"))) << focused();
+    window().type(QStringLiteral("5678"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !storedPin(); }));
+    EXPECT_FALSE(ParentalControlSettingsService::readSettings(serviceLocator().get<PreferencesStore>(), activeProfileId()).lockSettings);
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-removed"));
+    window().press(Qt::Key_Escape);
+}
