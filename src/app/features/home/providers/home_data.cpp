@@ -173,11 +173,22 @@ bool HomeData::firstScreenReady() const
     return m_snapshotRead && pendingRailNames().isEmpty();
 }
 
+// Announced from the event loop, once per turn: a listener may then drop this object, which it could
+// not do from inside the rail's own load.
 void HomeData::railChanged()
 {
-    emit changed();
-    if (firstScreenReady())
-        emit firstScreenSettled();
+    if (m_announcementQueued)
+        return;
+    m_announcementQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_announcementQueued = false;
+            emit changed();
+            if (firstScreenReady())
+                emit firstScreenSettled();
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds limit)

@@ -94,5 +94,6 @@ private:
     HomeRailState<HistoryItem> m_continueWatching;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
+    bool m_announcementQueued = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
