@@ -84,6 +84,14 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     EXPECT_TRUE(readiness.pendingRails.isEmpty());
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Heat")) << "best rated first, hidden groups left out";
     EXPECT_EQ(data->continueWatching().source, HomeRailSource::empty);
+
+    clock.advance(HomeSnapshotCapture::kSettle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->capture().result().state == HomeSnapshotCaptureState::written; }, 5000));
+    const std::optional<HomeSnapshot> stored = ::waitFor(HomeSnapshotRepository(*db).read(profileId));
+    ASSERT_TRUE(stored.has_value()) << "the next start finds the rails";
+    EXPECT_EQ(stored->spotlight->title, QStringLiteral("Heat"));
+    EXPECT_EQ(stored->railFor(HomeRailKey::popularMovies)->items.size(), 2);
+    EXPECT_EQ(stored->railFor(HomeRailKey::myList)->origin, HomeRailOrigin::skipped);
 }
 
 TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)

@@ -1,21 +1,27 @@
 #include "features/home/domain/home_rail_view.h"
 
+namespace {
+
+// The payload that `field` picks out of each stored item that has one, in order.
+template <typename Item, typename Field> QList<Item> storedPayloads(const HomeRailSnapshot &rail, Field field)
+{
+    QList<Item> items;
+    for (const HomeRailItemSnapshot &item : rail.items)
+        if (const std::optional<Item> &payload = item.*field)
+            items.append(*payload);
+    return items;
+}
+
+} // namespace
+
 QList<Channel> restoreHomeChannels(const HomeRailSnapshot &rail)
 {
-    QList<Channel> channels;
-    for (const HomeRailItemSnapshot &item : rail.items)
-        if (item.channel)
-            channels.append(*item.channel);
-    return channels;
+    return storedPayloads<Channel>(rail, &HomeRailItemSnapshot::channel);
 }
 
 QList<SeriesData> restoreHomeSeries(const HomeRailSnapshot &rail)
 {
-    QList<SeriesData> series;
-    for (const HomeRailItemSnapshot &item : rail.items)
-        if (item.series)
-            series.append(*item.series);
-    return series;
+    return storedPayloads<SeriesData>(rail, &HomeRailItemSnapshot::series);
 }
 
 QList<HistoryItem> restoreHomeHistory(const HomeRailSnapshot &rail)

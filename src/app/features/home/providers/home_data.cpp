@@ -1,6 +1,7 @@
 #include "features/home/providers/home_data.h"
 
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/domain/home_snapshot_cards.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -63,6 +64,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_recentlyAddedMovies(std::move(loads.recentlyAddedMovies), clock)
     , m_recentlyAddedSeries(std::move(loads.recentlyAddedSeries), clock)
     , m_continueWatching(std::move(loads.continueWatching), clock)
+    , m_capture(snapshots, clock)
 {
     m_popularMovies.onChanged([this] { railChanged(); });
     m_popularSeries.onChanged([this] { railChanged(); });
@@ -184,11 +186,33 @@ void HomeData::railChanged()
         this,
         [this] {
             m_announcementQueued = false;
+            m_capture.setInputs(captureInputs());
             emit changed();
             if (firstScreenReady())
                 emit firstScreenSettled();
         },
         Qt::QueuedConnection);
+}
+
+HomeSnapshotCaptureInputs HomeData::captureInputs() const
+{
+    // The artwork, title and watched maps come with the home screen; until then the cards carry what
+    // their rows hold.
+    const HomeCardContext context;
+    const std::function<HomeRailItemSnapshot(const Channel &)> channelCard = [&context](const Channel &c) { return channelItem(c, context); };
+    const std::function<HomeRailItemSnapshot(const SeriesData &)> seriesCard = [&context](const SeriesData &s) { return seriesItem(s, context); };
+    const std::function<HomeRailItemSnapshot(const HistoryItem &)> historyCard = [&context](const HistoryItem &h) { return historyItemCard(h, context); };
+    HomeSnapshotCaptureInputs inputs;
+    inputs.profileId = m_profileId;
+    inputs.requiredRailLoading = m_popularMovies.value().isFirstLoad() || m_popularSeries.value().isFirstLoad()
+                              || m_recentlyAddedMovies.value().isFirstLoad() || m_recentlyAddedSeries.value().isFirstLoad();
+    inputs.outcomes = {homeSectionOutcomeFrom(HomeRailKey::popularMovies, m_popularMovies.value(), channelCard),
+                       homeSectionOutcomeFrom(HomeRailKey::popularSeries, m_popularSeries.value(), seriesCard),
+                       homeSectionOutcomeFrom(HomeRailKey::recentlyAddedMovies, m_recentlyAddedMovies.value(), channelCard),
+                       homeSectionOutcomeFrom(HomeRailKey::recentlyAddedSeries, m_recentlyAddedSeries.value(), seriesCard),
+                       homeSectionOutcomeFrom(HomeRailKey::continueWatching, m_continueWatching.value(), historyCard)};
+    inputs.spotlight = buildHomeSpotlightSnapshot(context, m_popularMovies.value().data.value_or(QList<Channel>{}));
+    return inputs;
 }
 
 QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds limit)

@@ -7,6 +7,7 @@
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/home_rail_view.h"
 #include "features/home/providers/home_rail_state.h"
+#include "features/home/providers/home_snapshot_capture.h"
 
 #include <QObject>
 
@@ -66,6 +67,8 @@ public:
     HomeRailView<SeriesData> recentlyAddedSeries() const;
     HomeRailView<HistoryItem> continueWatching() const;
     const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
+    // Stores the rails' live items as the next start's snapshot, once they are still for 2 s.
+    const HomeSnapshotCapture &capture() const { return m_capture; }
 
     // A load of the rail runs (its first one, a retry or a reload).
     bool isRailLoading(HomeRailKey key) const;
@@ -83,6 +86,7 @@ private:
     void railChanged();
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
+    HomeSnapshotCaptureInputs captureInputs() const;
 
     HomeSnapshotRepository &m_snapshots;
     Clock &m_clock;
@@ -92,6 +96,7 @@ private:
     HomeRailState<Channel> m_recentlyAddedMovies;
     HomeRailState<SeriesData> m_recentlyAddedSeries;
     HomeRailState<HistoryItem> m_continueWatching;
+    HomeSnapshotCapture m_capture;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;

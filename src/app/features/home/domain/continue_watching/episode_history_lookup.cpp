@@ -54,6 +54,14 @@ std::optional<QString> EpisodeHistoryLookup::episodeInfo() const
     return seasonEpisodeLabel(*seasonNumber, *episodeNumber);
 }
 
+QString EpisodeHistoryLookup::withEpisode(const QString &prefix, const std::tuple<QString, int, int> &keyed)
+{
+    const auto &[series, season, episode] = keyed;
+    seasonNumber = season;
+    episodeNumber = episode;
+    return episodeCompositeKey(prefix, series, season, episode);
+}
+
 EpisodeHistoryLookup EpisodeHistoryLookup::parse(const QString &itemId)
 {
     static const QRegularExpression tmdbEpisode(QStringLiteral("^tmdb:([^:]+):S(\\d{1,3})E(\\d{1,3})$"),
@@ -73,19 +81,13 @@ EpisodeHistoryLookup EpisodeHistoryLookup::parse(const QString &itemId)
         return lookup;
     }
     if (const auto keyed = keyedEpisode(id, tmdbEpisode)) {
-        const auto &[series, season, episode] = *keyed;
-        lookup.tmdbEpisodeKey = episodeCompositeKey(QStringLiteral("tmdb"), series, season, episode);
-        lookup.seriesTmdbId = series;
-        lookup.seasonNumber = season;
-        lookup.episodeNumber = episode;
+        lookup.tmdbEpisodeKey = lookup.withEpisode(QStringLiteral("tmdb"), *keyed);
+        lookup.seriesTmdbId = std::get<0>(*keyed);
         return lookup;
     }
     if (const auto keyed = keyedEpisode(id, xtreamEpisode)) {
-        const auto &[series, season, episode] = *keyed;
-        lookup.xtreamEpisodeKey = episodeCompositeKey(QStringLiteral("xc"), series, season, episode);
-        lookup.seriesXtreamId = series;
-        lookup.seasonNumber = season;
-        lookup.episodeNumber = episode;
+        lookup.xtreamEpisodeKey = lookup.withEpisode(QStringLiteral("xc"), *keyed);
+        lookup.seriesXtreamId = std::get<0>(*keyed);
         return lookup;
     }
     if (HistoryLookupIds::looksLikePlayableUrl(id))

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <tuple>
 
 struct EpisodeHistoryLookup {
     std::optional<QString> streamUrl;
@@ -21,6 +22,10 @@ struct EpisodeHistoryLookup {
     static EpisodeHistoryLookup parse(const QString &itemId);
 
     bool operator==(const EpisodeHistoryLookup &) const = default;
+
+private:
+    // Takes the season and episode of a keyed id (series, season, episode) and gives its key.
+    QString withEpisode(const QString &prefix, const std::tuple<QString, int, int> &keyed);
 };
 
 struct EpisodeDisplayInfo {
