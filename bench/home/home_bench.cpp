@@ -69,7 +69,8 @@ QCoro::Task<> fillProfile(AppDatabase &db, qint64 profile, qint64 playlist)
 QCoro::Task<> untilRailsLoaded(HomeData &home)
 {
     const auto loading = [&home] {
-        return std::any_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&home](HomeRailKey key) { return home.isRailLoading(key); });
+        return home.isFeaturedLoading()
+            || std::any_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&home](HomeRailKey key) { return home.isRailLoading(key); });
     };
     while (loading())
         co_await qCoro(&home, &HomeData::changed);

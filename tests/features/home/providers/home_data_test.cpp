@@ -50,8 +50,9 @@ protected:
     {
         return QTest::qWaitFor(
             [&] {
-                return std::all_of(kHomeRailKeys.begin(), kHomeRailKeys.end(),
-                                   [&](HomeRailKey key) { return key == silent || !data.isRailLoading(key); });
+                return !data.isFeaturedLoading() && std::all_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) {
+                    return key == silent || !data.isRailLoading(key);
+                });
             },
             5000);
     }
@@ -84,6 +85,7 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     EXPECT_TRUE(readiness.pendingRails.isEmpty());
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Heat")) << "best rated first, hidden groups left out";
     EXPECT_EQ(data->continueWatching().source, HomeRailSource::empty);
+    EXPECT_EQ(readiness.featuredId, data->recentlyAddedMovies().items.at(0).id) << "the newest movie is featured";
 
     clock.advance(HomeSnapshotCapture::kSettle);
     ASSERT_TRUE(QTest::qWaitFor([&] { return data->capture().result().state == HomeSnapshotCaptureState::written; }, 5000));

@@ -29,7 +29,37 @@ Channel homeMovieChannel(const Movie &movie)
     return channel;
 }
 
+Channel homeSeriesChannel(const SeriesData &series)
+{
+    constexpr qint64 kSeriesDuration = -2;
+    Channel channel;
+    channel.id = series.id;
+    channel.playlistId = series.playlistId;
+    channel.name = series.name;
+    channel.tmdbId = series.tmdbId.value_or(QString());
+    channel.group = series.groupTitle;
+    channel.streamUrl = QStringLiteral("");
+    channel.logo = resolvePosterImage(series.posterPath, series.logo, series.backdropPath).value_or(QString());
+    channel.duration = kSeriesDuration;
+    channel.rating = series.rating;
+    channel.createdAt = series.addedAt;
+    channel.itemType = QStringLiteral("SERIES");
+    return channel;
+}
+
 HomeLocalRails::HomeLocalRails(AppDatabase &db) : m_db(db) {}
+
+QCoro::Task<std::optional<Channel>> HomeLocalRails::newestMovie(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    const QList<Channel> newest = co_await movies(profileId, std::move(hiddenGroups), kNewestFirst, 1);
+    co_return newest.isEmpty() ? std::nullopt : std::optional(newest.front());
+}
+
+QCoro::Task<std::optional<SeriesData>> HomeLocalRails::newestSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    const QList<SeriesData> newest = co_await series(profileId, std::move(hiddenGroups), kNewestFirst, 1);
+    co_return newest.isEmpty() ? std::nullopt : std::optional(newest.front());
+}
 
 QCoro::Task<QList<Channel>> HomeLocalRails::popularMovies(qint64 profileId, QSet<QString> hiddenGroups)
 {

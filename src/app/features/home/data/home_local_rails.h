@@ -24,6 +24,8 @@ public:
     QCoro::Task<QList<SeriesData>> popularSeries(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<QList<Channel>> recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<QList<SeriesData>> recentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<std::optional<Channel>> newestMovie(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<std::optional<SeriesData>> newestSeries(qint64 profileId, QSet<QString> hiddenGroups);
 
 private:
     QCoro::Task<QList<Channel>> movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
@@ -34,3 +36,5 @@ private:
 
 // A movie row as a home card's channel; its poster, else its logo, else its backdrop as the logo.
 Channel homeMovieChannel(const Movie &movie);
+// A series row as the channel of a featured series: no address, duration -2, item type "SERIES".
+Channel homeSeriesChannel(const SeriesData &series);

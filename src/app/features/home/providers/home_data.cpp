@@ -1,5 +1,6 @@
 #include "features/home/providers/home_data.h"
 
+#include "features/home/data/home_featured_content.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
@@ -37,10 +38,11 @@ HomeData::Loads HomeData::localLoads(LocalTables tables, qint64 profileId, Filte
     struct Readers {
         HomeLocalRails local;
         ContinueWatchingLoader continueWatching;
+        HomeFeaturedContent featured;
         Filters filters;
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
-                                                           std::move(filters)});
+                                                           HomeFeaturedContent(tables.db, tables.history), std::move(filters)});
     return {
         railLoad<Channel>(HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters.hiddenMovieGroups); }),
         railLoad<SeriesData>(HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters.hiddenSeriesGroups); }),
@@ -50,6 +52,11 @@ HomeData::Loads HomeData::localLoads(LocalTables tables, qint64 profileId, Filte
                              [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters.hiddenSeriesGroups); }),
         [readers, profileId] {
             return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
+        },
+        [readers, profileId]() -> QCoro::Task<QList<Channel>> {
+            const std::optional<Channel> featured =
+                co_await readers->featured.resolve(profileId, readers->filters.hiddenMovieGroups, readers->filters.hiddenSeriesGroups);
+            co_return featured ? QList<Channel>{*featured} : QList<Channel>{};
         },
     };
 }
@@ -64,6 +71,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_recentlyAddedMovies(std::move(loads.recentlyAddedMovies), clock)
     , m_recentlyAddedSeries(std::move(loads.recentlyAddedSeries), clock)
     , m_continueWatching(std::move(loads.continueWatching), clock)
+    , m_featured(std::move(loads.featured), clock)
     , m_capture(snapshots, clock)
 {
     m_popularMovies.onChanged([this] { railChanged(); });
@@ -71,6 +79,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     m_recentlyAddedMovies.onChanged([this] { railChanged(); });
     m_recentlyAddedSeries.onChanged([this] { railChanged(); });
     m_continueWatching.onChanged([this] { railChanged(); });
+    m_featured.onChanged([this] { railChanged(); });
 }
 
 HomeData::~HomeData()
@@ -102,6 +111,7 @@ void HomeData::reloadRails()
     m_recentlyAddedMovies.reload();
     m_recentlyAddedSeries.reload();
     m_continueWatching.reload();
+    m_featured.reload();
 }
 
 std::optional<HomeRailSnapshot> HomeData::storedRail(HomeRailKey key) const
@@ -134,9 +144,18 @@ HomeRailView<HistoryItem> HomeData::continueWatching() const
     return resolveHomeRailView<HistoryItem>(storedRail(HomeRailKey::continueWatching), restoreHomeHistory, m_continueWatching.value());
 }
 
+std::optional<Channel> HomeData::featured() const
+{
+    const std::optional<QList<Channel>> &found = m_featured.value().data;
+    return found && !found->isEmpty() ? std::optional(found->front()) : std::nullopt;
+}
+
 QStringList HomeData::pendingRailNames() const
 {
     QStringList names;
+    // On a warm start the stored spotlight stands for the featured item until it is found.
+    if (m_featured.value().isFirstLoad() && !(m_snapshot && m_snapshot->spotlight))
+        names.append(QStringLiteral("featured"));
     if (isPending(popularMovies()))
         names.append(wireName(HomeRailKey::popularMovies));
     if (isPending(popularSeries()))
@@ -225,6 +244,8 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     if (!*alive)
         co_return HomeStartupReadiness{};
     HomeStartupReadiness readiness;
+    if (const std::optional<Channel> item = featured())
+        readiness.featuredId = item->id;
     readiness.continueWatchingCount = static_cast<int>(continueWatching().items.size());
     readiness.popularMoviesCount = static_cast<int>(popularMovies().items.size());
     readiness.popularSeriesCount = static_cast<int>(popularSeries().items.size());

@@ -14,6 +14,7 @@
 class HomeSnapshotRepository;
 
 struct HomeStartupReadiness {
+    std::optional<qint64> featuredId;
     int continueWatchingCount = 0;
     int popularMoviesCount = 0;
     int popularSeriesCount = 0;
@@ -40,6 +41,8 @@ public:
         HomeRailState<Channel>::Load recentlyAddedMovies;
         HomeRailState<SeriesData>::Load recentlyAddedSeries;
         HomeRailState<HistoryItem>::Load continueWatching;
+        // At most one item.
+        HomeRailState<Channel>::Load featured;
     };
     struct LocalTables {
         AppDatabase &db;
@@ -66,12 +69,15 @@ public:
     HomeRailView<Channel> recentlyAddedMovies() const;
     HomeRailView<SeriesData> recentlyAddedSeries() const;
     HomeRailView<HistoryItem> continueWatching() const;
+    // The featured movie or series, once found; none while it loads or when there is none.
+    std::optional<Channel> featured() const;
     const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
     // Stores the rails' live items as the next start's snapshot, once they are still for 2 s.
     const HomeSnapshotCapture &capture() const { return m_capture; }
 
     // A load of the rail runs (its first one, a retry or a reload).
     bool isRailLoading(HomeRailKey key) const;
+    bool isFeaturedLoading() const { return m_featured.value().loading; }
     // True once no rail's view is pending.
     bool firstScreenReady() const;
     // Completes when the first screen is ready, or when the time limit passed.
@@ -96,6 +102,7 @@ private:
     HomeRailState<Channel> m_recentlyAddedMovies;
     HomeRailState<SeriesData> m_recentlyAddedSeries;
     HomeRailState<HistoryItem> m_continueWatching;
+    HomeRailState<Channel> m_featured;
     HomeSnapshotCapture m_capture;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
