@@ -11,6 +11,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/home_snapshot_candidate.h"
+#include "features/home/domain/home_snapshot_cards.h"
 #include "features/home/providers/home_data.h"
 
 #include "catalog_source.h"
@@ -92,49 +93,19 @@ QCoro::Task<qint64> timeToFirstScreen(HomeData::LocalTables tables, HomeSnapshot
 // the spotlight).
 HomeSnapshot capturedSnapshot(const HomeData &home)
 {
-    const auto channelCard = [](const Channel &channel) {
-        HomeRailItemSnapshot item;
-        item.channel = channel;
-        item.presentation.title = channel.name;
-        return item;
-    };
-    const auto seriesCard = [](const SeriesData &series) {
-        HomeRailItemSnapshot item;
-        item.kind = HomeItemKind::series;
-        item.series = series;
-        item.presentation.title = series.name;
-        return item;
-    };
-    QList<HomeSectionOutcome> outcomes;
-    const auto channels = [&](HomeRailKey key, const QList<Channel> &items) {
-        QList<HomeRailItemSnapshot> cards;
-        for (const Channel &channel : items)
-            cards.append(channelCard(channel));
-        outcomes.append(HomeSectionOutcome::loaded(key, cards));
-    };
-    const auto series = [&](HomeRailKey key, const QList<SeriesData> &items) {
-        QList<HomeRailItemSnapshot> cards;
-        for (const SeriesData &row : items)
-            cards.append(seriesCard(row));
-        outcomes.append(HomeSectionOutcome::loaded(key, cards));
-    };
-    channels(HomeRailKey::popularMovies, home.popularMovies().items);
-    channels(HomeRailKey::recentlyAddedMovies, home.recentlyAddedMovies().items);
-    series(HomeRailKey::popularSeries, home.popularSeries().items);
-    series(HomeRailKey::recentlyAddedSeries, home.recentlyAddedSeries().items);
-    QList<HomeRailItemSnapshot> watching;
-    for (const HistoryItem &item : home.continueWatching().items) {
-        HomeRailItemSnapshot card = channelCard(item.channel);
-        card.progress = item.progress;
-        card.lastPlayedAt = item.lastPlayedAt;
-        watching.append(card);
-    }
-    outcomes.append(HomeSectionOutcome::loaded(HomeRailKey::continueWatching, watching));
-    HomeSpotlightSnapshot spotlight;
-    spotlight.key = QStringLiteral("movie:%1").arg(home.popularMovies().items.value(0).id);
-    spotlight.title = home.popularMovies().items.value(0).name;
-    const HomeSnapshotDecision decision = HomeSnapshotCandidate(QDateTime::currentDateTimeUtc(), spotlight, outcomes).evaluate(std::nullopt);
-    return std::get<HomeSnapshot>(decision);
+    const HomeCardContext context;
+    const std::function<HomeRailItemSnapshot(const Channel &)> channelCard = [&](const Channel &c) { return channelItem(c, context); };
+    const std::function<HomeRailItemSnapshot(const SeriesData &)> seriesCard = [&](const SeriesData &s) { return seriesItem(s, context); };
+    const std::function<HomeRailItemSnapshot(const HistoryItem &)> historyCard = [&](const HistoryItem &h) { return historyItemCard(h, context); };
+    const auto live = [](const auto &view) { return HomeLiveValue<typename decltype(view.items)::value_type>::loaded(view.items); };
+    const QList<HomeSectionOutcome> outcomes{
+        homeSectionOutcomeFrom(HomeRailKey::popularMovies, live(home.popularMovies()), channelCard),
+        homeSectionOutcomeFrom(HomeRailKey::popularSeries, live(home.popularSeries()), seriesCard),
+        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedMovies, live(home.recentlyAddedMovies()), channelCard),
+        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedSeries, live(home.recentlyAddedSeries()), seriesCard),
+        homeSectionOutcomeFrom(HomeRailKey::continueWatching, live(home.continueWatching()), historyCard)};
+    const std::optional<HomeSpotlightSnapshot> spotlight = buildHomeSpotlightSnapshot(context, home.popularMovies().items);
+    return std::get<HomeSnapshot>(HomeSnapshotCandidate(QDateTime::currentDateTimeUtc(), spotlight, outcomes).evaluate(std::nullopt));
 }
 
 QCoro::Task<int> run()
