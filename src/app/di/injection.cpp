@@ -24,6 +24,7 @@
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/history_repository.h"
+#include "features/home/data/home_snapshot_repository.h"
 #include "features/history/data/sync/episode_progress_sync.h"
 #include "features/history/providers/watch_cloud_sync_steps.h"
 #include "features/offline/providers/offline_mode_controller.h"
@@ -544,6 +545,7 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
                                                    [](EpisodeProgressSync &sync) -> QCoro::Task<> { co_await sync.drainBackgroundWork(); });
     locator.registerSingleton<WatchCloudSyncSteps>(std::make_shared<WatchCloudSyncSteps>(*history, *episodes));
     locator.registerSingleton<EpisodeWatchRepository>(episodes);
+    locator.registerSingleton<HomeSnapshotRepository>(std::make_shared<HomeSnapshotRepository>(db));
     locator.registerSingleton<FavoritesBackendClient>(std::move(favoritesBackend));
     locator.registerSingleton<FavoritesSync>(std::move(favoritesSync));
     locator.registerSingleton<FavoritesRepository>(favorites, {},

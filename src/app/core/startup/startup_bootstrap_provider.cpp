@@ -11,9 +11,11 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/home/providers/home_data_provider.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_source_health.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
@@ -83,10 +85,15 @@ public:
     {
         return playlistsRepository().restoreLiveChannelNames(ChannelCleanRules::fromPreferences(preferences()));
     }
-    // The TMDB popularity caches and the home's first-screen readiness come with their own screens; until
-    // then there is nothing to warm up.
+    // The TMDB popularity caches come with their own screen; until then there is nothing to warm up.
     QCoro::Task<> primePopularCaches() override { co_return; }
-    QCoro::Task<> awaitHomeStartupReadiness() override { co_return; }
+    QCoro::Task<> awaitHomeStartupReadiness() override
+    {
+        const qint64 profileId = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
+        if (profileId < 1)
+            co_return;
+        co_await m_container.read(homeDataProvider, profileId)->readiness();
+    }
     void invalidatePlaylists() override { m_container.invalidate(playlistsProvider); }
     void invalidateStartupContent() override { invalidateStartupContentProviders(m_container); }
     bool liveTvOnScreen() const override { return NavigationIndex::instance().currentIndex() == NavigationIndex::liveTv; }

@@ -1,0 +1,163 @@
+#include "features/home/data/continue_watching/continue_watching_loader.h"
+
+#include "core/database/app_database.h"
+#include "core/database/db_session.h"
+#include "core/errors/error_description.h"
+#include "core/services/diagnostics_logger.h"
+#include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/domain/history_item_ids.h"
+#include "features/home/data/continue_watching/continue_watching_cards.h"
+#include "features/home/domain/continue_watching/episode_history_lookup.h"
+#include "features/home/domain/continue_watching/history_lookup_ids.h"
+#include "features/home/domain/home_section_result.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSeriesNameMatches = 10;
+
+bool isContinueWatchingRow(const PlaybackProgressData &row)
+{
+    const QString id = HistoryLookupIds::normalize(row.itemId);
+    return !id.isEmpty() && !HistoryLookupIds::isCatchupStreamUrl(id);
+}
+
+std::optional<SeriesData> localSeriesByName(DbSession &session, qint64 profileId, const QString &name)
+{
+    const QString key = normalizeSeriesMatchKey(name);
+    if (key.isEmpty())
+        return std::nullopt;
+    QStringList words;
+    for (const QString &word : key.split(u' '))
+        if (word.size() > 1)
+            words.append(word);
+    if (words.isEmpty())
+        return std::nullopt;
+    // The words hold only a-z and 0-9, so they need no escaping in the pattern.
+    const QString pattern = u'%' + words.join(u'%') + u'%';
+    for (const SeriesData &series : session.select<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND name LIKE ? LIMIT %1").arg(kSeriesNameMatches),
+                                                                {profileId, pattern}))
+        if (normalizeSeriesMatchKey(series.name) == key)
+            return series;
+    return std::nullopt;
+}
+
+std::optional<SeriesData> localParentSeries(DbSession &session, qint64 profileId, const QString &seriesName,
+                                            const std::optional<QString> &seriesTmdbId)
+{
+    if (const QString tmdb = seriesTmdbId.value_or(QString()).trimmed(); !tmdb.isEmpty())
+        if (auto series = session.selectOne<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND tmdb_id = ? LIMIT 1"), {profileId, tmdb}))
+            return series;
+    return localSeriesByName(session, profileId, seriesName);
+}
+
+struct ContinueWatchingRows {
+    std::vector<PlaybackProgressData> movies;
+    std::vector<PlaybackProgressData> episodes;
+};
+
+// The parent series of each episode the index does not know, found once per series key.
+QHash<QString, SeriesData> parentSeriesOfUnknownEpisodes(DbSession &session, qint64 profileId, const std::vector<PlaybackProgressData> &episodes,
+                                                         const ContinueWatchingCatalogIndex &index)
+{
+    QHash<QString, std::optional<SeriesData>> byKey;
+    QHash<QString, SeriesData> byHistoryId;
+    for (const PlaybackProgressData &row : episodes) {
+        if (index.episodeFor(row.itemId))
+            continue;
+        const EpisodeHistoryLookup lookup = EpisodeHistoryLookup::parse(row.itemId);
+        const QString seriesName = EpisodeDisplayInfo::fromHistoryName(row.itemName).seriesName;
+        const QString tmdb = lookup.seriesTmdbId.value_or(QString()).trimmed();
+        const QString key = tmdb.isEmpty() ? QStringLiteral("name:") + normalizeSeriesMatchKey(seriesName) : QStringLiteral("tmdb:") + tmdb;
+        if (key == QLatin1String("name:"))
+            continue;
+        if (!byKey.contains(key))
+            byKey.insert(key, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId));
+        if (const std::optional<SeriesData> &series = byKey.value(key))
+            byHistoryId.insert(row.itemId, *series);
+    }
+    return byHistoryId;
+}
+
+} // namespace
+
+ContinueWatchingLoader::ContinueWatchingLoader(AppDatabase &db, HistoryRepository &history, EpisodeWatchRepository &episodes)
+    : m_db(db)
+    , m_history(history)
+    , m_episodes(episodes)
+{
+}
+
+QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::load(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit)
+{
+    std::exception_ptr failure;
+    try {
+        co_return co_await loadUnguarded(profileId, historyLimit, resultLimit);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    DiagnosticsLogger::developerLog(QStringLiteral("home_providers"),
+                                    QStringLiteral("Error in continueWatchingProvider: ") + ErrorDescription(failure).text);
+    std::rethrow_exception(asHomeSectionFailure(HomeRailKey::continueWatching, failure));
+}
+
+QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::loadUnguarded(qint64 profileId, std::optional<int> historyLimit,
+                                                                      std::optional<int> resultLimit)
+{
+    if (profileId < 1)
+        co_return {};
+    const QString profile = QString::number(profileId);
+    ContinueWatchingRows rows;
+    std::vector<PlaybackProgressData> inProgress = co_await m_history.getContinueWatching(profile, historyLimit);
+    for (PlaybackProgressData &row : inProgress) {
+        const QString type = HistoryItemIds::normalizeItemType(row.itemType);
+        if (!isContinueWatchingRow(row))
+            continue;
+        if (type == QLatin1String("MOVIE"))
+            rows.movies.push_back(std::move(row));
+        else if (type == QLatin1String("EPISODE"))
+            rows.episodes.push_back(std::move(row));
+    }
+    if (!rows.movies.empty()) {
+        const auto earliest = std::min_element(rows.movies.begin(), rows.movies.end(),
+                                               [](const auto &a, const auto &b) { return a.lastPlayedAt < b.lastPlayedAt; });
+        const QDateTime since = earliest->lastPlayedAt;
+        std::vector<PlaybackProgressData> watched = co_await m_history.getWatchedMoviesSince(profile, historyLimit, since);
+        for (PlaybackProgressData &row : watched)
+            if (isContinueWatchingRow(row))
+                rows.movies.push_back(std::move(row));
+    }
+    const std::vector<EpisodeContinueWatchingData> progress = co_await m_episodes.getContinueWatchingEpisodes(profileId, historyLimit);
+
+    struct Looked {
+        ContinueWatchingCatalogIndex index;
+        QHash<QString, SeriesData> parentSeries;
+    };
+    auto job = [profileId, rows, progress](DbSession &session) {
+        Looked looked{ContinueWatchingCatalogIndex::build(session, profileId, rows.movies, rows.episodes), {}};
+        looked.parentSeries = parentSeriesOfUnknownEpisodes(session, profileId, rows.episodes, looked.index);
+        QList<qint64> seriesIds;
+        for (const EpisodeContinueWatchingData &row : progress)
+            seriesIds.append(row.seriesId);
+        looked.index.addSeries(session, profileId, seriesIds);
+        return looked;
+    };
+    const Looked looked = co_await m_db.read(std::move(job));
+
+    std::vector<ContinueWatchingMovieCandidate> candidates;
+    for (const PlaybackProgressData &row : rows.movies)
+        if (auto candidate = ContinueWatchingCards::movieCandidate(row, looked.index))
+            candidates.push_back(std::move(*candidate));
+    QList<HistoryItem> cards = collapseContinueWatchingMovies(shareTmdbKeysByTitle(std::move(candidates)));
+    for (const PlaybackProgressData &row : rows.episodes) {
+        const auto parent = looked.parentSeries.constFind(row.itemId);
+        const std::optional<SeriesData> series = parent == looked.parentSeries.cend() ? std::nullopt : std::optional(*parent);
+        if (auto card = ContinueWatchingCards::episodeHistoryCard(row, looked.index, series))
+            cards.append(std::move(*card));
+    }
+    for (const EpisodeContinueWatchingData &row : progress)
+        cards.append(ContinueWatchingCards::episodeProgressCard(row, looked.index));
+    co_return finishContinueWatching(cards, resultLimit);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Loads continue watching for a profile: its unfinished movies and episodes, newest first, one card
+// per movie and per series. Every history id is resolved against the local tables in a few batched
+// reads; the cards are then built in memory.
+#include "features/home/domain/continue_watching/history_item.h"
+
+#include <QCoro/QCoroTask>
+
+class AppDatabase;
+class EpisodeWatchRepository;
+class HistoryRepository;
+
+class ContinueWatchingLoader {
+public:
+    // The home rail's bounds; the continue-watching screen loads without any.
+    static constexpr int kHomeHistoryLimit = 72;
+    static constexpr int kHomeResultLimit = 24;
+
+    ContinueWatchingLoader(AppDatabase &db, HistoryRepository &history, EpisodeWatchRepository &episodes);
+
+    // `historyLimit` caps each history read; `resultLimit` (above 0) the cards returned. Throws the
+    // rail's failure (HomeSectionUnavailableException) when a read fails.
+    QCoro::Task<QList<HistoryItem>> load(qint64 profileId, std::optional<int> historyLimit = std::nullopt,
+                                         std::optional<int> resultLimit = std::nullopt);
+
+private:
+    QCoro::Task<QList<HistoryItem>> loadUnguarded(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit);
+
+    AppDatabase &m_db;
+    HistoryRepository &m_history;
+    EpisodeWatchRepository &m_episodes;
+};

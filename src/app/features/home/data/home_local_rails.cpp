@@ -1,0 +1,108 @@
+#include "features/home/data/home_local_rails.h"
+
+#include "core/database/app_database.h"
+#include "core/database/db_session.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+#include "shared/utils/image_address_rules.h"
+
+namespace {
+
+const QString kByRating = QStringLiteral(" ORDER BY rating IS NULL, rating DESC, id");
+const QString kNewestFirst = QStringLiteral(" ORDER BY added_at DESC, id DESC");
+
+} // namespace
+
+Channel homeMovieChannel(const Movie &movie)
+{
+    Channel channel;
+    channel.id = movie.id;
+    channel.playlistId = movie.playlistId;
+    channel.name = movie.name;
+    channel.streamUrl = movie.streamUrl;
+    channel.group = movie.group;
+    channel.logo = resolvePosterImage(movie.posterPath, movie.logo, movie.backdropPath).value_or(QString());
+    channel.tmdbId = movie.tmdbId.value_or(QString());
+    channel.duration = movie.duration;
+    channel.rating = movie.rating;
+    channel.createdAt = movie.addedAt;
+    channel.itemType = QStringLiteral("MOVIE");
+    return channel;
+}
+
+Channel homeSeriesChannel(const SeriesData &series)
+{
+    constexpr qint64 kSeriesDuration = -2;
+    Channel channel;
+    channel.id = series.id;
+    channel.playlistId = series.playlistId;
+    channel.name = series.name;
+    channel.tmdbId = series.tmdbId.value_or(QString());
+    channel.group = series.groupTitle;
+    channel.streamUrl = QStringLiteral("");
+    channel.logo = resolvePosterImage(series.posterPath, series.logo, series.backdropPath).value_or(QString());
+    channel.duration = kSeriesDuration;
+    channel.rating = series.rating;
+    channel.createdAt = series.addedAt;
+    channel.itemType = QStringLiteral("SERIES");
+    return channel;
+}
+
+HomeLocalRails::HomeLocalRails(AppDatabase &db) : m_db(db) {}
+
+QCoro::Task<std::optional<Channel>> HomeLocalRails::newestMovie(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    const QList<Channel> newest = co_await movies(profileId, std::move(hiddenGroups), kNewestFirst, 1);
+    co_return newest.isEmpty() ? std::nullopt : std::optional(newest.front());
+}
+
+QCoro::Task<std::optional<SeriesData>> HomeLocalRails::newestSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    const QList<SeriesData> newest = co_await series(profileId, std::move(hiddenGroups), kNewestFirst, 1);
+    co_return newest.isEmpty() ? std::nullopt : std::optional(newest.front());
+}
+
+QCoro::Task<QList<Channel>> HomeLocalRails::popularMovies(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+}
+
+QCoro::Task<QList<SeriesData>> HomeLocalRails::popularSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+}
+
+QCoro::Task<QList<Channel>> HomeLocalRails::recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return movies(profileId, std::move(hiddenGroups), kNewestFirst, kRecentMoviesLimit);
+}
+
+QCoro::Task<QList<SeriesData>> HomeLocalRails::recentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return series(profileId, std::move(hiddenGroups), kNewestFirst, kRecentSeriesLimit);
+}
+
+QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit)
+{
+    auto job = [profileId, hiddenGroups, order, limit](DbSession &s) {
+        SqlParams params{profileId};
+        const QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("\"group\""), hiddenGroups, params)
+                             + order + QStringLiteral(" LIMIT %1").arg(limit);
+        QList<Channel> channels;
+        for (const Movie &movie : s.select<MoviesTable>(clause, params))
+            channels.append(homeMovieChannel(movie));
+        return channels;
+    };
+    co_return co_await m_db.read(std::move(job));
+}
+
+QCoro::Task<QList<SeriesData>> HomeLocalRails::series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit)
+{
+    auto job = [profileId, hiddenGroups, order, limit](DbSession &s) {
+        SqlParams params{profileId};
+        const QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("group_title"), hiddenGroups, params)
+                             + order + QStringLiteral(" LIMIT %1").arg(limit);
+        const std::vector<SeriesData> rows = s.select<SeriesTable>(clause, params);
+        return QList<SeriesData>(rows.begin(), rows.end());
+    };
+    co_return co_await m_db.read(std::move(job));
+}

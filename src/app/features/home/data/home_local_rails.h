@@ -1,0 +1,40 @@
+#pragma once
+
+// The home rails read from the profile's own tables, for when the server catalogue is not asked or
+// gave nothing usable: the best-rated and the newest movies and series, outside the hidden categories.
+#include "core/database/tables/movies_table.h"
+#include "core/database/tables/series_table.h"
+#include "core/models/channel.h"
+
+#include <QSet>
+
+#include <QCoro/QCoroTask>
+
+class AppDatabase;
+
+class HomeLocalRails {
+public:
+    static constexpr int kPopularLimit = 20;
+    static constexpr int kRecentMoviesLimit = 30;
+    static constexpr int kRecentSeriesLimit = 20;
+
+    explicit HomeLocalRails(AppDatabase &db);
+
+    QCoro::Task<QList<Channel>> popularMovies(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<SeriesData>> popularSeries(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<Channel>> recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<SeriesData>> recentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<std::optional<Channel>> newestMovie(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<std::optional<SeriesData>> newestSeries(qint64 profileId, QSet<QString> hiddenGroups);
+
+private:
+    QCoro::Task<QList<Channel>> movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
+    QCoro::Task<QList<SeriesData>> series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
+
+    AppDatabase &m_db;
+};
+
+// A movie row as a home card's channel; its poster, else its logo, else its backdrop as the logo.
+Channel homeMovieChannel(const Movie &movie);
+// A series row as the channel of a featured series: no address, duration -2, item type "SERIES".
+Channel homeSeriesChannel(const SeriesData &series);

@@ -1,0 +1,29 @@
+#pragma once
+
+// Keeps each profile's home snapshot in the table home_snapshots, behind a cache that spares decoding
+// the document again while the stored row has not changed. Never throws: failures are logged and
+// answered with none or false; an unreadable document, or one that still holds a source's
+// credentials, is deleted.
+#include "features/home/domain/home_snapshot.h"
+
+#include <QHash>
+
+#include <QCoro/QCoroTask>
+
+class AppDatabase;
+
+class HomeSnapshotRepository {
+public:
+    explicit HomeSnapshotRepository(AppDatabase &db);
+
+    QCoro::Task<std::optional<HomeSnapshot>> read(qint64 profileId);
+    // False for a profile id below 1 and when the row could not be stored.
+    QCoro::Task<bool> write(qint64 profileId, HomeSnapshot snapshot);
+    QCoro::Task<> clear(qint64 profileId);
+
+private:
+    QCoro::Task<std::optional<HomeSnapshot>> cachedIfCurrent(qint64 profileId);
+
+    AppDatabase &m_db;
+    QHash<qint64, HomeSnapshot> m_cache;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+// The home's data for one profile: the live rails, the stored snapshot they fall back on, and the
+// start-up readiness that tells the splash when the first screen can paint. A warm start paints from
+// the snapshot at once; a rail that never answers holds the curtain only up to the time limit.
+#include "features/home/data/continue_watching/continue_watching_loader.h"
+#include "features/home/data/home_local_rails.h"
+#include "features/home/domain/home_rail_view.h"
+#include "features/home/providers/home_rail_state.h"
+#include "features/home/providers/home_snapshot_capture.h"
+
+#include <QObject>
+
+class HomeSnapshotRepository;
+
+struct HomeStartupReadiness {
+    std::optional<qint64> featuredId;
+    int continueWatchingCount = 0;
+    int popularMoviesCount = 0;
+    int popularSeriesCount = 0;
+    int recentMoviesCount = 0;
+    int recentSeriesCount = 0;
+    // The first screen could paint from the snapshot before any live data came.
+    bool fromSnapshot = false;
+    // The rails that had not answered when the time limit passed.
+    QStringList pendingRails;
+
+    bool operator==(const HomeStartupReadiness &) const = default;
+};
+
+class HomeData : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kReadinessTimeLimit{10000};
+
+    // How each rail loads its items.
+    struct Loads {
+        HomeRailState<Channel>::Load popularMovies;
+        HomeRailState<SeriesData>::Load popularSeries;
+        HomeRailState<Channel>::Load recentlyAddedMovies;
+        HomeRailState<SeriesData>::Load recentlyAddedSeries;
+        HomeRailState<HistoryItem>::Load continueWatching;
+        // At most one item.
+        HomeRailState<Channel>::Load featured;
+    };
+    struct LocalTables {
+        AppDatabase &db;
+        HistoryRepository &history;
+        EpisodeWatchRepository &episodes;
+    };
+    struct Filters {
+        QSet<QString> hiddenMovieGroups;
+        QSet<QString> hiddenSeriesGroups;
+    };
+
+    HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock, qint64 profileId, QObject *parent = nullptr);
+    ~HomeData() override;
+
+    // The rails of the profile's own tables; the server catalogue is not asked for them yet.
+    static Loads localLoads(LocalTables tables, qint64 profileId, Filters filters);
+
+    // Reads the stored snapshot, then loads every rail.
+    void start();
+    void reloadRails();
+
+    HomeRailView<Channel> popularMovies() const;
+    HomeRailView<SeriesData> popularSeries() const;
+    HomeRailView<Channel> recentlyAddedMovies() const;
+    HomeRailView<SeriesData> recentlyAddedSeries() const;
+    HomeRailView<HistoryItem> continueWatching() const;
+    // The featured movie or series, once found; none while it loads or when there is none.
+    std::optional<Channel> featured() const;
+    const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
+    // Stores the rails' live items as the next start's snapshot, once they are still for 2 s.
+    const HomeSnapshotCapture &capture() const { return m_capture; }
+
+    // A load of the rail runs (its first one, a retry or a reload).
+    bool isRailLoading(HomeRailKey key) const;
+    bool isFeaturedLoading() const { return m_featured.value().loading; }
+    // True once no rail's view is pending.
+    bool firstScreenReady() const;
+    // Completes when the first screen is ready, or when the time limit passed.
+    QCoro::Task<HomeStartupReadiness> readiness(std::chrono::milliseconds limit = kReadinessTimeLimit);
+
+signals:
+    void changed();
+    void firstScreenSettled();
+
+private:
+    QCoro::Task<> readSnapshotThenLoad();
+    void railChanged();
+    std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
+    QStringList pendingRailNames() const;
+    HomeSnapshotCaptureInputs captureInputs() const;
+
+    HomeSnapshotRepository &m_snapshots;
+    Clock &m_clock;
+    qint64 m_profileId;
+    HomeRailState<Channel> m_popularMovies;
+    HomeRailState<SeriesData> m_popularSeries;
+    HomeRailState<Channel> m_recentlyAddedMovies;
+    HomeRailState<SeriesData> m_recentlyAddedSeries;
+    HomeRailState<HistoryItem> m_continueWatching;
+    HomeRailState<Channel> m_featured;
+    HomeSnapshotCapture m_capture;
+    std::optional<HomeSnapshot> m_snapshot;
+    bool m_snapshotRead = false;
+    bool m_announcementQueued = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,188 @@
+#include "features/home/data/continue_watching/continue_watching_loader.h"
+
+#include "core/database/tables/episode_watch_progress_table.h"
+#include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/history_repository.h"
+#include "features/home/domain/home_section_result.h"
+
+#include "features/history/history_catalog_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ContinueWatchingLoaderTest : public HistoryCatalogTest {
+protected:
+    ContinueWatchingLoaderTest() { clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC)); }
+
+    // A history row played `minutesAgo` before now, at 40 of 100 seconds.
+    void played(const QString &type, const QString &itemId, const QString &name, int minutesAgo, bool watched = false,
+                std::optional<QString> image = std::nullopt)
+    {
+        PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(profileId, type, itemId, name, 40);
+        row.duration = std::optional<qint64>(100);
+        row.lastPlayedAt = clock.now().addSecs(-60 * minutesAgo);
+        row.isWatched = watched;
+        row.imageUrl = image;
+        row.playlistId = std::optional<qint64>(playlistId);
+        insert(row);
+    }
+    QList<HistoryItem> load(std::optional<int> historyLimit = std::nullopt, std::optional<int> resultLimit = std::nullopt)
+    {
+        return ::waitFor(loader.load(profileId, historyLimit, resultLimit));
+    }
+    static QStringList names(const QList<HistoryItem> &cards)
+    {
+        QStringList list;
+        for (const HistoryItem &card : cards)
+            list.append(card.channel.name + u'|' + card.channel.group);
+        return list;
+    }
+    static const HistoryItem *cardNamed(const QList<HistoryItem> &cards, const QString &name)
+    {
+        for (const HistoryItem &card : cards)
+            if (card.channel.name == name)
+                return &card;
+        return nullptr;
+    }
+
+    HistoryRepository history{{*db, preferences, clock}};
+    EpisodeWatchRepository episodes{*db, clock};
+    ContinueWatchingLoader loader{*db, history, episodes};
+};
+
+} // namespace
+
+TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
+{
+    const qint64 unrelated = addMovie(QStringLiteral("Unrelated"), QStringLiteral("http://vod.test/1.mkv"));
+    const qint64 matrix = addMovie(QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/2.mkv"), QString::number(unrelated));
+    addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/3.mkv"));
+    addMovie(QStringLiteral("Alien"), QStringLiteral("http://vod.test/4.mkv"), std::nullopt, QStringLiteral("xt-4"));
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/5.mkv"));
+    const struct {
+        const char *itemId;
+        const char *historyName;
+        std::optional<qint64> expectedId;
+    } cases[] = {
+        {"tmdb:1", "The Matrix (history)", matrix},
+        {"url:http://vod.test/3.mkv", "Heat (history)", std::nullopt},
+        {"src:xt-4", "Alien (history)", std::nullopt},
+        {"name:Dune", "Dune (history)", dune},
+        {"https://cdn.test/unknown.mkv", "Unknown film", std::nullopt},
+    };
+    int minutes = 1;
+    for (const auto &c : cases)
+        played(QStringLiteral("MOVIE"), QString::fromUtf8(c.itemId), QString::fromUtf8(c.historyName), minutes++);
+    played(QStringLiteral("MOVIE"), QStringLiteral("Some title nobody has"), QStringLiteral("Lost"), minutes++);
+    played(QStringLiteral("MOVIE"), QStringLiteral("http://vod.test/TimeShift/u/p/60/2026-05-01/9.ts"), QStringLiteral("Replay"), minutes++);
+    played(QStringLiteral("CHANNEL"), QStringLiteral("http://live.test/1.ts"), QStringLiteral("France 2"), minutes++);
+
+    const QList<HistoryItem> cards = load();
+    EXPECT_EQ(names(cards), (QStringList{QStringLiteral("The Matrix (history)|Uncategorized"), QStringLiteral("Heat (history)|Uncategorized"),
+                                         QStringLiteral("Alien (history)|Uncategorized"), QStringLiteral("Dune (history)|Uncategorized"),
+                                         QStringLiteral("Unknown film|On demand")}));
+    for (const auto &c : cases)
+        if (c.expectedId)
+            EXPECT_EQ(cardNamed(cards, QString::fromUtf8(c.historyName))->channel.id, *c.expectedId) << c.itemId;
+    const HistoryItem *unknown = cardNamed(cards, QStringLiteral("Unknown film"));
+    EXPECT_LT(unknown->channel.id, 0);
+    EXPECT_FALSE(unknown->artwork.has_value());
+    EXPECT_DOUBLE_EQ(unknown->progress, 0.4);
+}
+
+TEST_F(ContinueWatchingLoaderTest, OneCardPerMovieWhateverSourceItWasPlayedFrom)
+{
+    const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"), QStringLiteral("438631"));
+    MoviesCompanion copy = MoviesCompanion::insert(profileId, other, QStringLiteral("Dune (2021)"), QStringLiteral("http://other.test/d.mkv"));
+    copy.tmdbId = std::optional<QString>(QStringLiteral("438631"));
+    insert(copy);
+    addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("949"));
+    addMovie(QStringLiteral("Heat"), QStringLiteral("http://other.test/heat.mkv"), QStringLiteral("949"));
+
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/dune.mkv"), QStringLiteral("Dune"), 30);
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://other.test/d.mkv"), QStringLiteral("Dune (2021)"), 10);
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/heat.mkv"), QStringLiteral("Heat"), 20);
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://other.test/heat.mkv"), QStringLiteral("Heat"), 5, true);
+
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1) << "Heat was finished later from the other source";
+    EXPECT_EQ(cards.at(0).channel.streamUrl, QStringLiteral("http://other.test/d.mkv"));
+    EXPECT_EQ(cards.at(0).historyItemIds,
+              (QStringList{QStringLiteral("url:http://other.test/d.mkv"), QStringLiteral("url:http://vod.test/dune.mkv")}));
+}
+
+TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpisode)
+{
+    SeriesCompanion got = SeriesCompanion::insert(profileId, playlistId, QStringLiteral("Game of Thrones"));
+    got.tmdbId = std::optional<QString>(QStringLiteral("1399"));
+    got.xtreamId = std::optional<QString>(QStringLiteral("77"));
+    const qint64 series = insert(got);
+    const qint64 season1 = addSeason(series, 1);
+    const qint64 season2 = addSeason(series, 2);
+    addEpisode(series, season1, 2, QStringLiteral("http://vod.test/got/102.mkv"));
+    const qint64 s2e1 = addEpisode(series, season2, 1, QStringLiteral("http://vod.test/got/201.mkv"));
+    const qint64 dark = addSeries(QStringLiteral("Dark"));
+    const qint64 darkSeason = addSeason(dark, 1);
+    const qint64 darkEpisode = addEpisode(dark, darkSeason, 3, QStringLiteral("http://vod.test/dark/103.mkv"));
+    EpisodesCompanion withStreamId = EpisodesCompanion::insert(profileId, dark, darkSeason, 4, QStringLiteral("Episode 4"),
+                                                               QStringLiteral("http://vod.test/dark/104.mkv"));
+    withStreamId.streamId = std::optional<QString>(QStringLiteral("881"));
+    insert(withStreamId);
+
+    played(QStringLiteral("EPISODE"), QStringLiteral("tmdb:1399:S1E2"), QStringLiteral("GoT - S01E02"), 5);
+    played(QStringLiteral("EPISODE"), QStringLiteral("xc:77:S02E01"), QStringLiteral("GoT - S02E01"), 60);
+    played(QStringLiteral("EPISODE"), QStringLiteral("url:http://vod.test/dark/103.mkv"), QStringLiteral("Dark S01E03"), 30);
+    played(QStringLiteral("EPISODE"), QStringLiteral("XCSID:881"), QStringLiteral("Dark S01E04"), 40);
+    played(QStringLiteral("EPISODE"), QStringLiteral("https://cdn.test/dark-s2e1.mkv"), QStringLiteral("|FR| Dark - S02E01"), 50);
+    played(QStringLiteral("EPISODE"), QStringLiteral("https://cdn.test/lost.mkv"), QStringLiteral("Lost - S01E01"), 70);
+    played(QStringLiteral("EPISODE"), QStringLiteral("tmdb:999:S1E1"), QStringLiteral("Nowhere S01E01"), 80);
+    EpisodeWatchProgressCompanion progress = EpisodeWatchProgressCompanion::insert(profileId, darkEpisode, 10);
+    progress.lastPlayedAt = clock.now().addSecs(-20 * 60);
+    insert(progress);
+
+    const QList<HistoryItem> cards = load();
+    EXPECT_EQ(names(cards), (QStringList{QStringLiteral("Dark|S02E01"), QStringLiteral("Game of Thrones|S02E01"),
+                                         QStringLiteral("Lost|S01E01")}));
+    EXPECT_EQ(cards.at(0).channel.seriesId, dark) << "an unknown episode finds its series by name";
+    EXPECT_EQ(cards.at(1).channel.id, s2e1);
+    EXPECT_EQ(cards.at(1).channel.seriesId, series);
+    EXPECT_FALSE(cards.at(2).channel.seriesId.has_value());
+}
+
+TEST_F(ContinueWatchingLoaderTest, LimitsKeepTheNewestCards)
+{
+    for (int i = 0; i < 30; ++i)
+        played(QStringLiteral("MOVIE"), QStringLiteral("https://cdn.test/%1.mkv").arg(i), QStringLiteral("Film %1").arg(i), i + 1);
+    const QList<HistoryItem> home = load(ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
+    ASSERT_EQ(home.size(), 24);
+    EXPECT_EQ(home.front().channel.name, QStringLiteral("Film 0"));
+    EXPECT_EQ(home.back().channel.name, QStringLiteral("Film 23"));
+    EXPECT_EQ(load(std::nullopt, 0).size(), 30);
+    EXPECT_TRUE(::waitFor(loader.load(0)).isEmpty());
+}
+
+TEST_F(ContinueWatchingLoaderTest, AHistoryBeyondTheBoundValueLimitOpens)
+{
+    addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    auto job = [this](DbSession &s) {
+        for (int i = 0; i < 40000; ++i) {
+            PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(profileId, QStringLiteral("MOVIE"),
+                                                                              QStringLiteral("name:Film %1").arg(i), QStringLiteral("Film"), 10);
+            row.lastPlayedAt = clock.now().addSecs(-i - 60);
+            s.insert(row);
+        }
+    };
+    ::waitFor(db->write(std::move(job)));
+    played(QStringLiteral("MOVIE"), QStringLiteral("name:Heat"), QStringLiteral("Heat"), 0);
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).channel.name, QStringLiteral("Heat"));
+}
+
+TEST_F(ContinueWatchingLoaderTest, AFailedReadFailsTheRail)
+{
+    execute(QStringLiteral("DROP TABLE episode_watch_progress"));
+    EXPECT_THROW(load(), HomeSectionUnavailableException);
+}
