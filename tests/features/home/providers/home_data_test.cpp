@@ -139,7 +139,7 @@ TEST_F(HomeDataTest, AFailedRailLoadsAgainAfterTwoEightAndThirtySeconds)
     const auto data = started(std::move(loads));
     ASSERT_TRUE(QTest::qWaitFor([&] { return data->popularMovies().source == HomeRailSource::failed; }, 5000));
     ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
-    for (const auto [wait, expectedLoads] : {std::pair{2s, 2}, std::pair{8s, 3}, std::pair{30s, 4}}) {
+    for (const auto &[wait, expectedLoads] : {std::pair{2s, 2}, std::pair{8s, 3}, std::pair{30s, 4}}) {
         clock.advance(wait - 1ms);
         EXPECT_EQ(loadsMade, expectedLoads - 1);
         clock.advance(1ms);
