@@ -168,6 +168,10 @@ Rectangle {
                                                                 schedule.closeRequested.connect(() => navigator.pop())
                                                             })
                                                         }
+                                                        onOpenSeriesDetailRequested: (seriesId, title) => {
+                                                            const page = navigator.push(Qt.resolvedUrl("SeriesDetailScreen.qml"), { seriesId: seriesId, title: title })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
                                                     // ready once it is laid out in the window.

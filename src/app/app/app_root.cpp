@@ -24,6 +24,7 @@
 #include "shared/theme/responsive.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/movies/providers/movies_providers.h"
+#include "features/series/providers/series_tab_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "features/settings/providers/settings_providers.h"
 
@@ -129,6 +130,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerLiveTvProviders();
             registerSettingsProviders();
             registerMoviesProviders();
+            registerSeriesTabProviders();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

@@ -110,13 +110,14 @@ TEST_F(CatalogV2RepositoryTest, CategoriesEpisodesAndSimilarItems)
     ASSERT_EQ(series.items.size(), 1);
     const QString seriesId = series.items.first().id;
     const CatalogV2SeriesEpisodesPage episodes = ::waitFor(repository->listSeriesEpisodes(seriesId, {}, profileId));
-    ASSERT_EQ(episodes.seasons.size(), 1);
+    ASSERT_EQ(episodes.seasons.size(), 2);
     EXPECT_EQ(episodes.seasons.first().seasonNumber, 1);
     ASSERT_EQ(episodes.seasons.first().episodes.size(), 3);
+    EXPECT_EQ(episodes.seasons.last().seasonNumber, 2);
     const CatalogV2Episode &opening = episodes.seasons.first().episodes.first();
     ASSERT_EQ(opening.streams.size(), 1);
     EXPECT_EQ(opening.streams.first().parentStreamId, series.items.first().primaryStreamId());
-    EXPECT_EQ(repository->lastListedEpisode(seriesId, profileId), (CatalogV2EpisodeNumber{3, 1}));
+    EXPECT_EQ(repository->lastListedEpisode(seriesId, profileId), (CatalogV2EpisodeNumber{1, 2}));
     // The bare id names the same series, so the listing is found without a request.
     const QString bare = CatalogV2Ids::decodeCatalogV2Id(seriesId)->id;
     EXPECT_TRUE(repository->listedSeriesEpisodes(bare, {}, profileId));

@@ -2,6 +2,7 @@
 
 #include "families/demo_source/demo_guide.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,10 +47,14 @@ std::vector<DemoItem> offered()
 {
     std::vector<DemoItem> all = items();
     const DemoItem &last = lastEpisode();
-    const int builtIn = builtInEpisodes();
+    const EpisodeNumbers lastNumbers = episodeNumbers(last);
+    // Added episodes go on from the last season.
     for (int i = 1; i <= addedEpisodes(); ++i) {
         DemoItem episode = last;
-        episode.title = QStringLiteral("%1 S01 E%2").arg(last.series).arg(builtIn + i, 2, 10, QLatin1Char('0'));
+        episode.title = QStringLiteral("%1 S%2 E%3")
+                            .arg(last.series)
+                            .arg(lastNumbers.season, 2, 10, QLatin1Char('0'))
+                            .arg(lastNumbers.episode + i, 2, 10, QLatin1Char('0'));
         all.push_back(std::move(episode));
     }
     return all;
@@ -62,6 +67,13 @@ std::optional<int> addEpisode()
         return std::nullopt;
     ++added;
     return builtInEpisodes() + added;
+}
+
+EpisodeNumbers episodeNumbers(const DemoItem &episode)
+{
+    static const QRegularExpression code(QStringLiteral("S(\\d+) E(\\d+)$"));
+    const QRegularExpressionMatch found = code.match(episode.title);
+    return found.hasMatch() ? EpisodeNumbers{found.captured(1).toInt(), found.captured(2).toInt()} : EpisodeNumbers{};
 }
 
 int seriesEpisodeCount()
@@ -90,6 +102,8 @@ const std::vector<DemoItem> &items()
          QStringLiteral("series/signal-tones/s01e02.mp4"), 247, QStringLiteral("Signal Tones")},
         {DemoKind::episode, QStringLiteral("Signal Tones S01 E03"), QStringLiteral("Demo Series"),
          QStringLiteral("series/signal-tones/s01e03.mp4"), 262, QStringLiteral("Signal Tones")},
+        {DemoKind::episode, QStringLiteral("Signal Tones S02 E01"), QStringLiteral("Demo Series"),
+         QStringLiteral("series/signal-tones/s02e01.mp4"), 294, QStringLiteral("Signal Tones")},
     };
     return catalogue;
 }

@@ -39,6 +39,12 @@ inline constexpr int kMaxAddedEpisodes = 50;
 // kMaxAddedEpisodes were added.
 std::optional<int> addEpisode();
 int seriesEpisodeCount();
+struct EpisodeNumbers {
+    int season = 1;
+    int episode = 1;
+};
+// Of an episode's title ("… S02 E01").
+EpisodeNumbers episodeNumbers(const DemoItem &episode);
 QString seriesName();
 // The M3U playlist of every item, with addresses on `origin` ("http://127.0.0.1:<port>"), naming the
 // demo guide in its header.

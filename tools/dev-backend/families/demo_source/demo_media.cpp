@@ -19,7 +19,8 @@
 namespace DemoMedia {
 namespace {
 
-const QString kDoneMark = QStringLiteral(".generated");
+// Named after the set of clips: a folder generated for an older set is generated again.
+const QString kDoneMark = QStringLiteral(".generated-with-season-2");
 
 bool run(const QString &program, const QStringList &arguments)
 {

@@ -114,21 +114,29 @@ QJsonObject seriesInfo(qint64 id)
 {
     if (id != kSeriesId)
         return QJsonObject{{"seasons", QJsonArray()}, {"info", QJsonObject()}, {"episodes", QJsonObject()}};
-    QJsonArray episodes;
+    QJsonObject bySeason;
+    QJsonArray seasons;
     int number = 0;
     for (const DemoItem &item : DemoCatalogue::offered()) {
         ++number;
-        if (item.kind == DemoKind::episode)
-            episodes.append(QJsonObject{{"id", QString::number(number)},
-                                        {"episode_num", episodes.size() + 1},
-                                        {"title", item.title},
-                                        {"container_extension", kContainer},
-                                        {"season", 1},
-                                        {"info", QJsonObject{{"duration_secs", DemoCatalogue::kClipSeconds}}}});
+        if (item.kind != DemoKind::episode)
+            continue;
+        const DemoCatalogue::EpisodeNumbers numbers = DemoCatalogue::episodeNumbers(item);
+        const QString season = QString::number(numbers.season);
+        if (!bySeason.contains(season))
+            seasons.append(QJsonObject{{"season_number", numbers.season}, {"name", QStringLiteral("Season %1").arg(numbers.season)}});
+        QJsonArray episodes = bySeason.value(season).toArray();
+        episodes.append(QJsonObject{{"id", QString::number(number)},
+                                    {"episode_num", numbers.episode},
+                                    {"title", item.title},
+                                    {"container_extension", kContainer},
+                                    {"season", numbers.season},
+                                    {"info", QJsonObject{{"duration_secs", DemoCatalogue::kClipSeconds}}}});
+        bySeason.insert(season, episodes);
     }
-    return QJsonObject{{"seasons", QJsonArray{QJsonObject{{"season_number", 1}, {"name", "Season 1"}}}},
+    return QJsonObject{{"seasons", seasons},
                        {"info", QJsonObject{{"name", DemoCatalogue::seriesName()}, {"plot", "Tones of the demo signal, one per episode."}}},
-                       {"episodes", QJsonObject{{"1", episodes}}}};
+                       {"episodes", bySeason}};
 }
 
 QJsonObject accountInfo(const PortalAccount &account, const QString &origin)

@@ -1,11 +1,11 @@
 #include "features/series/data/series_repository.h"
 
-#include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/playlist/data/queries/title_text_candidates.h"
+#include "features/series/domain/series_tab_rules.h"
 
 namespace {
 
@@ -24,39 +24,12 @@ QString orderOf(std::optional<ChannelSortOption> sort)
     return {};
 }
 
-// A positive integer as its decimal text, else the first run of two or more digits that reads as one,
-// else the id lower-cased; empty for none.
-QString normalizedTmdbId(const std::optional<QString> &tmdbId)
-{
-    const QString trimmed = TextSpaces::trimmed(tmdbId.value_or(QString()));
-    bool ok = false;
-    const qint64 whole = trimmed.toLongLong(&ok);
-    if (ok && whole > 0)
-        return QString::number(whole);
-    for (qsizetype i = 0; i < trimmed.size();) {
-        if (trimmed[i] < u'0' || trimmed[i] > u'9') {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < trimmed.size() && trimmed[end] >= u'0' && trimmed[end] <= u'9')
-            ++end;
-        if (end - i >= 2) {
-            const qint64 run = trimmed.mid(i, end - i).toLongLong(&ok);
-            if (ok && run > 0)
-                return QString::number(run);
-        }
-        i = end;
-    }
-    return trimmed.toLower();
-}
-
 QList<SeriesData> firstOfEachTmdbId(const QList<SeriesData> &ranked)
 {
     QList<SeriesData> kept;
     QSet<QString> seen;
     for (const SeriesData &series : ranked) {
-        const QString id = normalizedTmdbId(series.tmdbId);
+        const QString id = SeriesTabRules::normalizedTmdbId(series.tmdbId);
         if (!id.isEmpty()) {
             if (seen.contains(id))
                 continue;

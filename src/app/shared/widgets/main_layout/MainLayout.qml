@@ -171,6 +171,7 @@ FocusScope {
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
+                                       : slot.index === 3 ? seriesComponent
                                        : slot.index === 4 ? searchComponent
                                        : slot.index === 5 ? settingsComponent
                                        : slot.index === 6 ? sportComponent : destinationComponent
@@ -323,6 +324,18 @@ FocusScope {
                 onMoveDown: homeBody.focusContent()
             }
             Component.onCompleted: Qt.callLater(function() { homeHeader.focusItem(0) })
+        }
+    }
+
+    Component {
+        id: seriesComponent
+        SeriesScreen {
+            objectName: "page-3"
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(3) } : null
+            onOpenSeriesRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
         }
     }
 

@@ -1,0 +1,158 @@
+import QtQuick
+import Orvik
+
+// The grid of the series tab: placeholders on the first load, the error with Retry, the empty view, or
+// the poster cards (only those in sight are built). Near the end of the scroll, or Down on the last
+// row, asks for the next page; Down never leaves the grid. Up from the first row and Left from the first
+// column hand the focus back (`leftTop`, `leftStart`).
+FocusScope {
+    id: pane
+
+    property SeriesScreenModel model: null
+    property real sideInset: 24
+    property real gap: 20
+    property real minCellWidth: 190
+    property real bottomInset: 24
+    property int titleMaxLines: 2
+    readonly property alias grid: grid
+    signal leftTop()
+    signal leftStart()
+
+    // False when there is nothing to focus.
+    function focusContent() {
+        if (model.status === SeriesScreenModel.Items) {
+            if (grid.currentIndex < 0)
+                grid.currentIndex = 0
+            grid.forceActiveFocus()
+            return true
+        }
+        if (model.status === SeriesScreenModel.Failed && error.visible) {
+            error.forceActiveFocus()
+            return true
+        }
+        return false
+    }
+    function scrollToTop() {
+        grid.positionViewAtBeginning()
+        grid.currentIndex = grid.count > 0 ? 0 : -1
+    }
+
+    SkeletonGrid {
+        objectName: "seriesGridLoading"
+        anchors { fill: parent; leftMargin: pane.sideInset; rightMargin: pane.sideInset; topMargin: 16 }
+        visible: pane.model.status === SeriesScreenModel.Loading
+        count: 12
+        aspectRatio: 1 / 1.65
+    }
+    ErrorStateWidget {
+        id: error
+        objectName: "seriesGridError"
+        anchors.fill: parent
+        visible: pane.model.status === SeriesScreenModel.Failed
+        message: pane.model.pinnedSelected ? AppTexts.l10n.errorLoadingContent
+                 : AppTexts.l10n.errorLoadingContent + "\n" + (pane.model.errorText.length > 0 ? pane.model.errorText : AppTexts.l10n.seriesUnexpectedError)
+        retryAction: pane.model.pinnedSelected ? null : function() { pane.model.retry() }
+    }
+    EmptyStateWidget {
+        objectName: "seriesGridEmpty"
+        anchors.fill: parent
+        visible: pane.model.status === SeriesScreenModel.Empty
+        icon: pane.model.selectedGroup === "__favorites__" ? AppIcons.heart
+              : pane.model.selectedGroup === "__watched__" ? AppIcons.eye : AppIcons.magnifyingGlass
+        title: pane.model.selectedGroup === "__favorites__" ? AppTexts.l10n.seriesNoFavorites
+               : pane.model.selectedGroup === "__watched__" ? AppTexts.l10n.seriesNoWatchedItems : AppTexts.l10n.noResults
+        message: pane.model.pinnedSelected ? ""
+                 : pane.model.hidingWatched ? AppTexts.l10n.seriesAllItemsWatched : AppTexts.l10n.tryChangingFilters
+    }
+
+    GridView {
+        id: grid
+        objectName: "seriesGrid"
+        readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 2 * pane.sideInset + pane.gap) / (pane.minCellWidth + pane.gap))))
+        readonly property real cardWidth: (width - 2 * pane.sideInset - (columns - 1) * pane.gap) / columns
+        anchors.fill: parent
+        leftMargin: pane.sideInset
+        rightMargin: pane.sideInset
+        topMargin: 16
+        bottomMargin: pane.bottomInset
+        visible: pane.model.status === SeriesScreenModel.Items
+        focus: visible
+        clip: true
+        model: pane.model.cards
+        cellWidth: cardWidth + pane.gap
+        cellHeight: cardWidth * 1.5 + 8 + 18 * Responsive.textScaleFactor + 36
+        keyNavigationEnabled: true
+        cacheBuffer: cellHeight * 2
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: -1
+
+        // The next page from 80 % of the scroll extent; "My list" and "Watched" page only by Down.
+        onContentYChanged: {
+            if (pane.model.pinnedSelected || contentHeight <= height)
+                return
+            const extent = contentHeight - height
+            if (contentY - originY >= 0.8 * extent)
+                pane.model.loadMore()
+        }
+
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Up && grid.currentIndex < grid.columns) {
+                pane.leftTop()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Left && grid.currentIndex % grid.columns === 0) {
+                pane.leftStart()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down && grid.currentIndex + grid.columns >= grid.count) {
+                // No card below: the focus stays, and the next page comes when there is one.
+                pane.model.loadMore()
+                event.accepted = true
+            }
+        }
+
+        delegate: FocusScope {
+            id: cell
+            required property int index
+            required property string title
+            required property string imageUrl
+            required property string titleLogoUrl
+            required property real rating
+            required property bool watched
+            required property bool favorite
+            width: grid.cellWidth
+            height: grid.cellHeight
+            MediaCard {
+                objectName: "seriesCard-" + cell.index
+                focus: true
+                cardWidth: grid.cardWidth
+                title: cell.title
+                imageUrl: cell.imageUrl
+                titleLogoUrl: cell.titleLogoUrl
+                rating: cell.rating
+                isWatched: cell.watched
+                isFavorite: cell.favorite
+                premiumCatalogStyle: true
+                compactCaption: true
+                showTitleOnHoverOnly: false
+                titleMaxLines: pane.titleMaxLines
+                onTapped: {
+                    grid.currentIndex = cell.index
+                    pane.model.open(cell.index)
+                }
+            }
+        }
+        footer: Item {
+            width: grid.width - 2 * pane.sideInset
+            height: pane.model.loadingMore ? 64 : 0
+            LoadingSpinner {
+                anchors.centerIn: parent
+                size: 32
+                visible: pane.model.loadingMore
+            }
+        }
+    }
+
+    CatalogLoadingOverlay {
+        anchors.fill: parent
+        shown: pane.model.reloading && grid.visible
+    }
+}

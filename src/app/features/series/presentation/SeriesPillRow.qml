@@ -1,0 +1,54 @@
+import QtQuick
+import Orvik
+
+// A titled row of pills of the series page (its sources, its seasons): Left and Right walk it, OK picks
+// one; Up and Down leave it (`leaveUp`, `leaveDown`).
+Column {
+    id: row
+
+    property string title: ""
+    property var entries: []
+    property int chosenIndex: -1
+    property string itemPrefix: ""
+    signal picked(int index)
+    signal leaveUp()
+    signal leaveDown()
+
+    function focusChosen() {
+        const pill = pills.itemAt(Math.max(0, chosenIndex))
+        if (pill)
+            pill.forceActiveFocus()
+    }
+
+    spacing: 10
+
+    StyledText {
+        text: row.title
+        textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 700)
+        color: AppColors.textSecondary
+    }
+    Row {
+        spacing: 10
+        Repeater {
+            id: pills
+            model: row.entries
+            delegate: SeriesPill {
+                required property int index
+                required property string modelData
+                objectName: row.itemPrefix + index
+                label: modelData
+                chosen: index === row.chosenIndex
+                onTapped: row.picked(index)
+                keyHandler: (event, pressed) => {
+                    if (!pressed)
+                        return false
+                    if (event.key === Qt.Key_Left) { if (index > 0) pills.itemAt(index - 1).forceActiveFocus(); return true }
+                    if (event.key === Qt.Key_Right) { if (index + 1 < pills.count) pills.itemAt(index + 1).forceActiveFocus(); return true }
+                    if (event.key === Qt.Key_Up) { row.leaveUp(); return true }
+                    if (event.key === Qt.Key_Down) { row.leaveDown(); return true }
+                    return false
+                }
+            }
+        }
+    }
+}

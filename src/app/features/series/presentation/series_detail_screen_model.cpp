@@ -1,0 +1,414 @@
+#include "features/series/presentation/series_detail_screen_model.h"
+
+#include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
+#include "core/providers/async_value.h"
+#include "core/services/diagnostics_service.h"
+#include "di/service_locator.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/favorites/providers/favorite_paged_providers.h"
+#include "features/history/providers/episode_progress_providers.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/series/data/playlist_series_detail_catalog.h"
+#include "features/series/data/series_lookups.h"
+#include "features/series/domain/localized_text.h"
+#include "features/series/domain/season_names.h"
+#include "features/series/providers/series_detail_state.h"
+#include "shared/utils/image_address_rules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace {
+
+const QString kLogCategory = QStringLiteral("Series");
+const QString kSeriesItemType = QStringLiteral("SERIES");
+
+QString codeOf(qint64 season, qint64 episode)
+{
+    return QStringLiteral("S%1 E%2").arg(season).arg(episode);
+}
+
+// Genres are stored as a JSON list of names (or of records with a name), else as plain text.
+QString genresText(const std::optional<QString> &genres)
+{
+    const QString text = genres.value_or(QString()).trimmed();
+    if (!text.startsWith(u'['))
+        return text;
+    QStringList names;
+    for (const QJsonValue &genre : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QString name = genre.isObject() ? genre.toObject().value(QStringLiteral("name")).toString() : genre.toString();
+        if (!name.trimmed().isEmpty())
+            names << name.trimmed();
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+SeriesDetailScreenModel::SeriesDetailScreenModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SeriesDetailScreenModel::~SeriesDetailScreenModel() = default;
+
+void SeriesDetailScreenModel::setSeriesId(double id)
+{
+    if (qint64(id) == m_seriesId)
+        return;
+    m_seriesId = qint64(id);
+    emit seriesIdChanged();
+    if (m_complete)
+        reload();
+}
+
+qint64 SeriesDetailScreenModel::profileId() const
+{
+    return m_container ? m_container->read(activeProfileIdIntProvider)->value().toLongLong() : 0;
+}
+
+QString SeriesDetailScreenModel::languageCode() const
+{
+    return normalizeLocalizedTextLanguage(AppTexts::instance().table().localeName());
+}
+
+void SeriesDetailScreenModel::reload()
+{
+    if (!m_container)
+        m_container = &providerContainer();
+    load(++m_generation);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    if (!db || !playlists) {
+        m_status = Failed;
+        emit changed();
+        co_return;
+    }
+    if (!m_lookups) {
+        m_lookups = std::make_unique<SeriesLookups>(*db);
+        m_catalog = std::make_unique<PlaylistSeriesDetailCatalog>(*playlists);
+    }
+    try {
+        std::optional<SeriesData> opened = co_await m_lookups->getSeriesById(m_seriesId);
+        if (!self || generation != m_generation)
+            co_return;
+        if (!opened) {
+            m_status = NoSeasons;
+            emit changed();
+            co_return;
+        }
+        m_opened = std::move(opened);
+        readFavorite();
+        SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
+        auto state = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
+        SeriesDetailState *raw = state.get();
+        co_await raw->load();
+        if (!self || generation != m_generation)
+            co_return;
+        connect(raw, &SeriesDetailState::changed, this, [this] {
+            followProgress();
+            updateEpisodes(false);
+            emit changed();
+        });
+        connect(raw, &SeriesDetailState::sourceLacksEpisode, this, [this](qint64, const QString &label) {
+            emit noticeRequested(QStringLiteral("warning"), AppTexts::instance().table().seriesSourceLacksEpisode(label));
+        });
+        m_state = std::move(state);
+        m_status = m_state->seasons().empty() ? NoSeasons : Ready;
+        m_progressSeason.reset();
+        followProgress();
+        updateEpisodes(false);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Series page failed to load: ") + redactedErrorText(std::current_exception()));
+        if (!self || generation != m_generation)
+            co_return;
+        m_status = Failed;
+    }
+    emit changed();
+}
+
+void SeriesDetailScreenModel::followProgress()
+{
+    const std::optional<qint64> season = m_state ? m_state->selectedSeasonId() : std::nullopt;
+    if (season == m_progressSeason)
+        return;
+    m_progressSeason = season;
+    m_progress.reset();
+    if (!season)
+        return;
+    // The player invalidates the season's progress once it saved an episode's: the marks follow.
+    m_progress = std::make_unique<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>>(
+        *m_container, seasonProgressProvider, EpisodeProgressKey{profileId(), *season}, &AsyncValueBase::changed, [this] { updateEpisodes(true); });
+}
+
+void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
+{
+    if (!m_state) {
+        m_episodes.update({}, false);
+        return;
+    }
+    const QHash<qint64, EpisodeWatchProgressData> progress =
+        m_progress && m_progress->holder()->value() ? *m_progress->holder()->value() : QHash<qint64, EpisodeWatchProgressData>();
+    const SeriesData *series = shown();
+    const QString artwork = series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
+    const int seasonRow = seasonIndex();
+    const qint64 seasonNumber = seasonRow >= 0 ? m_state->seasons()[size_t(seasonRow)].seasonNumber : 0;
+    const QString language = languageCode();
+    std::vector<SeriesEpisodeListModel::Episode> rows;
+    for (const EpisodesData &episode : m_state->episodes()) {
+        SeriesEpisodeListModel::Episode row;
+        row.code = codeOf(seasonNumber, episode.episodeNumber);
+        row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
+        row.plot = resolvedPlot(episode, language).value_or(QString());
+        row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
+        if (const auto found = progress.constFind(episode.id); found != progress.constEnd()) {
+            row.watched = found->isWatched;
+            if (found->duration && *found->duration > 0)
+                row.progress = std::clamp(double(found->position) / double(*found->duration), 0.0, 1.0);
+        }
+        rows.push_back(std::move(row));
+    }
+    m_episodes.update(std::move(rows), sameSeason);
+}
+
+const SeriesData *SeriesDetailScreenModel::shown() const
+{
+    if (m_state)
+        for (const SeriesData &source : m_state->sources())
+            if (source.id == m_state->activeSeriesId())
+                return &source;
+    return m_opened ? &*m_opened : nullptr;
+}
+
+QString SeriesDetailScreenModel::title() const
+{
+    const SeriesData *series = shown();
+    if (!series)
+        return {};
+    const QString tmdb = series->tmdbTitle.value_or(QString()).trimmed();
+    return tmdb.isEmpty() ? series->name : tmdb;
+}
+
+QString SeriesDetailScreenModel::plot() const
+{
+    const SeriesData *series = shown();
+    return series ? resolvedPlot(*series, languageCode()).value_or(QString()) : QString();
+}
+
+QString SeriesDetailScreenModel::backdropUrl() const
+{
+    const SeriesData *series = shown();
+    return series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
+}
+
+QString SeriesDetailScreenModel::posterUrl() const
+{
+    const SeriesData *series = shown();
+    return series ? resolvePosterImage(series->posterPath, series->logo, series->backdropPath).value_or(QString()) : QString();
+}
+
+QString SeriesDetailScreenModel::titleLogoUrl() const
+{
+    const SeriesData *series = shown();
+    return series ? series->logoPath.value_or(QString()).trimmed() : QString();
+}
+
+QStringList SeriesDetailScreenModel::facts() const
+{
+    const SeriesData *series = shown();
+    if (!series)
+        return {};
+    QStringList facts;
+    if (series->releaseDate && series->releaseDate->isValid())
+        facts << QString::number(series->releaseDate->date().year());
+    if (series->rating && *series->rating > 0)
+        facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
+    if (const QString genres = genresText(series->genres); !genres.isEmpty())
+        facts << genres;
+    return facts;
+}
+
+QVariantList SeriesDetailScreenModel::seasons() const
+{
+    QVariantList list;
+    if (!m_state)
+        return list;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    for (const SeasonsData &season : m_state->seasons())
+        list.append(QVariantMap{{QStringLiteral("id"), double(season.id)}, {QStringLiteral("name"), translateSeasonName(texts, season.name)}});
+    return list;
+}
+
+int SeriesDetailScreenModel::seasonIndex() const
+{
+    if (!m_state || !m_state->selectedSeasonId())
+        return -1;
+    const std::vector<SeasonsData> &seasons = m_state->seasons();
+    for (size_t i = 0; i < seasons.size(); ++i)
+        if (seasons[i].id == *m_state->selectedSeasonId())
+            return int(i);
+    return -1;
+}
+
+int SeriesDetailScreenModel::episodeIndex() const
+{
+    if (!m_state || !m_state->selectedEpisodeId())
+        return -1;
+    const std::vector<EpisodesData> &episodes = m_state->episodes();
+    for (size_t i = 0; i < episodes.size(); ++i)
+        if (episodes[i].id == *m_state->selectedEpisodeId())
+            return int(i);
+    return -1;
+}
+
+bool SeriesDetailScreenModel::resuming() const
+{
+    return m_state && m_state->resumeEpisode() && m_state->selectedEpisodeId() == m_state->resumeEpisode()->id;
+}
+
+QString SeriesDetailScreenModel::episodeCode() const
+{
+    const int season = seasonIndex();
+    const int episode = episodeIndex();
+    if (season < 0 || episode < 0)
+        return {};
+    return codeOf(m_state->seasons()[size_t(season)].seasonNumber, m_state->episodes()[size_t(episode)].episodeNumber);
+}
+
+QVariantList SeriesDetailScreenModel::sources() const
+{
+    QVariantList list;
+    if (!m_state || m_state->sources().size() < 2)
+        return list;
+    for (const SeriesData &source : m_state->sources())
+        list.append(QVariantMap{{QStringLiteral("id"), double(source.id)},
+                                {QStringLiteral("label"), m_state->sourceLabels().value(source.id, source.name)}});
+    return list;
+}
+
+int SeriesDetailScreenModel::sourceIndex() const
+{
+    if (!m_state)
+        return -1;
+    const std::vector<SeriesData> &sources = m_state->sources();
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (sources[i].id == m_state->activeSeriesId())
+            return int(i);
+    return -1;
+}
+
+void SeriesDetailScreenModel::selectSeason(int index)
+{
+    if (m_state && index >= 0 && index < int(m_state->seasons().size()) && index != seasonIndex())
+        m_state->selectSeason(m_state->seasons()[size_t(index)].id);
+}
+
+void SeriesDetailScreenModel::selectEpisode(int index)
+{
+    if (m_state && index >= 0 && index < int(m_state->episodes().size()))
+        m_state->selectEpisode(m_state->episodes()[size_t(index)].id);
+}
+
+void SeriesDetailScreenModel::play(int index)
+{
+    if (index >= 0)
+        selectEpisode(index);
+    const std::optional<Channel> channel = m_state ? m_state->playChannel() : std::nullopt;
+    if (!channel || channel->streamUrl.trimmed().isEmpty()) {
+        emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().seriesPlayFailed());
+        return;
+    }
+    PlayerRouteInputs inputs;
+    inputs.channel = *channel;
+    PlayerNavigator::instance().open(inputs);
+}
+
+void SeriesDetailScreenModel::selectSource(int index)
+{
+    if (m_state && index >= 0 && index < int(m_state->sources().size()))
+        switchSource(m_state->sources()[size_t(index)].id);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::switchSource(qint64 seriesId)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    try {
+        co_await m_state->selectSource(seriesId);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Series source switch failed: ") + redactedErrorText(std::current_exception()));
+        if (self)
+            emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().errorLoadingContent());
+    }
+}
+
+QCoro::Task<> SeriesDetailScreenModel::readFavorite()
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    if (!favorites || !m_opened)
+        co_return;
+    const QString itemId = QString::number(m_opened->id);
+    const QString profile = m_container->read(activeProfileIdProvider)->value().toString();
+    try {
+        const bool favorite = co_await favorites->isFavorite(itemId, kSeriesItemType, profile);
+        if (self && favorite != m_favorite) {
+            m_favorite = favorite;
+            emit favoriteChanged();
+        }
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Series favourite state unread: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+void SeriesDetailScreenModel::toggleFavorite()
+{
+    if (!m_favoriteWriting && m_opened)
+        writeFavorite();
+}
+
+QCoro::Task<> SeriesDetailScreenModel::writeFavorite()
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    const AppLocalizations &texts = AppTexts::instance().table();
+    if (!favorites) {
+        emit noticeRequested(QStringLiteral("error"), texts.seriesMyListFailed());
+        co_return;
+    }
+    m_favoriteWriting = true;
+    const QString itemId = QString::number(m_opened->id);
+    const QString name = m_opened->name;
+    const QString profile = container->read(activeProfileIdProvider)->value().toString();
+    std::optional<bool> favorite;
+    try {
+        favorite = co_await favorites->toggleFavorite(itemId, name, kSeriesItemType, profile);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Series favourite not changed: ") + redactedErrorText(std::current_exception()));
+    }
+    // A write that failed half-way may still have reached the store: the views read what it holds.
+    invalidateAllFavoritesProviders(*container);
+    container->invalidate(isFavoriteProvider, FavoriteItemKey{itemId, kSeriesItemType});
+    if (!self)
+        co_return;
+    m_favoriteWriting = false;
+    if (!favorite) {
+        emit noticeRequested(QStringLiteral("error"), texts.seriesMyListFailed());
+        readFavorite();
+        co_return;
+    }
+    m_favorite = *favorite;
+    emit favoriteChanged();
+    emit noticeRequested(QStringLiteral("success"), *favorite ? texts.seriesAddedToMyList() : texts.seriesRemovedFromMyList());
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// The state behind SeriesDetailScreen, the page of a series of the user's own sources: its header
+// (title, plot in the UI language, artwork, year, rating, genres), its sources, its seasons (named in
+// the UI language) and the episodes of the chosen one with their progress, the episode the primary
+// button plays (the one to resume, else the first), and whether the series is in "My list".
+#include "core/database/tables/episode_watch_progress_table.h"
+#include "core/database/tables/series_table.h"
+#include "core/providers/provider_watch.h"
+#include "features/series/presentation/series_episode_list_model.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class SeriesDetailState;
+class SeriesDetailCatalog;
+class SeriesLookups;
+template <typename T> class AsyncValue;
+
+class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(double seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    Q_PROPERTY(int status READ status NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString plot READ plot NOTIFY changed)
+    Q_PROPERTY(QString backdropUrl READ backdropUrl NOTIFY changed)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
+    Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
+    // Year, rating and genres, each when known.
+    Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
+    // Records of `id` and `name`.
+    Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
+    Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
+    Q_PROPERTY(SeriesEpisodeListModel *episodes READ episodes CONSTANT)
+    Q_PROPERTY(int episodeIndex READ episodeIndex NOTIFY changed)
+    // The episode chosen is the one to resume.
+    Q_PROPERTY(bool resuming READ resuming NOTIFY changed)
+    // "S1 E2" of the episode chosen.
+    Q_PROPERTY(QString episodeCode READ episodeCode NOTIFY changed)
+    // Records of `id` and `label`; a single source lists none.
+    Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
+    Q_PROPERTY(int sourceIndex READ sourceIndex NOTIFY changed)
+    Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+
+public:
+    enum Status { Loading, Ready, NoSeasons, Failed };
+    Q_ENUM(Status)
+
+    explicit SeriesDetailScreenModel(QObject *parent = nullptr);
+    ~SeriesDetailScreenModel() override;
+
+    // Tests give their own container; by default the process one.
+    void setContainer(ProviderContainer *container) { m_container = container; }
+    void classBegin() override {}
+    void componentComplete() override
+    {
+        m_complete = true;
+        reload();
+    }
+
+    double seriesId() const { return double(m_seriesId); }
+    void setSeriesId(double id);
+    int status() const { return m_status; }
+    QString title() const;
+    QString plot() const;
+    QString backdropUrl() const;
+    QString posterUrl() const;
+    QString titleLogoUrl() const;
+    QStringList facts() const;
+    QVariantList seasons() const;
+    int seasonIndex() const;
+    SeriesEpisodeListModel *episodes() { return &m_episodes; }
+    int episodeIndex() const;
+    bool resuming() const;
+    QString episodeCode() const;
+    QVariantList sources() const;
+    int sourceIndex() const;
+    bool favorite() const { return m_favorite; }
+
+    // Reads the series again: after playback the episode to resume and the progress have moved on.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void selectSeason(int index);
+    Q_INVOKABLE void selectEpisode(int index);
+    // Plays the episode of that row, or with -1 the one chosen.
+    Q_INVOKABLE void play(int index);
+    Q_INVOKABLE void selectSource(int index);
+    Q_INVOKABLE void toggleFavorite();
+
+signals:
+    void seriesIdChanged();
+    void changed();
+    void favoriteChanged();
+    // kind: "success", "warning" or "error".
+    void noticeRequested(const QString &kind, const QString &text);
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> readFavorite();
+    QCoro::Task<> switchSource(qint64 seriesId);
+    QCoro::Task<> writeFavorite();
+    void followProgress();
+    void updateEpisodes(bool sameSeason);
+    const SeriesData *shown() const;
+    qint64 profileId() const;
+    QString languageCode() const;
+
+    ProviderContainer *m_container = nullptr;
+    qint64 m_seriesId = 0;
+    quint64 m_generation = 0;
+    bool m_complete = false;
+    int m_status = Loading;
+    std::optional<SeriesData> m_opened;
+    std::unique_ptr<SeriesLookups> m_lookups;
+    std::unique_ptr<SeriesDetailCatalog> m_catalog;
+    std::unique_ptr<SeriesDetailState> m_state;
+    std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
+    std::optional<qint64> m_progressSeason;
+    bool m_favorite = false;
+    bool m_favoriteWriting = false;
+    SeriesEpisodeListModel m_episodes;
+};

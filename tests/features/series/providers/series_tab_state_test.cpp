@@ -1,0 +1,229 @@
+// The series tab's state over a real database: the category list from the sources or a published
+// catalogue, selections kept and dropped, the sort orders, the search debounce, paging with hidden
+// categories, and a search that lists each series once.
+#include "features/series/providers/series_tab_providers_fixture.h"
+
+#include "core/models/channel_sort_option.h"
+#include "features/movies/domain/movie_category_rules.h"
+#include "features/series/domain/series_tab_rules.h"
+
+using namespace std::chrono_literals;
+
+TEST_F(SeriesTabProvidersTest, LocalCategoriesLeaveHiddenOnesOutFollowTheSavedOrderAndKeepTheVirtualSelections)
+{
+    const qint64 playlist = addPlaylist();
+    addSeries(playlist, {{QStringLiteral("Lost"), QStringLiteral("Drama")},
+                         {QStringLiteral("Bluey"), QStringLiteral("Kids")},
+                         {QStringLiteral("Fargo"), QStringLiteral("Crime")}});
+    enter(profileId);
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("Drama"), QStringLiteral("Kids"), QStringLiteral("Crime")}));
+
+    ::waitFor(orders->saveCategoryOrders(QStringLiteral("SERIES"), {{QStringLiteral("Crime"), 0}, {QStringLiteral("Drama"), 1}}, profileId));
+    toggleHidden(QStringLiteral("Kids"));
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("Crime"), QStringLiteral("Drama")}));
+
+    struct Case {
+        QVariant selected;
+        QVariant afterRecompute;
+    };
+    for (const Case &c : {Case{kMoviesFavoritesGroup, kMoviesFavoritesGroup}, Case{kMoviesWatchedGroup, kMoviesWatchedGroup},
+                          Case{QStringLiteral("Crime"), QStringLiteral("Crime")}, Case{QStringLiteral("Gone"), QVariant()}}) {
+        SCOPED_TRACE(c.selected.toString().toStdString());
+        set(selectedSeriesGroupProvider, c.selected);
+        container->read(seriesGroupsProvider)->recompute();
+        groups();
+        EXPECT_EQ(container->read(selectedSeriesGroupProvider)->value(), c.afterRecompute);
+    }
+    // "My list" and "Watched" have pages of their own: the paged list is empty.
+    set(selectedSeriesGroupProvider, kMoviesWatchedGroup);
+    EXPECT_EQ(series().itemCount(), 0);
+}
+
+TEST_F(SeriesTabProvidersTest, AFailingOrUnavailableCatalogueLeavesTheLocalCategories)
+{
+    const qint64 m3u = addPlaylist();
+    addSeries(m3u, {{QStringLiteral("Lost"), QStringLiteral("Drama")}, {QStringLiteral("Bluey"), QStringLiteral("Kids")}});
+    catalogue.groups = {QStringLiteral("Anime"), QStringLiteral("Drama")};
+    catalogue.fails = true;
+    enter(profileId);
+    useCatalogue();
+    const auto followed = container->listen(seriesGroupsProvider);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !catalogue.asked.isEmpty(); }, 10000));
+    EXPECT_EQ(catalogue.asked.value(0), QStringLiteral("bp-1"));
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("Drama"), QStringLiteral("Kids")}));
+
+    catalogue.fails = false;
+    catalogue.available = false;
+    container->read(seriesGroupsProvider)->recompute();
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("Drama"), QStringLiteral("Kids")}));
+}
+
+TEST_F(SeriesTabProvidersTest, EachSortOrdersTheSeriesOfAllCategories)
+{
+    const qint64 playlist = addPlaylist();
+    addSeries(playlist, {{QStringLiteral("Fargo"), QStringLiteral("Crime"), 8.9, QStringLiteral("2014-04-15")},
+                         {QStringLiteral("Dark"), QStringLiteral("Drama"), 8.7, QStringLiteral("2017-12-01")},
+                         {QStringLiteral("Bluey"), QStringLiteral("Kids"), 9.3, QStringLiteral("2018-10-01")}});
+    enter(profileId);
+    groups();
+    struct Case {
+        ChannelSortOption sort;
+        QStringList names;
+    };
+    for (const Case &c : {Case{ChannelSortOption::original, {QStringLiteral("Fargo"), QStringLiteral("Dark"), QStringLiteral("Bluey")}},
+                          Case{ChannelSortOption::alphabetical, {QStringLiteral("Bluey"), QStringLiteral("Dark"), QStringLiteral("Fargo")}},
+                          Case{ChannelSortOption::rating, {QStringLiteral("Bluey"), QStringLiteral("Fargo"), QStringLiteral("Dark")}},
+                          Case{ChannelSortOption::releaseDate, {QStringLiteral("Bluey"), QStringLiteral("Dark"), QStringLiteral("Fargo")}}}) {
+        SCOPED_TRACE(channelSortOptionName(c.sort).toStdString());
+        set(seriesSortProvider, int(c.sort));
+        series();
+        EXPECT_EQ(names(), c.names);
+    }
+}
+
+TEST_F(SeriesTabProvidersTest, FilterChangesInOneTurnReloadOnceAndTypingReloadsAfterTheLastKeystroke)
+{
+    const qint64 playlist = addPlaylist();
+    addSeries(playlist, {{QStringLiteral("Lost"), QStringLiteral("Drama")},
+                         {QStringLiteral("Lost Girl"), QStringLiteral("Drama")},
+                         {QStringLiteral("Fargo"), QStringLiteral("Crime")}});
+    enter(profileId);
+    groups();
+    SeriesNotifier &list = series();
+    int reloads = 0;
+    bool wasLoading = list.isLoading();
+    QObject::connect(&list, &PaginatedNotifierBase::stateChanged, &list, [&] {
+        if (list.isLoading() && !wasLoading)
+            ++reloads;
+        wasLoading = list.isLoading();
+    });
+
+    set(seriesSortProvider, int(ChannelSortOption::alphabetical));
+    set(selectedSeriesGroupProvider, QStringLiteral("Drama"));
+    settle();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Lost"), QStringLiteral("Lost Girl")}));
+
+    set(selectedSeriesGroupProvider, QVariant());
+    settle();
+    reloads = 0;
+    for (const QString &typed : {QStringLiteral("f"), QStringLiteral("fa"), QStringLiteral("far")}) {
+        set(seriesSearchQueryProvider, typed);
+        clock.advance(100ms);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reloads, 0);
+    clock.advance(200ms);
+    settle();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Fargo")});
+
+    // A trailing space changes nothing; clearing the text reloads at once.
+    set(seriesSearchQueryProvider, QStringLiteral("far "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 1);
+    set(seriesSearchQueryProvider, QString());
+    settle();
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(names().size(), 3);
+}
+
+TEST_F(SeriesTabProvidersTest, HidingTheSelectedCategoryShowsAllSeriesAndHasMoreIsCountedBeforeHiddenRowsLeave)
+{
+    const qint64 playlist = addPlaylist();
+    addSeries(playlist, numbered(QStringLiteral("Drama"), 40));
+    addSeries(playlist, numbered(QStringLiteral("Horror"), 30));
+    enter(profileId);
+    groups();
+    EXPECT_EQ(series().itemCount(), 30);
+    EXPECT_EQ(series().totalCount(), 70);
+
+    set(selectedSeriesGroupProvider, QStringLiteral("Horror"));
+    settle();
+    toggleHidden(QStringLiteral("Horror"));
+    EXPECT_FALSE(selectedSeriesGroup(*container).has_value());
+    settle();
+    SeriesNotifier &list = series();
+    EXPECT_EQ(list.totalCount(), 40);
+    EXPECT_TRUE(list.hasMore());
+    list.loadMore();
+    settle();
+    EXPECT_EQ(list.itemCount(), 40);
+    EXPECT_FALSE(list.hasMore());
+    for (const SeriesListItem &item : list.items())
+        EXPECT_EQ(item.row()->groupTitle, QStringLiteral("Drama"));
+
+    // A hidden name written in another case leaves search pages too; the page of rows was full, so more
+    // may follow.
+    toggleHidden(QStringLiteral("Horror"));
+    toggleHidden(QStringLiteral(" horror "));
+    addSeries(playlist, {{QStringLiteral("Drama Horror 1"), QStringLiteral("HORROR")}});
+    set(seriesSearchQueryProvider, QStringLiteral("drama"));
+    clock.advance(300ms);
+    settle();
+    EXPECT_GE(series().itemCount(), 29);
+    EXPECT_TRUE(series().hasMore());
+    series().loadMore();
+    settle();
+    EXPECT_EQ(series().itemCount(), 40);
+    EXPECT_FALSE(names().contains(QStringLiteral("Drama Horror 1")));
+}
+
+TEST_F(SeriesTabProvidersTest, ASearchListsEachSeriesOnceOverAllItsPages)
+{
+    const qint64 playlist = addPlaylist();
+    const qint64 other = addPlaylist();
+    QList<Show> first = numbered(QStringLiteral("Drama"), 30);
+    QList<Show> second = numbered(QStringLiteral("Drama"), 30);
+    for (int i = 0; i < 30; ++i) {
+        first[i].tmdbId = QString::number(1000 + i);
+        // The same series from another source, its TMDB id written another way.
+        second[i].tmdbId = QStringLiteral("tv-%1").arg(1000 + i);
+    }
+    addSeries(playlist, first);
+    addSeries(other, second);
+    enter(profileId);
+    groups();
+    set(seriesSearchQueryProvider, QStringLiteral("drama"));
+    clock.advance(300ms);
+    series();
+    while (series().hasMore()) {
+        series().loadMore();
+        settle();
+    }
+    QStringList listed = names();
+    EXPECT_EQ(listed.size(), 30);
+    listed.removeDuplicates();
+    EXPECT_EQ(listed.size(), 30);
+}
+
+TEST(SeriesTabRulesTest, TmdbIdsCompareAsTheirNumberAndRowsWithoutOneByTheirRowId)
+{
+    struct Case {
+        std::optional<QString> tmdbId;
+        QString normalized;
+    };
+    for (const Case &c : {Case{std::nullopt, QString()}, Case{QStringLiteral("  "), QString()}, Case{QStringLiteral(" 0042 "), QStringLiteral("42")},
+                          Case{QStringLiteral("tv-1399"), QStringLiteral("1399")}, Case{QStringLiteral("s1e2"), QStringLiteral("s1e2")},
+                          Case{QStringLiteral("x00y77"), QStringLiteral("77")}, Case{QStringLiteral("ABC"), QStringLiteral("abc")}}) {
+        SCOPED_TRACE(c.tmdbId.value_or(QStringLiteral("(none)")).toStdString());
+        EXPECT_EQ(SeriesTabRules::normalizedTmdbId(c.tmdbId), c.normalized);
+    }
+
+    SeriesData a;
+    a.id = 1;
+    a.tmdbId = QStringLiteral("1399");
+    SeriesData b = a;
+    b.id = 2;
+    b.tmdbId = QStringLiteral("tmdb-1399");
+    SeriesData c;
+    c.id = 3;
+    SeriesData d;
+    d.id = 4;
+    QSet<QString> listed{QStringLiteral("id:4")};
+    const std::vector<SeriesData> kept = SeriesTabRules::withoutRepeats({a, b, c, d}, listed);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, 1);
+    EXPECT_EQ(kept[1].id, 3);
+    EXPECT_TRUE(listed.contains(QStringLiteral("tmdb:1399")));
+}
