@@ -147,6 +147,10 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onOpenMovieDetailRequested: (movieId, title) => {
+                                                            const page = navigator.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: movieId, navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
                                                     // ready once it is laid out in the window.

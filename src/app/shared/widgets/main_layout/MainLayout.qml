@@ -166,6 +166,7 @@ FocusScope {
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
+                                       : slot.index === 2 ? moviesComponent
                                        : slot.index === 4 ? searchComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
@@ -300,6 +301,20 @@ FocusScope {
                 onMoveDown: homeBody.focusContent()
             }
             Component.onCompleted: Qt.callLater(function() { homeHeader.focusItem(0) })
+        }
+    }
+
+    Component {
+        id: moviesComponent
+        MoviesScreen {
+            objectName: "page-2"
+            shownAsDestination: visible && layout.currentIndex === 2
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(2) } : null
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+            onOpenMovieRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
         }
     }
 
