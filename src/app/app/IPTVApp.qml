@@ -143,6 +143,10 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("WatchedScreen.qml"), { navigator: navigator })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onFavoritesRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("FavoritesScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                         onGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("TvGuideScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())
@@ -150,6 +154,15 @@ Rectangle {
                                                         onOpenMovieDetailRequested: (movieId, title) => {
                                                             const page = navigator.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: movieId, navigator: navigator })
                                                             page.closeRequested.connect(() => navigator.pop())
+                                                        }
+                                                        onGridGuideRequested: group => {
+                                                            const page = navigator.push(Qt.resolvedUrl("EpgGridScreen.qml"), { group: group })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            page.scheduleRequested.connect((channelId, channelName) => {
+                                                                const schedule = navigator.push(Qt.resolvedUrl("ChannelScheduleScreen.qml"),
+                                                                                                { channelId: channelId, channelName: channelName })
+                                                                schedule.closeRequested.connect(() => navigator.pop())
+                                                            })
                                                         }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
@@ -176,6 +189,13 @@ Rectangle {
                             Component {
                                 id: playerRoute
                                 UniversalPlayerScreen {}
+                            }
+                            Connections {
+                                target: EpgSourcesNavigator
+                                function onPushRequested(profileId) {
+                                    const page = navigator.push(Qt.resolvedUrl("EpgSourcesScreen.qml"), { profileId: profileId })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
                             }
                         }
                     }

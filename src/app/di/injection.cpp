@@ -58,6 +58,10 @@
 #include "features/tmdb/data/tmdb_metadata_scans.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sports/data/sports_channel_finder.h"
+#include "features/catalog_v2/data/catalog_series_mirror.h"
+#include "features/series/data/new_episodes/catalog_v2_new_episodes_series_hydrator.h"
+#include "features/series/data/new_episodes/new_episodes_detector.h"
+#include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 #include "features/sports/data/sports_channel_source.h"
 #include "features/sports/data/sports_preferences.h"
 #include "features/sports/data/sports_repository.h"
@@ -552,6 +556,22 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
 }
 
+// The new-episode notifications of the backend and their local record; the catalogue services are looked
+// up when a notification needs one.
+void registerNewEpisodes(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    AppDatabase &db = locator.get<AppDatabase>();
+    ProfileRepository *profiles = &locator.get<ProfileRepository>();
+    auto remote = std::make_shared<NewEpisodesRemoteRepository>(locator.get<HttpClient>(), locator.get<AuthRepository>(),
+                                                                [profiles](qint64 id) { return profiles->ensureBackendId(id); });
+    auto hydrator = CatalogV2NewEpisodesSeriesHydrator::lookingUpServices(db);
+    auto detector = std::make_shared<NewEpisodesDetector>(db, hydrator.get(), *remote, *platform.clock);
+    locator.registerSingleton<CatalogSeriesMirror>(std::make_shared<CatalogSeriesMirror>(db, *platform.clock));
+    locator.registerSingleton<NewEpisodesRemoteRepository>(std::move(remote));
+    locator.registerSingleton<CatalogV2NewEpisodesSeriesHydrator>(std::move(hydrator));
+    locator.registerSingleton<NewEpisodesDetector>(std::move(detector));
+}
+
 // Registered last, so released first: the background loads of start-up end while the catalogue is still there.
 void registerStartupWork(ServiceLocator &locator)
 {
@@ -604,6 +624,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);
     registerWatchStores(locator, platform);
+    registerNewEpisodes(locator, platform);
     registerSportsServices(locator);
     registerSyncManager(locator, platform);
     registerReminderScheduler(locator, platform);

@@ -31,9 +31,12 @@ TEST(SeriesEpisodePattern, ReadsTitleSeasonAndEpisode)
         {"Show -- S1 E5", "Show -", 1, 5},
         {"Série Saison 2 Episode 3", "Série", 2, 3},
         {"S2023E01", "", 20, 23},
-        {"Classics 1 2", "Classic", 1, 2},
         {"Lost: s04.e11", "Lost", 4, 11},
         {"Dark – Season 3 Ep 8", "Dark", 3, 8},
+        {"The Office (US) S02E01", "The Office (US)", 2, 1},
+        {"Marvel's Agents of S.H.I.E.L.D. S01E01", "Marvel's Agents of S.H.I.E.L.D.", 1, 1},
+        {"9-1-1 S03E07", "9-1-1", 3, 7},
+        {"Chernobyl s1e5", "Chernobyl", 1, 5},
     };
     const SeriesEpisodePattern pattern;
     for (const Case &c : cases) {
@@ -43,8 +46,20 @@ TEST(SeriesEpisodePattern, ReadsTitleSeasonAndEpisode)
         EXPECT_EQ(match.season, c.season) << c.name;
         EXPECT_EQ(match.episode, c.episode) << c.name;
     }
-    EXPECT_FALSE(pattern.match(QStringLiteral("La casa de papel 3x04")).matched);
     EXPECT_EQ(pattern.extractEpisodeNumber(QStringLiteral("Movie 2020")), 0);
+}
+
+TEST(SeriesEpisodePattern, LeavesFilmTitlesAlone)
+{
+    const char *films[] = {
+        "Ocean's 11", "Ocean’s 12", "Classics 1 2", "Hustlers 2019", "The Two Popes 2019", "Les Misérables 2019",
+        "Blues Brothers 2000", "Hours 24 7", "La casa de papel 3x04", "Se7en", "S1m0ne", "Apollo 13",
+    };
+    const SeriesEpisodePattern pattern;
+    for (const char *film : films) {
+        EXPECT_FALSE(pattern.match(QString::fromUtf8(film)).matched) << film;
+        EXPECT_EQ(pattern.seriesTitleOf(row(QString::fromUtf8(film))), "") << film;
+    }
 }
 
 TEST(SeriesEpisodePattern, DecidesWhichRowsAreEpisodes)

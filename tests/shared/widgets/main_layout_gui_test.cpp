@@ -64,6 +64,10 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
             // The search page takes Down into its query field, and Up out of it.
             EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
             window.press(Qt::Key_Up);
+        } else if (item.destination == NavigationIndex::sportHub) {
+            // The Sport hub takes Down to its filters or its first event, and Back to the top navigation.
+            EXPECT_NE(window.focusedName(), QStringLiteral("destinationBody"));
+            window.press(Qt::Key_Escape);
         } else if (item.destination == NavigationIndex::liveTv) {
             // Live TV steps back from its rows to its groups, then to the top navigation.
             for (int presses = 0; presses < 3 && window.focusedName() != item.focusName; ++presses)

@@ -1,7 +1,8 @@
 // The GUI test program's main: every test runs in a real X window (a private Xvfb when no display is
 // set) with a fresh temporary home, so nothing of the user's own data or keyring is touched. Started
 // with --warm-start=<backend API address> by a test, it is instead a second start of the player on
-// that test's home (see warm_start.h) and prints its timings.
+// that test's home (see warm_start.h) and prints its timings; with --warm-start-recovery-shot=<name> as
+// well, it then reports the recovery dialog that start shows.
 #include "gui/gui_environment.h"
 #include "gui/qml_warning_check.h"
 #include "gui/warm_start.h"
@@ -42,7 +43,11 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 {
     const std::unique_ptr<QGuiApplication> application = gui::startGuiApplication(argc, argv);
     gui::GuiWindow window;
-    return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="));
+    const QString recoveryShot = optionValue(argc, argv, "--warm-start-recovery-shot=");
+    std::function<bool(gui::GuiWindow &)> then;
+    if (!recoveryShot.isEmpty())
+        then = [recoveryShot](gui::GuiWindow &shown) { return gui::reportRecoveryDialog(shown, recoveryShot); };
+    return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="), then);
 }
 
 } // namespace

@@ -108,13 +108,16 @@ QString warmStartLine(const WarmStart &result)
         .arg(result.phases.join(QLatin1Char(',')));
 }
 
-int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName)
+int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName,
+                    const std::function<bool(GuiWindow &)> &then)
 {
     const std::optional<WarmStart> result = runWarmStart(window, apiBaseUrl, shotName);
     if (!result)
         return 1;
     std::printf("%s\n", qPrintable(warmStartLine(*result)));
     std::fflush(stdout);
+    if (then && !then(window))
+        return 1;
     if (window.stopPlayer())
         return 0;
     std::fprintf(stderr, "the player did not stop cleanly\n");
@@ -136,6 +139,54 @@ std::optional<WarmStart> parseWarmStartLine(const QString &output)
     result.fromLocalCatalog = last.captured(3) == QLatin1String("1");
     result.phases = last.captured(4).split(QLatin1Char(','), Qt::SkipEmptyParts);
     return result;
+}
+
+bool reportRecoveryDialog(GuiWindow &window, const QString &shotName)
+{
+    using namespace std::chrono_literals;
+    const auto shown = [&] {
+        QQuickItem *retry = window.find(QStringLiteral("sourceHealthRetry"));
+        return retry && retry->isVisible();
+    };
+    // The sources are checked 3 s after the home opened, the failed ones again 5 s later.
+    if (!window.waitUntil(shown, 90s)) {
+        std::fprintf(stderr, "no recovery dialog showed (focus on \"%s\")\n", qPrintable(window.focusedName()));
+        return false;
+    }
+    RecoveryDialogSeen seen;
+    // The dialog gives its main action the focus once it has opened.
+    window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("sourceHealth")); }, 10s);
+    seen.focusShown = window.focusedName();
+    const QString text = window.find(QStringLiteral("sourceHealthLines"))->property("text").toString();
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("- ")))
+            seen.failureLines << line;
+    window.settle(400ms);
+    window.shot(shotName);
+    window.press(Qt::Key_Escape);
+    seen.backReturnedToHome =
+        window.waitUntil([&] { return !shown() && window.focusIsInside(QStringLiteral("mainLayout")); }, 10s);
+    seen.focusAfterBack = window.focusedName();
+    std::printf("recovery_focus=%s after_back=%s home=%d failures=%s\n", qPrintable(seen.focusShown),
+                qPrintable(seen.focusAfterBack), seen.backReturnedToHome ? 1 : 0,
+                qPrintable(seen.failureLines.join(QStringLiteral(" | "))));
+    std::fflush(stdout);
+    return true;
+}
+
+std::optional<RecoveryDialogSeen> parseRecoveryDialogLine(const QString &output)
+{
+    static const QRegularExpression pattern(QStringLiteral("^recovery_focus=(\\S*) after_back=(\\S*) home=([01]) failures=(.*)$"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pattern.match(output);
+    if (!match.hasMatch())
+        return std::nullopt;
+    RecoveryDialogSeen seen;
+    seen.focusShown = match.captured(1);
+    seen.focusAfterBack = match.captured(2);
+    seen.backReturnedToHome = match.captured(3) == QLatin1String("1");
+    seen.failureLines = match.captured(4).split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+    return seen;
 }
 
 } // namespace gui

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace gui {
@@ -31,8 +32,24 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
 
 // "warm_start_ms=X first_frame_ms=Y local=0|1 phases=a,b,c" — the line a warm-start process prints last.
 QString warmStartLine(const WarmStart &result);
-// The whole warm-start process in `window`: runs it, prints its line and stops the player; the exit code.
-int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName = {});
+// The whole warm-start process in `window`: runs it, prints its line, runs `then` (which may print lines
+// of its own) and stops the player; the exit code.
+int reportWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName = {},
+                    const std::function<bool(GuiWindow &)> &then = {});
 std::optional<WarmStart> parseWarmStartLine(const QString &output);
+
+// The recovery dialog about sources that no longer answer, as the home of a second start shows it: the
+// focus once it shows, then after Back, and the failure lines it lists.
+struct RecoveryDialogSeen {
+    QString focusShown;
+    QString focusAfterBack;
+    bool backReturnedToHome = false;
+    QStringList failureLines;
+};
+
+// Waits for the dialog, saves `shotName` of it, closes it with Back and prints the line
+// "recovery_focus=X after_back=Y home=0|1 failures=<lines joined by ' | '>"; false when no dialog showed.
+bool reportRecoveryDialog(GuiWindow &window, const QString &shotName);
+std::optional<RecoveryDialogSeen> parseRecoveryDialogLine(const QString &output);
 
 } // namespace gui

@@ -118,8 +118,12 @@ void ReplyExchange::fail(HttpClientErrorType kind)
 
 void ReplyExchange::markActivity(Phase phase)
 {
+    const bool phaseChanged = phase != m_phase;
     m_phase = phase;
     m_lastActivityMs = m_clock.nowMs();
+    // The next check was set for the limit of the phase before; this phase's own limit counts from now.
+    if (phaseChanged && m_timeoutCheck)
+        checkTimeouts();
 }
 
 std::optional<std::chrono::milliseconds> ReplyExchange::limitOf(Phase phase) const

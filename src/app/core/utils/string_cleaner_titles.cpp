@@ -109,9 +109,17 @@ QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString 
         categoryCommonPrefixes(),
         EcmaRegex::compile(u"\\s+(VOD|SERIES|SRS|LIVE|TV)$", Case::insensitive),
     };
+    // Patterns 1 and 7 need a hyphen, 3 and 4 a bar, 5 and 6 an opening bracket: a search ranks
+    // thousands of titles, most of which hold none of them.
+    constexpr std::array<char, 8> kNeeds = {'-', ' ', '|', '|', '(', '(', '-', ' '};
     QString text = cleanMovieTitle(rawTitle);
-    for (const QRegularExpression &pattern : patterns)
-        EcmaRegex::removeAll(text, pattern);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const bool possible = kNeeds[i] == '(' ? containsOpeningBracket(text)
+            : kNeeds[i] == ' '                ? true
+                                              : text.contains(QLatin1Char(kNeeds[i]));
+        if (possible)
+            EcmaRegex::removeAll(text, patterns[i]);
+    }
 
     if (!category.isEmpty() && category != u"Uncategorized") {
         const QString cleanedCategory = cleanCategoryName(category);
@@ -120,7 +128,7 @@ QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString 
             values.append(cleanedCategory);
         for (const QString &value : std::as_const(values)) {
             const QString word = TextSpaces::trimmed(value);
-            if (!word.isEmpty())
+            if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive))
                 EcmaRegex::replaceAll(text, categoryWordPattern(word), u" ");
         }
     }

@@ -16,7 +16,10 @@ FocusScope {
     property MobileBottomNavVisibility bottomNavVisibility: null
     // A way on from the page (Down from its body reaches it); none when empty.
     property string actionText: ""
+    // A second way on, right of the first; none when empty.
+    property string secondActionText: ""
     signal action()
+    signal secondAction()
 
     // The page's way on when it has one, so the first Down from the navigation lands on something to press.
     function focusContent() {
@@ -96,12 +99,9 @@ FocusScope {
                 text: AppTexts.l10n.destinationNotAvailableYet
                 textStyle: Responsive.isDesktop ? AppTextStyles.bodyLarge : AppTextStyles.sized(AppTextStyles.bodyMedium, 13)
             }
-            ThemedButton {
-                id: actionButton
-                objectName: "destinationAction"
-                visible: page.actionText.length > 0
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: page.actionText
+                spacing: 16
                 // Up and Back go where they go from the body: the top navigation.
                 function leave() {
                     if (page.onFocusTopNavigation)
@@ -109,9 +109,26 @@ FocusScope {
                     else
                         body.forceActiveFocus()
                 }
-                Keys.onUpPressed: leave()
-                Keys.onEscapePressed: leave()
-                onClicked: page.action()
+                ThemedButton {
+                    id: actionButton
+                    objectName: "destinationAction"
+                    visible: page.actionText.length > 0
+                    text: page.actionText
+                    Keys.onUpPressed: parent.leave()
+                    Keys.onEscapePressed: parent.leave()
+                    Keys.onRightPressed: if (secondActionButton.visible) secondActionButton.forceActiveFocus()
+                    onClicked: page.action()
+                }
+                ThemedButton {
+                    id: secondActionButton
+                    objectName: "destinationSecondAction"
+                    visible: page.secondActionText.length > 0
+                    text: page.secondActionText
+                    Keys.onUpPressed: parent.leave()
+                    Keys.onEscapePressed: parent.leave()
+                    Keys.onLeftPressed: actionButton.forceActiveFocus()
+                    onClicked: page.secondAction()
+                }
             }
         }
     }

@@ -3,19 +3,10 @@
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
 // programme's actions, and Back returns to Live TV.
 #include "core/navigation/navigation_index.h"
-#include "core/providers/provider_container.h"
-#include "di/service_locator.h"
-#include "features/epg/data/store/epg_repository.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
-#include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
-#include "dev_backend_process.h"
-#include "gui/gui_window.h"
-#include "gui/signed_in_player.h"
-#include "task_wait.h"
+#include "features/epg/presentation/demo_guide_session.h"
 
 #include <QTest>
 
@@ -25,22 +16,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-qint64 activeProfileId()
-{
-    return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-}
-
 class TvGuideScreenGui : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-        ASSERT_TRUE(gui::startInProfile(window, backend));
-        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }));
-        ::waitFor(serviceLocator().get<EpgRepository>().loadEpg(backend.origin() + QStringLiteral("/demo/guide.xml"),
-                                                                activeProfileId(), std::nullopt));
-        bumpEpgRefreshTrigger(providerContainer());
-    }
+    void SetUp() override { ASSERT_TRUE(startWithDemoGuide(window, backend)); }
     void TearDown() override { NavigationIndex::instance().setCurrentIndex(NavigationIndex::home); }
 
     void openLiveTv()
@@ -119,7 +97,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
-    // OK on a future programme sets its reminder.
+    // OK on a future programme sets its reminder. The next one may start within the reminder's five
+    // minutes and ring at once; the one after starts half an hour later at least.
+    window.press(Qt::Key_Right);
     window.press(Qt::Key_Right);
     ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
     EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());

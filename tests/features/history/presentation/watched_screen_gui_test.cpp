@@ -1,7 +1,5 @@
 // The watched screen in the real signed-in player, driven by keys: a film played partly and left, the
 // screen opened from home, the film resumed from it where it was left, then taken out of the history.
-#include "core/database/app_database.h"
-#include "core/database/tables/movies_table.h"
 #include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/player/playback/player.h"
@@ -14,6 +12,7 @@
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "media_clips.h"
 #include "task_wait.h"
@@ -54,45 +53,14 @@ protected:
     static HistoryRepository &history() { return serviceLocator().get<HistoryRepository>(); }
     static QString profile() { return PlayerServices::current().environment->activeProfileId(); }
 
-    Channel storedMovie(const QString &name)
-    {
-        const qint64 profileId = profile().toLongLong();
-        const QString url = server.url("/films/8.ts").toString();
-        auto job = [=](DbSession &session) {
-            const SqlValue playlist = session.scalar(QStringLiteral("SELECT id FROM playlists WHERE profile_id = ? LIMIT 1"), {profileId});
-            MoviesCompanion row = MoviesCompanion::insert(profileId, playlist.integer(), name, url);
-            row.group = QStringLiteral("Films");
-            return session.insert(row);
-        };
-        Channel film;
-        film.id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-        film.name = name;
-        film.group = QStringLiteral("Films");
-        film.streamUrl = url;
-        film.itemType = QStringLiteral("MOVIE");
-        film.duration = 360;
-        return film;
-    }
+    Channel storedMovie(const QString &name) { return gui::storedFilm(name, server.url("/films/8.ts").toString()); }
     std::optional<PlaybackProgressData> storedProgress(const QString &itemId)
     {
         return ::waitFor(history().getProgress(itemId, QStringLiteral("MOVIE"), profile()));
     }
 
-    EnginePlayerScreenState *screenState() const
-    {
-        QQuickItem *screen = s_window->find(QStringLiteral("enginePlayerScreen"));
-        return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
-    }
-    bool playingBeyond(std::chrono::milliseconds beyond)
-    {
-        return window().waitUntil(
-            [&] {
-                EnginePlayerScreenState *screen = screenState();
-                return screen && screen->hasPlayer() && !screen->loading() && screen->player().state().playing &&
-                       screen->player().state().position > beyond;
-            },
-            60s);
-    }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
+    bool playingBeyond(std::chrono::milliseconds beyond) { return gui::playerPlaysBeyond(window(), beyond, 60s); }
     bool leavePlayer()
     {
         if (screenState()->controls().visible()) {

@@ -1,5 +1,5 @@
 // A watched tab of a very long history builds only the cards in sight, wherever it is scrolled.
-#include "features/history/presentation/watched_card_list_model.h"
+#include "features/history/presentation/media_card_list_model.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,8 +13,8 @@
 
 TEST(WatchedTabPane, AHundredThousandCardsBuildOnlyThoseInSight)
 {
-    WatchedCardListModel cards;
-    cards.reset(std::vector<WatchedCardListModel::Card>(100000, {QStringLiteral("Heat"), QString(), 0.5, true}));
+    MediaCardListModel cards;
+    cards.reset(std::vector<MediaCardListModel::Card>(100000, {.title = QStringLiteral("Heat"), .progress = 0.5, .watched = true}));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orvik/WatchedTabPane.qml")));

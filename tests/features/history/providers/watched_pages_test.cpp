@@ -13,8 +13,12 @@ protected:
 
     qint64 addMovie(const QString &name, std::optional<QString> tmdbId = std::nullopt)
     {
+        return addMovieAt(name, QStringLiteral("http://vod.test/") + name + QStringLiteral(".mkv"), tmdbId);
+    }
+    qint64 addMovieAt(const QString &name, const QString &streamUrl, std::optional<QString> tmdbId = std::nullopt)
+    {
         execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url, tmdb_id) VALUES (?, ?, ?, ?, ?)"),
-                {profileId, playlist, name, QStringLiteral("http://vod.test/") + name + QStringLiteral(".mkv"), tmdbId});
+                {profileId, playlist, name, streamUrl, tmdbId});
         return count(QStringLiteral("SELECT MAX(id) FROM movies"));
     }
     void addWatched(const QString &type, const QString &itemId, qint64 playedAt)
@@ -79,6 +83,25 @@ TEST_F(WatchedPagesTest, EveryIdFormOfAMovieResolvesToItOncePerPage)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Heat"), QStringLiteral("Ronin")}))
         << "a bare number is a row id first, then a TMDB id; tvg: keys name no movie";
     EXPECT_EQ(state.totalCount, 6) << "the count is of rows, not of the movies they resolve to";
+}
+
+TEST_F(WatchedPagesTest, AnXtreamFilmIsFoundByItsAddressWithoutThePortalLogin)
+{
+    addMovieAt(QStringLiteral("Heat"), QStringLiteral("http://portal.test:8080/movie/alice/s3cret/881.mkv"));
+    addMovieAt(QStringLiteral("Ronin"), QStringLiteral("http://portal.test:8080/movie/bob/other/882.mkv"));
+    addMovieAt(QStringLiteral("Drive"), QStringLiteral("http://vod.test/movie/883.mkv"));
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("url:http://portal.test:8080/movie/881.mkv"), 900);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("http://portal.test:8080/movie/882.mkv"), 800);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/movie/883.mkv"), 700);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("url:http://portal.test:8080/movie/884.mkv"), 600);
+
+    WatchedMovieItemsNotifier pages(&history, repository.get(), QString::number(profileId));
+    pages.loadMore();
+    QStringList names;
+    for (const MovieItem &movie : settled(pages).items)
+        names.append(movie.name);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Heat"), QStringLiteral("Ronin"), QStringLiteral("Drive")}))
+        << "prefixed and bare login-free addresses find their films; an address of no film finds none";
 }
 
 TEST_F(WatchedPagesTest, AProfileThatIsNoLocalIdHasNoWatchedItems)

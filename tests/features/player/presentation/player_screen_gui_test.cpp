@@ -24,6 +24,7 @@
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "media_clips.h"
 #include "task_wait.h"
@@ -175,11 +176,7 @@ protected:
         return ::waitFor(history().getProgress(itemId, itemType, profile()));
     }
 
-    EnginePlayerScreenState *screenState() const
-    {
-        QQuickItem *screen = s_window->find(QStringLiteral("enginePlayerScreen"));
-        return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
-    }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
     EnginePlayerScreenState &state() const { return *screenState(); }
 
     void openLive(const QList<Channel> &channels, int index)
@@ -203,13 +200,7 @@ protected:
 
     bool playing(std::chrono::milliseconds beyond = 300ms, std::chrono::milliseconds timeout = 60s)
     {
-        return window().waitUntil(
-            [&] {
-                EnginePlayerScreenState *screen = screenState();
-                return screen && screen->hasPlayer() && !screen->loading() && screen->player().state().playing &&
-                       screen->player().state().position > beyond;
-            },
-            timeout);
+        return gui::playerPlaysBeyond(window(), beyond, timeout);
     }
     // The switch to another channel has ended and the new stream plays.
     bool switched()

@@ -1,5 +1,6 @@
 // A refresh the user cancels: while the list downloads, the stored list stays as it was and nothing is
 // marked; once the new list is being written, the cancel is not taken and the new list is stored whole.
+#include "features/playlist/data/background_refresh.h"
 #include "features/playlist/data/repository_fixture.h"
 
 #include <QTest>
@@ -66,24 +67,15 @@ TEST_F(RefreshCancelTest, ACancelDuringTheDownloadKeepsTheStoredListWithoutAMark
     RefreshControl control;
     QStringList phases;
     control.onProgress = [&phases](int step, const QString &text, int, int) { phases << QString::number(step) + u'|' + text; };
-    std::exception_ptr failure;
-    bool ended = false;
-    auto refresh = [&]() -> QCoro::Task<> {
-        try {
-            co_await repository->refreshSavingToAccount(source.id, QStringLiteral("test"), control);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended = true;
-    };
-    QCoro::Task<> running = refresh();
+    BackgroundRefresh refresh;
+    QCoro::Task<> running = refreshInBackground(*repository, source.id, control, refresh);
     ASSERT_TRUE(QTest::qWaitFor([&] { return headSent.load(); }, 20000));
-    EXPECT_FALSE(ended);
+    EXPECT_FALSE(refresh.ended);
     control.cancel.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the transfer stops at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the transfer stops at once";
     finished = true;
 
-    EXPECT_TRUE(RefreshCancelledException::is(failure));
+    EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
     EXPECT_EQ(phases.value(0), "1|Downloading playlist");
     EXPECT_EQ(catalogue(), "Inception,Old News");
     EXPECT_EQ(markOf(source.id), 0);

@@ -1,6 +1,8 @@
+#include "features/playlist/data/background_refresh.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -298,4 +300,50 @@ TEST_F(XtreamSourcesTest, AFailedAddDeletesTheAccountCopyItMade)
     const std::vector<RecordedRequest> deletes = backendServer.requestsTo("/api/playlists/srv-1");
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes.front().method, "DELETE");
+}
+
+// A refresh cancelled while the portal holds back its live streams: the download under way ends at
+// once, the stored lists stay as they were and no refresh mark is left.
+TEST_F(XtreamSourcesTest, ACancelledRefreshStopsItsDownloadAtOnceAndKeepsTheStoredLists)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    const std::string before = catalogSnapshot();
+    portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";
+    portal.heldKey = "get_live_streams";
+    portal.held = true;
+    const auto release = qScopeGuard([this] { portal.held = false; });
+
+    // The three category lists come first; the live streams are asked next.
+    RefreshControl control;
+    int listsDone = 0;
+    control.onProgress = [&listsDone](int, const QString &, int done, int) { listsDone = done; };
+    BackgroundRefresh refresh;
+    QCoro::Task<> running = refreshInBackground(*repository, playlist.id, control, refresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsDone == 3; }, 20000));
+    control.cancel.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the held download stops at once";
+
+    EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
+    EXPECT_EQ(catalogSnapshot(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+}
+
+// The reconciliation writes in many transactions, so a cancel once it has begun is not taken: the new
+// lists are stored whole.
+TEST_F(XtreamSourcesTest, ACancelOnceTheWriteHasBegunIsNotTakenAndTheNewListsAreStoredWhole)
+{
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";
+    RefreshControl control;
+    bool writeStarted = false;
+    control.onWriteStarted = [&] {
+        writeStarted = true;
+        control.cancel.cancel();
+    };
+    ::waitFor(repository->refreshSavingToAccount(playlist.id, QStringLiteral("test"), control));
+    EXPECT_TRUE(writeStarted);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM channels")).front().at(0).toText(), "La Une");
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
 }

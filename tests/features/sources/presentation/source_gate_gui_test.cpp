@@ -2,12 +2,14 @@
 // screens refuse Back and give the focus to their one way out; and in the real player, a source of the
 // active profile that stops answering opens the recovery dialog, whose Manage sources opens the
 // manager and whose Later closes it; over the splash of a start that failed on that source, the dialog
-// alone offers its choices.
+// alone offers its choices; and a second start of the same home, in a process of its own, shows it
+// about a source that stopped answering in between.
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"
 
@@ -15,8 +17,11 @@
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "gui/warm_start.h"
 #include "task_wait.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -170,4 +175,41 @@ TEST(SourceGateGui, TheRecoveryDialogOverTheSplashAloneOffersItsChoices)
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("splash")); })) << window.focusedName().toStdString();
     window.settle(300ms);
     window.shot(QStringLiteral("source-health-later-over-splash"));
+}
+
+// A source of the profile that answered, then no longer does at the next start: that start opens the
+// home, the recovery dialog names the source with its main action focused, and Back gives the focus
+// to the home.
+TEST(SourceGateGui, AtTheNextStartASourceThatNoLongerAnswersOpensTheRecoveryDialogWithTheFocus)
+{
+    DevBackendProcess backend;
+    auto kiosk = std::make_unique<FakeHttpServer>();
+    kiosk->respond("GET", "/kiosk.m3u", 200, "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Kiosk News\nhttp://p.test/live/u/p/7.ts\n",
+                   "audio/x-mpegurl");
+    gui::GuiWindow window;
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Kiosk");
+    add.url = kiosk->url(QStringLiteral("/kiosk.m3u")).toString();
+    add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    ASSERT_TRUE(window.stopPlayer());
+    // Its address now refuses connections.
+    kiosk.reset();
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--warm-start=") + backend.apiBaseUrl(), QStringLiteral("--warm-start-shot=source-health-next-start-home"),
+                  QStringLiteral("--warm-start-recovery-shot=source-health-next-start-dialog")});
+    ASSERT_TRUE(second.waitForFinished(300000));
+    const QString output = QString::fromUtf8(second.readAllStandardOutput());
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(gui::parseWarmStartLine(output)) << output.toStdString();
+    const std::optional<gui::RecoveryDialogSeen> seen = gui::parseRecoveryDialogLine(output);
+    ASSERT_TRUE(seen) << output.toStdString();
+    EXPECT_EQ(seen->focusShown, QStringLiteral("sourceHealthRetry"));
+    ASSERT_EQ(seen->failureLines.size(), 1) << output.toStdString();
+    EXPECT_TRUE(seen->failureLines.constFirst().startsWith(QStringLiteral("- Kiosk: "))) << output.toStdString();
+    EXPECT_TRUE(seen->backReturnedToHome) << seen->focusAfterBack.toStdString();
 }

@@ -453,6 +453,8 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
     EXPECT_EQ(shownSnackBar(window), t().sourceAlreadyAdded());
     EXPECT_EQ(formOf(window), form) << "the form stays open";
+    // The check's rows may have moved: the list reads them again before it counts.
+    ASSERT_TRUE(window.waitUntil([&] { return sources().status() == SourceListState::Status::data; }));
     EXPECT_EQ(sources().count(), 1);
     window.shot(QStringLiteral("add-source-duplicate"));
 }
@@ -802,10 +804,8 @@ TEST(SourcesGui, ARefreshShowsItsProgressAndIsCancelledFromTheKeyboardOrStopsOnI
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return provider.stalledRequests() > requestsBefore; }));
     ASSERT_TRUE(window.waitUntil([&] { return !refreshBanner(window)->isVisible(); }, 90s));
-    EXPECT_TRUE(window.waitUntil([&] {
-        const QString shown = shownSnackBar(window);
-        return !shown.isEmpty() && shown != t().sourceRefreshCancelled();
-    })) << shownSnackBar(window).toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceRefreshError(t().sourceRefreshTooSlow())); }))
+        << shownSnackBar(window).toStdString();
     window.settle(400ms);
     window.shot(QStringLiteral("sources-refresh-too-slow"));
     EXPECT_EQ(storedSourcesAndContent(), stored);

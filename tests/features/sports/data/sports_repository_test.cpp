@@ -138,7 +138,9 @@ TEST(SportsRepositoryBackendTest, TheDevelopmentBackendServesTheDemoDay)
 
     const QDateTime today = QDateTime::currentDateTime();
     const SportsDay day = ::waitFor(repository.fetchDay(today));
-    EXPECT_EQ(day.events.size(), 6);
+    EXPECT_EQ(day.events.size(), 7);
+    EXPECT_TRUE(std::any_of(day.events.begin(), day.events.end(), [](const SportsEvent &e) { return e.status == SportsEventStatus::live; }))
+        << "one demo game is in play at any hour";
     for (const SportsEvent &event : day.events)
         EXPECT_EQ(event.startsAt.toLocalTime().date(), today.date()) << event.id.toStdString();
     ASSERT_NE(day.leagues.find("ligue-1"), nullptr);

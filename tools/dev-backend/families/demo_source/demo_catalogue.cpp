@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <mutex>
+
 namespace DemoCatalogue {
 namespace {
 
@@ -16,7 +19,60 @@ QString mediaUrl(const QString &origin, const DemoItem &item)
     return QStringLiteral("%1/demo/media/%2").arg(origin, item.mediaPath);
 }
 
+std::mutex addedLock;
+int added = 0;
+
+const DemoItem &lastEpisode()
+{
+    const std::vector<DemoItem> &all = items();
+    return *std::find_if(all.rbegin(), all.rend(), [](const DemoItem &item) { return item.kind == DemoKind::episode; });
+}
+
+int builtInEpisodes()
+{
+    const std::vector<DemoItem> &all = items();
+    return int(std::count_if(all.begin(), all.end(), [](const DemoItem &item) { return item.kind == DemoKind::episode; }));
+}
+
+int addedEpisodes()
+{
+    const std::lock_guard lock(addedLock);
+    return added;
+}
+
 } // namespace
+
+std::vector<DemoItem> offered()
+{
+    std::vector<DemoItem> all = items();
+    const DemoItem &last = lastEpisode();
+    const int builtIn = builtInEpisodes();
+    for (int i = 1; i <= addedEpisodes(); ++i) {
+        DemoItem episode = last;
+        episode.title = QStringLiteral("%1 S01 E%2").arg(last.series).arg(builtIn + i, 2, 10, QLatin1Char('0'));
+        all.push_back(std::move(episode));
+    }
+    return all;
+}
+
+std::optional<int> addEpisode()
+{
+    const std::lock_guard lock(addedLock);
+    if (added >= kMaxAddedEpisodes)
+        return std::nullopt;
+    ++added;
+    return builtInEpisodes() + added;
+}
+
+int seriesEpisodeCount()
+{
+    return builtInEpisodes() + addedEpisodes();
+}
+
+QString seriesName()
+{
+    return lastEpisode().series;
+}
 
 const std::vector<DemoItem> &items()
 {
@@ -42,7 +98,7 @@ QString playlist(const QString &origin)
 {
     QStringList lines{QStringLiteral("#EXTM3U x-tvg-url=\"%1/demo/guide.xml\"").arg(origin)};
     int number = 0;
-    for (const DemoItem &item : items()) {
+    for (const DemoItem &item : offered()) {
         ++number;
         const QString tvgId = item.kind == DemoKind::liveHls || item.kind == DemoKind::liveTs
                                   ? QStringLiteral(" tvg-id=\"%1\"").arg(DemoGuide::channelId(number))

@@ -5,6 +5,7 @@
 // tone of its own); live channels in HLS play round the clock by looping their segments.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 enum class DemoKind { liveHls, liveTs, movie, episode };
@@ -27,7 +28,18 @@ inline constexpr int kHlsSegmentSeconds = 2;
 inline constexpr int kHlsSeconds = 12;
 inline constexpr int kHlsSegments = kHlsSeconds / kHlsSegmentSeconds;
 
+// The built-in items, whose clips are generated.
 const std::vector<DemoItem> &items();
+// The built-in items and the episodes added since the start; an added episode plays the clip of the
+// last built-in one.
+std::vector<DemoItem> offered();
+
+inline constexpr int kMaxAddedEpisodes = 50;
+// Adds the next episode to the demo series; gives the series' new episode count, or none once
+// kMaxAddedEpisodes were added.
+std::optional<int> addEpisode();
+int seriesEpisodeCount();
+QString seriesName();
 // The M3U playlist of every item, with addresses on `origin` ("http://127.0.0.1:<port>"), naming the
 // demo guide in its header.
 QString playlist(const QString &origin);

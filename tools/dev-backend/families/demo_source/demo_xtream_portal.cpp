@@ -34,10 +34,10 @@ bool isLive(const DemoItem &item)
 }
 
 // Stream ids are the items' numbers in the demo catalogue, from 1.
-const DemoItem *itemNumbered(qint64 number)
+std::optional<DemoItem> itemNumbered(qint64 number)
 {
-    const std::vector<DemoItem> &items = DemoCatalogue::items();
-    return number >= 1 && number <= qint64(items.size()) ? &items.at(std::size_t(number - 1)) : nullptr;
+    const std::vector<DemoItem> items = DemoCatalogue::offered();
+    return number >= 1 && number <= qint64(items.size()) ? std::optional<DemoItem>(items.at(std::size_t(number - 1))) : std::nullopt;
 }
 
 QJsonArray category(int id, const QString &name)
@@ -88,7 +88,7 @@ QJsonArray vodStreams()
 
 QJsonObject vodInfo(qint64 id)
 {
-    const DemoItem *item = itemNumbered(id);
+    const std::optional<DemoItem> item = itemNumbered(id);
     if (!item || item->kind != DemoKind::movie)
         return QJsonObject{{"info", QJsonArray()}, {"movie_data", QJsonObject()}};
     return QJsonObject{{"info", QJsonObject{{"name", item->title}, {"plot", "A demo clip of the development backend."},
@@ -97,18 +97,10 @@ QJsonObject vodInfo(qint64 id)
                                                   {"category_id", QString::number(kMovieCategory)}}}};
 }
 
-QString seriesName()
-{
-    for (const DemoItem &item : DemoCatalogue::items())
-        if (item.kind == DemoKind::episode)
-            return item.series;
-    return {};
-}
-
 QJsonArray series()
 {
     return QJsonArray{QJsonObject{{"num", 1},
-                                  {"name", seriesName()},
+                                  {"name", DemoCatalogue::seriesName()},
                                   {"series_id", kSeriesId},
                                   {"cover", ""},
                                   {"plot", "Tones of the demo signal, one per episode."},
@@ -124,7 +116,7 @@ QJsonObject seriesInfo(qint64 id)
         return QJsonObject{{"seasons", QJsonArray()}, {"info", QJsonObject()}, {"episodes", QJsonObject()}};
     QJsonArray episodes;
     int number = 0;
-    for (const DemoItem &item : DemoCatalogue::items()) {
+    for (const DemoItem &item : DemoCatalogue::offered()) {
         ++number;
         if (item.kind == DemoKind::episode)
             episodes.append(QJsonObject{{"id", QString::number(number)},
@@ -135,7 +127,7 @@ QJsonObject seriesInfo(qint64 id)
                                         {"info", QJsonObject{{"duration_secs", DemoCatalogue::kClipSeconds}}}});
     }
     return QJsonObject{{"seasons", QJsonArray{QJsonObject{{"season_number", 1}, {"name", "Season 1"}}}},
-                       {"info", QJsonObject{{"name", seriesName()}, {"plot", "Tones of the demo signal, one per episode."}}},
+                       {"info", QJsonObject{{"name", DemoCatalogue::seriesName()}, {"plot", "Tones of the demo signal, one per episode."}}},
                        {"episodes", QJsonObject{{"1", episodes}}}};
 }
 
@@ -235,7 +227,7 @@ void install(ApiRouter &router, const BackendContext &context)
     // /<kind>/<user>/<password>/<id>.<ext>, and catch-up: /timeshift/<user>/<password>/<minutes>/<start>/<id>.<ext>.
     const auto stream = [account](const QString &kind, const QString &user, const QString &password, const QString &id,
                                   httplib::Response &response) {
-        const DemoItem *item = itemNumbered(id.toLongLong());
+        const std::optional<DemoItem> item = itemNumbered(id.toLongLong());
         if (!account.accepts(user, password) || !item || !kindMatches(kind, *item)) {
             response.status = account.accepts(user, password) ? 404 : 401;
             return;

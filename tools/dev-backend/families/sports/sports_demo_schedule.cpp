@@ -6,6 +6,9 @@ namespace SportsDemoSchedule {
 namespace {
 
 constexpr qint64 kInPlaySeconds = 2 * 3600;
+// The hour of a game that is in play whenever the demo is looked at: the current hour today.
+constexpr int kCurrentHour = -1;
+constexpr int kCurrentHourGameOnOtherDays = 12;
 
 struct DemoSide {
     const char *id;
@@ -27,10 +30,13 @@ struct DemoEvent {
     const char *venue;
 };
 
-// The football games reach the demo channels through the rights of "Ligue 1"; the rugby game, the race
+// The football games reach the demo channels through the rights of "Ligue 1", and one of them is always
+// in play; the rugby game, the race
 // and the tennis match only a guide or channel that names them; the basketball game's rights holder
 // has no channel anywhere.
 const DemoEvent kEvents[] = {
+    {"lyon-nantes", "football", "ligue-1", kCurrentHour, 0, {"lyon", "Lyon", "OL", "1"}, {"nantes", "Nantes", "FCN", "1"}, nullptr, nullptr,
+     "Groupama Stadium, Décines-Charpieu"},
     {"lens-lille", "football", "ligue-1", 21, 0, {"lens", "Lens", "RCL", "2"}, {"lille", "Lille", "LOSC", "1"}, nullptr, nullptr,
      "Stade Bollaert-Delelis, Lens"},
     {"psg-om", "football", "ligue-1", 17, 0, {"psg", "Paris Saint-Germain", "PSG", "3"}, {"om", "Marseille", "OM", "0"}, nullptr,
@@ -43,6 +49,14 @@ const DemoEvent kEvents[] = {
     {"celtics-lakers", "basketball", "nba", 2, 0, {"celtics", "Boston Celtics", "BOS", "112"},
      {"lakers", "Los Angeles Lakers", "LAL", "108"}, nullptr, nullptr, "TD Garden, Boston"},
 };
+
+QDateTime startOf(const DemoEvent &event, const QDate &date, const QDateTime &now)
+{
+    if (event.hour != kCurrentHour)
+        return QDateTime(date, QTime(event.hour, event.minute));
+    const QDateTime local = now.toLocalTime();
+    return QDateTime(date, QTime(date == local.date() ? local.time().hour() : kCurrentHourGameOnOtherDays, 0));
+}
 
 QJsonObject sideJson(const DemoSide &side, bool started)
 {
@@ -64,7 +78,7 @@ QString statusAt(const QDateTime &start, const QDateTime &now)
 
 QJsonObject eventJson(const DemoEvent &event, const QDate &date, const QDateTime &now)
 {
-    const QDateTime start(date, QTime(event.hour, event.minute));
+    const QDateTime start = startOf(event, date, now);
     const QString status = statusAt(start, now);
     QJsonObject json{{"id", date.toString(QStringLiteral("yyyyMMdd-")) + QString::fromLatin1(event.key)},
                      {"sport", QString::fromLatin1(event.sport)},
@@ -162,7 +176,7 @@ std::optional<QJsonObject> summary(const QString &eventId, const QDateTime &now)
     if (!found || !found->event->home.id)
         return std::nullopt;
     const DemoEvent &event = *found->event;
-    const QDateTime start(found->date, QTime(event.hour, event.minute));
+    const QDateTime start = startOf(event, found->date, now);
     QJsonObject json{{"eventId", eventId},
                      {"homeTeamId", QString::fromLatin1(event.home.id)},
                      {"awayTeamId", QString::fromLatin1(event.away.id)},
@@ -232,7 +246,7 @@ QJsonObject day(const QDateTime &from, const QDateTime &to, const QDateTime &now
     QJsonArray events;
     for (QDate date = from.toLocalTime().date(); date.startOfDay() < to; date = date.addDays(1)) {
         for (const DemoEvent &event : kEvents) {
-            const QDateTime start(date, QTime(event.hour, event.minute));
+            const QDateTime start = startOf(event, date, now);
             if (start >= from && start < to)
                 events.append(eventJson(event, date, now));
         }

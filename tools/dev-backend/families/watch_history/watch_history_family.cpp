@@ -2,6 +2,7 @@
 
 #include "server/account_profiles.h"
 #include "server/change_cursor.h"
+#include "server/change_feed.h"
 #include "server/field_rules.h"
 
 #include <QJsonArray>
@@ -189,48 +190,29 @@ ApiAnswer syncEntries(const ApiRequest &request, BackendContext &context)
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString accountId = request.accountId();
         const QString profileId = AccountProfiles::requireOwned(db, accountId, request.pathPart(1));
-        QString where = QStringLiteral("profile_id = ? AND deleted_at IS NULL");
-        QVariantList params{profileId};
-        if (!since.isEmpty()) {
-            where += QStringLiteral(" AND updated_at > ?");
-            params << since;
-        }
-        if (!pageCursor.isEmpty()) {
-            const QStringList after = ChangeCursor::pageCursorParts(pageCursor);
-            where += QStringLiteral(" AND (updated_at, item_type, item_id) > (?, ?, ?)");
-            params << after[0] << after[1] << after[2];
-        }
-        params << limit + 1;
-        std::vector<BackendDatabase::Row> rows = db.query(
-            QStringLiteral("SELECT %1 FROM watch_history WHERE %2 ORDER BY updated_at, item_type, item_id LIMIT ?").arg(kColumns, where), params);
-        const bool hasMore = int(rows.size()) > limit;
-        if (hasMore)
-            rows.pop_back();
+        const ChangeFeedPage page = readChangeFeed(db, {.table = kTable,
+                                                         .liveColumns = kColumns,
+                                                         .removedColumns = QStringLiteral("item_type, item_id, item_name"),
+                                                         .profileId = profileId,
+                                                         .since = since,
+                                                         .pageCursor = pageCursor,
+                                                         .limit = limit});
+        const bool hasMore = page.hasMore;
         QJsonArray history;
-        for (const BackendDatabase::Row &row : rows)
+        for (const BackendDatabase::Row &row : page.live)
             history.append(entryJson(row));
         QJsonArray deleted;
-        if (pageCursor.isEmpty()) {
-            QVariantList removedParams{profileId};
-            QString removedWhere = QStringLiteral("profile_id = ? AND deleted_at IS NOT NULL");
-            if (!since.isEmpty()) {
-                removedWhere += QStringLiteral(" AND updated_at > ?");
-                removedParams << since;
-            }
-            for (const BackendDatabase::Row &row :
-                 db.query(QStringLiteral("SELECT item_type, item_id, item_name FROM watch_history WHERE %1 ORDER BY updated_at").arg(removedWhere),
-                          removedParams))
-                deleted.append(QJsonObject{{QStringLiteral("itemType"), row.at(0).toString()},
-                                           {QStringLiteral("itemId"), row.at(1).toString()},
-                                           {QStringLiteral("itemName"), row.at(2).toString()}});
-        }
+        for (const BackendDatabase::Row &row : page.removed)
+            deleted.append(QJsonObject{{QStringLiteral("itemType"), row.at(0).toString()},
+                                       {QStringLiteral("itemId"), row.at(1).toString()},
+                                       {QStringLiteral("itemName"), row.at(2).toString()}});
         const QString cursor = ChangeCursor::serverCursor(db, kTable, profileId, since);
         QJsonObject answer{{QStringLiteral("history"), history},
                            {QStringLiteral("deleted"), deleted},
                            {QStringLiteral("serverCursor"), cursor},
                            {QStringLiteral("hasMore"), hasMore}};
         if (hasMore) {
-            const BackendDatabase::Row &last = rows.back();
+            const BackendDatabase::Row &last = page.live.back();
             answer.insert(QStringLiteral("nextCursor"),
                           ChangeCursor::pageCursor(last.at(10).toString(), last.at(0).toString(), last.at(1).toString()));
         }

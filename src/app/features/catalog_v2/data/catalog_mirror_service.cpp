@@ -1,5 +1,7 @@
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 
+#include "features/catalog_v2/data/catalog_mirror_rows.h"
+
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/services/diagnostics_service.h"
@@ -8,6 +10,8 @@
 #include <QHash>
 
 #include <stdexcept>
+
+using namespace CatalogMirrorRows;
 
 namespace {
 
@@ -20,14 +24,6 @@ const QString kCategory = QStringLiteral("[CatalogMirror]");
     FIELD(productionCompanies) FIELD(resolution) FIELD(rating) FIELD(runtime) FIELD(catalogV2ItemId) FIELD(catalogV2ProfileId) \
     FIELD(catalogV2StreamId) FIELD(catalogV2SourceId) FIELD(catalogV2ContentType)
 
-std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    const QString trimmed = TextSpaces::trimmed(*text);
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
 struct Prepared {
     int index = 0;
     MovieItem item;
@@ -35,12 +31,6 @@ struct Prepared {
     QString profileId;
     std::optional<QString> streamId;
     std::optional<QString> sourceId;
-};
-
-// The profile's local id and its sources by backend id.
-struct LocalProfile {
-    qint64 id = 0;
-    QHash<QString, qint64> playlistsBySource;
 };
 
 QString placeholders(qsizetype count)
@@ -70,18 +60,6 @@ std::vector<Movie> rowsWhere(DbSession &s, const QString &column, const QString 
     for (const QString &id : ids)
         values.append(SqlValue(id));
     return rowsIn(s, QStringLiteral("WHERE catalog_v2_profile_id = ? AND %1 IN (%2)").arg(column, QStringLiteral("%1")), {profileId}, values);
-}
-
-LocalProfile localProfile(DbSession &s, const QString &backendProfileId)
-{
-    const std::optional<Profile> profile = s.selectOne<ProfilesTable>(QStringLiteral("WHERE backend_id = ? LIMIT 1"), {backendProfileId});
-    if (!profile)
-        throw std::invalid_argument(("Catalog V2 mirror could not resolve local profile backendId=" + backendProfileId).toStdString());
-    LocalProfile local{profile->id, {}};
-    for (const PlaylistRecord &playlist : s.select<PlaylistsTable>(QStringLiteral("WHERE profile_id = ?"), {profile->id}))
-        if (const std::optional<QString> backendId = trimmedOrNone(playlist.backendId); backendId && !local.playlistsBySource.contains(*backendId))
-            local.playlistsBySource.insert(*backendId, playlist.id);
-    return local;
 }
 
 // A value the row keeps when the catalogue sends none.

@@ -3,8 +3,8 @@
 #include "core/database/db_session.h"
 #include "core/database/tables/favorites_table.h"
 #include "core/database/tables/movies_table.h"
-#include "features/favorites/data/favorite_address_lookup.h"
 #include "features/favorites/data/favorite_item_ids.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "shared/utils/integer_text.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ std::optional<qint64> rowNamedBy(DbSession &session, const Favorite &favorite, q
     else if (id.startsWith(u"tmdb:"))
         found = first(QStringLiteral("tmdb_id"), FavoriteItemIds::stripPrefix(id));
     else if (movie && id.startsWith(u"url:"))
-        if (const std::optional<Movie> row = FavoriteAddressLookup::rowByAddress<MoviesTable>(session, profileId, FavoriteItemIds::stripPrefix(id)))
+        if (const std::optional<Movie> row = CatalogAddressLookup::rowByAddress<MoviesTable>(session, profileId, FavoriteItemIds::stripPrefix(id)))
             found = row->id;
     if (!found && !favorite.itemName.isEmpty())
         found = first(QStringLiteral("name"), favorite.itemName);

@@ -3,8 +3,8 @@
 #include "core/database/db_session.h"
 #include "core/utils/string_cleaner.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
-#include "features/favorites/data/favorite_address_lookup.h"
 #include "features/favorites/data/favorite_item_ids.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "shared/utils/integer_text.h"
 
@@ -116,7 +116,7 @@ struct MovieIndexes {
     {
         if (std::optional<Movie> row = byUrl.find(address.trimmed()))
             return row;
-        return FavoriteAddressLookup::rowByAddress<MoviesTable>(session, profileId, address);
+        return CatalogAddressLookup::rowByAddress<MoviesTable>(session, profileId, address);
     }
 
     std::optional<Movie> resolve(DbSession &session, qint64 profileId, const QString &id) const

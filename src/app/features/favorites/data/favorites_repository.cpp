@@ -5,11 +5,11 @@
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
-#include "features/favorites/data/favorite_address_lookup.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/favorites/data/favorite_vod_resolution.h"
 #include "features/favorites/data/sync/favorites_sync.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
@@ -56,7 +56,7 @@ std::optional<ChannelRecord> channelOfFavorite(DbSession &session, const Favorit
     if (id.startsWith(u"tvg:"))
         return channelByGuideId(session, profileId, FavoriteItemIds::stripPrefix(id), name);
     if (id.startsWith(u"url:"))
-        return FavoriteAddressLookup::rowByAddress<ChannelsTable>(session, profileId, FavoriteItemIds::stripPrefix(id));
+        return CatalogAddressLookup::rowByAddress<ChannelsTable>(session, profileId, FavoriteItemIds::stripPrefix(id));
     if (id.startsWith(u"name:")) {
         const QString rest = FavoriteItemIds::stripPrefix(id);
         return oneChannel(session, QStringLiteral("(name = ? OR original_name = ?)"), {profileId, rest, rest});
@@ -64,7 +64,7 @@ std::optional<ChannelRecord> channelOfFavorite(DbSession &session, const Favorit
     if (const std::optional<qint64> number = readIntegerText(id))
         return oneChannel(session, QStringLiteral("id = ?"), {profileId, *number});
     if (FavoriteItemIds::looksLikeUrl(id))
-        return FavoriteAddressLookup::rowByAddress<ChannelsTable>(session, profileId, CredentialFreeAddress::of(id));
+        return CatalogAddressLookup::rowByAddress<ChannelsTable>(session, profileId, CredentialFreeAddress::of(id));
     return channelByGuideId(session, profileId, id, name);
 }
 

@@ -8,7 +8,7 @@
 #include "features/channels/providers/favorite_channels_reader.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_item_conversions.h"
-#include "features/favorites/providers/favorite_movie_items_providers.h"
+#include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
@@ -28,6 +28,29 @@ QCoro::Task<QList<Channel>> allFavoritesOf(FavoritesRepository *favorites, QStri
     const std::vector<Movie> movies = co_await favorites->getFavoriteMovies(profileId);
     const std::vector<SeriesData> series = co_await favorites->getFavoriteSeries(profileId);
     co_return FavoriteItemConversions::unifiedList(channels, movies, series);
+}
+
+QCoro::Task<QList<Channel>> favoriteMoviesOf(FavoritesRepository *favorites, QString profileId)
+{
+    QList<Channel> rows;
+    if (favorites)
+        for (const Movie &movie : co_await favorites->getFavoriteMovies(profileId))
+            rows.append(FavoriteItemConversions::favoriteMovieToItem(movie).toLegacyChannel());
+    co_return rows;
+}
+
+QCoro::Task<QList<Channel>> favoriteSeriesOf(FavoritesRepository *favorites, QString profileId)
+{
+    QList<Channel> rows;
+    if (favorites)
+        for (const SeriesData &series : co_await favorites->getFavoriteSeries(profileId))
+            rows.append(FavoriteItemConversions::favoriteSeriesToChannel(series));
+    co_return rows;
+}
+
+FavoritesRepository *favoritesStore()
+{
+    return serviceLocator().isRegistered<FavoritesRepository>() ? &serviceLocator().get<FavoritesRepository>() : nullptr;
 }
 
 // A list of the active profile kept for a while after its last view, read again on a profile change.
@@ -53,15 +76,27 @@ const Provider<ChannelListState> favoriteChannelsOnlyProvider([](ProviderRef &re
 });
 
 const Provider<ChannelListState> favoritesProvider([](ProviderRef &ref) {
-    FavoritesRepository *favorites = serviceLocator().isRegistered<FavoritesRepository>() ? &serviceLocator().get<FavoritesRepository>()
-                                                                                         : nullptr;
+    FavoritesRepository *favorites = favoritesStore();
     return profileList(ref, [favorites](QString profileId) { return allFavoritesOf(favorites, std::move(profileId)); });
+});
+
+const Provider<ChannelListState> favoriteMoviesOnlyProvider([](ProviderRef &ref) {
+    FavoritesRepository *favorites = favoritesStore();
+    return profileList(ref, [favorites](QString profileId) { return favoriteMoviesOf(favorites, std::move(profileId)); });
+});
+
+const Provider<ChannelListState> favoriteSeriesOnlyProvider([](ProviderRef &ref) {
+    FavoritesRepository *favorites = favoritesStore();
+    return profileList(ref, [favorites](QString profileId) { return favoriteSeriesOf(favorites, std::move(profileId)); });
 });
 
 void invalidateAllFavoritesProviders(ProviderContainer &container)
 {
     container.invalidate(favoritesProvider);
     container.invalidate(favoriteChannelsOnlyProvider);
+    container.invalidate(favoriteMoviesOnlyProvider);
+    container.invalidate(favoriteSeriesOnlyProvider);
     container.invalidate(favoritesNotifierProvider);
     container.invalidate(favoriteMovieItemsPaginatedProvider);
+    container.invalidate(favoriteSeriesDataPaginatedProvider);
 }

@@ -12,6 +12,10 @@ inline constexpr std::chrono::seconds kFavoriteChannelsKeptFor{60};
 extern const Provider<ChannelListState> favoriteChannelsOnlyProvider;
 // Channels, movies and series together, newest first.
 extern const Provider<ChannelListState> favoritesProvider;
+// The movie favourites as channel rows of type "MOVIE", in the store's order.
+extern const Provider<ChannelListState> favoriteMoviesOnlyProvider;
+// The series favourites as channel rows of type "SERIES", in the store's order.
+extern const Provider<ChannelListState> favoriteSeriesOnlyProvider;
 
 // After a favourite was added or removed: every view of the favourites reads them again.
 void invalidateAllFavoritesProviders(ProviderContainer &container);

@@ -1,6 +1,7 @@
 #include "features/history/data/watched_page_resolver.h"
 
 #include "features/playlist/data/playlist_repository.h"
+#include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 
 #include <QHash>
@@ -115,6 +116,7 @@ QCoro::Task<QList<MovieItem>> resolveMovies(std::vector<PlaybackProgressData> ro
     for (const MovieItem &movie : movies) {
         byId.add(QString::number(movie.id), movie);
         byUrl.add(movie.streamUrl.trimmed(), movie);
+        byUrl.add(CredentialFreeAddress::of(movie.streamUrl.trimmed()), movie);
         byTmdb.add(trimmedOf(movie.tmdbId), movie);
         bySource.add(trimmedOf(movie.sourceItemId), movie);
         byName.add(movie.name.trimmed().toLower(), movie);

@@ -35,12 +35,13 @@ FocusScope {
         onRemoved: AppSnackBar.success(AppTexts.l10n.watchedRemoved)
         onRemovalFailed: message => AppSnackBar.error(message)
         // A grid that empties under the focus hands it to its tab.
-        onMoviesChanged: if (screen.currentTab === 0) screen.keepFocusOnTab(moviesPane)
-        onSeriesChanged: if (screen.currentTab === 1) screen.keepFocusOnTab(seriesPane)
+        // The model's status is read here: the panes' bindings may not have followed it yet.
+        onMoviesChanged: if (screen.currentTab === 0) screen.keepFocusOnTab(moviesStatus)
+        onSeriesChanged: if (screen.currentTab === 1) screen.keepFocusOnTab(seriesStatus)
     }
 
-    function keepFocusOnTab(pane) {
-        if (screen.StackView.status === StackView.Active && pane.status !== WatchedScreenModel.Items
+    function keepFocusOnTab(status) {
+        if (screen.StackView.status === StackView.Active && status !== WatchedScreenModel.Items
                 && !(moviesTab && moviesTab.activeFocus) && !(seriesTab && seriesTab.activeFocus) && !back.activeFocus)
             Qt.callLater(screen.focusTabs)
     }

@@ -73,17 +73,17 @@ void WatchedScreenModel::updateMovies()
     const ContinueWatchingList *started = m_started ? m_started->holder() : nullptr;
     const AsyncValue<QList<Channel>> *watched = m_watchedMovies ? m_watchedMovies->holder() : nullptr;
     m_movieEntries.clear();
-    std::vector<WatchedCardListModel::Card> cards;
+    std::vector<MediaCardListModel::Card> cards;
     if (started && started->loaded())
         for (const PlaybackProgressData &row : started->rows())
             if (row.itemType == u"MOVIE") {
                 m_movieEntries.push_back({row, std::nullopt});
-                cards.push_back({row.itemName, row.imageUrl.value_or(QString()), progressOf(row), false});
+                cards.push_back({.title = row.itemName, .imageUrl = row.imageUrl.value_or(QString()), .progress = progressOf(row)});
             }
     if (watched && watched->value())
         for (const Channel &channel : *watched->value()) {
             m_movieEntries.push_back({std::nullopt, channel});
-            cards.push_back({StringCleaner::resolveTitle(channel.group, channel.name), channel.logo, 0, true});
+            cards.push_back({.title = StringCleaner::resolveTitle(channel.group, channel.name), .imageUrl = channel.logo, .watched = true});
         }
     const int status = started && !started->loaded() ? Loading : statusOf(watched, m_movieEntries.empty());
     m_movieCards.reset(std::move(cards));
@@ -95,10 +95,11 @@ void WatchedScreenModel::updateSeries()
 {
     const AsyncValue<QList<SeriesData>> *watched = m_watchedSeries ? m_watchedSeries->holder() : nullptr;
     m_seriesRows = watched && watched->value() ? *watched->value() : QList<SeriesData>();
-    std::vector<WatchedCardListModel::Card> cards;
+    std::vector<MediaCardListModel::Card> cards;
     for (const SeriesData &one : m_seriesRows)
-        cards.push_back({StringCleaner::resolveTitle(one.groupTitle, one.name, {.tmdbTitle = one.tmdbTitle}),
-                         resolvePosterImage(one.posterPath, one.logo, one.backdropPath).value_or(QString()), 0, true});
+        cards.push_back({.title = StringCleaner::resolveTitle(one.groupTitle, one.name, {.tmdbTitle = one.tmdbTitle}),
+                         .imageUrl = resolvePosterImage(one.posterPath, one.logo, one.backdropPath).value_or(QString()),
+                         .watched = true});
     m_seriesCards.reset(std::move(cards));
     m_seriesStatus = statusOf(watched, m_seriesRows.isEmpty());
     emit seriesChanged();

@@ -8,7 +8,7 @@
 #include "core/models/channel.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
-#include "features/history/presentation/watched_card_list_model.h"
+#include "features/history/presentation/media_card_list_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 
 #include <QObject>
@@ -25,8 +25,8 @@ class WatchedScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int seriesStatus READ seriesStatus NOTIFY seriesChanged)
     Q_PROPERTY(QString moviesError READ moviesError NOTIFY moviesChanged)
     Q_PROPERTY(QString seriesError READ seriesError NOTIFY seriesChanged)
-    Q_PROPERTY(WatchedCardListModel *movies READ movies CONSTANT)
-    Q_PROPERTY(WatchedCardListModel *series READ series CONSTANT)
+    Q_PROPERTY(MediaCardListModel *movies READ movies CONSTANT)
+    Q_PROPERTY(MediaCardListModel *series READ series CONSTANT)
 
 public:
     enum Status { Loading, Items, Empty, Failed };
@@ -45,8 +45,8 @@ public:
     int seriesStatus() const { return m_seriesStatus; }
     QString moviesError() const;
     QString seriesError() const;
-    WatchedCardListModel *movies() { return &m_movieCards; }
-    WatchedCardListModel *series() { return &m_seriesCards; }
+    MediaCardListModel *movies() { return &m_movieCards; }
+    MediaCardListModel *series() { return &m_seriesCards; }
 
     Q_INVOKABLE void openMovie(int row);
     Q_INVOKABLE void openSeries(int row);
@@ -81,8 +81,8 @@ private:
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
     std::vector<MovieEntry> m_movieEntries;
     QList<SeriesData> m_seriesRows;
-    WatchedCardListModel m_movieCards;
-    WatchedCardListModel m_seriesCards;
+    MediaCardListModel m_movieCards;
+    MediaCardListModel m_seriesCards;
     int m_moviesStatus = Loading;
     int m_seriesStatus = Loading;
 };

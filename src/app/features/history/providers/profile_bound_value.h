@@ -1,7 +1,7 @@
 #pragma once
 
 // A value of the active profile, read again when the active profile changes or when the holder is
-// invalidated. Call it from the holder's factory.
+// invalidated; and a paged holder of the active profile. Call them from the holder's factory.
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -20,4 +20,20 @@ std::unique_ptr<AsyncValue<T>> profileBoundValue(ProviderRef &ref, const Provide
                                                               [target = holder.get()] { target->reload(); });
     ref.onDispose([watch]() mutable { watch.reset(); });
     return holder;
+}
+
+// A paged holder of the active profile, made by `make` for the profile's id; a profile switch builds it
+// anew (invalidating `self`) once the switch has been announced to everyone.
+template <typename Notifier>
+std::unique_ptr<Notifier> profileBoundPages(ProviderRef &ref, const Provider<Notifier> &self, const Provider<ValueHolder> &activeProfile,
+                                            const std::function<std::unique_ptr<Notifier>(QString profileId)> &make)
+{
+    ProviderContainer *container = &ref.container();
+    std::unique_ptr<Notifier> notifier = make(container->read(activeProfile)->value().toString());
+    auto watch = std::make_shared<ProviderWatch<ValueHolder>>(
+        *container, activeProfile, &ValueHolder::valueChanged, [container, &self, target = notifier.get()] {
+            QMetaObject::invokeMethod(target, [container, &self] { container->invalidate(self); }, Qt::QueuedConnection);
+        });
+    ref.onDispose([watch]() mutable { watch.reset(); });
+    return notifier;
 }

@@ -64,16 +64,10 @@ QCoro::Task<QList<SeriesData>> watchedSeriesOf(HistoryRepository *history, Playl
 template <typename Item>
 std::unique_ptr<WatchedPagesNotifier<Item>> watchedPages(ProviderRef &ref, const Provider<WatchedPagesNotifier<Item>> &self)
 {
-    ProviderContainer *container = &ref.container();
-    auto notifier = makePaginatedNotifier<WatchedPagesNotifier<Item>>(serviceLocator().tryGet<HistoryRepository>(), serviceLocator().tryGet<PlaylistRepository>(),
-                                                                      container->read(activeProfileIdProvider)->value().toString());
-    // A profile switch builds the list anew, once the switch has been announced to everyone.
-    auto watch = std::make_shared<ProviderWatch<ValueHolder>>(
-        *container, activeProfileIdProvider, &ValueHolder::valueChanged, [container, &self, target = notifier.get()] {
-            QMetaObject::invokeMethod(target, [container, &self] { container->invalidate(self); }, Qt::QueuedConnection);
-        });
-    ref.onDispose([watch]() mutable { watch.reset(); });
-    return notifier;
+    return profileBoundPages<WatchedPagesNotifier<Item>>(ref, self, activeProfileIdProvider, [](QString profileId) {
+        return makePaginatedNotifier<WatchedPagesNotifier<Item>>(serviceLocator().tryGet<HistoryRepository>(),
+                                                                 serviceLocator().tryGet<PlaylistRepository>(), std::move(profileId));
+    });
 }
 
 } // namespace

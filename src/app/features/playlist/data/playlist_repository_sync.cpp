@@ -130,6 +130,7 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
     // The portal is asked for its categories before anything stored is touched: a portal that cannot be
     // reached leaves the source as it was.
     co_await m_xtream->bootstrap(*row, true, {});
+    RefreshCancelledException::throwIfCancelled(control.cancel);
     if (mode == XtreamBootstrapMode::full) {
         co_await m_xtream->resyncFullCatalog(*row, control);
         co_return;

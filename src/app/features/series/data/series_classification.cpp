@@ -27,8 +27,11 @@ QString titleBefore(QStringView name)
 
 } // namespace
 
+// The season marker must begin a word: the final "s" of a film title ("Ocean's 11", "Hustlers 2019",
+// "Classics 1 2") is no season marker.
 SeriesEpisodePattern::SeriesEpisodePattern()
-    : m_marker(EcmaRegex::compile(uR"((?:[Ss](?:aison|eason)?)[ ._-]*(\d{1,2})[ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*(\d{1,2}))"))
+    : m_marker(EcmaRegex::compile(
+        uR"((?<![\p{L}\p{N}'’])(?:[Ss](?:aison|eason)?)[ ._-]*(\d{1,2})[ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*(\d{1,2}))"))
 {
 }
 

@@ -130,8 +130,9 @@ QCoro::Task<QList<SportsNamedChannel>> SportsChannelSource::readEventChannels(QL
         if (!query)
             continue;
         SqlParams params{*query, profileId};
-        const QString sql = QStringLiteral("SELECT c.id AS id, c.name AS name FROM channels_fts f JOIN channels c ON c.id = f.rowid "
-                                           "WHERE channels_fts MATCH ? AND c.profile_id = ? AND c.duration = -1")
+        // The full-text query runs once as a set; as the inner side of a join it would run once per channel.
+        const QString sql = QStringLiteral("SELECT c.id AS id, c.name AS name FROM channels c WHERE c.id IN "
+                                           "(SELECT rowid FROM channels_fts WHERE channels_fts MATCH ?) AND c.profile_id = ? AND c.duration = -1")
             + hiddenGroupClause(hiddenGroups, params) + QStringLiteral(" LIMIT ") + QString::number(kEventChannelsPerChunk);
         try {
             const QList<SportsNamedChannel> found = co_await m_database.read([sql, params](DbSession &s) {

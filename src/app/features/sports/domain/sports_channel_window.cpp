@@ -4,11 +4,6 @@ namespace {
 
 constexpr int kTomorrowSearchEndHour = 8;
 
-bool inPlay(SportsEventStatus status)
-{
-    return status == SportsEventStatus::live || status == SportsEventStatus::breakTime || status == SportsEventStatus::suspended;
-}
-
 } // namespace
 
 SportsChannelWindow sportsChannelWindowOf(const SportsEvent &event, const QDateTime &now)
@@ -18,7 +13,7 @@ SportsChannelWindow sportsChannelWindowOf(const SportsEvent &event, const QDateT
     const QDateTime later(today.addDays(1), QTime(kTomorrowSearchEndHour, 0));
     if (event.startsAt >= later)
         return SportsChannelWindow::later;
-    if (event.startsAt < midnight && !inPlay(event.status))
+    if (event.startsAt < midnight && !isInPlay(event.status))
         return SportsChannelWindow::past;
     return SportsChannelWindow::searched;
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -221,6 +223,16 @@ private:
     QHash<qint64, SportsChannelMatch> m_byChannel;
 };
 
+// The starts that some rule of the event's sport may accept: an event reads only the programmes
+// starting in them.
+std::pair<qint64, qint64> candidateStarts(const SportsMatchEvent &event)
+{
+    const qint64 c = event.startsAtMs;
+    if (event.sport == SportKind::tennis && !event.timeConfirmed)
+        return {std::numeric_limits<qint64>::min(), c + 20 * 60 * kMinute};
+    return {c - 90 * kMinute, c + 80 * kMinute};
+}
+
 } // namespace
 
 std::optional<QDate> sportsDayInChannelName(const QString &name, const QDate &eventDay)
@@ -246,6 +258,12 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
             channels.append(PreparedChannel{channel.id, SportsTextMatch::padded(channel.name), writtenDay(channel.name)});
     }
 
+    QList<qsizetype> byStart(programmes.size());
+    std::iota(byStart.begin(), byStart.end(), 0);
+    std::sort(byStart.begin(), byStart.end(), [&](qsizetype a, qsizetype b) {
+        return programmes[a].programme->startMs < programmes[b].programme->startMs;
+    });
+
     SportsMatchesByEvent result;
     for (const SportsMatchEvent &event : input.events) {
         const PreparedEvent prepared{&event, SportsTextMatch::paddedWords(event.homeAliases),
@@ -253,7 +271,16 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
                                      SportsTextMatch::paddedWords(event.tournamentWords),
                                      QDateTime::fromMSecsSinceEpoch(event.startsAtMs).toLocalTime().date()};
         BestMatches best;
-        for (const PreparedProgramme &programme : programmes) {
+        const auto [from, to] = candidateStarts(event);
+        const auto first = std::lower_bound(byStart.begin(), byStart.end(), from,
+                                            [&](qsizetype index, qint64 start) { return programmes[index].programme->startMs < start; });
+        const auto last = std::upper_bound(first, byStart.end(), to,
+                                           [&](qint64 start, qsizetype index) { return start < programmes[index].programme->startMs; });
+        // In guide order, so that of two equal scores for one channel the first programme stays.
+        QList<qsizetype> window(first, last);
+        std::sort(window.begin(), window.end());
+        for (qsizetype index : window) {
+            const PreparedProgramme &programme = programmes[index];
             const std::optional<Verdict> verdict = guideMatch(prepared, programme);
             if (!verdict)
                 continue;

@@ -116,6 +116,11 @@ bool isWatchable(SportsEventStatus status)
     }
 }
 
+bool isInPlay(SportsEventStatus status)
+{
+    return status == SportsEventStatus::live || status == SportsEventStatus::breakTime || status == SportsEventStatus::suspended;
+}
+
 std::optional<F1Session> f1SessionFromWire(const QString &wire)
 {
     static const std::pair<const char *, F1Session> kSessions[] = {

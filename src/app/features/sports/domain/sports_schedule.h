@@ -22,6 +22,8 @@ std::optional<SportKind> sportKindFromWire(const QString &wire);
 QString sportKindWire(SportKind kind);
 SportsEventStatus sportsEventStatusFromWire(const QString &wire);
 bool isWatchable(SportsEventStatus status);
+// Live, at a break or suspended.
+bool isInPlay(SportsEventStatus status);
 std::optional<F1Session> f1SessionFromWire(const QString &wire);
 std::optional<SportsSide> sportsSideFromWire(const QString &wire);
 

@@ -27,6 +27,8 @@ FocusScope {
     signal noticeRequested(string kind, string text)
     // The remote-control guide, on the group selected here.
     signal guideRequested(string group)
+    // The grid guide, opened by the compact form's guide chip.
+    signal gridGuideRequested(string group)
 
     function focusContent() {
         const list = channelList()
@@ -239,19 +241,65 @@ FocusScope {
                     onTextEdited: liveModel.setSearchText(text)
                     onAccepted: focus = false
                 }
-                MobileCategorySelector {
-                    objectName: "liveCategorySelector"
-                    contentType: "CHANNEL"
-                    selectedGroup: liveModel.selectedGroup
-                    groups: liveModel.groups
-                    groupsStatus: liveModel.groupsStatus
-                    allLabel: AppTexts.l10n.allChannels
-                    pinnedEntries: [
-                        { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
-                        { id: "__history__", label: AppTexts.l10n.liveHistory, icon: AppIcons.clockCounterClockwise }
-                    ]
-                    dialogBackdrop: screen
-                    onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
+                Row {
+                    spacing: 8
+                    MobileCategorySelector {
+                        id: compactCategories
+                        objectName: "liveCategorySelector"
+                        KeyNavigation.right: compactGuideChip
+                        contentType: "CHANNEL"
+                        selectedGroup: liveModel.selectedGroup
+                        groups: liveModel.groups
+                        groupsStatus: liveModel.groupsStatus
+                        allLabel: AppTexts.l10n.allChannels
+                        pinnedEntries: [
+                            { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+                            { id: "__history__", label: AppTexts.l10n.liveHistory, icon: AppIcons.clockCounterClockwise }
+                        ]
+                        dialogBackdrop: screen
+                        onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
+                    }
+                    FocusableScaleWidget {
+                        id: compactGuideChip
+                        objectName: "liveGuideChip"
+                        width: guideChipLabel.implicitWidth + 48
+                        height: compactCategories.height
+                        focusScale: 1.03
+                        borderRadius: 14
+                        tooltip: AppTexts.l10n.tvGuide
+                        onTapped: screen.gridGuideRequested(liveModel.selectedGroup)
+                        keyHandler: (event, pressed) => {
+                            if (!pressed) return false
+                            if (event.key === Qt.Key_Left) { compactCategories.forceActiveFocus(); return true }
+                            if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                            if (event.key === Qt.Key_Up) { compactSearch.forceActiveFocus(); return true }
+                            return false
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 14
+                            color: AppColors.surface2
+                            border.width: 1
+                            border.color: AppColors.border
+                            Row {
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 6
+                                AppIconGlyph {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    codePoint: AppIcons.television
+                                    size: 18
+                                    color: AppColors.textPrimary
+                                }
+                                StyledText {
+                                    id: guideChipLabel
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: AppTexts.l10n.tvGuide
+                                    textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, 600)
+                                }
+                            }
+                        }
+                    }
                 }
             }
             ChannelsList {

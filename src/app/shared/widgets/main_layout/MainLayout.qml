@@ -44,6 +44,9 @@ FocusScope {
     signal openSeriesDetailRequested(double seriesId, string title)
     // Home's entry to what the profile has watched.
     signal watchedRequested()
+    // Home's entry to the profile's favourites.
+    signal favoritesRequested()
+    signal gridGuideRequested(string group)
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -167,7 +170,8 @@ FocusScope {
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
                                        : slot.index === 2 ? moviesComponent
-                                       : slot.index === 4 ? searchComponent : destinationComponent
+                                       : slot.index === 4 ? searchComponent
+                                       : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                         }
@@ -261,6 +265,21 @@ FocusScope {
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(1) } : null
             onNoticeRequested: (kind, text) => snackBars.show(kind, text)
             onGuideRequested: group => layout.guideRequested(group)
+            onGridGuideRequested: group => layout.gridGuideRequested(group)
+        }
+    }
+
+    Component {
+        id: sportComponent
+        SportHubScreen {
+            property int destinationIndex: 6
+            objectName: "page-6"
+            shownAsDestination: visible && layout.currentIndex === 6
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(6) } : null
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
         }
     }
 
@@ -283,6 +302,8 @@ FocusScope {
                 topInset: layout.contentTopInset
                 actionText: AppTexts.l10n.watchedTitle
                 onAction: layout.watchedRequested()
+                secondActionText: AppTexts.l10n.myList
+                onSecondAction: layout.favoritesRequested()
                 onFocusTopNavigation: function() { homeHeader.focusItem(0) }
             }
             TopNavigation {

@@ -7,6 +7,8 @@
 #include "di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/active_profile_layout_hook.h"
+#include "features/series/data/new_episodes/new_episodes_detector.h"
+#include "features/series/providers/new_episodes_providers.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
     hooks.activeProfile = activeProfile;
     if (serviceLocator().isRegistered<ReminderHook>())
         hooks.reminders = &serviceLocator().get<ReminderHook>();
+    hooks.newEpisodes = serviceLocator().tryGet<NewEpisodesDetector>();
     return hooks;
 }
 
@@ -43,6 +46,8 @@ MainLayoutController::MainLayoutController(QObject *parent)
     });
     connect(m_tasks.get(), &MainLayoutTasks::openPlayer, this,
             [this](const PlayableChannelRef &channel) { emit openPlayer(static_cast<double>(channel.id), channel.name); });
+    connect(m_tasks.get(), &MainLayoutTasks::newContentRefreshTriggered, this,
+            [] { bumpNewContentRefreshTrigger(providerContainer()); });
 }
 
 MainLayoutController::~MainLayoutController() = default;

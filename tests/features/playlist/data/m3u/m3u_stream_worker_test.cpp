@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
+#include <condition_variable>
 #include <thread>
 
 namespace {
@@ -257,6 +260,62 @@ TEST_F(M3uDownloadTest, ABodyThatTricklesInIsCutOff)
         FAIL() << "a trickling body was accepted";
     } catch (const M3uTooSlowException &) {
         EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+    }
+    EXPECT_TRUE(proxy.requestedUrls.isEmpty());
+}
+
+// A provider that sends the head of its playlist, then nothing until the test lets it go.
+struct StalledBody {
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+        wake.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+};
+
+// A stalled body meets the idle time-out and the pace check at about the same time: whichever ends it,
+// the download fails as too slow, never as cut short.
+TEST_F(M3uDownloadTest, AStalledBodyIsTooSlowWhicheverLimitEndsIt)
+{
+    using std::chrono::milliseconds;
+    const auto stall = std::make_shared<StalledBody>();
+    const auto release = qScopeGuard([stall] { stall->release(); });
+    server.on("GET", "/stalled.m3u", [stall](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("audio/x-mpegurl", [stall](size_t offset, httplib::DataSink &sink) {
+            if (offset == 0)
+                return sink.write("#EXTM3U\n", 8);
+            std::unique_lock lock(stall->mutex);
+            stall->wake.wait_for(lock, std::chrono::seconds(30), [&stall] { return stall->released; });
+            return false;
+        });
+    });
+    const struct {
+        const char *firstToFire;
+        milliseconds receiveTimeout;
+        milliseconds grace;
+    } cases[] = {
+        {"idle time-out", milliseconds(150), milliseconds(60'000)},
+        {"pace check", milliseconds(60'000), milliseconds(150)},
+    };
+    for (const auto &limits : cases) {
+        SCOPED_TRACE(limits.firstToFire);
+        M3uWorkerRequest request;
+        request.url = server.url("/stalled.m3u").toString();
+        request.playlistId = 5;
+        request.receiveTimeout = limits.receiveTimeout;
+        request.pace = DownloadPaceLimits{.grace = limits.grace, .minBytesPerSecond = 1024,
+                                          .deadline = milliseconds(120'000), .checkEvery = milliseconds(20)};
+        M3uStreamJob job(transport, &proxy, nullptr);
+        try {
+            ::waitFor(job.run(std::move(request)));
+            ADD_FAILURE() << "a stalled body was accepted";
+        } catch (...) {
+            EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+        }
     }
     EXPECT_TRUE(proxy.requestedUrls.isEmpty());
 }

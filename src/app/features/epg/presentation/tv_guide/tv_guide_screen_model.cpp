@@ -1,31 +1,18 @@
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 
 #include "core/l10n/app_texts.h"
-#include "core/storage/preferences_store.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
-#include "core/services/epg_reminder_scheduler_service.h"
-#include "core/settings/profile_scoped_settings_service.h"
-#include "di/service_locator.h"
-#include "features/categories/providers/hidden_categories_providers.h"
-#include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
-#include "features/epg/providers/guide/epg_viewport_loader.h"
+#include "features/epg/domain/guide/guide_channel_order.h"
+#include "features/epg/providers/guide/guide_window_load.h"
 #include "features/epg/providers/guide/guide_commands.h"
-#include "features/history/data/history_repository.h"
-#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
 namespace {
-
-template<typename T>
-T *registered()
-{
-    return serviceLocator().isRegistered<T>() ? &serviceLocator().get<T>() : nullptr;
-}
 
 const QString kLoading = QStringLiteral("loading");
 const QString kReady = QStringLiteral("ready");
@@ -71,8 +58,7 @@ QDateTime TvGuideScreenModel::now() const
 
 std::optional<qint64> TvGuideScreenModel::profileId() const
 {
-    const qint64 id = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    return activeGuideProfileId(m_container);
 }
 
 void TvGuideScreenModel::start()
@@ -86,7 +72,11 @@ void TvGuideScreenModel::start()
             emit groupsChanged();
         });
     m_groups = (*m_mergedGroups)->groups();
-    watchReminders();
+    m_reminderKeys.watch(profileId());
+    connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
+        m_rows.setReminderKeys(m_reminderKeys.keys());
+        emit infoChanged();
+    });
     openDay(now().toLocalTime().date(), std::nullopt);
 }
 
@@ -295,28 +285,13 @@ void TvGuideScreenModel::requestPage(int page)
 QCoro::Task<> TvGuideScreenModel::loadPage(int page, quint64 generation)
 {
     const QPointer<TvGuideScreenModel> alive(this);
-    PlaylistRepository *playlists = registered<PlaylistRepository>();
-    EpgRepository *programmes = registered<EpgRepository>();
-    if (!playlists || !programmes) {
-        m_status = kUnavailable;
-        emit statusChanged();
-        co_return;
-    }
-    GuideChannelPageRequest request;
-    request.profileId = profileId();
-    const QStringList hidden = m_container.read(hiddenLiveTvCategoriesProvider)->names();
-    request.hiddenGroups = QSet<QString>(hidden.begin(), hidden.end());
-    if (m_mergedGroups && (*m_mergedGroups)->value())
-        request.mergedGroups = *(*m_mergedGroups)->value();
-    if (const PreferencesStore *preferences = registered<PreferencesStore>())
-        request.order = parseGuideChannelOrder(ProfileScopedSettingsService::readString(
-            *preferences, QStringLiteral("source"), QStringLiteral("guide_channel_order"), request.profileId));
     const EpgViewportQuery query{m_day.start(), m_group, m_day.start(), int(m_day.minutes() / 60),
                                  page * TvGuidePaging::kPageSize, TvGuidePaging::kPageSize};
-    GuideChannelPages pages(*playlists, registered<HistoryRepository>());
-    const EpgViewportSources sources{pages, *programmes, registered<EpgOffsetsSource>()};
+    std::optional<MergedCategories> merged;
+    if (m_mergedGroups)
+        merged = (*m_mergedGroups)->value();
     try {
-        EpgViewportData data = co_await loadEpgViewport(query, request, sources);
+        EpgViewportData data = co_await loadGuideWindow(m_container, query, profileId(), std::move(merged));
         if (alive && generation == m_generation)
             mergePage(page, std::move(data));
     } catch (const std::exception &error) {
@@ -390,7 +365,7 @@ void TvGuideScreenModel::selectionChanged()
 QCoro::Task<> TvGuideScreenModel::loadDetails(EpgProgramSlice slice, quint64 selection)
 {
     const QPointer<TvGuideScreenModel> alive(this);
-    EpgRepository *programmes = registered<EpgRepository>();
+    EpgRepository *programmes = registeredGuideService<EpgRepository>();
     if (!programmes)
         co_return;
     std::optional<Program> program;
@@ -511,25 +486,13 @@ QCoro::Task<> TvGuideScreenModel::runReminderToggle(EpgProgramSlice slice, Chann
     const QPointer<TvGuideScreenModel> alive(this);
     const AppLocalizations &texts = AppTexts::instance().table();
     const std::optional<qint64> profile = profileId();
-    GuideCommands commands{m_container, registered<EpgOffsetsRepository>(), registered<EpgRemindersRepository>(),
-                           registered<EpgReminderSchedulerService>()};
+    GuideCommands commands = GuideCommands::fromServices(m_container);
     m_reminderBusy = true;
     try {
-        if (remove) {
+        if (remove)
             co_await commands.cancelReminder(profile, channel.id, slice.start);
-        } else {
-            EpgRemindersRepository::ReminderRequest request;
-            request.channelId = channel.id;
-            request.title = slice.title;
-            request.programStart = slice.start;
-            request.programEnd = slice.end;
-            const PreferencesStore *preferences = registered<PreferencesStore>();
-            request.action = preferences && profile ? EpgReminderPreferences::defaultAction(*preferences, *profile)
-                                                    : QStringLiteral("watch");
-            request.remindBeforeMinutes = preferences && profile ? EpgReminderPreferences::minutesBefore(*preferences, *profile)
-                                                                 : EpgReminderPreferences::kDefaultMinutesBefore;
-            co_await commands.setReminder(profile, std::move(request));
-        }
+        else
+            co_await commands.remindOf(profile, channel.id, slice.title, slice.start, slice.end);
         if (!alive)
             co_return;
         m_reminderBusy = false;
@@ -541,18 +504,4 @@ QCoro::Task<> TvGuideScreenModel::runReminderToggle(EpgProgramSlice slice, Chann
         DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("reminder failed: ") + QString::fromUtf8(error.what()));
         emit noticeRequested(QStringLiteral("error"), texts.guideReminderFailed());
     }
-}
-
-void TvGuideScreenModel::watchReminders()
-{
-    EpgRemindersRepository *reminders = registered<EpgRemindersRepository>();
-    const std::optional<qint64> profile = profileId();
-    if (!reminders || !profile)
-        return;
-    m_reminderWatch = reminders->watchScheduledReminders(*profile);
-    connect(m_reminderWatch.get(), &EpgRemindersWatch::remindersChanged, this, [this] {
-        m_reminderKeys = scheduledReminderKeys(m_reminderWatch->latest().value_or(std::vector<EpgReminder>()));
-        m_rows.setReminderKeys(m_reminderKeys);
-        emit infoChanged();
-    });
 }

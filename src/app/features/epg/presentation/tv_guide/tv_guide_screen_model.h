@@ -7,6 +7,7 @@
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/domain/guide/tv_guide_focus.h"
 #include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
+#include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
 #include "features/tv/providers/live_tv_providers.h"
 
@@ -19,7 +20,6 @@
 
 #include <memory>
 
-class EpgRemindersWatch;
 class ProviderContainer;
 struct EpgViewportData;
 
@@ -121,7 +121,6 @@ private:
     void maybeLoadMore();
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
-    void watchReminders();
     QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove);
     std::optional<EpgProgramSlice> focusedSlice() const;
     std::optional<qint64> profileId() const;
@@ -147,8 +146,7 @@ private:
     quint64 m_selection = 0;
     std::optional<EpgProgramSlice> m_selectedSlice;
     std::optional<Program> m_selectedProgram;
-    QSet<QString> m_reminderKeys;
-    std::unique_ptr<EpgRemindersWatch> m_reminderWatch;
+    GuideReminderKeys m_reminderKeys;
     bool m_reminderBusy = false;
     TvGuideOkPress m_ok;
     QTimer m_okTimer;

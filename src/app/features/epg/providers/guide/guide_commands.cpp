@@ -1,10 +1,24 @@
 #include "features/epg/providers/guide/guide_commands.h"
 
 #include "core/providers/provider_container.h"
+#include "core/storage/preferences_store.h"
 #include "core/services/epg_reminder_scheduler_service.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"
+#include "features/profile/providers/profile_providers.h"
+
+std::optional<qint64> activeGuideProfileId(ProviderContainer &container)
+{
+    const qint64 id = container.read(activeProfileIdIntProvider)->value().toLongLong();
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+GuideCommands GuideCommands::fromServices(ProviderContainer &container)
+{
+    return {container, registeredGuideService<EpgOffsetsRepository>(), registeredGuideService<EpgRemindersRepository>(),
+            registeredGuideService<EpgReminderSchedulerService>(), registeredGuideService<PreferencesStore>()};
+}
 
 QCoro::Task<> GuideCommands::setChannelOffset(std::optional<qint64> profileId, qint64 channelId, int minutes)
 {
@@ -33,6 +47,21 @@ QCoro::Task<> GuideCommands::setReminder(std::optional<qint64> profileId, EpgRem
     co_await reminders->upsertReminder(std::move(request));
     bumpEpgRemindersRefreshTrigger(container);
     co_await reschedule(*profileId);
+}
+
+QCoro::Task<> GuideCommands::remindOf(std::optional<qint64> profileId, qint64 channelId, QString title,
+                                      QDateTime programStart, QDateTime programEnd)
+{
+    EpgRemindersRepository::ReminderRequest request;
+    request.channelId = channelId;
+    request.title = std::move(title);
+    request.programStart = std::move(programStart);
+    request.programEnd = std::move(programEnd);
+    const bool profileSettings = preferences && profileId && *profileId > 0;
+    request.action = profileSettings ? EpgReminderPreferences::defaultAction(*preferences, *profileId) : QStringLiteral("watch");
+    request.remindBeforeMinutes = profileSettings ? EpgReminderPreferences::minutesBefore(*preferences, *profileId)
+                                                  : EpgReminderPreferences::kDefaultMinutesBefore;
+    co_await setReminder(profileId, std::move(request));
 }
 
 QCoro::Task<> GuideCommands::cancelReminder(std::optional<qint64> profileId, qint64 channelId, QDateTime programStart)

@@ -17,7 +17,8 @@ QCoro::Task<M3UParseResult> M3UParser::parseStreaming(QString url, qint64 playli
                              std::move(userAgent),    std::move(etag),
                              std::move(lastModified), std::move(previousHash),
                              std::move(cleanRules),   M3uBodyTooLargeException::kMaxBodyBytes,
-                             DownloadPaceLimits{},    std::move(cancel)};
+                             DownloadPaceLimits{},    std::move(cancel),
+                             std::nullopt};
     M3uStreamJob job(m_transport, m_proxy, M3uBodyParser::entryBuilders());
     co_return co_await job.run(std::move(request));
 }

@@ -67,6 +67,20 @@ M3UParseResult withValidators(M3UParseResult parsed, const M3uWorkerRequest &req
     return parsed;
 }
 
+// The body went silent until the client's idle limit ended it.
+bool endedByTimeout(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        return error.type() == HttpClientErrorType::receiveTimeout;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Runs in the worker: parses every chunk the event loop hands over.
 WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint64 playlistId,
                           const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes)
@@ -141,7 +155,10 @@ QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
 
 QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &request, CancelToken cancelToken)
 {
-    HttpClient client(m_transport, buildPlaylistHttpOptions());
+    HttpClientOptions options = buildPlaylistHttpOptions();
+    if (request.receiveTimeout)
+        options.receiveTimeout = request.receiveTimeout;
+    HttpClient client(m_transport, std::move(options));
     HttpHeaders headers;
     headers.set(QStringLiteral("User-Agent"),
                 UserAgentResolver::sanitize(request.userAgent).value_or(QString::fromLatin1(UserAgentResolver::kLastResort)));
@@ -279,14 +296,17 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uW
         transferFailure = std::current_exception();
     }
     pace.stop();
+    // A stalled body meets two limits at about the same time, the pace and the idle time-out: whichever
+    // ends it, the server was too slow.
+    const bool tooSlow = pace.broken() || endedByTimeout(transferFailure);
     // Read before the token is cancelled below: a transfer that broke off by itself was cut.
-    const bool cutOff = transferFailure && received && !cancelToken.isCancelled();
+    const bool cutOff = transferFailure && received && !cancelToken.isCancelled() && !tooSlow;
     channel->close();
     // The rest of a body that is no playlist is not worth downloading.
     if (channel->readingStopped())
         cancelToken.cancel(QStringLiteral("playlist parse finished"));
     WorkerOutcome outcome = co_await worker;
-    if (pace.broken())
+    if (tooSlow)
         throw M3uTooSlowException();
     // A transfer that broke off after the body began is a cut body, not a server out of reach (unless
     // what had come was no playlist anyway).

@@ -38,6 +38,8 @@ struct M3uWorkerRequest {
     DownloadPaceLimits pace;
     // The caller's stop (the user cancels the refresh); the transfer then ends at once.
     CancelToken cancel;
+    // How long the body may stay silent; the client's own limit unless a test sets a tighter one.
+    std::optional<std::chrono::milliseconds> receiveTimeout;
 };
 
 

@@ -1,10 +1,13 @@
 #include "features/playlist/data/queries/catalog_lookups.h"
 
 #include "core/utils/text_spaces.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/queries/series_variant_discovery.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +58,19 @@ QCoro::Task<QList<MovieItem>> CatalogLookups::getMovieItemsByIdsOrUrls(MovieLook
         .in(QStringLiteral("source_item_id"), lookup.sourceItemIds)
         .in(QStringLiteral("name"), lookup.names);
     const QString clause = QStringLiteral("WHERE profile_id = ? AND ") + terms.sql();
-    auto job = [clause, params](DbSession &s) { return s.select<MoviesTable>(clause, params); };
+    auto job = [clause, params, profileId = lookup.profileId, addresses = lookup.streamUrls](DbSession &s) {
+        std::vector<Movie> rows = s.select<MoviesTable>(clause, params);
+        QSet<QString> found;
+        for (const Movie &row : rows)
+            found.insert(row.streamUrl);
+        // Ids hold addresses without the portal's login; the catalogue holds them with it.
+        for (const QString &address : addresses)
+            if (!found.contains(address))
+                if (std::optional<Movie> row = CatalogAddressLookup::rowByAddress<MoviesTable>(s, profileId, address))
+                    if (std::none_of(rows.cbegin(), rows.cend(), [&](const Movie &kept) { return kept.id == row->id; }))
+                        rows.push_back(std::move(*row));
+        return rows;
+    };
     const std::vector<Movie> rows = co_await m_context.db.read(std::move(job));
     co_return itemsOf(rows);
 }

@@ -33,7 +33,8 @@ public:
 
     explicit CatalogLookups(CatalogReadContext &context) : m_context(context) {}
 
-    // The profile's movies matching any of the sets, compared exactly; nothing when all are empty.
+    // The profile's movies matching any of the sets, compared exactly, an address also without the
+    // portal's login; nothing when all are empty.
     QCoro::Task<QList<MovieItem>> getMovieItemsByIdsOrUrls(MovieLookup lookup);
     // Of any profile.
     QCoro::Task<std::optional<MovieItem>> getMovieItemById(qint64 movieId);

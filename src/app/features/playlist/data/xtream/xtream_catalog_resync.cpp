@@ -34,7 +34,14 @@ QCoro::Task<> XtreamCatalogResync::run(PlaylistRecord playlist, RefreshControl c
 
 QCoro::Task<> XtreamCatalogResync::downloadAndWrite(PlaylistRecord playlist, RefreshControl control)
 {
-    Lists lists = co_await download(playlist, control.onProgress);
+    Lists lists;
+    try {
+        lists = co_await download(playlist, control);
+    } catch (...) {
+        // The download broke off because the user stopped it, not because the portal failed.
+        RefreshCancelledException::throwIfCancelled(control.cancel);
+        throw;
+    }
     RefreshCancelledException::throwIfCancelled(control.cancel);
     if (control.onWriteStarted)
         control.onWriteStarted();
@@ -42,7 +49,7 @@ QCoro::Task<> XtreamCatalogResync::downloadAndWrite(PlaylistRecord playlist, Ref
 }
 
 QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const PlaylistRecord &playlist,
-                                                                      const PlaylistProgressCallback &onProgress)
+                                                                      const RefreshControl &control)
 {
     constexpr int kDownloadStep = 1;
     constexpr int kLists = 6;
@@ -52,20 +59,26 @@ QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const Play
     const QString text = PlaylistTexts(&m_context.preferences).pick(QStringLiteral("Téléchargement des listes du portail"),
                                                                     QStringLiteral("Downloading the portal's lists"));
     int done = 0;
-    const auto listed = [&] { reportProgress(onProgress, kDownloadStep, text, ++done, kLists); };
-    reportProgress(onProgress, kDownloadStep, text, done, kLists);
+    const CancelToken &stop = control.cancel;
+    // A cancel that came while a list was being converted is taken before the next one is asked.
+    const auto listed = [&] {
+        RefreshCancelledException::throwIfCancelled(stop);
+        reportProgress(control.onProgress, kDownloadStep, text, ++done, kLists);
+    };
+    reportProgress(control.onProgress, kDownloadStep, text, done, kLists);
     Lists lists;
-    lists.liveCategories = XtreamCategoryList::from(co_await m_context.parser.fetchLiveCategories(source, complete));
+    XtreamParser &parser = m_context.parser;
+    lists.liveCategories = XtreamCategoryList::from(co_await parser.fetchLiveCategories(source, complete, stop));
     listed();
-    lists.movieCategories = XtreamCategoryList::from(co_await m_context.parser.fetchVodCategories(source, complete));
+    lists.movieCategories = XtreamCategoryList::from(co_await parser.fetchVodCategories(source, complete, stop));
     listed();
-    lists.seriesCategories = XtreamCategoryList::from(co_await m_context.parser.fetchSeriesCategories(source, complete));
+    lists.seriesCategories = XtreamCategoryList::from(co_await parser.fetchSeriesCategories(source, complete, stop));
     listed();
-    lists.live = co_await m_context.parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete);
+    lists.live = co_await parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete, stop);
     listed();
-    lists.movies = co_await m_context.parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete);
+    lists.movies = co_await parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete, stop);
     listed();
-    lists.series = co_await m_context.parser.fetchSeries(source, playlist.id, reason, complete);
+    lists.series = co_await parser.fetchSeries(source, playlist.id, reason, complete, stop);
     listed();
     // An empty list of a kind whose categories are still listed is a portal that did not answer it:
     // the stored rows of that kind stay.

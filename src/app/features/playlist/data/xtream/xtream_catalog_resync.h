@@ -4,7 +4,8 @@
 // lists are downloaded first; only once all of them are in hand is the stored content reconciled
 // with them in place (rows keep their ids, changed rows are updated, new ones inserted and gone ones
 // removed last). A portal that fails any of them (an error status, a cut-off or malformed answer) leaves
-// the source exactly as it was. It runs in the source's fetch queue, so no category load interleaves.
+// the source exactly as it was, and so does a cancel: it stops the download under way at once. It runs in
+// the source's fetch queue, so no category load interleaves.
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/xtream/xtream_context.h"
 
@@ -20,7 +21,7 @@ public:
 private:
     struct Lists;
     QCoro::Task<> downloadAndWrite(PlaylistRecord playlist, RefreshControl control);
-    QCoro::Task<Lists> download(const PlaylistRecord &playlist, const PlaylistProgressCallback &onProgress);
+    QCoro::Task<Lists> download(const PlaylistRecord &playlist, const RefreshControl &control);
     QCoro::Task<> write(const PlaylistRecord &playlist, Lists lists);
     void rememberLoaded(qint64 playlistId, const Lists &lists);
 

@@ -82,13 +82,18 @@ XtreamParser::XtreamParser(std::shared_ptr<HttpTransport> transport, const Prefe
 {
 }
 
-QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString url, std::optional<QString> userAgent)
+QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString url, std::optional<QString> userAgent,
+                                                                        CancelToken stop)
 {
     HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, m_preferences));
     const Deadline deadline(m_clock);
     request.cancelToken = deadline.token;
+    QObject relay;
+    stop.onCancel(&relay, [token = deadline.token]() mutable { token.cancel(QStringLiteral("stopped by the caller")); });
+    if (stop.isCancelled())
+        request.cancelToken->cancel(QStringLiteral("stopped by the caller"));
     HttpResponse response;
     try {
         response = co_await client.send(std::move(request));
@@ -103,11 +108,12 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     co_return answer;
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer,
+                                                                  CancelToken stop)
 {
     const QString url = XtreamUrls::playerApi(XtreamUrls::normalizeBaseUrl(source.url), source.username,
                                               source.password, action);
-    const ProviderAnswer body = co_await getProviderJson(url, source.userAgent);
+    const ProviderAnswer body = co_await getProviderJson(url, source.userAgent, std::move(stop));
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     simdjson::dom::array list;
@@ -129,19 +135,22 @@ QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource so
     co_return categories;
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchLiveCategories(XtreamSource source, XtreamListAnswer answer)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchLiveCategories(XtreamSource source, XtreamListAnswer answer,
+                                                                      CancelToken stop)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"), answer);
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"), answer, std::move(stop));
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchVodCategories(XtreamSource source, XtreamListAnswer answer)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchVodCategories(XtreamSource source, XtreamListAnswer answer,
+                                                                      CancelToken stop)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"), answer);
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"), answer, std::move(stop));
 }
 
-QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchSeriesCategories(XtreamSource source, XtreamListAnswer answer)
+QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchSeriesCategories(XtreamSource source, XtreamListAnswer answer,
+                                                                      CancelToken stop)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"), answer);
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"), answer, std::move(stop));
 }
 
 QCoro::Task<std::optional<XtreamAccountInfo>> XtreamParser::fetchAccountInfo(XtreamSource source)
@@ -173,7 +182,7 @@ QCoro::Task<std::optional<XtreamAccountInfo>> XtreamParser::fetchAccountInfo(Xtr
     co_return info;
 }
 
-QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest list)
+QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest list, CancelToken stop)
 {
     const QString scope = list.categoryId ? QStringLiteral("category:%1").arg(*list.categoryId) : QStringLiteral("full");
     if (!list.categoryId && StartupGateRuntime::isBlocking() && list.reason != XtreamFetchReason::manualFullImport) {
@@ -186,7 +195,7 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
                                               source.password, QLatin1String(list.action), extra);
     QElapsedTimer timer;
     timer.start();
-    ProviderAnswer answer = co_await getProviderJson(url, source.userAgent);
+    ProviderAnswer answer = co_await getProviderJson(url, source.userAgent, std::move(stop));
     if (PerfTrace::enabled())
         diagnostics().debug(QStringLiteral("NETWORK"),
                             QStringLiteral("[PERF][XTREAM_FETCH][%1] playlistId=%2 contentType=%3 scope=%4 reason=%5 "
@@ -232,13 +241,13 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body
 }
 
 QCoro::Task<XtreamChannelList> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                               qint64 playlistId, XtreamListAnswer answer)
+                                                               qint64 playlistId, XtreamListAnswer answer, CancelToken stop)
 {
     const ListRequest list{"get_live_streams", "live_tv", std::nullopt, playlistId,
                                                   XtreamFetchReason::manualFullImport};
-    QByteArray body = co_await fetchList(source, list);
+    QByteArray body = co_await fetchList(source, list, stop);
     if (categoryNames.isEmpty())
-        for (const XtreamCategory &category : co_await fetchLiveCategories(source))
+        for (const XtreamCategory &category : co_await fetchLiveCategories(source, XtreamListAnswer::lenient, stop))
             categoryNames.insert(category.categoryId, StringCleaner::fixEncoding(category.categoryName).trimmed());
     co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, false, answer);
 }
@@ -263,10 +272,10 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 cat
 
 QCoro::Task<XtreamChannelList> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
                                                             qint64 playlistId, XtreamFetchReason reason,
-                                                            XtreamListAnswer answer)
+                                                            XtreamListAnswer answer, CancelToken stop)
 {
     const ListRequest list{"get_vod_streams", "movies", std::nullopt, playlistId, reason};
-    QByteArray body = co_await fetchList(source, list);
+    QByteArray body = co_await fetchList(source, list, std::move(stop));
     co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, true, answer);
 }
 
@@ -279,10 +288,11 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchVodMoviesByCategory(qint64 catego
 }
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::fetchSeries(XtreamSource source, qint64 playlistId,
-                                                               XtreamFetchReason reason, XtreamListAnswer answer)
+                                                               XtreamFetchReason reason, XtreamListAnswer answer,
+                                                               CancelToken stop)
 {
     const ListRequest list{"get_series", "series", std::nullopt, playlistId, reason};
-    QByteArray body = co_await fetchList(source, list);
+    QByteArray body = co_await fetchList(source, list, std::move(stop));
     co_return co_await convertSeries(std::move(body), std::nullopt, answer);
 }
 

@@ -2,9 +2,11 @@
 
 // The client of the JSON API that Xtream portals serve at "player_api.php": categories, account
 // information, stream lists (converted in a worker) and series and movie details. It keeps no state;
-// every operation is independent and has a deadline of 120 s.
+// every operation is independent and has a deadline of 120 s. A whole-portal download also ends at once
+// when its caller's `stop` is cancelled.
 #include "core/errors/app_exception.h"
 #include "core/models/channel.h"
+#include "core/network/cancel_token.h"
 #include "core/network/http_transport.h"
 #include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
@@ -45,26 +47,31 @@ public:
     XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences,
                  Clock &clock = Clock::system());
 
-    QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient);
-    QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient);
+    QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient,
+                                                           CancelToken stop = {});
+    QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient,
+                                                          CancelToken stop = {});
     QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source,
-                                                             XtreamListAnswer answer = XtreamListAnswer::lenient);
+                                                             XtreamListAnswer answer = XtreamListAnswer::lenient,
+                                                             CancelToken stop = {});
     QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
 
     // The whole-portal lists come compact, as they can hold a very large number of entries.
     QCoro::Task<XtreamChannelList> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                     qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient);
+                                                     qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient,
+                                                     CancelToken stop = {});
     QCoro::Task<QList<Channel>> fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
                                                             XtreamSource source, qint64 playlistId,
                                                             XtreamFetchReason reason);
     QCoro::Task<XtreamChannelList> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
                                                   qint64 playlistId, XtreamFetchReason reason,
-                                                  XtreamListAnswer answer = XtreamListAnswer::lenient);
+                                                  XtreamListAnswer answer = XtreamListAnswer::lenient, CancelToken stop = {});
     QCoro::Task<QList<Channel>> fetchVodMoviesByCategory(qint64 categoryId, QString categoryName, XtreamSource source,
                                                          qint64 playlistId, XtreamFetchReason reason);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeries(XtreamSource source, qint64 playlistId,
                                                      XtreamFetchReason reason,
-                                                     XtreamListAnswer answer = XtreamListAnswer::lenient);
+                                                     XtreamListAnswer answer = XtreamListAnswer::lenient,
+                                                     CancelToken stop = {});
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeriesByCategory(qint64 categoryId, XtreamSource source,
                                                                qint64 playlistId, XtreamFetchReason reason);
 
@@ -84,9 +91,10 @@ private:
         XtreamFetchReason reason;
     };
 
-    QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent);
-    QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer);
-    QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list);
+    QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent, CancelToken stop = {});
+    QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer,
+                                                       CancelToken stop);
+    QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list, CancelToken stop = {});
     QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
                                                         bool isVod);
     QCoro::Task<XtreamChannelList> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,

@@ -1,6 +1,6 @@
-#include "features/history/presentation/watched_card_list_model.h"
+#include "features/history/presentation/media_card_list_model.h"
 
-void WatchedCardListModel::reset(std::vector<Card> cards)
+void MediaCardListModel::reset(std::vector<Card> cards)
 {
     const bool countChanges = cards.size() != m_cards.size();
     beginResetModel();
@@ -10,7 +10,7 @@ void WatchedCardListModel::reset(std::vector<Card> cards)
         emit countChanged();
 }
 
-QVariant WatchedCardListModel::data(const QModelIndex &index, int role) const
+QVariant MediaCardListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
@@ -18,18 +18,23 @@ QVariant WatchedCardListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case TitleRole:
         return card.title;
+    case SubtitleRole:
+        return card.subtitle;
     case ImageRole:
         return card.imageUrl;
     case ProgressRole:
         return card.progress;
     case WatchedRole:
         return card.watched;
+    case LiveRole:
+        return card.live;
     default:
         return {};
     }
 }
 
-QHash<int, QByteArray> WatchedCardListModel::roleNames() const
+QHash<int, QByteArray> MediaCardListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {ImageRole, "imageUrl"}, {ProgressRole, "progress"}, {WatchedRole, "watched"}};
+    return {{TitleRole, "title"},       {SubtitleRole, "subtitle"}, {ImageRole, "imageUrl"},
+            {ProgressRole, "progress"}, {WatchedRole, "watched"},   {LiveRole, "live"}};
 }

@@ -1,30 +1,36 @@
 #pragma once
 
-// One tab of the watched screen as its grid lists it: title, artwork, how far it was played and whether
-// it counts as watched, per card.
+// A grid of media cards as the watched and favourites pages list them: title, group label, artwork, how
+// far it was played, whether it counts as watched and whether it is a live channel (its logo fitted
+// whole, the live badge).
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
-class WatchedCardListModel : public QAbstractListModel {
+class MediaCardListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by WatchedScreenModel")
+    QML_UNCREATABLE("made by the page's model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, ImageRole, ProgressRole, WatchedRole };
+    enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, ImageRole, ProgressRole, WatchedRole, LiveRole };
 
     struct Card {
         QString title;
+        QString subtitle;
         QString imageUrl;
         // 0 to 1; 0 when the length is not known.
         double progress = 0;
         bool watched = false;
+        bool live = false;
     };
 
-    explicit WatchedCardListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit MediaCardListModel(QObject *parent = nullptr)
+        : QAbstractListModel(parent)
+    {
+    }
 
     void reset(std::vector<Card> cards);
     int count() const { return int(m_cards.size()); }

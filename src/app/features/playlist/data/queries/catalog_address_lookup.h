@@ -1,15 +1,15 @@
 #pragma once
 
-// Finding the catalogue row of a favourite stored under an address: favourite ids hold addresses
-// without the portal's login, the catalogue holds them with it. An exact match first, else a row of
-// the profile whose address ends alike and reads the same without its login.
+// Finding the catalogue row of an item stored under an address: favourite and history ids hold
+// addresses without the portal's login, the catalogue holds them with it. An exact match first, else a
+// row of the profile whose address ends alike and reads the same without its login.
 #include "core/database/db_session.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "shared/utils/credential_free_address.h"
 
 #include <QUrl>
 
-namespace FavoriteAddressLookup {
+namespace CatalogAddressLookup {
 
 template <typename Table>
 std::optional<typename Table::RowType> rowByAddress(DbSession &session, qint64 profileId, const QString &address)
@@ -27,4 +27,4 @@ std::optional<typename Table::RowType> rowByAddress(DbSession &session, qint64 p
     return std::nullopt;
 }
 
-} // namespace FavoriteAddressLookup
+} // namespace CatalogAddressLookup

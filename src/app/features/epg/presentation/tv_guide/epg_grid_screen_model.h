@@ -1,0 +1,144 @@
+#pragma once
+
+// The state behind EpgGridScreen, the desktop grid guide: one chosen day among nine, a six-hour window
+// moved two hours at a time, the group chips, 120 channels more per "load more", the rows with their
+// programme cards, the status line, the manual refresh, the programme dialog and the channel offset
+// dialog. Every change of day, window, group or limit loads the window again; a load overtaken by a
+// newer one is dropped.
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "features/epg/domain/guide/grid_guide_state.h"
+#include "features/epg/providers/guide/guide_reminder_keys.h"
+#include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
+#include "features/epg/presentation/tv_guide/grid_programme_dialog.h"
+#include "features/tv/providers/live_tv_providers.h"
+#include "shared/widgets/replay/replay_programs_sheet.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class ProviderContainer;
+
+class EpgGridScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The group to open with; after that, the selected group.
+    Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY windowChanged)
+    Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
+    Q_PROPERTY(QVariantList dates READ dates NOTIFY windowChanged)
+    Q_PROPERTY(QString windowLabel READ windowLabel NOTIFY windowChanged)
+    Q_PROPERTY(int channelLimit READ channelLimit NOTIFY windowChanged)
+    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY loaded)
+    // "loading", "error", "empty" or "ready".
+    Q_PROPERTY(QString status READ status NOTIFY loaded)
+    Q_PROPERTY(EpgGridRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool hasMoreChannels READ hasMoreChannels NOTIFY loaded)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY loaded)
+    Q_PROPERTY(bool slowLoad READ slowLoad NOTIFY loaded)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY metricsChanged)
+    Q_PROPERTY(double timelineWidth READ timelineWidth NOTIFY metricsChanged)
+    Q_PROPERTY(double hourWidth READ hourWidth NOTIFY metricsChanged)
+    Q_PROPERTY(GridProgrammeDialog *programme READ programme CONSTANT)
+    Q_PROPERTY(QVariantMap offsetDialog READ offsetDialog NOTIFY offsetDialogChanged)
+    Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
+
+public:
+    // Above this a load offers a retry in the status line.
+    static constexpr int kSlowLoadMs = 1200;
+
+    explicit EpgGridScreenModel(QObject *parent = nullptr);
+    explicit EpgGridScreenModel(ProviderContainer &container, QObject *parent = nullptr);
+    ~EpgGridScreenModel() override;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+    void start();
+
+    QString group() const { return m_state.group().value_or(QString()); }
+    void setGroup(const QString &group);
+    QStringList groups() const { return m_groups; }
+    QVariantList dates() const;
+    QString windowLabel() const { return m_state.windowLabel(); }
+    int channelLimit() const { return m_state.channelLimit(); }
+    QStringList hourLabels() const;
+    QString status() const { return m_status; }
+    EpgGridRowsModel *rows() { return &m_rows; }
+    bool hasMoreChannels() const { return m_data.hasMoreChannels(); }
+    QString statusLine() const;
+    bool slowLoad() const { return m_data.loadMs > kSlowLoadMs; }
+    bool refreshing() const { return m_refreshing; }
+    double availableWidth() const { return m_availableWidth; }
+    void setAvailableWidth(double width);
+    double timelineWidth() const { return m_metrics.timelineWidth; }
+    double hourWidth() const { return m_metrics.hourWidth; }
+    GridProgrammeDialog *programme() { return &m_programme; }
+    QVariantMap offsetDialog() const { return m_offsetDialog; }
+    ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
+    void setReplaySheet(ReplayProgramsSheet *sheet);
+
+    // The index among `dates`.
+    Q_INVOKABLE void selectDate(int index);
+    Q_INVOKABLE void shiftWindow(int hours);
+    Q_INVOKABLE void goToNow();
+    Q_INVOKABLE void selectGroup(const QString &group);
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void refresh();
+    // The card `sliceIndex` of row `row`: its programme dialog opens once the details are read.
+    Q_INVOKABLE void openProgramme(int row, int sliceIndex);
+    // The offset dialog of row `row` opens once its offsets are read.
+    Q_INVOKABLE void openOffsetDialog(int row);
+    Q_INVOKABLE void applyOffset(int minutes);
+    Q_INVOKABLE void watchChannel(int row);
+    Q_INVOKABLE void openSchedule(int row);
+
+signals:
+    void windowChanged();
+    void groupsChanged();
+    void loaded();
+    void refreshingChanged();
+    void metricsChanged();
+    void offsetDialogChanged();
+    void replaySheetChanged();
+    // Every row and the header go back to the window's left edge.
+    void timelineResetRequested();
+    void programmeDialogRequested();
+    void offsetDialogRequested();
+    void scheduleRequested(double channelId, const QString &channelName);
+
+private:
+    QDateTime now() const;
+    std::optional<qint64> profileId() const;
+    void windowMoved();
+    void reload();
+    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> runRefresh();
+    QCoro::Task<> showProgramme(Channel channel, EpgProgramSlice slice, std::optional<qint64> profile);
+    QCoro::Task<> readOffsets(Channel channel);
+    QCoro::Task<> storeOffset(Channel channel, int minutes, int sourceMinutes);
+
+    ProviderContainer &m_container;
+    GridGuideState m_state;
+    QStringList m_groups;
+    std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    EpgGridRowsModel m_rows;
+    EpgViewportData m_data;
+    QString m_status = QStringLiteral("loading");
+    GridTimelineMetrics m_metrics;
+    double m_availableWidth = 0;
+    quint64 m_generation = 0;
+    bool m_refreshing = false;
+    GuideReminderKeys m_reminderKeys;
+    GridProgrammeDialog m_programme;
+    QVariantMap m_offsetDialog;
+    std::optional<Channel> m_offsetChannel;
+    QPointer<ReplayProgramsSheet> m_replaySheet;
+    bool m_started = false;
+};

@@ -1,0 +1,26 @@
+#include "features/series/domain/series_list_item.h"
+
+namespace {
+
+std::optional<int> yearOf(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return std::nullopt;
+    return date->date().year();
+}
+
+} // namespace
+
+std::optional<int> SeriesListItem::year() const
+{
+    if (const SeriesData *series = row())
+        return yearOf(series->releaseDate);
+    return std::nullopt;
+}
+
+std::optional<QString> SeriesListItem::localWatchedKey() const
+{
+    if (const SeriesData *series = row())
+        return QString::number(series->id);
+    return std::nullopt;
+}

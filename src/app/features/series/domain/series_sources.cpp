@@ -1,0 +1,76 @@
+#include "features/series/domain/series_sources.h"
+
+#include "core/utils/string_cleaner.h"
+#include "core/utils/text_spaces.h"
+
+namespace {
+
+const QString kUncategorized = QStringLiteral("Uncategorized");
+
+QString baseLabel(const SeriesData &source, qsizetype position)
+{
+    const QString resolution = TextSpaces::trimmed(source.resolution.value_or(QString()));
+    if (!resolution.isEmpty())
+        return resolution;
+    const QString category = StringCleaner::cleanCategoryName(source.groupTitle);
+    if (!category.isEmpty() && category != kUncategorized)
+        return category;
+    return QStringLiteral("Source %1").arg(position);
+}
+
+QString firstNonEmpty(std::initializer_list<std::optional<QString>> texts)
+{
+    for (const std::optional<QString> &text : texts) {
+        if (text && !text->isEmpty())
+            return *text;
+    }
+    return {};
+}
+
+} // namespace
+
+QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources)
+{
+    QList<QString> bases;
+    QHash<QString, int> shared;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        bases.append(baseLabel(sources[i], qsizetype(i) + 1));
+        ++shared[bases.back()];
+    }
+    QHash<QString, int> numbered;
+    QHash<qint64, QString> labels;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const QString &base = bases[qsizetype(i)];
+        labels.insert(sources[i].id, shared.value(base) > 1 ? QStringLiteral("%1 %2").arg(base).arg(++numbered[base]) : base);
+    }
+    return labels;
+}
+
+qint64 resolvePlayableSeriesVariantId(qint64 currentSeriesId, const std::vector<SeriesVariantEpisodeAvailability> &sources)
+{
+    const SeriesVariantEpisodeAvailability *best = nullptr;
+    for (const SeriesVariantEpisodeAvailability &source : sources) {
+        if (source.seriesId == currentSeriesId && source.episodeCount > 0)
+            return currentSeriesId;
+        if (source.episodeCount > 0 && (!best || source.episodeCount > best->episodeCount))
+            best = &source;
+    }
+    return best ? best->seriesId : currentSeriesId;
+}
+
+Channel seriesEpisodeChannel(const SeriesData &opened, const SeriesData &source, const EpisodesData &episode, qint64 seasonNumber)
+{
+    Channel channel;
+    channel.id = 0;
+    channel.playlistId = source.playlistId;
+    channel.name = QStringLiteral("%1 - S%2E%3").arg(opened.name).arg(seasonNumber).arg(episode.episodeNumber);
+    channel.streamUrl = episode.streamUrl;
+    channel.group = QStringLiteral("Series");
+    channel.logo = firstNonEmpty({opened.posterPath, opened.logo, episode.cover});
+    channel.duration = episode.duration;
+    channel.isFavorite = false;
+    channel.itemType = QStringLiteral("EPISODE");
+    channel.episodeId = episode.id;
+    channel.seriesId = source.id;
+    return channel;
+}

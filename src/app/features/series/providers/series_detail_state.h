@@ -1,0 +1,97 @@
+#pragma once
+
+// The state of a series page: the series' sources (its rows that share a TMDB id), the one shown, its
+// seasons and the episodes of the chosen season, the chosen episode and the episode to resume. A page
+// opened for news of a season opens at that season whatever kind of source shows it; choosing a source
+// that lacks the chosen episode says so and keeps the source shown.
+#include "core/database/tables/episodes_table.h"
+#include "core/database/tables/seasons_table.h"
+#include "core/database/tables/series_table.h"
+#include "core/models/channel.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+class SeriesLookups;
+
+// What the page needs of the playlist layer.
+class SeriesDetailCatalog {
+public:
+    virtual ~SeriesDetailCatalog() = default;
+    // The profile's rows with that TMDB id (else with that title), by ascending id.
+    virtual QCoro::Task<std::vector<SeriesData>> getSeriesVariants(QString tmdbId, qint64 profileId, QString fallbackTitle) = 0;
+    // Loads an Xtream series' seasons and episodes the first time; nothing for other sources.
+    virtual QCoro::Task<> ensureSeriesInfoLoaded(qint64 seriesId) = 0;
+};
+
+struct SeriesDetailRequest {
+    SeriesData opened;
+    qint64 profileId = 0;
+    // The season the page opens at, when it has it (news of that season).
+    std::optional<qint64> initialSeasonNumber{};
+};
+
+class SeriesDetailState : public QObject {
+    Q_OBJECT
+
+public:
+    SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog &catalog, SeriesDetailRequest request, QObject *parent = nullptr);
+
+    // Finds the sources, switches to one with episodes when the opened one has none, and shows it.
+    QCoro::Task<> load();
+    QCoro::Task<> selectSeason(qint64 seasonId);
+    void selectEpisode(qint64 episodeId);
+    // False, with sourceLacksEpisode, when the source lacks the chosen episode; the source shown then stays.
+    QCoro::Task<bool> selectSource(qint64 seriesId);
+    // The chosen episode as the player opens it.
+    std::optional<Channel> playChannel() const;
+
+    qint64 activeSeriesId() const { return m_activeSeriesId; }
+    const std::vector<SeriesData> &sources() const { return m_sources; }
+    const QHash<qint64, QString> &sourceLabels() const { return m_labels; }
+    // Without season 0, by season number.
+    const std::vector<SeasonsData> &seasons() const { return m_seasons; }
+    std::optional<qint64> selectedSeasonId() const { return m_selectedSeasonId; }
+    // By episode number.
+    const std::vector<EpisodesData> &episodes() const { return m_episodes; }
+    std::optional<qint64> selectedEpisodeId() const { return m_selectedEpisodeId; }
+    const std::optional<EpisodesData> &resumeEpisode() const { return m_resume; }
+
+signals:
+    void changed();
+    // The source shown stayed because `label` (the chosen source) lacks the chosen episode.
+    void sourceLacksEpisode(qint64 seriesId, const QString &label);
+
+private:
+    struct Shown {
+        std::vector<SeasonsData> seasons;
+        std::optional<qint64> seasonId;
+        std::vector<EpisodesData> episodes;
+        std::optional<qint64> episodeId;
+    };
+    // `seasonNumber` and `episodeNumber` say what to show, when the source has them.
+    QCoro::Task<Shown> shownOf(qint64 seriesId, std::optional<qint64> seasonNumber, std::optional<qint64> episodeNumber);
+    QCoro::Task<std::vector<EpisodesData>> sortedEpisodes(qint64 seasonId);
+    void apply(qint64 seriesId, Shown shown);
+    const SeriesData &activeSource() const;
+    const SeasonsData *selectedSeason() const;
+    const EpisodesData *selectedEpisode() const;
+
+    SeriesLookups &m_series;
+    SeriesDetailCatalog &m_catalog;
+    SeriesDetailRequest m_request;
+    qint64 m_activeSeriesId = 0;
+    std::vector<SeriesData> m_sources;
+    QHash<qint64, QString> m_labels;
+    std::vector<SeasonsData> m_seasons;
+    std::optional<qint64> m_selectedSeasonId;
+    std::vector<EpisodesData> m_episodes;
+    std::optional<qint64> m_selectedEpisodeId;
+    std::optional<EpisodesData> m_resume;
+};

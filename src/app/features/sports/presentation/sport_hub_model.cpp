@@ -1,0 +1,521 @@
+#include "features/sports/presentation/sport_hub_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "core/providers/value_holder.h"
+#include "core/services/diagnostics_service.h"
+#include "core/utils/string_cleaner.h"
+#include "di/service_locator.h"
+#include "features/channels/providers/channel_providers.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/sports/data/sports_channel_finder.h"
+#include "features/sports/data/sports_channel_source.h"
+#include "features/sports/data/sports_preferences.h"
+#include "features/sports/data/sports_repository.h"
+#include "features/sports/data/sports_unavailable_exception.h"
+#include "features/sports/domain/sports_channel_window.h"
+#include "features/sports/domain/sports_names.h"
+#include "features/sports/presentation/sport_event_details_view.h"
+#include "features/sports/presentation/sport_event_view.h"
+#include "features/sports/presentation/sport_hub_sections.h"
+#include "features/sports/presentation/sports_labels.h"
+#include "features/sports/providers/sports_profile_settings.h"
+#include "features/sports/providers/sports_selected_day.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kCategory = QStringLiteral("SportHub");
+
+QString errorTextOf(const AppLocalizations &texts, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SportsUnavailableException &unavailable) {
+        switch (unavailable.reason()) {
+        case SportsUnavailableReason::network:
+            return texts.sportsErrorNetwork();
+        case SportsUnavailableReason::disabled:
+            return texts.sportsErrorDisabled();
+        case SportsUnavailableReason::upstream:
+            return texts.sportsErrorUpstream();
+        case SportsUnavailableReason::other:
+            break;
+        }
+    } catch (...) {
+    }
+    return texts.sportsErrorOther();
+}
+
+QString sectionKindName(SportHubSectionKind kind)
+{
+    switch (kind) {
+    case SportHubSectionKind::now:
+        return QStringLiteral("now");
+    case SportHubSectionKind::favorites:
+        return QStringLiteral("favorites");
+    case SportHubSectionKind::competition:
+        return QStringLiteral("competition");
+    }
+    return {};
+}
+
+// The channel that plays for a pick: the same source and item, else the same source, group and name.
+bool sameChannel(const SportsChannelChoice &choice, const SportsChannelRow &row)
+{
+    if (choice.isLegacy())
+        return *choice.legacyChannelId == row.id;
+    return SportsChannelChoice::of(row) == choice;
+}
+
+} // namespace
+
+SportHubModel::SportHubModel(QObject *parent)
+    : QObject(parent)
+{
+    m_refreshTimer.setInterval(kRefreshInterval);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &SportHubModel::refreshIfActive);
+}
+
+SportHubModel::~SportHubModel() = default;
+
+void SportHubModel::attach()
+{
+    m_container = &providerContainer();
+    ServiceLocator &services = serviceLocator();
+    m_repository = services.tryGet<SportsRepository>();
+    m_finder = services.tryGet<SportsChannelFinder>();
+    m_source = services.tryGet<SportsChannelSource>();
+    SportsPreferences *preferences = services.tryGet<SportsPreferences>();
+    if (!m_repository || !m_finder || !m_source || !preferences)
+        return;
+    m_selectedDay = std::make_unique<SportsSelectedDay>([] { return QDateTime::currentDateTime(); });
+    m_settings = std::make_unique<SportsProfileSettings>(*preferences, profileId());
+    connect(m_selectedDay.get(), &SportsSelectedDay::dayChanged, this, [this] {
+        emit dayChanged();
+        loadDay();
+    });
+    connect(m_settings.get(), &SportsProfileSettings::changed, this, [this] {
+        rebuild();
+        rebuildDetails();
+    });
+    connect(&AppTexts::instance(), &AppTexts::l10nChanged, this, [this] {
+        emit dayChanged();
+        rebuild();
+        rebuildDetails();
+    });
+    emit dayChanged();
+    loadDay();
+    readPicker();
+}
+
+const AppLocalizations &SportHubModel::texts() const
+{
+    return AppTexts::instance().table();
+}
+
+qint64 SportHubModel::profileId() const
+{
+    return m_container ? m_container->read(activeProfileIdIntProvider)->value().toLongLong() : 0;
+}
+
+QDateTime SportHubModel::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void SportHubModel::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (!m_selectedDay)
+        return;
+    if (!shown) {
+        m_refreshTimer.stop();
+        return;
+    }
+    // The day rolls over to the new today when the page shows again, not on ticks.
+    m_selectedDay->refresh();
+    if (m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() >= std::chrono::milliseconds(kRefreshInterval).count())
+        refreshIfActive();
+    if (!m_sinceRefresh.isValid())
+        m_sinceRefresh.start();
+    m_refreshTimer.start();
+}
+
+QString SportHubModel::dayLabel() const
+{
+    if (!m_selectedDay)
+        return {};
+    return SportsLabels::dayLabel(texts(), m_selectedDay->day().date(), now().date());
+}
+
+QString SportHubModel::dateLabel() const
+{
+    if (!m_selectedDay)
+        return {};
+    const QString date = SportsLabels::dateLabel(texts(), m_selectedDay->day().date());
+    return date == dayLabel() ? QString() : date;
+}
+
+QString SportHubModel::sportFilter() const
+{
+    return m_sportFilter ? sportKindWire(*m_sportFilter) : QString();
+}
+
+bool SportHubModel::hideScores() const
+{
+    return m_settings && m_settings->hideScores();
+}
+
+QString SportHubModel::warning() const
+{
+    if (!m_day)
+        return {};
+    if (m_day->stale)
+        return texts().sportsStaleScores();
+    return m_day->incomplete ? texts().sportsIncompleteDay() : QString();
+}
+
+QString SportHubModel::emptyText() const
+{
+    if (m_status != Ready || !m_sections.isEmpty())
+        return {};
+    return m_sportFilter ? texts().sportsNothingInSport() : texts().sportsNothingOnDay();
+}
+
+void SportHubModel::shiftDay(int days)
+{
+    if (m_selectedDay)
+        m_selectedDay->select(m_selectedDay->day().date().addDays(days).startOfDay());
+}
+
+void SportHubModel::selectSport(const QString &sport)
+{
+    m_sportFilter = sport.isEmpty() ? std::nullopt : sportKindFromWire(sport);
+    rebuild();
+}
+
+void SportHubModel::toggleHideScores()
+{
+    if (m_settings)
+        m_settings->toggleHideScores();
+}
+
+void SportHubModel::retry()
+{
+    loadDay();
+}
+
+void SportHubModel::loadDay()
+{
+    if (!m_repository || !m_selectedDay)
+        return;
+    const QDateTime day = m_selectedDay->day();
+    m_day = m_repository->cachedDay(day);
+    if (m_day && m_day->matchSignature() != m_matchedSignature)
+        m_matches.clear();
+    m_status = m_day ? Ready : Loading;
+    m_errorText.clear();
+    rebuild();
+    fetchDay(day, ++m_dayGeneration);
+}
+
+QCoro::Task<> SportHubModel::fetchDay(QDateTime day, quint64 generation)
+{
+    QPointer<SportHubModel> self(this);
+    std::optional<SportsDay> fetched;
+    std::exception_ptr failure;
+    try {
+        fetched = co_await m_repository->fetchDay(day);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != m_dayGeneration)
+        co_return;
+    if (failure) {
+        // A copy of the day keeps showing; only a day never loaded shows the failure.
+        if (!m_day) {
+            m_status = Failed;
+            m_errorText = errorTextOf(texts(), failure);
+        }
+        rebuild();
+        co_return;
+    }
+    m_day = std::move(fetched);
+    m_status = Ready;
+    const QString signature = m_day->matchSignature();
+    if (signature != m_matchedSignature) {
+        m_matchedSignature = signature;
+        m_matches.clear();
+        m_matchesLoading = true;
+        findChannels(*m_day, ++m_matchGeneration);
+    }
+    rebuild();
+    rebuildDetails();
+}
+
+QCoro::Task<> SportHubModel::findChannels(SportsDay day, quint64 generation)
+{
+    QPointer<SportHubModel> self(this);
+    SportsEventChannels found;
+    try {
+        found = co_await m_finder->find(day, now(), profileId(), SportsChannelVisibility());
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[SPORT-HUB] channel search failed"), std::nullopt, std::current_exception());
+    }
+    if (!self || generation != m_matchGeneration)
+        co_return;
+    m_matches.clear();
+    for (const auto &[eventId, channels] : found)
+        m_matches.insert(eventId, channels);
+    m_matchesLoading = false;
+    rebuild();
+    rebuildDetails();
+}
+
+void SportHubModel::refreshIfActive()
+{
+    if (!m_shown || !m_day || !sportsDayHasActivityAround(*m_day, now()))
+        return;
+    m_sinceRefresh.restart();
+    fetchDay(m_selectedDay->day(), ++m_dayGeneration);
+}
+
+std::optional<SportsChannelRow> SportHubModel::chosenRow(const QString &eventId) const
+{
+    if (!m_settings)
+        return std::nullopt;
+    for (const auto &[key, choice] : m_settings->channelChoices()) {
+        if (key != eventId)
+            continue;
+        for (const SportsEventChannel &match : m_matches.value(eventId)) {
+            if (sameChannel(choice, match.row))
+                return match.row;
+        }
+        for (const SportsChannelRow &row : m_sportChannels.value_or(QList<SportsChannelRow>())) {
+            if (sameChannel(choice, row))
+                return row;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<SportsEventChannel> SportHubModel::entriesOf(const QString &eventId) const
+{
+    QList<SportsEventChannel> entries;
+    const std::optional<SportsChannelRow> pick = chosenRow(eventId);
+    if (pick)
+        entries.append(SportsEventChannel{*pick, std::nullopt, SportsMatchKind::guide, SportsMatchConfidence::strong, {}, {}, {}});
+    for (const SportsEventChannel &match : m_matches.value(eventId)) {
+        if (!pick || match.row.id != pick->id)
+            entries.append(match);
+    }
+    return entries;
+}
+
+void SportHubModel::rebuild()
+{
+    m_sections.clear();
+    QString firstKey;
+    if (m_day && m_settings) {
+        const QDateTime at = now();
+        SportHubSectionInputs inputs;
+        inputs.sportFilter = m_sportFilter;
+        for (const SportsFavorite &favorite : m_settings->favorites())
+            inputs.followedIds.insert(favorite.id);
+        QHash<QString, std::optional<SportsChannelRow>> choices;
+        for (const SportsEvent &event : m_day->events) {
+            const std::optional<SportsChannelRow> choice = chosenRow(event.id);
+            const QList<SportsEventChannel> matches = m_matches.value(event.id);
+            if (choice || !matches.isEmpty())
+                inputs.withChannelIds.insert(event.id);
+            if (!choice && !matches.isEmpty() && matches.front().kind == SportsMatchKind::rights)
+                inputs.rightsOnlyIds.insert(event.id);
+            choices.insert(event.id, choice);
+        }
+        const QList<SportHubSection> sections = buildSportHubSections(*m_day, inputs, texts(), at);
+        for (const SportHubSection &section : sections) {
+            QVariantList cards;
+            for (const SportsEvent &event : section.events) {
+                const SportsChannelLine line =
+                    sportsChannelLineOf(texts(), event, {choices.value(event.id), m_matches.value(event.id), m_matchesLoading}, at);
+                const QList<SportsParticipant> sides = event.participants();
+                const bool followed = std::any_of(sides.begin(), sides.end(), [&](const SportsParticipant &side) {
+                    return inputs.followedIds.contains(side.id);
+                });
+                QVariantMap card = sportsEventCard(texts(), event, sportsCompetitionLabel(texts(), event, *m_day), hideScores(), line, followed);
+                card.insert("key", section.key + QLatin1Char('/') + event.id);
+                cards.append(card);
+            }
+            if (firstKey.isEmpty())
+                firstKey = section.key + QLatin1Char('/') + section.events.front().id;
+            m_sections.append(QVariantMap{{"key", section.key},
+                                          {"kind", sectionKindName(section.kind)},
+                                          {"title", section.title},
+                                          {"sport", section.sport ? sportKindWire(*section.sport) : QString()},
+                                          {"count", SportsLabels::sectionCount(texts(), section.sport, int(section.events.size()))},
+                                          {"events", cards}});
+        }
+    }
+    m_firstCardKey = firstKey;
+    emit sectionsChanged();
+}
+
+const SportsEvent *SportHubModel::currentEvent() const
+{
+    if (m_day) {
+        for (const SportsEvent &event : m_day->events) {
+            if (event.id == m_openEventId)
+                return &event;
+        }
+    }
+    return m_openedEvent ? &*m_openedEvent : nullptr;
+}
+
+void SportHubModel::openEvent(const QString &eventId)
+{
+    m_openEventId = eventId;
+    m_openedEvent.reset();
+    if (const SportsEvent *event = currentEvent())
+        m_openedEvent = *event;
+    rebuildDetails();
+}
+
+void SportHubModel::closeEvent()
+{
+    m_openEventId.clear();
+    m_openedEvent.reset();
+    rebuildDetails();
+}
+
+void SportHubModel::rebuildDetails()
+{
+    const SportsEvent *event = m_openEventId.isEmpty() ? nullptr : currentEvent();
+    if (!event || !m_day || !m_settings) {
+        m_details.clear();
+    } else {
+        SportEventDetailsInputs inputs;
+        inputs.competition = sportsCompetitionLabel(texts(), *event, *m_day);
+        inputs.hideScores = hideScores();
+        inputs.entries = entriesOf(event->id);
+        inputs.hasPick = chosenRow(event->id).has_value();
+        inputs.searching = m_matchesLoading;
+        inputs.window = sportsChannelWindowOf(*event, now());
+        for (const SportsParticipant &side : event->participants()) {
+            if (m_settings->follows(side.id))
+                inputs.followedIds.insert(side.id);
+        }
+        m_details = sportEventDetails(texts(), *event, inputs);
+    }
+    emit detailsChanged();
+}
+
+void SportHubModel::playEntry(int index)
+{
+    const QList<SportsEventChannel> entries = entriesOf(m_openEventId);
+    if (index >= 0 && index < entries.size())
+        play(entries[index].row);
+}
+
+QCoro::Task<> SportHubModel::play(SportsChannelRow row)
+{
+    QPointer<SportHubModel> self(this);
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    std::optional<Channel> channel;
+    try {
+        if (playlists)
+            channel = co_await playlists->getChannelById(row.id);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[SPORT-HUB] channel lookup failed"), std::nullopt, std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!channel) {
+        emit noticeRequested(QStringLiteral("error"), texts().sportsNoChannelFound());
+        co_return;
+    }
+    PlayerRouteInputs inputs;
+    if (m_container && m_container->read(smartGroupingEnabledProvider)->value().toBool()) {
+        // A merged channel of this one variant: zapping between variants offers only it.
+        AggregatedChannel merged;
+        merged.name = channel->name;
+        merged.group = channel->group;
+        merged.logo = channel->logo;
+        merged.tvgId = channel->tvgId;
+        merged.streamUrl = channel->streamUrl;
+        merged.isFavorite = channel->isFavorite;
+        merged.playlistId = channel->playlistId;
+        merged.firstChannelId = channel->id;
+        merged.count = 1;
+        merged.variants = {*channel};
+        inputs.aggregatedChannel = merged;
+    } else {
+        inputs.channel = channel;
+    }
+    PlayerNavigator::instance().open(inputs);
+}
+
+void SportHubModel::toggleFollow(const QString &side)
+{
+    const SportsEvent *event = m_openEventId.isEmpty() ? nullptr : currentEvent();
+    if (!event || !m_settings)
+        return;
+    const std::optional<SportsParticipant> &participant = side == QLatin1String("away") ? event->away : event->home;
+    if (participant && !participant->isPlaceholder())
+        m_settings->toggleFavorite(*participant, event->sport);
+}
+
+QVariantList SportHubModel::pickerRows() const
+{
+    QVariantList rows;
+    for (const SportsChannelRow &row : m_sportChannels.value_or(QList<SportsChannelRow>()))
+        rows.append(QVariantMap{{"name", row.name}, {"group", StringCleaner::cleanCategoryName(row.group)}, {"logo", row.logo.value_or(QString())}});
+    return rows;
+}
+
+void SportHubModel::reloadPicker()
+{
+    readPicker();
+}
+
+QCoro::Task<> SportHubModel::readPicker()
+{
+    if (!m_source)
+        co_return;
+    QPointer<SportHubModel> self(this);
+    m_pickerStatus = PickerLoading;
+    emit pickerChanged();
+    std::optional<QList<SportsChannelRow>> rows;
+    try {
+        rows = co_await m_source->readSportChannels({}, profileId());
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[SPORT-HUB] sports channels unreadable"), std::nullopt, std::current_exception());
+    }
+    if (!self)
+        co_return;
+    // A failed read shows the failure with a retry, never a spinner for ever.
+    m_sportChannels = rows;
+    m_pickerStatus = !rows ? PickerFailed : rows->isEmpty() ? PickerEmpty : PickerReady;
+    emit pickerChanged();
+    rebuild();
+    rebuildDetails();
+}
+
+void SportHubModel::pick(int index)
+{
+    if (!m_settings || m_openEventId.isEmpty() || !m_sportChannels || index < 0 || index >= m_sportChannels->size())
+        return;
+    m_settings->choose(m_openEventId, m_sportChannels->at(index));
+}
+
+void SportHubModel::forgetPick()
+{
+    if (m_settings && !m_openEventId.isEmpty())
+        m_settings->choose(m_openEventId, std::nullopt);
+}

@@ -1,0 +1,202 @@
+// The grid guide and the channel schedule in the real signed-in player on the development backend's demo
+// source and guide: Live TV's compact form opens the grid guide from its guide chip; the keys walk the
+// cards, open a programme and set its reminder (the bell shows on the card), change a channel's offset
+// (its chip and cards move), shift the window and change the day; the row's "All" chip opens the
+// channel's schedule, which shows the same bell and toggles a reminder of its own; Back returns.
+#include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
+#include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
+#include "features/epg/presentation/tv_guide/channel_schedule_model.h"
+#include "features/tv/presentation/live_tv_screen_model.h"
+
+#include "features/epg/presentation/demo_guide_session.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QSize kCompactSize{1000, 720};
+
+class EpgGridScreenGui : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(startWithDemoGuide(window, backend)); }
+    void TearDown() override
+    {
+        window.resize(gui::GuiWindow::kDesktopSize);
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    }
+
+    // Live TV in the compact window; Right from its category selector reaches the guide chip.
+    void openGridFromCompactLiveTv()
+    {
+        ASSERT_TRUE(gui::pressToLiveTv(window));
+        window.resize(kCompactSize);
+        ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveGuideChip")) != nullptr; }));
+        ASSERT_TRUE(window.waitUntil([&] {
+            QQuickItem *page = window.find(QStringLiteral("page-1"));
+            auto *live = page ? qobject_cast<LiveTvScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+            return live && live->channels()->count() > 0;
+        }));
+        window.find(QStringLiteral("liveCategorySelector"))->forceActiveFocus();
+        ASSERT_EQ(window.focusedName(), QStringLiteral("liveCategorySelector"));
+        window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
+        window.shot(QStringLiteral("guide-grid-live-chip"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return grid() && grid()->status() == QStringLiteral("ready"); }))
+            << (grid() ? grid()->status().toStdString() : "no grid");
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")); }))
+            << window.focusedName().toStdString();
+    }
+
+    EpgGridScreenModel *grid() const
+    {
+        QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+        return screen ? qobject_cast<EpgGridScreenModel *>(screen->property("gridModel").value<QObject *>()) : nullptr;
+    }
+    ChannelScheduleModel *schedule() const
+    {
+        QQuickItem *screen = window.find(QStringLiteral("channelScheduleScreen"));
+        return screen ? qobject_cast<ChannelScheduleModel *>(screen->property("scheduleModel").value<QObject *>()) : nullptr;
+    }
+    bool dialogOpen(const QString &name) const
+    {
+        QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+        QObject *dialog = screen ? screen->findChild<QObject *>(name) : nullptr;
+        return dialog && dialog->property("opened").toBool();
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = window.find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    static int visible(QQuickItem *item, const QString &name)
+    {
+        int count = item->objectName() == name && item->isVisible() ? 1 : 0;
+        for (QQuickItem *child : item->childItems())
+            count += visible(child, name);
+        return count;
+    }
+    int visible(const QString &name) const { return visible(window.window()->contentItem(), name); }
+
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedule)
+{
+    openGridFromCompactLiveTv();
+    window.settle(300ms);
+    EXPECT_GT(grid()->rows()->size(), 0);
+    EXPECT_TRUE(text(QStringLiteral("epgGridStatusLine")).contains(QStringLiteral("/")));
+    window.shot(QStringLiteral("guide-grid-opened"));
+
+    // Right to the next programme, OK opens its dialog; its reminder button sets the reminder.
+    const QString onAir = window.focusedName();
+    window.press(Qt::Key_Right);
+    ASSERT_NE(window.focusedName(), onAir);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridReminderButton"); }))
+        << window.focusedName().toStdString();
+    EXPECT_EQ(text(QStringLiteral("epgGridReminderButton")), AppTexts::instance().table().guideAddReminder());
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return grid()->programme()->hasReminder(); }));
+    EXPECT_EQ(text(QStringLiteral("epgGridReminderButton")), AppTexts::instance().table().guideRemoveReminder());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-programme"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }))
+        << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("epgGridBell")) >= 1; }));
+    EXPECT_TRUE(window.focusedName().startsWith(QStringLiteral("epgGridCard-0-"))) << window.focusedName().toStdString();
+
+    // The row's "All" chip opens the channel's schedule, which shows the reminder set in the grid.
+    for (int presses = 0; presses < 8 && window.focusedName() != QStringLiteral("epgGridScheduleChip-0"); ++presses)
+        window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridScheduleChip-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return schedule() && schedule()->status() == QStringLiteral("ready"); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("channelScheduleRow-")); }))
+        << window.focusedName().toStdString();
+    const QModelIndex focusedRow = schedule()->index(window.focusedName().section(QLatin1Char('-'), 1).toInt());
+    EXPECT_TRUE(schedule()->data(focusedRow, ChannelScheduleModel::OnAirRole).toBool());
+    EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("channelScheduleBellSet")) >= 1; }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-schedule-opened"));
+
+    // Down past the reminded programme to one without a reminder: OK sets it at once.
+    int row = focusedRow.row();
+    for (int presses = 0; presses < 6; ++presses) {
+        window.press(Qt::Key_Down);
+        row = window.focusedName().section(QLatin1Char('-'), 1).toInt();
+        const QModelIndex index = schedule()->index(row);
+        if (schedule()->data(index, ChannelScheduleModel::ComingRole).toBool()
+            && !schedule()->data(index, ChannelScheduleModel::ReminderRole).toBool())
+            break;
+    }
+    ASSERT_FALSE(schedule()->data(schedule()->index(row), ChannelScheduleModel::ReminderRole).toBool());
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(schedule()->data(schedule()->index(row), ChannelScheduleModel::ReminderRole).toBool());
+    EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("channelScheduleBellSet")) >= 2; }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-schedule-reminder"));
+
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return schedule() == nullptr && grid() != nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("epgGridScreen")); }));
+
+    // The offset chip of the row: +1 h moves the chip and the cards.
+    const QVariantList cardsBefore = grid()->rows()->data(grid()->rows()->index(0), EpgGridRowsModel::CardsRole).toList();
+    if (window.focusedName() != QStringLiteral("epgGridScheduleChip-0"))
+        window.find(QStringLiteral("epgGridScheduleChip-0"))->forceActiveFocus();
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridOffsetChip-0"));
+    EXPECT_EQ(text(QStringLiteral("epgGridOffsetLabel-0")), QStringLiteral("EPG auto"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("epgGridOffsetDialog")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridOffsetChooser"); }));
+    window.press(Qt::Key_Right, Qt::NoModifier, 4);
+    EXPECT_EQ(text(QStringLiteral("epgGridOffsetValue")), QStringLiteral("+1h"));
+    window.settle(200ms);
+    window.shot(QStringLiteral("guide-grid-offset-dialog"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridOffsetApply"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return text(QStringLiteral("epgGridOffsetLabel-0")) == QStringLiteral("EPG +1h"); }));
+    const QVariantList cardsAfter = grid()->rows()->data(grid()->rows()->index(0), EpgGridRowsModel::CardsRole).toList();
+    ASSERT_FALSE(cardsAfter.isEmpty());
+    EXPECT_NE(cardsAfter.first().toMap().value(QStringLiteral("time")), cardsBefore.first().toMap().value(QStringLiteral("time")));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-offset-applied"));
+
+    // Up to the toolbar: +2h moves the window, then yesterday opens at 18:00.
+    const QString windowBefore = grid()->windowLabel();
+    for (int presses = 0; presses < 3 && window.focusedName() != QStringLiteral("epgGridNow"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridNow"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridShiftForward"));
+    window.press(Qt::Key_Return);
+    EXPECT_NE(grid()->windowLabel(), windowBefore);
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridDate-7"));
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridDate-6"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(grid()->windowLabel().startsWith(QStringLiteral("18:00")));
+    ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready"); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-yesterday"));
+
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}

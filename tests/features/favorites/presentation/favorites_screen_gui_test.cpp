@@ -1,0 +1,195 @@
+// The favourites screen in the real signed-in player, driven by keys: two channels added from their menu
+// in Live TV and a film from the player's top row, the screen opened from home, its filter tabs walked, a
+// channel played from it, then one favourite removed.
+#include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
+#include "di/service_locator.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/history/presentation/favorites_screen_model.h"
+#include "features/player/playback/player.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_controls.h"
+#include "features/player/providers/player_environment.h"
+
+#include "dev_backend_process.h"
+#include "fake_http_server.h"
+#include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
+#include "gui/signed_in_player.h"
+#include "media_clips.h"
+#include "task_wait.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class FavoritesScreenGui : public ::testing::Test {
+protected:
+    FavoritesScreenGui()
+        : clips(MediaClips::shared())
+    {
+        serveMediaFile(server, "/films/9.ts", clips.longTransportStream(), "video/mp2t");
+    }
+    void SetUp() override
+    {
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+        ASSERT_TRUE(gui::startInProfile(window, backend));
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    }
+    void TearDown() override { NavigationIndex::instance().setCurrentIndex(NavigationIndex::home); }
+
+    static QString profile() { return PlayerServices::current().environment->activeProfileId(); }
+    static qint64 favoriteCount()
+    {
+        auto job = [profileId = profile().toLongLong()](DbSession &session) {
+            return session.scalar(QStringLiteral("SELECT COUNT(*) FROM favorites WHERE profile_id = ?"), {profileId}).integer();
+        };
+        return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+    }
+
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(window); }
+    bool playing() { return gui::playerPlaysBeyond(window, 0ms, 60s); }
+    bool leavePlayer()
+    {
+        for (int presses = 0; presses < 6 && screenState(); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return !screenState(); }, 3s);
+        }
+        return !screenState();
+    }
+    FavoritesScreenModel *favoritesModel() const
+    {
+        QQuickItem *screen = window.find(QStringLiteral("favoritesScreen"));
+        return screen ? qobject_cast<FavoritesScreenModel *>(screen->property("favoritesModel").value<QObject *>()) : nullptr;
+    }
+    int cardCount() const
+    {
+        FavoritesScreenModel *model = favoritesModel();
+        return model && model->status() == FavoritesScreenModel::Items ? model->cards()->count() : 0;
+    }
+    bool focusedOn(const QString &name) { return window.waitUntil([&] { return window.focusedName() == name; }, 10s); }
+    // Home's second action, "My list".
+    void openFromHome()
+    {
+        // Back steps from a page to its top-navigation item, then to home's tab.
+        for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 3s);
+        }
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+        window.press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(QStringLiteral("destinationAction")));
+        window.press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(QStringLiteral("destinationSecondAction")));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return favoritesModel() != nullptr; }, 10s));
+    }
+
+    const MediaClips &clips;
+    FakeHttpServer server;
+    // The demo channels play the backend's generated clips.
+    DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAndRemoved)
+{
+    // Two channels from their menu in Live TV: a long OK, then "Add to my list".
+    ASSERT_TRUE(gui::pressToLiveTv(window));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveChannelRowFocus-1")) != nullptr; }, 20s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("liveChannelRowFocus-0")));
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(focusedOn(QStringLiteral("liveChannelRowFocus-%1").arg(row)));
+        QTest::keyPress(window.window(), Qt::Key_Return);
+        window.waitUntil([&] { return window.focusedName() == QLatin1String("channelActionFavoriteFocus"); }, 5s);
+        QTest::keyRelease(window.window(), Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("channelActionFavoriteFocus")));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == row + 1; }, 10s));
+        ASSERT_TRUE(focusedOn(QStringLiteral("liveChannelRowFocus-%1").arg(row)));
+        window.press(Qt::Key_Down);
+    }
+
+    // A film from the heart of the player's top row.
+    const Channel film = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/9.ts").toString());
+    PlayerRouteInputs inputs;
+    inputs.channel = film;
+    PlayerNavigator::instance().open(inputs);
+    ASSERT_TRUE(playing());
+    window.press(Qt::Key_MediaTogglePlayPause);
+    ASSERT_TRUE(window.waitUntil([&] { return screenState()->controls().visible() && !screenState()->player().state().playing; }, 20s));
+    for (int step = 0; step < 12 && window.focusedName() != QLatin1String("playerFavoriteButton"); ++step) {
+        window.settle(300ms);
+        window.press(step < 2 ? Qt::Key_Up : Qt::Key_Right);
+    }
+    ASSERT_EQ(window.focusedName(), QStringLiteral("playerFavoriteButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 3; }, 10s));
+    ASSERT_TRUE(leavePlayer());
+
+    // Home's "My list": all three, newest first, the focus on the current tab.
+    openFromHome();
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-0")));
+    ASSERT_TRUE(window.waitUntil([&] { return cardCount() == 3; }, 10s));
+    EXPECT_TRUE(window.find(QStringLiteral("favoritesBackButton"))->isVisible());
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+    window.settle(500ms);
+    window.shot(QStringLiteral("favourites-all"));
+
+    // Up to the tabs, Right to TV: the two channels only.
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-0")));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->filter() == FavoritesScreenModel::Live && cardCount() == 2; }, 10s));
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-3")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->status() == FavoritesScreenModel::Empty; }, 10s));
+    EXPECT_TRUE(window.find(QStringLiteral("favoritesEmpty"))->isVisible());
+    window.settle(300ms);
+    window.shot(QStringLiteral("favourites-series-empty"));
+    window.press(Qt::Key_Left, Qt::NoModifier, 2);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return cardCount() == 2; }, 10s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+    window.settle(500ms);
+    window.shot(QStringLiteral("favourites-live"));
+
+    // OK plays the channel; Back returns to its card.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(leavePlayer());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("favoritesScreen")); }, 10s));
+    if (window.focusedName() != QLatin1String("favoritesCard-0"))
+        window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+
+    // Delete takes it out of the list at once; the focus stays on the card that took its place.
+    window.press(Qt::Key_Delete);
+    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 2 && cardCount() == 1; }, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+    window.settle(500ms);
+    window.shot(QStringLiteral("favourites-live-removed"));
+
+    // Back closes the page; opened again, it shows the filter chosen last.
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !window.find(QStringLiteral("favoritesScreen")); }, 10s));
+    openFromHome();
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
+    EXPECT_EQ(favoritesModel()->filter(), FavoritesScreenModel::Live);
+}

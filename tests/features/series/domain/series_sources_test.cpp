@@ -1,0 +1,47 @@
+#include "features/series/domain/series_sources.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SeriesData source(qint64 id, const QString &group, const std::optional<QString> &resolution = {})
+{
+    SeriesData row;
+    row.id = id;
+    row.groupTitle = group;
+    row.resolution = resolution;
+    return row;
+}
+
+} // namespace
+
+TEST(SeriesSources, LabelsByResolutionThenCategoryNumberingSharedOnes)
+{
+    const QHash<qint64, QString> labels = seriesSourceLabels({source(1, QStringLiteral("FR | Séries"), QStringLiteral("HD")),
+                                                              source(2, QStringLiteral("Uncategorized")),
+                                                              source(3, QStringLiteral("Kids"), QStringLiteral("HD")),
+                                                              source(4, QStringLiteral("Kids"))});
+    EXPECT_EQ(labels.value(1), "HD 1");
+    EXPECT_EQ(labels.value(2), "Source 2");
+    EXPECT_EQ(labels.value(3), "HD 2");
+    EXPECT_FALSE(labels.value(4).isEmpty());
+    EXPECT_NE(labels.value(4), "Source 4");
+}
+
+TEST(SeriesSources, PrefersTheCurrentSourceThenTheFirstWithMostEpisodes)
+{
+    struct Case {
+        qint64 current;
+        std::vector<SeriesVariantEpisodeAvailability> sources;
+        qint64 chosen;
+    };
+    const Case cases[] = {
+        {1, {{1, 0}, {2, 12}}, 2},
+        {1, {{1, 0}, {2, 5}, {3, 5}}, 2},
+        {1, {{1, 0}, {2, 0}}, 1},
+        {2, {{1, 9}, {2, 1}}, 2},
+        {3, {{1, 2}, {2, 7}, {3, 0}}, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resolvePlayableSeriesVariantId(c.current, c.sources), c.chosen) << c.current;
+}

@@ -1,0 +1,168 @@
+#include "features/series/providers/series_detail_state.h"
+
+#include "core/database/tables/playback_progress_table.h"
+#include "features/series/data/series_lookups.h"
+
+#include "features/series/series_library_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// The playlist layer over the test's rows: sources by TMDB id; an Xtream source gets its seasons on
+// its first load.
+class RowsCatalog final : public SeriesDetailCatalog {
+public:
+    explicit RowsCatalog(AppDatabase &db) : m_db(db) {}
+
+    QCoro::Task<std::vector<SeriesData>> getSeriesVariants(QString tmdbId, qint64 profileId, QString) override
+    {
+        auto job = [=](DbSession &s) {
+            return s.select<SeriesTable>(QStringLiteral("WHERE tmdb_id = ? AND profile_id = ? ORDER BY id"), {tmdbId, profileId});
+        };
+        co_return co_await m_db.read(std::move(job));
+    }
+    QCoro::Task<> ensureSeriesInfoLoaded(qint64 seriesId) override
+    {
+        if (const auto load = onFirstLoad.take(seriesId))
+            load();
+        co_return;
+    }
+
+    QHash<qint64, std::function<void()>> onFirstLoad;
+
+private:
+    AppDatabase &m_db;
+};
+
+class SeriesDetailStateTest : public SeriesLibraryTest {
+protected:
+    // Two sources of one series: A has seasons 1 (episodes 1–3) and 2 (1–2); B has season 1 (1–2) only.
+    SeriesDetailStateTest()
+    {
+        sourceA = addSeries({.name = QStringLiteral("Dark"), .tmdbId = QStringLiteral("70523")});
+        sourceB = addSeries({.name = QStringLiteral("Dark (HD)"), .tmdbId = QStringLiteral("70523")});
+        a1 = addSeason(sourceA, 1);
+        a2 = addSeason(sourceA, 2);
+        for (int n = 1; n <= 3; ++n)
+            a1Episodes.append(addEpisode(sourceA, a1, n));
+        a2Episodes = {addEpisode(sourceA, a2, 1), addEpisode(sourceA, a2, 2)};
+        b1 = addSeason(sourceB, 1);
+        b1Episodes = {addEpisode(sourceB, b1, 1), addEpisode(sourceB, b1, 2)};
+    }
+
+    std::unique_ptr<SeriesDetailState> open(qint64 seriesId, std::optional<qint64> initialSeason = {})
+    {
+        const std::optional<SeriesData> row = ::waitFor(lookups.getSeriesById(seriesId));
+        auto state = std::make_unique<SeriesDetailState>(lookups, catalog, SeriesDetailRequest{*row, profileId, initialSeason});
+        ::waitFor(state->load());
+        return state;
+    }
+    void watched(qint64 episodeId)
+    {
+        auto job = [=, this](DbSession &s) {
+            PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(profileId, QStringLiteral("EPISODE"), QString::number(episodeId),
+                                                                              QStringLiteral("Dark"), 100);
+            row.isWatched = true;
+            return s.insert(row);
+        };
+        ::waitFor(db->write(std::move(job)));
+    }
+
+    SeriesLookups lookups{*db};
+    RowsCatalog catalog{*db};
+    qint64 sourceA = 0, sourceB = 0, a1 = 0, a2 = 0, b1 = 0;
+    QList<qint64> a1Episodes, a2Episodes, b1Episodes;
+};
+
+} // namespace
+
+TEST_F(SeriesDetailStateTest, OpensAtTheFirstEpisodeWithLabelledSources)
+{
+    const auto state = open(sourceA);
+    EXPECT_EQ(state->activeSeriesId(), sourceA);
+    ASSERT_EQ(state->sources().size(), 2u);
+    EXPECT_EQ(state->sourceLabels().value(sourceA), "Source 1");
+    EXPECT_EQ(state->sourceLabels().value(sourceB), "Source 2");
+    EXPECT_EQ(state->selectedSeasonId(), a1);
+    EXPECT_EQ(state->selectedEpisodeId(), a1Episodes[0]);
+    EXPECT_FALSE(state->resumeEpisode());
+
+    ::waitFor(state->selectSeason(a2));
+    EXPECT_EQ(state->selectedEpisodeId(), a2Episodes[0]);
+    state->selectEpisode(a2Episodes[1]);
+    const std::optional<Channel> channel = state->playChannel();
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->name, "Dark - S2E2");
+    EXPECT_EQ(channel->episodeId, a2Episodes[1]);
+    EXPECT_EQ(channel->seriesId, sourceA);
+    EXPECT_EQ(channel->itemType, "EPISODE");
+}
+
+TEST_F(SeriesDetailStateTest, OpensAtTheNextUnwatchedEpisode)
+{
+    watched(a1Episodes[0]);
+    watched(a1Episodes[1]);
+    watched(a1Episodes[2]);
+    const auto state = open(sourceA);
+    ASSERT_TRUE(state->resumeEpisode());
+    EXPECT_EQ(state->resumeEpisode()->id, a2Episodes[0]);
+    EXPECT_EQ(state->selectedSeasonId(), a2);
+    EXPECT_EQ(state->selectedEpisodeId(), a2Episodes[0]);
+}
+
+TEST_F(SeriesDetailStateTest, AnotherSourceKeepsTheSeasonAndEpisode)
+{
+    const auto state = open(sourceA);
+    state->selectEpisode(a1Episodes[1]);
+    EXPECT_TRUE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_EQ(state->activeSeriesId(), sourceB);
+    EXPECT_EQ(state->selectedSeasonId(), b1);
+    EXPECT_EQ(state->selectedEpisodeId(), b1Episodes[1]);
+    EXPECT_EQ(state->playChannel()->name, "Dark - S1E2");
+    EXPECT_EQ(state->playChannel()->seriesId, sourceB);
+}
+
+TEST_F(SeriesDetailStateTest, ASourceWithoutTheEpisodeSaysSoAndKeepsTheCurrentOne)
+{
+    const auto state = open(sourceA);
+    state->selectEpisode(a1Episodes[2]);
+    QSignalSpy notices(state.get(), &SeriesDetailState::sourceLacksEpisode);
+    EXPECT_FALSE(::waitFor(state->selectSource(sourceB)));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toLongLong(), sourceB);
+    EXPECT_EQ(notices.at(0).at(1).toString(), "Source 2");
+    EXPECT_EQ(state->activeSeriesId(), sourceA);
+    EXPECT_EQ(state->selectedEpisodeId(), a1Episodes[2]);
+
+    ::waitFor(state->selectSeason(a2));
+    EXPECT_FALSE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_EQ(state->selectedSeasonId(), a2);
+}
+
+TEST_F(SeriesDetailStateTest, OpensAtTheSeasonOfTheNewsForEverySourceKind)
+{
+    // An Xtream source whose seasons arrive with its first load, opened for news of season 2.
+    const qint64 portal = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    qint64 portalSeason2 = 0;
+    catalog.onFirstLoad.insert(portal, [&, this] {
+        addEpisode(portal, addSeason(portal, 1), 1);
+        portalSeason2 = addSeason(portal, 2);
+        addEpisode(portal, portalSeason2, 1);
+    });
+    EXPECT_EQ(open(portal, 2)->selectedSeasonId(), portalSeason2);
+    EXPECT_EQ(open(sourceA, 2)->selectedSeasonId(), a2);
+    // A season the source does not have opens at the first one.
+    EXPECT_EQ(open(sourceB, 2)->selectedSeasonId(), b1);
+}
+
+TEST_F(SeriesDetailStateTest, SwitchesByItselfToASourceWithEpisodes)
+{
+    const qint64 empty = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    const qint64 full = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    const qint64 season = addSeason(full, 1);
+    const qint64 pilot = addEpisode(full, season, 1);
+    const auto state = open(empty);
+    EXPECT_EQ(state->activeSeriesId(), full);
+    EXPECT_EQ(state->selectedEpisodeId(), pilot);
+}
