@@ -23,8 +23,6 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
-#include "features/movies/presentation/movie_detail_model.h"
-#include "features/movies/presentation/movies_screen_model.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
@@ -129,8 +127,6 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             registerCategoryProviders();
             registerLiveTvProviders();
             registerMoviesProviders();
-            MoviesScreenModel::registerTypes();
-            MovieDetailModel::registerTypes();
         },
         [] { return ApiConfig::apiKey(); },
         [] { MediaEngine::ensureInitialized(); },

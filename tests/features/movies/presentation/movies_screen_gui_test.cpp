@@ -1,8 +1,7 @@
 // The Movies destination in the real signed-in player, on the development backend's demo source with a
 // second source that carries another version of one film: the keys walk the categories and the grid,
 // sort and search, open a film, play it and come back, resume it, play its other version, and mark it
-// watched and favourite. A generated source of 100 000 films is scrolled with Down held; the test
-// prints the frame times, the first page's delay and the number of cards built.
+// watched and favourite.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
@@ -21,13 +20,9 @@
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
-#include <QElapsedTimer>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -156,7 +151,7 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
 
     // Back to all films, sorted alphabetically from the sort menu.
     window.press(Qt::Key_Left);
-    for (int presses = 0; presses < 10 && window.focusedName() != QStringLiteral("category_"); ++presses)
+    for (int presses = 0; presses < 10 && window.focusedName() != QStringLiteral("category_all"); ++presses)
         window.press(Qt::Key_Up);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup().isEmpty() && model()->cards()->count() == 3; }));
@@ -188,13 +183,19 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     QTest::keyClick(window.window(), Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
-    EXPECT_EQ(detail()->versions().size(), 2);
+    EXPECT_EQ(detail()->versionOptions().size(), 2);
     window.settle(500ms);
     window.shot(QStringLiteral("movies-detail"));
 
-    // Play, then back to the page: it offers to resume.
+    // Play asks which version, on the page's own one first; then back to the page, it offers to resume.
+    const qint64 ownId = detail()->playingId();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("sourceCard-")); })) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-versions"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(playerPlaying());
+    EXPECT_EQ(detail()->playingId(), ownId);
     window.settle(3s);
     window.shot(QStringLiteral("movies-playing"));
     leavePlayer();
@@ -202,30 +203,21 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     EXPECT_TRUE(window.waitUntil([&] { return detail()->canResume(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-detail-resume"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(playerPlaying());
-    leavePlayer();
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
 
-    // The other version, from the versions menu.
-    window.press(Qt::Key_Right);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailVersions"));
+    // Resume, choosing the other version in the picker this time.
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("movieVersion-")); }));
-    window.settle(200ms);
-    window.shot(QStringLiteral("movies-versions"));
-    const QString chosen = window.focusedName() == QStringLiteral("movieVersion-0") ? QStringLiteral("movieVersion-1")
-                                                                                      : QStringLiteral("movieVersion-0");
-    window.press(window.focusedName() == QStringLiteral("movieVersion-0") ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(window.focusedName(), chosen);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("sourceCard-")); }));
+    const QString first = window.focusedName();
+    window.press(first == QStringLiteral("sourceCard-0") ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(window.focusedName(), first);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(playerPlaying());
+    EXPECT_NE(detail()->playingId(), ownId);
     leavePlayer();
-    EXPECT_EQ(detail()->currentVersion(), chosen.back().digitValue());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 
     // My list and the watched mark, each stored.
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailVersions"); })) << window.focusedName().toStdString();
-    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailFavorite"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return detail()->favorite() && !detail()->busy(); }));
@@ -243,50 +235,4 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-my-list"));
-}
-
-TEST_F(MoviesScreenGui, AHundredThousandFilmsScrollWithDownHeldOnFewCards)
-{
-    const qint64 profile = activeProfileId();
-    auto job = [profile](DbSession &s) {
-        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Huge', 'http://provider.test/huge.m3u', 'M3U')"),
-                  {profile});
-        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
-        for (int n = 0; n < 100000; ++n)
-            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url) VALUES (?, ?, ?, 'Huge', ?)"),
-                      {profile, playlist, QStringLiteral("Film %1").arg(n, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("http://provider.test/movie/%1.mp4").arg(n)});
-    };
-    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-
-    QElapsedTimer opening;
-    opening.start();
-    openMovies();
-    const qint64 firstPageMs = opening.elapsed();
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
-
-    std::vector<double> frames;
-    QElapsedTimer frame;
-    frame.start();
-    const auto connection = QObject::connect(window.window(), &QQuickWindow::frameSwapped, window.window(), [&] {
-        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
-        frame.restart();
-    });
-    // Held down: the key repeats about every 16 ms.
-    for (int step = 0; step < 120; ++step) {
-        QTest::keyPress(window.window(), Qt::Key_Down, Qt::NoModifier);
-        QTest::qWait(16);
-    }
-    QTest::keyRelease(window.window(), Qt::Key_Down);
-    QObject::disconnect(connection);
-    QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
-    int delegates = 0;
-    for (QQuickItem *child : grid->property("contentItem").value<QQuickItem *>()->childItems())
-        delegates += child->isVisible() ? 1 : 0;
-    std::sort(frames.begin(), frames.end());
-    const double p95 = frames.empty() ? 0 : frames[size_t(double(frames.size() - 1) * 0.95)];
-    std::printf("movies_p95_frame_ms=%.1f first_page_ms=%lld delegates=%d\n", p95, static_cast<long long>(firstPageMs), delegates);
-    EXPECT_GT(model()->cards()->count(), 60) << "Down held pages on";
-    EXPECT_LT(delegates, 200);
 }

@@ -4,8 +4,9 @@ import Orvik
 
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
-// was started), the versions of the film across the sources, "My list" and the watched mark. Back or
-// Escape closes the page; coming back from the player reads how far it was played.
+// was started), the versions of the film across the sources, "My list" and the watched mark. With
+// several versions Play asks which one. Back or Escape closes the page; coming back from the player
+// reads how far it was played. There is no trailer action: no trailer service answers yet.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -136,19 +137,19 @@ FocusScope {
                     PrimaryPlayButton {
                         id: playButton
                         objectName: "movieDetailPlay"
-                        label: detail.canResume ? AppTexts.l10n.downloadResume : AppTexts.l10n.play
-                        action: function() { detail.play() }
+                        label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                        action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
                         KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton
                         KeyNavigation.up: back
                     }
                     MobileCatalogChip {
                         id: versionsButton
                         objectName: "movieDetailVersions"
-                        visible: detail.versions.length > 1
+                        visible: detail.hasVersionChoice
                         glyph: AppIcons.list
-                        label: AppTexts.l10n.movieVersions + " (" + detail.versions.length + ")"
+                        label: AppTexts.l10n.movieVersions + " (" + detail.versionOptions.length + ")"
                         caret: true
-                        action: function() { versionsMenu.open() }
+                        action: function() { versionPicker.ask(false) }
                         KeyNavigation.left: playButton
                         KeyNavigation.right: favoriteButton
                         KeyNavigation.up: back
@@ -177,8 +178,8 @@ FocusScope {
                 }
                 StyledText {
                     objectName: "movieDetailVersion"
-                    visible: detail.versions.length > 1
-                    text: detail.versions.length > detail.currentVersion ? detail.versions[detail.currentVersion].label : ""
+                    visible: text.length > 0
+                    text: detail.currentVersionLabel
                     textStyle: AppTextStyles.caption
                     color: AppColors.textSecondary
                 }
@@ -230,61 +231,21 @@ FocusScope {
         }
     }
 
-    Popup {
-        id: versionsMenu
-        objectName: "movieVersionsMenu"
-        modal: true
-        focus: true
-        anchors.centerIn: parent
-        width: 420
-        padding: 8
-        background: Rectangle { radius: 14; color: AppColors.surface2; border.color: Qt.rgba(1, 1, 1, 0.12) }
-        onOpened: versionRows.itemAt(detail.currentVersion).forceActiveFocus()
-        onClosed: versionsButton.forceActiveFocus()
-        contentItem: Column {
-            spacing: 4
-            StyledText {
-                x: 8
-                height: 36
-                verticalAlignment: Text.AlignVCenter
-                text: AppTexts.l10n.movieVersions
-                textStyle: AppTextStyles.h3
-                font.bold: true
-            }
-            Repeater {
-                id: versionRows
-                model: detail.versions
-                delegate: FocusableScaleWidget {
-                    id: versionRow
-                    required property var modelData
-                    required property int index
-                    objectName: "movieVersion-" + index
-                    width: 404
-                    height: 48
-                    focusScale: 1.0
-                    borderRadius: 8
-                    KeyNavigation.up: index > 0 ? versionRows.itemAt(index - 1) : null
-                    KeyNavigation.down: index < versionRows.count - 1 ? versionRows.itemAt(index + 1) : null
-                    onTapped: { detail.chooseVersion(index); versionsMenu.close(); detail.play() }
-                    Rectangle { anchors.fill: parent; radius: 8; color: versionRow.activeFocus ? Qt.rgba(1, 1, 1, 0.14) : "transparent" }
-                    AppIconGlyph {
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        codePoint: AppIcons.check
-                        size: 16
-                        color: AppColors.accent
-                        visible: versionRow.modelData.current
-                    }
-                    StyledText {
-                        x: 40
-                        width: parent.width - 52
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: versionRow.modelData.label
-                        textStyle: AppTextStyles.bodyMedium
-                        elide: Text.ElideRight
-                    }
-                }
-            }
+    // Play asks which version when there are several; the versions button changes it without playing.
+    SourcePickerSheet {
+        id: versionPicker
+        objectName: "movieVersionPicker"
+        property bool playChosen: false
+        function ask(play) {
+            playChosen = play
+            pick(detail.versionOptions, detail.title, detail.currentVersion, "")
+        }
+        onFinished: (option) => {
+            if (!option)
+                return
+            detail.chooseVersion(option.itemId)
+            if (playChosen)
+                detail.play()
         }
     }
 }

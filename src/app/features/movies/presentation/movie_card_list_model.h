@@ -6,9 +6,12 @@
 
 #include <QAbstractListModel>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 
 class MovieCardListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MoviesScreenModel")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

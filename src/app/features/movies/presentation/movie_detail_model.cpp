@@ -3,6 +3,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
+#include "core/utils/string_cleaner.h"
 #include "core/sync/one_shot.h"
 #include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -23,7 +24,6 @@
 
 #include <QJsonArray>
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace {
 
@@ -70,11 +70,6 @@ MovieDetailModel::MovieDetailModel(QObject *parent)
 
 MovieDetailModel::~MovieDetailModel() = default;
 
-void MovieDetailModel::registerTypes()
-{
-    qmlRegisterType<MovieDetailModel>("Orvik", 1, 0, "MovieDetailModel");
-}
-
 void MovieDetailModel::componentComplete()
 {
     if (!m_container)
@@ -88,6 +83,9 @@ void MovieDetailModel::setMovieId(double id)
     if (qint64(id) == m_movieId)
         return;
     m_movieId = qint64(id);
+    m_versions.clear();
+    m_options.clear();
+    m_selectedId.reset();
     emit movieIdChanged();
     if (m_complete)
         load(++m_generation);
@@ -114,8 +112,6 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
     PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
     TmdbDetailsLoader *tmdb = serviceLocator().tryGet<TmdbDetailsLoader>();
     const qint64 id = m_movieId;
-    const qint64 profile = profileId();
-    const QSet<QString> hidden = hiddenGroups();
     const auto current = [&self, generation] { return self && self->m_generation == generation; };
     setStatus(Loading);
     try {
@@ -140,28 +136,9 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
                 if (std::optional<MovieItem> again = co_await playlists->getMovieItemById(id); again && current())
                     m_item = *again;
         }
-        QList<MovieItem> versions{m_item};
-        if (const QString tmdbId = text(m_item.tmdbId); !tmdbId.isEmpty()) {
-            const QList<MovieItem> variants = co_await playlists->getMovieVariants(tmdbId, profile, hidden);
-            if (variants.size() > 1)
-                versions = variants;
-        }
-        QStringList labels;
-        for (const MovieItem &version : versions) {
-            const std::optional<Playlist> source = co_await playlists->getPlaylistById(version.playlistId);
-            QString label = source ? source->name : version.name;
-            if (const QString resolution = text(version.resolution); !resolution.isEmpty())
-                label += QStringLiteral(" · ") + resolution;
-            labels << label;
-        }
+        co_await loadVersions(generation);
         if (!current())
             co_return;
-        m_versions = versions;
-        m_versionLabels = labels;
-        m_current = std::max<int>(0, int(std::find_if(versions.begin(), versions.end(), [id](const MovieItem &v) { return v.id == id; })
-                                         - versions.begin()));
-        if (m_current >= versions.size())
-            m_current = 0;
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + redactedErrorText(std::current_exception()));
         if (!current())
@@ -170,6 +147,53 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
             setStatus(NotFound);
     }
     emit changed();
+}
+
+QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    const QString tmdbId = text(m_item.tmdbId);
+    const qint64 ownId = m_item.id;
+    if (!playlists || tmdbId.isEmpty())
+        co_return;
+    const QList<MovieItem> variants = co_await playlists->getMovieVariants(tmdbId, profileId(), hiddenGroups());
+    const bool ownAmong = std::any_of(variants.begin(), variants.end(), [ownId](const MovieItem &v) { return v.id == ownId; });
+    // Only the page's own film: nothing to choose.
+    if (variants.isEmpty() || (variants.size() == 1 && ownAmong))
+        co_return;
+    QList<SourceOption> options;
+    QHash<qint64, std::optional<QString>> sourceNames;
+    for (const MovieItem &variant : variants) {
+        if (!sourceNames.contains(variant.playlistId)) {
+            const std::optional<Playlist> source = co_await playlists->getPlaylistById(variant.playlistId);
+            sourceNames.insert(variant.playlistId, source ? std::optional<QString>(source->name) : std::nullopt);
+        }
+        SourceOption option;
+        option.sourceLabel = sourceNames.value(variant.playlistId)
+                                 .value_or(AppTexts::instance().table().sourceRowSource() + QLatin1Char(' ') + QString::number(options.size() + 1));
+        option.title = variant.name;
+        option.category = StringCleaner::cleanCategoryName(variant.group);
+        option.resolution = variant.resolution;
+        option.streamUrl = variant.streamUrl;
+        option.itemId = variant.id;
+        option.sourceItemId = variant.sourceItemId;
+        options << option;
+    }
+    if (!self || self->m_generation != generation)
+        co_return;
+    m_versions = variants;
+    m_options = options;
+    if (!m_selectedId)
+        m_selectedId = ownAmong ? ownId : variants.first().id;
+}
+
+const MovieItem &MovieDetailModel::playing() const
+{
+    for (const MovieItem &version : m_versions)
+        if (m_selectedId && version.id == *m_selectedId)
+            return version;
+    return m_item;
 }
 
 void MovieDetailModel::setStatus(int status)
@@ -233,19 +257,39 @@ QString MovieDetailModel::ratingText() const
     return m_item.rating && *m_item.rating > 0 ? formatRating(QLocale(), *m_item.rating) : QString();
 }
 
-QVariantList MovieDetailModel::versions() const
+QVariantList MovieDetailModel::versionOptions() const
 {
     QVariantList list;
-    for (qsizetype i = 0; i < m_versionLabels.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("label"), m_versionLabels[i]}, {QStringLiteral("current"), i == m_current}});
+    for (const SourceOption &option : m_options)
+        list.append(option.toVariant());
     return list;
 }
 
-void MovieDetailModel::chooseVersion(int index)
+QVariantMap MovieDetailModel::currentVersion() const
 {
-    if (index < 0 || index >= m_versions.size() || index == m_current)
+    const qint64 id = playing().id;
+    for (const SourceOption &option : m_options)
+        if (option.itemId == id)
+            return option.toVariant();
+    return {};
+}
+
+QString MovieDetailModel::currentVersionLabel() const
+{
+    const QVariantMap current = currentVersion();
+    if (current.isEmpty())
+        return {};
+    const QString resolution = current.value(QStringLiteral("resolution")).toString();
+    const QString label = current.value(QStringLiteral("sourceLabel")).toString();
+    return resolution.isEmpty() ? label : label + QStringLiteral(" · ") + resolution;
+}
+
+void MovieDetailModel::chooseVersion(double itemId)
+{
+    const qint64 id = qint64(itemId);
+    if (std::none_of(m_versions.begin(), m_versions.end(), [id](const MovieItem &v) { return v.id == id; }) || m_selectedId == id)
         return;
-    m_current = index;
+    m_selectedId = id;
     emit changed();
 }
 
@@ -253,7 +297,7 @@ void MovieDetailModel::play()
 {
     if (m_status != Loaded)
         return;
-    const MovieItem &chosen = m_current < m_versions.size() ? m_versions[m_current] : m_item;
+    const MovieItem &chosen = playing();
     if (chosen.streamUrl.trimmed().isEmpty()) {
         emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().moviePlaybackFailed());
         return;

@@ -9,7 +9,7 @@
 #include "core/utils/text_spaces.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
-#include "features/favorites/providers/favorite_movie_items_providers.h"
+#include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
@@ -17,7 +17,6 @@
 #include "features/playlist/data/background_task.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace {
 
@@ -52,12 +51,6 @@ MoviesScreenModel::MoviesScreenModel(QObject *parent)
 }
 
 MoviesScreenModel::~MoviesScreenModel() = default;
-
-void MoviesScreenModel::registerTypes()
-{
-    qmlRegisterType<MoviesScreenModel>("Orvik", 1, 0, "MoviesScreenModel");
-    qmlRegisterUncreatableType<MovieCardListModel>("Orvik", 1, 0, "MovieCardListModel", QStringLiteral("made by MoviesScreenModel"));
-}
 
 void MoviesScreenModel::attach()
 {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 class MoviesScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
     Q_PROPERTY(bool groupsLoaded READ groupsLoaded NOTIFY groupsChanged)
     Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE setSelectedGroup NOTIFY filtersChanged)
@@ -76,8 +78,6 @@ public:
     Q_INVOKABLE void retry();
     Q_INVOKABLE void activate(int row);
     Q_INVOKABLE void detailClosed() { m_detailOpen = false; }
-
-    static void registerTypes();
 
 signals:
     void groupsChanged();
