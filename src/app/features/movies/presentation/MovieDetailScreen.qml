@@ -137,6 +137,8 @@ FocusScope {
                     PrimaryPlayButton {
                         id: playButton
                         objectName: "movieDetailPlay"
+                        // Its own width follows its parent's, which a Row takes from its children.
+                        width: 260
                         label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
                         action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
                         KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton

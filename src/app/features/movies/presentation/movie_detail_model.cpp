@@ -13,6 +13,7 @@
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "features/movies/presentation/movie_card_list_model.h"
+#include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/playlist/data/background_task.h"
@@ -188,6 +189,12 @@ QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
         m_selectedId = ownAmong ? ownId : variants.first().id;
 }
 
+QString MovieDetailModel::historyItemId() const
+{
+    // The id the player saves progress under, never the stream address.
+    return resolvePlaybackProgressItemId(m_item.toLegacyChannel());
+}
+
 const MovieItem &MovieDetailModel::playing() const
 {
     for (const MovieItem &version : m_versions)
@@ -211,11 +218,12 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
     FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
     HistoryRepository *history = serviceLocator().tryGet<HistoryRepository>();
     const QString itemId = QString::number(m_item.id);
+    const QString historyId = historyItemId();
     const QString profile = profileText();
     try {
         const bool favorite = favorites && co_await favorites->isFavorite(itemId, kMovieType, profile);
         const std::optional<PlaybackProgressData> progress =
-            history ? co_await history->getProgress(itemId, kMovieType, profile) : std::nullopt;
+            history ? co_await history->getProgress(historyId, kMovieType, profile) : std::nullopt;
         if (!self || self->m_generation != generation)
             co_return;
         m_favorite = favorite;
@@ -357,7 +365,7 @@ QCoro::Task<> MovieDetailModel::writeWatched()
     bool failed = !history;
     try {
         if (history)
-            co_await history->toggleWatched(QString::number(m_item.id), kMovieType, m_item.name, posterUrl(), profileText(),
+            co_await history->toggleWatched(historyItemId(), kMovieType, m_item.name, posterUrl(), profileText(),
                                             m_item.duration > 0 ? std::optional<qint64>(m_item.duration) : std::nullopt);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Movie watched write failed: ") + redactedErrorText(std::current_exception()));

@@ -108,6 +108,7 @@ private:
     QCoro::Task<> writeWatched();
     QCoro::Task<> loadVersions(quint64 generation);
     const MovieItem &playing() const;
+    QString historyItemId() const;
     void setStatus(int status);
     QString profileText() const;
     qint64 profileId() const;
