@@ -101,7 +101,6 @@ FocusScope {
                     width: parent.width
                     text: detail.title
                     textStyle: AppTextStyles.h1
-                    font.bold: true
                     wrapMode: Text.WordWrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
@@ -138,7 +137,7 @@ FocusScope {
                         id: playButton
                         objectName: "movieDetailPlay"
                         // Its own width follows its parent's, which a Row takes from its children.
-                        width: 260
+                        width: 320
                         label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
                         action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
                         KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton
@@ -206,7 +205,6 @@ FocusScope {
                     visible: detail.cast.length > 0
                     text: AppTexts.l10n.movieCast
                     textStyle: AppTextStyles.h3
-                    font.bold: true
                 }
                 Flow {
                     objectName: "movieDetailCast"
