@@ -159,6 +159,10 @@ Rectangle {
                                                             if (page.manageSourcesRequested)
                                                                 page.manageSourcesRequested.connect(() => navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml")))
                                                         }
+                                                        onOpenMovieDetailRequested: (movieId, title) => {
+                                                            const page = navigator.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: movieId, navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                         onGridGuideRequested: group => {
                                                             const page = navigator.push(Qt.resolvedUrl("EpgGridScreen.qml"), { group: group })
                                                             page.closeRequested.connect(() => navigator.pop())

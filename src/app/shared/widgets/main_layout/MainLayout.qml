@@ -171,6 +171,7 @@ FocusScope {
                         focus: true
                         sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
+                                       : slot.index === 2 ? moviesComponent
                                        : slot.index === 3 ? seriesComponent
                                        : slot.index === 4 ? searchComponent
                                        : slot.index === 5 ? settingsComponent
@@ -336,6 +337,20 @@ FocusScope {
             bottomNavVisibility: navVisibility
             onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(3) } : null
             onOpenSeriesRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
+        }
+    }
+
+    Component {
+        id: moviesComponent
+        MoviesScreen {
+            objectName: "page-2"
+            shownAsDestination: visible && layout.currentIndex === 2
+            topInset: layout.desktop ? layout.contentTopInset : 0
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(2) } : null
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+            onOpenMovieRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
         }
     }
 

@@ -1,0 +1,114 @@
+// Opens the Movies destination on a generated source of 100 000 films (a private Xvfb when no display
+// is set), holds Down on the grid and reports, on its last line, the 95th-percentile frame interval,
+// the delay until the first page showed and the number of cards built.
+#include "core/database/app_database.h"
+#include "core/navigation/navigation_index.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/movies/presentation/movies_screen_model.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
+#include "gui/gui_environment.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+#include "temporary_home.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFilms = 100000;
+constexpr int kCategories = 40;
+// Down held: the key repeats at about the rate of a remote held down.
+constexpr int kHeldRepeats = 240;
+constexpr int kRepeatIntervalMs = 33;
+
+void addGeneratedSource()
+{
+    const qint64 profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    auto job = [profile](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Generated', 'http://provider.test/generated.m3u', 'M3U')"),
+                  {profile});
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
+        for (int n = 0; n < kFilms; ++n)
+            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url) VALUES (?, ?, ?, ?, ?)"),
+                      {profile, playlist, QStringLiteral("Film %1").arg(n, 6, 10, QLatin1Char('0')),
+                       QStringLiteral("Generated %1").arg(n % kCategories), QStringLiteral("http://provider.test/movie/%1.mp4").arg(n)});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+MoviesScreenModel *moviesModel(const gui::GuiWindow &window)
+{
+    QQuickItem *page = window.find(QStringLiteral("page-2"));
+    return page ? qobject_cast<MoviesScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+}
+
+int builtCards(const gui::GuiWindow &window)
+{
+    QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
+    auto *content = grid ? grid->property("contentItem").value<QQuickItem *>() : nullptr;
+    int cards = 0;
+    if (content)
+        for (QQuickItem *child : content->childItems())
+            cards += child->isVisible() ? 1 : 0;
+    return cards;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    const gui::GuiProcess process(argc, argv);
+    if (!process.ready()) {
+        std::fprintf(stderr, "the movies benchmark needs a display: %s\n", qPrintable(process.error()));
+        return 1;
+    }
+
+    const DevBackendProcess backend;
+    gui::GuiWindow window;
+    if (!gui::startInProfile(window, backend) ||
+        !window.waitUntil([&] { return window.find(QStringLiteral("mainLayout")) != nullptr; })) {
+        std::fprintf(stderr, "the main layout did not start\n");
+        return 1;
+    }
+    addGeneratedSource();
+    window.settle(std::chrono::milliseconds(500));
+
+    QElapsedTimer opening;
+    opening.start();
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::movies);
+    if (!window.waitUntil([&] { return moviesModel(window) && moviesModel(window)->cards()->count() > 0; }, std::chrono::seconds(60))) {
+        std::fprintf(stderr, "the movies grid showed no film\n");
+        return 1;
+    }
+    const qint64 firstPageMs = opening.elapsed();
+    window.settle(std::chrono::milliseconds(300));
+    window.press(Qt::Key_Down);
+    if (window.focusedName() != QStringLiteral("movieCard-0")) {
+        std::fprintf(stderr, "the grid did not take the focus: %s\n", qPrintable(window.focusedName()));
+        return 1;
+    }
+
+    gui::FrameTimeRecorder recorder(window.window());
+    recorder.start();
+    int mostCards = 0;
+    for (int repeat = 0; repeat < kHeldRepeats; ++repeat) {
+        QTest::keyPress(window.window(), Qt::Key_Down, Qt::NoModifier);
+        QTest::qWait(kRepeatIntervalMs);
+        mostCards = std::max(mostCards, builtCards(window));
+    }
+    QTest::keyRelease(window.window(), Qt::Key_Down);
+    recorder.stop();
+
+    std::printf("films loaded: %d, focused: %s\n", moviesModel(window)->cards()->count(), qPrintable(window.focusedName()));
+    std::printf("frames: %d\n", recorder.frames());
+    std::printf("movies_p95_frame_ms=%.2f first_page_ms=%lld delegates=%d\n", recorder.percentileMs(95),
+                static_cast<long long>(firstPageMs), mostCards);
+    return 0;
+}

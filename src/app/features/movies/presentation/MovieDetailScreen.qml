@@ -1,0 +1,251 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
+// genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
+// was started), the versions of the film across the sources, "My list" and the watched mark. With
+// several versions Play asks which one. Back or Escape closes the page; coming back from the player
+// reads how far it was played. There is no trailer action: no trailer service answers yet.
+FocusScope {
+    id: screen
+    objectName: "movieDetailScreen"
+
+    property alias movieId: detail.movieId
+    property var navigator: null
+    readonly property alias model: detail
+    readonly property bool desktop: Responsive.isDesktop
+    signal closeRequested()
+
+    MovieDetailModel {
+        id: detail
+        onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
+        onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => playButton.forceActiveFocus())
+    }
+
+    StackView.onActivated: {
+        detail.reloadMarks()
+        if (!screen.activeFocus)
+            playButton.forceActiveFocus()
+    }
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+            screen.closeRequested()
+            event.accepted = true
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+    ImmersiveBackdropLayer {
+        anchors.fill: parent
+        backdropUrl: detail.backdropUrl
+    }
+
+    AppBackButton {
+        id: back
+        objectName: "movieDetailBack"
+        x: Responsive.safePadding
+        y: Responsive.safePadding
+        action: function() { screen.closeRequested() }
+        keyHandler: (event, pressed) => {
+            if (pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Right)) { playButton.forceActiveFocus(); return true }
+            return false
+        }
+    }
+
+    LoadingSpinner {
+        anchors.centerIn: parent
+        size: 40
+        visible: detail.status === MovieDetailModel.Loading
+    }
+    EmptyStateWidget {
+        objectName: "movieDetailNotFound"
+        anchors.fill: parent
+        visible: detail.status === MovieDetailModel.NotFound
+        icon: AppIcons.filmStrip
+        title: AppTexts.l10n.movieNotFound
+    }
+
+    Flickable {
+        id: page
+        anchors { fill: parent; topMargin: back.y + back.height + 12 }
+        visible: detail.status === MovieDetailModel.Loaded
+        contentHeight: column.height + Responsive.safePadding
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Row {
+            id: column
+            x: Responsive.safePadding
+            width: page.width - 2 * Responsive.safePadding
+            spacing: 32
+
+            MediaCardImage {
+                id: poster
+                width: screen.desktop ? 260 : 160
+                height: width * 1.5
+                imageUrl: detail.posterUrl
+                aspectRatio: 2 / 3
+                isWatched: detail.watched
+                isFavorite: detail.favorite
+                progress: detail.progress
+            }
+
+            Column {
+                width: column.width - poster.width - column.spacing
+                spacing: 14
+
+                StyledText {
+                    objectName: "movieDetailTitle"
+                    width: parent.width
+                    text: detail.title
+                    textStyle: AppTextStyles.h1
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+                Row {
+                    spacing: 12
+                    StyledText {
+                        visible: text.length > 0
+                        text: detail.metadataLine
+                        textStyle: AppTextStyles.bodyLarge
+                        color: AppColors.textSecondary
+                    }
+                    StyledText {
+                        visible: detail.ratingText.length > 0
+                        text: "★ " + detail.ratingText
+                        textStyle: AppTextStyles.bodyLarge
+                        color: AppColors.accent
+                    }
+                }
+                StyledText {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: detail.genres
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                    wrapMode: Text.WordWrap
+                }
+
+                Row {
+                    id: actions
+                    objectName: "movieDetailActions"
+                    spacing: 12
+                    PrimaryPlayButton {
+                        id: playButton
+                        objectName: "movieDetailPlay"
+                        // Its own width follows its parent's, which a Row takes from its children.
+                        width: 320
+                        label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                        action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
+                        KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: versionsButton
+                        objectName: "movieDetailVersions"
+                        visible: detail.hasVersionChoice
+                        glyph: AppIcons.list
+                        label: AppTexts.l10n.movieVersions + " (" + detail.versionOptions.length + ")"
+                        caret: true
+                        action: function() { versionPicker.ask(false) }
+                        KeyNavigation.left: playButton
+                        KeyNavigation.right: favoriteButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: favoriteButton
+                        objectName: "movieDetailFavorite"
+                        glyph: AppIcons.heart
+                        label: detail.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
+                        selected: detail.favorite
+                        action: function() { detail.toggleFavorite() }
+                        KeyNavigation.left: versionsButton.visible ? versionsButton : playButton
+                        KeyNavigation.right: watchedButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: watchedButton
+                        objectName: "movieDetailWatched"
+                        glyph: detail.watched ? AppIcons.checkCircle : AppIcons.eye
+                        label: detail.watched ? AppTexts.l10n.movieMarkUnwatched : AppTexts.l10n.markAsWatched
+                        selected: detail.watched
+                        action: function() { detail.toggleWatched() }
+                        KeyNavigation.left: favoriteButton
+                        KeyNavigation.up: back
+                    }
+                }
+                StyledText {
+                    objectName: "movieDetailVersion"
+                    visible: text.length > 0
+                    text: detail.currentVersionLabel
+                    textStyle: AppTextStyles.caption
+                    color: AppColors.textSecondary
+                }
+
+                StyledText {
+                    objectName: "movieDetailOverview"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: detail.overview
+                    textStyle: AppTextStyles.bodyLarge
+                    wrapMode: Text.WordWrap
+                }
+                StyledText {
+                    width: parent.width
+                    visible: detail.director.length > 0
+                    text: AppTexts.l10n.movieDirector + " : " + detail.director
+                    textStyle: AppTextStyles.bodyMedium
+                    color: AppColors.textSecondary
+                    wrapMode: Text.WordWrap
+                }
+                StyledText {
+                    visible: detail.cast.length > 0
+                    text: AppTexts.l10n.movieCast
+                    textStyle: AppTextStyles.h3
+                }
+                Flow {
+                    objectName: "movieDetailCast"
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: detail.cast
+                        delegate: Rectangle {
+                            required property string modelData
+                            width: castName.implicitWidth + 24
+                            height: 34
+                            radius: 17
+                            color: Qt.rgba(1, 1, 1, 0.08)
+                            StyledText {
+                                id: castName
+                                anchors.centerIn: parent
+                                text: parent.modelData
+                                textStyle: AppTextStyles.bodySmall
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Play asks which version when there are several; the versions button changes it without playing.
+    SourcePickerSheet {
+        id: versionPicker
+        objectName: "movieVersionPicker"
+        property bool playChosen: false
+        function ask(play) {
+            playChosen = play
+            pick(detail.versionOptions, detail.title, detail.currentVersion, "")
+        }
+        onFinished: (option) => {
+            if (!option)
+                return
+            detail.chooseVersion(option.itemId)
+            if (playChosen)
+                detail.play()
+        }
+    }
+}

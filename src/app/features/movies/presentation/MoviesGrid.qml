@@ -1,0 +1,140 @@
+import QtQuick
+import Orvik
+
+// The poster grid of the movies tab: the skeleton on the first load, the error view with Retry, the
+// empty view, or the cards (only those near the view are built). Down on the last row asks for the
+// next page, as does scrolling past 80 % of the loaded films outside "My list" and "Watched"; Up from
+// the first row and Left from the first column leave the grid.
+FocusScope {
+    id: pane
+
+    required property MoviesScreenModel model
+    readonly property alias grid: grid
+    readonly property real spacing: 16
+    readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+    signal leftTop()
+    signal leftEdge()
+
+    function focusContent() {
+        if (model.status === MoviesScreenModel.Items) {
+            if (grid.currentIndex < 0)
+                grid.currentIndex = 0
+            grid.forceActiveFocus()
+            return true
+        }
+        if (model.status === MoviesScreenModel.Failed) { error.forceActiveFocus(); return true }
+        return false
+    }
+    function maybeLoadMore() {
+        if (!model.pinned && model.hasMore && grid.contentHeight > 0
+                && grid.contentY + grid.height >= 0.8 * grid.contentHeight)
+            model.loadMore()
+    }
+
+    SkeletonGrid {
+        anchors.fill: parent
+        visible: pane.model.status === MoviesScreenModel.Loading
+    }
+    ErrorStateWidget {
+        id: error
+        objectName: "moviesError"
+        anchors.fill: parent
+        visible: pane.model.status === MoviesScreenModel.Failed
+        message: AppTexts.l10n.moviesUnexpectedError
+        retryAction: function() { pane.model.retry() }
+    }
+    EmptyStateWidget {
+        objectName: "moviesEmpty"
+        anchors.fill: parent
+        visible: pane.model.status === MoviesScreenModel.Empty
+        icon: pane.model.selectedGroup === "__favorites__" ? AppIcons.heart
+            : pane.model.selectedGroup === "__watched__" ? AppIcons.clockCounterClockwise : AppIcons.filmStrip
+        title: pane.model.emptyTitle
+        message: pane.model.emptyMessage
+    }
+
+    GridView {
+        id: grid
+        objectName: "moviesGrid"
+        anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
+        visible: pane.model.status === MoviesScreenModel.Items
+        focus: visible
+        clip: true
+        model: pane.model.cards
+        cellWidth: width / pane.columns
+        cellHeight: (cellWidth - pane.spacing) * 1.5 + pane.spacing + 48
+        topMargin: 16
+        bottomMargin: Responsive.safePadding
+        keyNavigationEnabled: true
+        cacheBuffer: Responsive.posterGridCacheExtent
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        onContentYChanged: pane.maybeLoadMore()
+        onCountChanged: Qt.callLater(pane.maybeLoadMore)
+
+        footer: Item {
+            width: grid.width
+            height: pane.model.loadingMore ? 64 : 0
+            LoadingSpinner { anchors.centerIn: parent; size: 28; visible: pane.model.loadingMore }
+        }
+
+        Keys.onPressed: event => {
+            const index = grid.currentIndex
+            if (event.key === Qt.Key_Up && index < pane.columns) {
+                pane.leftTop()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Left && index % pane.columns === 0) {
+                pane.leftEdge()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down && index + pane.columns >= grid.count) {
+                // The last row keeps the focus; the next page comes under it.
+                event.accepted = true
+                if (pane.model.hasMore && !pane.model.loadingMore)
+                    pane.model.loadMore()
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select) {
+                if (!event.isAutoRepeat && index >= 0)
+                    pane.model.activate(index)
+                event.accepted = true
+            }
+        }
+
+        delegate: FocusScope {
+            id: cell
+            required property int index
+            required property string title
+            required property string imageUrl
+            required property string subtitle
+            required property real rating
+            required property bool watched
+            required property bool favorite
+            width: grid.cellWidth
+            height: grid.cellHeight
+            MediaCard {
+                objectName: "movieCard-" + cell.index
+                x: pane.spacing / 2
+                y: pane.spacing / 2
+                focus: true
+                cardWidth: grid.cellWidth - pane.spacing
+                title: cell.title
+                subtitle: cell.subtitle
+                imageUrl: cell.imageUrl
+                rating: cell.rating
+                isWatched: cell.watched
+                isFavorite: cell.favorite
+                showTitleOnHoverOnly: false
+                compactCaption: true
+                titleMaxLines: 2
+                premiumCatalogStyle: true
+                onTapped: {
+                    grid.currentIndex = cell.index
+                    pane.model.activate(cell.index)
+                }
+            }
+        }
+    }
+
+    CatalogLoadingOverlay {
+        anchors.fill: parent
+        shown: pane.model.reloading
+    }
+}

@@ -1,0 +1,212 @@
+import QtQuick
+import Orvik
+
+// The Movies destination: the resizable category sidebar ("My list", "Watched", all films, then the
+// categories) beside a toolbar (sidebar toggle, search, sort, hide watched, count) and the poster grid.
+// Category, sort, search and the switch live in the tab's state while the process runs. Right from
+// the sidebar enters the toolbar; Left from the grid's first column returns to the sidebar; Up from
+// the toolbar goes to the top navigation.
+FocusScope {
+    id: screen
+
+    property int destinationIndex: 2
+    property real topInset: 0
+    property real bottomInset: 0
+    property var onFocusTopNavigation: null
+    property MobileBottomNavVisibility bottomNavVisibility: null
+    property bool shownAsDestination: visible
+    readonly property alias model: movies
+    property bool sidebarOpen: Responsive.isDesktop
+    property real sidebarWidth: 320
+    readonly property real sidebarMaxWidth: CatalogSidebarResizeRules.maxWidthFor(width)
+    readonly property real shownSidebarWidth: CatalogSidebarResizeRules.clamped(sidebarWidth, CatalogSidebarResizeRules.minWidth,
+                                                                                 sidebarMaxWidth)
+    signal noticeRequested(string kind, string text)
+    signal openMovieRequested(double movieId, string title)
+
+    function focusContent() {
+        if (grid.focusContent())
+            return
+        if (sidebarOpen)
+            sidebar.focusSelectedCategory()
+        else
+            searchField.forceActiveFocus()
+    }
+    function scrollToTop() {
+        grid.grid.positionViewAtBeginning()
+        return true
+    }
+    function focusTop() {
+        if (typeof onFocusTopNavigation === "function")
+            onFocusTopNavigation()
+    }
+    function focusSidebar() {
+        if (sidebarOpen)
+            sidebar.focusSelectedCategory()
+        else
+            toggleChip.forceActiveFocus()
+    }
+    function chooseGroup(name) {
+        if (name === movies.selectedGroup)
+            return
+        movies.selectedGroup = name
+        scrollToTop()
+    }
+
+    MoviesScreenModel {
+        id: movies
+        onOpenMovieRequested: (movieId, title) => screen.openMovieRequested(movieId, title)
+        onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
+    }
+
+    // Back from a film's page: a film may be opened again.
+    onActiveFocusChanged: if (activeFocus) movies.detailClosed()
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    Keys.onUpPressed: (event) => {
+        event.accepted = true
+        if (sidebar.activeFocus && !sidebar.editButtonFocused)
+            sidebar.focusEditButton()
+        else
+            screen.focusTop()
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = typeof screen.onFocusTopNavigation === "function"
+        if (event.accepted)
+            screen.focusTop()
+    }
+
+    Item {
+        id: body
+        anchors { fill: parent; topMargin: screen.topInset; bottomMargin: screen.bottomInset }
+
+        Item {
+            id: sidebarBox
+            objectName: "movies_categories_sidebar"
+            width: screen.sidebarOpen ? screen.shownSidebarWidth : 0
+            height: parent.height
+            clip: true
+            enabled: screen.sidebarOpen
+            CategoriesSidebar {
+                id: sidebar
+                objectName: "moviesSidebar"
+                width: screen.shownSidebarWidth
+                height: parent.height
+                contentType: "MOVIE"
+                groups: movies.groups
+                groupsStatus: movies.groupsLoaded ? "ready" : "loading"
+                selectedGroup: movies.selectedGroup
+                pinnedEntries: [
+                    { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+                    { id: "__watched__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
+                ]
+                dialogBackdrop: screen
+                onGroupSelected: (name) => screen.chooseGroup(name)
+                onRequestContentFocus: function() { toggleChip.forceActiveFocus() }
+            }
+        }
+        CatalogSidebarResizeHandle {
+            objectName: "movies.sidebar.resize"
+            visible: screen.sidebarOpen
+            anchors.left: sidebarBox.right
+            height: parent.height
+            panelWidth: screen.shownSidebarWidth
+            maxWidth: screen.sidebarMaxWidth
+            onResized: (width) => screen.sidebarWidth = width
+        }
+
+        FocusScope {
+            id: content
+            anchors { left: sidebarBox.right; leftMargin: screen.sidebarOpen ? 8 : 0; right: parent.right; top: parent.top; bottom: parent.bottom }
+            focus: true
+
+            Row {
+                id: toolbar
+                objectName: "movies.desktop.toolbar"
+                x: 16
+                y: 8
+                spacing: 10
+                height: 44
+
+                MobileCatalogChip {
+                    id: toggleChip
+                    objectName: "movies.sidebar.toggle"
+                    glyph: AppIcons.list
+                    label: AppTexts.l10n.categoriesTitle
+                    selected: screen.sidebarOpen
+                    action: function() { screen.sidebarOpen = !screen.sidebarOpen }
+                    KeyNavigation.right: searchField
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left && screen.sidebarOpen) { sidebar.focusSelectedCategory(); return true }
+                        return event.key === Qt.Key_Down && grid.focusContent()
+                    }
+                }
+                MobileCatalogSearchField {
+                    id: searchField
+                    objectName: "movies.desktop.search"
+                    width: Math.min(360, Math.max(200, content.width - 560))
+                    hint: AppTexts.l10n.moviesSearchHint
+                    text: movies.searchText
+                    onEdited: (text) => movies.searchText = text
+                    onCleared: movies.searchText = ""
+                    onSubmitted: grid.focusContent()
+                    KeyNavigation.left: toggleChip
+                    KeyNavigation.right: sortChip
+                    Keys.onDownPressed: (event) => { event.accepted = grid.focusContent() }
+                }
+                MobileCatalogChip {
+                    id: sortChip
+                    objectName: "moviesSortChip"
+                    glyph: AppIcons.slidersHorizontal
+                    label: { AppTexts.l10n; return AppTexts.l10n.moviesSortLabel + " : " + movies.sortLabel(movies.sort) }
+                    caret: true
+                    selected: movies.sort !== movies.sortOptions[0]
+                    action: function() { sortMenu.open() }
+                    KeyNavigation.left: searchField
+                    KeyNavigation.right: hideWatchedChip
+                    keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && grid.focusContent()
+                }
+                MobileCatalogChip {
+                    id: hideWatchedChip
+                    objectName: "moviesHideWatchedChip"
+                    glyph: movies.hideWatched ? AppIcons.eyeSlash : AppIcons.eye
+                    label: AppTexts.l10n.moviesHideWatched
+                    selected: movies.hideWatched
+                    action: function() { movies.hideWatched = !movies.hideWatched }
+                    KeyNavigation.left: sortChip
+                    keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && grid.focusContent()
+                }
+                StyledText {
+                    objectName: "moviesCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: movies.activeCount >= 0
+                    text: movies.activeCount >= 0 ? AppTexts.l10n.moviesCount(movies.activeCount) : ""
+                    textStyle: AppTextStyles.label
+                    color: AppColors.textSecondary
+                }
+            }
+
+            MoviesSortMenu {
+                id: sortMenu
+                x: sortChip.x + toolbar.x
+                y: toolbar.y + 48
+                current: movies.sort
+                options: movies.sortOptions
+                labelOf: function(sort) { return movies.sortLabel(sort) }
+                onChosen: (sort) => { movies.sort = sort; screen.scrollToTop() }
+                onClosed: sortChip.forceActiveFocus()
+            }
+
+            MoviesGrid {
+                id: grid
+                model: movies
+                anchors { left: parent.left; right: parent.right; top: toolbar.bottom; topMargin: 8; bottom: parent.bottom }
+                onLeftTop: searchField.forceActiveFocus()
+                onLeftEdge: screen.focusSidebar()
+            }
+        }
+    }
+}

@@ -1,0 +1,382 @@
+#include "features/movies/presentation/movie_detail_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "core/services/diagnostics_service.h"
+#include "core/utils/string_cleaner.h"
+#include "core/sync/one_shot.h"
+#include "di/service_locator.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_list_providers.h"
+#include "features/movies/presentation/movie_card_list_model.h"
+#include "features/player/domain/playback_resume.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/screen/player_screen_fields.h"
+#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/shared_task.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "shared/utils/display_formatters.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+namespace {
+
+const QString kMovieType = QStringLiteral("MOVIE");
+const QString kLogCategory = QStringLiteral("Movies");
+
+QString text(const std::optional<QString> &value)
+{
+    return value ? value->trimmed() : QString();
+}
+
+// TMDB stores the cast as a JSON list of people; provider rows as names separated by commas.
+QStringList castNames(const QString &stored)
+{
+    QStringList names;
+    const QJsonDocument json = QJsonDocument::fromJson(stored.toUtf8());
+    if (json.isArray()) {
+        for (const QJsonValue &entry : json.array()) {
+            const QString name = (entry.isObject() ? entry.toObject().value(QStringLiteral("name")).toString() : entry.toString()).trimmed();
+            if (!name.isEmpty())
+                names << name;
+        }
+    } else {
+        for (const QString &name : stored.split(QLatin1Char(',')))
+            if (!name.trimmed().isEmpty())
+                names << name.trimmed();
+    }
+    return names.mid(0, MovieDetailModel::kCastShown);
+}
+
+void invalidateViewsOfMarks(ProviderContainer &container)
+{
+    invalidateAllFavoritesProviders(container);
+    invalidateWatchedProviders(container);
+    invalidateContinueWatching(container);
+}
+
+} // namespace
+
+MovieDetailModel::MovieDetailModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MovieDetailModel::~MovieDetailModel() = default;
+
+void MovieDetailModel::componentComplete()
+{
+    if (!m_container)
+        m_container = &providerContainer();
+    m_complete = true;
+    load(++m_generation);
+}
+
+void MovieDetailModel::setMovieId(double id)
+{
+    if (qint64(id) == m_movieId)
+        return;
+    m_movieId = qint64(id);
+    m_versions.clear();
+    m_options.clear();
+    m_selectedId.reset();
+    emit movieIdChanged();
+    if (m_complete)
+        load(++m_generation);
+}
+
+qint64 MovieDetailModel::profileId() const
+{
+    return m_container ? m_container->read(activeProfileIdIntProvider)->value().toLongLong() : 0;
+}
+
+QString MovieDetailModel::profileText() const
+{
+    return m_container ? m_container->read(activeProfileIdProvider)->value().toString() : QString();
+}
+
+QSet<QString> MovieDetailModel::hiddenGroups() const
+{
+    return m_container ? m_container->read(hiddenMoviesCategoriesProvider)->state() : QSet<QString>();
+}
+
+QCoro::Task<> MovieDetailModel::load(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    TmdbDetailsLoader *tmdb = serviceLocator().tryGet<TmdbDetailsLoader>();
+    const qint64 id = m_movieId;
+    const auto current = [&self, generation] { return self && self->m_generation == generation; };
+    setStatus(Loading);
+    try {
+        std::optional<MovieItem> found = playlists && id > 0 ? co_await playlists->getMovieItemById(id) : std::nullopt;
+        if (!current())
+            co_return;
+        if (!found) {
+            setStatus(NotFound);
+            co_return;
+        }
+        m_item = *found;
+        emit changed();
+        setStatus(Loaded);
+        readMarks(generation);
+        if (tmdb) {
+            // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
+            const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_detail")));
+            const std::optional<bool> updated = co_await waitAtMost(enrichment, m_container->clock(), kEnrichmentWait);
+            if (!current())
+                co_return;
+            if (updated.value_or(false))
+                if (std::optional<MovieItem> again = co_await playlists->getMovieItemById(id); again && current())
+                    m_item = *again;
+        }
+        co_await loadVersions(generation);
+        if (!current())
+            co_return;
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + redactedErrorText(std::current_exception()));
+        if (!current())
+            co_return;
+        if (m_status == Loading)
+            setStatus(NotFound);
+    }
+    emit changed();
+}
+
+QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    const QString tmdbId = text(m_item.tmdbId);
+    const qint64 ownId = m_item.id;
+    if (!playlists || tmdbId.isEmpty())
+        co_return;
+    const QList<MovieItem> variants = co_await playlists->getMovieVariants(tmdbId, profileId(), hiddenGroups());
+    const bool ownAmong = std::any_of(variants.begin(), variants.end(), [ownId](const MovieItem &v) { return v.id == ownId; });
+    // Only the page's own film: nothing to choose.
+    if (variants.isEmpty() || (variants.size() == 1 && ownAmong))
+        co_return;
+    QList<SourceOption> options;
+    QHash<qint64, std::optional<QString>> sourceNames;
+    for (const MovieItem &variant : variants) {
+        if (!sourceNames.contains(variant.playlistId)) {
+            const std::optional<Playlist> source = co_await playlists->getPlaylistById(variant.playlistId);
+            sourceNames.insert(variant.playlistId, source ? std::optional<QString>(source->name) : std::nullopt);
+        }
+        SourceOption option;
+        option.sourceLabel = sourceNames.value(variant.playlistId)
+                                 .value_or(AppTexts::instance().table().sourceRowSource() + QLatin1Char(' ') + QString::number(options.size() + 1));
+        option.title = variant.name;
+        option.category = StringCleaner::cleanCategoryName(variant.group);
+        option.resolution = variant.resolution;
+        option.streamUrl = variant.streamUrl;
+        option.itemId = variant.id;
+        option.sourceItemId = variant.sourceItemId;
+        options << option;
+    }
+    if (!self || self->m_generation != generation)
+        co_return;
+    m_versions = variants;
+    m_options = options;
+    if (!m_selectedId)
+        m_selectedId = ownAmong ? ownId : variants.first().id;
+}
+
+QString MovieDetailModel::historyItemId() const
+{
+    // The id the player saves progress under, never the stream address.
+    return resolvePlaybackProgressItemId(m_item.toLegacyChannel());
+}
+
+const MovieItem &MovieDetailModel::playing() const
+{
+    for (const MovieItem &version : m_versions)
+        if (m_selectedId && version.id == *m_selectedId)
+            return version;
+    return m_item;
+}
+
+void MovieDetailModel::setStatus(int status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged();
+    emit changed();
+}
+
+QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    HistoryRepository *history = serviceLocator().tryGet<HistoryRepository>();
+    const QString itemId = QString::number(m_item.id);
+    const QString historyId = historyItemId();
+    const QString profile = profileText();
+    try {
+        const bool favorite = favorites && co_await favorites->isFavorite(itemId, kMovieType, profile);
+        const std::optional<PlaybackProgressData> progress =
+            history ? co_await history->getProgress(historyId, kMovieType, profile) : std::nullopt;
+        if (!self || self->m_generation != generation)
+            co_return;
+        m_favorite = favorite;
+        m_watched = progress && progress->isWatched;
+        m_progress = progress && progress->duration && *progress->duration > 0
+                         ? std::clamp(double(progress->position) / double(*progress->duration), 0.0, 1.0)
+                         : 0.0;
+        emit marksChanged();
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie marks failed: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+void MovieDetailModel::reloadMarks()
+{
+    if (m_status == Loaded)
+        readMarks(m_generation);
+}
+
+QString MovieDetailModel::title() const
+{
+    if (m_status != Loaded)
+        return {};
+    if (const QString tmdbTitle = text(m_item.tmdbTitle); !tmdbTitle.isEmpty())
+        return tmdbTitle;
+    return MovieCardListModel::displayTitle(m_item, false);
+}
+
+QString MovieDetailModel::overview() const { return text(m_item.overview); }
+QString MovieDetailModel::posterUrl() const { return m_item.preferredPoster().value_or(QString()); }
+QString MovieDetailModel::backdropUrl() const { return text(m_item.backdropPath); }
+QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCardListModel::metadataLine(m_item) : QString(); }
+QString MovieDetailModel::genres() const { return text(m_item.genres); }
+QString MovieDetailModel::director() const { return text(m_item.director); }
+QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
+
+QString MovieDetailModel::ratingText() const
+{
+    return m_item.rating && *m_item.rating > 0 ? formatRating(QLocale(), *m_item.rating) : QString();
+}
+
+QVariantList MovieDetailModel::versionOptions() const
+{
+    QVariantList list;
+    for (const SourceOption &option : m_options)
+        list.append(option.toVariant());
+    return list;
+}
+
+QVariantMap MovieDetailModel::currentVersion() const
+{
+    const qint64 id = playing().id;
+    for (const SourceOption &option : m_options)
+        if (option.itemId == id)
+            return option.toVariant();
+    return {};
+}
+
+QString MovieDetailModel::currentVersionLabel() const
+{
+    const QVariantMap current = currentVersion();
+    if (current.isEmpty())
+        return {};
+    const QString resolution = current.value(QStringLiteral("resolution")).toString();
+    const QString label = current.value(QStringLiteral("sourceLabel")).toString();
+    return resolution.isEmpty() ? label : label + QStringLiteral(" · ") + resolution;
+}
+
+void MovieDetailModel::chooseVersion(double itemId)
+{
+    const qint64 id = qint64(itemId);
+    if (std::none_of(m_versions.begin(), m_versions.end(), [id](const MovieItem &v) { return v.id == id; }) || m_selectedId == id)
+        return;
+    m_selectedId = id;
+    emit changed();
+}
+
+void MovieDetailModel::play()
+{
+    if (m_status != Loaded)
+        return;
+    const MovieItem &chosen = playing();
+    if (chosen.streamUrl.trimmed().isEmpty()) {
+        emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().moviePlaybackFailed());
+        return;
+    }
+    PlayerRouteInputs inputs;
+    inputs.channel = chosen.toLegacyChannel();
+    PlayerNavigator::instance().open(inputs);
+}
+
+void MovieDetailModel::toggleFavorite()
+{
+    if (m_status == Loaded && !m_busy)
+        writeFavorite();
+}
+
+void MovieDetailModel::toggleWatched()
+{
+    if (m_status == Loaded && !m_busy)
+        writeWatched();
+}
+
+QCoro::Task<> MovieDetailModel::writeFavorite()
+{
+    const QPointer<MovieDetailModel> self(this);
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    ProviderContainer *container = m_container;
+    const quint64 generation = m_generation;
+    m_busy = true;
+    emit marksChanged();
+    bool failed = !favorites;
+    try {
+        if (favorites)
+            co_await favorites->toggleFavorite(QString::number(m_item.id), m_item.name, kMovieType, profileText());
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie favourite write failed: ") + redactedErrorText(std::current_exception()));
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (failed)
+        emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieFavoriteFailed());
+    else
+        invalidateViewsOfMarks(*container);
+    // The stored truth, whether the write went through or not.
+    co_await readMarks(generation);
+}
+
+QCoro::Task<> MovieDetailModel::writeWatched()
+{
+    const QPointer<MovieDetailModel> self(this);
+    HistoryRepository *history = serviceLocator().tryGet<HistoryRepository>();
+    ProviderContainer *container = m_container;
+    const quint64 generation = m_generation;
+    m_busy = true;
+    emit marksChanged();
+    bool failed = !history;
+    try {
+        if (history)
+            co_await history->toggleWatched(historyItemId(), kMovieType, m_item.name, posterUrl(), profileText(),
+                                            m_item.duration > 0 ? std::optional<qint64>(m_item.duration) : std::nullopt);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie watched write failed: ") + redactedErrorText(std::current_exception()));
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (failed)
+        emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieWatchedFailed());
+    else
+        invalidateViewsOfMarks(*container);
+    co_await readMarks(generation);
+}

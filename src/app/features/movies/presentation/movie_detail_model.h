@@ -1,0 +1,130 @@
+#pragma once
+
+// The state behind MovieDetailScreen: the film's stored row, enriched by TMDB when that answers within
+// 3 s, its versions across the profile's sources (rows of the same TMDB id outside the hidden
+// categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
+// version in the player (which offers to resume); the favourite and watched switches write the
+// stores, and a failed write is said and the stored state read again.
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+#include <QVariantList>
+
+#include "features/movies/domain/movie_item.h"
+#include "shared/widgets/sources/source_option.h"
+
+#include <chrono>
+#include <optional>
+
+class ProviderContainer;
+
+class MovieDetailModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(double movieId READ movieId WRITE setMovieId NOTIFY movieIdChanged)
+    Q_PROPERTY(int status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString overview READ overview NOTIFY changed)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
+    Q_PROPERTY(QString backdropUrl READ backdropUrl NOTIFY changed)
+    Q_PROPERTY(QString metadataLine READ metadataLine NOTIFY changed)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    Q_PROPERTY(QString genres READ genres NOTIFY changed)
+    Q_PROPERTY(QString director READ director NOTIFY changed)
+    Q_PROPERTY(QStringList cast READ cast NOTIFY changed)
+    // The versions to choose from, as the version picker takes them (maps of SourceOption): empty
+    // unless another version than the page's own film can play.
+    Q_PROPERTY(QVariantList versionOptions READ versionOptions NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentVersion READ currentVersion NOTIFY changed)
+    Q_PROPERTY(QString currentVersionLabel READ currentVersionLabel NOTIFY changed)
+    // More than one version: play asks which one.
+    Q_PROPERTY(bool hasVersionChoice READ hasVersionChoice NOTIFY changed)
+    Q_PROPERTY(bool favorite READ favorite NOTIFY marksChanged)
+    Q_PROPERTY(bool watched READ watched NOTIFY marksChanged)
+    // 0 to 1; 0 when nothing was played.
+    Q_PROPERTY(double progress READ progress NOTIFY marksChanged)
+    Q_PROPERTY(bool canResume READ canResume NOTIFY marksChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY marksChanged)
+
+public:
+    enum Status { Loading, Loaded, NotFound };
+    Q_ENUM(Status)
+
+    static constexpr std::chrono::seconds kEnrichmentWait{3};
+    static constexpr int kCastShown = 10;
+
+    explicit MovieDetailModel(QObject *parent = nullptr);
+    ~MovieDetailModel() override;
+
+    void setContainer(ProviderContainer *container) { m_container = container; }
+    void classBegin() override {}
+    void componentComplete() override;
+
+    double movieId() const { return double(m_movieId); }
+    void setMovieId(double id);
+    int status() const { return m_status; }
+    QString title() const;
+    QString overview() const;
+    QString posterUrl() const;
+    QString backdropUrl() const;
+    QString metadataLine() const;
+    QString ratingText() const;
+    QString genres() const;
+    QString director() const;
+    QStringList cast() const;
+    QVariantList versionOptions() const;
+    QVariantMap currentVersion() const;
+    QString currentVersionLabel() const;
+    bool hasVersionChoice() const { return m_versions.size() > 1; }
+    // The row id of the version that plays, the page's own film when no other was chosen or found.
+    qint64 playingId() const { return playing().id; }
+    bool favorite() const { return m_favorite; }
+    bool watched() const { return m_watched; }
+    double progress() const { return m_progress; }
+    bool canResume() const { return m_progress > 0 && !m_watched; }
+    bool busy() const { return m_busy; }
+    const MovieItem &item() const { return m_item; }
+
+    Q_INVOKABLE void play();
+    // The version of that row id plays from now on; an unknown id changes nothing.
+    Q_INVOKABLE void chooseVersion(double itemId);
+    Q_INVOKABLE void toggleFavorite();
+    Q_INVOKABLE void toggleWatched();
+    // After the player closed: how far it was played may have moved.
+    Q_INVOKABLE void reloadMarks();
+
+signals:
+    void movieIdChanged();
+    void statusChanged();
+    void changed();
+    void marksChanged();
+    void noticeRequested(const QString &kind, const QString &text);
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> readMarks(quint64 generation);
+    QCoro::Task<> writeFavorite();
+    QCoro::Task<> writeWatched();
+    QCoro::Task<> loadVersions(quint64 generation);
+    const MovieItem &playing() const;
+    QString historyItemId() const;
+    void setStatus(int status);
+    QString profileText() const;
+    qint64 profileId() const;
+    QSet<QString> hiddenGroups() const;
+
+    ProviderContainer *m_container = nullptr;
+    qint64 m_movieId = 0;
+    bool m_complete = false;
+    quint64 m_generation = 0;
+    int m_status = Loading;
+    MovieItem m_item;
+    QList<MovieItem> m_versions;
+    QList<SourceOption> m_options;
+    std::optional<qint64> m_selectedId;
+    bool m_favorite = false;
+    bool m_watched = false;
+    double m_progress = 0;
+    bool m_busy = false;
+};

@@ -1,0 +1,113 @@
+// A film's page over a real database: its versions across two sources (a hidden category left out),
+// the version that plays, and a favourite write that fails
+// and is said while the page keeps the stored state.
+#include "features/movies/presentation/movie_detail_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/movies/providers/movies_providers_fixture.h"
+
+#include <QSignalSpy>
+
+class MovieDetailModelTest : public MoviesProvidersTest {
+protected:
+    MovieDetailModelTest()
+    {
+        serviceLocator().registerSingleton<FavoritesRepository>(std::shared_ptr<FavoritesRepository>(&favorites, [](FavoritesRepository *) {}));
+    }
+    ~MovieDetailModelTest() override { model.reset(); }
+
+    MovieDetailModel &open(qint64 movieId)
+    {
+        model = std::make_unique<MovieDetailModel>();
+        model->setContainer(container.get());
+        model->setMovieId(double(movieId));
+        model->componentComplete();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != MovieDetailModel::Loading; }, 30000));
+        return *model;
+    }
+    qint64 idOf(const QString &name, qint64 playlistId)
+    {
+        return count(QStringLiteral("SELECT id FROM movies WHERE name = ? AND playlist_id = ?"), {name, playlistId});
+    }
+    static QStringList labels(const QVariantList &options)
+    {
+        QStringList list;
+        for (const QVariant &option : options)
+            list << option.toMap().value(QStringLiteral("sourceLabel")).toString();
+        return list;
+    }
+
+    FavoritesRepository favorites{*db, clock};
+    std::unique_ptr<MovieDetailModel> model;
+};
+
+TEST_F(MovieDetailModelTest, VersionsAcrossSourcesLeaveHiddenCategoriesOutAndTheChosenOnePlays)
+{
+    const qint64 first = addPlaylist();
+    const qint64 second = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://provider.test/second.m3u"));
+    execute(QStringLiteral("UPDATE playlists SET name = 'Second' WHERE id = ?"), {second});
+    const QString tmdb = QStringLiteral("603");
+    addMovies(first, {{QStringLiteral("Matrix"), QStringLiteral("Action"), {}, {}, tmdb}});
+    addMovies(second, {{QStringLiteral("Matrix FHD"), QStringLiteral("Action"), {}, {}, tmdb},
+                       {QStringLiteral("Matrix adult"), QStringLiteral("Hidden"), {}, {}, tmdb}});
+    enter(profileId);
+    ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Hidden")));
+
+    const qint64 own = idOf(QStringLiteral("Matrix FHD"), second);
+    MovieDetailModel &page = open(own);
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.hasVersionChoice(); }, 30000));
+    // In row order, named after their sources.
+    EXPECT_EQ(labels(page.versionOptions()), (QStringList{QStringLiteral("Source"), QStringLiteral("Second")}));
+    EXPECT_EQ(page.playingId(), own);
+    EXPECT_EQ(page.currentVersion().value(QStringLiteral("itemId")).toLongLong(), own);
+
+    const qint64 other = idOf(QStringLiteral("Matrix"), first);
+    page.chooseVersion(double(other));
+    EXPECT_EQ(page.playingId(), other);
+    // A row that is no version of the film changes nothing.
+    page.chooseVersion(double(idOf(QStringLiteral("Matrix adult"), second)));
+    EXPECT_EQ(page.playingId(), other);
+}
+
+TEST_F(MovieDetailModelTest, AFilmWithoutOtherVersionsOffersNoChoice)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Alone"), QStringLiteral("Drama"), {}, {}, QStringLiteral("11")},
+                         {QStringLiteral("No identity"), QStringLiteral("Drama")}});
+    enter(profileId);
+    for (const QString &name : {QStringLiteral("Alone"), QStringLiteral("No identity")}) {
+        SCOPED_TRACE(name.toStdString());
+        const qint64 id = idOf(name, playlist);
+        MovieDetailModel &page = open(id);
+        ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+        EXPECT_FALSE(page.hasVersionChoice());
+        EXPECT_TRUE(page.versionOptions().isEmpty());
+        EXPECT_EQ(page.playingId(), id);
+    }
+    EXPECT_EQ(open(999999).status(), MovieDetailModel::NotFound);
+}
+
+TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStoredState)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Drama")}});
+    // No profile entered: the favourites store refuses the "default" profile.
+    MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), playlist));
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+    QSignalSpy notices(&page, &MovieDetailModel::noticeRequested);
+
+    page.toggleFavorite();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty() && !page.busy(); }, 30000));
+    EXPECT_EQ(notices.at(0).at(0).toString(), QStringLiteral("error"));
+    EXPECT_EQ(notices.at(0).at(1).toString(), AppTexts::instance().table().movieFavoriteFailed());
+    EXPECT_FALSE(page.favorite());
+
+    // With a profile the write goes through and the page reads it back.
+    enter(profileId);
+    page.toggleFavorite();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.favorite() && !page.busy(); }, 30000));
+    EXPECT_EQ(notices.size(), 1);
+}

@@ -1,0 +1,239 @@
+// The Movies destination in the real signed-in player, on the development backend's demo source with a
+// second source that carries another version of one film: the keys walk the categories and the grid,
+// sort and search, open a film, play it and come back, resume it, play its other version, and mark it
+// watched and favourite.
+#include "core/config/feature_flags.h"
+#include "core/database/app_database.h"
+#include "core/navigation/top_navigation_items.h"
+#include "core/navigation/navigation_index.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/movies/presentation/movie_detail_model.h"
+#include "features/movies/presentation/movies_screen_model.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/playback/player.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include "dev_backend_process.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+qint64 activeProfileId()
+{
+    return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+}
+
+void execute(const QString &sql, SqlParams params = {})
+{
+    auto job = [sql, params](DbSession &s) { s.execute(sql, params); };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// A source of its own with `count` films in one category, and the same TMDB id on `sharedName` so that
+// its rows and the demo source's are versions of one title.
+void addSource(const QString &name, const QList<QPair<QString, QString>> &films)
+{
+    const qint64 profile = activeProfileId();
+    auto job = [profile, name, films](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, ?, ?, 'M3U')"),
+                  {profile, name, QStringLiteral("http://provider.test/%1.m3u").arg(name)});
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
+        for (const auto &[title, group] : films)
+            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url) VALUES (?, ?, ?, ?, ?)"),
+                      {profile, playlist, title, group, QStringLiteral("http://provider.test/movie/%1.mp4").arg(title)});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+class MoviesScreenGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+        ASSERT_TRUE(gui::startInProfile(window, backend));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
+            << window.focusedName().toStdString();
+    }
+    void TearDown() override { NavigationIndex::instance().setCurrentIndex(NavigationIndex::home); }
+
+    MoviesScreenModel *model() const
+    {
+        QQuickItem *page = window.find(QStringLiteral("page-2"));
+        return page ? qobject_cast<MoviesScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    MovieDetailModel *detail() const
+    {
+        QQuickItem *page = window.find(QStringLiteral("movieDetailScreen"));
+        return page ? qobject_cast<MovieDetailModel *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    // Home's header, right to the Movies item, into its page.
+    void openMovies()
+    {
+        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+        int position = 0;
+        while (position < items.size() && items.at(position).destination != NavigationIndex::movies)
+            ++position;
+        ASSERT_LT(position, items.size());
+        window.press(Qt::Key_Right, Qt::NoModifier, position);
+        window.press(Qt::Key_Return);
+        ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::movies);
+        ASSERT_TRUE(window.waitUntil([&] { return model() && model()->cards()->count() > 0; }));
+    }
+    QStringList shownTitles() const
+    {
+        QStringList titles;
+        for (const MovieItem &item : model()->cards()->items())
+            titles << item.name;
+        return titles;
+    }
+    bool playerPlaying()
+    {
+        return window.waitUntil(
+            [&] {
+                QQuickItem *screen = window.find(QStringLiteral("enginePlayerScreen"));
+                auto *state = screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
+                return state && state->player().state().playing;
+            },
+            60s);
+    }
+    void leavePlayer()
+    {
+        for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return !window.find(QStringLiteral("enginePlayerScreen")); }, 3s);
+        }
+    }
+
+    DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersionAndMarkAFilm)
+{
+    addSource(QStringLiteral("Second"), {{QStringLiteral("The Test Pattern (2021)"), QStringLiteral("Cinema")},
+                                         {QStringLiteral("Aardvark Story"), QStringLiteral("Cinema")}});
+    // Both rows of the test pattern are one title; the second source's plays the other demo clip.
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '9001' WHERE name = 'The Test Pattern (2021)'"));
+    execute(QStringLiteral("UPDATE movies SET stream_url = (SELECT stream_url FROM movies WHERE name = 'Colour Bars Forever (2023)') "
+                           "WHERE name = 'The Test Pattern (2021)' AND playlist_id = (SELECT MAX(id) FROM playlists)"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-all"));
+
+    // Left from the first column into the sidebar, down to the second source's category.
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("moviesSidebar"))) << window.focusedName().toStdString();
+    for (int presses = 0; presses < 10 && window.focusedName() != QStringLiteral("category_Cinema"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_Cinema"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup() == QStringLiteral("Cinema") && model()->cards()->count() == 2; }));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movies.sidebar.toggle"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-category"));
+    EXPECT_TRUE(shownTitles().contains(QStringLiteral("Aardvark Story")));
+
+    // Back to all films, sorted alphabetically from the sort menu.
+    window.press(Qt::Key_Left);
+    for (int presses = 0; presses < 10 && window.focusedName() != QStringLiteral("category_all"); ++presses)
+        window.press(Qt::Key_Up);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup().isEmpty() && model()->cards()->count() == 4; }));
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("moviesSortOption-5"); }));
+    window.settle(200ms);
+    window.shot(QStringLiteral("movies-sort-menu"));
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles().value(0) == QStringLiteral("Aardvark Story"); }));
+    EXPECT_EQ(shownTitles().mid(0, 3), (QStringList{QStringLiteral("Aardvark Story"), QStringLiteral("Colour Bars Forever (2023)"),
+                                                    QStringLiteral("The Test Pattern (2021)")}));
+
+    // A search from the field narrows the grid; Down enters it.
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("pattern"));
+    ASSERT_TRUE(window.waitUntil([&] { return !shownTitles().isEmpty() && shownTitles().count(QStringLiteral("The Test Pattern (2021)")) == shownTitles().size(); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-search"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    // OK opens the film's page once, even pressed twice at once.
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->versionOptions().size() == 2; }));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail"));
+
+    // Play asks which version, on the page's own one first; then back to the page, it offers to resume.
+    const qint64 ownId = detail()->playingId();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("sourceCard-")); })) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-versions"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(playerPlaying());
+    EXPECT_EQ(detail()->playingId(), ownId);
+    window.settle(3s);
+    window.shot(QStringLiteral("movies-playing"));
+    leavePlayer();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
+    // The page reads what the player stored; the demo clip is short enough to be played to its end.
+    EXPECT_TRUE(window.waitUntil([&] { return detail()->progress() > 0 || detail()->watched(); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-detail-resume"));
+
+    // Resume, choosing the other version in the picker this time.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("sourceCard-")); }));
+    const QString first = window.focusedName();
+    window.press(first == QStringLiteral("sourceCard-0") ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(window.focusedName(), first);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(playerPlaying());
+    EXPECT_NE(detail()->playingId(), ownId);
+    leavePlayer();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
+
+    // My list and the watched mark, each stored.
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailFavorite"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->favorite() && !detail()->busy(); }));
+    window.press(Qt::Key_Right);
+    const bool wasWatched = detail()->watched();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != wasWatched && !detail()->busy(); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-detail-marked"));
+
+    // Back on the grid; "My list" holds the film now.
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+    model()->setSearchText(QString());
+    model()->setSelectedGroup(QStringLiteral("__favorites__"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-my-list"));
+}

@@ -1,0 +1,102 @@
+// The movies grid's state over a real database: with "hide watched" on, pages keep loading until a
+// film is left to show; the count of each view; a double activation asks for one detail page.
+#include "features/movies/presentation/movies_screen_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/providers/watched_ids_providers.h"
+#include "features/movies/domain/movie_category_rules.h"
+#include "features/movies/providers/movies_providers_fixture.h"
+
+#include <QSignalSpy>
+
+class MoviesScreenModelTest : public MoviesProvidersTest {
+protected:
+    MoviesScreenModelTest()
+    {
+        serviceLocator().registerSingleton<HistoryRepository>(std::shared_ptr<HistoryRepository>(&history, [](HistoryRepository *) {}));
+    }
+    ~MoviesScreenModelTest() override { model.reset(); }
+
+    MoviesScreenModel &open()
+    {
+        model = std::make_unique<MoviesScreenModel>();
+        model->setContainer(container.get());
+        model->attach();
+        return *model;
+    }
+    bool waitForStatus(int status)
+    {
+        return QTest::qWaitFor([&] { return model->status() == status; }, 30000);
+    }
+    void markWatched(const QStringList &names)
+    {
+        for (const SqlRow &row : rows(QStringLiteral("SELECT id, name FROM movies")))
+            if (names.contains(row.at(1).text()))
+                ::waitFor(history.toggleWatched(QString::number(row.at(0).integer()), QStringLiteral("MOVIE"), row.at(1).text(), QString(),
+                                                QString::number(profileId)));
+    }
+
+    HistoryRepository history{HistoryRepository::Dependencies{.db = *db, .preferences = preferences, .clock = clock}};
+    std::unique_ptr<MoviesScreenModel> model;
+};
+
+TEST_F(MoviesScreenModelTest, HideWatchedLoadsFurtherPagesUntilAFilmIsLeftOrTheListEnds)
+{
+    const qint64 playlist = addPlaylist();
+    const QList<Film> seen = numbered(QStringLiteral("Seen"), 65);
+    addMovies(playlist, seen);
+    addMovies(playlist, {{QStringLiteral("Zorro"), QStringLiteral("Zzz")}});
+    QStringList seenNames;
+    for (const Film &film : seen)
+        seenNames << film.name;
+    markWatched(seenNames);
+    enter(profileId);
+    set(hideWatchedItemsProvider, true);
+    set(moviesSortProvider, int(ChannelSortOption::alphabetical));
+
+    MoviesScreenModel &screen = open();
+    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
+    EXPECT_EQ(screen.cards()->count(), 1);
+    EXPECT_EQ(screen.cards()->data(screen.cards()->index(0), MovieCardListModel::TitleRole).toString(), QStringLiteral("Zorro"));
+    EXPECT_EQ(container->read(moviesProvider)->itemCount(), 66);
+
+    // Every film watched: the list ends on the empty view that says so.
+    markWatched({QStringLiteral("Zorro")});
+    container->invalidate(watchedMovieIdsProvider);
+    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Empty));
+    EXPECT_EQ(screen.emptyMessage(), AppTexts::instance().table().moviesAllWatched());
+
+    set(hideWatchedItemsProvider, false);
+    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
+    EXPECT_EQ(screen.cards()->count(), 66);
+    EXPECT_TRUE(screen.cards()->data(screen.cards()->index(0), MovieCardListModel::WatchedRole).toBool());
+}
+
+TEST_F(MoviesScreenModelTest, TheCountFollowsTheViewAndADoubleActivationOpensOnePage)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, numbered(QStringLiteral("Drama"), 35));
+    enter(profileId);
+    MoviesScreenModel &screen = open();
+    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
+    EXPECT_EQ(screen.activeCount(), 35);
+
+    // Typing in "My list" returns to all films.
+    screen.setSelectedGroup(kMoviesFavoritesGroup);
+    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Empty));
+    EXPECT_EQ(screen.activeCount(), 0);
+    screen.setSearchText(QStringLiteral("drama 01"));
+    EXPECT_TRUE(screen.selectedGroup().isEmpty());
+
+    QSignalSpy opened(&screen, &MoviesScreenModel::openMovieRequested);
+    screen.setSearchText(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.cards()->count() == 30; }, 30000));
+    screen.activate(0);
+    screen.activate(0);
+    EXPECT_EQ(opened.size(), 1);
+    screen.detailClosed();
+    screen.activate(1);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(qint64(opened.at(1).at(0).toDouble()), screen.cards()->items().at(1).id);
+}
