@@ -244,11 +244,14 @@ int MoviesScreenModel::activeCount() const
     const PaginatedNotifierBase *paged = list();
     if (!paged)
         return -1;
-    if (pinned() || !SearchPolicy::isMeaningful(TextSpaces::trimmed(searchText())) || paged->totalCount() >= 0)
+    if (paged->totalCount() >= 0)
         return paged->totalCount();
-    if (paged->hasItems())
-        return paged->itemCount();
-    return paged->isFirstLoad() && paged->isLoading() ? -1 : 0;
+    // A list that loaded empty counts none, whatever its kind; a search counts what it found.
+    if (!paged->hasItems())
+        return paged->isFirstLoad() && paged->isLoading() ? -1 : 0;
+    if (pinned() || !SearchPolicy::isMeaningful(TextSpaces::trimmed(searchText())))
+        return -1;
+    return paged->itemCount();
 }
 
 QVariantList MoviesScreenModel::sortOptions()
