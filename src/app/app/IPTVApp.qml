@@ -160,6 +160,10 @@ Rectangle {
                                                                 schedule.closeRequested.connect(() => navigator.pop())
                                                             })
                                                         }
+                                                        onDownloadsRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("DownloadsScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                        }
                                                     }
                                                     // The main layout has no first-screen signal of its own yet: it counts as
                                                     // ready once it is laid out in the window.

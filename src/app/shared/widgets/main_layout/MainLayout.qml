@@ -47,6 +47,8 @@ FocusScope {
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
     signal gridGuideRequested(string group)
+    // The settings' entry to the profile's downloads.
+    signal downloadsRequested()
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
@@ -233,6 +235,8 @@ FocusScope {
             actionText: labelKey === "navSettingsLabel" ? AppTexts.l10n.sourceManageTitle
                       : labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
             onAction: labelKey === "navHomeLabel" ? layout.watchedRequested() : layout.manageSourcesRequested()
+            secondActionText: labelKey === "navSettingsLabel" ? AppTexts.l10n.downloadsScreenTitle : ""
+            onSecondAction: layout.downloadsRequested()
         }
     }
 

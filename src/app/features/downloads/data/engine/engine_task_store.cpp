@@ -75,5 +75,8 @@ bool EngineTaskStore::save(const QList<EngineTaskRecord> &records) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // Transfer addresses and headers may carry a portal's credentials: only the user reads them.
+    return QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
