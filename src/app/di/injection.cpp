@@ -18,6 +18,7 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/downloads/providers/download_services.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_cloud_sync_step.h"
 #include "features/favorites/data/sync/favorites_sync.h"
@@ -635,4 +636,5 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlayerEnvironment(locator);
     registerSearchEnvironment(locator);
     registerStartupWork(locator);
+    registerDownloadServices(locator, *platform.clock);
 }

@@ -39,7 +39,14 @@ Loader {
     Component { id: playerPage; SettingsPlayerPage { settings: loader.settings; backdropSource: loader.backdropSource } }
     Component { id: guidePage; SettingsGuidePage { settings: loader.settings; backdropSource: loader.backdropSource } }
     Component { id: interfacePage; SettingsInterfacePage { settings: loader.settings; backdropSource: loader.backdropSource } }
-    Component { id: downloadsPage; SettingsDownloadsPage { settings: loader.settings; backdropSource: loader.backdropSource } }
+    Component {
+        id: downloadsPage
+        SettingsDownloadsPage {
+            settings: loader.settings
+            backdropSource: loader.backdropSource
+            onPageRequested: (page) => loader.pageRequested(page)
+        }
+    }
     Component {
         id: accountPage
         SettingsAccountPage {

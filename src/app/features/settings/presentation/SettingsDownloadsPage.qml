@@ -1,14 +1,27 @@
 import QtQuick
 import Orvik
 
-// Downloads and storage: emptying the image cache, which removes the cached pictures and nothing else.
+// Downloads and storage: the profile's downloads, and emptying the image cache, which removes the cached
+// pictures and nothing else.
 Column {
     id: page
 
     property SettingsContentState settings: null
     property Item backdropSource: null
 
+    signal pageRequested(string page)
+
     width: parent ? parent.width : 0
+
+    SettingsSection {
+        title: AppTexts.l10n.downloadsScreenTitle
+        SettingsTile {
+            objectName: "settings.downloads.myDownloads"
+            title: AppTexts.l10n.downloadsScreenTitle
+            icon: AppIcons.downloadSimple
+            onActivated: page.pageRequested("DownloadsScreen.qml")
+        }
+    }
 
     SettingsSection {
         title: AppTexts.l10n.settingsStorageSection

@@ -1,0 +1,441 @@
+#include "features/downloads/data/download_manager.h"
+
+#include "core/errors/error_description.h"
+#include "core/errors/state_error.h"
+#include "core/services/diagnostics_service.h"
+#include "core/utils/string_cleaner.h"
+#include "features/downloads/domain/download_errors.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCategory = QStringLiteral("DOWNLOADS");
+const QString kMaskedUrl = QStringLiteral("<transfer-url>");
+
+std::optional<QString> withoutTransferUrl(const std::optional<QString> &text, const QString &transferUrl)
+{
+    if (!text || transferUrl.isEmpty())
+        return text;
+    QString masked = *text;
+    return masked.replace(transferUrl, kMaskedUrl);
+}
+
+DownloadStatus rowStatusFor(EngineTaskStatus status)
+{
+    switch (status) {
+    case EngineTaskStatus::complete:
+        return DownloadStatus::completed;
+    case EngineTaskStatus::notFound:
+    case EngineTaskStatus::failed:
+        return DownloadStatus::failed;
+    case EngineTaskStatus::canceled:
+        return DownloadStatus::canceled;
+    case EngineTaskStatus::enqueued:
+        return DownloadStatus::queued;
+    case EngineTaskStatus::running:
+    case EngineTaskStatus::waitingToRetry:
+        return DownloadStatus::downloading;
+    case EngineTaskStatus::paused:
+        return DownloadStatus::paused;
+    }
+    return DownloadStatus::queued;
+}
+
+void consoleLine(const QString &text)
+{
+    qWarning().noquote() << "[DownloadManager]" << text;
+}
+
+} // namespace
+
+bool isInsufficientStorageFailure(const std::optional<EngineFailure> &failure)
+{
+    if (!failure || failure->kind != EngineFailure::Kind::fileSystem)
+        return false;
+    const QString text = failure->description.toLower();
+    for (const char *marker : {"insufficient space to store the file", "enospc", "no space left on device",
+                               "not enough space on the disk"}) {
+        if (text.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+DownloadManager::DownloadManager(Collaborators collaborators, QObject *parent)
+    : QObject(parent)
+    , m_repository(collaborators.repository)
+    , m_engine(collaborators.engine)
+    , m_clock(collaborators.clock)
+    , m_offline(std::move(collaborators.offline))
+    , m_collector(collaborators.engine, [&repository = collaborators.repository] { return repository.hasActiveDownloads(); },
+                  collaborators.clock)
+    , m_storagePreflight(collaborators.storageProbe,
+                         [&repository = collaborators.repository] { return repository.getActiveDownloads(); })
+{
+}
+
+DownloadManager::~DownloadManager() = default;
+
+QString DownloadManager::taskIdFor(qint64 rowId)
+{
+    return QLatin1String(kTaskIdPrefix) + QString::number(rowId);
+}
+
+QString DownloadManager::fileNameFor(const QString &fileName, qint64 rowId)
+{
+    const QString name = StringCleaner::sanitizeFileName(fileName);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("-%1").arg(rowId);
+    if (dot <= 0)
+        return name + suffix;
+    return name.left(dot) + suffix + name.mid(dot);
+}
+
+QCoro::Task<> DownloadManager::init()
+{
+    if (m_initStarted)
+        co_return;
+    m_initStarted = true;
+    const QPointer<DownloadManager> self(this);
+    m_updatesSubscription = connect(&m_engine, &DownloadTaskEngine::updated, this, &DownloadManager::onEngineUpdate);
+    bool runtimeReady = true;
+    try {
+        co_await ensureDownloadRuntime();
+    } catch (const DownloadConcurrencyUnavailable &) {
+        runtimeReady = false;
+    }
+    try {
+        m_engine.start(runtimeReady);
+    } catch (const std::exception &error) {
+        consoleLine(QStringLiteral("start() failed: ") + QString::fromUtf8(error.what()));
+    }
+    if (!runtimeReady) {
+        m_deferredReschedulePending = true;
+        runDeferredRescheduleIfReady();
+    }
+    co_await reconcileOrphans();
+    // Disposed meanwhile: the clock and the store may be gone already.
+    if (!self || !m_initStarted)
+        co_return;
+    m_initialised = true;
+    m_startupSweepTimer = m_clock.startTimer(kStartupSweepDelay, [this] { requestPartialFileSweep(QStringLiteral("startup")); });
+}
+
+QCoro::Task<> DownloadManager::dispose()
+{
+    m_initialised = false;
+    m_startupSweepTimer.reset();
+    m_recentFilesSweepTimer.reset();
+    disconnect(m_updatesSubscription);
+    m_initStarted = false;
+    co_return;
+}
+
+QCoro::Task<> DownloadManager::reconcileOrphans()
+{
+    const QPointer<DownloadManager> self(this);
+    try {
+        const QList<DownloadItem> rows = co_await m_repository.getResumable();
+        for (const DownloadItem &row : rows) {
+            if (!self || !m_initStarted)
+                co_return;
+            const std::optional<QString> path = resolveFullPath(row);
+            if (!path || !QFileInfo(*path).isFile() || row.status == DownloadStatus::completed)
+                continue;
+            const qint64 length = QFileInfo(*path).size();
+            co_await m_repository.updateProgress(row.id, length, length);
+            co_await m_repository.updateStatus(row.id, DownloadStatus::completed, std::nullopt, true);
+        }
+    } catch (const std::exception &error) {
+        consoleLine(QStringLiteral("reconcileOrphans failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> DownloadManager::ensureDownloadRuntime()
+{
+    if (m_runtimeApplied)
+        co_return;
+    try {
+        m_engine.configureMaxConcurrent(kMaxConcurrent);
+        m_runtimeApplied = true;
+    } catch (const std::exception &error) {
+        diagnostics().error(kCategory, QStringLiteral("Download concurrency cap could not be applied; downloads refused"),
+                            QStringLiteral("maxConcurrent=%1").arg(kMaxConcurrent), error);
+        throw DownloadConcurrencyUnavailable(QString::fromUtf8(error.what()));
+    }
+}
+
+void DownloadManager::runDeferredRescheduleIfReady()
+{
+    if (!m_deferredReschedulePending || !m_runtimeApplied)
+        return;
+    m_deferredReschedulePending = false;
+    try {
+        m_engine.rescheduleKilledTasks();
+    } catch (const std::exception &error) {
+        diagnostics().warning(kCategory, QStringLiteral("Deferred reschedule of killed downloads failed"), std::nullopt,
+                              error);
+    }
+}
+
+QCoro::Task<> DownloadManager::ensureReadyToSubmit()
+{
+    co_await ensureDownloadRuntime();
+    runDeferredRescheduleIfReady();
+}
+
+QCoro::Task<std::optional<DownloadItem>> DownloadManager::enqueue(DownloadRequest request)
+{
+    if (m_offline && m_offline())
+        throw OfflineDownloadRejected();
+    co_await ensureReadyToSubmit();
+    const SerialTurns::Turn turn = co_await m_submissions.take();
+    co_return co_await submit(std::move(request));
+}
+
+// A replaced download keeps its file (and gets its row back) until the engine took the new task:
+// a refused replacement never costs the user the copy they had.
+QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest request)
+{
+    const std::optional<DownloadItem> existing =
+        co_await m_repository.findByCanonical(request.canonicalId, request.itemType, request.profileId);
+    QList<DownloadItem> replaced;
+    for (const std::optional<DownloadItem> &candidate : {request.replacing, existing}) {
+        if (candidate && std::none_of(replaced.cbegin(), replaced.cend(),
+                                      [&](const DownloadItem &item) { return item.id == candidate->id; }))
+            replaced.append(*candidate);
+    }
+    QSet<qint64> replacedIds;
+    for (const DownloadItem &item : std::as_const(replaced))
+        replacedIds.insert(item.id);
+
+    const std::optional<qint64> knownSize = co_await m_repository.knownFileSize(request.profileId, request.remoteUrl);
+    co_await m_storagePreflight.check(knownSize, replacedIds);
+
+    const std::vector<DownloadRow> replacedRows = co_await m_repository.rowsById(replacedIds.values());
+    for (const DownloadItem &item : std::as_const(replaced))
+        co_await m_repository.deleteById(item.id);
+
+    const qint64 rowId = co_await m_repository.insertQueued(QueuedDownload{
+        .profileId = request.profileId,
+        .itemType = request.itemType,
+        .canonicalId = request.canonicalId,
+        .remoteUrl = request.remoteUrl,
+        .variantLabel = request.variantLabel,
+        .title = request.title,
+        .posterPath = request.posterPath,
+        .seriesCanonicalId = request.seriesCanonicalId,
+        .seriesTitle = request.seriesTitle,
+        .seasonNumber = request.seasonNumber,
+        .episodeNumber = request.episodeNumber,
+        .relativeDirectory = request.relativeDirectory,
+        .filename = StringCleaner::sanitizeFileName(request.fileName),
+        .fileSize = knownSize,
+    });
+    const QString taskId = taskIdFor(rowId);
+    const QString fileName = fileNameFor(request.fileName, rowId);
+    co_await m_repository.updateTaskId(rowId, taskId, fileName);
+    m_finishedTaskIds.remove(taskId);
+
+    const EngineTask task{.taskId = taskId,
+                          .url = QUrl(request.transferUrl),
+                          .headers = request.headers,
+                          .filename = fileName,
+                          .directory = request.relativeDirectory,
+                          .displayName = request.title};
+    std::optional<QString> refusal;
+    try {
+        if (!m_engine.enqueue(task))
+            refusal = QStringLiteral("enqueue_refused");
+    } catch (const std::exception &error) {
+        refusal = withoutTransferUrl(QString::fromUtf8(error.what()), request.transferUrl);
+    }
+    if (refusal) {
+        if (!replacedRows.empty())
+            co_await m_repository.restoreRows(replacedRows, rowId);
+        else
+            co_await m_repository.updateStatus(rowId, DownloadStatus::failed, refusal);
+        co_return std::nullopt;
+    }
+    for (const DownloadItem &item : std::as_const(replaced)) {
+        stopTask(item);
+        co_await removeDownload(item, true);
+    }
+    if (!replaced.isEmpty())
+        requestPartialFileSweep(QStringLiteral("cancel"));
+    co_return co_await m_repository.findById(rowId);
+}
+
+void DownloadManager::onEngineUpdate(const EngineUpdate &update)
+{
+    m_pendingUpdates.enqueue(update);
+    if (!m_drainingUpdates)
+        drainUpdates();
+}
+
+// One update at a time, so a row never takes an older status after a newer one.
+QCoro::Task<> DownloadManager::drainUpdates()
+{
+    const QPointer<DownloadManager> self(this);
+    m_drainingUpdates = true;
+    while (self && !m_pendingUpdates.isEmpty()) {
+        EngineUpdate update = m_pendingUpdates.dequeue();
+        co_await handleUpdate(std::move(update));
+    }
+    if (self)
+        m_drainingUpdates = false;
+}
+
+QCoro::Task<> DownloadManager::handleUpdate(EngineUpdate update)
+{
+    const QPointer<DownloadManager> self(this);
+    const QString taskId = update.task.taskId;
+    const bool final = update.kind == EngineUpdate::Kind::status && EngineTaskStatusText::isFinal(update.status);
+    if (final)
+        m_finishedTaskIds.insert(taskId);
+    try {
+        co_await mirrorUpdate(update);
+    } catch (const std::exception &error) {
+        consoleLine(QStringLiteral("update of %1 failed: %2").arg(taskId, QString::fromUtf8(error.what())));
+    }
+    if (!self)
+        co_return;
+    if (final)
+        requestPartialFileSweep(QStringLiteral("task_") + EngineTaskStatusText::name(update.status));
+    emit updateMirrored(taskId);
+}
+
+QCoro::Task<> DownloadManager::mirrorUpdate(const EngineUpdate &update)
+{
+    const QPointer<DownloadManager> self(this);
+    const std::optional<DownloadItem> row = co_await m_repository.findByTaskId(update.task.taskId);
+    if (!row || !self)
+        co_return;
+    if (update.kind == EngineUpdate::Kind::status) {
+        const DownloadStatus status = rowStatusFor(update.status);
+        std::optional<QString> errorMessage;
+        if (status == DownloadStatus::failed && isInsufficientStorageFailure(update.failure)) {
+            diagnostics().warning(kCategory, QStringLiteral("Download failed: insufficient storage"),
+                                  QStringLiteral("taskId=%1 detectedBy=engine exceptionType=%2")
+                                      .arg(update.task.taskId, update.failure->kindName()));
+            errorMessage = QStringLiteral("insufficient_storage");
+        } else if (status == DownloadStatus::failed && update.failure) {
+            errorMessage = withoutTransferUrl(update.failure->description, update.task.url.toString());
+        }
+        const bool completed = status == DownloadStatus::completed;
+        co_await m_repository.updateStatus(row->id, status, errorMessage, completed);
+        if (self && completed && row->fileSize && *row->fileSize > 0)
+            co_await m_repository.updateProgress(row->id, *row->fileSize);
+        co_return;
+    }
+    if (update.progress < 0)
+        co_return;
+    const qint64 expected = update.expectedFileSize;
+    const qint64 size = expected >= 1 ? expected : row->fileSize.value_or(0);
+    std::optional<qint64> bytes;
+    if (size >= 1)
+        bytes = qRound64(update.progress * double(size));
+    co_await m_repository.updateProgress(row->id, bytes, expected >= 1 ? std::optional<qint64>(expected) : std::nullopt);
+}
+
+QCoro::Task<bool> DownloadManager::pause(DownloadItem item)
+{
+    if (!item.taskId || !m_engine.taskForId(*item.taskId))
+        co_return false;
+    co_return m_engine.pause(*item.taskId);
+}
+
+QCoro::Task<bool> DownloadManager::resume(DownloadItem item)
+{
+    if (!item.taskId || !m_engine.taskForId(*item.taskId))
+        co_return false;
+    co_return m_engine.resume(*item.taskId);
+}
+
+void DownloadManager::stopTask(const DownloadItem &item)
+{
+    if (!item.taskId)
+        return;
+    try {
+        m_engine.cancelTaskWithId(*item.taskId);
+        m_finishedTaskIds.insert(*item.taskId);
+    } catch (const std::exception &error) {
+        diagnostics().warning(kCategory, QStringLiteral("Failed to cancel background download task"),
+                              QStringLiteral("taskId=%1 itemId=%2").arg(*item.taskId).arg(item.id), error);
+        throw;
+    }
+}
+
+QCoro::Task<> DownloadManager::cancel(DownloadItem item)
+{
+    bool sweepWanted = true;
+    try {
+        stopTask(item);
+    } catch (const std::exception &) {
+        sweepWanted = false;
+    }
+    co_await removeDownload(item);
+    if (sweepWanted)
+        requestPartialFileSweep(QStringLiteral("cancel"));
+}
+
+QCoro::Task<> DownloadManager::deleteCompleted(DownloadItem item)
+{
+    co_await removeDownload(std::move(item));
+}
+
+QCoro::Task<> DownloadManager::removeDownload(DownloadItem item, bool keepRow)
+{
+    if (const std::optional<QString> path = resolveFullPath(item); path && QFileInfo::exists(*path)) {
+        QFile file(*path);
+        if (!file.remove())
+            consoleLine(QStringLiteral("file delete failed: ") + file.errorString());
+    }
+    if (!keepRow)
+        co_await m_repository.deleteById(item.id);
+}
+
+std::optional<QString> DownloadManager::resolveFullPath(const DownloadItem &item) const
+{
+    const std::optional<QString> base = m_engine.baseDirectoryPath(item.baseDirectory);
+    if (!base)
+        return std::nullopt;
+    return QDir::cleanPath(QDir(*base).filePath(item.relativeDirectory) + QLatin1Char('/') + item.filename);
+}
+
+void DownloadManager::requestPartialFileSweep(const QString &reason)
+{
+    if (!m_initialised)
+        return;
+    sweepInTurn(reason);
+}
+
+QCoro::Task<> DownloadManager::sweepInTurn(QString reason)
+{
+    const QPointer<DownloadManager> self(this);
+    const SerialTurns::Turn turn = co_await m_sweeps.take();
+    if (!self || !m_initialised)
+        co_return;
+    try {
+        const PartialFileSweepResult result = co_await m_collector.sweep(m_finishedTaskIds, reason);
+        if (!self)
+            co_return;
+        if (result.filesKeptRecent > 0 && !m_recentFilesSweepTimer) {
+            m_recentFilesSweepTimer = m_clock.startTimer(kRecentFilesSweepDelay, [this] {
+                m_recentFilesSweepTimer.reset();
+                requestPartialFileSweep(QStringLiteral("recent_files"));
+            });
+        }
+        emit sweepFinished(reason, result);
+    } catch (const std::exception &error) {
+        diagnostics().warning(kCategory, QStringLiteral("Partial download file sweep failed"),
+                              QStringLiteral("reason=") + reason, ErrorDescription(errorTypeName(error), errorTypeName(error)));
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The only reader and writer of the downloads table. Keeps no state: every call is one database job.
+#include "core/database/app_database.h"
+#include "core/database/watched_query.h"
+#include "features/downloads/domain/download_item.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// The columns of a new row; the rest take their defaults (queued, no task, nothing written yet).
+struct QueuedDownload {
+    qint64 profileId = 0;
+    QString itemType;
+    QString canonicalId;
+    QString remoteUrl;
+    std::optional<QString> variantLabel;
+    QString title;
+    std::optional<QString> posterPath;
+    std::optional<QString> seriesCanonicalId;
+    std::optional<QString> seriesTitle;
+    std::optional<qint64> seasonNumber;
+    std::optional<qint64> episodeNumber;
+    QString baseDirectory = QString::fromLatin1(DownloadItem::kApplicationSupport);
+    QString relativeDirectory;
+    QString filename;
+    std::optional<qint64> fileSize;
+};
+
+class DownloadsRepository {
+public:
+    using ItemList = QList<DownloadItem>;
+    using ListWatch = WatchedQuery<ItemList>;
+    using ItemWatch = WatchedQuery<std::optional<DownloadItem>>;
+
+    explicit DownloadsRepository(AppDatabase &database);
+
+    // Replaces a row of the same profile, item type and canonical id; gives the new row id.
+    QCoro::Task<qint64> insertQueued(QueuedDownload download);
+    // The task id and the file name, which carries the row id so that no two downloads share a file.
+    QCoro::Task<> updateTaskId(qint64 id, QString taskId, QString filename);
+    // An absent error message leaves the stored one.
+    QCoro::Task<> updateStatus(qint64 id, DownloadStatus status, std::optional<QString> errorMessage = std::nullopt,
+                               bool markCompletedAt = false);
+    QCoro::Task<> updateProgress(qint64 id, std::optional<qint64> bytesDownloaded,
+                                 std::optional<qint64> fileSize = std::nullopt);
+    QCoro::Task<> deleteById(qint64 id);
+    // The stored rows themselves, so that a replacement that did not go through can put them back.
+    QCoro::Task<std::vector<DownloadRow>> rowsById(QList<qint64> ids);
+    // Removes the row `withdrawnId` and writes `rows` back as they were, in one transaction.
+    QCoro::Task<> restoreRows(std::vector<DownloadRow> rows, qint64 withdrawnId);
+
+    QCoro::Task<std::optional<DownloadItem>> findById(qint64 id);
+    QCoro::Task<std::optional<DownloadItem>> findByTaskId(QString taskId);
+    QCoro::Task<std::optional<DownloadItem>> findByCanonical(QString canonicalId, QString itemType, qint64 profileId);
+    QCoro::Task<std::optional<DownloadItem>> findByCanonicalCandidates(QStringList candidates, QString itemType,
+                                                                       qint64 profileId);
+    QCoro::Task<std::optional<DownloadItem>> findAnyCompleted(QStringList candidates, QString itemType,
+                                                              qint64 profileId);
+
+    QCoro::Task<ItemList> getActiveDownloads();
+    QCoro::Task<bool> hasActiveDownloads();
+    QCoro::Task<ItemList> getResumable();
+    QCoro::Task<std::optional<qint64>> knownFileSize(qint64 profileId, QString remoteUrl);
+
+    // Started watches: each emits `updated` with its first result and after every change of the table.
+    std::unique_ptr<ListWatch> watchAll(qint64 profileId);
+    std::unique_ptr<ListWatch> watchActive(qint64 profileId);
+    std::unique_ptr<ListWatch> watchCompleted(qint64 profileId);
+    std::unique_ptr<ItemWatch> watchByCanonicalCandidates(QStringList candidates, qint64 profileId);
+
+    // Trimmed, without blanks and repeats, in order of first occurrence.
+    static QStringList normalizeCandidates(const QStringList &candidates);
+    // The row of the earliest candidate that has one; else the first row.
+    static std::optional<DownloadItem> preferred(const ItemList &rows, const QStringList &candidates);
+
+private:
+    QCoro::Task<std::optional<DownloadItem>> findAmongCandidates(QStringList candidates, QString itemType,
+                                                                 qint64 profileId, bool completedOnly);
+    std::unique_ptr<ListWatch> watchList(QString clause, SqlParams params);
+
+    AppDatabase &m_database;
+};

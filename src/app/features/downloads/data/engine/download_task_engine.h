@@ -1,0 +1,44 @@
+#pragma once
+
+// The file-download engine as the download manager sees it: tasks kept in the engine's own store,
+// transferred into a partial file under a cap of concurrent transfers, and put at their final path only
+// once every byte arrived. Updates come through one signal, on the event loop.
+#include "features/downloads/data/engine/download_engine_types.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+class DownloadTaskEngine : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Reloads the task store; when asked, starts again the tasks that were killed before they ended.
+    virtual void start(bool rescheduleKilledTasks) = 0;
+    // False when the task cannot be taken (an address that is not http or https, an id already held).
+    virtual bool enqueue(const EngineTask &task) = 0;
+    virtual bool pause(const QString &taskId) = 0;
+    // Continues from the partial file.
+    virtual bool resume(const QString &taskId) = 0;
+    // Stops the task, removes its partial file and reports it canceled; false when the task is not held.
+    virtual bool cancelTaskWithId(const QString &taskId) = 0;
+    // The task when the engine still holds it (queued, running, waiting to retry or paused).
+    virtual std::optional<EngineTask> taskForId(const QString &taskId) const = 0;
+    // The tasks held plus the stored ones that did not reach a final state.
+    virtual QSet<QString> unfinishedTaskIds() const = 0;
+    virtual QStringList partialFileDirectories() const = 0;
+    // The whole name of a partial file: the engine's prefix, an optional "-" and digits.
+    virtual bool isPartialFileName(const QString &name) const = 0;
+    // Throws StateError when the cap cannot be applied.
+    virtual void configureMaxConcurrent(int maxConcurrent) = 0;
+    virtual void rescheduleKilledTasks() = 0;
+    // The folder of a base directory name ("applicationSupport", ...); none for an unknown name.
+    virtual std::optional<QString> baseDirectoryPath(const QString &baseDirectoryName) const = 0;
+
+signals:
+    void updated(const EngineUpdate &update);
+};

@@ -1,0 +1,198 @@
+#include "features/downloads/data/engine/http_transfer.h"
+
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+namespace {
+
+struct ContentRange {
+    qint64 start = -1;
+    qint64 total = -1;
+};
+
+// "bytes 100-199/1000", "bytes */1000"; the total is -1 when the server wrote "*".
+ContentRange parseContentRange(const QByteArray &header)
+{
+    static const QRegularExpression pattern(QStringLiteral("^bytes\\s+(?:(\\d+)-\\d+|\\*)/(\\d+|\\*)$"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header).trimmed());
+    ContentRange range;
+    if (!match.hasMatch())
+        return range;
+    if (match.capturedLength(1) > 0)
+        range.start = match.captured(1).toLongLong();
+    if (match.captured(2) != QLatin1String("*"))
+        range.total = match.captured(2).toLongLong();
+    return range;
+}
+
+bool isTransient(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessManager &network, QObject *parent)
+    : QObject(parent)
+    , m_task(std::move(task))
+    , m_file(partialPath)
+    , m_network(network)
+{
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    abort();
+}
+
+void HttpTransfer::start()
+{
+    // Unbuffered, so a full disk shows at the write that hit it, not at a later flush.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
+        return;
+    }
+    m_offset = m_file.size();
+    m_file.seek(m_offset);
+    m_written = m_offset;
+
+    QNetworkRequest request(m_task.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (auto it = m_task.headers.cbegin(); it != m_task.headers.cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    // The announced length must be that of the file itself, not of a compressed body.
+    request.setRawHeader("Accept-Encoding", "identity");
+    if (m_offset > 0)
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
+    QNetworkReply *reply = m_network.get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaData);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
+}
+
+void HttpTransfer::abort()
+{
+    m_done = true;
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    m_file.close();
+}
+
+void HttpTransfer::onMetaData()
+{
+    if (!m_accepted && m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        acceptResponse();
+}
+
+bool HttpTransfer::acceptResponse()
+{
+    m_accepted = true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
+    if (status == 416 && m_offset > 0 && range.total == m_offset) {
+        m_expected = m_offset;
+        return true;
+    }
+    if (status == 206 && range.start == m_offset) {
+        m_expected = range.total;
+        return true;
+    }
+    if (status == 200 || status == 206 || status == 416) {
+        // The server ignored the range, or answered another one: the file starts over.
+        m_file.resize(0);
+        m_file.seek(0);
+        m_offset = 0;
+        m_written = 0;
+        if (status != 200) {
+            finish(Outcome::interrupted, EngineFailure{EngineFailure::Kind::http,
+                                                       QStringLiteral("Unexpected range answer %1").arg(status)});
+            return false;
+        }
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        m_expected = length.isValid() ? length.toLongLong() : 0;
+        return true;
+    }
+    return true;
+}
+
+void HttpTransfer::onReadyRead()
+{
+    if (m_done || !m_reply)
+        return;
+    if (!m_accepted && !acceptResponse())
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300) {
+        m_reply->readAll();
+        return;
+    }
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    const qint64 wrote = m_file.write(chunk);
+    if (wrote != chunk.size()) {
+        finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
+        return;
+    }
+    m_written += wrote;
+    emit progressed();
+}
+
+void HttpTransfer::onFinished()
+{
+    if (m_done || !m_reply)
+        return;
+    onReadyRead();
+    if (m_done)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (status == 404) {
+        finish(Outcome::notFound, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP 404")});
+        return;
+    }
+    if (status >= 400 && !(status == 416 && m_expected == m_offset && m_offset > 0)) {
+        const Outcome outcome = status >= 500 || status == 408 || status == 429 ? Outcome::interrupted : Outcome::failed;
+        finish(outcome, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP %1 for %2")
+                                                                    .arg(status)
+                                                                    .arg(m_task.url.toString())});
+        return;
+    }
+    if (error != QNetworkReply::NoError && !(status == 416)) {
+        finish(isTransient(error) ? Outcome::interrupted : Outcome::failed,
+               EngineFailure{EngineFailure::Kind::connection, m_reply->errorString()});
+        return;
+    }
+    if (m_expected > 0 && m_written != m_expected) {
+        finish(Outcome::interrupted,
+               EngineFailure{EngineFailure::Kind::connection,
+                             QStringLiteral("Body ended at %1 of %2 bytes").arg(m_written).arg(m_expected)});
+        return;
+    }
+    finish(Outcome::complete);
+}
+
+void HttpTransfer::finish(Outcome outcome, std::optional<EngineFailure> failure)
+{
+    abort();
+    emit finished(outcome, std::move(failure));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// One HTTP attempt of a task: continues its partial file with a range request when the file has bytes,
+// starts over when the server ignores the range, and reports whether every announced byte arrived.
+#include "features/downloads/data/engine/download_engine_types.h"
+
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class HttpTransfer : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        complete,
+        // The connection broke, the body ended early or the server failed: another attempt may go on.
+        interrupted,
+        notFound,
+        failed,
+    };
+
+    HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessManager &network, QObject *parent = nullptr);
+    ~HttpTransfer() override;
+
+    void start();
+    // Stops without a report; the partial file keeps what was written.
+    void abort();
+
+    qint64 bytesWritten() const { return m_written; }
+    // 0 or less while the server has not announced it.
+    qint64 expectedSize() const { return m_expected; }
+
+signals:
+    void progressed();
+    void finished(HttpTransfer::Outcome outcome, std::optional<EngineFailure> failure);
+
+private:
+    static constexpr qint64 kReadBufferBytes = 512 * 1024;
+
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    bool acceptResponse();
+    void finish(Outcome outcome, std::optional<EngineFailure> failure = std::nullopt);
+
+    EngineTask m_task;
+    QFile m_file;
+    QNetworkAccessManager &m_network;
+    QPointer<QNetworkReply> m_reply;
+    qint64 m_offset = 0;
+    qint64 m_written = 0;
+    qint64 m_expected = 0;
+    bool m_accepted = false;
+    bool m_done = false;
+};

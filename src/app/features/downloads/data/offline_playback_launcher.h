@@ -1,0 +1,14 @@
+#pragma once
+
+// Turns a completed download into the channel record the player route plays; the route then finds the
+// download's file for it and plays that in place of the address.
+#include "core/database/app_database.h"
+#include "core/models/channel.h"
+#include "features/downloads/domain/download_item.h"
+
+class OfflinePlaybackLauncher {
+public:
+    OfflinePlaybackLauncher() = delete;
+
+    static QCoro::Task<Channel> buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId);
+};

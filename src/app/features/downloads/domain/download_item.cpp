@@ -1,0 +1,74 @@
+#include "features/downloads/domain/download_item.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<DownloadStatus, const char *>, 6> kStatusNames{{
+    {DownloadStatus::queued, "queued"},
+    {DownloadStatus::downloading, "downloading"},
+    {DownloadStatus::paused, "paused"},
+    {DownloadStatus::completed, "completed"},
+    {DownloadStatus::failed, "failed"},
+    {DownloadStatus::canceled, "canceled"},
+}};
+
+} // namespace
+
+DownloadStatus DownloadStatusText::fromString(const QString &text)
+{
+    for (const auto &[status, name] : kStatusNames) {
+        if (text == QLatin1String(name))
+            return status;
+    }
+    return DownloadStatus::queued;
+}
+
+QString DownloadStatusText::toString(DownloadStatus status)
+{
+    for (const auto &[member, name] : kStatusNames) {
+        if (member == status)
+            return QString::fromLatin1(name);
+    }
+    return QStringLiteral("queued");
+}
+
+bool DownloadStatusText::isActive(DownloadStatus status)
+{
+    return status == DownloadStatus::queued || status == DownloadStatus::downloading ||
+           status == DownloadStatus::paused;
+}
+
+DownloadItem DownloadItem::fromRow(const DownloadRow &row)
+{
+    return DownloadItem{.id = row.id,
+                        .profileId = row.profileId,
+                        .itemType = row.itemType,
+                        .canonicalId = row.canonicalId,
+                        .remoteUrl = row.remoteUrl,
+                        .variantLabel = row.variantLabel,
+                        .title = row.title,
+                        .posterPath = row.posterPath,
+                        .seriesCanonicalId = row.seriesCanonicalId,
+                        .seriesTitle = row.seriesTitle,
+                        .seasonNumber = row.seasonNumber,
+                        .episodeNumber = row.episodeNumber,
+                        .baseDirectory = row.baseDirectory,
+                        .relativeDirectory = row.relativeDirectory,
+                        .filename = row.filename,
+                        .fileSize = row.fileSize,
+                        .bytesDownloaded = row.bytesDownloaded,
+                        .status = DownloadStatusText::fromString(row.status),
+                        .taskId = row.taskId,
+                        .errorMessage = row.errorMessage};
+}
+
+double DownloadItem::progress() const
+{
+    if (!fileSize || *fileSize < 1)
+        return 0.0;
+    return qBound(0.0, double(bytesDownloaded) / double(*fileSize), 1.0);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// One row of the downloads table as the rest of the feature passes it around, and its status.
+#include "core/database/tables/downloads_table.h"
+
+#include <QMetaType>
+#include <QString>
+
+#include <optional>
+
+enum class DownloadStatus { queued, downloading, paused, completed, failed, canceled };
+
+namespace DownloadStatusText {
+// The member whose name equals `text` exactly; queued for anything else.
+DownloadStatus fromString(const QString &text);
+QString toString(DownloadStatus status);
+// Queued, downloading or paused: a transfer that may still write.
+bool isActive(DownloadStatus status);
+} // namespace DownloadStatusText
+
+struct DownloadItem {
+    static constexpr const char *kMovie = "MOVIE";
+    static constexpr const char *kEpisode = "EPISODE";
+    static constexpr const char *kApplicationSupport = "applicationSupport";
+
+    qint64 id = 0;
+    qint64 profileId = 0;
+    QString itemType;
+    QString canonicalId;
+    QString remoteUrl;
+    std::optional<QString> variantLabel;
+    QString title;
+    std::optional<QString> posterPath;
+    std::optional<QString> seriesCanonicalId;
+    std::optional<QString> seriesTitle;
+    std::optional<qint64> seasonNumber;
+    std::optional<qint64> episodeNumber;
+    QString baseDirectory;
+    QString relativeDirectory;
+    QString filename;
+    std::optional<qint64> fileSize;
+    qint64 bytesDownloaded = 0;
+    DownloadStatus status = DownloadStatus::queued;
+    std::optional<QString> taskId;
+    std::optional<QString> errorMessage;
+
+    static DownloadItem fromRow(const DownloadRow &row);
+    // Bytes written over the known size, within 0..1; 0 while the size is unknown.
+    double progress() const;
+    bool isEpisode() const { return itemType == QLatin1String(kEpisode); }
+
+    bool operator==(const DownloadItem &) const = default;
+};
+
+Q_DECLARE_METATYPE(DownloadItem)

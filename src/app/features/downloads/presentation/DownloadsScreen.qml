@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// My downloads: Back, the two tabs (in progress, completed), the space the completed ones take, and
+// the tab's list of downloads with their actions. Up and Down move between the tabs and the tiles.
+FocusScope {
+    id: screen
+    objectName: "downloadsScreen"
+
+    property var navigator: null
+    property int currentTab: 0
+    readonly property DownloadsScreenModel downloads: model
+    readonly property var currentList: currentTab === 0 ? inProgressList : completedList
+    signal closeRequested()
+
+    DownloadsScreenModel {
+        id: model
+        onMessage: (text, error) => error ? AppSnackBar.error(text) : AppSnackBar.success(text)
+    }
+
+    function act(action, downloadId) {
+        switch (action) {
+        case "pause": model.pause(downloadId); break
+        case "resume": model.resume(downloadId); break
+        case "cancel": model.cancel(downloadId); break
+        case "retry": model.retry(downloadId); break
+        case "play": model.playOffline(downloadId); break
+        default: model.remove(downloadId)
+        }
+    }
+    function focusList() {
+        if (currentList.count > 0) {
+            currentList.currentIndex = Math.max(0, Math.min(currentList.currentIndex, currentList.count - 1))
+            currentList.forceActiveFocus()
+        }
+    }
+
+    StackView.onActivated: if (!screen.activeFocus) inProgressTab.forceActiveFocus()
+    Component.onCompleted: inProgressTab.forceActiveFocus()
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+            screen.closeRequested()
+            event.accepted = true
+        }
+    }
+
+    Column {
+        id: header
+        x: Responsive.safePadding
+        y: Responsive.safePadding
+        width: Math.min(720, parent.width - 2 * Responsive.safePadding)
+        spacing: 16
+
+        StyledText {
+            objectName: "downloadsTitle"
+            text: AppTexts.l10n.downloadsScreenTitle
+            textStyle: AppTextStyles.h2
+        }
+        Row {
+            spacing: 12
+            ThemedButton {
+                id: inProgressTab
+                objectName: "downloadsInProgressTab"
+                variant: screen.currentTab === 0 ? "filled" : "outlined"
+                text: AppTexts.l10n.downloadsTabInProgress
+                onActiveFocusChanged: if (activeFocus) screen.currentTab = 0
+                KeyNavigation.right: completedTab
+                Keys.onDownPressed: screen.focusList()
+            }
+            ThemedButton {
+                id: completedTab
+                objectName: "downloadsCompletedTab"
+                variant: screen.currentTab === 1 ? "filled" : "outlined"
+                text: AppTexts.l10n.downloadsTabCompleted
+                onActiveFocusChanged: if (activeFocus) screen.currentTab = 1
+                KeyNavigation.left: inProgressTab
+                Keys.onDownPressed: screen.focusList()
+            }
+        }
+        StyledText {
+            objectName: "downloadsSpaceUsed"
+            text: model.spaceUsed
+            textStyle: AppTextStyles.bodyMedium
+            color: AppColors.textSecondary
+        }
+    }
+
+    Component {
+        id: tileComponent
+        DownloadListTile {
+            focus: ListView.isCurrentItem
+            offerPlay: screen.currentTab === 1
+            namePrefix: screen.currentTab === 0 ? "downloadsInProgressTile" : "downloadsCompletedTile"
+            onActionChosen: (action, downloadId) => screen.act(action, downloadId)
+        }
+    }
+
+    Repeater {
+        model: [
+            { list: model.inProgress, empty: AppTexts.l10n.downloadsEmptyInProgress, name: "downloadsInProgress" },
+            { list: model.completed, empty: AppTexts.l10n.downloadsEmptyCompleted, name: "downloadsCompleted" }
+        ]
+        delegate: Item {
+            required property int index
+            required property var modelData
+            visible: screen.currentTab === index
+            x: header.x
+            y: header.y + header.height + 24
+            width: header.width
+            height: screen.height - y - Responsive.safePadding
+
+            StyledText {
+                objectName: modelData.name + "Empty"
+                anchors.centerIn: parent
+                visible: modelData.list.loaded && modelData.list.count === 0
+                text: modelData.empty
+                textStyle: AppTextStyles.bodyLarge
+                color: AppColors.textTertiary
+            }
+        }
+    }
+
+    ListView {
+        id: inProgressList
+        objectName: "downloadsInProgressList"
+        visible: screen.currentTab === 0
+        x: header.x
+        y: header.y + header.height + 24
+        width: header.width
+        height: screen.height - y - Responsive.safePadding
+        spacing: 12
+        clip: true
+        model: screen.downloads.inProgress
+        delegate: tileComponent
+        keyNavigationEnabled: true
+        Keys.onUpPressed: event => {
+            if (currentIndex <= 0) inProgressTab.forceActiveFocus()
+            else decrementCurrentIndex()
+        }
+        onCountChanged: if (count === 0 && activeFocus) inProgressTab.forceActiveFocus()
+    }
+    ListView {
+        id: completedList
+        objectName: "downloadsCompletedList"
+        visible: screen.currentTab === 1
+        x: header.x
+        y: header.y + header.height + 24
+        width: header.width
+        height: screen.height - y - Responsive.safePadding
+        spacing: 12
+        clip: true
+        model: screen.downloads.completed
+        delegate: tileComponent
+        keyNavigationEnabled: true
+        Keys.onUpPressed: event => {
+            if (currentIndex <= 0) completedTab.forceActiveFocus()
+            else decrementCurrentIndex()
+        }
+        onCountChanged: if (count === 0 && activeFocus) completedTab.forceActiveFocus()
+    }
+}

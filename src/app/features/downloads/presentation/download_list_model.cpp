@@ -1,0 +1,128 @@
+#include "features/downloads/presentation/download_list_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "shared/utils/display_formatters.h"
+
+#include <QLocale>
+
+namespace {
+
+QString sizeText(const std::optional<qint64> &bytes, const QString &languageCode)
+{
+    if (!bytes || *bytes <= 0)
+        return AppTexts::instance().table().downloadMissingSize();
+    return formatByteSize(*bytes, languageCode);
+}
+
+} // namespace
+
+DownloadListModel::DownloadListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter)
+{
+    m_watch = std::move(watch);
+    m_filter = std::move(filter);
+    if (m_watch)
+        connect(m_watch.get(), &WatchedQueryBase::updated, this, &DownloadListModel::refresh);
+    refresh();
+}
+
+void DownloadListModel::refresh()
+{
+    const bool wasLoaded = m_loaded;
+    const int before = count();
+    beginResetModel();
+    m_items.clear();
+    if (m_watch && m_watch->value()) {
+        for (const DownloadItem &item : *m_watch->value()) {
+            if (!m_filter || m_filter(item))
+                m_items.append(item);
+        }
+    }
+    m_loaded = !m_watch || m_watch->value().has_value();
+    endResetModel();
+    if (before != count())
+        emit countChanged();
+    if (wasLoaded != m_loaded)
+        emit loadedChanged();
+}
+
+int DownloadListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+std::optional<DownloadItem> DownloadListModel::at(int row) const
+{
+    if (row < 0 || row >= count())
+        return std::nullopt;
+    return m_items.at(row);
+}
+
+QString DownloadListModel::titleOf(const DownloadItem &item)
+{
+    if (item.isEpisode() && item.seriesTitle)
+        return QStringLiteral("%1 · S%2E%3").arg(*item.seriesTitle).arg(item.seasonNumber.value_or(0)).arg(item.episodeNumber.value_or(0));
+    return item.title;
+}
+
+QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString &languageCode)
+{
+    const AppLocalizations &texts = AppTexts::instance().table();
+    switch (item.status) {
+    case DownloadStatus::queued:
+        return texts.downloadQueued();
+    case DownloadStatus::downloading:
+        return sizeText(item.bytesDownloaded, languageCode) + QStringLiteral(" / ") + sizeText(item.fileSize, languageCode);
+    case DownloadStatus::paused:
+        return texts.downloadPaused();
+    case DownloadStatus::completed:
+        return texts.downloadCompleted() + QStringLiteral(" · ") + sizeText(item.fileSize, languageCode);
+    case DownloadStatus::failed:
+        if (item.errorMessage == QLatin1String("insufficient_storage"))
+            return texts.downloadInsufficientStorage();
+        if (item.errorMessage == QLatin1String("enqueue_refused"))
+            return texts.downloadUnableToStart();
+        if (!item.errorMessage)
+            return texts.downloadFailed();
+        return texts.downloadFailedRetryLater();
+    case DownloadStatus::canceled:
+        return texts.downloadCanceled();
+    }
+    return {};
+}
+
+QVariant DownloadListModel::data(const QModelIndex &index, int role) const
+{
+    const std::optional<DownloadItem> item = at(index.row());
+    if (!item)
+        return {};
+    switch (role) {
+    case DownloadIdRole:
+        return double(item->id);
+    case TitleRole:
+        return titleOf(*item);
+    case StatusLineRole:
+        return statusLineOf(*item, QLocale().name().section(QLatin1Char('_'), 0, 0));
+    case ProgressRole:
+        return item->progress();
+    case StatusRole:
+        return DownloadStatusText::toString(item->status);
+    case PosterRole:
+        return item->posterPath.value_or(QString());
+    case EpisodeRole:
+        return item->isEpisode();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DownloadListModel::roleNames() const
+{
+    return {{DownloadIdRole, "downloadId"}, {TitleRole, "title"},   {StatusLineRole, "statusLine"},
+            {ProgressRole, "progress"},     {StatusRole, "status"}, {PosterRole, "poster"},
+            {EpisodeRole, "episode"}};
+}

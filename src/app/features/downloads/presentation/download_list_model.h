@@ -1,0 +1,52 @@
+#pragma once
+
+// One list of downloads as the views show it: a title, a status line, a progress and the actions the
+// status allows. Fed by a watch of the downloads table.
+#include "features/downloads/data/downloads_repository.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class DownloadListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+
+public:
+    enum Role { DownloadIdRole = Qt::UserRole + 1, TitleRole, StatusLineRole, ProgressRole, StatusRole, PosterRole, EpisodeRole };
+
+    explicit DownloadListModel(QObject *parent = nullptr);
+
+    using Filter = std::function<bool(const DownloadItem &)>;
+
+    // Follows `watch` from now on (none: an empty list), keeping the rows `filter` accepts.
+    void follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter = {});
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_items.size()); }
+    bool loaded() const { return m_loaded; }
+    std::optional<DownloadItem> at(int row) const;
+    const QList<DownloadItem> &items() const { return m_items; }
+
+    static QString titleOf(const DownloadItem &item);
+    static QString statusLineOf(const DownloadItem &item, const QString &languageCode);
+
+signals:
+    void countChanged();
+    void loadedChanged();
+
+private:
+    void refresh();
+
+    std::unique_ptr<DownloadsRepository::ListWatch> m_watch;
+    Filter m_filter;
+    QList<DownloadItem> m_items;
+    bool m_loaded = false;
+};

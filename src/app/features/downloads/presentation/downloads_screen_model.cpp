@@ -1,0 +1,181 @@
+#include "features/downloads/presentation/downloads_screen_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/downloads/data/download_manager.h"
+#include "features/downloads/data/offline_playback_launcher.h"
+#include "features/downloads/providers/download_services.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/profile/providers/profile_providers.h"
+#include "shared/utils/display_formatters.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+
+namespace {
+
+QString languageCode()
+{
+    return QLocale().name().section(QLatin1Char('_'), 0, 0);
+}
+
+// The screen's messages for a retry; a retry never asks to replace (it replaces its own failed row).
+class ScreenTriggerView final : public DownloadTriggerView {
+public:
+    explicit ScreenTriggerView(DownloadsScreenModel *screen) : m_screen(screen) {}
+    bool isMounted() const override { return !m_screen.isNull(); }
+    QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
+    void showDownloadAdded(const QString &title) override
+    {
+        emit m_screen->message(AppTexts::instance().table().downloadAdded(title), false);
+    }
+    void showUnableToStart() override { emit m_screen->message(AppTexts::instance().table().downloadUnableToStart(), true); }
+    void showInsufficientStorage() override
+    {
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit m_screen->message(texts.downloadInsufficientStorage() + QLatin1Char('\n') + texts.downloadStorageHint(), true);
+    }
+
+private:
+    QPointer<DownloadsScreenModel> m_screen;
+};
+
+} // namespace
+
+DownloadsScreenModel::DownloadsScreenModel(QObject *parent)
+    : QObject(parent)
+{
+    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
+                                                             &ValueHolder::valueChanged, [this] { followProfile(); });
+    connect(&m_completed, &DownloadListModel::countChanged, this, &DownloadsScreenModel::measure);
+    connect(&m_completed, &QAbstractItemModel::modelReset, this, &DownloadsScreenModel::measure);
+    followProfile();
+}
+
+DownloadsScreenModel::~DownloadsScreenModel() = default;
+
+void DownloadsScreenModel::followProfile()
+{
+    m_profileId = m_profile->holder() ? m_profile->holder()->value().toLongLong() : 0;
+    DownloadsRepository *repository = serviceLocator().tryGet<DownloadsRepository>();
+    if (!repository || m_profileId == 0) {
+        for (DownloadListModel *list : {&m_inProgress, &m_completed, &m_offlineMovies, &m_offlineEpisodes})
+            list->follow(nullptr);
+        return;
+    }
+    m_inProgress.follow(repository->watchActive(m_profileId));
+    m_completed.follow(repository->watchCompleted(m_profileId));
+    const auto onDiskOf = [](bool episodes) {
+        return [episodes](const DownloadItem &item) {
+            const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+            const std::optional<QString> path = manager ? manager->resolveFullPath(item) : std::nullopt;
+            return item.isEpisode() == episodes && path && QFileInfo(*path).isFile();
+        };
+    };
+    m_offlineMovies.follow(repository->watchCompleted(m_profileId), onDiskOf(false));
+    m_offlineEpisodes.follow(repository->watchCompleted(m_profileId), onDiskOf(true));
+}
+
+void DownloadsScreenModel::measure()
+{
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    qint64 used = 0;
+    for (const DownloadItem &item : m_completed.items()) {
+        const std::optional<QString> path = manager ? manager->resolveFullPath(item) : std::nullopt;
+        const QFileInfo file(path.value_or(QString()));
+        if (path && file.isFile())
+            used += file.size();
+    }
+    if (used != m_usedBytes) {
+        m_usedBytes = used;
+        emit spaceUsedChanged();
+    }
+}
+
+QString DownloadsScreenModel::spaceUsed() const
+{
+    return AppTexts::instance().table().downloadSpaceUsed(formatByteSize(m_usedBytes, languageCode()));
+}
+
+std::optional<DownloadItem> DownloadsScreenModel::find(double downloadId) const
+{
+    for (const DownloadListModel *list : {&m_inProgress, &m_completed, &m_offlineMovies, &m_offlineEpisodes}) {
+        for (const DownloadItem &item : list->items()) {
+            if (item.id == qint64(downloadId))
+                return item;
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> DownloadsScreenModel::run(std::function<QCoro::Task<>(DownloadManager &)> action)
+{
+    if (DownloadManager *manager = serviceLocator().tryGet<DownloadManager>())
+        co_await action(*manager);
+}
+
+void DownloadsScreenModel::pause(double downloadId)
+{
+    if (const std::optional<DownloadItem> item = find(downloadId))
+        run([item = *item](DownloadManager &manager) -> QCoro::Task<> { co_await manager.pause(item); });
+}
+
+void DownloadsScreenModel::resume(double downloadId)
+{
+    if (const std::optional<DownloadItem> item = find(downloadId))
+        run([item = *item](DownloadManager &manager) -> QCoro::Task<> { co_await manager.resume(item); });
+}
+
+void DownloadsScreenModel::cancel(double downloadId)
+{
+    if (const std::optional<DownloadItem> item = find(downloadId))
+        run([item = *item](DownloadManager &manager) -> QCoro::Task<> { co_await manager.cancel(item); });
+}
+
+void DownloadsScreenModel::remove(double downloadId)
+{
+    const std::optional<DownloadItem> item = find(downloadId);
+    if (!item)
+        return;
+    const QPointer<DownloadsScreenModel> self(this);
+    run([item = *item, self](DownloadManager &manager) -> QCoro::Task<> {
+        co_await manager.deleteCompleted(item);
+        if (self)
+            emit self->message(AppTexts::instance().table().downloadsDeleted(), false);
+    });
+}
+
+void DownloadsScreenModel::retry(double downloadId)
+{
+    if (const std::optional<DownloadItem> item = find(downloadId))
+        retryItem(*item);
+}
+
+QCoro::Task<> DownloadsScreenModel::retryItem(DownloadItem item)
+{
+    const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
+    if (!trigger)
+        co_return;
+    ScreenTriggerView view(this);
+    co_await trigger->retryFailedDownload(view, std::move(item));
+}
+
+void DownloadsScreenModel::playOffline(double downloadId)
+{
+    if (const std::optional<DownloadItem> item = find(downloadId))
+        playItem(*item);
+}
+
+QCoro::Task<> DownloadsScreenModel::playItem(DownloadItem item)
+{
+    const QPointer<DownloadsScreenModel> self(this);
+    AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
+    if (!database)
+        co_return;
+    PlayerRouteInputs inputs;
+    inputs.channel = co_await OfflinePlaybackLauncher::buildChannel(*database, std::move(item), m_profileId);
+    if (self)
+        PlayerNavigator::instance().open(inputs);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The downloads screen's state: the active profile's downloads in progress and completed, the space
+// the completed ones take, and the actions of a tile. Also the offline home's list of what plays from
+// disk.
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "features/downloads/presentation/download_list_model.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class DownloadManager;
+
+class DownloadsScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DownloadListModel *inProgress READ inProgress CONSTANT)
+    Q_PROPERTY(DownloadListModel *completed READ completed CONSTANT)
+    // What plays from disk, for the offline home: completed movies and episodes whose file is there.
+    Q_PROPERTY(DownloadListModel *offlineMovies READ offlineMovies CONSTANT)
+    Q_PROPERTY(DownloadListModel *offlineEpisodes READ offlineEpisodes CONSTANT)
+    Q_PROPERTY(QString spaceUsed READ spaceUsed NOTIFY spaceUsedChanged)
+
+public:
+    explicit DownloadsScreenModel(QObject *parent = nullptr);
+    ~DownloadsScreenModel() override;
+
+    DownloadListModel *inProgress() { return &m_inProgress; }
+    DownloadListModel *completed() { return &m_completed; }
+    DownloadListModel *offlineMovies() { return &m_offlineMovies; }
+    DownloadListModel *offlineEpisodes() { return &m_offlineEpisodes; }
+    QString spaceUsed() const;
+
+    Q_INVOKABLE void pause(double downloadId);
+    Q_INVOKABLE void resume(double downloadId);
+    Q_INVOKABLE void cancel(double downloadId);
+    Q_INVOKABLE void retry(double downloadId);
+    Q_INVOKABLE void remove(double downloadId);
+    // Opens the player on the download's file.
+    Q_INVOKABLE void playOffline(double downloadId);
+
+signals:
+    void spaceUsedChanged();
+    // A message for the screen's snack bar; `error` picks its colours.
+    void message(const QString &text, bool error);
+
+private:
+    void followProfile();
+    void measure();
+    std::optional<DownloadItem> find(double downloadId) const;
+    QCoro::Task<> run(std::function<QCoro::Task<>(DownloadManager &)> action);
+    QCoro::Task<> retryItem(DownloadItem item);
+    QCoro::Task<> playItem(DownloadItem item);
+
+    DownloadListModel m_inProgress;
+    DownloadListModel m_completed;
+    DownloadListModel m_offlineMovies;
+    DownloadListModel m_offlineEpisodes;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
+    qint64 m_profileId = 0;
+    qint64 m_usedBytes = 0;
+};

@@ -1,0 +1,251 @@
+#include "features/downloads/download_manager_fixture.h"
+
+#include "features/downloads/domain/download_errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Every answer ends early for good: the engine's retries run out.
+constexpr int kAlwaysCut = 100;
+
+} // namespace
+
+TEST_F(DownloadManagerTest, ACutBodyResumesWithARangeAndCompletesWithEveryByte)
+{
+    ::waitFor(manager.init());
+    clip.cutAfter(100 * 1000);
+    const DownloadItem item = start(request(QStringLiteral("tmdb:1")));
+    EXPECT_EQ(item.taskId, DownloadManager::taskIdFor(item.id));
+    EXPECT_EQ(item.status, DownloadStatus::queued);
+
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    const DownloadItem done = *row(item.id);
+    EXPECT_EQ(fileOf(done), clip.body());
+    EXPECT_EQ(done.fileSize, clip.body().size());
+    EXPECT_EQ(done.bytesDownloaded, clip.body().size());
+    EXPECT_EQ(clip.rangesAsked(), std::vector<std::string>({"", "bytes=100000-"}));
+    EXPECT_FALSE(QFile::exists(engine.partialFilePath(*item.taskId)));
+    EXPECT_EQ(clip.server().requestsTo(ClipServer::kPath).front().header("User-Agent"), "OrvikTest");
+}
+
+TEST_F(DownloadManagerTest, AServerThatIgnoresRangesStartsTheFileOver)
+{
+    ::waitFor(manager.init());
+    clip.ignoreRanges();
+    clip.cutAfter(70 * 1000);
+    const DownloadItem item = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+    const std::vector<std::string> ranges = clip.rangesAsked();
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), "bytes=70000-"), ranges.end());
+}
+
+TEST_F(DownloadManagerTest, AServerThatKeepsStoppingFailsTheDownloadWithoutAFileAndWithoutItsAddress)
+{
+    ::waitFor(manager.init());
+    clip.cutAfter(1000, kAlwaysCut);
+    const DownloadItem item = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::failed));
+    const DownloadItem failed = *row(item.id);
+    ASSERT_TRUE(failed.errorMessage);
+    EXPECT_FALSE(failed.errorMessage->contains(clip.url().toString())) << failed.errorMessage->toStdString();
+    EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(failed)));
+    EXPECT_GE(clip.rangesAsked().size(), size_t(1 + EngineTask::kRetries));
+}
+
+TEST_F(DownloadManagerTest, PauseKeepsThePartialFileAndResumeContinuesFromIt)
+{
+    ::waitFor(manager.init());
+    clip.holdHalfway();
+    const DownloadItem item = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+
+    EXPECT_TRUE(::waitFor(manager.pause(*row(item.id))));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
+    const qint64 half = clip.body().size() / 2;
+    EXPECT_EQ(QFileInfo(engine.partialFilePath(*item.taskId)).size(), half);
+
+    clip.release();
+    EXPECT_TRUE(::waitFor(manager.resume(*row(item.id))));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+    EXPECT_EQ(clip.rangesAsked().back(), "bytes=" + std::to_string(half) + "-");
+    EXPECT_FALSE(::waitFor(manager.pause(*row(item.id))));
+}
+
+TEST_F(DownloadManagerTest, CancelStopsTheTransferAndRemovesThePartialFileAndTheRow)
+{
+    ::waitFor(manager.init());
+    clip.holdHalfway();
+    const DownloadItem item = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+    ASSERT_TRUE(QFile::exists(engine.partialFilePath(*item.taskId)));
+
+    ::waitFor(manager.cancel(*row(item.id)));
+    EXPECT_FALSE(row(item.id));
+    EXPECT_FALSE(QFile::exists(engine.partialFilePath(*item.taskId)));
+    EXPECT_FALSE(engine.taskForId(*item.taskId));
+}
+
+TEST_F(DownloadManagerTest, ADownloadKilledWithTheProcessResumesAtTheNextStart)
+{
+    DownloadItem item;
+    {
+        HttpDownloadEngine killedEngine(engineOptions(support.path()));
+        DownloadManager killedManager(collaborators(killedEngine));
+        ::waitFor(killedManager.init());
+        clip.holdHalfway();
+        item = *::waitFor(killedManager.enqueue(request(QStringLiteral("tmdb:1"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+    }
+    clip.release();
+    EXPECT_EQ(row(item.id)->status, DownloadStatus::downloading);
+
+    ::waitFor(manager.init());
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+    EXPECT_EQ(clip.rangesAsked().back(), "bytes=" + std::to_string(clip.body().size() / 2) + "-");
+}
+
+TEST_F(DownloadManagerTest, ADownloadThatFinishedWhileNobodyListenedIsMarkedCompletedAtStart)
+{
+    const qint64 orphan = ::waitFor(repository.insertQueued(QueuedDownload{
+        .profileId = profileId, .itemType = QStringLiteral("MOVIE"), .canonicalId = QStringLiteral("tmdb:9"),
+        .remoteUrl = QStringLiteral("http://p/9"), .title = QStringLiteral("Nine"),
+        .relativeDirectory = QStringLiteral("downloads/movies"), .filename = QStringLiteral("Nine.mkv")}));
+    ::waitFor(repository.updateTaskId(orphan, DownloadManager::taskIdFor(orphan), QStringLiteral("Nine-1.mkv")));
+    ::waitFor(repository.updateStatus(orphan, DownloadStatus::failed, QStringLiteral("boom")));
+    const qint64 untracked = ::waitFor(repository.insertQueued(QueuedDownload{
+        .profileId = profileId, .itemType = QStringLiteral("MOVIE"), .canonicalId = QStringLiteral("tmdb:10"),
+        .remoteUrl = QStringLiteral("http://p/10"), .title = QStringLiteral("Ten"),
+        .relativeDirectory = QStringLiteral("downloads/movies"), .filename = QStringLiteral("Nine-1.mkv")}));
+    QDir(support.path()).mkpath(QStringLiteral("downloads/movies"));
+    QFile file(QDir(support.path()).filePath(QStringLiteral("downloads/movies/Nine-1.mkv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1234, 'x'));
+    file.close();
+
+    ::waitFor(manager.init());
+    const DownloadItem reconciled = *row(orphan);
+    EXPECT_EQ(reconciled.status, DownloadStatus::completed);
+    EXPECT_EQ(reconciled.fileSize, 1234);
+    EXPECT_EQ(reconciled.bytesDownloaded, 1234);
+    EXPECT_EQ(row(untracked)->status, DownloadStatus::queued);
+}
+
+TEST_F(DownloadManagerTest, TwoSourcesOfOneTitleKeepAFileEach)
+{
+    ::waitFor(manager.init());
+    const DownloadItem first = start(request(QStringLiteral("xtream_movie:1")));
+    const DownloadItem second = start(request(QStringLiteral("xtream_movie:2")));
+    ASSERT_TRUE(waitForStatus(first.id, DownloadStatus::completed));
+    ASSERT_TRUE(waitForStatus(second.id, DownloadStatus::completed));
+    const QString firstPath = *manager.resolveFullPath(*row(first.id));
+    const QString secondPath = *manager.resolveFullPath(*row(second.id));
+    EXPECT_NE(firstPath, secondPath);
+
+    ::waitFor(manager.deleteCompleted(*row(first.id)));
+    EXPECT_FALSE(QFile::exists(firstPath));
+    EXPECT_EQ(fileOf(*row(second.id)), clip.body());
+}
+
+TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedFileUntilTheEngineTookTheNewTask)
+{
+    ::waitFor(manager.init());
+    const DownloadItem original = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(original.id, DownloadStatus::completed));
+    const DownloadItem completed = *row(original.id);
+
+    DownloadRequest refused = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(QStringLiteral("ftp://p/x")));
+    refused.replacing = completed;
+    EXPECT_EQ(::waitFor(manager.enqueue(refused)), std::nullopt);
+    EXPECT_EQ(row(original.id), completed);
+    EXPECT_EQ(fileOf(completed), clip.body());
+
+    DownloadRequest accepted = request(QStringLiteral("tmdb:1"));
+    accepted.replacing = completed;
+    const DownloadItem replacement = start(accepted);
+    EXPECT_NE(replacement.id, original.id);
+    EXPECT_FALSE(row(original.id));
+    EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(completed)));
+    ASSERT_TRUE(waitForStatus(replacement.id, DownloadStatus::completed));
+}
+
+TEST_F(DownloadManagerTest, ARefusedTaskWithoutAnEarlierDownloadStaysAsAFailedRow)
+{
+    ::waitFor(manager.init());
+    EXPECT_EQ(::waitFor(manager.enqueue(request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"),
+                                                 QUrl(QStringLiteral("ftp://p/x"))))),
+              std::nullopt);
+    const std::optional<DownloadItem> failed =
+        ::waitFor(repository.findByCanonical(QStringLiteral("tmdb:1"), QStringLiteral("MOVIE"), profileId));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, DownloadStatus::failed);
+    EXPECT_EQ(failed->errorMessage, QStringLiteral("enqueue_refused"));
+}
+
+TEST_F(DownloadManagerTest, ASmallVolumeRefusesBeforeAnythingIsWrittenAndOfflineRefusesToo)
+{
+    ::waitFor(manager.init());
+    const DownloadItem existing = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(existing.id, DownloadStatus::completed));
+    const DownloadItem kept = *row(existing.id);
+
+    probe.space = DownloadVolumeSpace{DownloadStoragePreflight::kReserveBytes + clip.body().size() - 1};
+    DownloadRequest replacing = request(QStringLiteral("tmdb:1"));
+    replacing.replacing = kept;
+    EXPECT_THROW(::waitFor(manager.enqueue(replacing)), DownloadStorageInsufficient);
+    EXPECT_EQ(row(existing.id), kept);
+
+    probe.space = DownloadVolumeSpace{DownloadStoragePreflight::kReserveBytes + clip.body().size()};
+    offline = true;
+    EXPECT_THROW(::waitFor(manager.enqueue(request(QStringLiteral("tmdb:2")))), OfflineDownloadRejected);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM downloads")), 1);
+    offline = false;
+    EXPECT_TRUE(::waitFor(manager.enqueue(replacing)));
+}
+
+TEST_F(DownloadManagerTest, AFullDiskFailsTheDownloadAsInsufficientStorage)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    ::waitFor(manager.init());
+    DownloadRequest download = request(QStringLiteral("tmdb:1"));
+    // The next row id is known, so the partial file can be made a full device before the task runs.
+    const qint64 nextId = count(QStringLiteral(
+        "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'downloads'), 0) + 1"));
+    QDir().mkpath(engine.partialFileDirectories().constFirst());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), engine.partialFilePath(DownloadManager::taskIdFor(nextId))));
+    const DownloadItem item = start(download);
+    ASSERT_EQ(item.id, nextId);
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::failed));
+    EXPECT_EQ(row(item.id)->errorMessage, QStringLiteral("insufficient_storage"));
+    EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(item)));
+}
+
+TEST(DownloadFailures, OnlyAFileSystemFailureThatSaysTheDiskIsFullIsInsufficientStorage)
+{
+    using Kind = EngineFailure::Kind;
+    const struct {
+        std::optional<EngineFailure> failure;
+        bool storage;
+    } cases[] = {
+        {EngineFailure{Kind::fileSystem, QStringLiteral("No space left on device")}, true},
+        {EngineFailure{Kind::fileSystem, QStringLiteral("write failed: ENOSPC")}, true},
+        {EngineFailure{Kind::fileSystem, QStringLiteral("There is not enough space on the disk.")}, true},
+        {EngineFailure{Kind::fileSystem, QStringLiteral("Permission denied")}, false},
+        {EngineFailure{Kind::connection, QStringLiteral("No space left on device")}, false},
+        {std::nullopt, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isInsufficientStorageFailure(c.failure), c.storage) << (c.failure ? c.failure->description.toStdString() : "none");
+}
+
+TEST(DownloadFileNames, EveryRowGetsItsOwnNameBeforeTheExtension)
+{
+    EXPECT_EQ(DownloadManager::fileNameFor(QStringLiteral("Dune.mkv"), 7), QStringLiteral("Dune-7.mkv"));
+    EXPECT_EQ(DownloadManager::fileNameFor(QStringLiteral("S1E3_Pilot.mp4"), 12), QStringLiteral("S1E3_Pilot-12.mp4"));
+    EXPECT_EQ(DownloadManager::fileNameFor(QStringLiteral("NoExtension"), 3), QStringLiteral("NoExtension-3"));
+}

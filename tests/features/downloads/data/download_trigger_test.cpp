@@ -1,0 +1,134 @@
+#include "features/downloads/data/download_trigger.h"
+
+#include "features/downloads/download_manager_fixture.h"
+
+namespace {
+
+class RecordingView final : public DownloadTriggerView {
+public:
+    bool isMounted() const override { return mounted; }
+    QCoro::Task<bool> confirmReplace(DownloadItem existing, std::optional<QString>) override
+    {
+        asked.append(existing.id);
+        co_return replace;
+    }
+    void showDownloadAdded(const QString &title) override { messages << QStringLiteral("added:") + title; }
+    void showUnableToStart() override { messages << QStringLiteral("unable"); }
+    void showInsufficientStorage() override { messages << QStringLiteral("storage"); }
+
+    bool mounted = true;
+    bool replace = false;
+    QList<qint64> asked;
+    QStringList messages;
+};
+
+class DownloadTriggerTest : public DownloadManagerTest {
+protected:
+    DownloadTriggerTest() { ::waitFor(manager.init()); }
+
+    EpisodesData episodeRow(qint64 id)
+    {
+        auto job = [id](DbSession &s) { return *s.selectOne<EpisodesTable>(QStringLiteral("WHERE id = ?"), {id}); };
+        return ::waitFor(db->read(std::move(job)));
+    }
+    SeriesData seriesRow(qint64 id)
+    {
+        auto job = [id](DbSession &s) { return *s.selectOne<SeriesTable>(QStringLiteral("WHERE id = ?"), {id}); };
+        return ::waitFor(db->read(std::move(job)));
+    }
+
+    RecordingView view;
+    DownloadTrigger trigger{DownloadTrigger::Services{.database = *db,
+                                                      .repository = repository,
+                                                      .manager = manager,
+                                                      .activeProfileId = [this] { return profileId; },
+                                                      .backendProfileId = [] { return std::optional<QString>(); },
+                                                      .userAgent = [] { return QStringLiteral("OrvikAgent"); }}};
+};
+
+} // namespace
+
+TEST(DownloadTriggerNames, ExtensionsAndFileBases)
+{
+    const struct {
+        const char *url;
+        const char *extension;
+    } cases[] = {
+        {"http://p/movie/u/p/12.mp4?token=a.b", "mp4"}, {"http://p/live/stream.m3u8", "m3u8"},
+        {"http://p/a.webmxx", "mkv"},                  {"http://p/a.", "mkv"},
+        {"http://p/noext", "mkv"},                     {"http://p/Film.MKV", "MKV"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DownloadTrigger::extensionFor(QString::fromLatin1(c.url)), QString::fromLatin1(c.extension)) << c.url;
+
+    EXPECT_EQ(DownloadTrigger::movieFileBase(QStringLiteral("Dune"), QStringLiteral("4K")), QStringLiteral("Dune_4K"));
+    EXPECT_EQ(DownloadTrigger::movieFileBase(QStringLiteral("Dune"), QStringLiteral("")), QStringLiteral("Dune"));
+    EXPECT_EQ(DownloadTrigger::episodeFileBase(1, 3, QStringLiteral("Pilot")), QStringLiteral("S1E3_Pilot"));
+    DownloadItem failed;
+    failed.id = 12;
+    failed.filename = QStringLiteral("S1E3_Pilot-12.mp4");
+    EXPECT_EQ(DownloadTrigger::retryFileBase(failed), QStringLiteral("S1E3_Pilot"));
+}
+
+TEST_F(DownloadTriggerTest, AnEpisodeDownloadsIntoItsSeriesFolderWithTheConfiguredAgent)
+{
+    const qint64 series = addSeries(QStringLiteral("Dark"), QStringLiteral("1399"));
+    const qint64 season = addSeason(series, 1);
+    const qint64 episode = addEpisode(series, season, 3, clip.url().toString());
+    execute(QStringLiteral("UPDATE episodes SET name = 'Pilot' WHERE id = ?"), {episode});
+
+    EXPECT_EQ(::waitFor(trigger.triggerEpisodeDownload(view, episodeRow(episode), 1, seriesRow(series))),
+              DownloadTriggerOutcome::started);
+    EXPECT_EQ(view.messages, QStringList({"added:Pilot"}));
+    const std::optional<DownloadItem> item = ::waitFor(repository.findByCanonical(
+        QStringLiteral("series_tmdb:1399:S1E3"), QStringLiteral("EPISODE"), profileId));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->relativeDirectory, QStringLiteral("downloads/profile_%1/series/Dark").arg(profileId));
+    EXPECT_EQ(item->filename, QStringLiteral("S1E3_Pilot-%1.mkv").arg(item->id));
+    EXPECT_EQ(item->seriesCanonicalId, QStringLiteral("series_tmdb:1399"));
+    ASSERT_TRUE(waitForStatus(item->id, DownloadStatus::completed));
+    EXPECT_EQ(clip.server().requestsTo(ClipServer::kPath).front().header("User-Agent"), "OrvikAgent");
+
+    EXPECT_EQ(::waitFor(trigger.triggerEpisodeDownload(view, episodeRow(episode), 1, seriesRow(series))),
+              DownloadTriggerOutcome::notStarted);
+    EXPECT_EQ(view.asked, QList<qint64>({item->id}));
+    EXPECT_EQ(fileOf(*row(item->id)), clip.body());
+}
+
+TEST_F(DownloadTriggerTest, ASeasonStopsAtTheFirstRefusalForLackOfSpace)
+{
+    const qint64 series = addSeries(QStringLiteral("Dark"));
+    const qint64 season = addSeason(series, 1);
+    QList<EpisodesData> episodes;
+    for (int number = 1; number <= 3; ++number)
+        episodes << episodeRow(addEpisode(series, season, number, clip.url().toString() + QStringLiteral("?e=%1").arg(number)));
+    probe.space = DownloadVolumeSpace{1024};
+
+    const QList<DownloadTriggerOutcome> outcomes =
+        ::waitFor(trigger.triggerSeasonDownload(view, episodes, 1, seriesRow(series)));
+    EXPECT_EQ(outcomes, QList<DownloadTriggerOutcome>({DownloadTriggerOutcome::insufficientStorage}));
+    EXPECT_EQ(view.messages, QStringList({"storage"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM downloads")), 0);
+}
+
+TEST_F(DownloadTriggerTest, ARetryReplacesTheFailedRowUnderTheSameIdentityAndFolder)
+{
+    clip.cutAfter(10, 100);
+    Channel film;
+    film.name = QStringLiteral("Dune");
+    film.itemType = QStringLiteral("MOVIE");
+    film.streamUrl = clip.url().toString();
+    film.tmdbId = QStringLiteral("603");
+    EXPECT_EQ(::waitFor(trigger.triggerMovieDownload(film, view)), DownloadTriggerOutcome::started);
+    const DownloadItem first = *::waitFor(repository.findByCanonical(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), profileId));
+    ASSERT_TRUE(waitForStatus(first.id, DownloadStatus::failed));
+
+    clip.cutAfter(0, 0);
+    EXPECT_EQ(::waitFor(trigger.retryFailedDownload(view, *row(first.id))), DownloadTriggerOutcome::started);
+    const DownloadItem retried = *::waitFor(repository.findByCanonical(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), profileId));
+    EXPECT_NE(retried.id, first.id);
+    EXPECT_EQ(retried.relativeDirectory, first.relativeDirectory);
+    EXPECT_EQ(retried.filename, QStringLiteral("Dune-%1.mkv").arg(retried.id));
+    ASSERT_TRUE(waitForStatus(retried.id, DownloadStatus::completed));
+    EXPECT_EQ(::waitFor(trigger.retryFailedDownload(view, *row(retried.id))), DownloadTriggerOutcome::notStarted);
+}

@@ -1,0 +1,72 @@
+#include "features/downloads/data/offline_playback_lookup.h"
+
+#include "features/downloads/download_manager_fixture.h"
+
+namespace {
+
+class OfflinePlaybackLookupTest : public DownloadManagerTest {
+protected:
+    static Channel movie(const QString &streamUrl, const QString &tmdbId = {})
+    {
+        Channel channel;
+        channel.itemType = QStringLiteral("MOVIE");
+        channel.streamUrl = streamUrl;
+        channel.tmdbId = tmdbId;
+        channel.duration = 0;
+        return channel;
+    }
+    std::optional<QString> lookup(const Channel &channel, std::optional<qint64> profile = std::nullopt)
+    {
+        return ::waitFor(offline.findOfflinePlaybackPath(channel, profile.value_or(profileId)));
+    }
+
+    OfflinePlaybackLookup offline{*db, repository, manager};
+};
+
+} // namespace
+
+TEST_F(OfflinePlaybackLookupTest, OnlyACompletedDownloadOfTheProfileWhoseFileIsOnDiskIsPlayedFromDisk)
+{
+    const DownloadItem done = completedDownload(QStringLiteral("url:http://p/dune.mkv"));
+    const QString path = *manager.resolveFullPath(done);
+    EXPECT_EQ(lookup(movie(QStringLiteral("http://p/dune.mkv"))), path);
+    EXPECT_EQ(lookup(movie(QStringLiteral("http://p/dune.mkv")), 0), std::nullopt);
+    Channel live = movie(QStringLiteral("http://p/dune.mkv"));
+    live.itemType = QStringLiteral("CHANNEL");
+    EXPECT_EQ(lookup(live), std::nullopt);
+
+    ::waitFor(repository.updateStatus(done.id, DownloadStatus::paused));
+    EXPECT_EQ(lookup(movie(QStringLiteral("http://p/dune.mkv"))), std::nullopt);
+    ::waitFor(repository.updateStatus(done.id, DownloadStatus::completed));
+    QFile::remove(path);
+    EXPECT_EQ(lookup(movie(QStringLiteral("http://p/dune.mkv"))), std::nullopt);
+    EXPECT_TRUE(row(done.id));
+}
+
+TEST_F(OfflinePlaybackLookupTest, AFilmDownloadedUnderItsSourceIdIsFoundAfterItGainedATmdbId)
+{
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://a/dune.mkv"), std::nullopt, QStringLiteral("1234"));
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://a/dune.mkv"), std::nullopt, QStringLiteral("9999"));
+    const DownloadItem done = completedDownload(QStringLiteral("xtream_movie:1234"));
+    EXPECT_EQ(lookup(movie(QStringLiteral("http://a/dune.mkv"), QStringLiteral("603"))), manager.resolveFullPath(done));
+    EXPECT_EQ(::waitFor(offline.movieCandidates(movie(QStringLiteral("http://a/dune.mkv"), QStringLiteral("603")), profileId)),
+              QStringList({"tmdb:603", "xtream_movie:1234", "url:http://a/dune.mkv"}));
+}
+
+TEST_F(OfflinePlaybackLookupTest, EpisodeCandidatesComeFromTheCatalogueRows)
+{
+    const qint64 series = addSeries(QStringLiteral("Dark"), QStringLiteral("1399"));
+    const qint64 season = addSeason(series, 2);
+    const qint64 episode = addEpisode(series, season, 5, QStringLiteral("http://a/e25.mkv"));
+    Channel channel;
+    channel.itemType = QStringLiteral("EPISODE");
+    channel.streamUrl = QStringLiteral("http://other/e25.mkv");
+    EXPECT_EQ(::waitFor(offline.episodeCandidates(channel, profileId)), QStringList({"url:http://other/e25.mkv"}));
+
+    channel.episodeId = episode;
+    EXPECT_EQ(::waitFor(offline.episodeCandidates(channel, profileId)),
+              QStringList({"series_tmdb:1399:S2E5", "url:http://a/e25.mkv"}));
+
+    const DownloadItem done = completedDownload(QStringLiteral("series_tmdb:1399:S2E5"), QStringLiteral("EPISODE"));
+    EXPECT_EQ(lookup(channel), manager.resolveFullPath(done));
+}
