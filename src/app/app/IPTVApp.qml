@@ -158,6 +158,8 @@ Rectangle {
                                                                 page.pageRequested.connect((next, more) => mainLayout.settingsPageRequested(next, more))
                                                             if (page.manageSourcesRequested)
                                                                 page.manageSourcesRequested.connect(() => navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml")))
+                                                            if (page.noticeRequested)
+                                                                page.noticeRequested.connect((kind, text) => mainLayout.snackBars.show(kind, text))
                                                         }
                                                         onOpenMovieDetailRequested: (movieId, title) => {
                                                             const page = navigator.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: movieId, navigator: navigator })

@@ -39,6 +39,14 @@ Column {
         title: AppTexts.l10n.settingsCategoriesSection
         subtitle: AppTexts.l10n.settingsThisProfile
         SettingsTile {
+            objectName: "settings.sources.categories"
+            title: AppTexts.l10n.settingsCategoriesManage
+            subtitle: AppTexts.l10n.settingsCategoriesManageSubtitle
+            icon: AppIcons.eyeSlash
+            hasAction: true
+            onActivated: page.pageRequested("SettingsCategoriesScreen.qml")
+        }
+        SettingsTile {
             objectName: "categories-by-country"
             title: AppTexts.l10n.settingsCountryButton
             subtitle: AppTexts.l10n.settingsCountryButtonSubtitle

@@ -5,6 +5,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
 #include "di/service_locator.h"
+#include "features/categories/domain/hidden_category_names.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -15,17 +16,6 @@ namespace {
 
 const QString kCategory = QStringLiteral("SETTINGS");
 constexpr int kSampleCount = 3;
-
-// The catalogue drops the rows of a hidden category, so its name is only known from the hidden set.
-QStringList withHidden(QStringList names, const QSet<QString> &hidden)
-{
-    QStringList extra(hidden.begin(), hidden.end());
-    extra.sort();
-    for (const QString &name : extra)
-        if (!names.contains(name))
-            names.append(name);
-    return names;
-}
 
 QString countsLine(const CategoryCountryChoice &choice, const AppLocalizations &l10n)
 {
@@ -129,9 +119,9 @@ QCoro::Task<> CountryFilterController::runLoad(quint64 generation)
         QHash<QString, QStringList> channels;
         if (profile) {
             const Catalogue catalogue = m_catalogue;
-            live = withHidden(co_await catalogue.live(*profile), hiddenLive);
-            movies = withHidden(co_await catalogue.movies(*profile), hiddenMovies);
-            series = withHidden(co_await catalogue.series(*profile), hiddenSeries);
+            live = withHiddenCategories(co_await catalogue.live(*profile), hiddenLive);
+            movies = withHiddenCategories(co_await catalogue.movies(*profile), hiddenMovies);
+            series = withHiddenCategories(co_await catalogue.series(*profile), hiddenSeries);
             QSet<QString> european;
             for (const QString &name : live)
                 if (categoryCountryNeedsChannels(name))
