@@ -295,6 +295,40 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
     ::waitFor(hidden->notifier()->showAllCategories());
 }
 
+TEST_F(SettingsScreenGui, AHiddenCategoryLeavesLiveTvOnceTheCategoriesScreenIsLeft)
+{
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.categories.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) != nullptr; }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("categories.tab.0"))) << focused();
+    const QString news = QStringLiteral("categories.row.UK: NEWS.row");
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(news) != nullptr; })) << "the Live TV tab lists its categories";
+    for (int presses = 0; presses < 12 && window().focusedName() != news; ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), news);
+    window().press(Qt::Key_Return);
+    ActiveHiddenCategories *hidden = providerContainer().read(hiddenLiveTvCategoriesProvider);
+    ASSERT_TRUE(window().waitUntil([&] { return hidden->state() == QSet<QString>{QStringLiteral("UK: NEWS")}; }));
+    EXPECT_EQ(window().focusedName(), news) << "the row keeps the focus as it turns hidden";
+    window().settle();
+    window().shot(QStringLiteral("settings-categories"));
+
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) == nullptr; }, 20s));
+    openDestination(NavigationIndex::liveTv);
+    const auto model = [&] {
+        QQuickItem *page = window().find(QStringLiteral("page-1"));
+        return page ? qobject_cast<LiveTvScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+    };
+    ASSERT_TRUE(window().waitUntil([&] {
+        return model() && model()->groups().contains(QStringLiteral("SPORTS")) && !model()->groups().contains(QStringLiteral("NEWS"));
+    }, 20s)) << (model() ? model()->groups().join(u',').toStdString() : "no Live TV model");
+
+    ::waitFor(hidden->notifier()->showAllCategories());
+}
+
 TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
 {
     openSettings();

@@ -84,6 +84,8 @@ FocusScope {
                                 required property var modelData
                                 required property int index
                                 objectName: "categories.tab." + index
+                                // The screen opens on its current tab.
+                                focus: index === manager.tab
                                 variant: manager.tab === index ? "filled" : "outlined"
                                 text: modelData.title
                                 onClicked: manager.tab = index
@@ -164,6 +166,20 @@ FocusScope {
                         clip: true
                         spacing: 6
                         model: manager.rows
+                        // A toggle rebuilds the rows: the focus stays on the row that was toggled.
+                        property int keptIndex: -1
+                        function restoreKept() {
+                            if (keptIndex < 0 || manager.state !== "ready" || count === 0)
+                                return
+                            currentIndex = Math.min(keptIndex, count - 1)
+                            positionViewAtIndex(currentIndex, ListView.Contain)
+                            forceActiveFocus()
+                            keptIndex = -1
+                        }
+                        Connections {
+                            target: manager
+                            function onChanged() { Qt.callLater(list.restoreKept) }
+                        }
                         keyNavigationEnabled: false
                         Keys.onUpPressed: {
                             if (currentIndex > 0)
@@ -189,8 +205,10 @@ FocusScope {
                                 actionLabel: entry.modelData.hidden ? AppTexts.l10n.settingsCategoriesHiddenBadge
                                                                     : AppTexts.l10n.settingsCategoriesVisibleBadge
                                 opacity: entry.modelData.hidden ? 0.6 : 1
-                                focus: true
-                                onActivated: manager.toggle(entry.modelData.name)
+                                onActivated: {
+                                    list.keptIndex = entry.index
+                                    manager.toggle(entry.modelData.name)
+                                }
                             }
                         }
                     }
