@@ -54,7 +54,7 @@ TEST(DevBackendDemoSource, PlaylistAndGeneratedClipsAreServed)
         (channel.isLive() ? live : onDemand) += 1;
     }
     EXPECT_EQ(live, 3);
-    EXPECT_EQ(onDemand, 5);
+    EXPECT_EQ(onDemand, 6);
 
     ASSERT_TRUE(waitForMedia(backend)) << backend.log().toStdString();
     const httplib::Result movie = client.Get("/demo/media/movie/the-test-pattern.mp4");

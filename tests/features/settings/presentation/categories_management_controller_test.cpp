@@ -12,6 +12,9 @@ class CategoriesManagementControllerTest : public RegisteredStoresTest {
 protected:
     CategoriesManagementController &open()
     {
+        // A change made while a holder still reads its stored set would race that read.
+        for (const auto *provider : {&hiddenLiveTvCategoriesProvider, &hiddenMoviesCategoriesProvider, &hiddenSeriesCategoriesProvider})
+            ::waitFor(container->read(*provider)->notifier()->firstLoad().task());
         // The catalogue holds no rows of a hidden category.
         auto namesOf = [this](int tab, qint64) -> QCoro::Task<QStringList> {
             const QStringList &names = tab == 0 ? live : tab == 1 ? movies : series;
