@@ -68,8 +68,11 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
             // The Sport hub takes Down to its filters or its first event, and Back to the top navigation.
             EXPECT_NE(window.focusedName(), QStringLiteral("destinationBody"));
             window.press(Qt::Key_Escape);
-        } else if (item.destination == NavigationIndex::liveTv) {
-            // Live TV steps back from its rows to its groups, then to the top navigation.
+        } else if (item.destination == NavigationIndex::liveTv || item.destination == NavigationIndex::movies
+                   || item.destination == NavigationIndex::series) {
+            // Live TV, Movies and Series step back from their rows or cards to their categories, then to
+            // the top navigation.
+            EXPECT_NE(window.focusedName(), QStringLiteral("destinationBody"));
             for (int presses = 0; presses < 3 && window.focusedName() != item.focusName; ++presses)
                 window.press(Qt::Key_Escape);
         } else {

@@ -114,7 +114,12 @@ protected:
             window.press(Qt::Key_Down);
         ASSERT_TRUE(focusedOn(QStringLiteral("settings.tv.category.downloads")));
         window.press(Qt::Key_Right);
-        ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.myDownloads.row")));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("settings.tv.content.downloads")); }, 10s))
+            << window.focusedName().toStdString();
+        // The downloads are the page's first row.
+        for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("settings.downloads.myDownloads.row"); ++presses)
+            window.press(Qt::Key_Up);
+        ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.myDownloads.row"))) << window.focusedName().toStdString();
         window.press(Qt::Key_Return);
         ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));
     }

@@ -146,18 +146,30 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     ASSERT_FALSE(playerShown());
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
 
-    // A movie and a series open their detail pages.
+    // A movie and a series open their detail pages; Back comes back to the card.
     QSignalSpy movieOpened(layout, SIGNAL(openMovieDetailRequested(double, QString)));
     QSignalSpy seriesOpened(layout, SIGNAL(openSeriesDetailRequested(double, QString)));
+    const auto closePage = [&](const QString &page, const QString &card) {
+        EXPECT_TRUE(window.waitUntil([&] { return window.find(page) != nullptr; })) << page.toStdString();
+        for (int presses = 0; presses < 3 && window.find(page); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return window.find(page) == nullptr; }, std::chrono::seconds(2));
+        }
+        EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == card; })) << window.focusedName().toStdString();
+    };
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Movies-0"));
+    const QString movieTitle = window.find(QStringLiteral("searchCard-Movies-0"))->property("title").toString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return movieOpened.size() == 1; }));
-    EXPECT_EQ(movieOpened.at(0).at(1).toString(), window.find(QStringLiteral("searchCard-Movies-0"))->property("title").toString());
+    EXPECT_EQ(movieOpened.at(0).at(1).toString(), movieTitle);
+    closePage(QStringLiteral("movieDetailScreen"), QStringLiteral("searchCard-Movies-0"));
     window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Series-0"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return seriesOpened.size() == 1; }));
     EXPECT_EQ(seriesOpened.at(0).at(1).toString(), QStringLiteral("Arte Stories"));
+    closePage(QStringLiteral("seriesDetailScreen"), QStringLiteral("searchCard-Series-0"));
     window.press(Qt::Key_Up, Qt::NoModifier, 2);
     window.press(Qt::Key_Right);
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));

@@ -356,7 +356,7 @@ TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue
 
     openSettings();
     enterCategory(QStringLiteral("downloads"));
-    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.downloads.clearCache.row")) << focused();
+    downTo(QStringLiteral("settings.downloads.clearCache.row"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
     window().shot(QStringLiteral("settings-downloads-confirm"));

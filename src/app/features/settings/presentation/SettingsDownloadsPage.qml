@@ -19,6 +19,7 @@ Column {
             objectName: "settings.downloads.myDownloads"
             title: AppTexts.l10n.downloadsScreenTitle
             icon: AppIcons.downloadSimple
+            hasAction: true
             onActivated: page.pageRequested("DownloadsScreen.qml")
         }
     }
