@@ -307,3 +307,29 @@ TEST_F(SettingsContentStateTest, TheLanguageIsKeptAndTheTextsFollowIt)
 }
 
 } // namespace
+
+TEST_F(SettingsContentStateTest, TheUserAgentOverrideIsStoredTrimmedAndAnEmptyOneRestoresTheDefault)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    SettingsContentState &settings = open();
+    QSignalSpy said(&settings, &SettingsContentState::successMessage);
+    const QString automatic = l10n.settingsAutomatic() + QStringLiteral(": ") + SettingsContentState::defaultUserAgent();
+    EXPECT_EQ(settings.userAgentSummary(), automatic);
+
+    settings.saveUserAgent(QStringLiteral("  Lecteur/2  "));
+    EXPECT_EQ(preferences->getString("user_agent"), QStringLiteral("Lecteur/2"));
+    EXPECT_EQ(settings.userAgentSummary(), QStringLiteral("Lecteur/2"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.takeFirst().at(0).toString(), l10n.settingsUserAgentUpdated());
+
+    const QString long100 = QString(100, QLatin1Char('x'));
+    settings.saveUserAgent(long100);
+    EXPECT_EQ(settings.userAgentSummary(), QString(69, QLatin1Char('x')) + QStringLiteral("..."));
+    said.clear();
+
+    settings.saveUserAgent(QStringLiteral("   "));
+    EXPECT_FALSE(preferences->containsKey("user_agent")) << "no override is an absent key";
+    EXPECT_EQ(settings.userAgentSummary(), automatic);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.takeFirst().at(0).toString(), l10n.settingsUserAgentRestored());
+}

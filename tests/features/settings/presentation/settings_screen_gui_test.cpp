@@ -16,6 +16,7 @@
 #include "core/database/tables/playlists_table.h"
 #include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
@@ -62,6 +63,15 @@ void seedCountryCategories()
         }
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// Every source of the profile stored again as served, then the suite's own categories.
+void restoreCatalogue()
+{
+    PlaylistRepository &playlists = serviceLocator().get<PlaylistRepository>();
+    for (const Playlist &playlist : ::waitFor(playlists.getAllPlaylists(activeProfileId())))
+        ::waitFor(playlists.syncPlaylist(playlist.id, QStringLiteral("settings_gui_test"), true));
+    seedCountryCategories();
 }
 
 class SettingsScreenGui : public ::testing::Test {
@@ -135,10 +145,13 @@ protected:
         ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.") + id); }))
             << focused();
     }
+    // The page may open on the row focused last: the walk goes down, then up.
     void downTo(const QString &name)
     {
         for (int presses = 0; presses < 20 && window().focusedName() != name; ++presses)
             window().press(Qt::Key_Down);
+        for (int presses = 0; presses < 20 && window().focusedName() != name; ++presses)
+            window().press(Qt::Key_Up);
         ASSERT_EQ(window().focusedName(), name);
     }
     // From the settings' account page into the parental-control page, its PIN button focused.
@@ -158,6 +171,12 @@ protected:
                                                           ParentalControlScope::settings, locked);
         ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
         trigger->setValue(trigger->value().toInt() + 1);
+    }
+    bool snackBarShows(const QString &message)
+    {
+        QQuickItem *bar = window().find(QStringLiteral("snackBar"));
+        QQuickItem *host = bar ? bar->parentItem() : nullptr;
+        return host && host->property("showing").toBool() && host->property("currentText").toString() == message;
     }
     QString text(const QString &name)
     {
@@ -183,16 +202,17 @@ TEST_F(SettingsScreenGui, EveryCategoryOpensWithTheKeysAndBackReturnsToTheNaviga
         window().press(Qt::Key_Left);
         EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.") + id);
     }
-    // The system page holds plain rows only: Right shows it and leaves the focus on its category.
     window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
     window().press(Qt::Key_Right);
-    ASSERT_TRUE(window().waitUntil([&] { QQuickItem *page = window().find(QStringLiteral("settings.tv.content.system"));
-                                         return page && page->isVisible(); }));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.tv.content.system")); }))
+        << focused();
     EXPECT_EQ(text(QStringLiteral("settings.tv.title")), AppTexts::instance().table().settingsCategorySystem());
-    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.system.userAgent.row"));
     window().settle();
     window().shot(QStringLiteral("settings-system"));
+    window().press(Qt::Key_Escape);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system"));
     window().press(Qt::Key_Down);
     EXPECT_EQ(window().focusedName(), QStringLiteral("settings.tv.category.system")) << "the last category stays";
 
@@ -291,8 +311,10 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
     window().settle();
     window().shot(QStringLiteral("settings-country-live-tv"));
 
-    // Every country kept again: nothing stays hidden.
+    // Every country kept again: nothing stays hidden. Hiding removed the other categories' channels:
+    // the sources bring them back.
     ::waitFor(hidden->notifier()->showAllCategories());
+    restoreCatalogue();
 }
 
 TEST_F(SettingsScreenGui, AHiddenCategoryLeavesLiveTvOnceTheCategoriesScreenIsLeft)
@@ -441,4 +463,49 @@ TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCur
     window().settle();
     window().shot(QStringLiteral("settings-parental-removed"));
     window().press(Qt::Key_Escape);
+}
+
+// Last: the sync stores the demo source again as it is served, without the categories the suite adds.
+TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSyncedFromTheSourcesPage)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    openSettings();
+    enterCategory(QStringLiteral("system"));
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.system.userAgent.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("settings.userAgentField"); })) << focused();
+    window().type(QStringLiteral("  Lecteur/3 "));
+    window().settle();
+    window().shot(QStringLiteral("settings-user-agent"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getString(QStringLiteral("user_agent")) == QLatin1String("Lecteur/3"); }));
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsUserAgentUpdated()); }));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.system.userAgent.row")) << "the focus comes back to the row";
+    QQuickItem *row = window().find(QStringLiteral("settings.system.userAgent"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("subtitle").toString(), QStringLiteral("Lecteur/3"));
+
+    // Default removes the override: the row says the built-in one applies.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("settings.userAgentField"); }));
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.userAgentSave")) << focused();
+    window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.userAgentDefault")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !preferences.containsKey(QStringLiteral("user_agent")); }));
+    EXPECT_TRUE(row->property("subtitle").toString().startsWith(l10n.settingsAutomatic() + QStringLiteral(": ")));
+
+    window().press(Qt::Key_Escape);
+    for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.tv.category.sources"); ++presses)
+        window().press(Qt::Key_Up);
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.sync.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsSourcesSynced()); }, 60s)) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-synced"));
+    EXPECT_EQ(window().find(QStringLiteral("settings.sources.sync"))->property("subtitle").toString(),
+              l10n.settingsSyncSourcesSubtitle());
 }

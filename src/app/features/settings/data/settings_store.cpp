@@ -101,7 +101,11 @@ void SettingsStore::write(const SettingDefinition &definition, const QVariant &v
     const QString key = targetKey(definition, validProfile(profileId));
     const std::optional<QVariant> before = stored(key, definition.type);
     try {
-        put(key, definition.type, value);
+        // No override is an absent key, so that the built-in default keeps applying.
+        if (definition.key == u"user_agent" && value.toString().isEmpty())
+            m_preferences.remove(key);
+        else
+            put(key, definition.type, value);
     } catch (...) {
         logFailure(QStringLiteral("Restoring ") + key, [&] {
             if (before)

@@ -89,6 +89,8 @@ QVariant SettingsValueRules::normalise(const QString &key, const QVariant &value
 {
     if (key == u"default_audio_language")
         return normaliseLanguage(value.toString(), LanguageForm::audio);
+    if (key == u"user_agent")
+        return value.toString().trimmed();
     if (key == u"default_subtitle_language")
         return normaliseLanguage(value.toString(), LanguageForm::subtitle);
     if (key == u"player_volume_boost_db")

@@ -55,5 +55,5 @@ Loader {
             onPageRequested: (page) => loader.pageRequested(page)
         }
     }
-    Component { id: systemPage; SettingsSystemPage { settings: loader.settings } }
+    Component { id: systemPage; SettingsSystemPage { settings: loader.settings; backdropSource: loader.backdropSource } }
 }

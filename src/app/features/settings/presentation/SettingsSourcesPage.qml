@@ -24,6 +24,11 @@ Column {
         backdropSource: page.backdropSource
     }
 
+    SourcesSyncController {
+        id: sync
+        onNotice: (kind, text) => page.noticeRequested(kind, text)
+    }
+
     SettingsSection {
         title: AppTexts.l10n.settingsSourcesSection
         SettingsTile {
@@ -33,6 +38,15 @@ Column {
             icon: AppIcons.folderSimple
             hasAction: true
             onActivated: page.manageSourcesRequested()
+        }
+        SettingsTile {
+            objectName: "settings.sources.sync"
+            title: AppTexts.l10n.settingsSyncSources
+            subtitle: sync.syncing ? AppTexts.l10n.settingsSyncing : AppTexts.l10n.settingsSyncSourcesSubtitle
+            icon: sync.syncing ? AppIcons.clockCounterClockwise : AppIcons.arrowClockwise
+            actionLabel: AppTexts.l10n.settingsRun
+            hasAction: !sync.syncing
+            onActivated: sync.syncAll()
         }
     }
     SettingsSection {

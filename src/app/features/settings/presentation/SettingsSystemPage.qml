@@ -1,13 +1,20 @@
 import QtQuick
 import Orvik
 
-// Help and system: the installed version and the application's identity.
+// Help and system: the installed version and the User-Agent of provider requests.
 Column {
     id: page
 
     property SettingsContentState settings: null
+    property Item backdropSource: null
 
     width: parent ? parent.width : 0
+
+    SettingsUserAgentDialog {
+        id: userAgentDialog
+        settings: page.settings
+        backdropSource: page.backdropSource
+    }
 
     SettingsSection {
         title: AppTexts.l10n.settingsAboutSection
@@ -20,9 +27,10 @@ Column {
         SettingsTile {
             objectName: "settings.system.userAgent"
             title: AppTexts.l10n.settingsUserAgent
-            subtitle: page.settings && page.settings.values["user_agent"] ? page.settings.values["user_agent"]
-                                                                     : AppTexts.l10n.settingsUserAgentDefault
+            subtitle: page.settings ? page.settings.userAgentSummary : ""
             icon: AppIcons.broadcast
+            hasAction: page.settings !== null
+            onActivated: userAgentDialog.start()
         }
     }
 }

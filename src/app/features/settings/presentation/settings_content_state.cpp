@@ -1,6 +1,7 @@
 #include "features/settings/presentation/settings_content_state.h"
 
 #include "core/cache/app_image_caches.h"
+#include "core/config/user_agent_resolver.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
@@ -150,6 +151,29 @@ QCoro::Task<> SettingsContentState::mirror(qint64 profileId, QString key, QVaria
         diagnostics().warning(kCategory, QStringLiteral("[Settings] %1 not sent to the backend").arg(key), std::nullopt,
                               std::current_exception());
     }
+}
+
+QString SettingsContentState::userAgentSummary() const
+{
+    const QString override = m_values.value(QStringLiteral("user_agent")).toString().trimmed();
+    if (!override.isEmpty())
+        return UserAgentResolver::summarize(override);
+    return AppTexts::instance().table().settingsAutomatic() + QStringLiteral(": ") +
+           UserAgentResolver::summarize(defaultUserAgent());
+}
+
+QString SettingsContentState::defaultUserAgent()
+{
+    return QString::fromLatin1(UserAgentResolver::kLastResort);
+}
+
+void SettingsContentState::saveUserAgent(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!setValue(QStringLiteral("user_agent"), trimmed))
+        return;
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    emit successMessage(trimmed.isEmpty() ? l10n.settingsUserAgentRestored() : l10n.settingsUserAgentUpdated());
 }
 
 bool SettingsContentState::refusesBufferOrder(const QString &key, const QVariant &value) const

@@ -29,6 +29,9 @@ class SettingsContentState : public QObject {
     Q_PROPERTY(bool clearingCache READ clearingCache NOTIFY clearingCacheChanged)
     // The active profile's local id as of the last load; 0 without one.
     Q_PROPERTY(double profileId READ loadedProfileId NOTIFY valuesChanged)
+    // The override, shortened, or "Automatic: " and the built-in default.
+    Q_PROPERTY(QString userAgentSummary READ userAgentSummary NOTIFY valuesChanged)
+    Q_PROPERTY(QString defaultUserAgent READ defaultUserAgent CONSTANT)
 
 public:
     struct Dependencies {
@@ -56,6 +59,8 @@ public:
     QString appLanguage() const;
     bool clearingCache() const { return m_clearingCache; }
     double loadedProfileId() const { return double(m_loadedProfileId.value_or(0)); }
+    QString userAgentSummary() const;
+    static QString defaultUserAgent();
 
     // Reads every setting again, then starts the backend read.
     Q_INVOKABLE void load();
@@ -65,6 +70,8 @@ public:
     Q_INVOKABLE bool setValue(const QString &key, const QVariant &value);
     // The screens follow at once; a refused write keeps the language and says so.
     Q_INVOKABLE bool setAppLanguage(const QString &language);
+    // Stores the trimmed override, or removes it when empty, and says which.
+    Q_INVOKABLE void saveUserAgent(const QString &text);
     // Removes the cached pictures, and only them; says whether that worked.
     Q_INVOKABLE void clearImageCache();
 
