@@ -1,6 +1,8 @@
 #include "features/trailers/data/background_trailer_extraction_worker.h"
 #include "features/trailers/domain/trailer_stream_manifest.h"
 
+#include "features/trailers/trailer_manifest_fixture.h"
+
 #include "fake_http_server.h"
 #include "task_wait.h"
 
@@ -15,19 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-TrailerManifestStream avc(const QUrl &url, int height)
-{
-    TrailerManifestStream stream;
-    stream.url = url.toString();
-    stream.container = QStringLiteral("mp4");
-    stream.videoCodec = QStringLiteral("avc1.4d401f");
-    stream.height = height;
-    stream.width = height * 16 / 9;
-    stream.frameRate = 25;
-    stream.bitrate = 1'000'000;
-    return stream;
-}
 
 std::string manifestAnswer(const TrailerStreamManifest &manifest)
 {
@@ -50,7 +39,7 @@ QCoro::Task<> collect(QCoro::Task<std::optional<TrailerStream>> running, std::sh
 TEST(BackgroundTrailerExtractionWorker, ExtractsOffTheLoopWithTheFirstProfileThatAnswers)
 {
     FakeHttpServer server;
-    const TrailerStreamManifest manifest{{avc(server.url(QStringLiteral("/muxed.mp4")), 360)}, {}, {}};
+    const TrailerStreamManifest manifest{{avcStream(server.url(QStringLiteral("/muxed.mp4")), 360)}, {}, {}};
     int players = 0;
     server.on("POST", "/trailers/player", [&](const httplib::Request &, httplib::Response &response) {
         // The first profile is refused; the watch page and the next profile succeed.

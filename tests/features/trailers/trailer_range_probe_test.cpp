@@ -1,5 +1,7 @@
 #include "features/trailers/data/trailer_range_probe.h"
 
+#include "features/trailers/trailer_manifest_fixture.h"
+
 #include "fake_http_server.h"
 
 #include <gtest/gtest.h>
@@ -31,29 +33,6 @@ private:
     std::shared_ptr<std::atomic<bool>> m_released = std::make_shared<std::atomic<bool>>(false);
 };
 
-TrailerManifestStream avc(const QUrl &url, int height, qint64 bitrate)
-{
-    TrailerManifestStream stream;
-    stream.url = url.toString();
-    stream.container = QStringLiteral("mp4");
-    stream.videoCodec = QStringLiteral("avc1.4d401f");
-    stream.height = height;
-    stream.width = height * 16 / 9;
-    stream.frameRate = 25;
-    stream.bitrate = bitrate;
-    return stream;
-}
-
-TrailerManifestStream aac(const QUrl &url)
-{
-    TrailerManifestStream stream;
-    stream.url = url.toString();
-    stream.container = QStringLiteral("mp4");
-    stream.audioCodec = QStringLiteral("mp4a.40.2");
-    stream.bitrate = 128'000;
-    return stream;
-}
-
 } // namespace
 
 TEST(TrailerRangeProbe, AcceptsOnlyAWholeOrPartialAnswerToAnOpenRange)
@@ -78,17 +57,17 @@ TEST(TrailerRangeProbe, RefusedMainVideoGivesWayToTheMuxedStreamOnly)
     server.respond("GET", "/main.mp4", 206, "part", "video/mp4");
     server.respond("GET", "/refused.mp4", 403, "no");
     TrailerWorkerHttp http{TrailerKillSwitch()};
-    const TrailerManifestStream muxed = avc(server.url(QStringLiteral("/muxed.mp4")), 360, 700'000);
-    const TrailerManifestStream audio = aac(server.url(QStringLiteral("/audio.m4a")));
+    const TrailerManifestStream muxed = avcStream(server.url(QStringLiteral("/muxed.mp4")), 360, 700'000);
+    const TrailerManifestStream audio = aacStream(server.url(QStringLiteral("/audio.m4a")));
 
-    const TrailerStreamManifest playable{{muxed}, {avc(server.url(QStringLiteral("/main.mp4")), 1080, 4'000'000)}, {audio}};
+    const TrailerStreamManifest playable{{muxed}, {avcStream(server.url(QStringLiteral("/main.mp4")), 1080, 4'000'000)}, {audio}};
     EXPECT_EQ(selectPlayableTrailerStream(http, playable)->videoUrl, server.url(QStringLiteral("/main.mp4")).toString());
 
-    const TrailerStreamManifest refused{{muxed}, {avc(server.url(QStringLiteral("/refused.mp4")), 1080, 4'000'000)}, {audio}};
+    const TrailerStreamManifest refused{{muxed}, {avcStream(server.url(QStringLiteral("/refused.mp4")), 1080, 4'000'000)}, {audio}};
     EXPECT_EQ(selectPlayableTrailerStream(http, refused),
               (TrailerStream{muxed.url, std::nullopt, std::nullopt, true, std::nullopt}));
 
-    const TrailerManifestStream refusedMuxed = avc(server.url(QStringLiteral("/refused.mp4")), 720, 2'000'000);
+    const TrailerManifestStream refusedMuxed = avcStream(server.url(QStringLiteral("/refused.mp4")), 720, 2'000'000);
     EXPECT_EQ(selectPlayableTrailerStream(http, TrailerStreamManifest{{refusedMuxed}, {}, {}}), std::nullopt);
     // Only the main address is probed.
     EXPECT_TRUE(server.requestsTo("/audio.m4a").empty());

@@ -14,6 +14,14 @@
 namespace {
 
 constexpr std::chrono::seconds kHang{30};
+constexpr std::chrono::seconds kClipWait{30};
+
+void waitForClips(const std::atomic<bool> &ready)
+{
+    const auto until = std::chrono::steady_clock::now() + kClipWait;
+    while (!ready.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 QString mediaDirectory(const BackendContext &context)
 {
@@ -99,8 +107,14 @@ TrailersFamily::~TrailersFamily()
 
 void TrailersFamily::seed(BackendContext &context)
 {
-    if (context.options.generateDemoMedia)
-        m_generator = std::thread([directory = mediaDirectory(context)] { TrailerClips::ensureGenerated(directory); });
+    if (!context.options.generateDemoMedia) {
+        m_ready->store(true);
+        return;
+    }
+    m_generator = std::thread([directory = mediaDirectory(context), ready = m_ready] {
+        TrailerClips::ensureGenerated(directory);
+        ready->store(true);
+    });
 }
 
 void TrailersFamily::install(ApiRouter &router, BackendContext &context)
@@ -114,7 +128,8 @@ void TrailersFamily::install(ApiRouter &router, BackendContext &context)
         }
         JsonAnswer::writePage(response, 200, QStringLiteral("Trailer"), QStringLiteral("<p>%1</p>").arg(key.toHtmlEscaped()));
     });
-    router.page("POST", QStringLiteral("/trailers/player"), [origin](const httplib::Request &request, httplib::Response &response) {
+    router.page("POST", QStringLiteral("/trailers/player"), [origin, ready = m_ready](const httplib::Request &request, httplib::Response &response) {
+        waitForClips(*ready);
         const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
         const QString key = body.value(QStringLiteral("videoId")).toString();
         const QString client = body.value(QStringLiteral("client")).toObject().value(QStringLiteral("name")).toString();

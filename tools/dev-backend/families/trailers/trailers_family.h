@@ -11,9 +11,12 @@
 // answer otherwise: "demo-muxed" (muxed only), "demo-silent" (no sound), "demo-oversize" (only
 // streams above the player's caps), "demo-refused" (streams whose addresses answer 403),
 // "demo-error" (500 to every profile), "demo-unplayable" (status "UNPLAYABLE") and "demo-hang" (no
-// answer for 30 s). A malformed key or an unknown client profile answers 400.
+// answer for 30 s). A malformed key or an unknown client profile answers 400. Manifests wait (at most
+// 30 s) for the clips of the first start to be generated, so that their addresses answer.
 #include "server/endpoint_family.h"
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 class TrailersFamily final : public EndpointFamily {
@@ -26,4 +29,5 @@ public:
 
 private:
     std::thread m_generator;
+    std::shared_ptr<std::atomic<bool>> m_ready = std::make_shared<std::atomic<bool>>(false);
 };

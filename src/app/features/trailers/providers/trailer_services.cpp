@@ -10,6 +10,21 @@
 #include "features/trailers/data/engine_trailer_native_media.h"
 #include "features/trailers/data/youtube_manifest_trailer_resolver.h"
 
+namespace {
+
+TrailerServiceOverrides &overrides()
+{
+    static TrailerServiceOverrides current;
+    return current;
+}
+
+} // namespace
+
+void TrailerServiceOverrides::overrideForTesting(TrailerServiceOverrides replacement)
+{
+    overrides() = std::move(replacement);
+}
+
 TrailerServices TrailerServices::fromLocator()
 {
     ServiceLocator &locator = serviceLocator();
@@ -22,13 +37,16 @@ void registerTrailerServices(ServiceLocator &locator, Clock &clock)
     // The platform clock, which the locator does not own.
     locator.registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock *) {}), QStringLiteral("trailers"));
     locator.registerLazySingleton<TrailerKeyResolver>([&locator]() -> std::shared_ptr<TrailerKeyResolver> {
+        if (overrides().movieKeyLookup)
+            return std::make_shared<DefaultTrailerKeyResolver>(overrides().movieKeyLookup);
         TmdbRepository &tmdb = locator.get<TmdbRepository>();
         return std::make_shared<DefaultTrailerKeyResolver>([&tmdb](qint64 movieId) { return tmdb.getMovieTrailerKey(movieId); });
     });
     locator.registerLazySingleton<TrailerStreamResolver>([&clock]() -> std::shared_ptr<TrailerStreamResolver> {
         YoutubeManifestTrailerResolver::Options options;
         options.clock = &clock;
-        const QUrl manifestBase(QString::fromUtf8(BuildSettings::kTrailerManifestBaseUrl));
+        const QString configured = overrides().manifestBaseUrl;
+        const QUrl manifestBase(configured.isEmpty() ? QString::fromUtf8(BuildSettings::kTrailerManifestBaseUrl) : configured);
         options.workerFactory = [manifestBase] { return std::make_shared<BackgroundTrailerExtractionWorker>(manifestBase); };
         return std::make_shared<YoutubeManifestTrailerResolver>(std::move(options));
     });

@@ -6,6 +6,8 @@
 #include "features/trailers/domain/trailer_media_adapter.h"
 #include "features/trailers/domain/trailer_stream_resolver.h"
 
+#include <functional>
+
 class Clock;
 class ServiceLocator;
 
@@ -18,6 +20,14 @@ struct TrailerServices {
     bool isComplete() const { return keys && streams && media && clock; }
     // None of them when the locator has not registered the trailer services.
     static TrailerServices fromLocator();
+};
+
+// What tests point elsewhere: the manifest host and the lookup of a film's trailer key.
+struct TrailerServiceOverrides {
+    QString manifestBaseUrl;
+    std::function<QCoro::Task<std::optional<QString>>(qint64 movieId)> movieKeyLookup;
+
+    static void overrideForTesting(TrailerServiceOverrides overrides);
 };
 
 void registerTrailerServices(ServiceLocator &locator, Clock &clock);
