@@ -13,6 +13,8 @@ set(ORVIK_TMDB_API_KEY "00000000000000000000000000000000" CACHE STRING "TMDB API
 # The default TMDB addresses are the development backend's stand-in; a release build passes TMDB's own.
 set(ORVIK_TMDB_API_BASE_URL "http://127.0.0.1:8787/tmdb/3" CACHE STRING "TMDB web API base URL, ending in /3")
 set(ORVIK_TMDB_IMAGE_BASE_URL "http://127.0.0.1:8787/tmdb/img/t/p" CACHE STRING "TMDB image base URL, ending in /t/p")
+# The trailer stream-manifest host: by default the development backend's stand-in; a release build passes the real one.
+set(ORVIK_TRAILER_MANIFEST_BASE_URL "http://127.0.0.1:8787/trailers" CACHE STRING "Base URL of the trailer stream-manifest host")
 set(ORVIK_UPDATE_MANIFEST_URL "https://orvik-player.invalid/releases/manifest.json" CACHE STRING
     "Release manifest URL")
 set(ORVIK_WEBSITE_HOST "orvik-player.invalid" CACHE STRING "Host of the product web site (update fallback page)")

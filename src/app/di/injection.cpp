@@ -58,6 +58,7 @@
 #include "features/search/providers/app_search_environment.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_metadata_scans.h"
+#include "features/trailers/providers/trailer_services.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
@@ -623,6 +624,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
     registerTmdbServices(locator, platform);
+    registerTrailerServices(locator, *platform.clock);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);

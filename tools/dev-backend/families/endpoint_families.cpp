@@ -19,6 +19,7 @@
 #include "families/sports/sports_family.h"
 #include "families/favorites/favorites_family.h"
 #include "families/new_episodes/new_episodes_family.h"
+#include "families/trailers/trailers_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -43,5 +44,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<SportsFamily>());
     families.push_back(std::make_unique<FavoritesFamily>());
     families.push_back(std::make_unique<NewEpisodesFamily>());
+    families.push_back(std::make_unique<TrailersFamily>());
     return families;
 }

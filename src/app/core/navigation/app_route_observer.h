@@ -41,6 +41,8 @@ public:
     void subscribe(RouteAware *subscriber, const Route &route);
     void unsubscribe(RouteAware *subscriber);
     bool isTopPageRoute(const Route &route) const;
+    // Whether `id` is one of the navigator's pages (views find their enclosing page this way).
+    bool isPage(const void *id) const { return m_pages.contains(id); }
 
     void didPush(const Route &route);
     void didPop(const Route &route);

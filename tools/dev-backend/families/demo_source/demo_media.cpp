@@ -2,47 +2,18 @@
 
 #include "families/demo_source/demo_catalogue.h"
 #include "server/backend_log.h"
+#include "server/child_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <string>
-#include <vector>
-
-#include <csignal>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace DemoMedia {
 namespace {
 
 // Named after the set of clips: a folder generated for an older set is generated again.
 const QString kDoneMark = QStringLiteral(".generated-with-season-2");
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    std::vector<std::string> words{program.toStdString()};
-    for (const QString &argument : arguments)
-        words.push_back(argument.toStdString());
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The backend blocks its stop signals for its signal thread; ffmpeg must still hear them.
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(argv.front(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Title, running time code and a tone: enough to see and hear that a stream plays and where it is.
 QStringList sourcesAndFilters(const DemoItem &item, int seconds)
@@ -85,7 +56,7 @@ bool generate(const QString &ffmpeg, const QDir &media, const DemoItem &item)
             arguments << QStringLiteral("-movflags") << QStringLiteral("+faststart");
         arguments << file;
     }
-    return run(ffmpeg, arguments);
+    return ChildProcess::run(ffmpeg, arguments);
 }
 
 } // namespace

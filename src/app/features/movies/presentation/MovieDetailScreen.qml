@@ -6,7 +6,8 @@ import Orvik
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list" and the watched mark. With
 // several versions Play asks which one. Back or Escape closes the page; coming back from the player
-// reads how far it was played. There is no trailer action: no trailer service answers yet.
+// reads how far it was played. Trailer plays the film's trailer full screen; when it cannot play here
+// it opens outside, and when the film has none a snack bar says so.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -174,6 +175,16 @@ FocusScope {
                         selected: detail.watched
                         action: function() { detail.toggleWatched() }
                         KeyNavigation.left: favoriteButton
+                        KeyNavigation.right: trailerButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: trailerButton
+                        objectName: "movieDetailTrailer"
+                        glyph: AppIcons.playCircle
+                        label: AppTexts.l10n.trailerAction
+                        action: function() { screen.playTrailer() }
+                        KeyNavigation.left: watchedButton
                         KeyNavigation.up: back
                     }
                 }
@@ -227,6 +238,26 @@ FocusScope {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // One full-screen page per press; a second press while it shows does nothing.
+    property Item trailerPage: null
+    function playTrailer() {
+        if (trailerPage)
+            return
+        trailerPage = trailerComponent.createObject(screen)
+        trailerPage.show({ "kind": "movie", "id": detail.movieId }, detail.backdropUrl)
+    }
+    Component {
+        id: trailerComponent
+        FullscreenTrailer {
+            onFinished: (launchedOutside, hadKey) => {
+                if (!hadKey)
+                    AppSnackBar.info(AppTexts.l10n.trailerUnavailable)
+                screen.trailerPage = null
+                destroy()
             }
         }
     }

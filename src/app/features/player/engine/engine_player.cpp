@@ -708,6 +708,12 @@ QCoro::Task<> EnginePlayer::setProperty(const QString &name, const QString &valu
     return awaitAll({setText(name, value)});
 }
 
+QCoro::Task<> EnginePlayer::runCommand(const QStringList &arguments)
+{
+    requireLive();
+    return awaitAll({command(arguments)});
+}
+
 QCoro::Task<> EnginePlayer::setPropertyOnceAttached(const QString &name, const QString &value)
 {
     requireLive();

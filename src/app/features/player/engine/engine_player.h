@@ -69,6 +69,8 @@ public:
     QCoro::Task<> setProperty(const QString &name, const QString &value);
     // Waits until the video output is attached, then sets the property.
     QCoro::Task<> setPropertyOnceAttached(const QString &name, const QString &value);
+    // Any engine command, such as "audio-add" of an outside track.
+    QCoro::Task<> runCommand(const QStringList &arguments);
     QCoro::Task<> dispose();
 
     // Asks the core now; none when the property has no value. For diagnostics and checks.
