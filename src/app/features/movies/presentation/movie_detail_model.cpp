@@ -12,7 +12,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
-#include "features/movies/presentation/movie_card_list_model.h"
+#include "features/movies/presentation/movie_cards.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
@@ -249,13 +249,13 @@ QString MovieDetailModel::title() const
         return {};
     if (const QString tmdbTitle = text(m_item.tmdbTitle); !tmdbTitle.isEmpty())
         return tmdbTitle;
-    return MovieCardListModel::displayTitle(m_item, false);
+    return MovieCards::displayTitle(m_item, false);
 }
 
 QString MovieDetailModel::overview() const { return text(m_item.overview); }
 QString MovieDetailModel::posterUrl() const { return m_item.preferredPoster().value_or(QString()); }
 QString MovieDetailModel::backdropUrl() const { return text(m_item.backdropPath); }
-QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCardListModel::metadataLine(m_item) : QString(); }
+QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
 QString MovieDetailModel::genres() const { return text(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
 QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
