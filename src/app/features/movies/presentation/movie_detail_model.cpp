@@ -12,6 +12,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/downloads/presentation/download_requester.h"
 #include "features/movies/presentation/movie_cards.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
@@ -290,6 +291,19 @@ QString MovieDetailModel::currentVersionLabel() const
     const QString resolution = current.value(QStringLiteral("resolution")).toString();
     const QString label = current.value(QStringLiteral("sourceLabel")).toString();
     return resolution.isEmpty() ? label : label + QStringLiteral(" · ") + resolution;
+}
+
+void MovieDetailModel::download(DownloadRequester *requester, double versionItemId)
+{
+    if (!requester || m_status != Loaded)
+        return;
+    std::optional<MovieVersion> version;
+    if (hasVersionChoice()) {
+        const auto chosen = std::find_if(m_versions.begin(), m_versions.end(), [id = qint64(versionItemId)](const MovieItem &v) { return v.id == id; });
+        const MovieItem &item = chosen != m_versions.end() ? *chosen : playing();
+        version = MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
+    }
+    requester->downloadMovie(m_item.toLegacyChannel(), version);
 }
 
 void MovieDetailModel::chooseVersion(double itemId)
