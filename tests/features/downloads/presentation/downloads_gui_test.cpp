@@ -1,6 +1,7 @@
-// Downloads in the real signed-in player, driven by keys: the demo film and an episode downloaded, the
-// downloads screen opened from the settings, offline mode switched on, the offline home listing both,
-// and the film deleted from the downloads screen once back online.
+// Downloads in the real signed-in player, driven by keys: the demo film downloaded from its page (a
+// second download asks before replacing the first), an episode from the series page, the downloads
+// screen opened from the settings, offline mode switched on, the offline home listing both and playing
+// the film from its file, and the film deleted from the downloads screen once back online.
 #include "core/database/app_database.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
@@ -11,12 +12,15 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
-#include "features/downloads/providers/download_services.h"
+#include "features/movies/presentation/movies_screen_model.h"
 #include "features/offline/providers/offline_mode_controller.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/series/presentation/series_detail_screen_model.h"
 #include "features/player/providers/player_environment.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
@@ -28,15 +32,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class TestTriggerView final : public DownloadTriggerView {
-public:
-    bool isMounted() const override { return true; }
-    QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
-    void showDownloadAdded(const QString &) override {}
-    void showUnableToStart() override {}
-    void showInsufficientStorage() override {}
-};
 
 class DownloadsGui : public ::testing::Test {
 protected:
@@ -93,21 +88,45 @@ protected:
         return ::waitFor(database().read(std::move(job)));
     }
     bool focusedOn(const QString &name) { return window.waitUntil([&] { return window.focusedName() == name; }, 10s); }
-    void openDownloadsFromSettings()
+    QList<DownloadItem> downloadsOf(const QString &itemType)
     {
-        for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
+        auto job = [profile = profileId(), itemType](DbSession &s) {
+            QList<DownloadItem> items;
+            for (const DownloadRow &row : s.select<DownloadsTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?"), {profile, itemType}))
+                items.append(DownloadItem::fromRow(row));
+            return items;
+        };
+        return ::waitFor(database().read(std::move(job)));
+    }
+    template <typename Model> Model *modelIn(const QString &objectName)
+    {
+        QQuickItem *item = window.find(objectName);
+        return item ? item->findChild<Model *>() : nullptr;
+    }
+    void backToHomeTab()
+    {
+        for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
             window.press(Qt::Key_Escape);
             window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 3s);
         }
-        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window.focusedName().toStdString();
+    }
+    // From home's header, right to the destination's item and into its page.
+    void openDestination(int destination)
+    {
         const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
         int position = 0;
-        while (position < items.size() && items.at(position).destination != NavigationIndex::settings)
+        while (position < items.size() && items.at(position).destination != destination)
             ++position;
         ASSERT_LT(position, items.size());
         window.press(Qt::Key_Right, Qt::NoModifier, position);
         window.press(Qt::Key_Return);
-        ASSERT_TRUE(window.waitUntil([] { return NavigationIndex::instance().currentIndex() == NavigationIndex::settings; }, 10s));
+        ASSERT_TRUE(window.waitUntil([&] { return NavigationIndex::instance().currentIndex() == destination; }, 10s));
+    }
+    void openDownloadsFromSettings()
+    {
+        backToHomeTab();
+        openDestination(NavigationIndex::settings);
         window.press(Qt::Key_Down);
         ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("settings.tv.category.")); }, 10s));
         for (int presses = 0; presses < 8 && window.focusedName() != QLatin1String("settings.tv.category.downloads"); ++presses)
@@ -130,18 +149,76 @@ protected:
 
 } // namespace
 
-TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedListedOfflineAndDeleted)
+TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPlayedOfflineAndDeleted)
 {
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty() && demoEpisode().has_value(); }, 60s));
 
-    const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
-    ASSERT_TRUE(trigger);
-    TestTriggerView view;
-    EXPECT_EQ(::waitFor(trigger->triggerMovieDownload(demoFilm(), view)), DownloadTriggerOutcome::started);
-    const DemoEpisode episode = *demoEpisode();
-    EXPECT_EQ(::waitFor(trigger->triggerEpisodeDownload(view, episode.episode, episode.seasonNumber, episode.series)),
-              DownloadTriggerOutcome::started);
+    // The film's page: Right from Play past "My list" and the watched mark to Download.
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window.focusedName().toStdString();
+    openDestination(NavigationIndex::movies);
+    const auto movies = [&] { return modelIn<MoviesScreenModel>(QStringLiteral("page-2")); };
+    ASSERT_TRUE(window.waitUntil([&] { return movies() && movies()->cards()->count() > 0; }, 30s));
+    const QList<MovieItem> shown = movies()->shownItems();
+    const auto film = std::find_if(shown.begin(), shown.end(), [&](const MovieItem &item) { return item.id == demoFilm().id; });
+    ASSERT_NE(film, shown.end());
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right, Qt::NoModifier, int(film - shown.begin()));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailPlay"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("MOVIE")).size() == 1; }, 10s));
+    const qint64 firstFilmDownload = downloadsOf(QStringLiteral("MOVIE")).front().id;
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-film-page"));
+
+    // Again: the page asks before replacing. Cancel, focused first, keeps the first download; Replace
+    // gives the film a new one in its place.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-replace-dialog"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
+    window.settle(500ms);
+    ASSERT_EQ(downloadsOf(QStringLiteral("MOVIE")).size(), 1);
+    EXPECT_EQ(downloadsOf(QStringLiteral("MOVIE")).front().id, firstFilmDownload);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel")));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalConfirm")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] {
+        const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
+        return films.size() == 1 && films.front().id != firstFilmDownload;
+    }, 20s));
+
+    // The series page: down to the episodes, Menu offers the focused episode's download.
+    backToHomeTab();
+    openDestination(NavigationIndex::series);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("seriesCard-0")) != nullptr; }, 30s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    const auto series = [&] { return modelIn<SeriesDetailScreenModel>(QStringLiteral("seriesDetailScreen")); };
+    ASSERT_TRUE(window.waitUntil([&] { return series() && series()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window.focusedName().toStdString();
+    for (int presses = 0; presses < 4 && !window.focusedName().startsWith(QLatin1String("seriesEpisode-")); ++presses) {
+        window.press(Qt::Key_Down);
+        window.settle(100ms);
+    }
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionDownloadFocus"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-episode-actions"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("EPISODE")).size() == 1; }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("seriesEpisode-")); }, 10s))
+        << window.focusedName().toStdString();
 
     openDownloadsFromSettings();
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsTitle")) != nullptr; }, 10s));
@@ -169,9 +246,25 @@ TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedListedOfflineAndDeleted
     window.shot(QStringLiteral("downloads-offline-home"));
 
     window.press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMovies")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0")));
     window.settle(200ms);
     window.shot(QStringLiteral("downloads-offline-film-focused"));
+
+    // OK plays the film from its file, not from its address; Back returns to the offline home.
+    const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
+    ASSERT_EQ(films.size(), 1);
+    const QString filmFile = *serviceLocator().get<DownloadManager>().resolveFullPath(films.front());
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return gui::playerScreenState(window) != nullptr; }, 20s));
+    EXPECT_EQ(gui::playerScreenState(window)->fields().currentChannel.localPlaybackPath(), filmFile);
+    ASSERT_TRUE(gui::playerPlaysBeyond(window, 500ms, 30s));
+    window.shot(QStringLiteral("downloads-offline-playing"));
+    for (int presses = 0; presses < 3 && gui::playerScreenState(window); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return gui::playerScreenState(window) == nullptr; }, 5s);
+    }
+    ASSERT_EQ(gui::playerScreenState(window), nullptr);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
 
     // Back online, the completed tab deletes the film with its file.
     providerContainer().read(offlineModeControllerProvider)->setOnline();

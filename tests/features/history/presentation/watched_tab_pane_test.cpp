@@ -1,5 +1,5 @@
 // A watched tab of a very long history builds only the cards in sight, wherever it is scrolled.
-#include "features/history/presentation/media_card_list_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

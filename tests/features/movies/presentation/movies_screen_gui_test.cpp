@@ -92,7 +92,7 @@ protected:
     QStringList shownTitles() const
     {
         QStringList titles;
-        for (const MovieItem &item : model()->cards()->items())
+        for (const MovieItem &item : model()->shownItems())
             titles << item.name;
         return titles;
     }

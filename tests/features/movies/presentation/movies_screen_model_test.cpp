@@ -58,7 +58,7 @@ TEST_F(MoviesScreenModelTest, HideWatchedLoadsFurtherPagesUntilAFilmIsLeftOrTheL
     MoviesScreenModel &screen = open();
     ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
     EXPECT_EQ(screen.cards()->count(), 1);
-    EXPECT_EQ(screen.cards()->data(screen.cards()->index(0), MovieCardListModel::TitleRole).toString(), QStringLiteral("Zorro"));
+    EXPECT_EQ(screen.cards()->data(screen.cards()->index(0), MediaCardListModel::TitleRole).toString(), QStringLiteral("Zorro"));
     EXPECT_EQ(container->read(moviesProvider)->itemCount(), 66);
 
     // Every film watched: the list ends on the empty view that says so.
@@ -70,7 +70,7 @@ TEST_F(MoviesScreenModelTest, HideWatchedLoadsFurtherPagesUntilAFilmIsLeftOrTheL
     set(hideWatchedItemsProvider, false);
     ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
     EXPECT_EQ(screen.cards()->count(), 66);
-    EXPECT_TRUE(screen.cards()->data(screen.cards()->index(0), MovieCardListModel::WatchedRole).toBool());
+    EXPECT_TRUE(screen.cards()->data(screen.cards()->index(0), MediaCardListModel::WatchedRole).toBool());
 }
 
 TEST_F(MoviesScreenModelTest, TheCountFollowsTheViewAndADoubleActivationOpensOnePage)
@@ -98,5 +98,5 @@ TEST_F(MoviesScreenModelTest, TheCountFollowsTheViewAndADoubleActivationOpensOne
     screen.detailClosed();
     screen.activate(1);
     EXPECT_EQ(opened.size(), 2);
-    EXPECT_EQ(qint64(opened.at(1).at(0).toDouble()), screen.cards()->items().at(1).id);
+    EXPECT_EQ(qint64(opened.at(1).at(0).toDouble()), screen.shownItems().at(1).id);
 }

@@ -112,7 +112,7 @@ protected:
     }
     QStringList groups()
     {
-        MoviesGroups *holder = container->read(moviesGroupsProvider);
+        MediaTabGroups *holder = container->read(moviesGroupsProvider);
         SharedTask<QStringList> computing;
         do {
             computing = holder->current();

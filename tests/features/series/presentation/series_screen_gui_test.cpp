@@ -162,7 +162,10 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
 
-    // Down to the episodes, Right to the second, OK plays it; at its end the third follows.
+    // Down past the season's download button to the episodes, Right to the second, OK plays it; at its
+    // end the third follows.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
@@ -176,9 +179,14 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     ASSERT_TRUE(gui::playerPlaysBeyond(window(), 2s, 30s));
     ASSERT_TRUE(leavePlayer());
 
-    // Back on the page, read again after playback.
+    // Back on the page, read again after playback: the primary button resumes on the next episode not
+    // watched. The demo clips last 6 s, so the third one left after 2 s is within its last two minutes
+    // and counts as watched: the next is the second season's.
     ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesDetailScreen")); }, 10s));
-    ASSERT_TRUE(window().waitUntil([&] { return page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return page()->status() == SeriesDetailScreenModel::Ready && page()->resuming(); }, 20s));
+    EXPECT_EQ(page()->episodeCode(), QStringLiteral("S2 E1"));
+    EXPECT_EQ(page()->seasonIndex(), 1);
+    EXPECT_EQ(episodeCode(page()->episodeIndex()), QStringLiteral("S2 E1"));
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-after-play"));
 

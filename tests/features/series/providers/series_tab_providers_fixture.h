@@ -113,7 +113,7 @@ protected:
     }
     QStringList groups()
     {
-        SeriesGroups *holder = container->read(seriesGroupsProvider);
+        MediaTabGroups *holder = container->read(seriesGroupsProvider);
         SharedTask<QStringList> computing;
         do {
             computing = holder->current();

@@ -20,21 +20,6 @@ std::unique_ptr<ActiveHiddenCategories> activeHidden(ProviderRef &ref, const QSt
     return std::make_unique<ActiveHiddenCategories>(ref.container(), contentType, logTag);
 }
 
-QCoro::Task<QSet<QString>> afterFirstLoad(ProviderContainer &container, const Provider<ActiveHiddenCategories> &provider)
-{
-    ActiveHiddenCategories *holder = container.read(provider);
-    if (HiddenCategoriesNotifier *notifier = holder ? holder->notifier() : nullptr) {
-        try {
-            co_await waitAtMost(notifier->firstLoad(), container.clock(), kFirstLoadWait);
-        } catch (...) {
-            // The holder went before its first load ended (a profile switch or the end of the process).
-            co_return QSet<QString>();
-        }
-    }
-    holder = container.read(provider);
-    co_return holder ? holder->state() : QSet<QString>();
-}
-
 } // namespace
 
 ActiveHiddenCategories::ActiveHiddenCategories(ProviderContainer &container, QString contentType, QString logTag)
@@ -77,10 +62,25 @@ const Provider<ActiveHiddenCategories> hiddenSeriesCategoriesProvider(
 
 QCoro::Task<QSet<QString>> readLoadedHiddenLiveTvCategories(ProviderContainer &container)
 {
-    co_return co_await afterFirstLoad(container, hiddenLiveTvCategoriesProvider);
+    co_return co_await loadedHiddenCategories(container, hiddenLiveTvCategoriesProvider);
 }
 
 QCoro::Task<QSet<QString>> loadHiddenSeriesCategories(ProviderContainer &container)
 {
-    co_return co_await afterFirstLoad(container, hiddenSeriesCategoriesProvider);
+    co_return co_await loadedHiddenCategories(container, hiddenSeriesCategoriesProvider);
+}
+
+QCoro::Task<QSet<QString>> loadedHiddenCategories(ProviderContainer &container, const Provider<ActiveHiddenCategories> &provider)
+{
+    ActiveHiddenCategories *holder = container.read(provider);
+    if (HiddenCategoriesNotifier *notifier = holder ? holder->notifier() : nullptr) {
+        try {
+            co_await waitAtMost(notifier->firstLoad(), container.clock(), kFirstLoadWait);
+        } catch (...) {
+            // The holder went before its first load ended (a profile switch or the end of the process).
+            co_return QSet<QString>();
+        }
+    }
+    holder = container.read(provider);
+    co_return holder ? holder->state() : QSet<QString>();
 }

@@ -45,3 +45,5 @@ extern const Provider<ActiveHiddenCategories> hiddenSeriesCategoriesProvider;
 QCoro::Task<QSet<QString>> readLoadedHiddenLiveTvCategories(ProviderContainer &container);
 // The series set once its first load has ended, waiting at most 2 s for it.
 QCoro::Task<QSet<QString>> loadHiddenSeriesCategories(ProviderContainer &container);
+// The set of one holder once its first load has ended, waiting at most 2 s for it.
+QCoro::Task<QSet<QString>> loadedHiddenCategories(ProviderContainer &container, const Provider<ActiveHiddenCategories> &provider);

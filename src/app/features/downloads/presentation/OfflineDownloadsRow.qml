@@ -53,6 +53,8 @@ ListView {
             }
         }
     }
+    // A list filled after it was made has no current card yet: the focus picks the first.
+    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
     Keys.onReturnPressed: if (currentItem) row.play(currentItem.downloadId)
     Keys.onEnterPressed: if (currentItem) row.play(currentItem.downloadId)
 }

@@ -8,7 +8,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/channels/providers/channel_list_state.h"
-#include "features/history/presentation/media_card_list_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

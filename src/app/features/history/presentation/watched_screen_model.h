@@ -8,7 +8,7 @@
 #include "core/models/channel.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
-#include "features/history/presentation/media_card_list_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 
 #include <QObject>

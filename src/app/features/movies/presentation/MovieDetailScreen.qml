@@ -4,10 +4,11 @@ import Orvik
 
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
-// was started), the versions of the film across the sources, "My list" and the watched mark. With
-// several versions Play asks which one. Back or Escape closes the page; coming back from the player
-// reads how far it was played. Trailer plays the film's trailer full screen; when it cannot play here
-// it opens outside, and when the film has none a snack bar says so.
+// was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
+// Download. With several versions Play and Download ask which one; a film already downloaded asks before
+// its download is replaced. Back or Escape closes the page; coming back from the player reads how far it
+// was played. Trailer plays the film's trailer full screen; when it cannot play here it opens outside,
+// and when the film has none a snack bar says so.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -185,6 +186,16 @@ FocusScope {
                         label: AppTexts.l10n.trailerAction
                         action: function() { screen.playTrailer() }
                         KeyNavigation.left: watchedButton
+                        KeyNavigation.right: downloadButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: downloadButton
+                        objectName: "movieDetailDownload"
+                        glyph: AppIcons.downloadSimple
+                        label: AppTexts.l10n.downloadAction
+                        action: function() { detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1) }
+                        KeyNavigation.left: trailerButton
                         KeyNavigation.up: back
                     }
                 }
@@ -263,20 +274,46 @@ FocusScope {
     }
 
     // Play asks which version when there are several; the versions button changes it without playing.
+    // A download asks which version too, and leaves the version that plays as it is.
     SourcePickerSheet {
         id: versionPicker
         objectName: "movieVersionPicker"
         property bool playChosen: false
+        property bool downloadChosen: false
         function ask(play) {
             playChosen = play
+            downloadChosen = false
+            pick(detail.versionOptions, detail.title, detail.currentVersion, "")
+        }
+        function askDownload() {
+            playChosen = false
+            downloadChosen = true
             pick(detail.versionOptions, detail.title, detail.currentVersion, "")
         }
         onFinished: (option) => {
             if (!option)
                 return
+            if (downloadChosen) {
+                detail.download(downloads, option.itemId)
+                return
+            }
             detail.chooseVersion(option.itemId)
             if (playChosen)
                 detail.play()
+        }
+    }
+
+    DownloadRequester {
+        id: downloads
+        onReplaceRequested: (title, text) => replaceDialog.ask(title, text)
+    }
+    RemovalConfirmationDialog {
+        id: replaceDialog
+        objectName: "movieDownloadReplaceDialog"
+        confirmLabel: AppTexts.l10n.downloadReplaceConfirm
+        onAnswered: confirmed => {
+            downloads.answerReplace(confirmed)
+            downloadButton.forceActiveFocus()
         }
     }
 }

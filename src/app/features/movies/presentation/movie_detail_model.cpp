@@ -12,7 +12,8 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
-#include "features/movies/presentation/movie_card_list_model.h"
+#include "features/downloads/presentation/download_requester.h"
+#include "features/movies/presentation/movie_cards.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
@@ -249,13 +250,13 @@ QString MovieDetailModel::title() const
         return {};
     if (const QString tmdbTitle = text(m_item.tmdbTitle); !tmdbTitle.isEmpty())
         return tmdbTitle;
-    return MovieCardListModel::displayTitle(m_item, false);
+    return MovieCards::displayTitle(m_item, false);
 }
 
 QString MovieDetailModel::overview() const { return text(m_item.overview); }
 QString MovieDetailModel::posterUrl() const { return m_item.preferredPoster().value_or(QString()); }
 QString MovieDetailModel::backdropUrl() const { return text(m_item.backdropPath); }
-QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCardListModel::metadataLine(m_item) : QString(); }
+QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
 QString MovieDetailModel::genres() const { return text(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
 QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
@@ -290,6 +291,19 @@ QString MovieDetailModel::currentVersionLabel() const
     const QString resolution = current.value(QStringLiteral("resolution")).toString();
     const QString label = current.value(QStringLiteral("sourceLabel")).toString();
     return resolution.isEmpty() ? label : label + QStringLiteral(" · ") + resolution;
+}
+
+void MovieDetailModel::download(DownloadRequester *requester, double versionItemId)
+{
+    if (!requester || m_status != Loaded)
+        return;
+    std::optional<MovieVersion> version;
+    if (hasVersionChoice()) {
+        const auto chosen = std::find_if(m_versions.begin(), m_versions.end(), [id = qint64(versionItemId)](const MovieItem &v) { return v.id == id; });
+        const MovieItem &item = chosen != m_versions.end() ? *chosen : playing();
+        version = MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
+    }
+    requester->downloadMovie(m_item.toLegacyChannel(), version);
 }
 
 void MovieDetailModel::chooseVersion(double itemId)

@@ -16,12 +16,14 @@
 #include <chrono>
 #include <optional>
 
+class DownloadRequester;
 class ProviderContainer;
 
 class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_MOC_INCLUDE("features/downloads/presentation/download_requester.h")
     Q_PROPERTY(double movieId READ movieId WRITE setMovieId NOTIFY movieIdChanged)
     Q_PROPERTY(int status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -91,6 +93,9 @@ public:
     Q_INVOKABLE void chooseVersion(double itemId);
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void toggleWatched();
+    // Downloads the film: with several versions the one of that row id (the page asks which first),
+    // else its own stream.
+    Q_INVOKABLE void download(DownloadRequester *requester, double versionItemId);
     // After the player closed: how far it was played may have moved.
     Q_INVOKABLE void reloadMarks();
 

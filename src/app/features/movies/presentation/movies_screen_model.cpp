@@ -13,6 +13,7 @@
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
+#include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/background_task.h"
 
@@ -62,7 +63,7 @@ void MoviesScreenModel::attach()
         emit filtersChanged();
         update();
     };
-    m_watches.push_back(watch(container, moviesGroupsProvider, &MoviesGroups::changed, [this] { emit groupsChanged(); }));
+    m_watches.push_back(watch(container, moviesGroupsProvider, &MediaTabGroups::changed, [this] { emit groupsChanged(); }));
     m_watches.push_back(watch(container, selectedMoviesGroupProvider, &ValueHolder::valueChanged, filters));
     m_watches.push_back(watch(container, moviesSortProvider, &ValueHolder::valueChanged, filters));
     m_watches.push_back(watch(container, moviesSearchQueryProvider, &ValueHolder::valueChanged, filters));
@@ -109,16 +110,21 @@ void MoviesScreenModel::update()
     const QList<MovieItem> *items = listItems();
     if (!paged || !items)
         return;
-    MovieCardListModel::Marks marks;
+    QSet<QString> watchedIds;
     const WatchedIdSet *watched = m_container->read(watchedMovieIdsProvider);
     if (watched && watched->value())
-        marks.watched = *watched->value();
-    marks.tmdbTitles = tmdbTitlesEnabled();
+        watchedIds = *watched->value();
+    const bool tmdbTitles = tmdbTitlesEnabled();
     QList<MovieItem> shown = *items;
     const bool filterWatched = !pinned() && hideWatched();
     if (filterWatched)
-        shown.removeIf([&marks](const MovieItem &item) { return MovieCardListModel::isWatched(item, marks.watched); });
-    m_cards.setItems(shown, std::move(marks));
+        shown.removeIf([&watchedIds](const MovieItem &item) { return MovieCards::isWatched(item, watchedIds); });
+    std::vector<MediaCardListModel::Card> cards;
+    cards.reserve(size_t(shown.size()));
+    for (const MovieItem &item : shown)
+        cards.push_back(MovieCards::card(item, watchedIds, tmdbTitles));
+    m_shown = shown;
+    m_cards.update(std::move(cards));
 
     if (paged->isFirstLoad())
         m_status = Loading;
@@ -297,10 +303,10 @@ void MoviesScreenModel::retry()
 
 void MoviesScreenModel::activate(int row)
 {
-    if (m_detailOpen || row < 0 || row >= m_cards.count())
+    if (m_detailOpen || row < 0 || row >= m_shown.size())
         return;
-    const MovieItem item = m_cards.items().at(row);
-    const QString title = m_cards.data(m_cards.index(row), MovieCardListModel::TitleRole).toString();
+    const MovieItem item = m_shown.at(row);
+    const QString title = m_cards.data(m_cards.index(row), MediaCardListModel::TitleRole).toString();
     m_detailOpen = true;
     if (!item.isServerCatalogueItem()) {
         emit openMovieRequested(double(item.id), title);

@@ -7,7 +7,8 @@
 // that page is closed.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider_container.h"
-#include "features/movies/presentation/movie_card_list_model.h"
+#include "features/movies/domain/movie_item.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -27,7 +28,7 @@ class MoviesScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filtersChanged)
     Q_PROPERTY(bool hideWatched READ hideWatched WRITE setHideWatched NOTIFY filtersChanged)
     Q_PROPERTY(bool pinned READ pinned NOTIFY filtersChanged)
-    Q_PROPERTY(MovieCardListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(MediaCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(int status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY stateChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY stateChanged)
@@ -63,7 +64,9 @@ public:
     bool hideWatched() const;
     void setHideWatched(bool hide);
     bool pinned() const;
-    MovieCardListModel *cards() { return &m_cards; }
+    MediaCardListModel *cards() { return &m_cards; }
+    // The films behind the cards, row for row.
+    const QList<MovieItem> &shownItems() const { return m_shown; }
     int status() const { return m_status; }
     QString emptyTitle() const;
     QString emptyMessage() const;
@@ -95,7 +98,8 @@ private:
     ProviderContainer *m_container = nullptr;
     std::vector<std::shared_ptr<void>> m_watches;
     std::shared_ptr<void> m_pinnedWatch;
-    MovieCardListModel m_cards;
+    QList<MovieItem> m_shown;
+    MediaCardListModel m_cards;
     int m_status = Loading;
     bool m_detailOpen = false;
 };

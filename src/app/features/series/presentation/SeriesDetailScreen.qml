@@ -5,8 +5,10 @@ import Orvik
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
 // chosen) and "My list"; below, the sources when there are several, the seasons and the episodes of the
-// chosen season with their progress. Up and Down walk the rows, Left and Right inside one; OK on an
-// episode plays it; Back closes the page. Coming back from the player reads the progress again.
+// chosen season with their progress, and the season's download button. Up and Down walk the rows, Left
+// and Right inside one; OK on an episode plays it, holding OK or Menu offers its download; Back closes
+// the page.
+// Coming back from the player reads the progress again.
 FocusScope {
     id: screen
     objectName: "seriesDetailScreen"
@@ -16,7 +18,10 @@ FocusScope {
     readonly property alias detail: detail
     signal closeRequested()
 
-    function focusPrimary() { playButton.forceActiveFocus() }
+    function focusPrimary() {
+        screen.scroll = 0
+        playButton.forceActiveFocus()
+    }
 
     SeriesDetailScreenModel {
         id: detail
@@ -76,18 +81,6 @@ FocusScope {
         }
     }
 
-    AppBackButton {
-        id: back
-        objectName: "seriesDetailBack"
-        x: Responsive.safePadding
-        y: Responsive.safePadding
-        action: function() { screen.closeRequested() }
-        keyHandler: (event, pressed) => {
-            if (pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Right)) { screen.focusPrimary(); return true }
-            return false
-        }
-    }
-
     LoadingSpinner {
         objectName: "seriesDetailLoading"
         anchors.centerIn: parent
@@ -95,131 +88,22 @@ FocusScope {
         visible: detail.status === SeriesDetailScreenModel.Loading
     }
 
-    Column {
-        id: hero
-        x: 88
-        y: Math.max(back.y + back.height + 24, screen.height * 0.12)
-        width: Math.min(screen.width * 0.5, 900)
-        spacing: 16
-
-        Image {
-            id: titleLogo
-            visible: status === Image.Ready
-            height: 96
-            width: Math.min(hero.width, implicitWidth * height / Math.max(1, implicitHeight))
-            fillMode: Image.PreserveAspectFit
-            horizontalAlignment: Image.AlignLeft
-            asynchronous: true
-            source: detail.titleLogoUrl.length > 0 ? ImageSources.cached(detail.titleLogoUrl) : ""
-        }
-        StyledText {
-            objectName: "seriesDetailTitle"
-            visible: !titleLogo.visible
-            width: hero.width
-            text: detail.title.length > 0 ? detail.title : screen.title
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            textStyle: AppTextStyles.heroTitle
-        }
-        StyledText {
-            objectName: "seriesDetailFacts"
-            visible: text.length > 0
-            text: detail.facts.join("  •  ")
-            textStyle: AppTextStyles.tuned(AppTextStyles.label, 15, 600)
-            color: AppColors.textSecondary
-        }
-        StyledText {
-            objectName: "seriesDetailPlot"
-            visible: text.length > 0
-            width: hero.width
-            text: detail.plot
-            wrapMode: Text.WordWrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            textStyle: AppTextStyles.bodyLarge
-            color: AppColors.textPrimary
-        }
-        Row {
-            id: actions
-            spacing: 16
-            PrimaryPlayButton {
-                id: playButton
-                objectName: "seriesPlayButton"
-                width: 300
-                focus: true
-                enabled: detail.status === SeriesDetailScreenModel.Ready
-                label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
-                       : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
-                       : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
-                action: function() { detail.play(-1) }
-                keyHandler: (event, pressed) => {
-                    if (!pressed)
-                        return false
-                    if (event.key === Qt.Key_Right) { favoriteButton.forceActiveFocus(); return true }
-                    if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
-                    if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
-                    return false
-                }
-            }
-            FocusableScaleWidget {
-                id: favoriteButton
-                objectName: "seriesFavoriteButton"
-                width: favoriteRow.implicitWidth + 40
-                height: playButton.height
-                focusScale: 1.05
-                borderRadius: 12
-                selected: detail.favorite
-                tooltip: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
-                onTapped: detail.toggleFavorite()
-                keyHandler: (event, pressed) => {
-                    if (!pressed)
-                        return false
-                    if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
-                    if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
-                    if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
-                    return event.key === Qt.Key_Right
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 12
-                    color: AppColors.withOpacity("white", favoriteButton.activeFocus ? 0.22 : 0.12)
-                    border.width: favoriteButton.activeFocus ? 2 : 1
-                    border.color: favoriteButton.activeFocus ? "white" : AppColors.glassBorder
-                    Row {
-                        id: favoriteRow
-                        anchors.centerIn: parent
-                        spacing: 10
-                        AppIconGlyph {
-                            anchors.verticalCenter: parent.verticalCenter
-                            codePoint: detail.favorite ? AppIcons.check : AppIcons.plus
-                            active: detail.favorite
-                            size: 20
-                            color: "white"
-                        }
-                        StyledText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: favoriteButton.tooltip
-                            textStyle: AppTextStyles.tuned(AppTextStyles.label, 16, 600)
-                        }
-                    }
-                }
-            }
-        }
-    }
-
     // The rows under the actions, top to bottom, that are shown.
     function rowsBelow() {
         const rows = []
         if (sourceRow.visible) rows.push(sourceRow)
         if (seasonRow.visible) rows.push(seasonRow)
+        if (episodeRail.visible) rows.push(seasonDownload)
         if (episodeRail.visible) rows.push(episodeRail)
         return rows
     }
     function focusRow(row) {
+        screen.reveal(row === seasonDownload ? episodeRail : row)
         if (row === episodeRail) {
             episodeRail.currentIndex = Math.max(0, detail.episodeIndex)
             episodeRail.forceActiveFocus()
+        } else if (row === seasonDownload) {
+            seasonDownload.forceActiveFocus()
         } else {
             row.focusChosen()
         }
@@ -240,115 +124,321 @@ FocusScope {
             screen.focusPrimary()
     }
 
-    Column {
-        id: lower
-        x: 88
-        anchors.top: hero.bottom
-        anchors.topMargin: 32
-        width: screen.width - 88
-        spacing: 20
+    // Taller than a 1280×720 window: the page (with its back button) slides up so that the focused row
+    // below the actions is whole, and back down on the actions.
+    property real scroll: 0
+    function reveal(row) {
+        const bottom = row.mapToItem(body, 0, row.height).y + Responsive.safePadding
+        screen.scroll = Math.max(0, bottom - screen.height)
+    }
+    Item {
+        id: body
+        objectName: "seriesDetailBody"
+        width: screen.width
+        height: screen.height
+        y: -screen.scroll
+        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
 
-        SeriesPillRow {
-            id: sourceRow
-            objectName: "seriesSourceRow"
-            visible: detail.sources.length > 1
-            title: AppTexts.l10n.seriesSourceTitle
-            entries: detail.sources.map(source => source.label)
-            chosenIndex: detail.sourceIndex
-            itemPrefix: "seriesSource-"
-            onPicked: index => detail.selectSource(index)
-            onLeaveUp: screen.moveFromRow(sourceRow, false)
-            onLeaveDown: screen.moveFromRow(sourceRow, true)
+        AppBackButton {
+            id: back
+            objectName: "seriesDetailBack"
+            opacity: screen.scroll > 0 ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+            x: Responsive.safePadding
+            y: Responsive.safePadding
+            action: function() { screen.closeRequested() }
+            keyHandler: (event, pressed) => {
+                if (pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Right)) { screen.focusPrimary(); return true }
+                return false
+            }
         }
-        SeriesPillRow {
-            id: seasonRow
-            objectName: "seriesSeasonRow"
-            visible: detail.seasons.length > 1
-            title: AppTexts.l10n.seriesSeasonsTitle
-            entries: detail.seasons.map(season => season.name)
-            chosenIndex: detail.seasonIndex
-            itemPrefix: "seriesSeason-"
-            onPicked: index => detail.selectSeason(index)
-            onLeaveUp: screen.moveFromRow(seasonRow, false)
-            onLeaveDown: screen.moveFromRow(seasonRow, true)
-        }
-        Row {
-            spacing: 12
-            visible: detail.status === SeriesDetailScreenModel.Ready
-            Rectangle { width: 4; height: 24; radius: 2; color: AppColors.accent; anchors.verticalCenter: parent.verticalCenter }
-            StyledText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: AppTexts.l10n.seriesEpisodesTitle
-                textStyle: AppTextStyles.sectionTitle
+
+        Column {
+            id: hero
+            x: 88
+            y: Math.max(back.y + back.height + 24, screen.height * 0.12)
+            width: Math.min(screen.width * 0.5, 900)
+            spacing: 16
+
+            Image {
+                id: titleLogo
+                visible: status === Image.Ready
+                height: 96
+                width: Math.min(hero.width, implicitWidth * height / Math.max(1, implicitHeight))
+                fillMode: Image.PreserveAspectFit
+                horizontalAlignment: Image.AlignLeft
+                asynchronous: true
+                source: detail.titleLogoUrl.length > 0 ? ImageSources.cached(detail.titleLogoUrl) : ""
             }
             StyledText {
-                objectName: "seriesEpisodeCount"
-                anchors.verticalCenter: parent.verticalCenter
-                text: AppTexts.l10n.seriesEpisodeCount(detail.episodes.count)
-                textStyle: AppTextStyles.label
+                objectName: "seriesDetailTitle"
+                visible: !titleLogo.visible
+                width: hero.width
+                text: detail.title.length > 0 ? detail.title : screen.title
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                textStyle: AppTextStyles.heroTitle
+            }
+            StyledText {
+                objectName: "seriesDetailFacts"
+                visible: text.length > 0
+                text: detail.facts.join("  •  ")
+                textStyle: AppTextStyles.tuned(AppTextStyles.label, 15, 600)
                 color: AppColors.textSecondary
             }
-        }
-        StyledText {
-            objectName: "seriesDetailEmpty"
-            visible: detail.status === SeriesDetailScreenModel.NoSeasons || detail.status === SeriesDetailScreenModel.Failed
-                     || (detail.status === SeriesDetailScreenModel.Ready && detail.episodes.count === 0)
-            text: detail.status === SeriesDetailScreenModel.Failed ? AppTexts.l10n.errorLoadingContent
-                  : detail.status === SeriesDetailScreenModel.NoSeasons ? AppTexts.l10n.seriesNoSeasons : AppTexts.l10n.seriesNoEpisodes
-            textStyle: AppTextStyles.bodyLarge
-            color: AppColors.textSecondary
-        }
-        ListView {
-            id: episodeRail
-            objectName: "seriesEpisodeRail"
-            visible: detail.episodes.count > 0
-            width: lower.width
-            height: 320 * 9 / 16 + 110
-            orientation: ListView.Horizontal
-            spacing: 24
-            clip: true
-            rightMargin: 88
-            model: detail.episodes
-            keyNavigationEnabled: true
-            highlightMoveDuration: 150
-            cacheBuffer: 0
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Up) {
-                    screen.moveFromRow(episodeRail, false)
-                    event.accepted = true
-                } else if (event.key === Qt.Key_Down) {
-                    event.accepted = true
-                }
+            StyledText {
+                objectName: "seriesDetailPlot"
+                visible: text.length > 0
+                width: hero.width
+                text: detail.plot
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                textStyle: AppTextStyles.bodyLarge
+                color: AppColors.textPrimary
             }
-            onCurrentIndexChanged: if (activeFocus && currentIndex >= 0) detail.selectEpisode(currentIndex)
-            delegate: FocusScope {
-                id: cell
-                required property int index
-                required property string code
-                required property string title
-                required property string plot
-                required property string imageUrl
-                required property real progress
-                required property bool watched
-                width: 320
-                height: episodeRail.height
-                SeriesEpisodeCard {
-                    objectName: "seriesEpisode-" + cell.index
-                    y: 8
+            Row {
+                id: actions
+                spacing: 16
+                PrimaryPlayButton {
+                    id: playButton
+                    objectName: "seriesPlayButton"
+                    width: 300
                     focus: true
-                    code: cell.code
-                    title: cell.title
-                    plot: cell.plot
-                    imageUrl: cell.imageUrl
-                    progress: cell.progress
-                    watched: cell.watched
-                    chosen: cell.index === detail.episodeIndex
-                    onTapped: {
-                        episodeRail.currentIndex = cell.index
-                        detail.play(cell.index)
+                    enabled: detail.status === SeriesDetailScreenModel.Ready
+                    label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
+                           : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
+                           : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
+                    action: function() { detail.play(-1) }
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Right) { favoriteButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return false
+                    }
+                }
+                FocusableScaleWidget {
+                    id: favoriteButton
+                    objectName: "seriesFavoriteButton"
+                    width: favoriteRow.implicitWidth + 40
+                    height: playButton.height
+                    focusScale: 1.05
+                    borderRadius: 12
+                    selected: detail.favorite
+                    tooltip: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
+                    onTapped: detail.toggleFavorite()
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return event.key === Qt.Key_Right
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: AppColors.withOpacity("white", favoriteButton.activeFocus ? 0.22 : 0.12)
+                        border.width: favoriteButton.activeFocus ? 2 : 1
+                        border.color: favoriteButton.activeFocus ? "white" : AppColors.glassBorder
+                        Row {
+                            id: favoriteRow
+                            anchors.centerIn: parent
+                            spacing: 10
+                            AppIconGlyph {
+                                anchors.verticalCenter: parent.verticalCenter
+                                codePoint: detail.favorite ? AppIcons.check : AppIcons.plus
+                                active: detail.favorite
+                                size: 20
+                                color: "white"
+                            }
+                            StyledText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: favoriteButton.tooltip
+                                textStyle: AppTextStyles.tuned(AppTextStyles.label, 16, 600)
+                            }
+                        }
                     }
                 }
             }
+        }
+
+        Column {
+            id: lower
+            x: 88
+            anchors.top: hero.bottom
+            anchors.topMargin: 32
+            width: screen.width - 88
+            spacing: 20
+
+            SeriesPillRow {
+                id: sourceRow
+                objectName: "seriesSourceRow"
+                visible: detail.sources.length > 1
+                title: AppTexts.l10n.seriesSourceTitle
+                entries: detail.sources.map(source => source.label)
+                chosenIndex: detail.sourceIndex
+                itemPrefix: "seriesSource-"
+                onPicked: index => detail.selectSource(index)
+                onLeaveUp: screen.moveFromRow(sourceRow, false)
+                onLeaveDown: screen.moveFromRow(sourceRow, true)
+            }
+            SeriesPillRow {
+                id: seasonRow
+                objectName: "seriesSeasonRow"
+                visible: detail.seasons.length > 1
+                title: AppTexts.l10n.seriesSeasonsTitle
+                entries: detail.seasons.map(season => season.name)
+                chosenIndex: detail.seasonIndex
+                itemPrefix: "seriesSeason-"
+                onPicked: index => detail.selectSeason(index)
+                onLeaveUp: screen.moveFromRow(seasonRow, false)
+                onLeaveDown: screen.moveFromRow(seasonRow, true)
+            }
+            Row {
+                spacing: 12
+                visible: detail.status === SeriesDetailScreenModel.Ready
+                Rectangle { width: 4; height: 24; radius: 2; color: AppColors.accent; anchors.verticalCenter: parent.verticalCenter }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: AppTexts.l10n.seriesEpisodesTitle
+                    textStyle: AppTextStyles.sectionTitle
+                }
+                StyledText {
+                    objectName: "seriesEpisodeCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: AppTexts.l10n.seriesEpisodeCount(detail.episodes.count)
+                    textStyle: AppTextStyles.label
+                    color: AppColors.textSecondary
+                }
+                FocusableScaleWidget {
+                    id: seasonDownload
+                    objectName: "seriesSeasonDownload"
+                    visible: episodeRail.visible
+                    width: 40
+                    height: 40
+                    borderRadius: 20
+                    tooltip: AppTexts.l10n.seriesDownloadSeason
+                    onTapped: detail.downloadSeason(downloads)
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Up) { screen.moveFromRow(seasonDownload, false); return true }
+                        if (event.key === Qt.Key_Down) { screen.moveFromRow(seasonDownload, true); return true }
+                        return event.key === Qt.Key_Left || event.key === Qt.Key_Right
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 20
+                        color: AppColors.withOpacity("white", seasonDownload.activeFocus ? 0.22 : 0.08)
+                        border.width: seasonDownload.activeFocus ? 2 : 0
+                        border.color: "white"
+                        AppIconGlyph {
+                            anchors.centerIn: parent
+                            codePoint: AppIcons.downloadSimple
+                            size: 20
+                            color: AppColors.withOpacity("white", 0.72)
+                        }
+                    }
+                }
+            }
+            StyledText {
+                objectName: "seriesDetailEmpty"
+                visible: detail.status === SeriesDetailScreenModel.NoSeasons || detail.status === SeriesDetailScreenModel.Failed
+                         || (detail.status === SeriesDetailScreenModel.Ready && detail.episodes.count === 0)
+                text: detail.status === SeriesDetailScreenModel.Failed ? AppTexts.l10n.errorLoadingContent
+                      : detail.status === SeriesDetailScreenModel.NoSeasons ? AppTexts.l10n.seriesNoSeasons : AppTexts.l10n.seriesNoEpisodes
+                textStyle: AppTextStyles.bodyLarge
+                color: AppColors.textSecondary
+            }
+            ListView {
+                id: episodeRail
+                objectName: "seriesEpisodeRail"
+                visible: detail.episodes.count > 0
+                width: lower.width
+                height: 320 * 9 / 16 + 110
+                orientation: ListView.Horizontal
+                spacing: 24
+                clip: true
+                rightMargin: 88
+                model: detail.episodes
+                keyNavigationEnabled: true
+                highlightMoveDuration: 150
+                cacheBuffer: 0
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Up) {
+                        screen.moveFromRow(episodeRail, false)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Down) {
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Menu && currentItem) {
+                        episodeActions.episodeRow = currentIndex
+                        episodeActions.ask(currentItem.title)
+                        event.accepted = true
+                    }
+                }
+                onCurrentIndexChanged: if (activeFocus && currentIndex >= 0) detail.selectEpisode(currentIndex)
+                delegate: FocusScope {
+                    id: cell
+                    required property int index
+                    required property string code
+                    required property string title
+                    required property string plot
+                    required property string imageUrl
+                    required property real progress
+                    required property bool watched
+                    width: 320
+                    height: episodeRail.height
+                    SeriesEpisodeCard {
+                        objectName: "seriesEpisode-" + cell.index
+                        y: 8
+                        focus: true
+                        code: cell.code
+                        title: cell.title
+                        plot: cell.plot
+                        imageUrl: cell.imageUrl
+                        progress: cell.progress
+                        watched: cell.watched
+                        chosen: cell.index === detail.episodeIndex
+                        onTapped: {
+                            episodeRail.currentIndex = cell.index
+                            detail.play(cell.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    DownloadRequester {
+        id: downloads
+        onReplaceRequested: (title, text) => {
+            replaceDialog.returnTo = screen.Window.activeFocusItem
+            replaceDialog.ask(title, text)
+        }
+    }
+    function askEpisodeActions(row, title) {
+        episodeActions.episodeRow = row
+        episodeActions.ask(title)
+    }
+    SeriesEpisodeActionsDialog {
+        id: episodeActions
+        property int episodeRow: -1
+        onDownloadChosen: detail.downloadEpisode(downloads, episodeRow)
+        onClosed: episodeRail.forceActiveFocus()
+    }
+    RemovalConfirmationDialog {
+        id: replaceDialog
+        objectName: "seriesDownloadReplaceDialog"
+        confirmLabel: AppTexts.l10n.downloadReplaceConfirm
+        property Item returnTo: null
+        onAnswered: confirmed => {
+            downloads.answerReplace(confirmed)
+            if (returnTo)
+                returnTo.forceActiveFocus()
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "features/downloads/presentation/download_requester.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
@@ -162,8 +163,7 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         m_progress && m_progress->holder()->value() ? *m_progress->holder()->value() : QHash<qint64, EpisodeWatchProgressData>();
     const SeriesData *series = shown();
     const QString artwork = series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
-    const int seasonRow = seasonIndex();
-    const qint64 seasonNumber = seasonRow >= 0 ? m_state->seasons()[size_t(seasonRow)].seasonNumber : 0;
+    const qint64 seasonNumber = shownSeasonNumber();
     const QString language = languageCode();
     std::vector<SeriesEpisodeListModel::Episode> rows;
     for (const EpisodesData &episode : m_state->episodes()) {
@@ -180,6 +180,30 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         rows.push_back(std::move(row));
     }
     m_episodes.update(std::move(rows), sameSeason);
+}
+
+qint64 SeriesDetailScreenModel::shownSeasonNumber() const
+{
+    const int seasonRow = seasonIndex();
+    return m_state && seasonRow >= 0 ? m_state->seasons()[size_t(seasonRow)].seasonNumber : 0;
+}
+
+void SeriesDetailScreenModel::downloadEpisode(DownloadRequester *requester, int index)
+{
+    if (!requester || !m_state || index < 0 || index >= int(m_state->episodes().size()))
+        return;
+    const SeriesData *series = shown();
+    requester->downloadEpisode(m_state->episodes()[size_t(index)], shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt);
+}
+
+void SeriesDetailScreenModel::downloadSeason(DownloadRequester *requester)
+{
+    if (!requester || !m_state || m_state->episodes().empty())
+        return;
+    const SeriesData *series = shown();
+    const std::vector<EpisodesData> &episodes = m_state->episodes();
+    requester->downloadSeason(QList<EpisodesData>(episodes.begin(), episodes.end()), shownSeasonNumber(),
+                              series ? std::optional<SeriesData>(*series) : std::nullopt);
 }
 
 const SeriesData *SeriesDetailScreenModel::shown() const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class DownloadRequester;
 class SeriesDetailState;
 class SeriesDetailCatalog;
 class SeriesLookups;
@@ -26,6 +27,7 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_MOC_INCLUDE("features/downloads/presentation/download_requester.h")
     Q_PROPERTY(double seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     Q_PROPERTY(int status READ status NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -92,6 +94,9 @@ public:
     Q_INVOKABLE void play(int index);
     Q_INVOKABLE void selectSource(int index);
     Q_INVOKABLE void toggleFavorite();
+    // Downloads the episode of that row, or every episode of the season shown, of the source shown.
+    Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
+    Q_INVOKABLE void downloadSeason(DownloadRequester *requester);
 
 signals:
     void seriesIdChanged();
@@ -108,6 +113,7 @@ private:
     void followProgress();
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;
+    qint64 shownSeasonNumber() const;
     qint64 profileId() const;
     QString languageCode() const;
 

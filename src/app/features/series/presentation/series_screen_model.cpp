@@ -16,9 +16,9 @@
 
 namespace {
 
-SeriesCardListModel::Card cardOf(const SeriesListItem &item, const QSet<QString> &watched, const QSet<qint64> &favorites)
+MediaCardListModel::Card cardOf(const SeriesListItem &item, const QSet<QString> &watched, const QSet<qint64> &favorites)
 {
-    SeriesCardListModel::Card card;
+    MediaCardListModel::Card card;
     if (const SeriesData *row = item.row()) {
         card.title = StringCleaner::resolveTitle(row->groupTitle, row->name, {.tmdbTitle = row->tmdbTitle});
         card.imageUrl = resolvePosterImage(row->posterPath, row->logo, row->backdropPath).value_or(QString());
@@ -60,7 +60,7 @@ void SeriesScreenModel::attach()
         emit filtersChanged();
         update();
     };
-    m_groups = std::make_unique<ProviderWatch<SeriesGroups>>(container, seriesGroupsProvider, &SeriesGroups::changed, [this] { emit groupsChanged(); });
+    m_groups = std::make_unique<ProviderWatch<MediaTabGroups>>(container, seriesGroupsProvider, &MediaTabGroups::changed, [this] { emit groupsChanged(); });
     m_selected = std::make_unique<ProviderWatch<ValueHolder>>(container, selectedSeriesGroupProvider, &ValueHolder::valueChanged, filters);
     m_sort = std::make_unique<ProviderWatch<ValueHolder>>(container, seriesSortProvider, &ValueHolder::valueChanged, filters);
     m_search = std::make_unique<ProviderWatch<ValueHolder>>(container, seriesSearchQueryProvider, &ValueHolder::valueChanged, filters);
@@ -225,9 +225,9 @@ void SeriesScreenModel::update()
     const bool hide = hidingWatched();
 
     m_shown.clear();
-    std::vector<SeriesCardListModel::Card> cards;
+    std::vector<MediaCardListModel::Card> cards;
     for (const SeriesListItem &item : shownItems()) {
-        SeriesCardListModel::Card card = cardOf(item, watched, favorites);
+        MediaCardListModel::Card card = cardOf(item, watched, favorites);
         // A series only in the server catalogue is never watched, so it always stays.
         if (hide && card.watched)
             continue;

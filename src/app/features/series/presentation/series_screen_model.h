@@ -5,7 +5,7 @@
 // watched series while "My list" or "Watched" is chosen. Watched series leave the main grid while the
 // profile hides watched items. A chosen card opens its series page.
 #include "core/providers/provider_watch.h"
-#include "features/series/presentation/series_card_list_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 #include "features/series/domain/series_list_item.h"
 
 #include <QObject>
@@ -16,7 +16,7 @@
 #include <memory>
 
 class PaginatedNotifierBase;
-class SeriesGroups;
+class MediaTabGroups;
 class SeriesNotifier;
 class ValueHolder;
 class ChannelListState;
@@ -34,7 +34,7 @@ class SeriesScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool pinnedSelected READ pinnedSelected NOTIFY filtersChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
     Q_PROPERTY(int sort READ sort WRITE setSort NOTIFY filtersChanged)
-    Q_PROPERTY(SeriesCardListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(MediaCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(int status READ status NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     // The first page is read again while the cards stay on screen.
@@ -65,7 +65,7 @@ public:
     bool pinnedSelected() const;
     QString searchText() const;
     int sort() const;
-    SeriesCardListModel *cards() { return &m_cards; }
+    MediaCardListModel *cards() { return &m_cards; }
     int status() const { return m_status; }
     QString errorText() const;
     bool reloading() const;
@@ -102,7 +102,7 @@ private:
     ValueHolder *holder(const Provider<ValueHolder> &provider) const;
 
     ProviderContainer *m_container = nullptr;
-    std::unique_ptr<ProviderWatch<SeriesGroups>> m_groups;
+    std::unique_ptr<ProviderWatch<MediaTabGroups>> m_groups;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_selected;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_sort;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_search;
@@ -116,6 +116,6 @@ private:
     std::function<std::vector<SeriesListItem>()> m_pinnedItems;
     QString m_pinnedGroup;
     std::vector<SeriesListItem> m_shown;
-    SeriesCardListModel m_cards;
+    MediaCardListModel m_cards;
     int m_status = Loading;
 };

@@ -1,0 +1,105 @@
+#include "features/downloads/presentation/download_requester.h"
+
+#include "core/l10n/app_texts.h"
+#include "features/downloads/providers/download_services.h"
+#include "shared/widgets/app_snack_bar.h"
+
+#include <QPointer>
+
+namespace {
+
+// The trigger's view of a page: shown while the requester lives.
+class RequesterView final : public DownloadTriggerView {
+public:
+    explicit RequesterView(DownloadRequester *requester) : m_requester(requester) {}
+
+    bool isMounted() const override { return !m_requester.isNull(); }
+    QCoro::Task<bool> confirmReplace(DownloadItem existing, std::optional<QString> newLabel) override
+    {
+        if (!m_requester)
+            co_return false;
+        co_return co_await m_requester->askReplace(existing, newLabel);
+    }
+    void showDownloadAdded(const QString &title) override { AppSnackBar::instance().success(AppTexts::instance().table().downloadAdded(title)); }
+    void showUnableToStart() override { AppSnackBar::instance().error(AppTexts::instance().table().downloadUnableToStart()); }
+    void showInsufficientStorage() override
+    {
+        const AppLocalizations &texts = AppTexts::instance().table();
+        AppSnackBar::instance().error(texts.downloadInsufficientStorage() + QLatin1Char('\n') + texts.downloadStorageHint());
+    }
+
+private:
+    QPointer<DownloadRequester> m_requester;
+};
+
+QString labelText(const std::optional<QString> &label)
+{
+    return label && !label->trimmed().isEmpty() ? label->trimmed() : AppTexts::instance().table().downloadNoVariant();
+}
+
+} // namespace
+
+DownloadRequester::DownloadRequester(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DownloadRequester::~DownloadRequester()
+{
+    if (m_question)
+        m_question->answer(false);
+}
+
+void DownloadRequester::answerReplace(bool replace)
+{
+    if (m_question)
+        m_question->answer(replace);
+}
+
+QCoro::Task<bool> DownloadRequester::askReplace(const DownloadItem &existing, const std::optional<QString> &newLabel)
+{
+    // One question at a time: a second trigger meanwhile keeps its earlier download.
+    if (m_question)
+        co_return false;
+    const std::unique_ptr<DownloadReplaceQuestion> question = std::make_unique<DownloadReplaceQuestion>();
+    m_question = question.get();
+    const AppLocalizations &texts = AppTexts::instance().table();
+    emit replaceRequested(texts.downloadReplaceTitle(), texts.downloadReplaceText(labelText(existing.variantLabel), labelText(newLabel)));
+    if (!question->isAnswered())
+        co_await qCoro(question.get(), &DownloadReplaceQuestion::answered);
+    co_return question->replace();
+}
+
+QCoro::Task<> DownloadRequester::run(std::function<QCoro::Task<>(DownloadTrigger &, DownloadTriggerView &)> job)
+{
+    const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
+    if (!trigger) {
+        AppSnackBar::instance().error(AppTexts::instance().table().downloadUnableToStart());
+        co_return;
+    }
+    RequesterView view(this);
+    co_await job(*trigger, view);
+}
+
+void DownloadRequester::downloadMovie(Channel movie, std::optional<MovieVersion> version)
+{
+    run([movie = std::move(movie), version = std::move(version)](DownloadTrigger &trigger, DownloadTriggerView &view) -> QCoro::Task<> {
+        co_await trigger.triggerMovieDownload(movie, view, version);
+    });
+}
+
+void DownloadRequester::downloadEpisode(EpisodesData episode, qint64 seasonNumber, std::optional<SeriesData> series)
+{
+    run([episode = std::move(episode), seasonNumber, series = std::move(series)](DownloadTrigger &trigger,
+                                                                                  DownloadTriggerView &view) -> QCoro::Task<> {
+        co_await trigger.triggerEpisodeDownload(view, episode, seasonNumber, series);
+    });
+}
+
+void DownloadRequester::downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series)
+{
+    run([episodes = std::move(episodes), seasonNumber, series = std::move(series)](DownloadTrigger &trigger,
+                                                                                    DownloadTriggerView &view) -> QCoro::Task<> {
+        co_await trigger.triggerSeasonDownload(view, episodes, seasonNumber, series);
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// A film as the movies grid and the film page show it: its title, metadata line and watched mark, and
+// its grid card.
+#include "features/movies/domain/movie_item.h"
+#include "shared/widgets/cards/media_card_list_model.h"
+
+#include <QSet>
+
+namespace MovieCards {
+
+// The year of the release date and the running time, those present, joined by " · ".
+QString metadataLine(const MovieItem &item);
+// The cleaned title of the category and name, or the TMDB title when `tmdbTitles` is on.
+QString displayTitle(const MovieItem &item, bool tmdbTitles);
+// `watched` holds row ids as text and stream addresses.
+bool isWatched(const MovieItem &item, const QSet<QString> &watched);
+MediaCardListModel::Card card(const MovieItem &item, const QSet<QString> &watched, bool tmdbTitles);
+
+} // namespace MovieCards

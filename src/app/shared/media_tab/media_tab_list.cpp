@@ -1,0 +1,143 @@
+#include "shared/media_tab/media_tab_list.h"
+
+#include "core/models/channel_sort_option.h"
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "core/search/search_policy.h"
+#include "core/sync/one_shot.h"
+#include "core/utils/text_spaces.h"
+#include "features/categories/providers/category_orders_providers.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/movies/domain/movie_category_rules.h"
+#include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/media_tab_groups.h"
+#include "shared/media_tab/media_tab_kind.h"
+
+namespace {
+
+qint64 activeProfileId(ProviderContainer &container)
+{
+    return container.read(activeProfileIdIntProvider)->value().toLongLong();
+}
+
+template <typename Holder, typename Signal>
+std::shared_ptr<void> watch(ProviderContainer &container, const Provider<Holder> &provider, Signal signal, std::function<void()> onChange)
+{
+    return std::make_shared<ProviderWatch<Holder>>(container, provider, signal, std::move(onChange));
+}
+
+// What the list's reactions remember of the holders they follow, to tell a real change from a repeat.
+struct Reactions {
+    std::vector<std::shared_ptr<void>> watches;
+    std::unique_ptr<ClockTimer> searchDebounce;
+    std::optional<QString> group;
+    QString search;
+    int sort = 0;
+    std::optional<QSet<QString>> hidden;
+    std::optional<CategoryOrderMap> orders;
+    qint64 profileId = 0;
+};
+
+void follow(ProviderContainer &container, const MediaTabKind &kind, const std::function<void()> &reload, Reactions *r)
+{
+    ProviderContainer *c = &container;
+    const MediaTabKind *k = &kind;
+    r->group = selectedMediaTabGroup(container, kind);
+    r->search = container.read(kind.searchQuery)->value().toString();
+    r->sort = container.read(kind.sort)->value().toInt();
+    r->profileId = activeProfileId(container);
+
+    r->watches.push_back(watch(container, kind.selectedGroup, &ValueHolder::valueChanged, [r, c, k, reload] {
+        const std::optional<QString> next = selectedMediaTabGroup(*c, *k);
+        if (std::exchange(r->group, next) != next)
+            reload();
+    }));
+    r->watches.push_back(watch(container, kind.searchQuery, &ValueHolder::valueChanged, [r, c, k, reload] {
+        const QString previous = TextSpaces::trimmed(r->search);
+        r->search = c->read(k->searchQuery)->value().toString();
+        const QString next = TextSpaces::trimmed(r->search);
+        if (previous == next || (!SearchPolicy::isMeaningful(previous) && !SearchPolicy::isMeaningful(next)))
+            return;
+        r->searchDebounce.reset();
+        if (SearchPolicy::isMeaningful(next))
+            r->searchDebounce = c->clock().startTimer(MediaTabTimes::kSearchDebounce, reload);
+        else
+            reload();
+    }));
+    r->watches.push_back(watch(container, kind.sort, &ValueHolder::valueChanged, [r, c, k, reload] {
+        const int next = c->read(k->sort)->value().toInt();
+        if (std::exchange(r->sort, next) != next)
+            reload();
+    }));
+    r->watches.push_back(watch(container, kind.hiddenCategories, &ActiveHiddenCategories::changed, [r, c, k, reload] {
+        const QSet<QString> next = c->read(k->hiddenCategories)->state();
+        if (MovieCategoryRules::sameHiddenGroups(std::exchange(r->hidden, next), next))
+            return;
+        if (MovieCategoryRules::isGroupHidden(selectedMediaTabGroup(*c, *k), next))
+            setSelectedMediaTabGroup(*c, *k, std::nullopt);
+        reload();
+    }));
+    r->hidden = container.read(kind.hiddenCategories)->state();
+    // The first saved order to arrive reloads nothing; a later change does.
+    r->watches.push_back(std::make_shared<ProviderWatch<CategoryOrdersView>>(
+        container, activeCategoryOrdersProvider, kind.contentType, &CategoryOrdersView::changed, [r, c, k, reload] {
+            const CategoryOrderMap next = c->read(activeCategoryOrdersProvider, k->contentType)->orders();
+            const std::optional<CategoryOrderMap> previous = std::exchange(r->orders, next);
+            if (previous && *previous != next)
+                reload();
+        }));
+    // Pages read the category list for their order: it stays while the list does.
+    r->watches.push_back(watch(container, kind.groups, &MediaTabGroups::changed, [] {}));
+    r->watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [r, c, reload] {
+        const qint64 next = activeProfileId(*c);
+        if (std::exchange(r->profileId, next) != next)
+            reload();
+    }));
+}
+
+} // namespace
+
+void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> dispose)
+{
+    auto reactions = std::make_shared<Reactions>();
+    follow(ref.container(), kind, reload, reactions.get());
+    ref.onDispose([reactions, dispose = std::move(dispose)] {
+        reactions->searchDebounce.reset();
+        reactions->watches.clear();
+        dispose();
+    });
+}
+
+QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind)
+{
+    const QString typed = TextSpaces::trimmed(container.read(kind.searchQuery)->value().toString());
+    return SearchPolicy::isMeaningful(typed) ? typed : QString();
+}
+
+QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex)
+{
+    const std::optional<QString> group = selectedMediaTabGroup(container, kind);
+    if (MovieCategoryRules::isVirtualGroup(group))
+        co_return std::nullopt;
+    const QString search = mediaTabSearch(container, kind);
+    const auto sort = static_cast<ChannelSortOption>(container.read(kind.sort)->value().toInt());
+    const qint64 profileId = activeProfileId(container);
+    MediaTabPageRequest page{.request = {}, .hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories)};
+
+    MediaTabGroups *groupsHolder = container.read(kind.groups);
+    std::optional<QStringList> groups = groupsHolder->value();
+    if (!groups)
+        groups = co_await waitAtMost(groupsHolder->current(), container.clock(), MediaTabTimes::kGroupsWait);
+
+    TitleListRequest &request = page.request;
+    constexpr int kPageSize = PaginatedNotifierBase::kPageSize;
+    request.excludedGroups = MovieCategoryRules::excludedGroups(groups.value_or(QStringList()), page.hidden);
+    request.limit = kPageSize;
+    request.offset = pageIndex * kPageSize;
+    request.profileId = profileId;
+    request.sort = sort;
+    request.group = group.value_or(QString());
+    request.search = search;
+    request.orderedGroups = MovieCategoryRules::orderedGroups(groups, group, page.hidden).value_or(QStringList());
+    co_return page;
+}

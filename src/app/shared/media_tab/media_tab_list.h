@@ -1,0 +1,86 @@
+#pragma once
+
+// The paged list of an on-demand tab and what reloads it. A page reads the selected category, the
+// search text, the sort, the hidden categories and the category list from the tab's holders; "My list"
+// and "Watched" have lists of their own (the favourite and watched pages): selected, the list is empty.
+// The list reloads on every change of the category, sort, hidden categories, category order and
+// profile, and on a change of the search text 300 ms after it.
+#include "core/providers/paginated_notifier.h"
+#include "core/providers/provider.h"
+#include "di/service_locator.h"
+#include "features/playlist/data/queries/title_catalog_queries.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PlaylistRepository;
+class ProviderContainer;
+struct MediaTabKind;
+
+namespace MediaTabTimes {
+inline constexpr std::chrono::seconds kGroupsKeptFor{900};
+inline constexpr std::chrono::milliseconds kSearchDebounce{300};
+inline constexpr std::chrono::seconds kGroupsWait{5};
+} // namespace MediaTabTimes
+
+// A page's request as the tab's holders stand; none while "My list" or "Watched" is selected.
+struct MediaTabPageRequest {
+    TitleListRequest request;
+    QSet<QString> hidden;
+};
+
+// The search text as a page searches by: trimmed, empty unless it is long enough to search.
+QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind);
+QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex);
+
+template <typename Item> class MediaTabList : public PaginatedNotifier<Item> {
+public:
+    MediaTabList(PlaylistRepository *playlists, ProviderContainer &container, QObject *parent = nullptr)
+        : PaginatedNotifier<Item>(parent)
+        , m_playlists(playlists)
+        , m_container(container)
+    {
+    }
+
+    const QList<Item> &items() const { return this->state().items; }
+
+    // Many requests in one turn of the event loop give one reload; the shown items stay meanwhile.
+    void onFilterChanged()
+    {
+        if (m_disposed || m_refreshScheduled)
+            return;
+        m_refreshScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshScheduled = false;
+            if (!m_disposed)
+                this->refresh();
+        });
+    }
+    void dispose() { m_disposed = true; }
+
+protected:
+    PlaylistRepository *m_playlists;
+    ProviderContainer &m_container;
+
+private:
+    bool m_refreshScheduled = false;
+    bool m_disposed = false;
+};
+
+// Reloads a tab's list on the changes named above until the provider disposes of it.
+void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> dispose);
+
+// The body of a tab list's provider: the list, following its filters, its first page asked for.
+template <typename List> std::unique_ptr<List> makeMediaTabList(ProviderRef &ref, const MediaTabKind &kind)
+{
+    auto list = std::make_unique<List>(serviceLocator().tryGet<PlaylistRepository>(), ref.container());
+    List *raw = list.get();
+    followMediaTabFilters(ref, kind, [raw] { raw->onFilterChanged(); }, [raw] { raw->dispose(); });
+    list->loadMore();
+    return list;
+}
