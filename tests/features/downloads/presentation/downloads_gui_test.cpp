@@ -3,6 +3,7 @@
 // screen opened from the settings, offline mode switched on, the offline home listing both and playing
 // the film from its file, and the film deleted from the downloads screen once back online.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
@@ -195,6 +196,12 @@ TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPla
         const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
         return films.size() == 1 && films.front().id != firstFilmDownload;
     }, 20s));
+    // The action says how far the download is, up to its end.
+    ASSERT_TRUE(window.waitUntil([&] {
+        return window.find(QStringLiteral("movieDetailDownload"))->property("label").toString() == AppTexts::instance().table().downloadCompleted();
+    }, 60s)) << window.find(QStringLiteral("movieDetailDownload"))->property("label").toString().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-film-downloaded"));
 
     // The series page: down to the episodes, Menu offers the focused episode's download.
     backToHomeTab();
