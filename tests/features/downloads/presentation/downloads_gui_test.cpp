@@ -1,8 +1,10 @@
 // Downloads in the real signed-in player, driven by keys: the demo film downloaded from its page (a
-// second download asks before replacing the first), an episode from the series page, the downloads
-// screen opened from the settings, offline mode switched on, the offline home listing both and playing
-// the film from its file, and the film deleted from the downloads screen once back online.
+// second download asks before replacing the first), an episode then its season from the series page
+// (the episode already downloaded asks again), the downloads screen opened from the settings, offline
+// mode switched on, the offline home listing them and playing the film from its file, and the film
+// deleted from the downloads screen once back online.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
@@ -149,7 +151,7 @@ protected:
 
 } // namespace
 
-TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPlayedOfflineAndDeleted)
+TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlayedOfflineAndDeleted)
 {
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty() && demoEpisode().has_value(); }, 60s));
@@ -195,6 +197,12 @@ TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPla
         const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
         return films.size() == 1 && films.front().id != firstFilmDownload;
     }, 20s));
+    // The action says how far the download is, up to its end.
+    ASSERT_TRUE(window.waitUntil([&] {
+        return window.find(QStringLiteral("movieDetailDownload"))->property("label").toString() == AppTexts::instance().table().downloadCompleted();
+    }, 60s)) << window.find(QStringLiteral("movieDetailDownload"))->property("label").toString().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-film-downloaded"));
 
     // The series page: down to the episodes, Menu offers the focused episode's download.
     backToHomeTab();
@@ -220,12 +228,25 @@ TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPla
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("seriesEpisode-")); }, 10s))
         << window.focusedName().toStdString();
 
+    // Up to the season's download: the episode already downloaded asks first and Cancel keeps it; the
+    // two others follow it.
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    const qint64 firstEpisodeDownload = downloadsOf(QStringLiteral("EPISODE")).front().id;
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("EPISODE")).size() == 3; }, 10s));
+    const QList<DownloadItem> episodes = downloadsOf(QStringLiteral("EPISODE"));
+    EXPECT_TRUE(std::any_of(episodes.begin(), episodes.end(), [&](const DownloadItem &item) { return item.id == firstEpisodeDownload; }));
+
     openDownloadsFromSettings();
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsTitle")) != nullptr; }, 10s));
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-in-progress"));
 
-    ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 2; }, 120s));
+    ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 4; }, 120s));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTab")));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsCompletedTile-1")) != nullptr; }, 10s));
@@ -278,16 +299,16 @@ TEST_F(DownloadsGui, TheDemoFilmAndAnEpisodeAreDownloadedFromTheirPagesListedPla
     ASSERT_NE(filmItem, before.end());
     const QString filmPath = *serviceLocator().get<DownloadManager>().resolveFullPath(*filmItem);
     ASSERT_TRUE(QFile::exists(filmPath));
-    window.press(Qt::Key_Down);
-    // The tile of the film: its actions are "Play offline" then "Delete".
-    const int filmRow = window.find(QStringLiteral("downloadsCompletedTile-0-title"))->property("text").toString() == filmItem->title ? 0 : 1;
-    if (filmRow == 1)
-        window.press(Qt::Key_Down);
+    // Down to the tile of the film: its actions are "Play offline" then "Delete".
+    int filmRow = 0;
+    while (filmRow < 3 && window.find(QStringLiteral("downloadsCompletedTile-%1-title").arg(filmRow))->property("text").toString() != filmItem->title)
+        ++filmRow;
+    window.press(Qt::Key_Down, Qt::NoModifier, filmRow + 1);
     ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-play").arg(filmRow)));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-delete").arg(filmRow)));
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 1 && !QFile::exists(filmPath); }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 3 && !QFile::exists(filmPath); }, 10s));
     window.settle(500ms);
     window.shot(QStringLiteral("downloads-film-deleted"));
 }

@@ -5,10 +5,10 @@ import Orvik
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download. With several versions Play and Download ask which one; a film already downloaded asks before
-// its download is replaced. Back or Escape closes the page; coming back from the player reads how far it
-// was played. Trailer plays the film's trailer full screen; when it cannot play here it opens outside,
-// and when the film has none a snack bar says so.
+// Download (which says how far the film's download is). With several versions Play and Download ask which
+// one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
+// coming back from the player reads how far it was played. Trailer plays the film's trailer full screen;
+// when it cannot play here it opens outside, and when the film has none a snack bar says so.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -131,14 +131,16 @@ FocusScope {
                     wrapMode: Text.WordWrap
                 }
 
-                Row {
+                // The actions wrap onto a second line rather than leave the window.
+                Flow {
                     id: actions
                     objectName: "movieDetailActions"
+                    width: parent.width
                     spacing: 12
                     PrimaryPlayButton {
                         id: playButton
                         objectName: "movieDetailPlay"
-                        // Its own width follows its parent's, which a Row takes from its children.
+                        // Its own width would follow its parent's, the whole line: a fixed one instead.
                         width: 320
                         label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
                         action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
@@ -193,7 +195,7 @@ FocusScope {
                         id: downloadButton
                         objectName: "movieDetailDownload"
                         glyph: AppIcons.downloadSimple
-                        label: AppTexts.l10n.downloadAction
+                        label: downloadState.label
                         action: function() { detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1) }
                         KeyNavigation.left: trailerButton
                         KeyNavigation.up: back
@@ -303,6 +305,10 @@ FocusScope {
         }
     }
 
+    DownloadStateWatch {
+        id: downloadState
+        candidates: detail.downloadCandidates
+    }
     DownloadRequester {
         id: downloads
         onReplaceRequested: (title, text) => replaceDialog.ask(title, text)

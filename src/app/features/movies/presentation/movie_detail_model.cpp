@@ -12,6 +12,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/movies/presentation/movie_cards.h"
 #include "features/player/domain/playback_resume.h"
@@ -291,6 +292,13 @@ QString MovieDetailModel::currentVersionLabel() const
     const QString resolution = current.value(QStringLiteral("resolution")).toString();
     const QString label = current.value(QStringLiteral("sourceLabel")).toString();
     return resolution.isEmpty() ? label : label + QStringLiteral(" · ") + resolution;
+}
+
+QStringList MovieDetailModel::downloadCandidates() const
+{
+    if (m_item.streamUrl.isEmpty())
+        return {};
+    return CanonicalId::candidatesForMovie(m_item.tmdbId, m_item.sourceItemId, m_item.streamUrl);
 }
 
 void MovieDetailModel::download(DownloadRequester *requester, double versionItemId)

@@ -48,6 +48,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double progress READ progress NOTIFY marksChanged)
     Q_PROPERTY(bool canResume READ canResume NOTIFY marksChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY marksChanged)
+    // The ids a download of the film is found by.
+    Q_PROPERTY(QStringList downloadCandidates READ downloadCandidates NOTIFY changed)
 
 public:
     enum Status { Loading, Loaded, NotFound };
@@ -86,6 +88,7 @@ public:
     double progress() const { return m_progress; }
     bool canResume() const { return m_progress > 0 && !m_watched; }
     bool busy() const { return m_busy; }
+    QStringList downloadCandidates() const;
     const MovieItem &item() const { return m_item; }
 
     Q_INVOKABLE void play();
