@@ -49,6 +49,8 @@ FocusScope {
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
     signal gridGuideRequested(string group)
+    // The home's entry to the full continue-watching list.
+    signal continueWatchingRequested()
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
