@@ -11,7 +11,7 @@ T.Popup {
     default property alias content: holder.data
     property real maxHeight: (parent ? parent.height : 800) * 0.75
     property real maxWidth: 100000
-    readonly property real contentWidth: holder.width
+    readonly property real innerWidth: holder.width
 
     parent: T.Overlay.overlay
     modal: true

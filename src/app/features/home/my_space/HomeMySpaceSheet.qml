@@ -4,7 +4,7 @@ import Orvik
 // The content of "My space": the profile's avatar and name, then Switch profile, My list, Watched,
 // My downloads and Settings. A page opens after My space has closed, so Back from it lands on the home.
 FocusScope {
-    id: content
+    id: sheetContent
     objectName: "homeMySpaceSheet"
 
     property HomeMySpaceModel model: null
@@ -14,7 +14,7 @@ FocusScope {
     height: implicitHeight
 
     function open(page) {
-        content.closeRequested()
+        sheetContent.closeRequested()
         PageNavigator.openPage(page, {})
     }
 
@@ -28,8 +28,8 @@ FocusScope {
             bottomPadding: 16
             AvatarWidget {
                 size: 44
-                avatarId: content.model ? content.model.avatarId : ""
-                name: content.model ? content.model.displayName : ""
+                avatarId: sheetContent.model ? sheetContent.model.avatarId : ""
+                name: sheetContent.model ? sheetContent.model.displayName : ""
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -42,7 +42,7 @@ FocusScope {
                 StyledText {
                     objectName: "homeMySpaceName"
                     width: parent.width
-                    text: content.model ? content.model.displayName : ""
+                    text: sheetContent.model ? sheetContent.model.displayName : ""
                     textStyle: AppTextStyles.tuned(AppTextStyles.label, 17, 700)
                     color: AppColors.textPrimary
                     maximumLineCount: 1
@@ -75,14 +75,14 @@ FocusScope {
                 onTapped: {
                     switch (modelData.name) {
                     case "switchProfile":
-                        content.closeRequested()
-                        content.model.switchProfile()
+                        sheetContent.closeRequested()
+                        sheetContent.model.switchProfile()
                         break
-                    case "myList": content.open("FavoritesScreen.qml"); break
-                    case "watched": content.open("WatchedScreen.qml"); break
-                    case "downloads": content.open("DownloadsScreen.qml"); break
+                    case "myList": sheetContent.open("FavoritesScreen.qml"); break
+                    case "watched": sheetContent.open("WatchedScreen.qml"); break
+                    case "downloads": sheetContent.open("DownloadsScreen.qml"); break
                     case "settings":
-                        content.closeRequested()
+                        sheetContent.closeRequested()
                         NavigationIndex.currentIndex = NavigationIndex.settings
                         break
                     }

@@ -44,7 +44,7 @@ FocusableScaleWidget {
         maxWidth: 560
         HomeMySpaceSheet {
             focus: true
-            width: sheet.contentWidth
+            width: sheet.innerWidth
             model: mySpace
             onCloseRequested: sheet.close()
         }

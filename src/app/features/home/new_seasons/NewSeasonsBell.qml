@@ -59,7 +59,7 @@ FocusableScaleWidget {
         maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
         NewSeasonsPanel {
             focus: true
-            width: sheet.contentWidth
+            width: sheet.innerWidth
             maxHeight: sheet.maxHeight - 22
             profileId: bellModel.profileId
             onCloseRequested: sheet.close()

@@ -14,6 +14,20 @@ FocusScope {
     readonly property alias model: panelModel
     signal closeRequested()
 
+    // Left and Right between the header's buttons, Down into the list.
+    function headerKey(event, pressed, left, right) {
+        if (!pressed)
+            return false
+        if (event.key === Qt.Key_Left && left) { left.forceActiveFocus(); return true }
+        if (event.key === Qt.Key_Right && right) { right.forceActiveFocus(); return true }
+        if (event.key === Qt.Key_Down && list.visible) {
+            list.currentIndex = Math.max(0, list.currentIndex)
+            list.forceActiveFocus()
+            return true
+        }
+        return false
+    }
+
     implicitHeight: column.implicitHeight
     height: Math.min(implicitHeight, maxHeight)
 
@@ -65,8 +79,7 @@ FocusScope {
                         codePoint: AppIcons.arrowClockwise
                         busy: panelModel.checking
                         onTapped: panelModel.check()
-                        KeyNavigation.right: markButton
-                        KeyNavigation.down: list.visible ? list : null
+                        keyHandler: (event, pressed) => panel.headerKey(event, pressed, null, markButton)
                     }
                     NewSeasonsPanelButton {
                         id: markButton
@@ -74,8 +87,7 @@ FocusScope {
                         label: AppTexts.l10n.newSeasonsMarkAllSeen
                         codePoint: AppIcons.checkCircle
                         onTapped: panelModel.markAllSeen()
-                        KeyNavigation.left: checkButton
-                        KeyNavigation.down: list.visible ? list : null
+                        keyHandler: (event, pressed) => panel.headerKey(event, pressed, checkButton, null)
                     }
                 }
             }
