@@ -8,7 +8,6 @@
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/continue_watching/continue_watching_filter.h"
-#include "features/home/continue_watching/continue_watching_removal.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/data/continue_watching/continue_watching_loader.h"
 #include "features/home/data/episode_series_lookup.h"
@@ -196,13 +195,10 @@ void ContinueWatchingScreenModel::remove(int row)
 QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int row, int count)
 {
     const QPointer<ContinueWatchingScreenModel> self(this);
-    ServiceLocator &locator = serviceLocator();
-    LocalContinueWatchingRemovalStores stores(locator.get<AppDatabase>(), locator.get<HistoryRepository>(),
-                                              locator.get<EpisodeWatchRepository>());
     const QString name = entry.channel.name;
     bool failed = false;
     try {
-        co_await removeContinueWatchingItem(entry, profileIdText(), stores);
+        co_await removeContinueWatchingItem(entry, profileIdText());
     } catch (...) {
         failed = true;
         diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching entry not removed"), QString(),

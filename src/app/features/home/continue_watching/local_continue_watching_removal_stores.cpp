@@ -1,6 +1,7 @@
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 
 #include "core/database/app_database.h"
+#include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/profile/data/profile_id_text.h"
@@ -81,4 +82,12 @@ QCoro::Task<QStringList> LocalContinueWatchingRemovalStores::seriesEpisodeStream
 QCoro::Task<> LocalContinueWatchingRemovalStores::removeFromHistory(QString itemId, QString itemType, QString profileId)
 {
     co_await m_history.removeFromHistory(std::move(itemId), std::move(itemType), std::move(profileId));
+}
+
+QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId)
+{
+    ServiceLocator &locator = serviceLocator();
+    LocalContinueWatchingRemovalStores stores(locator.get<AppDatabase>(), locator.get<HistoryRepository>(),
+                                              locator.get<EpisodeWatchRepository>());
+    co_await removeContinueWatchingItem(std::move(entry), std::move(profileId), stores);
 }

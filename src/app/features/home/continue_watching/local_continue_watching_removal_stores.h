@@ -34,3 +34,6 @@ private:
     EpisodeWatchRepository &m_episodes;
     RestorePoint m_kept;
 };
+
+// The removal from this device's stores, as the home rail and the continue-watching page make it.
+QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId);

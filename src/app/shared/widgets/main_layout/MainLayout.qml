@@ -49,7 +49,7 @@ FocusScope {
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
     signal gridGuideRequested(string group)
-    // The home's entry to the full continue-watching list.
+    // Home's see-all of continue watching.
     signal continueWatchingRequested()
 
     function destinationPage(index) {
