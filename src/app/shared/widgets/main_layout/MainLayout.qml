@@ -49,6 +49,8 @@ FocusScope {
     // Home's entry to the profile's favourites.
     signal favoritesRequested()
     signal gridGuideRequested(string group)
+    // Home's see-all of continue watching.
+    signal continueWatchingRequested()
 
     function destinationPage(index) {
         const slot = destinationRepeater.itemAt(index)
