@@ -5,7 +5,7 @@
 // player on top; a confirmed removal takes the entry out of every progress store, or of none.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
-#include "features/history/presentation/media_card_list_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/domain/continue_watching/history_item.h"
 
