@@ -137,7 +137,6 @@ TEST_F(FullscreenTrailerGui, PlaysAFilmsTrailerFullScreenAndFallsBackOutsideWhen
     openFilmTrailerAction(QStringLiteral("Colour Bars Forever (2023)"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return player() != nullptr; }));
-    window.shot(QStringLiteral("trailer-fallback-loading"));
     ASSERT_TRUE(window.waitUntil([&] { return !opener.opened.isEmpty(); }, 30s));
     EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.youtube.com/watch?v=demo-refused"))}));
     ASSERT_TRUE(window.waitUntil([&] { return player() == nullptr; }));
