@@ -256,7 +256,7 @@ FocusScope {
     }
 
     // One full-screen page per press; a second press while it shows does nothing.
-    property Item trailerPage: null
+    property var trailerPage: null
     function playTrailer() {
         if (trailerPage)
             return

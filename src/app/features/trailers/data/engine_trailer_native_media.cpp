@@ -14,6 +14,17 @@ namespace {
 
 const QString kTrailerPlayerTitle = QStringLiteral("Orvik Player Trailer Preview");
 
+// Only the engine's failures to reach or read the trailer end it. Its other error lines (a hardware
+// decoder it tried first, a missing sound device) come before a playback that goes on.
+bool endsPlayback(const QString &error)
+{
+    static const QStringList kEndings{QStringLiteral("Failed to"), QStringLiteral("http: HTTP error"), QStringLiteral("tcp:")};
+    for (const QString &ending : kEndings)
+        if (error.startsWith(ending))
+            return true;
+    return false;
+}
+
 // Settles once with true (it happened) or false (the player failed or went first).
 class Milestone {
 public:
@@ -47,6 +58,8 @@ public:
                 emit completedChanged(completed);
         });
         connect(m_player.get(), &EnginePlayer::errorText, this, [this](const QString &error) {
+            if (!endsPlayback(error))
+                return;
             m_loaded.reach(false);
             emit errorReported(error);
         });
@@ -59,7 +72,13 @@ public:
         });
     }
 
-    QCoro::Task<> open(QString url) override { co_await m_player->open(url, {}, false); }
+    // The picture is decoded from the start: a video-only trailer would otherwise end at once, before
+    // any view has given the player its output.
+    QCoro::Task<> open(QString url) override
+    {
+        co_await m_player->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+        co_await m_player->open(url, {}, false);
+    }
 
     // The engine adds outside tracks to the file it has loaded.
     QCoro::Task<> setAudioSource(QString url) override

@@ -64,14 +64,6 @@ Popup {
             }
         }
 
-        Image {
-            anchors.fill: parent
-            visible: page.imageUrl.trim().length > 0
-            source: visible ? page.imageUrl.trim() : ""
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-        }
-
         TrailerPreviewPlayer {
             id: player
             objectName: "fullscreenTrailerPlayer"
@@ -90,9 +82,19 @@ Popup {
                 output: player.videoOutput
                 fit: VideoSurface.Cover
                 visible: player.videoOutput !== null
-                opacity: player.hasVideo ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: AppMotion.reduced ? 0 : 800 } }
             }
+        }
+
+        // The still picture covers the video until its first frame, then fades away: the video view
+        // must be drawn from the start for its player to get its output.
+        Image {
+            anchors.fill: parent
+            visible: page.imageUrl.trim().length > 0
+            source: visible ? page.imageUrl.trim() : ""
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            opacity: player.hasVideo ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: AppMotion.reduced ? 0 : 800 } }
         }
 
         FocusableScaleWidget {

@@ -9,6 +9,7 @@
 #include "features/playlist/data/shared_task.h"
 #include "features/trailers/domain/trailer_media_session.h"
 #include "features/trailers/domain/trailer_target.h"
+#include "features/trailers/presentation/trailer_preview_controller.h"
 #include "features/trailers/providers/trailer_services.h"
 // After the task headers: on its own this header misses the standard utilities it uses.
 #include "core/network/shared_outcome.h"
@@ -21,7 +22,6 @@
 #include <optional>
 
 class EngineVideoOutput;
-class TrailerPreviewController;
 
 class TrailerPreviewPlayer : public QQuickItem, public RouteAware {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "features/trailers/providers/trailer_services.h"
 
 #include "build_settings.h"
+#include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
 #include "di/service_locator.h"
 #include "features/tmdb/data/tmdb_repository.h"
@@ -9,6 +10,7 @@
 #include "features/trailers/data/engine_trailer_media_adapter.h"
 #include "features/trailers/data/engine_trailer_native_media.h"
 #include "features/trailers/data/youtube_manifest_trailer_resolver.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
 namespace {
 
@@ -52,5 +54,8 @@ void registerTrailerServices(ServiceLocator &locator, Clock &clock)
     });
     locator.registerLazySingleton<TrailerMediaAdapter>([&clock]() -> std::shared_ptr<TrailerMediaAdapter> {
         return std::make_shared<EngineTrailerMediaAdapter>(std::make_shared<EngineTrailerNativeMediaFactory>(), clock);
+    });
+    locator.registerLazySingleton<AutoTrailerSettingNotifier>([&locator]() -> std::shared_ptr<AutoTrailerSettingNotifier> {
+        return std::make_shared<AutoTrailerSettingNotifier>(AutoTrailerSettingNotifier::preferencesStore(locator.get<PreferencesStore>()));
     });
 }

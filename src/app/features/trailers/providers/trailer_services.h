@@ -1,7 +1,8 @@
 #pragma once
 
 // The trailer services as views reach them: one key resolver, one stream resolver and one media
-// adapter for the run, each created on first use by the service locator.
+// adapter for the run, each created on first use by the service locator, beside the auto-trailer
+// setting.
 #include "features/trailers/domain/trailer_key_resolver.h"
 #include "features/trailers/domain/trailer_media_adapter.h"
 #include "features/trailers/domain/trailer_stream_resolver.h"
