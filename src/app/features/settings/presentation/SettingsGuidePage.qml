@@ -14,7 +14,7 @@ Column {
 
     SourceEpgOffsetController {
         id: sourceOffset
-        onDialogRequested: offsetDialog.open()
+        onDialogRequested: offsetDialog.start()
         onNotice: (kind, text) => page.noticeRequested(kind, text)
     }
     SettingsEpgOffsetDialog {

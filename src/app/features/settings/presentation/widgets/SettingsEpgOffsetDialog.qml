@@ -9,12 +9,18 @@ ThemedDialog {
 
     property SourceEpgOffsetController offsets: null
     property int chosenIndex: 0
-    readonly property var details: offsets ? offsets.dialog : ({})
+    property var details: ({})
     readonly property var choices: details.choices || []
+
+    // Opens on what the controller read last, at the current offset.
+    function start() {
+        details = offsets ? offsets.dialog : ({})
+        chosenIndex = Math.max(0, details.currentIndex || 0)
+        open()
+    }
 
     title: AppTexts.l10n.settingsOffset
     width: Math.min(Responsive.dialogWidth(460, 0.85), (parent ? parent.width : 460) - 32)
-    onAboutToShow: chosenIndex = Math.max(0, details.currentIndex || 0)
     onOpened: chooser.forceActiveFocus()
 
     function step(delta) {
