@@ -556,3 +556,40 @@ TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSynced
     EXPECT_EQ(window().find(QStringLiteral("settings.sources.sync"))->property("subtitle").toString(),
               l10n.settingsSyncSourcesSubtitle());
 }
+
+TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    openSettings();
+    enterCategory(QStringLiteral("system"));
+    QQuickItem *version = window().find(QStringLiteral("settings.system.version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(window().waitUntil([&] { return version->property("subtitle").toString() != QLatin1String("..."); }));
+    const QString installed = version->property("subtitle").toString();
+    EXPECT_EQ(window().find(QStringLiteral("settings.system.revision"))->property("subtitle").toString(),
+              l10n.settingsRevisionNotProvided());
+
+    // The test build's release manifest lies on a host that does not exist.
+    downTo(QStringLiteral("settings.system.checkUpdates.row"));
+    QQuickItem *check = window().find(QStringLiteral("settings.system.checkUpdates"));
+    ASSERT_NE(check, nullptr);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return check->property("subtitle").toString() == l10n.settingsUpdateCheckUnavailable(); }, 30s))
+        << check->property("subtitle").toString().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsUpdateCheckFailed()); }));
+    EXPECT_EQ(version->property("subtitle").toString(), installed) << "a failed check keeps the version";
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.system.checkUpdates.row"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-system"));
+
+    downTo(QStringLiteral("settings.system.licences.row"));
+    window().settle();
+    window().shot(QStringLiteral("settings-system-legal"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.licencesClose"))) << focused();
+    EXPECT_EQ(text(QStringLiteral("settings.licencesVersion")), l10n.settingsVersion() + QLatin1Char(' ') + installed);
+    window().settle();
+    window().shot(QStringLiteral("settings-licences"));
+    window().press(Qt::Key_Return);
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.system.licences.row"))) << focused();
+}

@@ -62,5 +62,12 @@ Loader {
             onPageRequested: (page) => loader.pageRequested(page)
         }
     }
-    Component { id: systemPage; SettingsSystemPage { settings: loader.settings; backdropSource: loader.backdropSource } }
+    Component {
+        id: systemPage
+        SettingsSystemPage {
+            settings: loader.settings
+            backdropSource: loader.backdropSource
+            onNoticeRequested: (kind, text) => loader.noticeRequested(kind, text)
+        }
+    }
 }
