@@ -20,6 +20,7 @@
 #include "families/favorites/favorites_family.h"
 #include "families/new_episodes/new_episodes_family.h"
 #include "families/trailers/trailers_family.h"
+#include "families/website/website_family.h"
 
 // One line per family; a new family adds its line here and nothing else outside its own files.
 std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
@@ -45,5 +46,6 @@ std::vector<std::unique_ptr<EndpointFamily>> endpointFamilies()
     families.push_back(std::make_unique<FavoritesFamily>());
     families.push_back(std::make_unique<NewEpisodesFamily>());
     families.push_back(std::make_unique<TrailersFamily>());
+    families.push_back(std::make_unique<WebsiteFamily>());
     return families;
 }

@@ -16,11 +16,13 @@
 #include "core/database/tables/playlists_table.h"
 #include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
+#include "features/sources/providers/source_list_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "dev_backend_process.h"
@@ -368,6 +370,51 @@ TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
     EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.sources.row"))) << focused();
 }
 
+TEST_F(SettingsScreenGui, TheActiveSourcesGuideOffsetIsChosenByKeysAndStored)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    ProviderContainer &container = providerContainer();
+    const qint64 profileId = activeProfileId();
+    const QList<Playlist> &playlists = container.read(playlistsProvider)->playlists();
+    const std::optional<qint64> activeId
+        = ActivePlaylistNotifier::resolve(playlists, container.read(activePlaylistIdProvider)->storedId(profileId));
+    ASSERT_TRUE(activeId);
+    const auto source = std::find_if(playlists.begin(), playlists.end(), [&](const Playlist &p) { return p.id == *activeId; });
+    ASSERT_NE(source, playlists.end());
+    EpgOffsetsRepository &offsets = serviceLocator().get<EpgOffsetsRepository>();
+    const auto storedOffset = [&] {
+        return ::waitFor(offsets.getOffsetMinutes(profileId, *activeId, EpgOffsetsRepository::kSourceScope));
+    };
+    ASSERT_EQ(storedOffset(), 0);
+
+    openSettings();
+    enterCategory(QStringLiteral("epg"));
+    downTo(QStringLiteral("settings.epg.offset.row"));
+    QQuickItem *row = window().find(QStringLiteral("settings.epg.offset"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(window().waitUntil([&] {
+        return row->property("subtitle").toString() == l10n.settingsSourceOffsetValue(source->name, QStringLiteral("0 min"));
+    })) << row->property("subtitle").toString().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epgOffsetChooser"))) << focused();
+    EXPECT_EQ(text(QStringLiteral("settings.epgOffsetValue")), QStringLiteral("0 min"));
+    window().press(Qt::Key_Right, Qt::NoModifier, 3);
+    EXPECT_EQ(text(QStringLiteral("settings.epgOffsetValue")), QStringLiteral("+45 min"));
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-offset"));
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epgOffsetApply")) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return storedOffset() == 45; }));
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsEpgOffsetApplied(QStringLiteral("+45 min"))); }));
+    EXPECT_TRUE(window().waitUntil([&] {
+        return row->property("subtitle").toString() == l10n.settingsSourceOffsetValue(source->name, QStringLiteral("+45 min"));
+    })) << row->property("subtitle").toString().toStdString();
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.offset.row"))) << focused();
+
+    ::waitFor(offsets.setOffsetMinutes(0, profileId, *activeId, EpgOffsetsRepository::kSourceScope));
+}
+
 TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
 {
     NetworkImageCache &pictures = AppDefaultImageCache::instance();
@@ -508,4 +555,41 @@ TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSynced
     window().shot(QStringLiteral("settings-sources-synced"));
     EXPECT_EQ(window().find(QStringLiteral("settings.sources.sync"))->property("subtitle").toString(),
               l10n.settingsSyncSourcesSubtitle());
+}
+
+TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    openSettings();
+    enterCategory(QStringLiteral("system"));
+    QQuickItem *version = window().find(QStringLiteral("settings.system.version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(window().waitUntil([&] { return version->property("subtitle").toString() != QLatin1String("..."); }));
+    const QString installed = version->property("subtitle").toString();
+    EXPECT_EQ(window().find(QStringLiteral("settings.system.revision"))->property("subtitle").toString(),
+              l10n.settingsRevisionNotProvided());
+
+    // The test build's release manifest lies on a host that does not exist.
+    downTo(QStringLiteral("settings.system.checkUpdates.row"));
+    QQuickItem *check = window().find(QStringLiteral("settings.system.checkUpdates"));
+    ASSERT_NE(check, nullptr);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return check->property("subtitle").toString() == l10n.settingsUpdateCheckUnavailable(); }, 30s))
+        << check->property("subtitle").toString().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsUpdateCheckFailed()); }));
+    EXPECT_EQ(version->property("subtitle").toString(), installed) << "a failed check keeps the version";
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.system.checkUpdates.row"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-system"));
+
+    downTo(QStringLiteral("settings.system.licences.row"));
+    window().settle();
+    window().shot(QStringLiteral("settings-system-legal"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.licencesClose"))) << focused();
+    EXPECT_EQ(text(QStringLiteral("settings.licencesVersion")), l10n.settingsVersion() + QLatin1Char(' ') + installed);
+    window().settle();
+    window().shot(QStringLiteral("settings-licences"));
+    window().press(Qt::Key_Return);
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.system.licences.row"))) << focused();
 }

@@ -37,7 +37,14 @@ Loader {
         }
     }
     Component { id: playerPage; SettingsPlayerPage { settings: loader.settings; backdropSource: loader.backdropSource } }
-    Component { id: guidePage; SettingsGuidePage { settings: loader.settings; backdropSource: loader.backdropSource } }
+    Component {
+        id: guidePage
+        SettingsGuidePage {
+            settings: loader.settings
+            backdropSource: loader.backdropSource
+            onNoticeRequested: (kind, text) => loader.noticeRequested(kind, text)
+        }
+    }
     Component { id: interfacePage; SettingsInterfacePage { settings: loader.settings; backdropSource: loader.backdropSource } }
     Component {
         id: downloadsPage
@@ -55,5 +62,12 @@ Loader {
             onPageRequested: (page) => loader.pageRequested(page)
         }
     }
-    Component { id: systemPage; SettingsSystemPage { settings: loader.settings; backdropSource: loader.backdropSource } }
+    Component {
+        id: systemPage
+        SettingsSystemPage {
+            settings: loader.settings
+            backdropSource: loader.backdropSource
+            onNoticeRequested: (kind, text) => loader.noticeRequested(kind, text)
+        }
+    }
 }

@@ -8,8 +8,20 @@ Column {
     property SettingsContentState settings: null
     property Item backdropSource: null
     readonly property var values: settings ? settings.values : ({})
+    signal noticeRequested(string kind, string text)
 
     width: parent ? parent.width : 0
+
+    SourceEpgOffsetController {
+        id: sourceOffset
+        onDialogRequested: offsetDialog.start()
+        onNotice: (kind, text) => page.noticeRequested(kind, text)
+    }
+    SettingsEpgOffsetDialog {
+        id: offsetDialog
+        offsets: sourceOffset
+        backdropSource: page.backdropSource
+    }
 
     SettingsSection {
         title: AppTexts.l10n.settingsEpgSourcesTitle
@@ -21,6 +33,14 @@ Column {
             icon: AppIcons.television
             hasAction: page.settings !== null && page.settings.profileId > 0
             onActivated: EpgSourcesNavigator.open(page.settings.profileId)
+        }
+        SettingsTile {
+            objectName: "settings.epg.offset"
+            title: AppTexts.l10n.settingsActiveSourceOffset
+            subtitle: sourceOffset.subtitle
+            icon: AppIcons.clockCounterClockwise
+            hasAction: true
+            onActivated: sourceOffset.openDialog()
         }
     }
     SettingsSection {

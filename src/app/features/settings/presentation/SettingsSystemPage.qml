@@ -1,12 +1,14 @@
 import QtQuick
 import Orvik
 
-// Help and system: the installed version and the User-Agent of provider requests.
+// Help and system: the User-Agent of provider requests, then the about part: the version, the build's
+// revision, the update check, the data sources' credits and the legal pages.
 Column {
     id: page
 
     property SettingsContentState settings: null
     property Item backdropSource: null
+    signal noticeRequested(string kind, string text)
 
     width: parent ? parent.width : 0
 
@@ -15,15 +17,29 @@ Column {
         settings: page.settings
         backdropSource: page.backdropSource
     }
+    SettingsAboutController {
+        id: about
+        onUpdateChecked: (release) => {
+            updateDialog.release = release
+            updateDialog.open()
+        }
+        onNotice: (kind, text) => page.noticeRequested(kind, text)
+    }
+    UpdateDialog {
+        id: updateDialog
+        showUpToDate: true
+        backdropSource: page.backdropSource
+        onClosed: about.updateDialogClosed()
+        onLinkOpenFailed: page.noticeRequested("error", AppTexts.l10n.updateLinkOpenFailed)
+    }
+    SettingsLicencesDialog {
+        id: licencesDialog
+        about: about
+        backdropSource: page.backdropSource
+    }
 
     SettingsSection {
         title: AppTexts.l10n.settingsAboutSection
-        SettingsTile {
-            objectName: "settings.system.version"
-            title: AppTexts.l10n.settingsVersion
-            subtitle: AppPackageInfo.versionLabel
-            icon: AppIcons.info
-        }
         SettingsTile {
             objectName: "settings.system.userAgent"
             title: AppTexts.l10n.settingsUserAgent
@@ -31,6 +47,78 @@ Column {
             icon: AppIcons.broadcast
             hasAction: page.settings !== null
             onActivated: userAgentDialog.start()
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsApplicationSection
+        SettingsTile {
+            objectName: "settings.system.version"
+            title: AppTexts.l10n.settingsVersion
+            subtitle: about.installedVersionLabel
+            icon: AppIcons.info
+        }
+        SettingsTile {
+            objectName: "settings.system.revision"
+            title: AppTexts.l10n.settingsAppRevision
+            subtitle: about.revisionLabel
+            icon: AppIcons.list
+        }
+        SettingsTile {
+            objectName: "settings.system.checkUpdates"
+            title: AppTexts.l10n.settingsCheckForUpdates
+            subtitle: about.checking ? AppTexts.l10n.settingsCheckingForUpdates
+                                     : (about.updateStatusText || AppTexts.l10n.settingsCheckForUpdatesSubtitle)
+            icon: about.checking ? AppIcons.arrowClockwise : AppIcons.downloadSimple
+            // Kept focusable while checking so that the focus stays on the row; a second check is refused.
+            hasAction: true
+            actionLabel: about.checking ? "" : AppTexts.l10n.settingsCheck
+            trailingIcon: AppIcons.arrowClockwise
+            onActivated: about.checkForUpdates()
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsDataSourcesSection
+        SettingsTile {
+            objectName: "settings.dataSources.tmdb"
+            title: AppTexts.l10n.settingsTmdbAttributionTitle
+            subtitle: AppTexts.l10n.settingsTmdbAttributionNotice
+            icon: AppIcons.filmStrip
+        }
+        SettingsTile {
+            objectName: "settings.dataSources.thetvdb"
+            title: AppTexts.l10n.settingsTheTvdbAttributionTitle
+            subtitle: AppTexts.l10n.settingsTheTvdbAttributionNotice(DataSourceSite.theTvdbSite.replace("https://", ""))
+            icon: AppIcons.television
+            hasAction: true
+            onActivated: about.openLink(DataSourceSite.theTvdbSite,
+                                        AppTexts.l10n.settingsOpenSiteError(DataSourceSite.theTvdbSite.replace("https://", "")))
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsLegalSection
+        SettingsTile {
+            objectName: "settings.system.privacy"
+            title: AppTexts.l10n.settingsPrivacyPolicy
+            subtitle: AppTexts.l10n.settingsPrivacyPolicySubtitle
+            icon: AppIcons.lock
+            hasAction: true
+            onActivated: about.openLink(about.privacyPolicyUrl, AppTexts.l10n.settingsOpenPrivacyPolicyError)
+        }
+        SettingsTile {
+            objectName: "settings.system.deleteAccount"
+            title: AppTexts.l10n.settingsDeleteAccountWeb
+            subtitle: AppTexts.l10n.settingsDeleteAccountWebSubtitle
+            icon: AppIcons.trash
+            hasAction: true
+            onActivated: about.openLink(about.deleteAccountUrl, AppTexts.l10n.settingsOpenDeleteAccountPageError)
+        }
+        SettingsTile {
+            objectName: "settings.system.licences"
+            title: AppTexts.l10n.settingsOpenSourceLicenses
+            subtitle: AppTexts.l10n.settingsOpenSourceLicensesSubtitle
+            icon: AppIcons.info
+            hasAction: true
+            onActivated: licencesDialog.open()
         }
     }
 }
