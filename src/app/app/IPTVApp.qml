@@ -179,12 +179,14 @@ Rectangle {
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
                                                     }
-                                                    // The main layout has no first-screen signal of its own yet: it counts as
-                                                    // ready once it is laid out in the window.
+                                                    // The main layout is ready once it is laid out in the window and its
+                                                    // destination's first screen is complete.
                                                     SplashCurtainReadinessProbe {
                                                         covered: splash.covered
                                                         isReady: () => mainLayout.visible && mainLayout.width > 0 && mainLayout.height > 0
+                                                                       && mainLayout.firstScreenReady()
                                                         onReady: splash.reportContentReady()
+                                                        onCoveredChanged: if (covered) mainLayout.beginReveal()
                                                     }
                                                 }
                                             }

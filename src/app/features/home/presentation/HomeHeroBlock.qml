@@ -1,0 +1,143 @@
+import QtQuick
+import Orvik
+
+// The title block of the hero for the focused title: its logo (else its title in capitals, two lines
+// at most), a row of facts with the rating in a chip, and its description in a dark panel. The block
+// keeps its height whatever it holds, so the rails below never move.
+Item {
+    id: block
+
+    property var card: ({})
+    readonly property string cardTitle: card && card.title ? card.title : ""
+    readonly property string logoUrl: card && card.logoUrl ? card.logoUrl : ""
+    readonly property string plot: card && card.plot ? String(card.plot).trim() : ""
+    readonly property string rating: card && card.rating ? card.rating : ""
+    readonly property var facts: {
+        const list = []
+        if (card && card.year)
+            list.push(card.year)
+        if (card && card.genres && card.genres.length > 0)
+            list.push(card.genres.slice(0, 2).join(" / "))
+        if (card && card.durationSeconds > 0) {
+            const minutes = Math.round(card.durationSeconds / 60)
+            list.push(minutes >= 60 ? Math.floor(minutes / 60) + " h " + (minutes % 60 > 0 ? (minutes % 60) + " min" : "") : minutes + " min")
+        }
+        return list
+    }
+    readonly property real titleHeight: 110
+    readonly property real factsHeight: 68
+    readonly property real descriptionHeight: Math.ceil(15 * 1.46 * 4 + 28)
+    property bool cinematic: false
+
+    objectName: "homeHeroBlock"
+    width: parent ? Math.min(parent.width, Window.width >= 1600 ? 860 : 780) : 780
+    height: titleHeight + 16 + factsHeight + 24 + descriptionHeight
+    opacity: cardTitle.length > 0 ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: AppMotion.duration(150); easing.type: Easing.OutCubic } }
+
+    TmdbTitleTreatment {
+        id: titleTreatment
+        objectName: "homeHeroTitle"
+        width: 640
+        height: block.titleHeight
+        title: block.cardTitle
+        logoUrl: block.logoUrl
+        logoWidth: 640
+        logoHeight: block.titleHeight
+        heading: true
+        fallback: Component {
+            StyledText {
+                objectName: "homeHeroFallbackTitle"
+                width: 640
+                height: block.titleHeight
+                text: block.cardTitle.toUpperCase()
+                textStyle: AppTextStyles.tuned(AppTextStyles.heroTitle, 44, 900)
+                color: "white"
+                maximumLineCount: 2
+                wrapMode: Text.WordWrap
+                verticalAlignment: Text.AlignBottom
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.5)
+            }
+        }
+    }
+    Item {
+        id: details
+        y: block.titleHeight + 16
+        width: parent.width
+        height: block.factsHeight + 24 + block.descriptionHeight
+        opacity: block.cinematic ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(500); easing.type: Easing.InOutQuad } }
+
+        Flow {
+            id: factsRow
+            width: parent.width
+            height: block.factsHeight
+            clip: true
+            spacing: 8
+            Repeater {
+                model: (block.rating.length > 0 ? [{ text: block.rating, highlighted: true }] : [])
+                       .concat(block.facts.map(fact => ({ text: fact, highlighted: false })))
+                delegate: Row {
+                    required property var modelData
+                    required property int index
+                    spacing: 8
+                    StyledText {
+                        visible: index > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "•"
+                        textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 16)
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                    }
+                    Rectangle {
+                        visible: modelData.highlighted
+                        width: chipRow.width + 20
+                        height: 30
+                        radius: 15
+                        color: Qt.rgba(1, 1, 1, 0.9)
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIconGlyph { codePoint: 0xE46A; size: 14; color: "#111111"; anchors.verticalCenter: parent.verticalCenter }
+                            StyledText {
+                                text: modelData.text
+                                textStyle: AppTextStyles.tuned(AppTextStyles.bodyMedium, 14, 700)
+                                color: "#111111"
+                            }
+                        }
+                    }
+                    StyledText {
+                        visible: !modelData.highlighted
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 16)
+                        color: "white"
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "homeHeroDescription"
+            visible: block.plot.length > 0
+            y: block.factsHeight + 24
+            width: Math.min(700, parent.width)
+            height: block.descriptionHeight
+            radius: 12
+            color: Qt.rgba(0.03, 0.04, 0.06, 0.86)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.08)
+            StyledText {
+                x: 18
+                y: 14
+                width: parent.width - 36
+                text: block.plot
+                textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 15)
+                lineHeight: 1.46
+                color: Qt.rgba(1, 1, 1, 0.88)
+                wrapMode: Text.WordWrap
+                maximumLineCount: 4
+            }
+        }
+    }
+}
