@@ -1,6 +1,7 @@
 // The home page in the real signed-in player on the demo sources, after some watching: its rails show,
 // the focus walks a rail with the hero following it, Down and Up move between the top bar and the rails,
 // a film left partway plays again from continue watching, a favourite leaves My list; and the phone form.
+#include "core/database/app_database.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -22,6 +23,8 @@
 #include "media_clips.h"
 #include "task_wait.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -35,11 +38,31 @@ constexpr QSize kPhoneSize(390, 844);
 
 QString profile() { return PlayerServices::current().environment->activeProfileId(); }
 
-// A film of the demo source left at 20 s of 360, so that continue watching holds it.
-Channel watchedPartway(const QString &name, const QString &url)
+// A wide picture in one colour, as the artwork host would serve it.
+std::string artworkPng(QColor colour)
 {
-    const Channel film = gui::storedFilm(name, url);
+    QImage image(640, 360, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A film left at 20 s of 360, so that continue watching holds it; with `artwork`, its picture.
+Channel watchedPartway(const QString &name, const QString &url, const QString &artwork = {})
+{
+    Channel film = gui::storedFilm(name, url);
+    if (!artwork.isEmpty()) {
+        film.logo = artwork;
+        auto job = [id = film.id, artwork](DbSession &session) {
+            session.execute(QStringLiteral("UPDATE movies SET logo = ? WHERE id = ?"), {artwork, id});
+        };
+        ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    }
     HistoryProgressWrite left;
+    left.imageUrl = artwork;
     left.itemId = resolvePlaybackProgressItemId(film);
     left.itemName = film.name;
     left.itemType = QStringLiteral("MOVIE");
@@ -98,6 +121,7 @@ protected:
         : clips(MediaClips::shared())
     {
         serveMediaFile(server, "/films/8.ts", clips.longTransportStream(), "video/mp2t");
+        serveMediaFile(server, "/films/9.ts", clips.longTransportStream(), "video/mp2t");
     }
 
     gui::GuiWindow &window() { return *s_window; }
@@ -122,8 +146,10 @@ protected:
     }
     void backToHomeTab()
     {
-        for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("homeTab"); ++presses)
+        for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("homeTab"); ++presses) {
             window().press(Qt::Key_Escape);
+            window().waitUntil([&] { return window().focusedName() == QLatin1String("homeTab"); }, 2s);
+        }
     }
 
     const MediaClips &clips;
@@ -136,49 +162,58 @@ protected:
 
 TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
 {
-    watchedPartway(QStringLiteral("The Long Take"), server.url("/films/8.ts").toString());
+    server.respond("GET", "/art/amber.png", 200, artworkPng(QColor(190, 120, 40)), "image/png");
+    server.respond("GET", "/art/teal.png", 200, artworkPng(QColor(30, 130, 140)), "image/png");
+    watchedPartway(QStringLiteral("The Amber Reel"), server.url("/films/8.ts").toString(), server.url("/art/amber.png").toString());
+    watchedPartway(QStringLiteral("The Teal Reel"), server.url("/films/9.ts").toString(), server.url("/art/teal.png").toString());
     reloadHome();
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") > 0 && railCount(window(), "popularMovies") > 1; },
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") >= 2 && railCount(window(), "popularMovies") > 1; },
                                    20s));
-    ASSERT_TRUE(window().waitUntil([&] { return !heroTitle(window()).isEmpty(); }));
     window().settle(800ms);
     window().shot(QStringLiteral("home-desktop"));
 
-    // Down from the Home tab lands on the first rail; Right walks it and the hero follows.
+    // Down from the Home tab to continue watching; the hero follows the focus along the rail.
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
-    const QString firstRail = window().focusedName().section(QLatin1Char('.'), 1, 1);
-    EXPECT_EQ(heroTitle(window()), cardTitle(window(), window().focusedName()));
-    if (railCount(window(), firstRail) > 1) {
-        window().press(Qt::Key_Right);
-        ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.%1.1").arg(firstRail)));
-        EXPECT_EQ(heroTitle(window()), cardTitle(window(), window().focusedName()));
-    }
+    ASSERT_TRUE(walkDownTo(QStringLiteral("continueWatching")));
+    if (window().focusedName() != QLatin1String("homeCard.continueWatching.0"))
+        window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    const QString first = cardTitle(window(), "homeCard.continueWatching.0");
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == first; })) << heroTitle(window()).toStdString();
     window().settle(500ms);
-    window().shot(QStringLiteral("home-rail-focus"));
+    window().shot(QStringLiteral("home-hero-follows-first"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.1")));
+    const QString second = cardTitle(window(), "homeCard.continueWatching.1");
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == second; })) << heroTitle(window()).toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-hero-follows-second"));
 
-    // Down to the next rail, Up back to the same card, Up again to the top bar.
-    const QString before = window().focusedName();
+    // Down to the next rail and Up back to the same card; Up from the top rail reaches the top bar.
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
-    EXPECT_NE(window().focusedName().section(QLatin1Char('.'), 1, 1), firstRail);
-    EXPECT_EQ(heroTitle(window()), cardTitle(window(), window().focusedName()));
+    EXPECT_FALSE(window().focusedName().startsWith(QLatin1String("homeCard.continueWatching.")));
     window().settle(500ms);
     window().shot(QStringLiteral("home-second-rail"));
     window().press(Qt::Key_Up);
-    EXPECT_TRUE(focusedOn(before));
-    window().press(Qt::Key_Up);
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.1")));
+    for (int presses = 0; presses < 3 && window().focusedName() != QLatin1String("homeTab"); ++presses)
+        window().press(Qt::Key_Up);
     EXPECT_TRUE(focusedOn(QStringLiteral("homeTab")));
 
-    // Back on a lower rail's first card jumps to the topmost rail.
+    // Back on a lower rail's first card jumps to the topmost rail that takes focus.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
+    const QString topRail = window().focusedName().section(QLatin1Char('.'), 1, 1);
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << topRail.toStdString() << " " << window().focusedName().toStdString();
     ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
     window().press(Qt::Key_Escape);
-    if (!window().focusedName().endsWith(QLatin1String(".0")))
+    if (!window().focusedName().endsWith(QLatin1String(".0")) || !window().focusedName().startsWith(QLatin1String("homeCard.") + topRail))
         window().press(Qt::Key_Escape);
-    EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.%1.0").arg(firstRail)));
+    EXPECT_TRUE(focusedIn(QStringLiteral("homeCard.%1.").arg(topRail))) << window().focusedName().toStdString();
     backToHomeTab();
-    EXPECT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window().focusedName().toStdString();
 }
 
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)

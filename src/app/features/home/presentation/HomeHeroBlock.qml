@@ -1,29 +1,18 @@
 import QtQuick
 import Orvik
 
-// The title block of the hero for the focused title: its logo (else its title in capitals, two lines
-// at most), a row of facts with the rating in a chip, and its description in a dark panel. The block
-// keeps its height whatever it holds, so the rails below never move.
+// The title block of the hero for the spotlight's presentation: its title logo (else its title in
+// capitals, two lines at most), a row of facts with the emphasised one (the rating) in a chip, and its
+// description in a dark panel. The block keeps its height whatever it holds, so the rails below never
+// move; while the trailer plays full screen the facts and description fade out.
 Item {
     id: block
 
-    property var card: ({})
-    readonly property string cardTitle: card && card.title ? card.title : ""
-    readonly property string logoUrl: card && card.logoUrl ? card.logoUrl : ""
-    readonly property string plot: card && card.plot ? String(card.plot).trim() : ""
-    readonly property string rating: card && card.rating ? card.rating : ""
-    readonly property var facts: {
-        const list = []
-        if (card && card.year)
-            list.push(card.year)
-        if (card && card.genres && card.genres.length > 0)
-            list.push(card.genres.slice(0, 2).join(" / "))
-        if (card && card.durationSeconds > 0) {
-            const minutes = Math.round(card.durationSeconds / 60)
-            list.push(minutes >= 60 ? Math.floor(minutes / 60) + " h " + (minutes % 60 > 0 ? (minutes % 60) + " min" : "") : minutes + " min")
-        }
-        return list
-    }
+    property var presentation: ({})
+    readonly property string cardTitle: presentation && presentation.title ? presentation.title : ""
+    readonly property string logoUrl: presentation && presentation.titleLogoUrl ? presentation.titleLogoUrl : ""
+    readonly property string plot: presentation && presentation.description ? presentation.description : ""
+    readonly property var factItems: presentation && presentation.factItems ? presentation.factItems : []
     readonly property real titleHeight: 110
     readonly property real factsHeight: 68
     readonly property real descriptionHeight: Math.ceil(15 * 1.46 * 4 + 28)
@@ -76,8 +65,7 @@ Item {
             clip: true
             spacing: 8
             Repeater {
-                model: (block.rating.length > 0 ? [{ text: block.rating, highlighted: true }] : [])
-                       .concat(block.facts.map(fact => ({ text: fact, highlighted: false })))
+                model: block.factItems
                 delegate: Row {
                     required property var modelData
                     required property int index
@@ -90,7 +78,7 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.7)
                     }
                     Rectangle {
-                        visible: modelData.highlighted
+                        visible: modelData.emphasised
                         width: chipRow.width + 20
                         height: 30
                         radius: 15
@@ -101,16 +89,16 @@ Item {
                             spacing: 6
                             AppIconGlyph { codePoint: 0xE46A; size: 14; color: "#111111"; anchors.verticalCenter: parent.verticalCenter }
                             StyledText {
-                                text: modelData.text
+                                text: modelData.label
                                 textStyle: AppTextStyles.tuned(AppTextStyles.bodyMedium, 14, 700)
                                 color: "#111111"
                             }
                         }
                     }
                     StyledText {
-                        visible: !modelData.highlighted
+                        visible: !modelData.emphasised
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.text
+                        text: modelData.label
                         textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 16)
                         color: "white"
                     }

@@ -1,17 +1,17 @@
 import QtQuick
 import Orvik
 
-// The hero banner at the top of the phone and tablet home: the title shown by the hero over its
-// picture, a sweeping placeholder while the first popular movies load, and "No content available" when
-// there is nothing to show.
+// The hero banner at the top of the phone and tablet home: the spotlight's title over its picture, a
+// sweeping placeholder while the first spotlight is prepared, and "No content available" when there is
+// nothing to show.
 Item {
     id: banner
 
-    property var card: ({})
+    property var presentation: ({})
     property bool loading: false
     property real bottomGap: 24
-    readonly property bool hasCard: card && card.title ? true : false
-    readonly property string imageUrl: hasCard ? (card.backdropUrl || card.posterUrl || "") : ""
+    readonly property bool hasCard: presentation && presentation.title ? true : false
+    readonly property string imageUrl: hasCard ? (presentation.backdropUrl || "") : ""
 
     objectName: "homePhoneHero"
     height: visible ? Responsive.heroBannerHeight + bottomGap : 0
@@ -51,7 +51,7 @@ Item {
             spacing: 10
             StyledText {
                 width: parent.width
-                text: banner.hasCard ? banner.card.title : ""
+                text: banner.hasCard ? banner.presentation.title : ""
                 textStyle: AppTextStyles.tuned(AppTextStyles.heroTitle, 28, 800)
                 color: "white"
                 maximumLineCount: 2
@@ -60,7 +60,7 @@ Item {
             StyledText {
                 width: parent.width
                 visible: text.length > 0
-                text: banner.hasCard && banner.card.plot ? banner.card.plot : ""
+                text: banner.hasCard && banner.presentation.description ? banner.presentation.description : ""
                 textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 14)
                 color: Qt.rgba(1, 1, 1, 0.8)
                 maximumLineCount: 3
@@ -82,13 +82,13 @@ Item {
             StyledText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: AppTexts.l10n.homeNoContent
+                text: AppTexts.l10n.homeHeroNoContent
                 textStyle: AppTextStyles.sized(AppTextStyles.pageTitle, 22)
             }
             StyledText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: AppTexts.l10n.homeAddPlaylist
+                text: AppTexts.l10n.homeHeroAddPlaylist
                 textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 14)
                 color: AppColors.textSecondary
             }

@@ -18,8 +18,7 @@ FocusScope {
     property real bottomInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
-    // The card the hero shows: the focused one, else the first popular movie.
-    property var heroCard: ({})
+    readonly property alias spotlight: spotlight
     readonly property alias header: header
     readonly property alias model: homeModel
     readonly property alias regions: regions
@@ -41,7 +40,7 @@ FocusScope {
 
     // Asked by the splash while its curtain covers the home: true once nothing holds the first screen.
     function firstScreenReady() {
-        return homeModel.revealBlockers(false).length === 0
+        return homeModel.revealBlockers(spotlight.loading).length === 0
     }
     function beginReveal() { homeModel.beginReveal() }
     function focusContent() {
@@ -89,9 +88,9 @@ FocusScope {
         header.focusItem(0)
         return true
     }
-    function showCard(card) {
-        if (card && card.title)
-            heroCard = card
+    function showCard(section, index, card) {
+        spotlight.userInteraction()
+        spotlight.selectInRail(card, section.rail.cardMaps(), index)
     }
     function askRemoval(section, index, cardItem) {
         const railName = section.rail.railName
@@ -104,6 +103,11 @@ FocusScope {
     }
 
     HomeFocusRegions { id: regions }
+    HomeSpotlight {
+        id: spotlight
+        previewEnabled: !home.phone && home.visible
+    }
+    onVisibleChanged: spotlight.setRouteVisible(visible)
     HomeScreenModel {
         id: homeModel
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
@@ -114,10 +118,11 @@ FocusScope {
     Connections {
         target: homeModel.popularMovies
         function onRevisionChanged() {
-            if (!home.heroCard.title && homeModel.popularMovies.count > 0)
-                home.showCard(homeModel.popularMovies.card(0))
+            if (homeModel.popularMovies.count > 0)
+                spotlight.showFirst(homeModel.popularMovies.card(0))
         }
     }
+    Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
 
     Rectangle {
         anchors.fill: parent
@@ -128,7 +133,7 @@ FocusScope {
         objectName: "homeBackdrop"
         anchors.fill: parent
         visible: !home.phone
-        backdropUrl: home.heroCard.backdropUrl || home.heroCard.posterUrl || ""
+        backdropUrl: spotlight.presentation.backdropUrl || ""
     }
     Rectangle {
         visible: !home.phone
@@ -158,6 +163,7 @@ FocusScope {
         onMoveDown: home.focusContent()
         onActiveFocusChanged: if (activeFocus) {
             regions.activate(HomeFocusRegions.Hero)
+            spotlight.clear()
             home.scrollToTop()
         }
     }
@@ -167,8 +173,8 @@ FocusScope {
         visible: !home.phone
         x: Responsive.safePadding
         y: header.y + header.height + 40
-        width: parent.width - 2 * Responsive.safePadding
-        card: home.heroCard
+        presentation: spotlight.presentation
+        cinematic: spotlight.cinematic
     }
 
     Flickable {
@@ -210,8 +216,8 @@ FocusScope {
             HomePhoneHero {
                 visible: home.phone
                 width: parent.width
-                card: home.heroCard
-                loading: homeModel.popularMovies.status === HomeRailModel.Loading
+                presentation: spotlight.presentation
+                loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
                 bottomGap: home.sectionGap
             }
             HomeRailSection {
@@ -291,7 +297,7 @@ FocusScope {
                 function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
                 function onCardFocused(index, card) {
                     regions.activate(modelData.region)
-                    home.showCard(card)
+                    home.showCard(modelData, index, card)
                 }
                 function onActivated(index) { homeModel.activate(modelData.rail.railName, index) }
                 function onLeaveRequested(direction) { home.leaveRail(modelData, direction) }

@@ -17,6 +17,15 @@ QVariantMap HomeRailModel::card(int row) const
     return found ? found->toCardMap() : QVariantMap();
 }
 
+QVariantList HomeRailModel::cardMaps() const
+{
+    QVariantList maps;
+    maps.reserve(m_cards.size());
+    for (const HomeRailCard &card : m_cards)
+        maps.append(card.toCardMap());
+    return maps;
+}
+
 QVariantMap HomeRailModel::get(int row) const
 {
     QVariantMap roles;
