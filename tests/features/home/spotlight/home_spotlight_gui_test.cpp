@@ -4,6 +4,7 @@
 #include "core/cache/network_image_provider.h"
 #include "core/l10n/app_texts.h"
 #include "features/home/spotlight/home_spotlight.h"
+#include "features/home/spotlight/hero_banner_rules.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 
 #include "fake_clock.h"
@@ -211,4 +212,30 @@ Flickable {
     EXPECT_EQ(window.find(QStringLiteral("zoomImage"))->scale(), pausedAt);
     root->setProperty("contentY", 0);
     EXPECT_TRUE(window.waitUntil([&] { return !zoom->property("paused").toBool(); }));
+}
+
+TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayAndThePlaceholderSaysWhenThereIsNothing)
+{
+    Scene scene;
+    gui::GuiWindow window(QSize(600, 900));
+    installNetworkImageProviders(*window.engine());
+    QQuickItem *banner = window.loadType(QStringLiteral("HeroBanner"), {{QStringLiteral("spotlight"), QVariant::fromValue(&scene.spotlight)},
+                                                                       {QStringLiteral("showPlay"), true}});
+    scene.spotlight.showFirst(scene.card(1, QStringLiteral("Aurore"), QStringLiteral("/aurore.png"), QStringLiteral("/aurore-logo.png")));
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *image = window.find(QStringLiteral("zoomImage"));
+        return image && image->opacity() > 0.99;
+    }));
+    EXPECT_EQ(banner->property("form").toInt(), int(HeroBannerRules::Phone));
+    window.settle(500ms);
+    window.shot(QStringLiteral("home-spotlight-banner-phone"));
+
+    QQuickItem *placeholder = window.loadType(QStringLiteral("HomeHeroPlaceholder"));
+    EXPECT_TRUE(window.find(QStringLiteral("heroLoadingSketch"))->isVisible());
+    window.shot(QStringLiteral("home-spotlight-placeholder-loading"));
+    placeholder->setProperty("loading", false);
+    window.settle();
+    EXPECT_TRUE(window.find(QStringLiteral("heroEmpty"))->isVisible());
+    EXPECT_FALSE(window.find(QStringLiteral("heroLoadingSketch"))->isVisible());
+    window.shot(QStringLiteral("home-spotlight-placeholder-empty"));
 }
