@@ -60,6 +60,7 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_scheduler(clock())
+    , m_paintProbe(clock())
 {
     const HomeHeroPreviewServices &preview = m_services.preview;
     if (preview.keys && preview.streams && preview.media) {
@@ -72,6 +73,8 @@ HomeSpotlight::~HomeSpotlight()
 {
     if (m_preview)
         m_preview->dispose();
+    if (m_services.prefetcher)
+        HomeSpotlightTelemetry::summary(m_services.prefetcher->stats());
 }
 
 QString HomeSpotlight::previewState() const
@@ -134,6 +137,8 @@ void HomeSpotlight::clear()
     m_focusOnRails = false;
     selectPreview();
     m_scheduler.cancel();
+    m_paintProbe.cancel();
+    emit paintProbeChanged();
     if (m_services.prefetcher)
         m_services.prefetcher->clearWindow();
     m_lastPrefetchIndex.reset();
@@ -153,6 +158,18 @@ void HomeSpotlight::setRouteVisible(bool visible)
 bool HomeSpotlight::userInteraction()
 {
     return m_preview && m_preview->onUserInteraction();
+}
+
+void HomeSpotlight::backdropImageReady(const QString &url)
+{
+    m_paintProbe.imageReady(url);
+    emit paintProbeChanged();
+}
+
+void HomeSpotlight::backdropFramePainted()
+{
+    m_paintProbe.framePainted();
+    emit paintProbeChanged();
 }
 
 void HomeSpotlight::request(const HomeSpotlightCard &card)
@@ -267,6 +284,9 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
     show(*presentation);
     HomeSpotlightTelemetry::commit(std::nullopt, hot, sinceIntent->count(), key,
                                    prefetcher ? prefetcher->stats() : HomeSpotlightPrefetchStats{}, timeline);
+    m_paintProbe.begin(presentation->backdropUrl, sinceIntent->count(), key,
+                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, std::nullopt);
+    emit paintProbeChanged();
     co_return true;
 }
 

@@ -59,7 +59,14 @@ Item {
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
             sourceSize.width: 800
+            onStatusChanged: if (status === Image.Ready && layer.spotlight) layer.spotlight.backdropImageReady(parent.address)
         }
+    }
+    // Frames are only listened to while the spotlight measures how soon its backdrop is seen.
+    Connections {
+        target: layer.Window.window
+        enabled: !!layer.spotlight && layer.spotlight.paintProbeWaiting
+        function onFrameSwapped() { layer.spotlight.backdropFramePainted() }
     }
     View { id: first; front: layer.showingFirst }
     View { id: second; front: !layer.showingFirst }
