@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_paint_probe.h"
 
 #include "fake_clock.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Traced {
-    Traced() { PerfTrace::setEnabled(true); }
-    ~Traced() { PerfTrace::setEnabled(false); }
-};
-
 const QString kUrl = QStringLiteral("http://img/a.jpg");
 
 } // namespace
 
 TEST(HomeSpotlightPaintProbe, TracesTheWayFromCommitToTheFirstFrameOnce)
 {
-    const Traced traced;
+    const PerfTracing tracing;
     FakeClock clock;
     HomeSpotlightPaintProbe probe(clock);
     const LogCapture log;
@@ -48,7 +44,7 @@ TEST(HomeSpotlightPaintProbe, ANewerCommitOrACancelEndsTheJourneyAndUnsampledRun
 {
     FakeClock clock;
     {
-        const Traced traced;
+        const PerfTracing tracing;
         HomeSpotlightPaintProbe probe(clock);
         const LogCapture log;
         probe.begin(kUrl, 300, QStringLiteral("movie:1"), {}, false, false);

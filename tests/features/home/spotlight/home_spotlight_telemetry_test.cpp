@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 
 #include "fake_clock.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ QVariant metaValue(const PerfMeta &meta, const QString &key)
             return value;
     return {};
 }
-
-// Tracing on for the test's duration.
-struct Traced {
-    Traced() { PerfTrace::setEnabled(true); }
-    ~Traced() { PerfTrace::setEnabled(false); }
-};
 
 } // namespace
 
@@ -51,7 +46,7 @@ TEST(HomeSpotlightPrepareTimeline, SplitsTheWaitIntoItsPhases)
 
 TEST(HomeSpotlightPrepareTimeline, TracesOvershootsOfAHundredMillisecondsOrMore)
 {
-    const Traced traced;
+    const PerfTracing tracing;
     FakeClock clock;
     const struct {
         std::chrono::milliseconds overshoot;

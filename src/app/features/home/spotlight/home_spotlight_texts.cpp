@@ -1,7 +1,7 @@
 #include "features/home/spotlight/home_spotlight_texts.h"
 
+#include "features/home/domain/home_card_presentation_rules.h"
 #include "shared/utils/display_formatters.h"
-#include "shared/utils/image_address_rules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kBackdropSize = QStringLiteral("w1280");
 constexpr qint64 kLiveDuration = -1;
 constexpr qint64 kSeriesRowDuration = -2;
 constexpr int kShownGenres = 2;
@@ -29,10 +28,7 @@ QStringList homeSpotlightBackdropCandidates(std::initializer_list<std::optional<
 {
     QStringList candidates;
     for (const auto &url : urls) {
-        const QString trimmed = url.value_or(QString()).trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        const QString sized = upgradeResolvedImageUrl(trimmed, kBackdropSize);
+        const QString sized = homeSpotlightBackdropUrl(url);
         if (!sized.isEmpty() && !candidates.contains(sized))
             candidates.append(sized);
     }
