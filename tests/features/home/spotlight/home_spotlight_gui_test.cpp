@@ -214,7 +214,7 @@ Flickable {
     EXPECT_TRUE(window.waitUntil([&] { return !zoom->property("paused").toBool(); }));
 }
 
-TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayAndThePlaceholderSaysWhenThereIsNothing)
+TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayThePlaceholderSaysWhenThereIsNothingAndTheVeilFollowsTheScroll)
 {
     Scene scene;
     gui::GuiWindow window(QSize(600, 900));
@@ -238,4 +238,27 @@ TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayAndThePlaceholderSaysWhenThere
     EXPECT_TRUE(window.find(QStringLiteral("heroEmpty"))->isVisible());
     EXPECT_FALSE(window.find(QStringLiteral("heroLoadingSketch"))->isVisible());
     window.shot(QStringLiteral("home-spotlight-placeholder-empty"));
+
+    window.load(scene.sceneFile(QStringLiteral("Veil.qml"), QStringLiteral(R"(
+import QtQuick
+import Orvik
+Item {
+    Flickable {
+        id: list
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: 3000
+        Item {
+            width: parent.width
+            height: 3000
+            HomeRailsBottomFade { objectName: "railsFade" }
+        }
+    }
+    HomeStatusBarVeil { objectName: "veil"; width: parent.width; height: 24; page: list }
+})")));
+    QQuickItem *veil = window.find(QStringLiteral("veil"));
+    EXPECT_EQ(veil->opacity(), 0);
+    window.find(QStringLiteral("page"))->setProperty("contentY", 24);
+    EXPECT_TRUE(window.waitUntil([&] { return qAbs(veil->opacity() - 0.48) < 1e-9; }));
+    EXPECT_EQ(window.find(QStringLiteral("railsFade"))->height(), 300);
 }
