@@ -44,7 +44,7 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const 
 
     HomeSpotlightDraft draft;
     draft.key = homeSpotlightKey(card);
-    draft.title = card.title;
+    draft.title = firstNonEmpty({known.title}).value_or(card.title);
     draft.backdropCandidates = homeSpotlightBackdropCandidates(
         {known.backdropUrl, card.backdropUrl, known.posterUrl, card.posterUrl,
          isLive ? std::optional(card.logoUrl) : std::nullopt});

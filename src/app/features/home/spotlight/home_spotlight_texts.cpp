@@ -1,5 +1,6 @@
 #include "features/home/spotlight/home_spotlight_texts.h"
 
+#include "core/utils/string_cleaner.h"
 #include "features/home/domain/home_card_presentation_rules.h"
 #include "shared/utils/display_formatters.h"
 
@@ -22,7 +23,50 @@ std::optional<QDate> parseIsoDate(const QString &text)
     return std::nullopt;
 }
 
+bool looksLikePlaylistTitle(const QString &candidate, const QString &cleaned)
+{
+    // White space in the Unicode sense, digits ASCII only.
+    static const QRegularExpression bracketedYear(QStringLiteral("[\\(\\[\\{]\\s*(?:19|20)[0-9]{2}\\s*[\\)\\]\\}]"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression releaseTag(
+        QStringLiteral("(?:^|\\s)(?:vf|vostfr|vost|vo|multi|french|truefrench|hd|fhd|uhd|4k|8k)(?:\\s|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (candidate == cleaned)
+        return false;
+    const QString lower = candidate.toLower();
+    return lower.contains(QLatin1String(" - ")) || lower.contains(u'|') || bracketedYear.match(candidate).hasMatch() ||
+           releaseTag.match(candidate).hasMatch();
+}
+
+std::optional<QString> cleanTitleCandidate(const std::optional<QString> &candidate, const QString &group,
+                                           const QString &cleanName, const QString &name)
+{
+    const QString trimmed = candidate.value_or(QString()).trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString cleaned = StringCleaner::cleanDisplayTitle(trimmed, group);
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    if (trimmed == name)
+        return cleaned;
+    if (!looksLikePlaylistTitle(trimmed, cleaned) && trimmed == cleanName)
+        return trimmed;
+    return cleaned;
+}
+
 } // namespace
+
+std::optional<QString> homeSpotlightMovieTitleCandidate(std::initializer_list<std::optional<QString>> candidates,
+                                                        const QString &name, const QString &group)
+{
+    const QString trimmedName = name.trimmed();
+    const QString cleanName = StringCleaner::cleanDisplayTitle(trimmedName, group);
+    for (const auto &candidate : candidates) {
+        if (auto title = cleanTitleCandidate(candidate, group, cleanName, trimmedName))
+            return title;
+    }
+    return std::nullopt;
+}
 
 QStringList homeSpotlightBackdropCandidates(std::initializer_list<std::optional<QString>> urls)
 {

@@ -13,6 +13,12 @@
 #include <initializer_list>
 #include <optional>
 
+// The TMDB title a film's hero shows: the first of `candidates` that is left after cleaning. One that
+// is the row's own `name` is cleaned; one that equals the cleaned name and does not look like a
+// playlist entry (separators, a bracketed year, a release tag) is taken as written.
+std::optional<QString> homeSpotlightMovieTitleCandidate(std::initializer_list<std::optional<QString>> candidates,
+                                                        const QString &name, const QString &group);
+
 // Trimmed, blanks dropped, TMDB images at the large backdrop size, each address once.
 QStringList homeSpotlightBackdropCandidates(std::initializer_list<std::optional<QString>> urls);
 
