@@ -25,8 +25,10 @@ protected:
 
 TEST_F(HomeSpotlightCatalogEnricherTest, ReadsTheFilmsAndSeriesRowsInTheUsersLanguage)
 {
-    const qint64 dune = movie(playlistId, {.name = QStringLiteral("Dune (2021) VF"), .releaseDate = QStringLiteral("2021-09-15"),
-                                           .rating = 8.0, .tmdbTitle = QStringLiteral("Dune")});
+    const qint64 dune = movie(playlistId, {.name = QStringLiteral("Dune (2021) VF"),
+                                           .releaseDate = QStringLiteral("2021-09-15"),
+                                           .rating = 8.0,
+                                           .tmdbTitle = QStringLiteral("Dune")});
     auto enrich = [dune](DbSession &s) {
         MoviesCompanion values;
         values.overviewFr = std::optional<QString>(QStringLiteral("Sur Arrakis."));

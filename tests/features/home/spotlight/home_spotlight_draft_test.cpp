@@ -89,7 +89,8 @@ TEST(HomeSpotlightDraft, FactsShowDateGenresRunningTimeOrKindAndTheRatingLast)
         {card(QStringLiteral("episode"), -2), QStringLiteral("Series")},
     };
     for (const auto &kind : kinds)
-        EXPECT_EQ(buildHomeSpotlightDraft(kind.card, std::nullopt, english, englishLocale).facts.last().label, kind.third);
+        EXPECT_EQ(buildHomeSpotlightDraft(kind.card, std::nullopt, english, englishLocale).facts.last().label,
+                  kind.third);
 }
 
 TEST(HomeSpotlightDraft, BackdropCandidatesPreferEnrichmentAndAreSizedOnce)
@@ -121,10 +122,12 @@ TEST(HomeSpotlightDraft, RowsWithoutTextGetAFallbackDescription)
 {
     EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("channel"), -1), std::nullopt, french, frenchLocale).overview,
               QStringLiteral("En direct"));
-    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("episode"), 0), std::nullopt, english, englishLocale).overview,
-              QStringLiteral("Available now in high-quality streaming"));
-    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("episode"), 2700), std::nullopt, english, englishLocale).overview,
-              QStringLiteral("45m"));
+    EXPECT_EQ(
+        buildHomeSpotlightDraft(card(QStringLiteral("episode"), 0), std::nullopt, english, englishLocale).overview,
+        QStringLiteral("Available now in high-quality streaming"));
+    EXPECT_EQ(
+        buildHomeSpotlightDraft(card(QStringLiteral("episode"), 2700), std::nullopt, english, englishLocale).overview,
+        QStringLiteral("45m"));
     // Films and series keep an empty description rather than a stock line.
     EXPECT_FALSE(buildHomeSpotlightDraft(card(QStringLiteral("movie")), std::nullopt, english, englishLocale).overview);
 
@@ -132,7 +135,8 @@ TEST(HomeSpotlightDraft, RowsWithoutTextGetAFallbackDescription)
     details.overview = QStringLiteral("  Un récit plus long.  ");
     HomeSpotlightCard movie = card(QStringLiteral("movie"));
     movie.plot = QStringLiteral("Court.");
-    EXPECT_EQ(buildHomeSpotlightDraft(movie, details, french, frenchLocale).overview, QStringLiteral("Un récit plus long."));
+    EXPECT_EQ(buildHomeSpotlightDraft(movie, details, french, frenchLocale).overview,
+              QStringLiteral("Un récit plus long."));
 }
 
 TEST(HomeSpotlightMovieTitleCandidate, TakesTheFirstCandidateLeftAfterCleaning)
@@ -154,10 +158,12 @@ TEST(HomeSpotlightMovieTitleCandidate, TakesTheFirstCandidateLeftAfterCleaning)
     };
     for (const auto &c : cases)
         EXPECT_EQ(homeSpotlightMovieTitleCandidate({c.candidate}, name, group), c.expected) << c.why;
-    EXPECT_EQ(homeSpotlightMovieTitleCandidate({std::nullopt, QStringLiteral(" "), QStringLiteral("Dune: Part One")}, name, group),
+    EXPECT_EQ(homeSpotlightMovieTitleCandidate({std::nullopt, QStringLiteral(" "), QStringLiteral("Dune: Part One")},
+                                               name, group),
               StringCleaner::cleanDisplayTitle(QStringLiteral("Dune: Part One"), group));
 
     HomeSpotlightDetails details;
     details.title = QStringLiteral("Dune : Première partie");
-    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("movie")), details, french, frenchLocale).title, details.title);
+    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("movie")), details, french, frenchLocale).title,
+              details.title);
 }

@@ -3,8 +3,8 @@
 // backdrop, and what each shows without images.
 #include "core/cache/network_image_provider.h"
 #include "core/l10n/app_texts.h"
-#include "features/home/spotlight/home_spotlight.h"
 #include "features/home/spotlight/hero_banner_rules.h"
+#include "features/home/spotlight/home_spotlight.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 
 #include "fake_clock.h"
@@ -67,16 +67,22 @@ struct Scene {
     std::shared_ptr<FakeTrailerKeyResolver> keys = std::make_shared<FakeTrailerKeyResolver>();
     std::shared_ptr<FakeTrailerStreamResolver> streams = std::make_shared<FakeTrailerStreamResolver>();
     std::shared_ptr<FakeTrailerMediaAdapter> media = std::make_shared<FakeTrailerMediaAdapter>();
-    HomeSpotlight spotlight{HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warmHomeSpotlightArtwork), nullptr,
-                                                  &AppTexts::instance().table(), {keys, streams, media}}};
+    HomeSpotlight spotlight{HomeSpotlightServices{&clock,
+                                                  HomeSpotlightPrefetcher::create(warmHomeSpotlightArtwork),
+                                                  nullptr,
+                                                  &AppTexts::instance().table(),
+                                                  {keys, streams, media}}};
     QTemporaryDir folder;
 
     Scene()
     {
         keys->keys.insert(MovieTrailerTarget{2}, QStringLiteral("nuit-key"));
-        streams->answers.insert(QStringLiteral("nuit-key"), {TrailerStream{.videoUrl = QStringLiteral("http://127.0.0.1:9/nuit")}});
-        server.respond("GET", "/aurore.png", 200, png({1280, 720}, QColor(0x1d, 0x4e, 0x89), QColor(0xe0, 0x7a, 0x3b)), "image/png");
-        server.respond("GET", "/nuit.png", 200, png({1280, 720}, QColor(0x0f, 0x3d, 0x2e), QColor(0x6b, 0x1d, 0x5f)), "image/png");
+        streams->answers.insert(QStringLiteral("nuit-key"),
+                                {TrailerStream{.videoUrl = QStringLiteral("http://127.0.0.1:9/nuit")}});
+        server.respond("GET", "/aurore.png", 200, png({1280, 720}, QColor(0x1d, 0x4e, 0x89), QColor(0xe0, 0x7a, 0x3b)),
+                       "image/png");
+        server.respond("GET", "/nuit.png", 200, png({1280, 720}, QColor(0x0f, 0x3d, 0x2e), QColor(0x6b, 0x1d, 0x5f)),
+                       "image/png");
         server.respond("GET", "/aurore-logo.png", 200, logoPng(), "image/png");
     }
 
@@ -88,8 +94,9 @@ struct Scene {
             {QStringLiteral("title"), title},
             {QStringLiteral("backdropUrl"), backdrop.isEmpty() ? QString() : server.url(backdrop).toString()},
             {QStringLiteral("logoUrl"), logo.isEmpty() ? QString() : server.url(logo).toString()},
-            {QStringLiteral("plot"), QStringLiteral("Au bout du monde, une aube qui ne finit pas. Deux sœurs partent à sa "
-                                                    "recherche à travers les glaces, un hiver entier.")},
+            {QStringLiteral("plot"),
+             QStringLiteral("Au bout du monde, une aube qui ne finit pas. Deux sœurs partent à sa "
+                            "recherche à travers les glaces, un hiver entier.")},
             {QStringLiteral("year"), QStringLiteral("2024-03-12")},
             {QStringLiteral("genres"), QStringList{QStringLiteral("Aventure"), QStringLiteral("Drame")}},
             {QStringLiteral("durationSeconds"), 6900},
@@ -142,15 +149,19 @@ Item {
     EXPECT_TRUE(shown(window, QStringLiteral("spotlight-fallback:empty")));
     window.shot(QStringLiteral("home-spotlight-empty"));
 
-    scene.spotlight.showFirst(scene.card(1, QStringLiteral("Aurore"), QStringLiteral("/aurore.png"), QStringLiteral("/aurore-logo.png")));
-    const QString first = QStringLiteral("spotlight-backdrop:movie:1:") + scene.server.url(QStringLiteral("/aurore.png")).toString();
-    ASSERT_TRUE(window.waitUntil([&] { return shown(window, first) && shown(window, QStringLiteral("spotlightBlock:movie:1")); }));
+    scene.spotlight.showFirst(
+        scene.card(1, QStringLiteral("Aurore"), QStringLiteral("/aurore.png"), QStringLiteral("/aurore-logo.png")));
+    const QString first =
+        QStringLiteral("spotlight-backdrop:movie:1:") + scene.server.url(QStringLiteral("/aurore.png")).toString();
+    ASSERT_TRUE(window.waitUntil(
+        [&] { return shown(window, first) && shown(window, QStringLiteral("spotlightBlock:movie:1")); }));
     window.settle(600ms);
     window.shot(QStringLiteral("home-spotlight-logo"));
 
     scene.spotlight.select(scene.card(2, QStringLiteral("La longue nuit"), QStringLiteral("/nuit.png")));
     scene.clock.advance(275ms);
-    const QString second = QStringLiteral("spotlight-backdrop:movie:2:") + scene.server.url(QStringLiteral("/nuit.png")).toString();
+    const QString second =
+        QStringLiteral("spotlight-backdrop:movie:2:") + scene.server.url(QStringLiteral("/nuit.png")).toString();
     ASSERT_TRUE(window.waitUntil([&] { return shown(window, second); }));
     EXPECT_TRUE(window.waitUntil([&] { return !window.find(first) || !window.find(first)->isVisible(); }));
     window.settle(600ms);
@@ -161,7 +172,8 @@ Item {
     ASSERT_EQ(scene.spotlight.previewState(), QStringLiteral("playing"));
     scene.clock.advance(1s);
     ASSERT_TRUE(scene.spotlight.cinematic());
-    EXPECT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("pageHeader"))->parentItem()->opacity() == 0; }));
+    EXPECT_TRUE(
+        window.waitUntil([&] { return window.find(QStringLiteral("pageHeader"))->parentItem()->opacity() == 0; }));
     EXPECT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("backdropShades"))->opacity() == 0.45; }));
     EXPECT_FALSE(window.find(QStringLiteral("spotlightHeader"))->isEnabled());
     window.shot(QStringLiteral("home-spotlight-cinematic"));
@@ -201,7 +213,8 @@ Flickable {
     }));
     QObject *zoom = root->findChild<QObject *>(QStringLiteral("zoomAnimation"));
     ASSERT_TRUE(zoom);
-    EXPECT_TRUE(window.waitUntil([&] { return zoom->property("running").toBool() && !zoom->property("paused").toBool(); }));
+    EXPECT_TRUE(
+        window.waitUntil([&] { return zoom->property("running").toBool() && !zoom->property("paused").toBool(); }));
     EXPECT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("zoomImage"))->scale() > 1.0; }));
     window.shot(QStringLiteral("home-spotlight-banner"));
 
@@ -219,9 +232,11 @@ TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayThePlaceholderSaysWhenThereIsN
     Scene scene;
     gui::GuiWindow window(QSize(600, 900));
     installNetworkImageProviders(*window.engine());
-    QQuickItem *banner = window.loadType(QStringLiteral("HeroBanner"), {{QStringLiteral("spotlight"), QVariant::fromValue(&scene.spotlight)},
-                                                                       {QStringLiteral("showPlay"), true}});
-    scene.spotlight.showFirst(scene.card(1, QStringLiteral("Aurore"), QStringLiteral("/aurore.png"), QStringLiteral("/aurore-logo.png")));
+    QQuickItem *banner = window.loadType(
+        QStringLiteral("HeroBanner"),
+        {{QStringLiteral("spotlight"), QVariant::fromValue(&scene.spotlight)}, {QStringLiteral("showPlay"), true}});
+    scene.spotlight.showFirst(
+        scene.card(1, QStringLiteral("Aurore"), QStringLiteral("/aurore.png"), QStringLiteral("/aurore-logo.png")));
     ASSERT_TRUE(window.waitUntil([&] {
         QQuickItem *image = window.find(QStringLiteral("zoomImage"));
         return image && image->opacity() > 0.99;

@@ -32,7 +32,7 @@ TEST(HomeSpotlightPrepareTimeline, SplitsTheWaitIntoItsPhases)
     clock.advance(5ms);
     const PerfMeta meta = timeline.toMeta(400);
     const QList<QPair<const char *, qint64>> expected{{"debounceMs", 275}, {"overshootMs", 20}, {"resolveMs", 30},
-                                                      {"warmMs", 50},      {"finalizeMs", 5},    {"unaccountedMs", 20}};
+                                                      {"warmMs", 50},      {"finalizeMs", 5},   {"unaccountedMs", 20}};
     for (const auto &[key, value] : expected)
         EXPECT_EQ(metaValue(meta, QLatin1String(key)).toLongLong(), value) << key;
 
@@ -62,7 +62,8 @@ TEST(HomeSpotlightPrepareTimeline, TracesOvershootsOfAHundredMillisecondsOrMore)
         }
         ASSERT_FALSE(lines.isEmpty()) << c.overshoot.count();
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.word))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(QStringLiteral("overshootMs=%1").arg(c.overshoot.count()))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("overshootMs=%1").arg(c.overshoot.count())))
+            << lines[0].toStdString();
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "fake_clock.h"
 #include "features/home/spotlight/scripted_warm.h"
-#include "trailers/fake_trailer_services.h"
 #include "l10n/app_localizations.h"
+#include "trailers/fake_trailer_services.h"
 
 #include <QSignalSpy>
 
@@ -55,7 +55,8 @@ struct Fixture {
     FakeClock clock;
     ScriptedWarm warm;
     std::shared_ptr<ScriptedEnricher> enricher = std::make_shared<ScriptedEnricher>();
-    HomeSpotlight spotlight{HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
+    HomeSpotlight spotlight{
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
 
     QString shownKey() const { return spotlight.presentation().value(QStringLiteral("key")).toString(); }
     QString shown(const char *field) const { return spotlight.presentation().value(QLatin1String(field)).toString(); }
@@ -196,8 +197,8 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     const auto media = std::make_shared<FakeTrailerMediaAdapter>();
     keys->keys.insert(MovieTrailerTarget{1}, QStringLiteral("key-1"));
     streams->answers.insert(QStringLiteral("key-1"), {TrailerStream{.videoUrl = QStringLiteral("http://v/1")}});
-    HomeSpotlight spotlight(HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english,
-                                                  {keys, streams, media}});
+    HomeSpotlight spotlight(HomeSpotlightServices{
+        &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}});
     QSignalSpy states(&spotlight, &HomeSpotlight::previewStateChanged);
 
     spotlight.select(movieCard(1, QStringLiteral("Un film.")));

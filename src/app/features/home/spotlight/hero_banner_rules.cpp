@@ -73,7 +73,8 @@ int HeroBannerRules::overlayDescriptionHeight(int lines)
 
 int HeroBannerRules::overlayBlockHeight()
 {
-    return kTitleHeight + kTitleToFacts + kFactsHeight + kFactsToDescription + overlayDescriptionHeight(kDescriptionLines);
+    return kTitleHeight + kTitleToFacts + kFactsHeight + kFactsToDescription +
+           overlayDescriptionHeight(kDescriptionLines);
 }
 
 double HeroBannerRules::statusBarVeilOpacity(double scrollOffset)

@@ -20,7 +20,8 @@ QVariantMap presentationMap(const HomeSpotlightPresentation &presentation)
     QVariantList factItems;
     for (const HeroBannerFact &fact : presentation.facts) {
         facts.append(fact.label);
-        factItems.append(QVariantMap{{QStringLiteral("label"), fact.label}, {QStringLiteral("emphasised"), fact.emphasised}});
+        factItems.append(
+            QVariantMap{{QStringLiteral("label"), fact.label}, {QStringLiteral("emphasised"), fact.emphasised}});
     }
     return {
         {QStringLiteral("key"), presentation.key},
@@ -228,10 +229,9 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
 {
     const QPointer<HomeSpotlight> self(this);
     const auto overshoot = m_scheduler.debounceOvershoot(token).value_or(std::chrono::milliseconds(0));
-    HomeSpotlightPrepareTimeline timeline(clock(),
-                                          m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0)
-                                                                         : HomeSpotlightScheduler::kDebounce,
-                                          overshoot);
+    HomeSpotlightPrepareTimeline timeline(
+        clock(), m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0) : HomeSpotlightScheduler::kDebounce,
+        overshoot);
     const QLocale locale(texts().localeName());
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
@@ -258,11 +258,13 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
     }
 }
 
-QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token, HomeSpotlightPrepareTimeline *timeline)
+QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token,
+                                                 HomeSpotlightPrepareTimeline *timeline)
 {
     const QPointer<HomeSpotlight> self(this);
     const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
-    const bool hot = prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
+    const bool hot =
+        prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
     const QString key = draft.key;
     const HomeSpotlightStillWanted stillWanted = [self, token] { return self && self->m_scheduler.isCurrent(token); };
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
@@ -301,7 +303,8 @@ QCoro::Task<bool> HomeSpotlight::commitUpgrade(HomeSpotlightDraft draft)
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
     const std::optional<HomeSpotlightPresentation> presentation =
         co_await prepareHomeSpotlight(std::move(draft), stillWanted, warm);
-    if (!self || !presentation || !upgradeStillWanted(key) || !m_current || !isRicherHomeSpotlight(*m_current, *presentation))
+    if (!self || !presentation || !upgradeStillWanted(key) || !m_current ||
+        !isRicherHomeSpotlight(*m_current, *presentation))
         co_return false;
     show(*presentation);
     HomeSpotlightTelemetry::upgrade(key);

@@ -5,14 +5,14 @@
 // once it has rested 275 ms; the hero first shows what the card knows, as soon as its backdrop is
 // decoded, and later what enrichment adds, when that is richer.
 #include "core/utils/clock.h"
-#include "features/player/engine/engine_video_output.h"
-#include "features/home/spotlight/home_spotlight_card.h"
 #include "features/home/spotlight/home_hero_preview_controller.h"
+#include "features/home/spotlight/home_spotlight_card.h"
 #include "features/home/spotlight/home_spotlight_enricher.h"
 #include "features/home/spotlight/home_spotlight_paint_probe.h"
 #include "features/home/spotlight/home_spotlight_prefetcher.h"
 #include "features/home/spotlight/home_spotlight_presentation.h"
 #include "features/home/spotlight/home_spotlight_scheduler.h"
+#include "features/player/engine/engine_video_output.h"
 
 #include <QObject>
 #include <QVariantList>

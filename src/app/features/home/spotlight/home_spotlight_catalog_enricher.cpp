@@ -21,7 +21,8 @@ std::optional<double> positive(std::optional<double> value)
 } // namespace
 
 HomeSpotlightCatalogEnricher::HomeSpotlightCatalogEnricher(PlaylistRepository *playlists, AppDatabase *database,
-                                                           TmdbDetailsLoader *tmdb, std::function<QString()> languageCode)
+                                                           TmdbDetailsLoader *tmdb,
+                                                           std::function<QString()> languageCode)
     : m_playlists(playlists)
     , m_database(database)
     , m_tmdb(tmdb)
@@ -73,7 +74,8 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
     if (!row)
         co_return std::nullopt;
     co_return HomeSpotlightDetails{
-        .title = StringCleaner::resolveTitle(row->groupTitle, row->name, {.tmdbTitle = firstNonEmpty({row->tmdbTitle})}),
+        .title =
+            StringCleaner::resolveTitle(row->groupTitle, row->name, {.tmdbTitle = firstNonEmpty({row->tmdbTitle})}),
         .overview = resolvedPlot(*row, m_languageCode()),
         .backdropUrl = row->backdropPath,
         .posterUrl = row->posterPath,

@@ -89,7 +89,8 @@ QString homeHeroKindLabel(const AppLocalizations &texts, const QString &kind, qi
     return texts.homeSpotlightKindMovies();
 }
 
-std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale, std::initializer_list<std::optional<QString>> dates)
+std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale,
+                                                std::initializer_list<std::optional<QString>> dates)
 {
     static const QRegularExpression bareYear(QStringLiteral("^\\d{4}$"));
     for (const auto &date : dates) {

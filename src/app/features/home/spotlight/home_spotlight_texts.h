@@ -28,7 +28,8 @@ QString homeHeroKindLabel(const AppLocalizations &texts, const QString &kind, qi
 
 // "dd MMM yyyy" in `locale` from the first of `dates` that parses as an ISO date or date-time; a bare
 // four-digit year is shown as it is.
-std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale, std::initializer_list<std::optional<QString>> dates);
+std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale,
+                                                std::initializer_list<std::optional<QString>> dates);
 
 // The first two genres of the first list that has any, joined with " / ".
 std::optional<QString> homeHeroGenresLabel(std::initializer_list<QStringList> genreLists);
