@@ -3,6 +3,7 @@
 // backdrop, and what each shows without images.
 #include "core/cache/network_image_provider.h"
 #include "core/l10n/app_texts.h"
+#include "shared/theme/app_motion.h"
 #include "features/home/spotlight/hero_banner_rules.h"
 #include "features/home/spotlight/home_spotlight.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
@@ -187,7 +188,7 @@ Item {
     EXPECT_TRUE(shown(window, QStringLiteral("spotlightBlock:movie:2")));
 }
 
-TEST(HomeSpotlightGui, TheBannerZoomsOnlyWhileOnScreenAndFallsBackWithoutImages)
+TEST(HomeSpotlightGui, TheBannerZoomsOnlyOnScreenAndWithMotionAndFallsBackWithoutImages)
 {
     Scene scene;
     gui::GuiWindow window;
@@ -225,6 +226,13 @@ Flickable {
     EXPECT_EQ(window.find(QStringLiteral("zoomImage"))->scale(), pausedAt);
     root->setProperty("contentY", 0);
     EXPECT_TRUE(window.waitUntil([&] { return !zoom->property("paused").toBool(); }));
+
+    // With reduced motion the image stands still at its own size.
+    AppMotion::instance().setReduced(true);
+    EXPECT_TRUE(window.waitUntil([&] { return !zoom->property("running").toBool(); }));
+    EXPECT_EQ(window.find(QStringLiteral("zoomImage"))->scale(), 1.0);
+    AppMotion::instance().setReduced(false);
+    EXPECT_TRUE(window.waitUntil([&] { return zoom->property("running").toBool(); }));
 }
 
 TEST(HomeSpotlightGui, OnAPhoneTheBannerOffersPlayThePlaceholderSaysWhenThereIsNothingAndTheVeilFollowsTheScroll)
