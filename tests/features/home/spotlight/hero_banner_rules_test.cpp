@@ -22,6 +22,12 @@ TEST(HeroBannerRules, FormsAndTextBlockWidthsFollowTheScreen)
     EXPECT_EQ(HeroBannerRules::overlayBlockWidth(1599), 780);
     EXPECT_EQ(HeroBannerRules::overlayDescriptionHeight(4), 116);
     EXPECT_EQ(HeroBannerRules::overlayBlockHeight(), 334);
+
+    EXPECT_EQ(HeroBannerRules::statusBarVeilOpacity(-10), 0);
+    EXPECT_EQ(HeroBannerRules::statusBarVeilOpacity(0), 0);
+    EXPECT_DOUBLE_EQ(HeroBannerRules::statusBarVeilOpacity(24), 0.48);
+    EXPECT_DOUBLE_EQ(HeroBannerRules::statusBarVeilOpacity(48), 0.96);
+    EXPECT_DOUBLE_EQ(HeroBannerRules::statusBarVeilOpacity(500), 0.96);
 }
 
 TEST(HeroBannerRules, SeedColoursFollowTheTitle)

@@ -163,7 +163,10 @@ TEST(HomeHeroPreviewController, FailuresEndIdleAndEvictTheKeyOfAStreamThatDidNot
         {"stream fails", [](Fixture &f) { f.streams->answers[QStringLiteral("dune-key")].fails = true; }, {}, false},
         {"open fails", [](Fixture &f) { f.media->fails = true; }, {}, false},
         {"play fails", {}, {}, true, true},
-        {"playback error", {}, [](Fixture &f) { f.lastSession().send(TrailerPlaybackError{QStringLiteral("decoder")}); }, true},
+        {"playback error",
+         {},
+         [](Fixture &f) { f.lastSession().send(TrailerPlaybackError{QStringLiteral("decoder")}); },
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_texts.h"
 
+#include "core/utils/string_cleaner.h"
 #include "features/tmdb/data/tmdb_service.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ TEST(HomeSpotlightDraft, KeysAndTargetsFollowTheKindOfCard)
         std::optional<TrailerTarget> target;
     } cases[] = {
         {card(QStringLiteral("movie")), QStringLiteral("movie:12"), MovieTrailerTarget{12}},
-        {card(QStringLiteral("series")), QStringLiteral("series:12"), SeriesTrailerTarget{12}},
-        {episode, QStringLiteral("series:40"), SeriesTrailerTarget{40}},
+        {card(QStringLiteral("series")), QStringLiteral("series:12"), SeriesTrailerTarget{12, std::nullopt}},
+        {episode, QStringLiteral("series:40"), SeriesTrailerTarget{40, std::nullopt}},
         {orphanEpisode, QStringLiteral("channel:EPISODE:12"), std::nullopt},
         {card(QStringLiteral("channel"), -1), QStringLiteral("channel:CHANNEL:12"), std::nullopt},
     };
@@ -88,7 +89,8 @@ TEST(HomeSpotlightDraft, FactsShowDateGenresRunningTimeOrKindAndTheRatingLast)
         {card(QStringLiteral("episode"), -2), QStringLiteral("Series")},
     };
     for (const auto &kind : kinds)
-        EXPECT_EQ(buildHomeSpotlightDraft(kind.card, std::nullopt, english, englishLocale).facts.last().label, kind.third);
+        EXPECT_EQ(buildHomeSpotlightDraft(kind.card, std::nullopt, english, englishLocale).facts.last().label,
+                  kind.third);
 }
 
 TEST(HomeSpotlightDraft, BackdropCandidatesPreferEnrichmentAndAreSizedOnce)
@@ -120,10 +122,12 @@ TEST(HomeSpotlightDraft, RowsWithoutTextGetAFallbackDescription)
 {
     EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("channel"), -1), std::nullopt, french, frenchLocale).overview,
               QStringLiteral("En direct"));
-    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("episode"), 0), std::nullopt, english, englishLocale).overview,
-              QStringLiteral("Available now in high-quality streaming"));
-    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("episode"), 2700), std::nullopt, english, englishLocale).overview,
-              QStringLiteral("45m"));
+    EXPECT_EQ(
+        buildHomeSpotlightDraft(card(QStringLiteral("episode"), 0), std::nullopt, english, englishLocale).overview,
+        QStringLiteral("Available now in high-quality streaming"));
+    EXPECT_EQ(
+        buildHomeSpotlightDraft(card(QStringLiteral("episode"), 2700), std::nullopt, english, englishLocale).overview,
+        QStringLiteral("45m"));
     // Films and series keep an empty description rather than a stock line.
     EXPECT_FALSE(buildHomeSpotlightDraft(card(QStringLiteral("movie")), std::nullopt, english, englishLocale).overview);
 
@@ -131,5 +135,35 @@ TEST(HomeSpotlightDraft, RowsWithoutTextGetAFallbackDescription)
     details.overview = QStringLiteral("  Un récit plus long.  ");
     HomeSpotlightCard movie = card(QStringLiteral("movie"));
     movie.plot = QStringLiteral("Court.");
-    EXPECT_EQ(buildHomeSpotlightDraft(movie, details, french, frenchLocale).overview, QStringLiteral("Un récit plus long."));
+    EXPECT_EQ(buildHomeSpotlightDraft(movie, details, french, frenchLocale).overview,
+              QStringLiteral("Un récit plus long."));
+}
+
+TEST(HomeSpotlightMovieTitleCandidate, TakesTheFirstCandidateLeftAfterCleaning)
+{
+    const QString group = QStringLiteral("Films");
+    const QString name = QStringLiteral("Dune (2021) VF");
+    const QString cleanName = StringCleaner::cleanDisplayTitle(name, group);
+    ASSERT_NE(cleanName, name);
+    const struct {
+        const char *why;
+        std::optional<QString> candidate;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"the row's own name is cleaned", name, cleanName},
+        {"blank", QStringLiteral("   "), std::nullopt},
+        {"equal to the cleaned name, written as is", cleanName, cleanName},
+        {"a separator still goes through cleaning", QStringLiteral("Dune - Partie 1 VF"),
+         StringCleaner::cleanDisplayTitle(QStringLiteral("Dune - Partie 1 VF"), group)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(homeSpotlightMovieTitleCandidate({c.candidate}, name, group), c.expected) << c.why;
+    EXPECT_EQ(homeSpotlightMovieTitleCandidate({std::nullopt, QStringLiteral(" "), QStringLiteral("Dune: Part One")},
+                                               name, group),
+              StringCleaner::cleanDisplayTitle(QStringLiteral("Dune: Part One"), group));
+
+    HomeSpotlightDetails details;
+    details.title = QStringLiteral("Dune : Première partie");
+    EXPECT_EQ(buildHomeSpotlightDraft(card(QStringLiteral("movie")), details, french, frenchLocale).title,
+              details.title);
 }

@@ -31,13 +31,17 @@ QStringList windowUrls(const QList<HomeSpotlightPrefetchRequest> &window)
 
 TEST(BuildHomeSpotlightWindow, WarmsAheadInTheDirectionOfTravel)
 {
-    const HomeRailImageAt logo = [](int index) { return std::optional(QStringLiteral("http://img/logo%1.png").arg(index)); };
+    const HomeRailImageAt logo = [](int index) {
+        return std::optional(QStringLiteral("http://img/logo%1.png").arg(index));
+    };
     const auto backwards = buildHomeSpotlightWindow(backdrops(), 4, 8, logo, 5);
-    EXPECT_EQ(windowUrls(backwards), (QStringList{backdrop(4), QStringLiteral("http://img/logo4.png"), backdrop(3), backdrop(2),
-                                                  backdrop(1), backdrop(5), backdrop(0), backdrop(6), backdrop(7)}));
-    const QList<HomeWarmPriority> priorities{HomeWarmPriority::intent, HomeWarmPriority::next, HomeWarmPriority::next,
-                                             HomeWarmPriority::next, HomeWarmPriority::visible, HomeWarmPriority::visible,
-                                             HomeWarmPriority::visible, HomeWarmPriority::visible, HomeWarmPriority::visible};
+    EXPECT_EQ(windowUrls(backwards),
+              (QStringList{backdrop(4), QStringLiteral("http://img/logo4.png"), backdrop(3), backdrop(2), backdrop(1),
+                           backdrop(5), backdrop(0), backdrop(6), backdrop(7)}));
+    const QList<HomeWarmPriority> priorities{
+        HomeWarmPriority::intent,  HomeWarmPriority::next,    HomeWarmPriority::next,
+        HomeWarmPriority::next,    HomeWarmPriority::visible, HomeWarmPriority::visible,
+        HomeWarmPriority::visible, HomeWarmPriority::visible, HomeWarmPriority::visible};
     for (qsizetype i = 0; i < backwards.size(); ++i)
         EXPECT_EQ(backwards[i].priority, priorities[i]) << i;
     EXPECT_FALSE(backwards[1].isBackdrop);

@@ -12,14 +12,16 @@ HomeSpotlightDraft draft()
     HomeSpotlightDraft draft;
     draft.key = QStringLiteral("movie:4");
     draft.title = QStringLiteral("Dune");
-    draft.backdropCandidates = {QStringLiteral("http://img/a.jpg"), QStringLiteral(" "), QStringLiteral("http://img/b.jpg")};
+    draft.backdropCandidates = {QStringLiteral("http://img/a.jpg"), QStringLiteral(" "),
+                                QStringLiteral("http://img/b.jpg")};
     draft.titleLogoUrl = QStringLiteral("  http://img/logo.png ");
     draft.overview = QStringLiteral("Le désert.");
     draft.facts = {{QStringLiteral("2021")}, {QStringLiteral("8,0"), true}};
     return draft;
 }
 
-std::optional<HomeSpotlightPresentation> prepare(ScriptedWarm &warm, HomeSpotlightStillWanted stillWanted = [] { return true; })
+std::optional<HomeSpotlightPresentation> prepare(
+    ScriptedWarm &warm, HomeSpotlightStillWanted stillWanted = [] { return true; })
 {
     const HomeSpotlightPrefetcher::Warm levelled = warm.warm();
     const HomeSpotlightWarm spotlightWarm = [levelled](QString url, bool isBackdrop) {
@@ -65,7 +67,8 @@ TEST(PrepareHomeSpotlight, GivesNothingWithoutALoadedBackdropOrOnceNoLongerWante
 
 TEST(IsRicherHomeSpotlight, AcceptsOnlyASameKeyCandidateThatAddsSomething)
 {
-    HomeSpotlightPresentation current{.key = QStringLiteral("movie:4"), .title = QStringLiteral("Dune"),
+    HomeSpotlightPresentation current{.key = QStringLiteral("movie:4"),
+                                      .title = QStringLiteral("Dune"),
                                       .overview = QStringLiteral("Le désert."),
                                       .backdropUrl = QStringLiteral("http://img/a.jpg"),
                                       .facts = {{QStringLiteral("2021")}, {QStringLiteral("Films")}}};
@@ -80,12 +83,19 @@ TEST(IsRicherHomeSpotlight, AcceptsOnlyASameKeyCandidateThatAddsSomething)
         bool richer;
     } cases[] = {
         {"same", current, false},
-        {"other key", with([](auto &c) { c.key = QStringLiteral("movie:5"); c.titleLogoUrl = QStringLiteral("l"); }), false},
+        {"other key", with([](auto &c) {
+             c.key = QStringLiteral("movie:5");
+             c.titleLogoUrl = QStringLiteral("l");
+         }),
+         false},
         {"logo", with([](auto &c) { c.titleLogoUrl = QStringLiteral("http://img/logo.png"); }), true},
         {"one more character", with([](auto &c) { c.overview = QStringLiteral("Le désert!!"); }), true},
         {"longer only by spaces", with([](auto &c) { c.overview = QStringLiteral("  Le désert.  "); }), false},
         {"trailer", with([](auto &c) { c.trailerTarget = MovieTrailerTarget{4}; }), true},
-        {"more facts", with([](auto &c) { c.facts.append({QStringLiteral("7,1"), true}); }), true},
+        {"more facts", with([](auto &c) {
+             c.facts.append({QStringLiteral("7,1"), true});
+         }),
+         true},
         {"fewer facts", with([](auto &c) { c.facts.removeLast(); }), false},
         {"emphasis at a position", with([](auto &c) { c.facts[1].emphasised = true; }), true},
     };

@@ -11,9 +11,7 @@ TEST(HomeSpotlightScheduler, OnlyTheSettledFocusFiresWithItsOwnToken)
     FakeClock clock;
     HomeSpotlightScheduler scheduler(clock);
     QList<QPair<QString, qint64>> fired;
-    const auto record = [&](const QString &key) {
-        return [&fired, key](qint64 token) { fired.append({key, token}); };
-    };
+    const auto record = [&](const QString &key) { return [&fired, key](qint64 token) { fired.append({key, token}); }; };
 
     EXPECT_TRUE(scheduler.request(QStringLiteral("movie:1"), record(QStringLiteral("movie:1"))));
     clock.advance(100ms);

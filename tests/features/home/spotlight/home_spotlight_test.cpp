@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "features/home/spotlight/scripted_warm.h"
 #include "l10n/app_localizations.h"
+#include "trailers/fake_trailer_services.h"
 
 #include <QSignalSpy>
 
@@ -54,7 +55,8 @@ struct Fixture {
     FakeClock clock;
     ScriptedWarm warm;
     std::shared_ptr<ScriptedEnricher> enricher = std::make_shared<ScriptedEnricher>();
-    HomeSpotlight spotlight{HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
+    HomeSpotlight spotlight{
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
 
     QString shownKey() const { return spotlight.presentation().value(QStringLiteral("key")).toString(); }
     QString shown(const char *field) const { return spotlight.presentation().value(QLatin1String(field)).toString(); }
@@ -184,4 +186,42 @@ TEST(HomeSpotlight, TheFirstSpotlightStartsAtOnceAndNeverReplacesAShownOne)
     EXPECT_EQ(f.shownKey(), QStringLiteral("movie:5"));
     f.spotlight.showFirst(movieCard(6, QStringLiteral("Autre.")));
     EXPECT_EQ(f.shownKey(), QStringLiteral("movie:5"));
+}
+
+TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheRails)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    const auto keys = std::make_shared<FakeTrailerKeyResolver>();
+    const auto streams = std::make_shared<FakeTrailerStreamResolver>();
+    const auto media = std::make_shared<FakeTrailerMediaAdapter>();
+    keys->keys.insert(MovieTrailerTarget{1}, QStringLiteral("key-1"));
+    streams->answers.insert(QStringLiteral("key-1"), {TrailerStream{.videoUrl = QStringLiteral("http://v/1")}});
+    HomeSpotlight spotlight(HomeSpotlightServices{
+        &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}});
+    QSignalSpy states(&spotlight, &HomeSpotlight::previewStateChanged);
+
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    clock.advance(275ms);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+    clock.advance(2500ms);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("playing"));
+    EXPECT_TRUE(spotlight.previewHasVideo());
+    clock.advance(1s);
+    EXPECT_TRUE(spotlight.cinematic());
+    EXPECT_TRUE(spotlight.userInteraction());
+    EXPECT_FALSE(spotlight.cinematic());
+
+    // "See all" or the top bar: the preview stops; back on the shown card, the dwell starts over.
+    spotlight.clear();
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    EXPECT_EQ(media->liveSessions(), 0);
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    spotlight.setPreviewEnabled(false);
+    clock.advance(5s);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    EXPECT_EQ(media->sessions.size(), 1u);
+    EXPECT_GT(states.count(), 0);
 }

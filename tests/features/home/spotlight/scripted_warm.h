@@ -53,7 +53,8 @@ private:
         QList<Call> calls;
     };
 
-    static QCoro::Task<bool> run(std::shared_ptr<State> state, bool loads, QString url, HomeWarmLevel level, bool isBackdrop)
+    static QCoro::Task<bool> run(std::shared_ptr<State> state, bool loads, QString url, HomeWarmLevel level,
+                                 bool isBackdrop)
     {
         state->calls.append({url, level, isBackdrop});
         if (const auto held = state->held.constFind(url);

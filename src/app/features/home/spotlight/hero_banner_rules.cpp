@@ -24,6 +24,8 @@ constexpr int kTitleHeight = 110;
 constexpr int kFactsHeight = 68;
 constexpr int kTitleToFacts = 16;
 constexpr int kFactsToDescription = 24;
+constexpr double kVeilStrength = 0.96;
+constexpr double kVeilScroll = 48;
 
 // Deep blue, slate, dark green, grey-blue, wine, steel blue, brown, teal.
 const std::array<QColor, 8> kSeedPalette{QColor(0x1e, 0x3a, 0x8a), QColor(0x33, 0x41, 0x55), QColor(0x14, 0x53, 0x2d),
@@ -71,7 +73,13 @@ int HeroBannerRules::overlayDescriptionHeight(int lines)
 
 int HeroBannerRules::overlayBlockHeight()
 {
-    return kTitleHeight + kTitleToFacts + kFactsHeight + kFactsToDescription + overlayDescriptionHeight(kDescriptionLines);
+    return kTitleHeight + kTitleToFacts + kFactsHeight + kFactsToDescription +
+           overlayDescriptionHeight(kDescriptionLines);
+}
+
+double HeroBannerRules::statusBarVeilOpacity(double scrollOffset)
+{
+    return kVeilStrength * std::clamp(scrollOffset / kVeilScroll, 0.0, 1.0);
 }
 
 QString HeroBannerRules::backdropViewKey(const QString &presentationKey, const QString &url)

@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE static int overlayDescriptionHeight(int lines);
     Q_INVOKABLE static int overlayBlockHeight();
 
+    // The phone home's status-bar veil: clear at the top of the page, at full strength (0.96) from 48
+    // pixels of scroll.
+    Q_INVOKABLE static double statusBarVeilOpacity(double scrollOffset);
+
     // The identity of a full-page backdrop view: two views of one identity never cross-fade.
     Q_INVOKABLE static QString backdropViewKey(const QString &presentationKey, const QString &url);
 };

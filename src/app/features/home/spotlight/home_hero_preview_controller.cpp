@@ -187,7 +187,8 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     const bool light = stream->lightVideoUrl && !stream->lightVideoUrl->isEmpty();
     TrailerMediaRequest request{light ? *stream->lightVideoUrl : stream->videoUrl,
                                 light ? stream->lightAudioUrl : stream->audioUrl, kInitialVolume};
-    log(QStringLiteral("Opening session, separate audio: ") + (request.audioUrl ? QStringLiteral("yes") : QStringLiteral("no")));
+    log(QStringLiteral("Opening session, separate audio: ") +
+        (request.audioUrl ? QStringLiteral("yes") : QStringLiteral("no")));
     std::shared_ptr<TrailerMediaSession> session;
     try {
         session = co_await services.media->open(std::move(request));
@@ -198,7 +199,8 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
         co_return;
     }
     if (!self || !isCurrent(generation)) {
-        log(QStringLiteral("Stale generation ") + QString::number(generation) + QStringLiteral(", releasing its session"));
+        log(QStringLiteral("Stale generation ") + QString::number(generation) +
+            QStringLiteral(", releasing its session"));
         releaseDetached(session);
         co_return;
     }
@@ -246,7 +248,8 @@ void HomeHeroPreviewController::handleEvent(const TrailerPlaybackEvent &event, q
         disposeSession(QStringLiteral("playback_completed"));
         notify();
     } else if (const auto *failure = std::get_if<TrailerPlaybackError>(&event)) {
-        diagnostics().warning(QStringLiteral("HERO_PREVIEW"), QStringLiteral("[HERO_PREVIEW] Playback error"), failure->error);
+        diagnostics().warning(QStringLiteral("HERO_PREVIEW"), QStringLiteral("[HERO_PREVIEW] Playback error"),
+                              failure->error);
         evictLastKey();
         stopToIdle();
         disposeSession(QStringLiteral("playback_error"));

@@ -38,7 +38,8 @@ public:
     // Present only while a session is open for the current selection.
     const std::shared_ptr<TrailerMediaSession> &session() const { return m_session; }
 
-    void onSelectionChanged(bool enabled, const std::optional<QString> &itemKey, const std::optional<TrailerTarget> &target);
+    void onSelectionChanged(bool enabled, const std::optional<QString> &itemKey,
+                            const std::optional<TrailerTarget> &target);
     void onRouteVisible(bool enabled);
     void onRouteHidden();
     // True when it took the home out of the cinematic state, and the input that caused it is consumed.

@@ -20,7 +20,8 @@ QVariantMap presentationMap(const HomeSpotlightPresentation &presentation)
     QVariantList factItems;
     for (const HeroBannerFact &fact : presentation.facts) {
         facts.append(fact.label);
-        factItems.append(QVariantMap{{QStringLiteral("label"), fact.label}, {QStringLiteral("emphasised"), fact.emphasised}});
+        factItems.append(
+            QVariantMap{{QStringLiteral("label"), fact.label}, {QStringLiteral("emphasised"), fact.emphasised}});
     }
     return {
         {QStringLiteral("key"), presentation.key},
@@ -60,6 +61,7 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_scheduler(clock())
+    , m_paintProbe(clock())
 {
     const HomeHeroPreviewServices &preview = m_services.preview;
     if (preview.keys && preview.streams && preview.media) {
@@ -72,6 +74,8 @@ HomeSpotlight::~HomeSpotlight()
 {
     if (m_preview)
         m_preview->dispose();
+    if (m_services.prefetcher)
+        HomeSpotlightTelemetry::summary(m_services.prefetcher->stats());
 }
 
 QString HomeSpotlight::previewState() const
@@ -134,6 +138,8 @@ void HomeSpotlight::clear()
     m_focusOnRails = false;
     selectPreview();
     m_scheduler.cancel();
+    m_paintProbe.cancel();
+    emit paintProbeChanged();
     if (m_services.prefetcher)
         m_services.prefetcher->clearWindow();
     m_lastPrefetchIndex.reset();
@@ -153,6 +159,18 @@ void HomeSpotlight::setRouteVisible(bool visible)
 bool HomeSpotlight::userInteraction()
 {
     return m_preview && m_preview->onUserInteraction();
+}
+
+void HomeSpotlight::backdropImageReady(const QString &url)
+{
+    m_paintProbe.imageReady(url);
+    emit paintProbeChanged();
+}
+
+void HomeSpotlight::backdropFramePainted()
+{
+    m_paintProbe.framePainted();
+    emit paintProbeChanged();
 }
 
 void HomeSpotlight::request(const HomeSpotlightCard &card)
@@ -211,10 +229,9 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
 {
     const QPointer<HomeSpotlight> self(this);
     const auto overshoot = m_scheduler.debounceOvershoot(token).value_or(std::chrono::milliseconds(0));
-    HomeSpotlightPrepareTimeline timeline(clock(),
-                                          m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0)
-                                                                         : HomeSpotlightScheduler::kDebounce,
-                                          overshoot);
+    HomeSpotlightPrepareTimeline timeline(
+        clock(), m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0) : HomeSpotlightScheduler::kDebounce,
+        overshoot);
     const QLocale locale(texts().localeName());
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
@@ -241,11 +258,13 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
     }
 }
 
-QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token, HomeSpotlightPrepareTimeline *timeline)
+QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token,
+                                                 HomeSpotlightPrepareTimeline *timeline)
 {
     const QPointer<HomeSpotlight> self(this);
     const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
-    const bool hot = prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
+    const bool hot =
+        prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
     const QString key = draft.key;
     const HomeSpotlightStillWanted stillWanted = [self, token] { return self && self->m_scheduler.isCurrent(token); };
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
@@ -267,6 +286,9 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
     show(*presentation);
     HomeSpotlightTelemetry::commit(std::nullopt, hot, sinceIntent->count(), key,
                                    prefetcher ? prefetcher->stats() : HomeSpotlightPrefetchStats{}, timeline);
+    m_paintProbe.begin(presentation->backdropUrl, sinceIntent->count(), key,
+                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, std::nullopt);
+    emit paintProbeChanged();
     co_return true;
 }
 
@@ -281,7 +303,8 @@ QCoro::Task<bool> HomeSpotlight::commitUpgrade(HomeSpotlightDraft draft)
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
     const std::optional<HomeSpotlightPresentation> presentation =
         co_await prepareHomeSpotlight(std::move(draft), stillWanted, warm);
-    if (!self || !presentation || !upgradeStillWanted(key) || !m_current || !isRicherHomeSpotlight(*m_current, *presentation))
+    if (!self || !presentation || !upgradeStillWanted(key) || !m_current ||
+        !isRicherHomeSpotlight(*m_current, *presentation))
         co_return false;
     show(*presentation);
     HomeSpotlightTelemetry::upgrade(key);

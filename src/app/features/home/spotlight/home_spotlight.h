@@ -5,13 +5,14 @@
 // once it has rested 275 ms; the hero first shows what the card knows, as soon as its backdrop is
 // decoded, and later what enrichment adds, when that is richer.
 #include "core/utils/clock.h"
-#include "features/player/engine/engine_video_output.h"
-#include "features/home/spotlight/home_spotlight_card.h"
 #include "features/home/spotlight/home_hero_preview_controller.h"
+#include "features/home/spotlight/home_spotlight_card.h"
 #include "features/home/spotlight/home_spotlight_enricher.h"
+#include "features/home/spotlight/home_spotlight_paint_probe.h"
 #include "features/home/spotlight/home_spotlight_prefetcher.h"
 #include "features/home/spotlight/home_spotlight_presentation.h"
 #include "features/home/spotlight/home_spotlight_scheduler.h"
+#include "features/player/engine/engine_video_output.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -52,6 +53,8 @@ class HomeSpotlight : public QObject {
     // The trailer's picture while a preview session is open; shown once it plays.
     Q_PROPERTY(EngineVideoOutput *previewVideo READ previewVideo NOTIFY previewStateChanged)
     Q_PROPERTY(bool previewHasVideo READ previewHasVideo NOTIFY previewStateChanged)
+    // In sampled runs, while the committed backdrop's first frame is awaited.
+    Q_PROPERTY(bool paintProbeWaiting READ paintProbeWaiting NOTIFY paintProbeChanged)
 
 public:
     explicit HomeSpotlight(QObject *parent = nullptr);
@@ -67,6 +70,7 @@ public:
     void setPreviewEnabled(bool enabled);
     EngineVideoOutput *previewVideo() const;
     bool previewHasVideo() const;
+    bool paintProbeWaiting() const { return m_paintProbe.waitsForFrame(); }
     const std::optional<HomeSpotlightPresentation> &current() const { return m_current; }
 
     // The focused card changed; `card` holds the rail models' card keys.
@@ -82,12 +86,16 @@ public:
     Q_INVOKABLE void setRouteVisible(bool visible);
     // True when it took the home out of the cinematic state: the input that caused it is consumed.
     Q_INVOKABLE bool userInteraction();
+    // The backdrop view has the image of `url`; a frame was shown after it.
+    Q_INVOKABLE void backdropImageReady(const QString &url);
+    Q_INVOKABLE void backdropFramePainted();
 
 signals:
     void presentationChanged();
     void loadingChanged();
     void previewStateChanged();
     void previewEnabledChanged();
+    void paintProbeChanged();
 
 private:
     using Token = HomeSpotlightScheduler::Token;
@@ -108,6 +116,7 @@ private:
 
     HomeSpotlightServices m_services;
     HomeSpotlightScheduler m_scheduler;
+    HomeSpotlightPaintProbe m_paintProbe;
     std::optional<HomeSpotlightPresentation> m_current;
     std::optional<int> m_lastPrefetchIndex;
     QString m_firstRequestedKey;

@@ -35,6 +35,8 @@ struct HomeSpotlightCard {
 
 // What the catalogue and TMDB know beyond the card. Texts may be blank.
 struct HomeSpotlightDetails {
+    // The display title, from the catalogue row and its TMDB title.
+    std::optional<QString> title;
     std::optional<QString> overview;
     std::optional<QString> backdropUrl;
     std::optional<QString> posterUrl;

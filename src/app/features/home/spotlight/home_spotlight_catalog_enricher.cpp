@@ -1,5 +1,9 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 
+#include "core/utils/string_cleaner.h"
+#include "features/home/domain/home_card_artwork.h"
+#include "features/home/spotlight/home_spotlight_texts.h"
+
 #include "features/playlist/data/playlist_repository.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
@@ -17,7 +21,8 @@ std::optional<double> positive(std::optional<double> value)
 } // namespace
 
 HomeSpotlightCatalogEnricher::HomeSpotlightCatalogEnricher(PlaylistRepository *playlists, AppDatabase *database,
-                                                           TmdbDetailsLoader *tmdb, std::function<QString()> languageCode)
+                                                           TmdbDetailsLoader *tmdb,
+                                                           std::function<QString()> languageCode)
     : m_playlists(playlists)
     , m_database(database)
     , m_tmdb(tmdb)
@@ -43,7 +48,9 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::m
     const std::optional<Movie> row = co_await m_playlists->getFullMovieById(movieId);
     if (!row)
         co_return std::nullopt;
+    const auto tmdbTitle = homeSpotlightMovieTitleCandidate({row->tmdbTitle}, row->name, row->group);
     co_return HomeSpotlightDetails{
+        .title = StringCleaner::resolveTitle(row->group, row->name, {.tmdbTitle = tmdbTitle}),
         .overview = resolvedOverview(*row, m_languageCode()),
         .backdropUrl = row->backdropPath,
         .posterUrl = row->posterPath,
@@ -67,6 +74,8 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
     if (!row)
         co_return std::nullopt;
     co_return HomeSpotlightDetails{
+        .title =
+            StringCleaner::resolveTitle(row->groupTitle, row->name, {.tmdbTitle = firstNonEmpty({row->tmdbTitle})}),
         .overview = resolvedPlot(*row, m_languageCode()),
         .backdropUrl = row->backdropPath,
         .posterUrl = row->posterPath,

@@ -22,7 +22,7 @@ std::optional<double> cardRating(const HomeSpotlightCard &card)
 }
 
 std::optional<TrailerTarget> trailerTarget(const HomeSpotlightCard &card,
-                                                        const std::optional<HomeSpotlightDetails> &details)
+                                           const std::optional<HomeSpotlightDetails> &details)
 {
     if (const auto id = card.movieId())
         return MovieTrailerTarget{*id};
@@ -35,7 +35,8 @@ std::optional<TrailerTarget> trailerTarget(const HomeSpotlightCard &card,
 
 } // namespace
 
-HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const std::optional<HomeSpotlightDetails> &details,
+HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
+                                           const std::optional<HomeSpotlightDetails> &details,
                                            const AppLocalizations &texts, const QLocale &locale)
 {
     const HomeSpotlightDetails known = details.value_or(HomeSpotlightDetails{});
@@ -44,10 +45,10 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const 
 
     HomeSpotlightDraft draft;
     draft.key = homeSpotlightKey(card);
-    draft.title = card.title;
-    draft.backdropCandidates = homeSpotlightBackdropCandidates(
-        {known.backdropUrl, card.backdropUrl, known.posterUrl, card.posterUrl,
-         isLive ? std::optional(card.logoUrl) : std::nullopt});
+    draft.title = firstNonEmpty({known.title}).value_or(card.title);
+    draft.backdropCandidates =
+        homeSpotlightBackdropCandidates({known.backdropUrl, card.backdropUrl, known.posterUrl, card.posterUrl,
+                                         isLive ? std::optional(card.logoUrl) : std::nullopt});
     if (!isLive)
         draft.titleLogoUrl = firstNonEmpty({card.logoUrl, known.logoUrl});
     draft.overview = firstNonEmpty({known.overview, card.plot});
@@ -55,7 +56,8 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const 
         draft.overview = homeSpotlightChannelFallbackDescription(texts, card.durationSeconds);
     draft.trailerTarget = trailerTarget(card, details);
 
-    draft.labels.kind = homeHeroKindLabel(texts, card.isSeries() ? QStringLiteral("series") : card.kind, card.durationSeconds);
+    draft.labels.kind =
+        homeHeroKindLabel(texts, card.isSeries() ? QStringLiteral("series") : card.kind, card.durationSeconds);
     draft.labels.releaseDate = homeHeroReleaseDateLabel(locale, {known.releaseDate, card.year});
     draft.labels.genres = homeHeroGenresLabel({parseHomeGenreList(known.genres), card.genres});
 
@@ -66,7 +68,7 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const 
         runningTime = formatRunningTime(texts, std::chrono::seconds(seconds));
     }
     const auto rating = positive(known.rating) ? positive(known.rating) : cardRating(card);
-    draft.facts = homeHeroFacts(draft.labels, runningTime,
-                                rating ? std::optional(formatRating(locale, *rating)) : std::nullopt);
+    draft.facts =
+        homeHeroFacts(draft.labels, runningTime, rating ? std::optional(formatRating(locale, *rating)) : std::nullopt);
     return draft;
 }

@@ -9,5 +9,6 @@
 
 #include <QLocale>
 
-HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card, const std::optional<HomeSpotlightDetails> &details,
+HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
+                                           const std::optional<HomeSpotlightDetails> &details,
                                            const AppLocalizations &texts, const QLocale &locale);

@@ -87,7 +87,8 @@ QCoro::Task<bool> HomeSpotlightPrefetcher::warmForIntent(QString url, bool isBac
     url = url.trimmed();
     if (url.isEmpty())
         co_return false;
-    const auto warmed = std::find_if(m_warmed.begin(), m_warmed.end(), [&](const auto &entry) { return entry.first == url; });
+    const auto warmed =
+        std::find_if(m_warmed.begin(), m_warmed.end(), [&](const auto &entry) { return entry.first == url; });
     if (warmed != m_warmed.end() && warmed->second == HomeWarmLevel::decoded) {
         ++m_stats.prepareHot;
         m_warmed.erase(warmed);
@@ -97,8 +98,8 @@ QCoro::Task<bool> HomeSpotlightPrefetcher::warmForIntent(QString url, bool isBac
     ++m_stats.prepareCold;
     const auto running = m_inFlight.constFind(url);
     const SharedTask<bool> task = running != m_inFlight.cend() && running->level == HomeWarmLevel::decoded
-        ? running->task
-        : startWarm(url, HomeWarmLevel::decoded, isBackdrop, false);
+                                      ? running->task
+                                      : startWarm(url, HomeWarmLevel::decoded, isBackdrop, false);
     co_return co_await task;
 }
 
@@ -131,7 +132,8 @@ void HomeSpotlightPrefetcher::pump()
     }
 }
 
-SharedTask<bool> HomeSpotlightPrefetcher::startWarm(const QString &url, HomeWarmLevel level, bool isBackdrop, bool speculative)
+SharedTask<bool> HomeSpotlightPrefetcher::startWarm(const QString &url, HomeWarmLevel level, bool isBackdrop,
+                                                    bool speculative)
 {
     if (!speculative)
         ++m_intentInFlight;
@@ -181,7 +183,8 @@ void HomeSpotlightPrefetcher::finishWarm(const QString &url, HomeWarmLevel level
 void HomeSpotlightPrefetcher::remember(const QString &url, HomeWarmLevel level)
 {
     HomeWarmLevel kept = level;
-    const auto previous = std::find_if(m_warmed.begin(), m_warmed.end(), [&](const auto &entry) { return entry.first == url; });
+    const auto previous =
+        std::find_if(m_warmed.begin(), m_warmed.end(), [&](const auto &entry) { return entry.first == url; });
     if (previous != m_warmed.end()) {
         kept = std::max(kept, previous->second);
         m_warmed.erase(previous);

@@ -26,9 +26,8 @@ bool HomeSpotlightDraft::hasBackdropCandidate() const
                        [](const QString &url) { return !url.trimmed().isEmpty(); });
 }
 
-QCoro::Task<std::optional<HomeSpotlightPresentation>> prepareHomeSpotlight(HomeSpotlightDraft draft,
-                                                                          HomeSpotlightStillWanted stillWanted,
-                                                                          HomeSpotlightWarm warm)
+QCoro::Task<std::optional<HomeSpotlightPresentation>>
+prepareHomeSpotlight(HomeSpotlightDraft draft, HomeSpotlightStillWanted stillWanted, HomeSpotlightWarm warm)
 {
     std::optional<QString> backdrop;
     for (const QString &candidate : std::as_const(draft.backdropCandidates)) {

@@ -66,9 +66,8 @@ using HomeSpotlightWarm = std::function<QCoro::Task<bool>(QString url, bool isBa
 
 // Warms the first candidate that loads and the logo; none when no backdrop loads or the draft stopped
 // being wanted on the way.
-QCoro::Task<std::optional<HomeSpotlightPresentation>> prepareHomeSpotlight(HomeSpotlightDraft draft,
-                                                                          HomeSpotlightStillWanted stillWanted,
-                                                                          HomeSpotlightWarm warm);
+QCoro::Task<std::optional<HomeSpotlightPresentation>>
+prepareHomeSpotlight(HomeSpotlightDraft draft, HomeSpotlightStillWanted stillWanted, HomeSpotlightWarm warm);
 
 // True when `candidate`, of the same key, adds a logo, a longer overview, a trailer or richer facts.
 bool isRicherHomeSpotlight(const HomeSpotlightPresentation &current, const HomeSpotlightPresentation &candidate);

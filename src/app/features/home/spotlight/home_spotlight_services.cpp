@@ -22,7 +22,8 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
 HomeSpotlightServices HomeSpotlightServices::process()
 {
     // What was warmed stays known across home pages.
-    static const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = HomeSpotlightPrefetcher::create(warmHomeSpotlightArtwork);
+    static const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher =
+        HomeSpotlightPrefetcher::create(warmHomeSpotlightArtwork);
     ServiceLocator &locator = serviceLocator();
     return {
         .clock = &Clock::system(),

@@ -81,6 +81,19 @@ void commit(std::optional<bool> resident, bool hot, qint64 focusToCommitMs, cons
     PerfTrace::event(kArea, QStringLiteral("commit"), hot ? QStringLiteral("HOT") : QStringLiteral("COLD"), meta);
 }
 
+void paint(const HomeSpotlightPaint &paint)
+{
+    PerfMeta meta{{QStringLiteral("key"), paint.key},
+                  {QStringLiteral("focusToCommitMs"), paint.focusToCommitMs},
+                  {QStringLiteral("commitToImageReadyMs"), paint.commitToImageReadyMs},
+                  {QStringLiteral("imageReadyToPaintMs"), paint.imageReadyToPaintMs},
+                  {QStringLiteral("focusToPaintMs"),
+                   paint.focusToCommitMs + paint.commitToImageReadyMs + paint.imageReadyToPaintMs},
+                  {QStringLiteral("resident"), residentText(paint.resident)}};
+    PerfTrace::event(kArea, QStringLiteral("paint"), paint.hot ? QStringLiteral("HOT") : QStringLiteral("COLD"),
+                     joined(meta, paint.timelineMeta));
+}
+
 void skipped(const QString &key, const QString &reason)
 {
     PerfTrace::event(kArea, QStringLiteral("skipped"), reason.toUpper(), {{QStringLiteral("key"), key}});

@@ -32,8 +32,20 @@ private:
     std::optional<qint64> m_warmDoneAtMs;
 };
 
+// One backdrop's way from its commit to the screen.
+struct HomeSpotlightPaint {
+    QString key;
+    qint64 focusToCommitMs = 0;
+    qint64 commitToImageReadyMs = 0;
+    qint64 imageReadyToPaintMs = 0;
+    bool hot = false;
+    std::optional<bool> resident;
+    PerfMeta timelineMeta;
+};
+
 namespace HomeSpotlightTelemetry {
 
+void paint(const HomeSpotlightPaint &paint);
 void commit(std::optional<bool> resident, bool hot, qint64 focusToCommitMs, const QString &key,
             const HomeSpotlightPrefetchStats &stats, const HomeSpotlightPrepareTimeline *timeline);
 void skipped(const QString &key, const QString &reason);

@@ -1,7 +1,8 @@
 #include "features/home/spotlight/home_spotlight_texts.h"
 
+#include "core/utils/string_cleaner.h"
+#include "features/home/domain/home_card_presentation_rules.h"
 #include "shared/utils/display_formatters.h"
-#include "shared/utils/image_address_rules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString kBackdropSize = QStringLiteral("w1280");
 constexpr qint64 kLiveDuration = -1;
 constexpr qint64 kSeriesRowDuration = -2;
 constexpr int kShownGenres = 2;
@@ -23,16 +23,56 @@ std::optional<QDate> parseIsoDate(const QString &text)
     return std::nullopt;
 }
 
+bool looksLikePlaylistTitle(const QString &candidate, const QString &cleaned)
+{
+    // White space in the Unicode sense, digits ASCII only.
+    static const QRegularExpression bracketedYear(QStringLiteral("[\\(\\[\\{]\\s*(?:19|20)[0-9]{2}\\s*[\\)\\]\\}]"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression releaseTag(
+        QStringLiteral("(?:^|\\s)(?:vf|vostfr|vost|vo|multi|french|truefrench|hd|fhd|uhd|4k|8k)(?:\\s|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (candidate == cleaned)
+        return false;
+    const QString lower = candidate.toLower();
+    return lower.contains(QLatin1String(" - ")) || lower.contains(u'|') || bracketedYear.match(candidate).hasMatch() ||
+           releaseTag.match(candidate).hasMatch();
+}
+
+std::optional<QString> cleanTitleCandidate(const std::optional<QString> &candidate, const QString &group,
+                                           const QString &cleanName, const QString &name)
+{
+    const QString trimmed = candidate.value_or(QString()).trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString cleaned = StringCleaner::cleanDisplayTitle(trimmed, group);
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    if (trimmed == name)
+        return cleaned;
+    if (!looksLikePlaylistTitle(trimmed, cleaned) && trimmed == cleanName)
+        return trimmed;
+    return cleaned;
+}
+
 } // namespace
+
+std::optional<QString> homeSpotlightMovieTitleCandidate(std::initializer_list<std::optional<QString>> candidates,
+                                                        const QString &name, const QString &group)
+{
+    const QString trimmedName = name.trimmed();
+    const QString cleanName = StringCleaner::cleanDisplayTitle(trimmedName, group);
+    for (const auto &candidate : candidates) {
+        if (auto title = cleanTitleCandidate(candidate, group, cleanName, trimmedName))
+            return title;
+    }
+    return std::nullopt;
+}
 
 QStringList homeSpotlightBackdropCandidates(std::initializer_list<std::optional<QString>> urls)
 {
     QStringList candidates;
     for (const auto &url : urls) {
-        const QString trimmed = url.value_or(QString()).trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        const QString sized = upgradeResolvedImageUrl(trimmed, kBackdropSize);
+        const QString sized = homeSpotlightBackdropUrl(url);
         if (!sized.isEmpty() && !candidates.contains(sized))
             candidates.append(sized);
     }
@@ -49,7 +89,8 @@ QString homeHeroKindLabel(const AppLocalizations &texts, const QString &kind, qi
     return texts.homeSpotlightKindMovies();
 }
 
-std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale, std::initializer_list<std::optional<QString>> dates)
+std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale,
+                                                std::initializer_list<std::optional<QString>> dates)
 {
     static const QRegularExpression bareYear(QStringLiteral("^\\d{4}$"));
     for (const auto &date : dates) {

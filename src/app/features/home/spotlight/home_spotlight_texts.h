@@ -13,6 +13,12 @@
 #include <initializer_list>
 #include <optional>
 
+// The TMDB title a film's hero shows: the first of `candidates` that is left after cleaning. One that
+// is the row's own `name` is cleaned; one that equals the cleaned name and does not look like a
+// playlist entry (separators, a bracketed year, a release tag) is taken as written.
+std::optional<QString> homeSpotlightMovieTitleCandidate(std::initializer_list<std::optional<QString>> candidates,
+                                                        const QString &name, const QString &group);
+
 // Trimmed, blanks dropped, TMDB images at the large backdrop size, each address once.
 QStringList homeSpotlightBackdropCandidates(std::initializer_list<std::optional<QString>> urls);
 
@@ -22,7 +28,8 @@ QString homeHeroKindLabel(const AppLocalizations &texts, const QString &kind, qi
 
 // "dd MMM yyyy" in `locale` from the first of `dates` that parses as an ISO date or date-time; a bare
 // four-digit year is shown as it is.
-std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale, std::initializer_list<std::optional<QString>> dates);
+std::optional<QString> homeHeroReleaseDateLabel(const QLocale &locale,
+                                                std::initializer_list<std::optional<QString>> dates);
 
 // The first two genres of the first list that has any, joined with " / ".
 std::optional<QString> homeHeroGenresLabel(std::initializer_list<QStringList> genreLists);
