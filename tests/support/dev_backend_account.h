@@ -24,6 +24,16 @@ public:
         accessToken = session.value(QStringLiteral("accessToken")).toString();
     }
 
+    // The account that already exists, signed in again (the demo account the player uses).
+    DevBackendAccount(const DevBackendProcess &backend, const QString &email, const QString &password)
+        : m_backend(backend)
+    {
+        const QJsonObject session =
+            call("POST", QStringLiteral("/auth/login"), {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}}).toObject();
+        userId = session.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString();
+        accessToken = session.value(QStringLiteral("accessToken")).toString();
+    }
+
     // The decoded answer; an empty value when it is no JSON.
     QJsonValue call(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const
     {

@@ -178,6 +178,12 @@ Rectangle {
                                                             const page = navigator.push(Qt.resolvedUrl("SeriesDetailScreen.qml"), { seriesId: seriesId, title: title })
                                                             page.closeRequested.connect(() => navigator.pop())
                                                         }
+                                                        onContinueWatchingRequested: {
+                                                            const page = navigator.push(Qt.resolvedUrl("ContinueWatchingScreen.qml"), { navigator: navigator })
+                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            page.movieDetailRequested.connect((movieId, title) => mainLayout.openMovieDetailRequested(movieId, title))
+                                                            page.seriesDetailRequested.connect((seriesId, title) => mainLayout.openSeriesDetailRequested(seriesId, title))
+                                                        }
                                                     }
                                                     // The main layout is ready once it is laid out in the window and its
                                                     // destination's first screen is complete.
@@ -210,6 +216,18 @@ Rectangle {
                                 target: EpgSourcesNavigator
                                 function onPushRequested(profileId) {
                                     const page = navigator.push(Qt.resolvedUrl("EpgSourcesScreen.qml"), { profileId: profileId })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
+                            }
+                            Connections {
+                                target: PageNavigator
+                                function onSeriesRequested(seriesId, title, initialSeason) {
+                                    const page = navigator.push(Qt.resolvedUrl("SeriesDetailScreen.qml"),
+                                                                { seriesId: seriesId, title: title, initialSeasonNumber: initialSeason })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
+                                function onPageRequested(url, properties) {
+                                    const page = navigator.push(Qt.resolvedUrl(url), Object.assign({ navigator: navigator }, properties))
                                     page.closeRequested.connect(() => navigator.pop())
                                 }
                             }

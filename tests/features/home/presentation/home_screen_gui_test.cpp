@@ -1,6 +1,7 @@
 // The home page in the real signed-in player on the demo sources, after some watching: its rails show,
 // the focus walks a rail with the hero following it, Down and Up move between the top bar and the rails,
-// a film left partway plays again from continue watching, a favourite leaves My list; and the phone form.
+// a film left partway plays again from continue watching and leaves it, a favourite leaves My list; and
+// the phone form.
 #include "core/database/app_database.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
@@ -247,7 +248,26 @@ TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
     window().settle(500ms);
     window().shot(QStringLiteral("home-continue-watching-detail"));
     backToHomeTab();
-    EXPECT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+
+    // Holding OK on the card asks, and Delete takes the film out of the rail.
+    ASSERT_TRUE(walkDownTo(QStringLiteral("continueWatching")));
+    if (window().focusedName() != QLatin1String("homeCard.continueWatching.0"))
+        window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    ASSERT_EQ(cardTitle(window(), "homeCard.continueWatching.0"), QStringLiteral("The Second Take"));
+    QTest::keyPress(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
+    QTest::keyRelease(window().window(), Qt::Key_Return);
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching-removal"));
+    window().press(Qt::Key_Right);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.continueWatching.0") != QLatin1String("The Second Take"); },
+                                   10s));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching-removed"));
+    backToHomeTab();
 }
 
 TEST_F(HomeScreenGui, HoldingOkOnAMyListCardRemovesItAfterTheQuestion)

@@ -1,11 +1,17 @@
 #include "features/home/providers/home_data.h"
 
+#include "core/database/tables/new_episodes_state_table.h"
+#include "core/network/http_client.h"
+#include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/series/data/new_episodes/new_episodes_detector.h"
+#include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 
 #include "features/history/history_catalog_fixture.h"
 #include "features/home/home_snapshot_fixture.h"
+#include "signed_in_session.h"
 
 #include <QTest>
 
@@ -19,7 +25,7 @@ protected:
 
     HomeData::Loads localLoads(HomeData::Filters filters = {})
     {
-        return HomeData::localLoads({*db, history, episodes}, profileId, std::move(filters));
+        return HomeData::localLoads({*db, history, episodes, &favorites, &newEpisodes}, profileId, std::move(filters));
     }
     std::unique_ptr<HomeData> started(HomeData::Loads loads)
     {
@@ -60,6 +66,12 @@ protected:
     HistoryRepository history{{*db, preferences, clock}};
     EpisodeWatchRepository episodes{*db, clock};
     HomeSnapshotRepository snapshots{*db};
+    FavoritesRepository favorites{*db, clock};
+    // The profile has no backend id: the news are the local store's alone.
+    FixedSession session;
+    HttpClient backend{std::make_shared<HttpTransport>(), HttpClientOptions{}};
+    NewEpisodesRemoteRepository remote{backend, session, [](qint64) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }};
+    NewEpisodesDetector newEpisodes{*db, nullptr, remote, clock};
 };
 
 } // namespace
@@ -93,7 +105,55 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     ASSERT_TRUE(stored.has_value()) << "the next start finds the rails";
     EXPECT_EQ(stored->spotlight->title, QStringLiteral("Heat"));
     EXPECT_EQ(stored->railFor(HomeRailKey::popularMovies)->items.size(), 2);
-    EXPECT_EQ(stored->railFor(HomeRailKey::myList)->origin, HomeRailOrigin::skipped);
+    EXPECT_EQ(stored->railFor(HomeRailKey::myList)->origin, HomeRailOrigin::loaded);
+}
+
+TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChanges)
+{
+    const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    const qint64 dark = addSeries(QStringLiteral("Dark"));
+    addSeries(QStringLiteral("Lost"));
+    ::waitFor(favorites.addFavorite(QString::number(heat), QStringLiteral("Heat"), QStringLiteral("MOVIE"), QString::number(profileId)));
+    NewEpisodesStateCompanion news = NewEpisodesStateCompanion::insert(profileId, dark, 10, 12);
+    news.isNotified = true;
+    insert(news);
+
+    const auto data = started(localLoads());
+    const HomeStartupReadiness readiness = readinessOf(*data);
+    EXPECT_EQ(readiness.favoritesCount, 1);
+    EXPECT_EQ(readiness.newReleasesCount, 1);
+    EXPECT_EQ(data->myList().items.at(0).name, QStringLiteral("Heat"));
+    EXPECT_EQ(data->newReleases().items.at(0).name, QStringLiteral("Dark"));
+
+    // The news seen and the favourite removed: each rail empties at its own reload.
+    ::waitFor(newEpisodes.markNewContentAsSeen(profileId, dark));
+    ::waitFor(favorites.removeFavorite(QString::number(heat), QStringLiteral("MOVIE"), QString::number(profileId)));
+    data->reloadRail(HomeRailKey::newReleases);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->newReleases().source == HomeRailSource::empty; }, 5000));
+    EXPECT_EQ(data->myList().source, HomeRailSource::live) << "My list waits for its own reload";
+    data->reloadRail(HomeRailKey::myList);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->myList().source == HomeRailSource::empty; }, 5000));
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
+}
+
+TEST_F(HomeDataTest, NewHiddenCategoriesShowAtTheNextReloadOfTheFilteredRails)
+{
+    MoviesCompanion adult = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("Adult"), QStringLiteral("http://vod.test/x.mkv"));
+    adult.group = QStringLiteral("XXX");
+    insert(adult);
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    auto filters = std::make_shared<HomeData::Filters>();
+    const auto data = started(HomeData::localLoadsWithSharedFilters({*db, history, episodes}, profileId, filters));
+    readinessOf(*data);
+    EXPECT_EQ(data->recentlyAddedMovies().items.size(), 2);
+
+    filters->hiddenMovieGroups = {QStringLiteral("XXX")};
+    data->reloadFilteredRails();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::recentlyAddedMovies); }, 5000));
+    ASSERT_EQ(data->recentlyAddedMovies().items.size(), 1);
+    EXPECT_EQ(data->recentlyAddedMovies().items.at(0).name, QStringLiteral("Dune"));
+    EXPECT_EQ(data->popularMovies().items.size(), 1);
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::recentlyAddedMovies));
 }
 
 TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)

@@ -20,16 +20,6 @@ QCoro::Task<QList<Channel>> favoriteChannelsOf(FavoriteChannelsReader *reader, Q
     co_return co_await reader->getFavoriteChannels(profileId);
 }
 
-QCoro::Task<QList<Channel>> allFavoritesOf(FavoritesRepository *favorites, QString profileId)
-{
-    if (!favorites)
-        co_return QList<Channel>();
-    const QList<Channel> channels = co_await favorites->getFavoriteChannels(profileId);
-    const std::vector<Movie> movies = co_await favorites->getFavoriteMovies(profileId);
-    const std::vector<SeriesData> series = co_await favorites->getFavoriteSeries(profileId);
-    co_return FavoriteItemConversions::unifiedList(channels, movies, series);
-}
-
 QCoro::Task<QList<Channel>> favoriteMoviesOf(FavoritesRepository *favorites, QString profileId)
 {
     QList<Channel> rows;
@@ -74,6 +64,16 @@ const Provider<ChannelListState> favoriteChannelsOnlyProvider([](ProviderRef &re
                                          : nullptr;
     return profileList(ref, [reader](QString profileId) { return favoriteChannelsOf(reader, std::move(profileId)); });
 });
+
+QCoro::Task<QList<Channel>> allFavoritesOf(FavoritesRepository *favorites, QString profileId)
+{
+    if (!favorites)
+        co_return QList<Channel>();
+    const QList<Channel> channels = co_await favorites->getFavoriteChannels(profileId);
+    const std::vector<Movie> movies = co_await favorites->getFavoriteMovies(profileId);
+    const std::vector<SeriesData> series = co_await favorites->getFavoriteSeries(profileId);
+    co_return FavoriteItemConversions::unifiedList(channels, movies, series);
+}
 
 const Provider<ChannelListState> favoritesProvider([](ProviderRef &ref) {
     FavoritesRepository *favorites = favoritesStore();

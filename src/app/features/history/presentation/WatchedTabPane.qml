@@ -1,7 +1,7 @@
 import QtQuick
 import Orvik
 
-// One tab of the watched screen: a progress indicator while it loads, the error view with Retry, the
+// A grid pane of the watched and continue-watching screens: a progress indicator while it loads, the error view with Retry, the
 // empty view, or the grid of cards (only those in sight are built; the scroll position stays while
 // the page lives).
 FocusScope {
@@ -14,6 +14,9 @@ FocusScope {
     property real spacing: 24
     property real bottomMargin: 0
     property bool removable: false
+    property string emptyTitle: AppTexts.l10n.watchedEmptyTitle
+    property string emptyMessage: AppTexts.l10n.watchedEmptyMessage
+    property string removeHint: AppTexts.l10n.watchedRemoveHint
     readonly property alias grid: grid
     signal chosen(int row)
     signal removeRequested(int row)
@@ -52,8 +55,8 @@ FocusScope {
         anchors.fill: parent
         visible: pane.status === WatchedScreenModel.Empty
         icon: pane.emptyIcon
-        title: AppTexts.l10n.watchedEmptyTitle
-        message: AppTexts.l10n.watchedEmptyMessage
+        title: pane.emptyTitle
+        message: pane.emptyMessage
     }
 
     GridView {
@@ -87,6 +90,7 @@ FocusScope {
             id: cell
             required property int index
             required property string title
+            required property string subtitle
             required property string imageUrl
             required property real progress
             required property bool watched
@@ -99,10 +103,12 @@ FocusScope {
                 focus: true
                 cardWidth: grid.cellWidth - pane.spacing
                 title: cell.title
+                subtitle: cell.subtitle
                 imageUrl: cell.imageUrl
                 progress: cell.progress
                 isWatched: cell.watched
                 premiumCatalogStyle: true
+                onLongPress: pane.removable ? function() { grid.currentIndex = cell.index; pane.removeRequested(cell.index) } : null
                 onTapped: {
                     grid.currentIndex = cell.index
                     pane.chosen(cell.index)
@@ -114,7 +120,7 @@ FocusScope {
     StyledText {
         visible: pane.removable && grid.visible && grid.activeFocus
         anchors { right: parent.right; bottom: parent.bottom; margins: Responsive.safePadding }
-        text: AppTexts.l10n.watchedRemoveHint
+        text: pane.removeHint
         textStyle: AppTextStyles.caption
         color: AppColors.textSecondary
     }

@@ -17,6 +17,7 @@ public:
     static constexpr int kPopularLimit = 20;
     static constexpr int kRecentMoviesLimit = 30;
     static constexpr int kRecentSeriesLimit = 20;
+    static constexpr int kRecentListLimit = 20;
 
     explicit HomeLocalRails(AppDatabase &db);
 
@@ -26,6 +27,9 @@ public:
     QCoro::Task<QList<SeriesData>> recentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<std::optional<Channel>> newestMovie(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<std::optional<SeriesData>> newestSeries(qint64 profileId, QSet<QString> hiddenGroups);
+    // The newest 20 films, and the live channels added last, outside the hidden categories.
+    QCoro::Task<QList<Channel>> recentMovies(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<Channel>> recentChannels(qint64 profileId, QSet<QString> hiddenGroups);
 
 private:
     QCoro::Task<QList<Channel>> movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);

@@ -40,7 +40,7 @@ FocusScope {
             }
             StyledText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: AppTexts.l10n.homeRailLoadError
+                text: AppTexts.l10n.errorLoadingContent
                 textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 14)
                 color: AppColors.textSecondary
             }

@@ -82,6 +82,12 @@ FocusScope {
         else
             ScrollReveal.alignInNearestList(sectionOf(target), 0.08, 320)
     }
+    // Any control of the top bar took the focus: the hero is the region, nothing new is prepared.
+    function topBarFocused() {
+        regions.activate(HomeFocusRegions.Hero)
+        spotlight.clear()
+        scrollToTop()
+    }
     function focusHomeTab() {
         if (phone)
             return false
@@ -161,11 +167,31 @@ FocusScope {
         onDestinationActivated: (destination) => home.destinationActivated(destination)
         onProfileActivated: home.profileActivated()
         onMoveDown: home.focusContent()
-        onActiveFocusChanged: if (activeFocus) {
-            regions.activate(HomeFocusRegions.Hero)
-            spotlight.clear()
-            home.scrollToTop()
-        }
+        leadingItem: profileButton
+        trailingItem: bell
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+    }
+    // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
+    // the clock. Down from either goes to the rails as from the bar's items.
+    HomeProfileButton {
+        id: profileButton
+        visible: !home.phone
+        x: header.x + (home.compactHeader ? 10 : 14)
+        z: 3
+        anchors.verticalCenter: header.verticalCenter
+        KeyNavigation.right: header.itemFor(0)
+        Keys.onDownPressed: home.focusContent()
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+    }
+    NewSeasonsBell {
+        id: bell
+        visible: !home.phone
+        x: header.x + header.width - (home.compactHeader ? 20 : 28) - 64 - width
+        z: 3
+        anchors.verticalCenter: header.verticalCenter
+        KeyNavigation.left: header.itemFor(5)
+        Keys.onDownPressed: home.focusContent()
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
     }
 
     HomeHeroBlock {
@@ -219,22 +245,36 @@ FocusScope {
                 presentation: spotlight.presentation
                 loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
                 bottomGap: home.sectionGap
+
+                Row {
+                    anchors.top: parent.top
+                    anchors.topMargin: 6
+                    anchors.right: parent.right
+                    anchors.rightMargin: Responsive.safePadding - 6
+                    spacing: 8
+                    NewSeasonsBell {
+                        id: phoneBell
+                        overlay: true
+                        visible: phoneBell.model.count > 0
+                    }
+                    HomeProfileButton {}
+                }
             }
             HomeRailSection {
                 id: newReleasesRail
                 width: parent.width
                 region: HomeFocusRegions.NewReleases
                 rail: homeModel.newReleases
-                title: AppTexts.l10n.homeRailNewReleases
+                title: AppTexts.l10n.newSeasonsTitle
             }
             HomeRailSection {
                 id: continueWatchingRail
                 width: parent.width
                 region: HomeFocusRegions.ContinueWatching
                 rail: homeModel.continueWatching
-                title: AppTexts.l10n.homeRailContinueWatching
+                title: AppTexts.l10n.continueWatchingTitle
                 helperText: AppTexts.l10n.homeContinueWatchingHint
-                removable: false
+                removable: true
                 onSeeAll: function() { home.continueWatchingRequested() }
             }
             HomeRailSection {

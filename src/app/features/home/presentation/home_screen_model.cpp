@@ -2,17 +2,15 @@
 
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
-#include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
-#include "features/channels/providers/channel_list_state.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
-#include "features/series/providers/new_episodes_providers.h"
 
 #include <QPointer>
 
@@ -32,15 +30,6 @@ template <typename Item> HomeRailModel::Status statusOf(const HomeRailView<Item>
         break;
     }
     return view.items.isEmpty() ? HomeRailModel::Empty : HomeRailModel::Items;
-}
-
-HomeRailModel::Status statusOf(bool loading, bool failed, bool empty)
-{
-    if (!empty)
-        return HomeRailModel::Items;
-    if (loading)
-        return HomeRailModel::Loading;
-    return failed ? HomeRailModel::Unavailable : HomeRailModel::Empty;
 }
 
 template <typename Item, typename Build>
@@ -77,10 +66,7 @@ void HomeScreenModel::attach()
     m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(container, activeProfileIdIntProvider, &ValueHolder::valueChanged,
                                                              [this] { watchProfile(); });
-    m_favorites = std::make_unique<ProviderWatch<ChannelListState>>(container, favoritesProvider, &ChannelListState::changed,
-                                                                    [this] { updateMyList(); });
     watchProfile();
-    updateMyList();
 }
 
 qint64 HomeScreenModel::profileId() const
@@ -96,10 +82,7 @@ void HomeScreenModel::watchProfile()
     m_watchedProfile = profile;
     m_home = std::make_unique<ProviderWatch<HomeData>>(*m_container, homeDataProvider, profile, &HomeData::changed,
                                                        [this] { updateHomeRails(); });
-    m_seriesUpdates = std::make_unique<ProviderWatch<AsyncValue<std::vector<SeriesData>>>>(
-        *m_container, seriesWithNewContentProvider, profile, &AsyncValueBase::changed, [this] { updateNewReleases(); });
     updateHomeRails();
-    updateNewReleases();
 }
 
 void HomeScreenModel::updateHomeRails()
@@ -113,42 +96,26 @@ void HomeScreenModel::updateHomeRails()
     const HomeRailView<Channel> recentMovies = home->recentlyAddedMovies();
     const HomeRailView<SeriesData> recentSeries = home->recentlyAddedSeries();
     const HomeRailView<HistoryItem> continueWatching = home->continueWatching();
+    const HomeRailView<Channel> myList = home->myList();
+    const HomeRailView<SeriesData> newReleases = home->newReleases();
     m_popularMovies.update(statusOf(popularMovies), cardsOf(popularMovies.items, context, homeMovieCard));
     m_popularSeries.update(statusOf(popularSeries), cardsOf(popularSeries.items, context, homeSeriesCard));
     m_recentMovies.update(statusOf(recentMovies), cardsOf(recentMovies.items, context, homeMovieCard));
     m_recentSeries.update(statusOf(recentSeries), cardsOf(recentSeries.items, context, homeSeriesCard));
     m_continueWatching.update(statusOf(continueWatching), cardsOf(continueWatching.items, context, homeHistoryCard));
-}
 
-void HomeScreenModel::updateMyList()
-{
-    const ChannelListState *favorites = m_favorites ? m_favorites->holder() : nullptr;
-    if (!favorites)
-        return;
-    const HomeCardContext context;
-    QList<HomeRailCard> cards;
-    for (const Channel &favorite : favorites->channels())
+    QList<HomeRailCard> favorites;
+    for (const Channel &favorite : myList.items)
         if (std::optional<HomeRailCard> card = homeFavoriteCard(favorite, context))
-            cards.append(std::move(*card));
-    m_myList.update(statusOf(favorites->isLoading(), favorites->hasFailed(), cards.isEmpty()), std::move(cards));
-}
+            favorites.append(std::move(*card));
+    m_myList.update(favorites.isEmpty() && statusOf(myList) == HomeRailModel::Items ? HomeRailModel::Empty : statusOf(myList),
+                    std::move(favorites));
 
-void HomeScreenModel::updateNewReleases()
-{
-    const AsyncValue<std::vector<SeriesData>> *updates = m_seriesUpdates ? m_seriesUpdates->holder() : nullptr;
-    if (!updates)
-        return;
-    const HomeCardContext context;
+    QList<HomeRailCard> updates = cardsOf(newReleases.items, context, homeSeriesCard);
     const QString badge = AppTexts::instance().table().homeNewBadge();
-    QList<HomeRailCard> cards;
-    if (m_watchedProfile > 0 && updates->value())
-        for (const SeriesData &series : *updates->value()) {
-            HomeRailCard card = homeSeriesCard(series, context);
-            card.presentation.badge = badge;
-            cards.append(std::move(card));
-        }
-    const bool loading = m_watchedProfile > 0 && updates->isLoading();
-    m_newReleases.update(statusOf(loading, updates->hasFailed(), cards.isEmpty()), std::move(cards));
+    for (HomeRailCard &card : updates)
+        card.presentation.badge = badge;
+    m_newReleases.update(statusOf(newReleases), std::move(updates));
 }
 
 void HomeScreenModel::beginReveal()
@@ -292,20 +259,8 @@ QCoro::Task<> HomeScreenModel::openFavorite(HomeRailCard card)
 void HomeScreenModel::retry(const QString &rail)
 {
     const std::optional<HomeRailKey> key = railKeyOf(rail);
-    if (!key || !m_container)
-        return;
-    switch (*key) {
-    case HomeRailKey::myList:
-        invalidateAllFavoritesProviders(*m_container);
-        break;
-    case HomeRailKey::newReleases:
-        m_container->invalidate(seriesWithNewContentProvider, m_watchedProfile);
-        break;
-    default:
-        if (HomeData *home = m_home ? m_home->holder() : nullptr)
-            home->reloadRails();
-        break;
-    }
+    if (HomeData *home = m_home ? m_home->holder() : nullptr; key && home)
+        home->reloadRail(*key);
 }
 
 bool HomeScreenModel::removable(const QString &rail) const
@@ -317,7 +272,7 @@ bool HomeScreenModel::removable(const QString &rail) const
 QString HomeScreenModel::removalTitle(const QString &rail) const
 {
     const AppLocalizations &texts = AppTexts::instance().table();
-    return railKeyOf(rail) == HomeRailKey::myList ? texts.homeRemoveFromMyListTitle() : texts.homeRemoveFromListTitle();
+    return railKeyOf(rail) == HomeRailKey::myList ? texts.removeFromMyListTitle() : texts.continueWatchingRemoveTitle();
 }
 
 QString HomeScreenModel::removalMessage(const QString &rail, int row) const
@@ -327,8 +282,8 @@ QString HomeScreenModel::removalMessage(const QString &rail, int row) const
     if (!card)
         return {};
     const AppLocalizations &texts = AppTexts::instance().table();
-    return model->key() == HomeRailKey::myList ? texts.homeRemoveFromMyListMessage(card->rowName())
-                                               : texts.homeRemoveFromContinueWatchingMessage(card->rowName());
+    return model->key() == HomeRailKey::myList ? texts.removeFromMyListMessage(card->rowName())
+                                               : texts.continueWatchingRemoveMessage(card->rowName());
 }
 
 void HomeScreenModel::removalDialogShown()
@@ -347,6 +302,8 @@ void HomeScreenModel::remove(const QString &rail, int row)
         m_suppression->suppress(CardActivationSuppression::kAfterConfirmation);
     if (model->key() == HomeRailKey::myList)
         removeFavorite(*card);
+    else if (card->history)
+        removeFromContinueWatching(*card->history);
 }
 
 QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
@@ -371,4 +328,30 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
         co_return;
     invalidateAllFavoritesProviders(*container);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
+}
+
+QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
+{
+    const QPointer<HomeScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const QString name = item.channel.name;
+    const QString profile = container->read(activeProfileIdProvider)->value().toString();
+    bool removed = true;
+    try {
+        co_await ::removeContinueWatchingItem(std::move(item), profile);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] continue watching entry not removed"), QString(),
+                              std::current_exception());
+        removed = false;
+    }
+    if (!self)
+        co_return;
+    // Whether it went or stayed, the rail shows what the stores now hold.
+    if (HomeData *home = m_home ? m_home->holder() : nullptr)
+        home->reloadRail(HomeRailKey::continueWatching);
+    if (removed)
+        emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
+    else
+        emit noticeRequested(QStringLiteral("error"), texts.continueWatchingRemoveFailed(name));
 }

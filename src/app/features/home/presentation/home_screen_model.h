@@ -14,9 +14,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class ChannelListState;
 class HomeData;
-template <typename T> class AsyncValue;
 
 class HomeScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -76,14 +74,13 @@ private:
     const HomeRailModel *railNamed(const QString &name) const;
     void watchProfile();
     void updateHomeRails();
-    void updateMyList();
-    void updateNewReleases();
     qint64 profileId() const;
     QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
     QCoro::Task<> openFavorite(HomeRailCard card);
     QCoro::Task<> playEpisode(Channel episode, QString title);
     void playMovie(const Channel &movie, const QString &title);
     QCoro::Task<> removeFavorite(HomeRailCard card);
+    QCoro::Task<> removeFromContinueWatching(HistoryItem item);
 
     ProviderContainer *m_container = nullptr;
     Clock *m_clock = nullptr;
@@ -96,8 +93,6 @@ private:
     HomeRailModel m_recentSeries{HomeRailKey::recentlyAddedSeries};
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     std::unique_ptr<ProviderWatch<HomeData>> m_home;
-    std::unique_ptr<ProviderWatch<ChannelListState>> m_favorites;
-    std::unique_ptr<ProviderWatch<AsyncValue<std::vector<SeriesData>>>> m_seriesUpdates;
     std::unique_ptr<CardActivationSuppression> m_suppression;
     MovieActivationGuard m_guard;
     qint64 m_watchedProfile = -1;

@@ -1,6 +1,9 @@
 #include "features/home/providers/home_data.h"
 
+#include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/data/home_featured_content.h"
+#include "features/home/providers/home_data_reloads.h"
+#include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
@@ -35,29 +38,45 @@ template <typename Item> bool isPending(const HomeRailView<Item> &view)
 
 HomeData::Loads HomeData::localLoads(LocalTables tables, qint64 profileId, Filters filters)
 {
+    return localLoadsWithSharedFilters(tables, profileId, std::make_shared<const Filters>(std::move(filters)));
+}
+
+HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64 profileId, std::shared_ptr<const Filters> filters)
+{
     struct Readers {
         HomeLocalRails local;
         ContinueWatchingLoader continueWatching;
         HomeFeaturedContent featured;
-        Filters filters;
+        std::shared_ptr<const Filters> filters;
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history), std::move(filters)});
+    HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
+    if (FavoritesRepository *favorites = tables.favorites)
+        myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
+    HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
+    if (NewEpisodesDetector *detector = tables.newEpisodes)
+        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, [detector, profileId]() -> QCoro::Task<QList<SeriesData>> {
+            const std::vector<SeriesData> found = co_await detector->getSeriesWithNewContent(profileId);
+            co_return QList<SeriesData>(found.begin(), found.end());
+        });
     return {
-        railLoad<Channel>(HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters.hiddenMovieGroups); }),
-        railLoad<SeriesData>(HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters.hiddenSeriesGroups); }),
+        railLoad<Channel>(HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); }),
+        railLoad<SeriesData>(HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         railLoad<Channel>(HomeRailKey::recentlyAddedMovies,
-                          [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters.hiddenMovieGroups); }),
+                          [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
         railLoad<SeriesData>(HomeRailKey::recentlyAddedSeries,
-                             [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters.hiddenSeriesGroups); }),
+                             [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         [readers, profileId] {
             return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
         },
         [readers, profileId]() -> QCoro::Task<QList<Channel>> {
             const std::optional<Channel> featured =
-                co_await readers->featured.resolve(profileId, readers->filters.hiddenMovieGroups, readers->filters.hiddenSeriesGroups);
+                co_await readers->featured.resolve(profileId, readers->filters->hiddenMovieGroups, readers->filters->hiddenSeriesGroups);
             co_return featured ? QList<Channel>{*featured} : QList<Channel>{};
         },
+        std::move(myList),
+        std::move(newReleases),
     };
 }
 
@@ -72,6 +91,8 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_recentlyAddedSeries(std::move(loads.recentlyAddedSeries), clock)
     , m_continueWatching(std::move(loads.continueWatching), clock)
     , m_featured(std::move(loads.featured), clock)
+    , m_myList(std::move(loads.myList), clock)
+    , m_newReleases(std::move(loads.newReleases), clock)
     , m_capture(snapshots, clock)
 {
     m_popularMovies.onChanged([this] { railChanged(); });
@@ -80,11 +101,56 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     m_recentlyAddedSeries.onChanged([this] { railChanged(); });
     m_continueWatching.onChanged([this] { railChanged(); });
     m_featured.onChanged([this] { railChanged(); });
+    m_myList.onChanged([this] { railChanged(); });
+    m_newReleases.onChanged([this] { railChanged(); });
 }
 
 HomeData::~HomeData()
 {
     *m_alive = false;
+}
+
+void HomeData::follow(std::unique_ptr<HomeDataReloads> reloads)
+{
+    m_reloads = std::move(reloads);
+}
+
+void HomeData::warmArtworkWith(std::shared_ptr<HomeArtworkWarmup> warmup)
+{
+    m_warmup = std::move(warmup);
+}
+
+// The curtain does not wait for it: the pictures are a bonus of the first paint, not a condition.
+QCoro::Task<> HomeData::warmArtwork()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    // The warm-up may outlive this data.
+    const std::shared_ptr<HomeArtworkWarmup> warmup = m_warmup;
+    const qint64 profileId = m_profileId;
+    const HomeArtworkSections sections{.featured = featured(),
+                                       .continueWatching = continueWatching().items,
+                                       .favorites = myList().items,
+                                       .recentlyAddedMovies = recentlyAddedMovies().items,
+                                       .recentlyAddedSeries = recentlyAddedSeries().items,
+                                       .popularMovies = popularMovies().items,
+                                       .newReleases = newReleases().items,
+                                       .popularSeries = popularSeries().items};
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections);
+    int cached = 0;
+    try {
+        cached = co_await warmup->cacheImages(profileId, selection);
+    } catch (...) {
+        logHomeDebug(QStringLiteral("artwork_warmup_failed"), {{QStringLiteral("profileId"), profileId}});
+    }
+    if (!*alive)
+        co_return;
+    m_artworkImagesCached = cached;
+    logHomeDebug(QStringLiteral("artwork_warmup_done"),
+                 {{QStringLiteral("profileId"), m_profileId},
+                  {QStringLiteral("movies"), int(selection.movieIds.size())},
+                  {QStringLiteral("series"), int(selection.seriesIds.size())},
+                  {QStringLiteral("imagesCached"), cached}});
+    emit changed();
 }
 
 void HomeData::start()
@@ -112,6 +178,37 @@ void HomeData::reloadRails()
     m_recentlyAddedSeries.reload();
     m_continueWatching.reload();
     m_featured.reload();
+    m_myList.reload();
+    m_newReleases.reload();
+}
+
+void HomeData::reloadFilteredRails()
+{
+    m_popularMovies.reload();
+    m_popularSeries.reload();
+    m_recentlyAddedMovies.reload();
+    m_recentlyAddedSeries.reload();
+    m_featured.reload();
+}
+
+void HomeData::reloadRail(HomeRailKey key)
+{
+    switch (key) {
+    case HomeRailKey::newReleases:
+        return m_newReleases.reload();
+    case HomeRailKey::continueWatching:
+        return m_continueWatching.reload();
+    case HomeRailKey::myList:
+        return m_myList.reload();
+    case HomeRailKey::popularMovies:
+        return m_popularMovies.reload();
+    case HomeRailKey::popularSeries:
+        return m_popularSeries.reload();
+    case HomeRailKey::recentlyAddedMovies:
+        return m_recentlyAddedMovies.reload();
+    case HomeRailKey::recentlyAddedSeries:
+        return m_recentlyAddedSeries.reload();
+    }
 }
 
 std::optional<HomeRailSnapshot> HomeData::storedRail(HomeRailKey key) const
@@ -144,6 +241,16 @@ HomeRailView<HistoryItem> HomeData::continueWatching() const
     return resolveHomeRailView<HistoryItem>(storedRail(HomeRailKey::continueWatching), restoreHomeHistory, m_continueWatching.value());
 }
 
+HomeRailView<Channel> HomeData::myList() const
+{
+    return resolveHomeRailView<Channel>(storedRail(HomeRailKey::myList), restoreHomeChannels, m_myList.value());
+}
+
+HomeRailView<SeriesData> HomeData::newReleases() const
+{
+    return resolveHomeRailView<SeriesData>(storedRail(HomeRailKey::newReleases), restoreHomeSeries, m_newReleases.value());
+}
+
 std::optional<Channel> HomeData::featured() const
 {
     const std::optional<QList<Channel>> &found = m_featured.value().data;
@@ -166,6 +273,10 @@ QStringList HomeData::pendingRailNames() const
         names.append(wireName(HomeRailKey::recentlyAddedSeries));
     if (isPending(continueWatching()))
         names.append(wireName(HomeRailKey::continueWatching));
+    if (isPending(myList()))
+        names.append(wireName(HomeRailKey::myList));
+    if (isPending(newReleases()))
+        names.append(wireName(HomeRailKey::newReleases));
     return names;
 }
 
@@ -183,8 +294,9 @@ bool HomeData::isRailLoading(HomeRailKey key) const
     case HomeRailKey::continueWatching:
         return m_continueWatching.value().loading;
     case HomeRailKey::newReleases:
+        return m_newReleases.value().loading;
     case HomeRailKey::myList:
-        return false;
+        return m_myList.value().loading;
     }
     return false;
 }
@@ -207,8 +319,13 @@ void HomeData::railChanged()
             m_announcementQueued = false;
             m_capture.setInputs(captureInputs());
             emit changed();
-            if (firstScreenReady())
-                emit firstScreenSettled();
+            if (!firstScreenReady())
+                return;
+            if (m_warmup && !m_warmupStarted) {
+                m_warmupStarted = true;
+                warmArtwork();
+            }
+            emit firstScreenSettled();
         },
         Qt::QueuedConnection);
 }
@@ -229,7 +346,9 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
                        homeSectionOutcomeFrom(HomeRailKey::popularSeries, m_popularSeries.value(), seriesCard),
                        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedMovies, m_recentlyAddedMovies.value(), channelCard),
                        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedSeries, m_recentlyAddedSeries.value(), seriesCard),
-                       homeSectionOutcomeFrom(HomeRailKey::continueWatching, m_continueWatching.value(), historyCard)};
+                       homeSectionOutcomeFrom(HomeRailKey::continueWatching, m_continueWatching.value(), historyCard),
+                       homeSectionOutcomeFrom(HomeRailKey::myList, m_myList.value(), channelCard),
+                       homeSectionOutcomeFrom(HomeRailKey::newReleases, m_newReleases.value(), seriesCard)};
     inputs.spotlight = buildHomeSpotlightSnapshot(context, m_popularMovies.value().data.value_or(QList<Channel>{}));
     return inputs;
 }
@@ -247,6 +366,8 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     if (const std::optional<Channel> item = featured())
         readiness.featuredId = item->id;
     readiness.continueWatchingCount = static_cast<int>(continueWatching().items.size());
+    readiness.favoritesCount = static_cast<int>(myList().items.size());
+    readiness.newReleasesCount = static_cast<int>(newReleases().items.size());
     readiness.popularMoviesCount = static_cast<int>(popularMovies().items.size());
     readiness.popularSeriesCount = static_cast<int>(popularSeries().items.size());
     readiness.recentMoviesCount = static_cast<int>(recentlyAddedMovies().items.size());

@@ -4,6 +4,7 @@
 // start-up readiness that tells the splash when the first screen can paint. A warm start paints from
 // the snapshot at once; a rail that never answers holds the curtain only up to the time limit.
 #include "features/home/data/continue_watching/continue_watching_loader.h"
+#include "features/home/data/home_artwork_warmup.h"
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/home_rail_view.h"
 #include "features/home/providers/home_rail_state.h"
@@ -11,11 +12,22 @@
 
 #include <QObject>
 
+class FavoritesRepository;
+class HomeDataReloads;
 class HomeSnapshotRepository;
+class NewEpisodesDetector;
+
+// A rail's load for a source that is not there.
+template <typename Item> typename HomeRailState<Item>::Load homeRailWithoutItems()
+{
+    return []() -> QCoro::Task<QList<Item>> { co_return QList<Item>{}; };
+}
 
 struct HomeStartupReadiness {
     std::optional<qint64> featuredId;
     int continueWatchingCount = 0;
+    int favoritesCount = 0;
+    int newReleasesCount = 0;
     int popularMoviesCount = 0;
     int popularSeriesCount = 0;
     int recentMoviesCount = 0;
@@ -43,11 +55,16 @@ public:
         HomeRailState<HistoryItem>::Load continueWatching;
         // At most one item.
         HomeRailState<Channel>::Load featured;
+        HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
+        HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
     };
     struct LocalTables {
         AppDatabase &db;
         HistoryRepository &history;
         EpisodeWatchRepository &episodes;
+        // None leaves My list, or the series with new episodes, empty.
+        FavoritesRepository *favorites = nullptr;
+        NewEpisodesDetector *newEpisodes = nullptr;
     };
     struct Filters {
         QSet<QString> hiddenMovieGroups;
@@ -57,18 +74,32 @@ public:
     HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock, qint64 profileId, QObject *parent = nullptr);
     ~HomeData() override;
 
-    // The rails of the profile's own tables; the server catalogue is not asked for them yet.
+    // The rails of the profile's own tables; the server catalogue is not asked for them yet. The filters
+    // are read at every load, so that a change of the hidden categories shows at the next reload.
+    static Loads localLoadsWithSharedFilters(LocalTables tables, qint64 profileId, std::shared_ptr<const Filters> filters);
     static Loads localLoads(LocalTables tables, qint64 profileId, Filters filters);
 
     // Reads the stored snapshot, then loads every rail.
     void start();
     void reloadRails();
+    // One rail again, as after a change of what it lists; `myList` and `newReleases` included.
+    void reloadRail(HomeRailKey key);
+    // The rails that hidden categories filter, and the featured item.
+    void reloadFilteredRails();
+    // Reloads that follow the outside changes, kept for as long as this data lives.
+    void follow(std::unique_ptr<HomeDataReloads> reloads);
+    // Warms the first screen's artwork once its rails have settled; without it, nothing is warmed.
+    void warmArtworkWith(std::shared_ptr<HomeArtworkWarmup> warmup);
+    // The pictures cached by the warm-up, once it has run.
+    std::optional<int> artworkImagesCached() const { return m_artworkImagesCached; }
 
     HomeRailView<Channel> popularMovies() const;
     HomeRailView<SeriesData> popularSeries() const;
     HomeRailView<Channel> recentlyAddedMovies() const;
     HomeRailView<SeriesData> recentlyAddedSeries() const;
     HomeRailView<HistoryItem> continueWatching() const;
+    HomeRailView<Channel> myList() const;
+    HomeRailView<SeriesData> newReleases() const;
     // The featured movie or series, once found; none while it loads or when there is none.
     std::optional<Channel> featured() const;
     const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
@@ -93,6 +124,7 @@ private:
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
     HomeSnapshotCaptureInputs captureInputs() const;
+    QCoro::Task<> warmArtwork();
 
     HomeSnapshotRepository &m_snapshots;
     Clock &m_clock;
@@ -103,9 +135,15 @@ private:
     HomeRailState<SeriesData> m_recentlyAddedSeries;
     HomeRailState<HistoryItem> m_continueWatching;
     HomeRailState<Channel> m_featured;
+    HomeRailState<Channel> m_myList;
+    HomeRailState<SeriesData> m_newReleases;
     HomeSnapshotCapture m_capture;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
+    std::unique_ptr<HomeDataReloads> m_reloads;
+    std::shared_ptr<HomeArtworkWarmup> m_warmup;
+    bool m_warmupStarted = false;
+    std::optional<int> m_artworkImagesCached;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,13 +1,16 @@
 #include "features/home/providers/home_data_provider.h"
 
+#include "core/cache/app_image_caches.h"
 #include "core/database/app_database.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
-#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/providers/home_data_reloads.h"
+#include "features/series/providers/new_episodes_providers.h"
 
 using namespace std::chrono_literals;
 
@@ -21,10 +24,14 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
     CacheForExtension::cacheFor(ref, kKeptFor);
     ServiceLocator &locator = serviceLocator();
     ProviderContainer &container = ref.container();
-    HomeData::Filters filters{container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state()};
-    HomeData::Loads loads = HomeData::localLoads(
-        {locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>()}, profileId, std::move(filters));
+    auto filters = std::make_shared<HomeData::Filters>(HomeDataReloads::currentFilters(container));
+    HomeData::LocalTables tables{locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>(),
+                                 locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector()};
+    HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);
+    data->follow(std::make_unique<HomeDataReloads>(container, *data, profileId, filters));
+    HomeArtworkWarmup::Fetch fetch = [](QUrl url) -> QCoro::Task<> { co_await AppDefaultImageCache::instance().getImageFile(std::move(url)); };
+    data->warmArtworkWith(std::make_shared<HomeArtworkWarmup>(locator.get<AppDatabase>(), ref.clock(), std::move(fetch)));
     data->start();
     return data;
 });

@@ -13,6 +13,7 @@ FocusScope {
 
     property double seriesId: 0
     property string title: ""
+    property int initialSeasonNumber: -1
     readonly property alias detail: detail
     signal closeRequested()
 
@@ -20,6 +21,7 @@ FocusScope {
 
     SeriesDetailScreenModel {
         id: detail
+        initialSeasonNumber: screen.initialSeasonNumber
         seriesId: screen.seriesId
         onNoticeRequested: (kind, text) => {
             if (kind === "success")

@@ -111,6 +111,8 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         m_opened = std::move(opened);
         readFavorite();
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
+        if (m_initialSeasonNumber >= 0)
+            request.initialSeasonNumber = m_initialSeasonNumber;
         auto state = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
         SeriesDetailState *raw = state.get();
         co_await raw->load();

@@ -27,6 +27,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(double seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    // The season the page opens at (news of that season); below 0 the page chooses.
+    Q_PROPERTY(int initialSeasonNumber READ initialSeasonNumber WRITE setInitialSeasonNumber)
     Q_PROPERTY(int status READ status NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString plot READ plot NOTIFY changed)
@@ -67,6 +69,8 @@ public:
 
     double seriesId() const { return double(m_seriesId); }
     void setSeriesId(double id);
+    int initialSeasonNumber() const { return m_initialSeasonNumber; }
+    void setInitialSeasonNumber(int season) { m_initialSeasonNumber = season; }
     int status() const { return m_status; }
     QString title() const;
     QString plot() const;
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<SeriesDetailState> m_state;
     std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
     std::optional<qint64> m_progressSeason;
+    int m_initialSeasonNumber = -1;
     bool m_favorite = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Takes one continue-watching entry out of the profile's progress stores, so that it leaves the home
+// rail and the continue-watching screen. An episode takes its whole series with it. The removal is all
+// or nothing: when a step fails, what the earlier steps deleted is put back and the failure goes on to
+// the caller, which says so and reloads the lists.
+#include "features/home/domain/continue_watching/history_item.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QStringList>
+
+class ContinueWatchingRemovalStores {
+public:
+    virtual ~ContinueWatchingRemovalStores() = default;
+
+    // Keeps what a removal for the profile may delete, for restore().
+    virtual QCoro::Task<> keepRestorePoint(QString profileId) = 0;
+    // Puts back the rows kept by the last restore point that are gone since.
+    virtual QCoro::Task<> restore() = 0;
+
+    virtual QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileNumber) = 0;
+    // The started, unfinished episodes of the series.
+    virtual QCoro::Task<> removeSeriesProgress(qint64 profileNumber, qint64 seriesId) = 0;
+    // The stream addresses of the profile's local episodes of the series, in table order.
+    virtual QCoro::Task<QStringList> seriesEpisodeStreamUrls(qint64 seriesId, qint64 profileNumber) = 0;
+    virtual QCoro::Task<> removeFromHistory(QString itemId, QString itemType, QString profileId) = 0;
+};
+
+// `profileId` is the active profile id as text; the episode store gets it as a number (0 when it is none).
+QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId, ContinueWatchingRemovalStores &stores);

@@ -1,0 +1,219 @@
+#include "features/home/continue_watching/continue_watching_screen_model.h"
+
+#include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
+#include "core/services/diagnostics_service.h"
+#include "core/utils/string_cleaner.h"
+#include "di/service_locator.h"
+#include "features/history/data/episode_watch_repository.h"
+#include "features/history/data/history_repository.h"
+#include "features/home/continue_watching/continue_watching_filter.h"
+#include "features/home/continue_watching/local_continue_watching_removal_stores.h"
+#include "features/home/data/continue_watching/continue_watching_loader.h"
+#include "features/home/data/episode_series_lookup.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/background_task.h"
+#include "features/profile/providers/profile_providers.h"
+
+#include <QPointer>
+
+namespace {
+
+bool isEpisode(const Channel &channel)
+{
+    return channel.itemType == u"EPISODE";
+}
+
+QString titleOf(const HistoryItem &entry)
+{
+    const std::optional<QString> tmdbTitle = entry.artwork ? entry.artwork->tmdbTitle : std::nullopt;
+    return StringCleaner::resolveTitle(entry.channel.group, entry.channel.name, {.tmdbTitle = tmdbTitle});
+}
+
+MediaCardListModel::Card cardOf(const HistoryItem &entry)
+{
+    const QString group = entry.channel.group.trimmed();
+    return {.title = titleOf(entry),
+            .subtitle = group == Channel::kUncategorized() ? QString() : group,
+            .imageUrl = entry.channel.logo,
+            .progress = std::clamp(entry.progress, 0.0, 1.0)};
+}
+
+void openInPlayer(const Channel &channel)
+{
+    PlayerRouteInputs inputs;
+    inputs.channel = channel;
+    PlayerNavigator::instance().open(inputs);
+}
+
+} // namespace
+
+ContinueWatchingScreenModel::ContinueWatchingScreenModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ContinueWatchingScreenModel::~ContinueWatchingScreenModel() = default;
+
+void ContinueWatchingScreenModel::attach()
+{
+    ProviderContainer &container = m_container ? *m_container : providerContainer();
+    m_container = &container;
+    m_filter = std::make_unique<ProviderWatch<ValueHolder>>(container, continueWatchingFilterProvider, &ValueHolder::valueChanged, [this] {
+        updateShown();
+        emit filterChanged();
+    });
+    m_list = std::make_unique<ProviderWatch<ContinueWatchingList>>(container, continueWatchingProvider, &ContinueWatchingList::changed,
+                                                                   [this] { holderChanged(); });
+    load();
+}
+
+int ContinueWatchingScreenModel::filter() const
+{
+    return m_filter ? m_filter->holder()->value().toInt() : All;
+}
+
+void ContinueWatchingScreenModel::setFilter(int filter)
+{
+    if (m_filter && filter >= All && filter <= Series)
+        m_filter->holder()->setValue(filter);
+}
+
+QString ContinueWatchingScreenModel::profileIdText() const
+{
+    return m_container->read(activeProfileIdProvider)->value().toString();
+}
+
+qint64 ContinueWatchingScreenModel::profileNumber() const
+{
+    return m_container->read(activeProfileIdIntProvider)->value().toLongLong();
+}
+
+// The list holder is the lists' reload signal: a fresh holder means the history changed.
+void ContinueWatchingScreenModel::holderChanged()
+{
+    if (m_list->holder() != m_loadedHolder)
+        load();
+}
+
+void ContinueWatchingScreenModel::load()
+{
+    m_loadedHolder = m_list->holder();
+    const qint64 profile = profileNumber();
+    if (!serviceLocator().isRegistered<HistoryRepository>() || profile <= 0) {
+        m_entries.clear();
+        m_status = Empty;
+        updateShown();
+        return;
+    }
+    if (m_entries.isEmpty() && m_status != Items) {
+        m_status = Loading;
+        emit entriesChanged();
+    }
+    loadEntries(++m_generation, profile);
+}
+
+QCoro::Task<> ContinueWatchingScreenModel::loadEntries(quint64 generation, qint64 profileId)
+{
+    const QPointer<ContinueWatchingScreenModel> self(this);
+    ServiceLocator &locator = serviceLocator();
+    ContinueWatchingLoader loader(locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>());
+    try {
+        QList<HistoryItem> entries = co_await loader.load(profileId);
+        if (!self || generation != m_generation)
+            co_return;
+        m_entries = std::move(entries);
+        m_error.clear();
+        m_status = Items;
+    } catch (...) {
+        if (!self || generation != m_generation)
+            co_return;
+        m_entries.clear();
+        m_error = redactedErrorText(std::current_exception());
+        m_status = Failed;
+    }
+    updateShown();
+}
+
+void ContinueWatchingScreenModel::updateShown()
+{
+    m_shown = applyContinueWatchingFilter(m_entries, static_cast<ContinueWatchingFilter>(filter()));
+    std::vector<MediaCardListModel::Card> cards;
+    for (const HistoryItem &entry : m_shown)
+        cards.push_back(cardOf(entry));
+    m_cards.reset(std::move(cards));
+    if (m_status == Items || m_status == Empty)
+        m_status = m_shown.isEmpty() ? Empty : Items;
+    emit entriesChanged();
+}
+
+void ContinueWatchingScreenModel::activate(int row)
+{
+    if (row < 0 || row >= m_shown.size() || m_opening)
+        return;
+    open(m_shown[row]);
+}
+
+QCoro::Task<> ContinueWatchingScreenModel::open(HistoryItem entry)
+{
+    const QPointer<ContinueWatchingScreenModel> self(this);
+    const QString title = titleOf(entry);
+    if (!isEpisode(entry.channel)) {
+        // A film of the server catalogue has no local page: the player's gate resolves it.
+        if (entry.channel.id > 0)
+            emit movieDetailRequested(double(entry.channel.id), title);
+        openInPlayer(entry.channel);
+        co_return;
+    }
+    m_opening = true;
+    std::optional<qint64> series;
+    try {
+        series = co_await findSeriesOfEpisode(serviceLocator().get<AppDatabase>(), entry.channel, profileNumber());
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[Home] series of a continue-watching episode not found"), QString(),
+                              std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_opening = false;
+    if (series)
+        emit seriesDetailRequested(double(*series), title);
+    openInPlayer(entry.channel);
+}
+
+QString ContinueWatchingScreenModel::nameAt(int row) const
+{
+    return row >= 0 && row < m_shown.size() ? m_shown[row].channel.name : QString();
+}
+
+void ContinueWatchingScreenModel::remove(int row)
+{
+    if (row >= 0 && row < m_shown.size())
+        removeEntry(m_shown[row], row, int(m_shown.size()));
+}
+
+QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int row, int count)
+{
+    const QPointer<ContinueWatchingScreenModel> self(this);
+    const QString name = entry.channel.name;
+    bool failed = false;
+    try {
+        co_await removeContinueWatchingItem(entry, profileIdText());
+    } catch (...) {
+        failed = true;
+        diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching entry not removed"), QString(),
+                              std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        emit removalFailed(AppTexts::instance().table().continueWatchingRemoveFailed(name));
+    else
+        emit removed(row, count, name);
+    invalidateContinueWatching(*m_container);
+}
+
+void ContinueWatchingScreenModel::retry()
+{
+    m_container->invalidate(continueWatchingProvider);
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orvik
+
+// The active profile as a small avatar button of the home; OK or a tap opens "My space" in a bottom
+// sheet (the form of phones and desktop windows).
+FocusableScaleWidget {
+    id: button
+    objectName: "homeProfileButton"
+
+    readonly property real avatarSize: Responsive.deviceType === 1 ? 46 : 34
+    readonly property alias model: mySpace
+    readonly property alias sheet: sheet
+
+    width: avatarSize + 14
+    height: avatarSize + 14
+    focusScale: 1.05
+    borderRadius: 16 * avatarSize / 120 + 7
+    tooltip: mySpace.buttonLabel
+    onTapped: sheet.open()
+
+    HomeMySpaceModel { id: mySpace }
+
+    Item {
+        anchors.centerIn: parent
+        width: button.avatarSize
+        height: button.avatarSize
+        Accessible.ignored: true
+        layer.enabled: true
+        layer.effect: DropShadow { radius: 10; samples: 21; color: Qt.rgba(0, 0, 0, 0.45) }
+        AvatarWidget {
+            anchors.fill: parent
+            size: button.avatarSize
+            avatarId: mySpace.avatarId
+            name: mySpace.displayName
+            radius: 16 * button.avatarSize / 120
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.28)
+        }
+    }
+
+    ModalBottomSheet {
+        id: sheet
+        maxWidth: 560
+        HomeMySpaceSheet {
+            focus: true
+            width: sheet.innerWidth
+            model: mySpace
+            onCloseRequested: sheet.close()
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#include "features/home/providers/home_data_reloads.h"
+
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/series/providers/new_episodes_providers.h"
+
+HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, qint64 profileId, std::shared_ptr<HomeData::Filters> filters)
+    : m_container(container)
+    , m_data(data)
+    , m_profileId(profileId)
+    , m_filters(std::move(filters))
+    , m_hiddenMovies(container, hiddenMoviesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
+    , m_hiddenSeries(container, hiddenSeriesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
+    , m_activeProfile(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] { profileChanged(); })
+    , m_continueWatching(container, homeContinueWatchingProvider, &ContinueWatchingList::changed,
+                         [this] { reloadOnReplacement(m_continueWatching, m_continueWatchingSeen, HomeRailKey::continueWatching); })
+    , m_favorites(container, favoritesProvider, &ChannelListState::changed,
+                  [this] { reloadOnReplacement(m_favorites, m_favoritesSeen, HomeRailKey::myList); })
+    , m_newContent(container, newContentRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadRail(HomeRailKey::newReleases); })
+{
+    m_activeProfileId = m_activeProfile.holder()->value().toLongLong();
+    m_continueWatchingSeen = m_continueWatching.holder();
+    m_favoritesSeen = m_favorites.holder();
+}
+
+HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
+{
+    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state()};
+}
+
+void HomeDataReloads::filtersChanged()
+{
+    HomeData::Filters next = currentFilters(m_container);
+    if (next.hiddenMovieGroups == m_filters->hiddenMovieGroups && next.hiddenSeriesGroups == m_filters->hiddenSeriesGroups)
+        return;
+    // Only while this profile is the active one: the hidden categories are the active profile's.
+    if (m_activeProfileId != m_profileId)
+        return;
+    *m_filters = std::move(next);
+    m_data.reloadFilteredRails();
+}
+
+void HomeDataReloads::profileChanged()
+{
+    const qint64 active = m_activeProfile.holder()->value().toLongLong();
+    if (active == m_activeProfileId)
+        return;
+    m_activeProfileId = active;
+    if (active != m_profileId)
+        return;
+    *m_filters = currentFilters(m_container);
+    m_data.reloadRails();
+}
+
+// The lists' holders are their reload signal: a fresh holder means what they list changed.
+template <typename Holder> void HomeDataReloads::reloadOnReplacement(const ProviderWatch<Holder> &watch, const Holder *&seen, HomeRailKey key)
+{
+    if (watch.holder() == seen)
+        return;
+    seen = watch.holder();
+    m_data.reloadRail(key);
+}

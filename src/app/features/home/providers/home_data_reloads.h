@@ -1,0 +1,41 @@
+#pragma once
+
+// What makes the home's data of a profile load again while it lives: a change of the hidden movie or
+// series categories (the filtered rails, with the new filters), the profile becoming active again
+// (every rail), and a change of continue watching, the favourites or the new-episode news (that rail).
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/channels/providers/channel_list_state.h"
+#include "features/history/providers/continue_watching_providers.h"
+#include "features/home/providers/home_data.h"
+
+#include <memory>
+
+class HomeDataReloads {
+public:
+    // `filters` is the one the data's loads read; it is replaced when the hidden categories change.
+    HomeDataReloads(ProviderContainer &container, HomeData &data, qint64 profileId, std::shared_ptr<HomeData::Filters> filters);
+
+    // The hidden categories of the active profile now.
+    static HomeData::Filters currentFilters(ProviderContainer &container);
+
+private:
+    void filtersChanged();
+    void profileChanged();
+    template <typename Holder> void reloadOnReplacement(const ProviderWatch<Holder> &watch, const Holder *&seen, HomeRailKey key);
+
+    ProviderContainer &m_container;
+    HomeData &m_data;
+    qint64 m_profileId;
+    std::shared_ptr<HomeData::Filters> m_filters;
+    qint64 m_activeProfileId = 0;
+    const ContinueWatchingList *m_continueWatchingSeen = nullptr;
+    const ChannelListState *m_favoritesSeen = nullptr;
+    ProviderWatch<ActiveHiddenCategories> m_hiddenMovies;
+    ProviderWatch<ActiveHiddenCategories> m_hiddenSeries;
+    ProviderWatch<ValueHolder> m_activeProfile;
+    ProviderWatch<ContinueWatchingList> m_continueWatching;
+    ProviderWatch<ChannelListState> m_favorites;
+    ProviderWatch<ValueHolder> m_newContent;
+};
