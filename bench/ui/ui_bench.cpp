@@ -30,6 +30,7 @@ constexpr int kHomeFilms = 400;
 // A held key repeats at about the rate of a remote held down.
 constexpr int kHeldRepeats = 90;
 constexpr int kRepeatIntervalMs = 33;
+constexpr int kRailSteps = 2;
 
 qint64 addGeneratedFilms()
 {
@@ -47,7 +48,7 @@ qint64 addGeneratedFilms()
     return profile;
 }
 
-void holdKey(gui::GuiWindow &window, int key, int repeats)
+void holdKey(gui::GuiWindow &window, Qt::Key key, int repeats)
 {
     for (int repeat = 0; repeat < repeats; ++repeat) {
         QTest::keyPress(window.window(), key, Qt::NoModifier);
@@ -80,9 +81,10 @@ std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
     gui::FrameTimeRecorder recorder(window.window());
     recorder.start();
     holdKey(window, Qt::Key_Right, kHeldRepeats);
-    for (int round = 0; round < 3; ++round) {
-        holdKey(window, Qt::Key_Down, kHeldRepeats / 6);
-        holdKey(window, Qt::Key_Up, kHeldRepeats / 6);
+    // Down and Up stay between the rails: fewer steps than there are rails below the first.
+    for (int round = 0; round < 6; ++round) {
+        holdKey(window, Qt::Key_Down, kRailSteps);
+        holdKey(window, Qt::Key_Up, kRailSteps);
     }
     holdKey(window, Qt::Key_Left, kHeldRepeats);
     recorder.stop();
