@@ -12,6 +12,7 @@
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 #include "features/player/providers/player_environment.h"
+#include "shared/widgets/app_snack_bar.h"
 
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
@@ -19,9 +20,11 @@
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
+#include "write_fault_budget.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,7 @@ protected:
                              {qint64(minutesAgo) * 60, url});
         }));
     }
-    void startedEpisode()
+    qint64 startedEpisode()
     {
         const qint64 profileId = profile().toLongLong();
         auto job = [profileId](DbSession &s) {
@@ -86,6 +89,12 @@ protected:
         };
         const qint64 episode = ::waitFor(db().write(std::move(job)));
         ::waitFor(serviceLocator().get<EpisodeWatchRepository>().saveEpisodeProgress(profileId, episode, 300, 3000));
+        // The player keeps the episode in the history too.
+        HistoryProgressWrite write{.itemId = QStringLiteral("http://vod.test/harbour-lights-1.mkv"), .itemName = QStringLiteral("Pilot"),
+                                   .itemType = QStringLiteral("EPISODE"), .positionSeconds = 300, .profileId = profile(),
+                                   .durationSeconds = 3000, .syncToBackend = false};
+        ::waitFor(serviceLocator().get<HistoryRepository>().saveProgress(write));
+        return episode;
     }
     QQuickItem *continueWatchingScreen() const { return window().find(QStringLiteral("continueWatchingScreen")); }
     ContinueWatchingScreenModel *continueWatchingModel() const
@@ -132,7 +141,7 @@ TEST_F(HomeSideScreensGui, ContinueWatchingFiltersRemovesWithAConfirmationAndKee
     startedFilm(QStringLiteral("Harbour Nights"), 3);
     startedFilm(QStringLiteral("Quiet Coast"), 2);
     startedFilm(QStringLiteral("Long Shadows"), 1);
-    startedEpisode();
+    const qint64 episode = startedEpisode();
     invalidateContinueWatching(providerContainer());
 
     ASSERT_TRUE(openContinueWatching());
@@ -180,6 +189,29 @@ TEST_F(HomeSideScreensGui, ContinueWatchingFiltersRemovesWithAConfirmationAndKee
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return shownCards() == 1; }));
     EXPECT_EQ(continueWatchingModel()->shown().front().channel.itemType, QStringLiteral("EPISODE"));
+
+    // A removal that the database refuses halfway is said, and the episode keeps its progress.
+    WriteFaultBudget fault(db(), {QStringLiteral("playback_progress")});
+    fault.allow(0);
+    QSignalSpy notices(&AppSnackBar::instance(), &AppSnackBar::requested);
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("continueWatchingPaneCard-0")));
+    window().press(Qt::Key_Delete);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel")));
+    window().press(Qt::Key_Right);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !notices.isEmpty(); }));
+    fault.lift();
+    EXPECT_EQ(notices.front().at(0).toString(), QStringLiteral("error"));
+    EXPECT_TRUE(::waitFor(serviceLocator().get<EpisodeWatchRepository>().getEpisodeProgress(episode, profile().toLongLong())).has_value());
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-continue-watching-remove-failed"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("continueWatchingPaneCard-0"))) << window().focusedName().toStdString();
+    EXPECT_EQ(shownCards(), 1);
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-continue-watching-remove-failed"));
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("continueWatchingFilter-2")));
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return !continueWatchingScreen(); }));
     ASSERT_TRUE(openContinueWatching());

@@ -27,8 +27,9 @@ FocusScope {
     // False when there is nothing to focus.
     function focusContent() {
         if (status === WatchedScreenModel.Items) {
-            // Cards that arrived after the grid was made leave it without a current card to focus.
-            if (grid.currentIndex < 0)
+            // Cards that arrived after the grid was made, or fewer cards than before, leave it without a
+            // current card to focus.
+            if (grid.currentIndex < 0 || grid.currentIndex >= grid.count)
                 grid.currentIndex = 0
             grid.forceActiveFocus()
             return true

@@ -57,12 +57,21 @@ FocusableScaleWidget {
     ModalBottomSheet {
         id: sheet
         maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
-        NewSeasonsPanel {
+        // Made while the sheet shows: a closed panel reads nothing.
+        Loader {
             focus: true
             width: sheet.innerWidth
-            maxHeight: sheet.maxHeight - 22
-            profileId: bellModel.profileId
-            onCloseRequested: sheet.close()
+            active: sheet.visible
+            sourceComponent: Component {
+                NewSeasonsPanel {
+                    focus: true
+                    width: sheet.innerWidth
+                    maxHeight: sheet.maxHeight - 22
+                    profileId: bellModel.profileId
+                    // After the model's own signal has run its course: closing ends the panel and its model.
+                    onCloseRequested: Qt.callLater(sheet.close)
+                }
+            }
         }
     }
 }

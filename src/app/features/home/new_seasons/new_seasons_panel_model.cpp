@@ -50,12 +50,12 @@ void NewSeasonsPanelModel::attach()
         connect(m_controller.get(), &NewSeasonsPanelController::checkingChanged, this, &NewSeasonsPanelModel::checkingChanged);
         connect(m_controller.get(), &NewSeasonsPanelController::seriesPageRequested, this,
                 [this](qint64 seriesId, const QString &title, int season) {
-                    emit closeRequested();
                     emit seriesPageRequested(double(seriesId), title, season);
+                    emit closeRequested();
                 });
         connect(m_controller.get(), &NewSeasonsPanelController::markedAll, this, [this](int count) {
-            emit closeRequested();
             emit noticeRequested(QStringLiteral("info"), NewSeasonsTexts::markedMessage(count, AppTexts::instance().table()));
+            emit closeRequested();
         });
         connect(m_controller.get(), &NewSeasonsPanelController::failed, this, [this] {
             emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().newSeasonsActionFailed());

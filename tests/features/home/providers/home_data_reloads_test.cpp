@@ -1,0 +1,74 @@
+// What makes a profile's home data load again while it lives, with the real state holders of the
+// profile, the hidden categories, the history lists and the news trigger.
+#include "features/home/providers/home_data_reloads.h"
+
+#include "features/categories/providers/hidden_categories_notifier.h"
+#include "features/history/providers/continue_watching_providers.h"
+#include "features/home/data/home_snapshot_repository.h"
+#include "features/series/providers/new_episodes_providers.h"
+
+#include "features/categories/providers/registered_stores_fixture.h"
+
+namespace {
+
+class HomeDataReloadsTest : public RegisteredStoresTest {
+protected:
+    HomeDataReloadsTest()
+    {
+        other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+        enter(profileId);
+        HomeData::Loads loads{counted<Channel>(popularMovies, [this] { hiddenSeen = filters->hiddenMovieGroups; }),
+                              counted<SeriesData>(popularSeries),
+                              counted<Channel>(recentMovies),
+                              counted<SeriesData>(recentSeries),
+                              counted<HistoryItem>(continueWatching),
+                              counted<Channel>(featured),
+                              counted<Channel>(myList),
+                              counted<SeriesData>(newReleases)};
+        data = std::make_unique<HomeData>(std::move(loads), snapshots, clock, profileId);
+        data->follow(std::make_unique<HomeDataReloads>(*container, *data, profileId, filters));
+        data->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popularMovies == 1 && newReleases == 1; }, 5000));
+    }
+    template <typename Item> typename HomeRailState<Item>::Load counted(int &loads, std::function<void()> onLoad = {})
+    {
+        return [&loads, onLoad]() -> QCoro::Task<QList<Item>> {
+            ++loads;
+            if (onLoad)
+                onLoad();
+            co_return QList<Item>{};
+        };
+    }
+    QList<int> counts() const { return {popularMovies, continueWatching, myList, newReleases}; }
+
+    HomeSnapshotRepository snapshots{*db};
+    std::shared_ptr<HomeData::Filters> filters = std::make_shared<HomeData::Filters>();
+    QSet<QString> hiddenSeen;
+    int popularMovies = 0, popularSeries = 0, recentMovies = 0, recentSeries = 0, continueWatching = 0, featured = 0, myList = 0, newReleases = 0;
+    qint64 other = 0;
+    std::unique_ptr<HomeData> data;
+};
+
+} // namespace
+
+TEST_F(HomeDataReloadsTest, EachChangeReloadsTheRailsItConcerns)
+{
+    // A hidden movie category: the filtered rails load again, with it.
+    ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Horror")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2; }, 5000));
+    EXPECT_EQ(hiddenSeen, QSet<QString>{QStringLiteral("Horror")});
+    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1}));
+
+    invalidateContinueWatching(*container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return continueWatching == 2; }, 5000));
+    bumpNewContentRefreshTrigger(*container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 2; }, 5000));
+    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 2}));
+
+    // Another profile and back: every rail of this one loads again.
+    enter(other);
+    enter(profileId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 3 && continueWatching == 3 && myList >= 2 && newReleases == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hiddenSeen == QSet<QString>{QStringLiteral("Horror")}; }, 5000))
+        << "the last load has the profile's own hidden categories again";
+}
