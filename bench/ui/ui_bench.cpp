@@ -1,12 +1,22 @@
 // Switches the main layout through its destinations in a real window (a private Xvfb when no display
-// is set) and reports the frame intervals; the last line is the 95th percentile.
+// is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along a
+// home rail and Down and Up between rails and reports those frames as `home_p95_frame_ms`. The last
+// line is the 95th percentile of the destination switches.
+#include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/home/providers/home_data_provider.h"
+#include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/profile_providers.h"
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "task_wait.h"
 #include "temporary_home.h"
 
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QTest>
 
 #include <cstdio>
@@ -16,6 +26,71 @@ namespace {
 constexpr int kRounds = 12;
 // One switch every four frames at 60 Hz: each switch is followed by frames that show it.
 constexpr int kSwitchIntervalMs = 66;
+constexpr int kHomeFilms = 400;
+// A held key repeats at about the rate of a remote held down.
+constexpr int kHeldRepeats = 90;
+constexpr int kRepeatIntervalMs = 33;
+constexpr int kRailSteps = 2;
+
+qint64 addGeneratedFilms()
+{
+    const qint64 profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    auto job = [profile](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Generated', 'http://provider.test/generated.m3u', 'M3U')"),
+                  {profile});
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
+        for (int n = 0; n < kHomeFilms; ++n)
+            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, rating) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {profile, playlist, QStringLiteral("Film %1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Generated"),
+                       QStringLiteral("http://provider.test/movie/%1.mp4").arg(n), 5.0 + (n % 50) / 10.0});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    return profile;
+}
+
+void holdKey(gui::GuiWindow &window, Qt::Key key, int repeats)
+{
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        QTest::keyPress(window.window(), key, Qt::NoModifier);
+        QTest::qWait(kRepeatIntervalMs);
+    }
+    QTest::keyRelease(window.window(), key);
+}
+
+int railCount(const gui::GuiWindow &window, const QString &rail)
+{
+    QQuickItem *section = window.find(QStringLiteral("homeRail.") + rail);
+    const QObject *model = section ? section->property("rail").value<QObject *>() : nullptr;
+    return model ? model->property("count").toInt() : 0;
+}
+
+// Held Right along a rail, then Down and Up between the rails; none when the home did not fill.
+std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
+{
+    const qint64 profile = addGeneratedFilms();
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    providerContainer().read(homeDataProvider, profile)->reloadRails();
+    if (!window.waitUntil([&] { return railCount(window, QStringLiteral("recentlyAddedMovies")) >= 20; }, std::chrono::seconds(30)))
+        return std::nullopt;
+    window.settle(std::chrono::milliseconds(500));
+    QMetaObject::invokeMethod(window.find(QStringLiteral("page-0")), "focusContent");
+    window.settle();
+    if (!window.focusedName().startsWith(QStringLiteral("homeCard.")))
+        return std::nullopt;
+
+    gui::FrameTimeRecorder recorder(window.window());
+    recorder.start();
+    holdKey(window, Qt::Key_Right, kHeldRepeats);
+    // Down and Up stay between the rails: fewer steps than there are rails below the first.
+    for (int round = 0; round < 6; ++round) {
+        holdKey(window, Qt::Key_Down, kRailSteps);
+        holdKey(window, Qt::Key_Up, kRailSteps);
+    }
+    holdKey(window, Qt::Key_Left, kHeldRepeats);
+    recorder.stop();
+    std::printf("home frames: %d, focused: %s\n", recorder.frames(), qPrintable(window.focusedName()));
+    return recorder.percentileMs(95);
+}
 
 } // namespace
 
@@ -53,10 +128,23 @@ int main(int argc, char **argv)
     }
     recorder.stop();
 
-    std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(elapsed.elapsed()));
-    std::printf("frames: %d\n", recorder.frames());
-    std::printf("p50_frame_ms=%.2f\n", recorder.percentileMs(50));
-    std::printf("p99_frame_ms=%.2f\n", recorder.percentileMs(99));
-    std::printf("p95_frame_ms=%.2f\n", recorder.percentileMs(95));
+    const int destinationFrames = recorder.frames();
+    const double p50 = recorder.percentileMs(50);
+    const double p95 = recorder.percentileMs(95);
+    const double p99 = recorder.percentileMs(99);
+    const qint64 switchingMs = elapsed.elapsed();
+
+    const std::optional<double> homeP95 = homeRailFramesP95(window);
+    if (!homeP95) {
+        std::fprintf(stderr, "the home rails did not fill or take the focus: %s\n", qPrintable(window.focusedName()));
+        return 1;
+    }
+    std::printf("home_p95_frame_ms=%.2f\n", *homeP95);
+
+    std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));
+    std::printf("frames: %d\n", destinationFrames);
+    std::printf("p50_frame_ms=%.2f\n", p50);
+    std::printf("p99_frame_ms=%.2f\n", p99);
+    std::printf("p95_frame_ms=%.2f\n", p95);
     return 0;
 }

@@ -185,12 +185,14 @@ Rectangle {
                                                             page.seriesDetailRequested.connect((seriesId, title) => mainLayout.openSeriesDetailRequested(seriesId, title))
                                                         }
                                                     }
-                                                    // The main layout has no first-screen signal of its own yet: it counts as
-                                                    // ready once it is laid out in the window.
+                                                    // The main layout is ready once it is laid out in the window and its
+                                                    // destination's first screen is complete.
                                                     SplashCurtainReadinessProbe {
                                                         covered: splash.covered
                                                         isReady: () => mainLayout.visible && mainLayout.width > 0 && mainLayout.height > 0
+                                                                       && mainLayout.firstScreenReady()
                                                         onReady: splash.reportContentReady()
+                                                        onCoveredChanged: if (covered) mainLayout.beginReveal()
                                                     }
                                                 }
                                             }

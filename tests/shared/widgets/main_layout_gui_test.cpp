@@ -91,9 +91,9 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
         EXPECT_FALSE(snackBarShows(window, AppTexts::instance().table().pressBackAgainToExit()));
     }
 
-    // Home's way on (its Watched action), then Back to its header, then Back with nothing left to claim it.
+    // Home's first rail below its header, then Back to its header, then Back with nothing left to claim it.
     window.press(Qt::Key_Down);
-    EXPECT_EQ(window.focusedName(), QStringLiteral("destinationAction"));
+    EXPECT_TRUE(window.focusedName().startsWith(QStringLiteral("homeCard."))) << window.focusedName().toStdString();
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("page-0")));
     window.press(Qt::Key_Escape);
     EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));

@@ -71,6 +71,7 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int wifiSlash MEMBER kWifiSlash CONSTANT)
     Q_PROPERTY(int caretLeft MEMBER kCaretLeft CONSTANT)
     Q_PROPERTY(int caretRight MEMBER kCaretRight CONSTANT)
+    Q_PROPERTY(int star MEMBER kStar CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -127,6 +128,7 @@ public:
     static constexpr int kWifiSlash = 0xE4F2;
     static constexpr int kCaretLeft = 0xE138;
     static constexpr int kCaretRight = 0xE13A;
+    static constexpr int kStar = 0xE46A;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 

@@ -84,11 +84,8 @@ protected:
             window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 3s);
         }
         ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
-        window.press(Qt::Key_Down);
-        ASSERT_TRUE(focusedOn(QStringLiteral("destinationAction")));
-        window.press(Qt::Key_Right);
-        ASSERT_TRUE(focusedOn(QStringLiteral("destinationSecondAction")));
-        window.press(Qt::Key_Return);
+        // The layout's own request, as home's entries to the page make it.
+        QMetaObject::invokeMethod(window.find(QStringLiteral("mainLayout")), "favoritesRequested");
         ASSERT_TRUE(window.waitUntil([&] { return favoritesModel() != nullptr; }, 10s));
     }
 

@@ -95,11 +95,10 @@ TEST_F(WatchedScreenGui, AFilmLeftPartwayResumesFromTheWatchedScreenAndCanBeRemo
     const qint64 leftAt = saved->position;
     ASSERT_GE(leftAt, 9);
 
-    // Home's Watched entry opens the page on its movies tab, the film first.
+    // The layout's Watched request, as home's entry makes it, opens the page on its movies tab, the
+    // film first.
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("destinationAction")));
-    window().press(Qt::Key_Return);
+    QMetaObject::invokeMethod(window().find(QStringLiteral("mainLayout")), "watchedRequested");
     ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesTab")));
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("watchedMoviesPaneCard-0")) != nullptr; }, 10s));
     EXPECT_TRUE(window().find(QStringLiteral("watchedBackButton"))->isVisible());

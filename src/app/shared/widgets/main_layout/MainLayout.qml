@@ -66,6 +66,16 @@ FocusScope {
         }
         return topNavigation.itemFor(index)
     }
+    // The current destination's first screen is complete (a page that does not say counts as ready).
+    function firstScreenReady() {
+        const page = destinationPage(layout.currentIndex)
+        return !page || typeof page.firstScreenReady !== "function" || page.firstScreenReady()
+    }
+    function beginReveal() {
+        const page = destinationPage(layout.currentIndex)
+        if (page && typeof page.beginReveal === "function")
+            page.beginReveal()
+    }
     function focusTopNavigation(index) {
         const item = topNavigationItemOf(index)
         if (item)
@@ -171,7 +181,7 @@ FocusScope {
                         anchors.fill: parent
                         active: retained.kept.indexOf(slot.index) >= 0
                         focus: true
-                        sourceComponent: slot.index === 0 && layout.desktop ? homeComponent
+                        sourceComponent: slot.index === 0 ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
                                        : slot.index === 2 ? moviesComponent
                                        : slot.index === 3 ? seriesComponent
@@ -291,42 +301,23 @@ FocusScope {
     // Home draws its own header, the same as the layout's, with its own home tab.
     Component {
         id: homeComponent
-        FocusScope {
-            id: home
-            property int destinationIndex: 0
-            readonly property alias header: homeHeader
-            objectName: "page-0"
-            function focusContent() { homeBody.focusContent() }
-            function scrollToTop() { homeBody.scrollToTop() }
-
-            EmptyDestinationPage {
-                id: homeBody
-                anchors.fill: parent
-                title: AppTexts.l10n.navHomeLabel
-                codePoint: AppIcons.house
-                topInset: layout.contentTopInset
-                actionText: AppTexts.l10n.watchedTitle
-                onAction: layout.watchedRequested()
-                secondActionText: AppTexts.l10n.myList
-                onSecondAction: layout.favoritesRequested()
-                onFocusTopNavigation: function() { homeHeader.focusItem(0) }
-            }
-            TopNavigation {
-                id: homeHeader
-                objectName: "homeHeader"
-                focus: true
-                x: Responsive.safePadding
-                y: layout.headerTop
-                width: parent.width - 2 * Responsive.safePadding
-                compact: layout.compactHeader
-                items: controller.topNavItems
-                currentIndex: 0
-                profileName: layout.profileName
-                onDestinationActivated: (destination) => layout.selectDestination(destination)
-                onProfileActivated: layout.profileSelectionRequested()
-                onMoveDown: homeBody.focusContent()
-            }
-            Component.onCompleted: Qt.callLater(function() { homeHeader.focusItem(0) })
+        HomeScreen {
+            phone: !layout.desktop
+            headerTop: layout.headerTop
+            compactHeader: layout.compactHeader
+            headerItems: controller.topNavItems
+            profileName: layout.profileName
+            bottomInset: layout.bottomBarSpace
+            bottomNavVisibility: navVisibility
+            backdropSource: backScope
+            onDestinationActivated: (destination) => layout.selectDestination(destination)
+            onProfileActivated: layout.profileSelectionRequested()
+            onOpenMovieDetailRequested: (movieId, title) => layout.openMovieDetailRequested(movieId, title)
+            onOpenSeriesDetailRequested: (seriesId, title) => layout.openSeriesDetailRequested(seriesId, title)
+            onNoticeRequested: (kind, text) => snackBars.show(kind, text)
+            onFavoritesRequested: layout.favoritesRequested()
+            onContinueWatchingRequested: layout.continueWatchingRequested()
+            Component.onCompleted: if (layout.desktop) Qt.callLater(function() { header.focusItem(0) })
         }
     }
 

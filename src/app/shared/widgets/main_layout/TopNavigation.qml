@@ -17,6 +17,10 @@ FocusScope {
     signal moveDown()
     // Back while the focus is inside: answers whether it stepped back to Home.
     property var backToHome: function() { return false }
+    // The owner's own controls at the ends (Home's profile button and bell); with a leading one the
+    // layout's profile button is left out.
+    property Item leadingItem: null
+    property Item trailingItem: null
 
     height: compact ? 68 : 86
 
@@ -56,6 +60,7 @@ FocusScope {
     ProfileButton {
         id: profileButton
         objectName: "profileButton"
+        visible: header.leadingItem === null
         anchors.left: parent.left
         anchors.leftMargin: header.compact ? 10 : 14
         anchors.verticalCenter: parent.verticalCenter
@@ -87,8 +92,8 @@ FocusScope {
                 markBackground: modelData.destination !== 5
                 compact: header.compact
                 onActivated: header.destinationActivated(modelData.destination)
-                KeyNavigation.left: index > 0 ? navRepeater.itemAt(index - 1) : profileButton
-                KeyNavigation.right: index + 1 < navRepeater.count ? navRepeater.itemAt(index + 1) : null
+                KeyNavigation.left: index > 0 ? navRepeater.itemAt(index - 1) : (header.leadingItem || profileButton)
+                KeyNavigation.right: index + 1 < navRepeater.count ? navRepeater.itemAt(index + 1) : header.trailingItem
             }
         }
     }

@@ -1,0 +1,104 @@
+import QtQuick
+import Orvik
+
+// One rail of the home: placeholders while it loads, the unavailable card with Retry when it failed,
+// nothing at all when it is empty, else its row of cards. A card that gains focus tells `cardFocused`;
+// Enter, holding OK, Back on the first card and Up or Down out of the row go to the page.
+FocusScope {
+    id: section
+
+    property HomeRailModel rail: null
+    property int region: HomeFocusRegions.Hero
+    property string title: ""
+    property string helperText: ""
+    property bool poster: false
+    property real cardWidth: Responsive.immersiveCardWidth
+    property real cardHeight: cardWidth * 0.5625
+    property real gap: 32
+    property var onSeeAll: null
+    // The home page, which decides where Back on the first card goes.
+    property Item page: null
+    property bool removable: false
+    readonly property bool shown: rail !== null && rail.status !== HomeRailModel.Empty
+    readonly property bool focusable: rail !== null && rail.status === HomeRailModel.Items
+    readonly property alias row: carousel
+    signal cardFocused(int index, var card)
+    signal activated(int index)
+    signal removalRequested(int index, Item card)
+    signal leaveRequested(int direction)
+    signal retryRequested()
+
+    objectName: rail ? "homeRail." + rail.railName : "homeRail"
+    visible: shown
+    height: shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.implicitHeight : carousel.implicitHeight) + gap : 0
+
+    // The row's focused card, else its first.
+    function takeFocus() {
+        if (!focusable)
+            return false
+        if (carousel.focusedIndex < 0)
+            return carousel.focusFirstItem()
+        carousel.forceActiveFocus(Qt.OtherFocusReason)
+        return true
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            section.leaveRequested(event.key === Qt.Key_Up ? -1 : 1)
+            event.accepted = true
+        }
+    }
+
+    HomeRailUnavailableCard {
+        id: unavailableCard
+        width: parent.width
+        visible: section.rail !== null && section.rail.status === HomeRailModel.Unavailable
+        focus: visible
+        title: section.title
+        onRetry: section.retryRequested()
+    }
+
+    CarouselRow {
+        id: carousel
+        width: parent.width
+        visible: !unavailableCard.visible
+        focus: visible
+        title: section.title
+        helperText: section.helperText
+        isLoading: section.rail !== null && section.rail.status === HomeRailModel.Loading
+        model: section.rail ? section.rail.count : 0
+        itemWidth: section.cardWidth
+        itemHeight: section.cardHeight
+        titleColor: "white"
+        helperTextColor: Qt.rgba(1, 1, 1, 0.72)
+        seeAllColor: Qt.rgba(1, 1, 1, 0.86)
+        focusAlignment: section.poster ? 0.3 : 0.08
+        onSeeAll: section.onSeeAll
+        onBackAtStart: function() { return section.page ? section.page.backFromRailStart(section) : false }
+        onItemFocused: (index) => {
+            if (section.rail && index < section.rail.count)
+                section.cardFocused(index, section.rail.card(index))
+        }
+        delegate: HomeImmersiveCard {
+            id: cardView
+            property int itemIndex: 0
+            readonly property var entry: {
+                const rail = section.rail
+                return rail && rail.revision >= 0 ? rail.get(itemIndex) : ({})
+            }
+            objectName: "homeCard." + (section.rail ? section.rail.railName : "") + "." + itemIndex
+            poster: section.poster
+            cardWidth: section.cardWidth
+            cardHeight: section.cardHeight
+            title: entry.title || ""
+            imageUrl: (section.poster ? entry.posterUrl : entry.imageUrl) || ""
+            titleLogoUrl: entry.titleLogoUrl || ""
+            badge: entry.badge || ""
+            progress: entry.progress || 0
+            isWatched: entry.watched || false
+            isFavorite: entry.favorite || false
+            onTapped: section.activated(itemIndex)
+            onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+        }
+    }
+}

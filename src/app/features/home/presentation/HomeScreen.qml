@@ -1,0 +1,366 @@
+import QtQuick
+import Orvik
+
+// The home page. On desktop windows the hero fills the window behind everything: the focused title's
+// backdrop, the top bar, and the title block; the rails fill the rest below it and are scrolled by code
+// only, as the focus walks them. On phones and tablets one scrolling list holds a hero banner and the
+// rails of poster cards. Down and Up move between the top bar and the rails, Back on a rail's first card
+// jumps to the topmost rail above that takes focus, else to the Home tab.
+FocusScope {
+    id: home
+
+    property int destinationIndex: 0
+    property bool phone: false
+    property real headerTop: 18
+    property bool compactHeader: false
+    property var headerItems: []
+    property string profileName: ""
+    property real bottomInset: 0
+    property var bottomNavVisibility: null
+    property Item backdropSource: null
+    readonly property alias spotlight: spotlight
+    readonly property alias header: header
+    readonly property alias model: homeModel
+    readonly property alias regions: regions
+    readonly property real sectionGap: phone ? (Responsive.isMobile ? 24 : 36) : 32
+    readonly property real cardWidth: phone ? Responsive.carouselPosterWidth : Responsive.immersiveCardWidth
+    readonly property real cardHeight: phone ? Responsive.carouselPosterHeight : cardWidth * 0.5625
+    readonly property var sections: [newReleasesRail, continueWatchingRail, myListRail, popularMoviesRail,
+                                     popularSeriesRail, recentMoviesRail, recentSeriesRail]
+
+    signal destinationActivated(int destination)
+    signal profileActivated()
+    signal openMovieDetailRequested(double movieId, string title)
+    signal openSeriesDetailRequested(double seriesId, string title)
+    signal noticeRequested(string kind, string text)
+    signal favoritesRequested()
+    signal continueWatchingRequested()
+
+    objectName: "page-0"
+
+    // Asked by the splash while its curtain covers the home: true once nothing holds the first screen.
+    function firstScreenReady() {
+        return homeModel.revealBlockers(spotlight.loading).length === 0
+    }
+    function beginReveal() { homeModel.beginReveal() }
+    function focusContent() {
+        for (const section of sections)
+            if (section.takeFocus())
+                return true
+        return false
+    }
+    function scrollToTop() { railsArea.scrollTo(0) }
+    // Up or Down out of a rail: the next rail that takes focus that way, else the top bar going up.
+    function leaveRail(section, direction) {
+        const start = sections.indexOf(section)
+        for (let index = start + direction; index >= 0 && index < sections.length; index += direction)
+            if (sections[index].takeFocus())
+                return
+        if (direction < 0)
+            focusHomeTab()
+    }
+    // Back on a rail's first card: the topmost rail above it that takes focus, else the Home tab.
+    function backFromRailStart(section) {
+        for (const region of regions.railsAbove(section.region))
+            if (sectionOf(region).takeFocus())
+                return true
+        return focusHomeTab()
+    }
+    function sectionOf(region) {
+        for (const section of sections)
+            if (section.region === region)
+                return section
+        return null
+    }
+    // One wheel notch over the rails moves one region; the focus stays where it is.
+    function wheelStep(deltaY) {
+        const target = regions.wheelStep(deltaY)
+        if (target < 0)
+            return
+        if (target === HomeFocusRegions.Hero)
+            scrollToTop()
+        else
+            ScrollReveal.alignInNearestList(sectionOf(target), 0.08, 320)
+    }
+    // Any control of the top bar took the focus: the hero is the region, nothing new is prepared.
+    function topBarFocused() {
+        regions.activate(HomeFocusRegions.Hero)
+        spotlight.clear()
+        scrollToTop()
+    }
+    function focusHomeTab() {
+        if (phone)
+            return false
+        header.focusItem(0)
+        return true
+    }
+    function showCard(section, index, card) {
+        spotlight.userInteraction()
+        spotlight.selectInRail(card, section.rail.cardMaps(), index)
+    }
+    function askRemoval(section, index, cardItem) {
+        const railName = section.rail.railName
+        removalDialog.railName = railName
+        removalDialog.index = index
+        removalDialog.count = section.rail.count
+        removalDialog.cardItem = cardItem
+        homeModel.removalDialogShown()
+        removalDialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
+    }
+
+    HomeFocusRegions { id: regions }
+    HomeSpotlight {
+        id: spotlight
+        previewEnabled: !home.phone && home.visible
+    }
+    onVisibleChanged: spotlight.setRouteVisible(visible)
+    HomeScreenModel {
+        id: homeModel
+        onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
+        onOpenSeriesDetailRequested: (seriesId, title) => home.openSeriesDetailRequested(seriesId, title)
+        onNoticeRequested: (kind, text) => home.noticeRequested(kind, text)
+    }
+    // The hero starts on the first popular movie, until a card takes the focus.
+    Connections {
+        target: homeModel.popularMovies
+        function onRevisionChanged() {
+            if (homeModel.popularMovies.count > 0)
+                spotlight.showFirst(homeModel.popularMovies.card(0))
+        }
+    }
+    Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.background
+    }
+    ImmersiveBackdropLayer {
+        id: backdrop
+        objectName: "homeBackdrop"
+        anchors.fill: parent
+        visible: !home.phone
+        backdropUrl: spotlight.presentation.backdropUrl || ""
+    }
+    Rectangle {
+        visible: !home.phone
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.54) }
+        }
+    }
+
+    TopNavigation {
+        id: header
+        objectName: "homeHeader"
+        visible: !home.phone
+        enabled: visible
+        focus: !home.phone
+        x: Responsive.safePadding
+        y: home.headerTop
+        z: 2
+        width: parent.width - 2 * Responsive.safePadding
+        compact: home.compactHeader
+        items: home.headerItems
+        currentIndex: 0
+        profileName: home.profileName
+        onDestinationActivated: (destination) => home.destinationActivated(destination)
+        onProfileActivated: home.profileActivated()
+        onMoveDown: home.focusContent()
+        leadingItem: profileButton
+        trailingItem: bell
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+    }
+    // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
+    // the clock. Down from either goes to the rails as from the bar's items.
+    HomeProfileButton {
+        id: profileButton
+        visible: !home.phone
+        x: header.x + (home.compactHeader ? 10 : 14)
+        z: 3
+        anchors.verticalCenter: header.verticalCenter
+        KeyNavigation.right: header.itemFor(0)
+        Keys.onDownPressed: home.focusContent()
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+    }
+    NewSeasonsBell {
+        id: bell
+        visible: !home.phone
+        x: header.x + header.width - (home.compactHeader ? 20 : 28) - 64 - width
+        z: 3
+        anchors.verticalCenter: header.verticalCenter
+        KeyNavigation.left: header.itemFor(5)
+        Keys.onDownPressed: home.focusContent()
+        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+    }
+
+    HomeHeroBlock {
+        id: heroBlock
+        visible: !home.phone
+        x: Responsive.safePadding
+        y: header.y + header.height + 40
+        presentation: spotlight.presentation
+        cinematic: spotlight.cinematic
+    }
+
+    Flickable {
+        id: railsArea
+        objectName: "homeRails"
+        y: home.phone ? 0 : heroBlock.y + heroBlock.height
+        width: parent.width
+        height: parent.height - y
+        clip: !home.phone
+        interactive: home.phone
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: railsColumn.height
+        focus: true
+
+        WheelHandler {
+            enabled: !home.phone
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: (event) => home.wheelStep(-event.angleDelta.y)
+        }
+        function scrollTo(offset) {
+            scrollAnimation.to = Math.max(0, Math.min(offset, contentHeight - height))
+            scrollAnimation.restart()
+        }
+        NumberAnimation {
+            id: scrollAnimation
+            target: railsArea
+            property: "contentY"
+            duration: AppMotion.duration(280)
+            easing.type: Easing.OutCubic
+        }
+
+        Column {
+            id: railsColumn
+            width: railsArea.width
+            topPadding: home.phone ? 0 : 16
+            bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
+
+            HomePhoneHero {
+                visible: home.phone
+                width: parent.width
+                presentation: spotlight.presentation
+                loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
+                bottomGap: home.sectionGap
+
+                Row {
+                    anchors.top: parent.top
+                    anchors.topMargin: 6
+                    anchors.right: parent.right
+                    anchors.rightMargin: Responsive.safePadding - 6
+                    spacing: 8
+                    NewSeasonsBell {
+                        id: phoneBell
+                        overlay: true
+                        visible: phoneBell.model.count > 0
+                    }
+                    HomeProfileButton {}
+                }
+            }
+            HomeRailSection {
+                id: newReleasesRail
+                width: parent.width
+                region: HomeFocusRegions.NewReleases
+                rail: homeModel.newReleases
+                title: AppTexts.l10n.newSeasonsTitle
+            }
+            HomeRailSection {
+                id: continueWatchingRail
+                width: parent.width
+                region: HomeFocusRegions.ContinueWatching
+                rail: homeModel.continueWatching
+                title: AppTexts.l10n.continueWatchingTitle
+                helperText: AppTexts.l10n.homeContinueWatchingHint
+                removable: true
+                onSeeAll: function() { home.continueWatchingRequested() }
+            }
+            HomeRailSection {
+                id: myListRail
+                width: parent.width
+                region: HomeFocusRegions.MyList
+                rail: homeModel.myList
+                title: AppTexts.l10n.myList
+                helperText: AppTexts.l10n.homeMyListHint
+                removable: true
+                onSeeAll: function() { home.favoritesRequested() }
+            }
+            HomeRailSection {
+                id: popularMoviesRail
+                width: parent.width
+                region: HomeFocusRegions.PopularMovies
+                rail: homeModel.popularMovies
+                title: AppTexts.l10n.homeRailPopularMovies
+                onSeeAll: function() { home.destinationActivated(2) }
+            }
+            HomeRailSection {
+                id: popularSeriesRail
+                width: parent.width
+                region: HomeFocusRegions.PopularSeries
+                rail: homeModel.popularSeries
+                title: AppTexts.l10n.homeRailPopularSeries
+                onSeeAll: function() { home.destinationActivated(3) }
+            }
+            HomeRailSection {
+                id: recentMoviesRail
+                width: parent.width
+                region: HomeFocusRegions.RecentlyAdded
+                rail: homeModel.recentMovies
+                title: AppTexts.l10n.homeRailRecentMovies
+            }
+            HomeRailSection {
+                id: recentSeriesRail
+                width: parent.width
+                region: HomeFocusRegions.RecentlyAddedSeries
+                rail: homeModel.recentSeries
+                title: AppTexts.l10n.homeRailRecentSeries
+                onSeeAll: function() { home.destinationActivated(3) }
+            }
+        }
+    }
+
+    // What every rail shares: its card size, its hand-overs to the page.
+    Repeater {
+        model: home.sections
+        delegate: Item {
+            required property var modelData
+            Component.onCompleted: regions.setPresent(modelData.region, modelData.shown)
+            Binding { target: modelData; property: "poster"; value: home.phone }
+            Binding { target: modelData; property: "cardWidth"; value: home.cardWidth }
+            Binding { target: modelData; property: "cardHeight"; value: home.cardHeight }
+            Binding { target: modelData; property: "gap"; value: home.sectionGap }
+            Binding { target: modelData; property: "page"; value: home }
+            Connections {
+                target: modelData
+                function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
+                function onCardFocused(index, card) {
+                    regions.activate(modelData.region)
+                    home.showCard(modelData, index, card)
+                }
+                function onActivated(index) { homeModel.activate(modelData.rail.railName, index) }
+                function onLeaveRequested(direction) { home.leaveRail(modelData, direction) }
+                function onRetryRequested() { homeModel.retry(modelData.rail.railName) }
+                function onRemovalRequested(index, cardItem) { home.askRemoval(modelData, index, cardItem) }
+            }
+        }
+    }
+
+    RemovalConfirmationDialog {
+        id: removalDialog
+        property string railName: ""
+        property int index: -1
+        property int count: 0
+        property Item cardItem: null
+        backdropSource: home.backdropSource
+        onAnswered: (confirmed) => {
+            if (!confirmed) {
+                homeModel.removalDialogShown()
+                return
+            }
+            FocusMoves.handOffFocusFromRemovedCard(cardItem, count, index)
+            homeModel.remove(railName, index)
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// One card of a home rail as the page draws it and as the hero reads it: the `card` map that the
+// spotlight takes (kind, ids, title, artwork, facts), the picture and marks of the card itself, and what
+// Enter and holding OK do on it.
+#include "features/home/domain/continue_watching/history_item.h"
+#include "features/home/domain/home_rail_key.h"
+#include "features/home/domain/home_snapshot_cards.h"
+
+#include <QVariantMap>
+
+enum class HomeCardKind { movie, series, episode, channel };
+
+struct HomeRailCard {
+    HomeCardKind kind = HomeCardKind::movie;
+    // The row behind the card: a channel row for movies, episodes and favourites, a series row else.
+    std::optional<Channel> channel;
+    std::optional<SeriesData> series;
+    std::optional<HistoryItem> history;
+    HomeCardPresentation presentation;
+    // 0..1 for continue watching.
+    std::optional<double> progress;
+
+    // The keys of the hero's card map; absent when unknown.
+    QVariantMap toCardMap() const;
+    // The wide picture of the immersive card: the backdrop, else the poster.
+    QString immersiveImageUrl() const;
+    // The stored name of the row, as removal messages quote it.
+    QString rowName() const;
+
+    bool operator==(const HomeRailCard &) const = default;
+};
+
+HomeCardKind homeCardKindOf(const Channel &channel);
+
+HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context);
+HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &context);
+HomeRailCard homeHistoryCard(const HistoryItem &item, const HomeCardContext &context);
+// A My list favourite: a movie or series row of the favourites; none for a live channel.
+std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const HomeCardContext &context);
+
+// The favourite's item type upper-cased; anything but a channel or a series counts as a movie.
+QString resolveFavoriteItemType(const Channel &favorite);
+
+enum class HomeCardAction { openMovieDetail, openSeriesDetail, playMovieWithDetail, playEpisodeWithSeriesDetail, openFavorite };
+
+// What Enter does on a card of `rail`.
+HomeCardAction homeCardActionFor(HomeRailKey rail, const HomeRailCard &card);
+// Holding OK asks to remove the card from these rails only.
+bool homeRailRemovesOnHold(HomeRailKey rail);

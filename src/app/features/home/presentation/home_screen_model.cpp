@@ -1,0 +1,357 @@
+#include "features/home/presentation/home_screen_model.h"
+
+#include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
+#include "core/services/diagnostics_service.h"
+#include "di/service_locator.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/continue_watching/local_continue_watching_removal_stores.h"
+#include "features/home/providers/home_data_provider.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/series/data/series_lookups.h"
+
+#include <QPointer>
+
+namespace {
+
+template <typename Item> HomeRailModel::Status statusOf(const HomeRailView<Item> &view)
+{
+    switch (view.source) {
+    case HomeRailSource::pending:
+        return HomeRailModel::Loading;
+    case HomeRailSource::failed:
+        return HomeRailModel::Unavailable;
+    case HomeRailSource::empty:
+        return HomeRailModel::Empty;
+    case HomeRailSource::live:
+    case HomeRailSource::snapshot:
+        break;
+    }
+    return view.items.isEmpty() ? HomeRailModel::Empty : HomeRailModel::Items;
+}
+
+template <typename Item, typename Build>
+QList<HomeRailCard> cardsOf(const QList<Item> &items, const HomeCardContext &context, Build build)
+{
+    QList<HomeRailCard> cards;
+    cards.reserve(items.size());
+    for (const Item &item : items)
+        cards.append(build(item, context));
+    return cards;
+}
+
+std::optional<HomeRailKey> railKeyOf(const QString &name)
+{
+    return homeRailKeyFromWireName(name);
+}
+
+} // namespace
+
+HomeScreenModel::HomeScreenModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+HomeScreenModel::~HomeScreenModel() = default;
+
+void HomeScreenModel::attach()
+{
+    ProviderContainer &container = m_container ? *m_container : providerContainer();
+    m_container = &container;
+    Clock &clock = m_clock ? *m_clock : Clock::system();
+    m_clock = &clock;
+    m_suppression = std::make_unique<CardActivationSuppression>(clock);
+    m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
+    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(container, activeProfileIdIntProvider, &ValueHolder::valueChanged,
+                                                             [this] { watchProfile(); });
+    watchProfile();
+}
+
+qint64 HomeScreenModel::profileId() const
+{
+    return m_profile && m_profile->holder() ? m_profile->holder()->value().toLongLong() : 0;
+}
+
+void HomeScreenModel::watchProfile()
+{
+    const qint64 profile = profileId();
+    if (profile == m_watchedProfile)
+        return;
+    m_watchedProfile = profile;
+    m_home = std::make_unique<ProviderWatch<HomeData>>(*m_container, homeDataProvider, profile, &HomeData::changed,
+                                                       [this] { updateHomeRails(); });
+    updateHomeRails();
+}
+
+void HomeScreenModel::updateHomeRails()
+{
+    const HomeData *home = m_home ? m_home->holder() : nullptr;
+    if (!home)
+        return;
+    const HomeCardContext context;
+    const HomeRailView<Channel> popularMovies = home->popularMovies();
+    const HomeRailView<SeriesData> popularSeries = home->popularSeries();
+    const HomeRailView<Channel> recentMovies = home->recentlyAddedMovies();
+    const HomeRailView<SeriesData> recentSeries = home->recentlyAddedSeries();
+    const HomeRailView<HistoryItem> continueWatching = home->continueWatching();
+    const HomeRailView<Channel> myList = home->myList();
+    const HomeRailView<SeriesData> newReleases = home->newReleases();
+    m_popularMovies.update(statusOf(popularMovies), cardsOf(popularMovies.items, context, homeMovieCard));
+    m_popularSeries.update(statusOf(popularSeries), cardsOf(popularSeries.items, context, homeSeriesCard));
+    m_recentMovies.update(statusOf(recentMovies), cardsOf(recentMovies.items, context, homeMovieCard));
+    m_recentSeries.update(statusOf(recentSeries), cardsOf(recentSeries.items, context, homeSeriesCard));
+    m_continueWatching.update(statusOf(continueWatching), cardsOf(continueWatching.items, context, homeHistoryCard));
+
+    QList<HomeRailCard> favorites;
+    for (const Channel &favorite : myList.items)
+        if (std::optional<HomeRailCard> card = homeFavoriteCard(favorite, context))
+            favorites.append(std::move(*card));
+    m_myList.update(favorites.isEmpty() && statusOf(myList) == HomeRailModel::Items ? HomeRailModel::Empty : statusOf(myList),
+                    std::move(favorites));
+
+    QList<HomeRailCard> updates = cardsOf(newReleases.items, context, homeSeriesCard);
+    const QString badge = AppTexts::instance().table().homeNewBadge();
+    for (HomeRailCard &card : updates)
+        card.presentation.badge = badge;
+    m_newReleases.update(statusOf(newReleases), std::move(updates));
+}
+
+void HomeScreenModel::beginReveal()
+{
+    if (m_revealTrace)
+        m_revealTrace->begin();
+}
+
+QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
+{
+    const std::pair<const HomeRailModel *, const char *> rails[] = {
+        {&m_newReleases, "newReleases"},     {&m_continueWatching, "continueWatching"}, {&m_myList, "myList"},
+        {&m_popularMovies, "popularMovies"}, {&m_popularSeries, "popularSeries"},       {&m_recentMovies, "recentMovies"},
+        {&m_recentSeries, "recentSeries"}};
+    QStringList pending;
+    for (const auto &[rail, name] : rails)
+        if (rail->status() == HomeRailModel::Loading)
+            pending.append(QString::fromLatin1(name));
+    const QStringList blockers = homeFirstScreenBlockers(pending, {.spotlightPreparations = spotlightPending ? 1 : 0});
+    if (m_revealTrace)
+        m_revealTrace->trace(blockers);
+    return blockers;
+}
+
+HomeRailModel *HomeScreenModel::railNamed(const QString &name)
+{
+    return const_cast<HomeRailModel *>(std::as_const(*this).railNamed(name));
+}
+
+const HomeRailModel *HomeScreenModel::railNamed(const QString &name) const
+{
+    const std::optional<HomeRailKey> key = railKeyOf(name);
+    if (!key)
+        return nullptr;
+    for (const HomeRailModel *rail : {&m_newReleases, &m_continueWatching, &m_myList, &m_popularMovies, &m_popularSeries,
+                                      &m_recentMovies, &m_recentSeries})
+        if (rail->key() == *key)
+            return rail;
+    return nullptr;
+}
+
+void HomeScreenModel::activate(const QString &rail, int row)
+{
+    const HomeRailModel *model = railNamed(rail);
+    const HomeRailCard *card = model ? model->cardAt(row) : nullptr;
+    if (!card)
+        return;
+    if (homeRailRemovesOnHold(model->key()) && m_suppression && m_suppression->isSuppressed())
+        return;
+    runActivation(model->key(), *card);
+}
+
+QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card)
+{
+    const QPointer<HomeScreenModel> self(this);
+    const HomeCardAction action = homeCardActionFor(rail, card);
+    const QString title = card.presentation.title;
+    if (action == HomeCardAction::openSeriesDetail) {
+        if (card.series)
+            emit openSeriesDetailRequested(double(card.series->id), title);
+        co_return;
+    }
+    std::function<QCoro::Task<>()> work = [this, action, card, title]() -> QCoro::Task<> {
+        if (!card.channel)
+            co_return;
+        switch (action) {
+        case HomeCardAction::openMovieDetail:
+            if (card.channel->id > 0)
+                emit openMovieDetailRequested(double(card.channel->id), title);
+            break;
+        case HomeCardAction::playMovieWithDetail:
+            playMovie(*card.channel, title);
+            break;
+        case HomeCardAction::playEpisodeWithSeriesDetail:
+            co_await playEpisode(*card.channel, title);
+            break;
+        case HomeCardAction::openFavorite:
+            co_await openFavorite(card);
+            break;
+        case HomeCardAction::openSeriesDetail:
+            break;
+        }
+    };
+    try {
+        co_await m_guard.run(std::move(work));
+    } catch (...) {
+        if (self)
+            diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] card activation failed"), QString(),
+                                  std::current_exception());
+    }
+}
+
+void HomeScreenModel::playMovie(const Channel &movie, const QString &title)
+{
+    // The detail page lies under the player, so closing the player leaves the user on the title.
+    if (movie.id > 0)
+        emit openMovieDetailRequested(double(movie.id), title);
+    PlayerRouteInputs inputs;
+    inputs.channel = movie;
+    PlayerNavigator::instance().open(inputs);
+}
+
+QCoro::Task<> HomeScreenModel::playEpisode(Channel episode, QString title)
+{
+    const QPointer<HomeScreenModel> self(this);
+    std::optional<SeriesData> series;
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (db && episode.seriesId && *episode.seriesId > 0) {
+        SeriesLookups lookups(*db);
+        series = co_await lookups.getSeriesById(*episode.seriesId);
+    }
+    if (!self)
+        co_return;
+    if (!series) {
+        playMovie(episode, title);
+        co_return;
+    }
+    emit openSeriesDetailRequested(double(series->id), series->name);
+    PlayerRouteInputs inputs;
+    inputs.channel = episode;
+    PlayerNavigator::instance().open(inputs);
+}
+
+QCoro::Task<> HomeScreenModel::openFavorite(HomeRailCard card)
+{
+    const QPointer<HomeScreenModel> self(this);
+    if (card.kind != HomeCardKind::series) {
+        if (card.channel->id > 0)
+            emit openMovieDetailRequested(double(card.channel->id), card.presentation.title);
+        co_return;
+    }
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (!db)
+        co_return;
+    SeriesLookups lookups(*db);
+    const std::optional<SeriesData> series = co_await lookups.getSeriesById(card.channel->id);
+    if (self && series)
+        emit openSeriesDetailRequested(double(series->id), card.presentation.title);
+}
+
+void HomeScreenModel::retry(const QString &rail)
+{
+    const std::optional<HomeRailKey> key = railKeyOf(rail);
+    if (HomeData *home = m_home ? m_home->holder() : nullptr; key && home)
+        home->reloadRail(*key);
+}
+
+bool HomeScreenModel::removable(const QString &rail) const
+{
+    const std::optional<HomeRailKey> key = railKeyOf(rail);
+    return key && homeRailRemovesOnHold(*key);
+}
+
+QString HomeScreenModel::removalTitle(const QString &rail) const
+{
+    const AppLocalizations &texts = AppTexts::instance().table();
+    return railKeyOf(rail) == HomeRailKey::myList ? texts.removeFromMyListTitle() : texts.continueWatchingRemoveTitle();
+}
+
+QString HomeScreenModel::removalMessage(const QString &rail, int row) const
+{
+    const HomeRailModel *model = railNamed(rail);
+    const HomeRailCard *card = model ? model->cardAt(row) : nullptr;
+    if (!card)
+        return {};
+    const AppLocalizations &texts = AppTexts::instance().table();
+    return model->key() == HomeRailKey::myList ? texts.removeFromMyListMessage(card->rowName())
+                                               : texts.continueWatchingRemoveMessage(card->rowName());
+}
+
+void HomeScreenModel::removalDialogShown()
+{
+    if (m_suppression)
+        m_suppression->suppress();
+}
+
+void HomeScreenModel::remove(const QString &rail, int row)
+{
+    const HomeRailModel *model = railNamed(rail);
+    const HomeRailCard *card = model ? model->cardAt(row) : nullptr;
+    if (!card || !homeRailRemovesOnHold(model->key()))
+        return;
+    if (m_suppression)
+        m_suppression->suppress(CardActivationSuppression::kAfterConfirmation);
+    if (model->key() == HomeRailKey::myList)
+        removeFavorite(*card);
+    else if (card->history)
+        removeFromContinueWatching(*card->history);
+}
+
+QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
+{
+    const QPointer<HomeScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    const QString name = card.rowName();
+    try {
+        if (!favorites || !card.channel)
+            throw std::runtime_error("favourites unavailable");
+        const QString profile = container->read(activeProfileIdProvider)->value().toString();
+        co_await favorites->removeFavorite(QString::number(card.channel->id), resolveFavoriteItemType(*card.channel), profile);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] favourite not removed"), QString(), std::current_exception());
+        if (self)
+            emit noticeRequested(QStringLiteral("error"), texts.homeMyListRemovalFailed());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    invalidateAllFavoritesProviders(*container);
+    emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
+}
+
+QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
+{
+    const QPointer<HomeScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const QString name = item.channel.name;
+    const QString profile = container->read(activeProfileIdProvider)->value().toString();
+    bool removed = true;
+    try {
+        co_await ::removeContinueWatchingItem(std::move(item), profile);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] continue watching entry not removed"), QString(),
+                              std::current_exception());
+        removed = false;
+    }
+    if (!self)
+        co_return;
+    // Whether it went or stayed, the rail shows what the stores now hold.
+    if (HomeData *home = m_home ? m_home->holder() : nullptr)
+        home->reloadRail(HomeRailKey::continueWatching);
+    if (removed)
+        emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
+    else
+        emit noticeRequested(QStringLiteral("error"), texts.continueWatchingRemoveFailed(name));
+}

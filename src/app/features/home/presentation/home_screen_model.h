@@ -1,0 +1,100 @@
+#pragma once
+
+// The state behind HomeScreen: the seven rails of the active profile's home as card models, what Enter
+// and holding OK do on a card, and the rails' Retry. Movie and episode activations share one guard; taps
+// on My list and Continue watching wait out the window after a removal dialog.
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "features/home/presentation/card_activation_suppression.h"
+#include "features/home/presentation/home_first_screen_reveal.h"
+#include "features/home/presentation/home_rail_model.h"
+#include "features/home/presentation/movie_activation_guard.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class HomeData;
+
+class HomeScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(HomeRailModel *newReleases READ newReleases CONSTANT)
+    Q_PROPERTY(HomeRailModel *continueWatching READ continueWatching CONSTANT)
+    Q_PROPERTY(HomeRailModel *myList READ myList CONSTANT)
+    Q_PROPERTY(HomeRailModel *popularMovies READ popularMovies CONSTANT)
+    Q_PROPERTY(HomeRailModel *popularSeries READ popularSeries CONSTANT)
+    Q_PROPERTY(HomeRailModel *recentMovies READ recentMovies CONSTANT)
+    Q_PROPERTY(HomeRailModel *recentSeries READ recentSeries CONSTANT)
+
+public:
+    explicit HomeScreenModel(QObject *parent = nullptr);
+    ~HomeScreenModel() override;
+
+    // Tests give their own container and clock; by default the process ones.
+    void setContainer(ProviderContainer *container) { m_container = container; }
+    void setClock(Clock &clock) { m_clock = &clock; }
+    void attach();
+    void classBegin() override {}
+    void componentComplete() override { attach(); }
+
+    HomeRailModel *newReleases() { return &m_newReleases; }
+    HomeRailModel *continueWatching() { return &m_continueWatching; }
+    HomeRailModel *myList() { return &m_myList; }
+    HomeRailModel *popularMovies() { return &m_popularMovies; }
+    HomeRailModel *popularSeries() { return &m_popularSeries; }
+    HomeRailModel *recentMovies() { return &m_recentMovies; }
+    HomeRailModel *recentSeries() { return &m_recentSeries; }
+    // A covering splash curtain was seen: a new reveal begins.
+    Q_INVOKABLE void beginReveal();
+    // What holds the first screen back now (traced in sampled runs); empty once it can show.
+    Q_INVOKABLE QStringList revealBlockers(bool spotlightPending);
+
+    // Enter on a card; `rail` is the rail's name.
+    Q_INVOKABLE void activate(const QString &rail, int row);
+    Q_INVOKABLE void retry(const QString &rail);
+    // Holding OK on the card asks to remove it (true), unless the rail keeps its cards.
+    Q_INVOKABLE bool removable(const QString &rail) const;
+    Q_INVOKABLE QString removalTitle(const QString &rail) const;
+    Q_INVOKABLE QString removalMessage(const QString &rail, int row) const;
+    // The removal dialog opened, or closed without a removal.
+    Q_INVOKABLE void removalDialogShown();
+    // The user confirmed the removal of the card.
+    Q_INVOKABLE void remove(const QString &rail, int row);
+
+signals:
+    void openMovieDetailRequested(double movieId, const QString &title);
+    void openSeriesDetailRequested(double seriesId, const QString &title);
+    // `kind` as the snack bars take it ("success", "error").
+    void noticeRequested(const QString &kind, const QString &text);
+
+private:
+    HomeRailModel *railNamed(const QString &name);
+    const HomeRailModel *railNamed(const QString &name) const;
+    void watchProfile();
+    void updateHomeRails();
+    qint64 profileId() const;
+    QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
+    QCoro::Task<> openFavorite(HomeRailCard card);
+    QCoro::Task<> playEpisode(Channel episode, QString title);
+    void playMovie(const Channel &movie, const QString &title);
+    QCoro::Task<> removeFavorite(HomeRailCard card);
+    QCoro::Task<> removeFromContinueWatching(HistoryItem item);
+
+    ProviderContainer *m_container = nullptr;
+    Clock *m_clock = nullptr;
+    HomeRailModel m_newReleases{HomeRailKey::newReleases};
+    HomeRailModel m_continueWatching{HomeRailKey::continueWatching};
+    HomeRailModel m_myList{HomeRailKey::myList};
+    HomeRailModel m_popularMovies{HomeRailKey::popularMovies};
+    HomeRailModel m_popularSeries{HomeRailKey::popularSeries};
+    HomeRailModel m_recentMovies{HomeRailKey::recentlyAddedMovies};
+    HomeRailModel m_recentSeries{HomeRailKey::recentlyAddedSeries};
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
+    std::unique_ptr<ProviderWatch<HomeData>> m_home;
+    std::unique_ptr<CardActivationSuppression> m_suppression;
+    MovieActivationGuard m_guard;
+    qint64 m_watchedProfile = -1;
+    std::unique_ptr<HomeRevealTrace> m_revealTrace;
+};

@@ -1,0 +1,351 @@
+#include "features/home/spotlight/home_spotlight.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/services/diagnostics_service.h"
+#include "features/home/spotlight/home_spotlight_draft.h"
+#include "features/home/spotlight/home_spotlight_telemetry.h"
+
+#include <QPointer>
+
+namespace {
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QVariantMap presentationMap(const HomeSpotlightPresentation &presentation)
+{
+    QStringList facts;
+    QVariantList factItems;
+    for (const HeroBannerFact &fact : presentation.facts) {
+        facts.append(fact.label);
+        factItems.append(
+            QVariantMap{{QStringLiteral("label"), fact.label}, {QStringLiteral("emphasised"), fact.emphasised}});
+    }
+    return {
+        {QStringLiteral("key"), presentation.key},
+        {QStringLiteral("title"), presentation.title},
+        {QStringLiteral("titleLogoUrl"), optionalText(presentation.titleLogoUrl)},
+        {QStringLiteral("backdropUrl"), presentation.backdropUrl},
+        {QStringLiteral("description"), optionalText(presentation.overview).toString().trimmed()},
+        {QStringLiteral("facts"), facts},
+        {QStringLiteral("factItems"), factItems},
+        {QStringLiteral("kindLabel"), presentation.labels.kind},
+        {QStringLiteral("releaseDateLabel"), optionalText(presentation.labels.releaseDate)},
+        {QStringLiteral("genresLabel"), optionalText(presentation.labels.genres)},
+    };
+}
+
+// Without a prefetcher (tests of the scheduling alone) every image counts as loaded.
+QCoro::Task<bool> warmFor(std::shared_ptr<HomeSpotlightPrefetcher> prefetcher, QString url, bool isBackdrop)
+{
+    if (!prefetcher)
+        co_return true;
+    co_return co_await prefetcher->warmForIntent(std::move(url), isBackdrop);
+}
+
+HomeSpotlightWarm intentWarm(const std::shared_ptr<HomeSpotlightPrefetcher> &prefetcher)
+{
+    return [prefetcher](QString url, bool isBackdrop) { return warmFor(prefetcher, std::move(url), isBackdrop); };
+}
+
+} // namespace
+
+HomeSpotlight::HomeSpotlight(QObject *parent)
+    : HomeSpotlight(HomeSpotlightServices::process(), parent)
+{
+}
+
+HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_scheduler(clock())
+    , m_paintProbe(clock())
+{
+    const HomeHeroPreviewServices &preview = m_services.preview;
+    if (preview.keys && preview.streams && preview.media) {
+        m_preview = std::make_unique<HomeHeroPreviewController>(preview, clock());
+        connect(m_preview.get(), &HomeHeroPreviewController::changed, this, &HomeSpotlight::previewStateChanged);
+    }
+}
+
+HomeSpotlight::~HomeSpotlight()
+{
+    if (m_preview)
+        m_preview->dispose();
+    if (m_services.prefetcher)
+        HomeSpotlightTelemetry::summary(m_services.prefetcher->stats());
+}
+
+QString HomeSpotlight::previewState() const
+{
+    return heroPreviewStateName(m_preview ? m_preview->value().state : HeroPreviewState::idle);
+}
+
+bool HomeSpotlight::cinematic() const
+{
+    return m_preview && m_preview->value().state == HeroPreviewState::cinematic;
+}
+
+void HomeSpotlight::setPreviewEnabled(bool enabled)
+{
+    if (m_previewEnabled == enabled)
+        return;
+    m_previewEnabled = enabled;
+    emit previewEnabledChanged();
+    selectPreview();
+}
+
+EngineVideoOutput *HomeSpotlight::previewVideo() const
+{
+    return m_preview && m_preview->session() ? m_preview->session()->videoOutput() : nullptr;
+}
+
+bool HomeSpotlight::previewHasVideo() const
+{
+    return m_preview && m_preview->session() && m_preview->value().hasVideo;
+}
+
+QVariantMap HomeSpotlight::presentation() const
+{
+    return m_current ? presentationMap(*m_current) : QVariantMap();
+}
+
+void HomeSpotlight::select(const QVariantMap &card)
+{
+    selectInRail(card, {}, -1);
+}
+
+void HomeSpotlight::selectInRail(const QVariantMap &card, const QVariantList &railCards, int index)
+{
+    prefetchAround(railCards, index);
+    request(HomeSpotlightCard::fromMap(card));
+}
+
+void HomeSpotlight::showFirst(const QVariantMap &card)
+{
+    const HomeSpotlightCard parsed = HomeSpotlightCard::fromMap(card);
+    const QString key = homeSpotlightKey(parsed);
+    if (parsed.title.isEmpty() || m_current || key == m_firstRequestedKey)
+        return;
+    m_firstRequestedKey = key;
+    prepare(parsed, m_scheduler.beginImmediate(key));
+}
+
+void HomeSpotlight::clear()
+{
+    m_focusOnRails = false;
+    selectPreview();
+    m_scheduler.cancel();
+    m_paintProbe.cancel();
+    emit paintProbeChanged();
+    if (m_services.prefetcher)
+        m_services.prefetcher->clearWindow();
+    m_lastPrefetchIndex.reset();
+    emit loadingChanged();
+}
+
+void HomeSpotlight::setRouteVisible(bool visible)
+{
+    if (!m_preview)
+        return;
+    if (visible)
+        m_preview->onRouteVisible(m_previewEnabled && m_focusOnRails);
+    else
+        m_preview->onRouteHidden();
+}
+
+bool HomeSpotlight::userInteraction()
+{
+    return m_preview && m_preview->onUserInteraction();
+}
+
+void HomeSpotlight::backdropImageReady(const QString &url)
+{
+    m_paintProbe.imageReady(url);
+    emit paintProbeChanged();
+}
+
+void HomeSpotlight::backdropFramePainted()
+{
+    m_paintProbe.framePainted();
+    emit paintProbeChanged();
+}
+
+void HomeSpotlight::request(const HomeSpotlightCard &card)
+{
+    if (card.title.isEmpty())
+        return;
+    m_focusOnRails = true;
+    const QString key = homeSpotlightKey(card);
+    if (m_current && m_current->key == key) {
+        m_scheduler.cancel();
+        emit loadingChanged();
+        selectPreview();
+        return;
+    }
+    const QPointer<HomeSpotlight> self(this);
+    if (m_scheduler.request(key, [self, card](Token token) {
+            if (self)
+                self->prepare(card, token);
+        }))
+        emit loadingChanged();
+}
+
+void HomeSpotlight::prefetchAround(const QVariantList &railCards, int index)
+{
+    if (!m_services.prefetcher || index < 0 || index >= railCards.size())
+        return;
+    const auto draftAt = [this, &railCards](int i) {
+        return buildHomeSpotlightDraft(HomeSpotlightCard::fromMap(railCards.at(i).toMap()), std::nullopt, texts(),
+                                       QLocale(texts().localeName()));
+    };
+    const HomeRailImageAt backdropAt = [&draftAt](int i) -> std::optional<QString> {
+        const QStringList candidates = draftAt(i).backdropCandidates;
+        return candidates.isEmpty() ? std::nullopt : std::optional(candidates.first());
+    };
+    const HomeRailImageAt logoAt = [&draftAt](int i) { return draftAt(i).titleLogoUrl; };
+    m_services.prefetcher->setWindow(
+        buildHomeSpotlightWindow(backdropAt, index, int(railCards.size()), logoAt, m_lastPrefetchIndex));
+    m_lastPrefetchIndex = index;
+}
+
+QCoro::Task<> HomeSpotlight::prepare(HomeSpotlightCard card, Token token)
+{
+    const QPointer<HomeSpotlight> self(this);
+    setPreparations(m_preparations + 1);
+    try {
+        co_await prepareCard(card, token);
+    } catch (const std::exception &error) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Spotlight request failed"),
+                              QStringLiteral("key=") + homeSpotlightKey(card), ErrorDescription(error));
+    }
+    if (self)
+        setPreparations(m_preparations - 1);
+}
+
+QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
+{
+    const QPointer<HomeSpotlight> self(this);
+    const auto overshoot = m_scheduler.debounceOvershoot(token).value_or(std::chrono::milliseconds(0));
+    HomeSpotlightPrepareTimeline timeline(
+        clock(), m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0) : HomeSpotlightScheduler::kDebounce,
+        overshoot);
+    const QLocale locale(texts().localeName());
+    HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
+    bool committed = false;
+    if (local.hasBackdropCandidate()) {
+        timeline.markDraftReady();
+        committed = co_await commitWhenReady(std::move(local), token, &timeline);
+        // A card that knows its editorial text has little to gain from asking. One whose backdrop did
+        // not load still asks: the catalogue may know a backdrop that loads.
+        if (!self || (committed && homeSpotlightCardIsEditorial(card)))
+            co_return;
+    }
+    if (!m_services.enricher)
+        co_return;
+    const std::shared_ptr<HomeSpotlightEnricher> enricher = m_services.enricher;
+    const std::optional<HomeSpotlightDetails> details = co_await enricher->details(card);
+    if (!self || !details || (!committed && !m_scheduler.isCurrent(token)))
+        co_return;
+    HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
+    if (committed) {
+        co_await commitUpgrade(std::move(enriched));
+    } else {
+        timeline.markDraftReady();
+        co_await commitWhenReady(std::move(enriched), token, &timeline);
+    }
+}
+
+QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token,
+                                                 HomeSpotlightPrepareTimeline *timeline)
+{
+    const QPointer<HomeSpotlight> self(this);
+    const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
+    const bool hot =
+        prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
+    const QString key = draft.key;
+    const HomeSpotlightStillWanted stillWanted = [self, token] { return self && self->m_scheduler.isCurrent(token); };
+    const HomeSpotlightWarm warm = intentWarm(prefetcher);
+    const std::optional<HomeSpotlightPresentation> presentation =
+        co_await prepareHomeSpotlight(std::move(draft), stillWanted, warm);
+    if (!self)
+        co_return false;
+    if (timeline)
+        timeline->markWarmDone();
+    if (!presentation) {
+        HomeSpotlightTelemetry::skipped(key, QStringLiteral("no_backdrop"));
+        co_return false;
+    }
+    const auto sinceIntent = m_scheduler.sinceIntent(token);
+    if (!sinceIntent) {
+        HomeSpotlightTelemetry::skipped(key, QStringLiteral("superseded"));
+        co_return false;
+    }
+    show(*presentation);
+    HomeSpotlightTelemetry::commit(std::nullopt, hot, sinceIntent->count(), key,
+                                   prefetcher ? prefetcher->stats() : HomeSpotlightPrefetchStats{}, timeline);
+    m_paintProbe.begin(presentation->backdropUrl, sinceIntent->count(), key,
+                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, std::nullopt);
+    emit paintProbeChanged();
+    co_return true;
+}
+
+QCoro::Task<bool> HomeSpotlight::commitUpgrade(HomeSpotlightDraft draft)
+{
+    const QPointer<HomeSpotlight> self(this);
+    const QString key = draft.key;
+    if (!upgradeStillWanted(key))
+        co_return false;
+    const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
+    const HomeSpotlightStillWanted stillWanted = [self, key] { return self && self->upgradeStillWanted(key); };
+    const HomeSpotlightWarm warm = intentWarm(prefetcher);
+    const std::optional<HomeSpotlightPresentation> presentation =
+        co_await prepareHomeSpotlight(std::move(draft), stillWanted, warm);
+    if (!self || !presentation || !upgradeStillWanted(key) || !m_current ||
+        !isRicherHomeSpotlight(*m_current, *presentation))
+        co_return false;
+    show(*presentation);
+    HomeSpotlightTelemetry::upgrade(key);
+    co_return true;
+}
+
+bool HomeSpotlight::upgradeStillWanted(const QString &key) const
+{
+    return m_current && m_current->key == key && (!m_scheduler.pendingKey() || *m_scheduler.pendingKey() == key);
+}
+
+void HomeSpotlight::show(HomeSpotlightPresentation presentation)
+{
+    if (m_current == presentation)
+        return;
+    m_current = std::move(presentation);
+    emit presentationChanged();
+    selectPreview();
+}
+
+void HomeSpotlight::selectPreview()
+{
+    if (!m_preview)
+        return;
+    m_preview->onSelectionChanged(m_previewEnabled && m_focusOnRails,
+                                  m_current ? std::optional(m_current->key) : std::nullopt,
+                                  m_current ? m_current->trailerTarget : std::nullopt);
+}
+
+void HomeSpotlight::setPreparations(int count)
+{
+    m_preparations = count;
+    emit loadingChanged();
+}
+
+Clock &HomeSpotlight::clock() const
+{
+    return m_services.clock ? *m_services.clock : Clock::system();
+}
+
+const AppLocalizations &HomeSpotlight::texts() const
+{
+    return m_services.texts ? *m_services.texts : AppTexts::instance().table();
+}

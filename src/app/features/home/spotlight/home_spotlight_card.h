@@ -1,0 +1,58 @@
+#pragma once
+
+// A home rail card as the spotlight reads it (the rails' `card` map), and the richer facts that
+// enrichment finds for it later.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+struct HomeSpotlightCard {
+    QString kind;
+    QString id;
+    QString seriesId;
+    QString title;
+    QString posterUrl;
+    QString backdropUrl;
+    QString logoUrl;
+    QString year;
+    QString rating;
+    QString plot;
+    QString tmdbId;
+    QStringList genres;
+    qint64 durationSeconds = 0;
+
+    static HomeSpotlightCard fromMap(const QVariantMap &card);
+
+    bool isMovie() const;
+    // A series card, or an episode of a known series: both spotlight the series.
+    bool isSeries() const;
+    // A movie that has a row id, or a series with its id: the titles enrichment can ask about.
+    std::optional<qint64> movieId() const;
+    std::optional<qint64> seriesRowId() const;
+};
+
+// What the catalogue and TMDB know beyond the card. Texts may be blank.
+struct HomeSpotlightDetails {
+    // The display title, from the catalogue row and its TMDB title.
+    std::optional<QString> title;
+    std::optional<QString> overview;
+    std::optional<QString> backdropUrl;
+    std::optional<QString> posterUrl;
+    std::optional<QString> logoUrl;
+    // ISO date or date-time text.
+    std::optional<QString> releaseDate;
+    // A JSON array text or a comma-separated list.
+    std::optional<QString> genres;
+    std::optional<double> rating;
+    std::optional<int> runtimeMinutes;
+    std::optional<QString> trailerKey;
+
+    bool operator==(const HomeSpotlightDetails &) const = default;
+};
+
+// "movie:<id>", "series:<series id>", or "channel:<KIND>:<id>" for any other row.
+QString homeSpotlightKey(const HomeSpotlightCard &card);
+// A card that already carries editorial text or a title logo gains little from asking TMDB.
+bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card);

@@ -1,0 +1,29 @@
+import QtQuick
+import Orvik
+
+// The spotlight's trailer over its backdrop: the open preview session's picture, transparent while it
+// starts and faded in over 800 ms once it plays (at once with reduced motion). It never takes pointer
+// input; when the preview ends the picture goes without a fade. It also tells the spotlight when the
+// home stops being seen: the window left the foreground, or the layer itself is hidden (a page opened
+// over the home).
+Item {
+    id: layer
+
+    property HomeSpotlight spotlight: null
+    readonly property bool seen: visible && Qt.application.state === Qt.ApplicationActive
+
+    enabled: false
+    onSeenChanged: if (spotlight) spotlight.setRouteVisible(seen)
+
+    Loader {
+        anchors.fill: parent
+        active: !!layer.spotlight && !!layer.spotlight.previewVideo
+        sourceComponent: VideoSurface {
+            objectName: "heroTrailerVideo"
+            output: layer.spotlight.previewVideo
+            fit: VideoSurface.Cover
+            opacity: layer.spotlight.previewHasVideo ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: AppMotion.duration(800); easing.type: Easing.InOutQuad } }
+        }
+    }
+}

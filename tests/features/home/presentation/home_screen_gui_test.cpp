@@ -1,0 +1,311 @@
+// The home page in the real signed-in player on the demo sources, after some watching: its rails show,
+// the focus walks a rail with the hero following it, Down and Up move between the top bar and the rails,
+// a film left partway plays again from continue watching and leaves it, a favourite leaves My list; and
+// the phone form.
+#include "core/database/app_database.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/domain/history_progress_write.h"
+#include "features/home/providers/home_data_provider.h"
+#include "features/player/domain/playback_resume.h"
+#include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_controls.h"
+#include "features/player/presentation/screen/player_dialog_host.h"
+#include "features/player/providers/player_environment.h"
+
+#include "dev_backend_process.h"
+#include "fake_http_server.h"
+#include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
+#include "gui/signed_in_player.h"
+#include "media_clips.h"
+#include "task_wait.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QSize kPhoneSize(390, 844);
+
+QString profile() { return PlayerServices::current().environment->activeProfileId(); }
+
+// A wide picture in one colour, as the artwork host would serve it.
+std::string artworkPng(QColor colour)
+{
+    QImage image(640, 360, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A film left at 20 s of 360, so that continue watching holds it; with `artwork`, its picture.
+Channel watchedPartway(const QString &name, const QString &url, const QString &artwork = {})
+{
+    Channel film = gui::storedFilm(name, url);
+    if (!artwork.isEmpty()) {
+        film.logo = artwork;
+        auto job = [id = film.id, artwork](DbSession &session) {
+            session.execute(QStringLiteral("UPDATE movies SET logo = ? WHERE id = ?"), {artwork, id});
+        };
+        ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    }
+    HistoryProgressWrite left;
+    left.imageUrl = artwork;
+    left.itemId = resolvePlaybackProgressItemId(film);
+    left.itemName = film.name;
+    left.itemType = QStringLiteral("MOVIE");
+    left.positionSeconds = 20;
+    left.durationSeconds = 360;
+    left.profileId = profile();
+    left.syncToBackend = false;
+    ::waitFor(serviceLocator().get<HistoryRepository>().saveProgress(left));
+    return film;
+}
+
+void reloadHome()
+{
+    providerContainer().read(homeDataProvider, profile().toLongLong())->reloadRails();
+}
+
+int railCount(gui::GuiWindow &window, const QString &rail)
+{
+    QQuickItem *section = window.find(QStringLiteral("homeRail.") + rail);
+    if (!section || !section->isVisible())
+        return 0;
+    const QObject *model = section->property("rail").value<QObject *>();
+    return model ? model->property("count").toInt() : 0;
+}
+
+QString heroTitle(gui::GuiWindow &window)
+{
+    QQuickItem *hero = window.find(QStringLiteral("homeHeroBlock"));
+    return hero ? hero->property("cardTitle").toString() : QString();
+}
+
+QString cardTitle(gui::GuiWindow &window, const QString &name)
+{
+    QQuickItem *card = window.find(name);
+    return card ? card->property("title").toString() : QString();
+}
+
+class HomeScreenGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_backend = new DevBackendProcess();
+        s_window = new gui::GuiWindow();
+        if (!gui::startInProfile(*s_window, *s_backend))
+            throw std::runtime_error("the player did not reach the signed-in screens");
+        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
+            throw std::runtime_error("the home did not take the focus");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        delete s_backend;
+    }
+
+    HomeScreenGui()
+        : clips(MediaClips::shared())
+    {
+        serveMediaFile(server, "/films/8.ts", clips.longTransportStream(), "video/mp2t");
+        serveMediaFile(server, "/films/9.ts", clips.longTransportStream(), "video/mp2t");
+    }
+
+    gui::GuiWindow &window() { return *s_window; }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
+    bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
+    bool focusedIn(const QString &prefix)
+    {
+        return window().waitUntil([&] { return window().focusedName().startsWith(prefix); }, 10s);
+    }
+    // Down from the top bar, then down rail by rail until `rail` has the focus.
+    bool walkDownTo(const QString &rail)
+    {
+        window().press(Qt::Key_Down);
+        for (int step = 0; step < 8; ++step) {
+            if (!focusedIn(QStringLiteral("homeCard.")))
+                return false;
+            if (window().focusedName().startsWith(QStringLiteral("homeCard.") + rail + QLatin1Char('.')))
+                return true;
+            window().press(Qt::Key_Down);
+        }
+        return false;
+    }
+    void backToHomeTab()
+    {
+        for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("homeTab"); ++presses) {
+            window().press(Qt::Key_Escape);
+            window().waitUntil([&] { return window().focusedName() == QLatin1String("homeTab"); }, 2s);
+        }
+    }
+
+    const MediaClips &clips;
+    FakeHttpServer server;
+    static inline DevBackendProcess *s_backend = nullptr;
+    static inline gui::GuiWindow *s_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
+{
+    server.respond("GET", "/art/amber.png", 200, artworkPng(QColor(190, 120, 40)), "image/png");
+    server.respond("GET", "/art/teal.png", 200, artworkPng(QColor(30, 130, 140)), "image/png");
+    watchedPartway(QStringLiteral("The Amber Reel"), server.url("/films/8.ts").toString(), server.url("/art/amber.png").toString());
+    watchedPartway(QStringLiteral("The Teal Reel"), server.url("/films/9.ts").toString(), server.url("/art/teal.png").toString());
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") >= 2 && railCount(window(), "popularMovies") > 1; },
+                                   20s));
+    window().settle(800ms);
+    window().shot(QStringLiteral("home-desktop"));
+
+    // Down from the Home tab to continue watching; the hero follows the focus along the rail.
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("continueWatching")));
+    if (window().focusedName() != QLatin1String("homeCard.continueWatching.0"))
+        window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    const QString first = cardTitle(window(), "homeCard.continueWatching.0");
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == first; })) << heroTitle(window()).toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-hero-follows-first"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.1")));
+    const QString second = cardTitle(window(), "homeCard.continueWatching.1");
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == second; })) << heroTitle(window()).toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-hero-follows-second"));
+
+    // Down to the next rail and Up back to the same card; Up from the top rail reaches the top bar.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
+    EXPECT_FALSE(window().focusedName().startsWith(QLatin1String("homeCard.continueWatching.")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-second-rail"));
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.1")));
+    for (int presses = 0; presses < 3 && window().focusedName() != QLatin1String("homeTab"); ++presses)
+        window().press(Qt::Key_Up);
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeTab")));
+
+    // Back on a lower rail's first card jumps to the topmost rail that takes focus.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
+    const QString topRail = window().focusedName().section(QLatin1Char('.'), 1, 1);
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << topRail.toStdString() << " " << window().focusedName().toStdString();
+    ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+    window().press(Qt::Key_Escape);
+    if (!window().focusedName().endsWith(QLatin1String(".0")) || !window().focusedName().startsWith(QLatin1String("homeCard.") + topRail))
+        window().press(Qt::Key_Escape);
+    EXPECT_TRUE(focusedIn(QStringLiteral("homeCard.%1.").arg(topRail))) << window().focusedName().toStdString();
+    backToHomeTab();
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window().focusedName().toStdString();
+}
+
+TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
+{
+    watchedPartway(QStringLiteral("The Second Take"), server.url("/films/8.ts").toString());
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.continueWatching.0") == QLatin1String("The Second Take"); },
+                                   20s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("continueWatching")));
+    if (window().focusedName() != QLatin1String("homeCard.continueWatching.0"))
+        window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching"));
+
+    // OK opens the film's page with the player on top, which offers to go on at 20 s; leaving the
+    // player leaves the page.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return screenState() && screenState()->dialogs().kind() == QLatin1String("resume"); }, 20s));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(gui::playerPlaysBeyond(window(), 20s, 60s));
+    window().shot(QStringLiteral("home-continue-watching-player"));
+    if (screenState()->controls().visible()) {
+        window().press(Qt::Key_Escape);
+        window().settle(700ms);
+    }
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !screenState(); }, 20s));
+    EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("movieDetailScreen")) != nullptr; }, 10s));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-continue-watching-detail"));
+    backToHomeTab();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+
+    // Holding OK on the card asks, and Delete takes the film out of the rail.
+    ASSERT_TRUE(walkDownTo(QStringLiteral("continueWatching")));
+    if (window().focusedName() != QLatin1String("homeCard.continueWatching.0"))
+        window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    ASSERT_EQ(cardTitle(window(), "homeCard.continueWatching.0"), QStringLiteral("The Second Take"));
+    QTest::keyPress(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
+    QTest::keyRelease(window().window(), Qt::Key_Return);
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching-removal"));
+    window().press(Qt::Key_Right);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.continueWatching.0") != QLatin1String("The Second Take"); },
+                                   10s));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching-removed"));
+    backToHomeTab();
+}
+
+TEST_F(HomeScreenGui, HoldingOkOnAMyListCardRemovesItAfterTheQuestion)
+{
+    const Channel film = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/8.ts").toString());
+    ::waitFor(serviceLocator().get<FavoritesRepository>().addFavorite(QString::number(film.id), film.name, QStringLiteral("MOVIE"),
+                                                                      profile()));
+    invalidateAllFavoritesProviders(providerContainer());
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.myList.0") == QLatin1String("The Kept Reel"); }, 20s));
+    const int before = railCount(window(), "myList");
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("myList")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.myList.0")));
+
+    QTest::keyPress(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
+    QTest::keyRelease(window().window(), Qt::Key_Return);
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-my-list-removal"));
+    window().press(Qt::Key_Right);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "myList") == before - 1; }, 10s));
+    EXPECT_NE(cardTitle(window(), "homeCard.myList.0"), QStringLiteral("The Kept Reel"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-my-list-removed"));
+    backToHomeTab();
+}
+
+TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerAndPosterRails)
+{
+    window().resize(kPhoneSize);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *hero = window().find(QStringLiteral("homePhoneHero"));
+        return hero && hero->isVisible() && railCount(window(), "popularMovies") > 0;
+    }, 20s));
+    EXPECT_FALSE(window().find(QStringLiteral("homeHeader"))->isVisible());
+    window().settle(800ms);
+    window().shot(QStringLiteral("home-phone"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
+}

@@ -1,0 +1,227 @@
+#include "features/home/spotlight/home_spotlight.h"
+
+#include "fake_clock.h"
+#include "features/home/spotlight/scripted_warm.h"
+#include "l10n/app_localizations.h"
+#include "trailers/fake_trailer_services.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const AppLocalizationsEn english;
+
+// Answers with the scripted details of a key; a held key answers once released.
+class ScriptedEnricher final : public HomeSpotlightEnricher {
+public:
+    QHash<QString, HomeSpotlightDetails> answers;
+    QStringList asked;
+
+    void hold() { m_gate.emplace(); }
+    void release() { std::exchange(m_gate, std::nullopt)->set(true); }
+
+    QCoro::Task<std::optional<HomeSpotlightDetails>> details(HomeSpotlightCard card) override
+    {
+        const QString key = homeSpotlightKey(card);
+        asked.append(key);
+        if (m_gate) {
+            const SharedOutcome<bool> gate = *m_gate;
+            co_await gate;
+        }
+        co_return answers.contains(key) ? std::optional(answers.value(key)) : std::nullopt;
+    }
+
+private:
+    std::optional<SharedOutcome<bool>> m_gate;
+};
+
+QVariantMap movieCard(int id, const QString &plot = {})
+{
+    return {
+        {QStringLiteral("kind"), QStringLiteral("movie")},
+        {QStringLiteral("id"), QString::number(id)},
+        {QStringLiteral("title"), QStringLiteral("Film %1").arg(id)},
+        {QStringLiteral("backdropUrl"), QStringLiteral("http://img/backdrop%1.jpg").arg(id)},
+        {QStringLiteral("plot"), plot},
+        {QStringLiteral("year"), QStringLiteral("2020")},
+    };
+}
+
+struct Fixture {
+    FakeClock clock;
+    ScriptedWarm warm;
+    std::shared_ptr<ScriptedEnricher> enricher = std::make_shared<ScriptedEnricher>();
+    HomeSpotlight spotlight{
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
+
+    QString shownKey() const { return spotlight.presentation().value(QStringLiteral("key")).toString(); }
+    QString shown(const char *field) const { return spotlight.presentation().value(QLatin1String(field)).toString(); }
+};
+
+} // namespace
+
+TEST(HomeSpotlight, ShowsTheCardThatKeptTheFocusOnceItsBackdropLoaded)
+{
+    Fixture f;
+    QSignalSpy changes(&f.spotlight, &HomeSpotlight::presentationChanged);
+    f.spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    f.spotlight.select(movieCard(2, QStringLiteral("Un autre.")));
+    f.spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    EXPECT_TRUE(f.spotlight.loading());
+    f.clock.advance(274ms);
+    EXPECT_FALSE(f.spotlight.hasPresentation());
+
+    f.clock.advance(1ms);
+    ASSERT_TRUE(f.spotlight.hasPresentation());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:1"));
+    EXPECT_EQ(f.shown("title"), QStringLiteral("Film 1"));
+    EXPECT_EQ(f.shown("backdropUrl"), QStringLiteral("http://img/backdrop1.jpg"));
+    EXPECT_EQ(f.shown("description"), QStringLiteral("Un film."));
+    EXPECT_EQ(f.shown("kindLabel"), QStringLiteral("Movies"));
+    EXPECT_EQ(f.spotlight.presentation().value(QStringLiteral("facts")).toStringList(),
+              (QStringList{QStringLiteral("2020"), QStringLiteral("Movies")}));
+    EXPECT_EQ(f.warm.urls(), QStringList{QStringLiteral("http://img/backdrop1.jpg")});
+    // Editorial text on the card: nothing is asked.
+    EXPECT_TRUE(f.enricher->asked.isEmpty());
+    EXPECT_FALSE(f.spotlight.loading());
+}
+
+TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHero)
+{
+    Fixture f;
+    f.spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    f.clock.advance(275ms);
+    f.spotlight.select(movieCard(2, QStringLiteral("Un autre.")));
+    f.clock.advance(100ms);
+    f.spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    f.clock.advance(1s);
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:1"));
+    EXPECT_EQ(f.warm.urls().size(), 1);
+
+    f.spotlight.select(movieCard(3, QStringLiteral("Encore.")));
+    f.spotlight.clear();
+    f.clock.advance(1s);
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:1"));
+    EXPECT_FALSE(f.spotlight.loading());
+}
+
+TEST(HomeSpotlight, AnEditorialCardWhoseBackdropFailsStillAsksForABetterOne)
+{
+    Fixture f;
+    f.warm.failing = {QStringLiteral("http://img/backdrop1.jpg")};
+    HomeSpotlightDetails details;
+    details.backdropUrl = QStringLiteral("http://img/tmdb1.jpg");
+    f.enricher->answers.insert(QStringLiteral("movie:1"), details);
+
+    f.spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    f.clock.advance(275ms);
+    EXPECT_EQ(f.enricher->asked, QStringList{QStringLiteral("movie:1")});
+    ASSERT_TRUE(f.spotlight.hasPresentation());
+    EXPECT_EQ(f.shown("backdropUrl"), QStringLiteral("http://img/tmdb1.jpg"));
+}
+
+TEST(HomeSpotlight, EnrichmentUpgradesTheShownCardOnlyWhenRicherAndStillWanted)
+{
+    Fixture f;
+    HomeSpotlightDetails details;
+    details.overview = QStringLiteral("Ce que le catalogue sait.");
+    f.enricher->answers.insert(QStringLiteral("movie:1"), details);
+    f.enricher->answers.insert(QStringLiteral("movie:2"), details);
+    f.enricher->hold();
+
+    f.spotlight.select(movieCard(1));
+    f.clock.advance(275ms);
+    EXPECT_EQ(f.shown("description"), QString());
+    f.enricher->release();
+    EXPECT_EQ(f.shown("description"), QStringLiteral("Ce que le catalogue sait."));
+
+    // The user moved on while the catalogue answered: the old card is not upgraded.
+    f.enricher->hold();
+    f.spotlight.select(movieCard(2));
+    f.clock.advance(275ms);
+    ASSERT_EQ(f.shownKey(), QStringLiteral("movie:2"));
+    f.spotlight.select(movieCard(3));
+    f.enricher->release();
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:2"));
+    EXPECT_EQ(f.shown("description"), QString());
+}
+
+TEST(HomeSpotlight, ACardWithoutImagesIsShownFromEnrichmentOnlyWhileStillFocused)
+{
+    Fixture f;
+    HomeSpotlightDetails details;
+    details.backdropUrl = QStringLiteral("http://img/tmdb.jpg");
+    f.enricher->answers.insert(QStringLiteral("movie:1"), details);
+    f.enricher->answers.insert(QStringLiteral("movie:2"), details);
+    QVariantMap bare = movieCard(1);
+    bare.remove(QStringLiteral("backdropUrl"));
+    QVariantMap otherBare = movieCard(2);
+    otherBare.remove(QStringLiteral("backdropUrl"));
+
+    f.enricher->hold();
+    f.spotlight.select(bare);
+    f.clock.advance(275ms);
+    EXPECT_FALSE(f.spotlight.hasPresentation());
+    f.spotlight.select(movieCard(4, QStringLiteral("Vu.")));
+    f.enricher->release();
+    EXPECT_FALSE(f.spotlight.hasPresentation());
+    f.clock.advance(275ms);
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:4"));
+
+    f.spotlight.select(otherBare);
+    f.clock.advance(275ms);
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:2"));
+    EXPECT_EQ(f.shown("backdropUrl"), QStringLiteral("http://img/tmdb.jpg"));
+}
+
+TEST(HomeSpotlight, TheFirstSpotlightStartsAtOnceAndNeverReplacesAShownOne)
+{
+    Fixture f;
+    f.spotlight.showFirst(movieCard(5, QStringLiteral("Populaire.")));
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:5"));
+    f.spotlight.showFirst(movieCard(6, QStringLiteral("Autre.")));
+    EXPECT_EQ(f.shownKey(), QStringLiteral("movie:5"));
+}
+
+TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheRails)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    const auto keys = std::make_shared<FakeTrailerKeyResolver>();
+    const auto streams = std::make_shared<FakeTrailerStreamResolver>();
+    const auto media = std::make_shared<FakeTrailerMediaAdapter>();
+    keys->keys.insert(MovieTrailerTarget{1}, QStringLiteral("key-1"));
+    streams->answers.insert(QStringLiteral("key-1"), {TrailerStream{.videoUrl = QStringLiteral("http://v/1")}});
+    HomeSpotlight spotlight(HomeSpotlightServices{
+        &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}});
+    QSignalSpy states(&spotlight, &HomeSpotlight::previewStateChanged);
+
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    clock.advance(275ms);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+    clock.advance(2500ms);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("playing"));
+    EXPECT_TRUE(spotlight.previewHasVideo());
+    clock.advance(1s);
+    EXPECT_TRUE(spotlight.cinematic());
+    EXPECT_TRUE(spotlight.userInteraction());
+    EXPECT_FALSE(spotlight.cinematic());
+
+    // "See all" or the top bar: the preview stops; back on the shown card, the dwell starts over.
+    spotlight.clear();
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    EXPECT_EQ(media->liveSessions(), 0);
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    spotlight.setPreviewEnabled(false);
+    clock.advance(5s);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    EXPECT_EQ(media->sessions.size(), 1u);
+    EXPECT_GT(states.count(), 0);
+}
