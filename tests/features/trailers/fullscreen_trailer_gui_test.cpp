@@ -80,9 +80,9 @@ protected:
     void openFilmTrailerAction(const QString &title)
     {
         int card = -1;
-        const MediaCardListModel *cards = movies()->cards();
-        for (int index = 0; index < cards->count(); ++index)
-            if (cards->data(cards->index(index), MediaCardListModel::TitleRole).toString() == title)
+        const QList<MovieItem> &shown = movies()->shownItems();
+        for (int index = 0; index < shown.size(); ++index)
+            if (shown.at(index).name == title)
                 card = index;
         ASSERT_GE(card, 0);
         for (int presses = 0; presses < 4 && window.focusedName() != QStringLiteral("movieCard-%1").arg(card); ++presses)

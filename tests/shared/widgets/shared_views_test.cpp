@@ -1,4 +1,6 @@
 // Every shared view builds offscreen: a QML error in one of them fails here before any screen uses it.
+// The main layout is not one of them: its pages need the running application's services, and its own
+// window tests build it with them.
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -11,7 +13,7 @@ TEST(SharedViews, EveryViewOfTheKitBuilds)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     for (const char *name : {"AppIconGlyph", "StyledText", "ThemedButton", "ThemedDialog", "SnackBarHost",
-                             "EmptyDestinationPage", "DialogBackdropBlur", "MainLayout", "TopNavigation",
+                             "EmptyDestinationPage", "DialogBackdropBlur", "TopNavigation",
                              "MobileBottomNav", "ReminderDialog", "UpdateDialog", "AppStartupUpdatePrompt",
                              "FocusableScaleWidget", "TvProgressiveLoadingStatus", "FocusExpandingText",
                              "TvCatalogCategoriesButton", "FocusableDialogOption", "TvImeTextField", "LoadingSpinner",

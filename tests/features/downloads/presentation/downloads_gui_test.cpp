@@ -156,7 +156,7 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty() && demoEpisode().has_value(); }, 60s));
 
-    // The film's page: Right from Play past "My list" and the watched mark to Download.
+    // The film's page: Right from Play past "My list", the watched mark and Trailer to Download.
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window.focusedName().toStdString();
     openDestination(NavigationIndex::movies);
     const auto movies = [&] { return modelIn<MoviesScreenModel>(QStringLiteral("page-2")); };
@@ -169,7 +169,8 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.press(Qt::Key_Right, Qt::NoModifier, int(film - shown.begin()));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailPlay"))) << window.focusedName().toStdString();
-    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    for (int presses = 0; presses < 6 && window.focusedName() != QLatin1String("movieDetailDownload"); ++presses)
+        window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("MOVIE")).size() == 1; }, 10s));

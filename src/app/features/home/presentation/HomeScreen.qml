@@ -141,6 +141,13 @@ FocusScope {
         visible: !home.phone
         backdropUrl: spotlight.presentation.backdropUrl || ""
     }
+    // The focused title's trailer, over its backdrop once the dwell has passed.
+    HomeSpotlightTrailerLayer {
+        objectName: "homeTrailerLayer"
+        anchors.fill: parent
+        visible: !home.phone
+        spotlight: spotlight
+    }
     Rectangle {
         visible: !home.phone
         anchors.fill: parent
