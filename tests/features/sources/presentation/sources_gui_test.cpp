@@ -75,11 +75,13 @@ private:
     FakeHttpServer m_server;
 };
 
+// The form the user is in: the onboarding's screen can still be in the window while it goes, so the one
+// holding the focus wins over the last one shown.
 AddSourceController *formOf(gui::GuiWindow &window)
 {
     QQuickItem *screen = nullptr;
     for (QQuickItem *item : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("addSourceScreen"))) {
-        if (item->isVisible())
+        if (item->isVisible() && (!screen || !screen->hasActiveFocus()))
             screen = item;
     }
     return screen ? screen->property("controller").value<AddSourceController *>() : nullptr;
