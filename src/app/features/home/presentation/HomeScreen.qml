@@ -113,7 +113,6 @@ FocusScope {
         id: spotlight
         previewEnabled: !home.phone && home.visible
     }
-    onVisibleChanged: spotlight.setRouteVisible(visible)
     HomeScreenModel {
         id: homeModel
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
