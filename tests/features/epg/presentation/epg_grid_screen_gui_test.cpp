@@ -97,8 +97,11 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_TRUE(text(QStringLiteral("epgGridStatusLine")).contains(QStringLiteral("/")));
     window.shot(QStringLiteral("guide-grid-opened"));
 
-    // Right to the next programme, OK opens its dialog; its reminder button sets the reminder.
+    // Right to a coming programme, OK opens its dialog; its reminder button sets the reminder. The next
+    // one may start within the reminder's five minutes and ring at once; the one after starts half an
+    // hour later at least.
     const QString onAir = window.focusedName();
+    window.press(Qt::Key_Right);
     window.press(Qt::Key_Right);
     ASSERT_NE(window.focusedName(), onAir);
     ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")));
@@ -132,14 +135,17 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.settle(300ms);
     window.shot(QStringLiteral("guide-schedule-opened"));
 
-    // Down past the reminded programme to one without a reminder: OK sets it at once.
+    // Down past the reminded programme to one without a reminder: OK sets it at once. The first coming
+    // one is skipped, as it may ring at once.
     int row = focusedRow.row();
+    int coming = 0;
     for (int presses = 0; presses < 6; ++presses) {
         window.press(Qt::Key_Down);
         row = window.focusedName().section(QLatin1Char('-'), 1).toInt();
         const QModelIndex index = schedule()->index(row);
-        if (schedule()->data(index, ChannelScheduleModel::ComingRole).toBool()
-            && !schedule()->data(index, ChannelScheduleModel::ReminderRole).toBool())
+        if (!schedule()->data(index, ChannelScheduleModel::ComingRole).toBool())
+            continue;
+        if (++coming > 1 && !schedule()->data(index, ChannelScheduleModel::ReminderRole).toBool())
             break;
     }
     ASSERT_FALSE(schedule()->data(schedule()->index(row), ChannelScheduleModel::ReminderRole).toBool());

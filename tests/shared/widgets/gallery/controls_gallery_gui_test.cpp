@@ -59,7 +59,12 @@ TEST(ControlsGalleryGui, SnackBarsSynopsisAndWrappingFacts)
     window.find(QStringLiteral("playLoading"))->forceActiveFocus();
     window.press(Qt::Key_Return);
     EXPECT_EQ(page->property("plays").toInt(), 0) << "a loading play button cannot be activated";
-    window.find(QStringLiteral("playRegular"))->forceActiveFocus();
+    QQuickItem *play = window.find(QStringLiteral("playRegular"));
+    play->forceActiveFocus();
+    QMetaObject::invokeMethod(play, "holdWhileOpening");
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(page->property("plays").toInt(), 0) << "a press right after the page opened is the card's";
+    ASSERT_TRUE(window.waitUntil([&] { return !play->property("holding").toBool(); }));
     window.press(Qt::Key_Return);
     EXPECT_EQ(page->property("plays").toInt(), 1);
     window.press(Qt::Key_Left);

@@ -17,12 +17,19 @@ FocusScope {
     property var navigator: null
     readonly property alias model: detail
     readonly property bool desktop: Responsive.isDesktop
+    property bool opened: false
     signal closeRequested()
 
     MovieDetailModel {
         id: detail
         onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
-        onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => playButton.forceActiveFocus())
+        onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => {
+            playButton.forceActiveFocus()
+            if (!screen.opened) {
+                screen.opened = true
+                playButton.holdWhileOpening()
+            }
+        })
     }
 
     StackView.onActivated: {

@@ -48,7 +48,10 @@ FocusScope {
         if (!screen.activeFocus)
             screen.forceActiveFocus()
     }
-    Component.onCompleted: Qt.callLater(screen.focusPrimary)
+    Component.onCompleted: Qt.callLater(() => {
+        screen.focusPrimary()
+        playButton.holdWhileOpening()
+    })
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {

@@ -11,7 +11,8 @@ Item {
     property string namesJson: ""
     property bool compact: false
     readonly property string name: ProviderBadgeRules.firstNameOf(namesJson)
-    readonly property string logoUrl: name.length > 0 ? ProviderBadgeRules.logoOf(name) : ""
+    // The service's own logo; a page may name another address.
+    property string logoUrl: name.length > 0 ? ProviderBadgeRules.logoOf(name) : ""
     readonly property bool showsLogo: logoUrl.length > 0 && logo.status !== Image.Error
     readonly property real pillHeight: compact ? 26 : 32
 

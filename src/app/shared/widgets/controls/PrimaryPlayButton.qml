@@ -25,7 +25,13 @@ FocusableScaleWidget {
     tooltip: shownLabel.text
     implicitWidth: parent ? parent.width : 320
     implicitHeight: Math.max(minimumHeight, row.implicitHeight + 2 * metrics.vertical)
-    onTapped: if (!loading && typeof action === "function") action()
+    onTapped: if (!loading && !holding && typeof action === "function") action()
+
+    // A page that gives this button the focus as it opens holds it for a moment, so that a second press
+    // meant for the card that opened the page (a double press, a bouncing remote) does not start playback.
+    function holdWhileOpening() { openingHold.restart() }
+    readonly property bool holding: openingHold.running
+    Timer { id: openingHold; interval: 350 }
 
     RectangularGlow {
         visible: !button.loading

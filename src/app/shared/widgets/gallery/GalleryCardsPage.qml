@@ -113,8 +113,9 @@ GalleryPage {
             spacing: 16
             Row {
                 spacing: 12
-                ProviderBadge { namesJson: "[\"Netflix\"]" }
-                ProviderBadge { namesJson: "[\"Amazon Studios\", \"Netflix\"]"; compact: true }
+                // Their logos come from the sample server: one served, one broken (the name stays).
+                ProviderBadge { namesJson: "[\"Netflix\"]"; logoUrl: page.image("logo/channel.png") }
+                ProviderBadge { namesJson: "[\"Amazon Studios\", \"Netflix\"]"; compact: true; logoUrl: page.image("broken.jpg") }
                 ProviderBadge { namesJson: "[\"Studio Canal\"]" }
                 ProviderBadge { namesJson: "[\"Une société de production au nom très long\"]" }
                 ProviderBadge { objectName: "providerBadgeMalformed"; namesJson: "pas du json" }
