@@ -108,7 +108,18 @@ FocusScope {
         removalDialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
     }
 
+    // A key no view of the home took also ends the cinematic state, and goes on.
+    Keys.onPressed: (event) => {
+        interactions.interacted()
+        event.accepted = false
+    }
+
     HomeFocusRegions { id: regions }
+    HomeInteractionListener {
+        id: interactions
+        anchors.fill: parent
+        spotlight: home.spotlight
+    }
     HomeSpotlight {
         id: spotlight
         previewEnabled: !home.phone && home.visible
