@@ -269,10 +269,35 @@ TEST_F(HomeSideScreensGui, MySpaceShowsTheProfileAndSwitchProfileReturnsToTheSel
     window().settle(500ms);
     window().shot(QStringLiteral("home-my-space"));
 
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-myListFocus")));
-    window().press(Qt::Key_Up);
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+    // My list and Watched open their screens over the layout; Back returns to the home.
+    const struct {
+        int downs;
+        const char *entry;
+        const char *screen;
+    } pages[] = {{1, "homeMySpace-myListFocus", "favoritesScreen"}, {2, "homeMySpace-watchedFocus", "watchedScreen"}};
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.screen);
+        window().press(Qt::Key_Down, Qt::NoModifier, page.downs);
+        ASSERT_TRUE(focusedOn(QString::fromLatin1(page.entry)));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] {
+            QQuickItem *screen = window().find(QString::fromLatin1(page.screen));
+            return screen && screen->isVisible();
+        }));
+        EXPECT_FALSE(window().find(QStringLiteral("homeMySpaceSheet"))->isVisible());
+        window().settle(500ms);
+        window().shot(QStringLiteral("home-my-space-") + QString::fromLatin1(page.screen));
+        window().press(Qt::Key_Escape);
+        ASSERT_TRUE(window().waitUntil([&] { return window().find(QString::fromLatin1(page.screen)) == nullptr; }));
+        button->forceActiveFocus();
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
+        // My space opens again on the entry it was left from.
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QString::fromLatin1(page.entry)));
+        window().press(Qt::Key_Up, Qt::NoModifier, page.downs);
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+    }
+
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("mainLayout")) == nullptr; }, 20s));
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("profile-selector")) != nullptr; }, 20s));

@@ -285,3 +285,42 @@ Item {
     EXPECT_TRUE(window.waitUntil([&] { return qAbs(veil->opacity() - 0.48) < 1e-9; }));
     EXPECT_EQ(window.find(QStringLiteral("railsFade"))->height(), 300);
 }
+
+TEST(HomeSpotlightGui, TheFirstArrowInTheCinematicStateOnlyWakesTheHome)
+{
+    Scene scene;
+    gui::GuiWindow window;
+    installNetworkImageProviders(*window.engine());
+    window.load(scene.sceneFile(QStringLiteral("Listener.qml"), QStringLiteral(R"(
+import QtQuick
+import Orvik
+Item {
+    property HomeSpotlight spotlight
+    HomeInteractionListener {
+        anchors.fill: parent
+        spotlight: parent.spotlight
+        Row {
+            Rectangle { id: first; objectName: "first"; width: 100; height: 60; focus: true; KeyNavigation.right: second }
+            Rectangle { id: second; objectName: "second"; width: 100; height: 60; KeyNavigation.right: third }
+            Rectangle { id: third; objectName: "third"; width: 100; height: 60 }
+        }
+    }
+})")),
+                {{QStringLiteral("spotlight"), QVariant::fromValue(&scene.spotlight)}});
+    scene.spotlight.showFirst(scene.card(2, QStringLiteral("La longue nuit"), QStringLiteral("/nuit.png")));
+    ASSERT_TRUE(window.waitUntil([&] { return scene.spotlight.hasPresentation(); }));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("first"));
+
+    // Outside the cinematic state an arrow moves the focus at once.
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("second"));
+
+    scene.clock.advance(2500ms);
+    scene.clock.advance(1s);
+    ASSERT_TRUE(scene.spotlight.cinematic());
+    window.press(Qt::Key_Right);
+    EXPECT_FALSE(scene.spotlight.cinematic());
+    EXPECT_EQ(window.focusedName(), QStringLiteral("second"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("third"));
+}

@@ -1,75 +1,235 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Orvik
 
-// A card of the home's rails: the title's wide picture (or its poster on phones) with its title logo or
-// title over it, the rail's badge, the favourite and watched marks and how far it was played. Enter
-// activates it; holding OK runs `onLongPress` where the rail removes cards.
+// A card of the home's rails on large screens: the title's wide artwork with its logo or title and an
+// optional subtitle over a shade, the rail's badge, the watched and favourite chips and how far it was
+// played. The card is brighter and framed in white while focused or hovered. Enter activates it; holding
+// OK runs `onLongPress` where the rail removes cards. The artwork keeps the frame's rounded corners
+// through `artworkMask`, one rounded shape shared by every card of the page, so a card costs no
+// offscreen pass of its own beyond its loaded picture.
 FocusableScaleWidget {
     id: card
 
     property string title: ""
+    property string subtitle: ""
     property string imageUrl: ""
     property string titleLogoUrl: ""
     property string badge: ""
-    property real progress: 0
+    property color badgeColor: AppColors.surface2
+    // A number shows the bar; anything else shows none.
+    property var progress: undefined
     property bool isWatched: false
     property bool isFavorite: false
-    property bool poster: false
+    property bool useContainFit: false
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
+    property Item artworkMask: null
+    readonly property bool active: activeFocus || pointer.hovered
+    readonly property bool hasProgress: typeof progress === "number"
+    readonly property string trimmedSubtitle: subtitle.trim()
+    // A card whose artwork address goes empty while its title stays keeps showing its last artwork.
+    property string rememberedArtwork: imageUrl.trim()
+    readonly property string artworkUrl: imageUrl.trim().length > 0 ? imageUrl.trim() : rememberedArtwork
+    readonly property real frameRadius: 8
 
     width: cardWidth
     height: cardHeight
-    focusScale: 1.06
-    borderRadius: 12
-    tooltip: title
+    focusScale: HomeImmersiveCardRules.focusScale
+    showFocusBorder: false
+    borderRadius: 11
+    tooltip: trimmedSubtitle.length > 0 ? title + ", " + trimmedSubtitle : title
 
-    MediaCardImage {
+    onTitleChanged: rememberedArtwork = imageUrl.trim()
+    onSubtitleChanged: rememberedArtwork = imageUrl.trim()
+    onImageUrlChanged: if (imageUrl.trim().length > 0) rememberedArtwork = imageUrl.trim()
+
+    HoverHandler { id: pointer }
+
+    Rectangle {
+        objectName: "cardPlaceholder"
         width: card.cardWidth
         height: card.cardHeight
-        imageUrl: card.imageUrl
-        aspectRatio: card.cardWidth / Math.max(1, card.cardHeight)
-        badge: card.badge
-        progress: card.progress
-        isWatched: card.isWatched
-        isFavorite: card.isFavorite
-        cardFocused: card.activeFocus
+        radius: card.frameRadius
+        visible: artwork.status !== Image.Ready
+        color: AppColors.surface1
+        gradient: card.artworkUrl.length > 0 ? null : noArtwork
+        Gradient {
+            id: noArtwork
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: AppColors.surface2 }
+            GradientStop { position: 1; color: AppColors.background }
+        }
+        AppIconGlyph {
+            visible: card.artworkUrl.length === 0
+            anchors.centerIn: parent
+            codePoint: 0xE7A8
+            size: 32
+            color: Qt.rgba(1, 1, 1, 0.18)
+        }
+    }
+    Image {
+        id: artwork
+        objectName: "cardArtwork"
+        width: card.cardWidth
+        height: card.cardHeight
+        source: card.artworkUrl.length > 0 ? ImageSources.cached(card.artworkUrl) : ""
+        asynchronous: true
+        fillMode: card.useContainFit ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+        sourceSize.width: HomeImmersiveCardRules.decodeWidth(card.cardWidth, card.cardHeight, Screen.devicePixelRatio)
+        visible: status === Image.Ready
+        layer.enabled: visible && card.artworkMask !== null
+        layer.smooth: true
+        layer.effect: OpacityMask { maskSource: card.artworkMask }
     }
     Rectangle {
-        visible: !card.poster
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: card.cardHeight * 0.5
-        radius: 12
+        height: card.cardHeight * 0.62
+        radius: card.frameRadius
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.78) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, card.active ? 0.78 : 0.86) }
         }
     }
-    TmdbTitleTreatment {
-        visible: !card.poster
+    Rectangle {
+        width: card.cardWidth * 0.64
+        height: card.cardHeight
+        radius: card.frameRadius
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, card.active ? 0.42 : 0.54) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+
+    Rectangle {
+        objectName: "cardBadge"
+        visible: card.badge.trim().length > 0
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 10
+        width: badgeText.implicitWidth + 16
+        height: 24
+        radius: 12
+        color: Qt.rgba(card.badgeColor.r, card.badgeColor.g, card.badgeColor.b, 0.92)
+        Rectangle {
+            z: -1
+            y: 2
+            width: parent.width
+            height: parent.height
+            radius: parent.radius
+            color: Qt.rgba(0, 0, 0, 0.28)
+        }
+        StyledText {
+            id: badgeText
+            anchors.centerIn: parent
+            text: card.badge.trim()
+            textStyle: AppTextStyles.tuned(AppTextStyles.label, 11, 800)
+            color: HomeImmersiveCardRules.badgeTextColor(card.badgeColor)
+        }
+    }
+    Row {
+        anchors.top: parent.top
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.margins: 10
+        spacing: 8
+        StatusChip { objectName: "cardWatched"; visible: card.isWatched; codePoint: AppIcons.checkCircle }
+        StatusChip { objectName: "cardFavorite"; visible: card.isFavorite; codePoint: AppIcons.heart }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: card.progress > 0 ? 16 : 12
-        width: card.cardWidth * 0.7
-        height: card.cardHeight * 0.3
-        title: card.title
-        logoUrl: card.titleLogoUrl
-        logoWidth: width
-        logoHeight: height
-        alignment: Qt.AlignLeft | Qt.AlignBottom
-        fallback: Component {
-            StyledText {
-                text: card.title
-                textStyle: AppTextStyles.tuned(AppTextStyles.cardTitle, 16, 700)
-                color: "white"
-                elide: Text.ElideRight
-                maximumLineCount: 2
-                wrapMode: Text.WordWrap
-                verticalAlignment: Text.AlignBottom
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.bottomMargin: card.hasProgress ? 18 : 12
+        spacing: 6
+        TmdbTitleTreatment {
+            width: Math.min(parent.width, 190)
+            height: logoShown ? 30 : implicitHeight
+            title: card.title
+            logoUrl: card.titleLogoUrl
+            logoWidth: width
+            logoHeight: 30
+            alignment: Qt.AlignLeft | Qt.AlignBottom
+            fallback: Component {
+                StyledText {
+                    width: card.cardWidth - 28
+                    text: card.title
+                    textStyle: AppTextStyles.tuned(AppTextStyles.cardTitle, 15, 700)
+                    color: "white"
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                    wrapMode: Text.WordWrap
+                }
             }
+        }
+        StyledText {
+            visible: card.trimmedSubtitle.length > 0
+            width: parent.width
+            text: card.trimmedSubtitle
+            textStyle: AppTextStyles.sized(AppTextStyles.bodySmall, 12.5)
+            color: Qt.rgba(1, 1, 1, card.active ? 0.74 : 0.62)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
+    // The bar and its track keep the frame's rounded bottom corners.
+    Item {
+        objectName: "cardProgress"
+        visible: card.hasProgress
+        anchors.bottom: parent.bottom
+        width: card.cardWidth
+        height: 4
+        clip: true
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: card.cardWidth
+            height: card.frameRadius * 2
+            radius: card.frameRadius
+            color: Qt.rgba(1, 1, 1, 0.24)
+        }
+        Item {
+            width: card.cardWidth * MediaCardRules.progressFraction(card.hasProgress ? card.progress : 0)
+            height: parent.height
+            clip: true
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: card.cardWidth
+                height: card.frameRadius * 2
+                radius: card.frameRadius
+                color: "#7CC4FF"
+            }
+        }
+    }
+
+    Rectangle {
+        width: card.cardWidth
+        height: card.cardHeight
+        radius: card.frameRadius
+        color: "transparent"
+        border.width: card.active ? 2 : 1
+        border.color: card.active ? "white" : Qt.rgba(1, 1, 1, 0.12)
+        Behavior on border.color { ColorAnimation { duration: AppMotion.duration(120); easing.type: Easing.OutCubic } }
+    }
+
+    component StatusChip: Rectangle {
+        property int codePoint: 0
+        width: 28
+        height: 28
+        radius: 14
+        color: Qt.rgba(0, 0, 0, 0.42)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.16)
+        AppIconGlyph {
+            anchors.centerIn: parent
+            codePoint: parent.codePoint
+            size: 14
+            color: "white"
         }
     }
 }

@@ -15,6 +15,8 @@ FocusScope {
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
     property real gap: 32
+    // The page's rounded shape that the immersive cards' artwork is cut to.
+    property Item artworkMask: null
     property var onSeeAll: null
     // The home page, which decides where Back on the first card goes.
     property Item page: null
@@ -30,8 +32,15 @@ FocusScope {
 
     objectName: rail ? "homeRail." + rail.railName : "homeRail"
     visible: shown
-    height: shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.implicitHeight : carousel.implicitHeight) + gap : 0
+    height: shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.height : carousel.implicitHeight) + gap : 0
 
+    // The roles of a row, read again whenever a card of the rail changes.
+    function entryAt(index) {
+        return rail && rail.revision >= 0 ? rail.get(index) : ({})
+    }
+    function cardName(index) {
+        return "homeCard." + (rail ? rail.railName : "") + "." + index
+    }
     // The row's focused card, else its first.
     function takeFocus() {
         if (!focusable)
@@ -49,13 +58,19 @@ FocusScope {
         }
     }
 
-    HomeRailUnavailableCard {
+    // Built only while the rail failed: most rails never show it.
+    Loader {
         id: unavailableCard
         width: parent.width
-        visible: section.rail !== null && section.rail.status === HomeRailModel.Unavailable
-        focus: visible
-        title: section.title
-        onRetry: section.retryRequested()
+        active: section.rail !== null && section.rail.status === HomeRailModel.Unavailable
+        visible: active
+        focus: active
+        sourceComponent: HomeRailUnavailableCard {
+            width: unavailableCard.width
+            focus: true
+            title: section.title
+            onRetry: section.retryRequested()
+        }
     }
 
     CarouselRow {
@@ -79,22 +94,43 @@ FocusScope {
             if (section.rail && index < section.rail.count)
                 section.cardFocused(index, section.rail.card(index))
         }
-        delegate: HomeImmersiveCard {
+        delegate: section.poster ? posterCard : immersiveCard
+    }
+
+    Component {
+        id: immersiveCard
+        HomeImmersiveCard {
             id: cardView
             property int itemIndex: 0
-            readonly property var entry: {
-                const rail = section.rail
-                return rail && rail.revision >= 0 ? rail.get(itemIndex) : ({})
-            }
-            objectName: "homeCard." + (section.rail ? section.rail.railName : "") + "." + itemIndex
-            poster: section.poster
+            readonly property var entry: section.entryAt(itemIndex)
+            objectName: section.cardName(itemIndex)
+            cardWidth: section.cardWidth
+            cardHeight: section.cardHeight
+            artworkMask: section.artworkMask
+            title: entry.title || ""
+            imageUrl: entry.imageUrl || ""
+            titleLogoUrl: entry.titleLogoUrl || ""
+            badge: entry.badge || ""
+            progress: entry.progress
+            isWatched: entry.watched || false
+            isFavorite: entry.favorite || false
+            onTapped: section.activated(itemIndex)
+            onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+        }
+    }
+    Component {
+        id: posterCard
+        HomePosterCard {
+            id: cardView
+            property int itemIndex: 0
+            readonly property var entry: section.entryAt(itemIndex)
+            objectName: section.cardName(itemIndex)
             cardWidth: section.cardWidth
             cardHeight: section.cardHeight
             title: entry.title || ""
-            imageUrl: (section.poster ? entry.posterUrl : entry.imageUrl) || ""
-            titleLogoUrl: entry.titleLogoUrl || ""
+            imageUrl: entry.posterUrl || ""
             badge: entry.badge || ""
-            progress: entry.progress || 0
+            progress: entry.progress
             isWatched: entry.watched || false
             isFavorite: entry.favorite || false
             onTapped: section.activated(itemIndex)

@@ -96,7 +96,7 @@ FocusScope {
     }
     function showCard(section, index, card) {
         spotlight.userInteraction()
-        spotlight.selectInRail(card, section.rail.cardMaps(), index)
+        spotlight.selectInRail(card, section.rail, index)
     }
     function askRemoval(section, index, cardItem) {
         const railName = section.rail.railName
@@ -108,7 +108,18 @@ FocusScope {
         removalDialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
     }
 
+    // A key no view of the home took also ends the cinematic state, and goes on.
+    Keys.onPressed: (event) => {
+        interactions.interacted()
+        event.accepted = false
+    }
+
     HomeFocusRegions { id: regions }
+    HomeInteractionListener {
+        id: interactions
+        anchors.fill: parent
+        spotlight: home.spotlight
+    }
     HomeSpotlight {
         id: spotlight
         previewEnabled: !home.phone && home.visible
@@ -245,25 +256,30 @@ FocusScope {
             topPadding: home.phone ? 0 : 16
             bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
 
-            HomePhoneHero {
-                visible: home.phone
+            // The phone form's banner, never built on the desktop form.
+            Loader {
+                active: home.phone
+                visible: active
                 width: parent.width
-                presentation: spotlight.presentation
-                loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
-                bottomGap: home.sectionGap
+                sourceComponent: HomePhoneHero {
+                    width: railsColumn.width
+                    presentation: spotlight.presentation
+                    loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
+                    bottomGap: home.sectionGap
 
-                Row {
-                    anchors.top: parent.top
-                    anchors.topMargin: 6
-                    anchors.right: parent.right
-                    anchors.rightMargin: Responsive.safePadding - 6
-                    spacing: 8
-                    NewSeasonsBell {
-                        id: phoneBell
-                        overlay: true
-                        visible: phoneBell.model.count > 0
+                    Row {
+                        anchors.top: parent.top
+                        anchors.topMargin: 6
+                        anchors.right: parent.right
+                        anchors.rightMargin: Responsive.safePadding - 6
+                        spacing: 8
+                        NewSeasonsBell {
+                            id: phoneBell
+                            overlay: true
+                            visible: phoneBell.model.count > 0
+                        }
+                        HomeProfileButton {}
                     }
-                    HomeProfileButton {}
                 }
             }
             HomeRailSection {
@@ -338,6 +354,7 @@ FocusScope {
             Binding { target: modelData; property: "cardHeight"; value: home.cardHeight }
             Binding { target: modelData; property: "gap"; value: home.sectionGap }
             Binding { target: modelData; property: "page"; value: home }
+            Binding { target: modelData; property: "artworkMask"; value: cardMask }
             Connections {
                 target: modelData
                 function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
@@ -351,6 +368,16 @@ FocusScope {
                 function onRemovalRequested(index, cardItem) { home.askRemoval(modelData, index, cardItem) }
             }
         }
+    }
+
+    // The rounded shape of an immersive card, drawn once for the artwork of every card.
+    Rectangle {
+        id: cardMask
+        width: home.cardWidth
+        height: home.cardHeight
+        radius: 8
+        visible: false
+        layer.enabled: !home.phone
     }
 
     RemovalConfirmationDialog {

@@ -17,15 +17,6 @@ QVariantMap HomeRailModel::card(int row) const
     return found ? found->toCardMap() : QVariantMap();
 }
 
-QVariantList HomeRailModel::cardMaps() const
-{
-    QVariantList maps;
-    maps.reserve(m_cards.size());
-    for (const HomeRailCard &card : m_cards)
-        maps.append(card.toCardMap());
-    return maps;
-}
-
 QVariantMap HomeRailModel::get(int row) const
 {
     QVariantMap roles;
@@ -33,7 +24,8 @@ QVariantMap HomeRailModel::get(int row) const
         return roles;
     const QHash<int, QByteArray> names = roleNames();
     for (auto name = names.cbegin(); name != names.cend(); ++name)
-        roles.insert(QString::fromLatin1(name.value()), data(index(row), name.key()));
+        if (name.key() != CardRole)
+            roles.insert(QString::fromLatin1(name.value()), data(index(row), name.key()));
     return roles;
 }
 

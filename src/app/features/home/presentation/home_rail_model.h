@@ -46,9 +46,8 @@ public:
     const HomeRailCard *cardAt(int row) const;
     // The card map of a row; empty outside the list.
     Q_INVOKABLE QVariantMap card(int row) const;
-    // The card maps of every row, for the spotlight's artwork warming around the focused card.
-    Q_INVOKABLE QVariantList cardMaps() const;
-    // Every role of a row by its role name; empty outside the list.
+    // Every role of a row by its role name but the card map (`card`), which only a focused card needs;
+    // empty outside the list.
     Q_INVOKABLE QVariantMap get(int row) const;
 
     void update(Status status, QList<HomeRailCard> cards);

@@ -114,12 +114,13 @@ QVariantMap HomeSpotlight::presentation() const
 
 void HomeSpotlight::select(const QVariantMap &card)
 {
-    selectInRail(card, {}, -1);
+    selectInRail(card, nullptr, -1);
 }
 
-void HomeSpotlight::selectInRail(const QVariantMap &card, const QVariantList &railCards, int index)
+void HomeSpotlight::selectInRail(const QVariantMap &card, const QAbstractItemModel *rail, int index)
 {
-    prefetchAround(railCards, index);
+    if (rail)
+        prefetchAround(*rail, index);
     request(HomeSpotlightCard::fromMap(card));
 }
 
@@ -193,21 +194,25 @@ void HomeSpotlight::request(const HomeSpotlightCard &card)
         emit loadingChanged();
 }
 
-void HomeSpotlight::prefetchAround(const QVariantList &railCards, int index)
+void HomeSpotlight::prefetchAround(const QAbstractItemModel &rail, int index)
 {
-    if (!m_services.prefetcher || index < 0 || index >= railCards.size())
+    const int count = rail.rowCount();
+    if (!m_services.prefetcher || index < 0 || index >= count)
         return;
-    const auto draftAt = [this, &railCards](int i) {
-        return buildHomeSpotlightDraft(HomeSpotlightCard::fromMap(railCards.at(i).toMap()), std::nullopt, texts(),
-                                       QLocale(texts().localeName()));
+    const int cardRole = rail.roleNames().key(QByteArrayLiteral("card"), -1);
+    if (cardRole < 0)
+        return;
+    const QLocale locale(texts().localeName());
+    const auto draftAt = [&](int i) {
+        const HomeSpotlightCard card = HomeSpotlightCard::fromMap(rail.data(rail.index(i, 0), cardRole).toMap());
+        return buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     };
     const HomeRailImageAt backdropAt = [&draftAt](int i) -> std::optional<QString> {
         const QStringList candidates = draftAt(i).backdropCandidates;
         return candidates.isEmpty() ? std::nullopt : std::optional(candidates.first());
     };
     const HomeRailImageAt logoAt = [&draftAt](int i) { return draftAt(i).titleLogoUrl; };
-    m_services.prefetcher->setWindow(
-        buildHomeSpotlightWindow(backdropAt, index, int(railCards.size()), logoAt, m_lastPrefetchIndex));
+    m_services.prefetcher->setWindow(buildHomeSpotlightWindow(backdropAt, index, count, logoAt, m_lastPrefetchIndex));
     m_lastPrefetchIndex = index;
 }
 

@@ -14,6 +14,7 @@
 #include "features/home/spotlight/home_spotlight_scheduler.h"
 #include "features/player/engine/engine_video_output.h"
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -75,8 +76,9 @@ public:
 
     // The focused card changed; `card` holds the rail models' card keys.
     Q_INVOKABLE void select(const QVariantMap &card);
-    // The same, from a rail whose cards' artwork is warmed around the focused one.
-    Q_INVOKABLE void selectInRail(const QVariantMap &card, const QVariantList &railCards, int index);
+    // The same, from a rail whose cards' artwork is warmed around the focused one. Only the cards of the
+    // warmed window are read from the rail's "card" role.
+    Q_INVOKABLE void selectInRail(const QVariantMap &card, const QAbstractItemModel *rail, int index);
     // The first spotlight of the page, without debounce; never replaces a shown one and asks once per
     // card.
     Q_INVOKABLE void showFirst(const QVariantMap &card);
@@ -101,7 +103,7 @@ private:
     using Token = HomeSpotlightScheduler::Token;
 
     void request(const HomeSpotlightCard &card);
-    void prefetchAround(const QVariantList &railCards, int index);
+    void prefetchAround(const QAbstractItemModel &rail, int index);
     QCoro::Task<> prepare(HomeSpotlightCard card, Token token);
     QCoro::Task<> prepareCard(HomeSpotlightCard card, Token token);
     QCoro::Task<bool> commitWhenReady(HomeSpotlightDraft draft, Token token, HomeSpotlightPrepareTimeline *timeline);
