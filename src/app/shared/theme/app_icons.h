@@ -72,6 +72,11 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int caretLeft MEMBER kCaretLeft CONSTANT)
     Q_PROPERTY(int caretRight MEMBER kCaretRight CONSTANT)
     Q_PROPERTY(int star MEMBER kStar CONSTANT)
+    Q_PROPERTY(int flagCheckered MEMBER kFlagCheckered CONSTANT)
+    Q_PROPERTY(int tennisBall MEMBER kTennisBall CONSTANT)
+    Q_PROPERTY(int football MEMBER kFootball CONSTANT)
+    Q_PROPERTY(int basketball MEMBER kBasketball CONSTANT)
+    Q_PROPERTY(int swap MEMBER kSwap CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -129,6 +134,12 @@ public:
     static constexpr int kCaretLeft = 0xE138;
     static constexpr int kCaretRight = 0xE13A;
     static constexpr int kStar = 0xE46A;
+    static constexpr int kFlagCheckered = 0xEA38;
+    static constexpr int kTennisBall = 0xE720;
+    // The oval ball of rugby.
+    static constexpr int kFootball = 0xE718;
+    static constexpr int kBasketball = 0xE724;
+    static constexpr int kSwap = 0xE83C;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 

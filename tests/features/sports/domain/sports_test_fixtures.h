@@ -1,7 +1,8 @@
 #pragma once
 
-// Small builders of events, programmes and channels for the sports matcher tests.
+// Small builders of events, key events, programmes and channels for the sports tests.
 #include "features/sports/domain/sports_channel_records.h"
+#include "features/sports/domain/sports_event_summary.h"
 
 #include <QDateTime>
 
@@ -32,6 +33,17 @@ inline SportsEvent event(const QString &id, SportKind sport, qint64 startMs, con
         e.home = side(home);
     if (!away.isEmpty())
         e.away = side(away);
+    return e;
+}
+
+inline SportsKeyEvent keyEvent(SportsKeyEventKind kind, const QString &minute, SportsSide side = SportsSide::home,
+                               const QString &player = QStringLiteral("A. Martin"))
+{
+    SportsKeyEvent e;
+    e.kind = kind;
+    e.minute = minute;
+    e.side = side;
+    e.player = player;
     return e;
 }
 

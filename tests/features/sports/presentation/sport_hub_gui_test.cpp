@@ -82,6 +82,13 @@ protected:
         }
         return {};
     }
+    QStringList insightTabs() const
+    {
+        QStringList keys;
+        for (const QVariant &tab : hub()->details().value("insights").toMap().value("tabs").toList())
+            keys.append(tab.toMap().value("key").toString());
+        return keys;
+    }
     EnginePlayerScreenState *playerState() const
     {
         QQuickItem *screen = s_window->find(QStringLiteral("enginePlayerScreen"));
@@ -151,6 +158,27 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
     window().settle(500ms);
     window().shot(QStringLiteral("sport-details"));
 
+    // Beside the channels stand the game's insights: Right enters their tabs on the selected one, and
+    // moving along the tabs selects them; Left from the first tab goes back to the channels.
+    ASSERT_TRUE(window().waitUntil([&] { return insightTabs().size() == 3; }, 20s)) << insightTabs().join(',').toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-summary"))) << window().focusedName().toStdString();
+    EXPECT_NE(window().find(QStringLiteral("sportsTimeline")), nullptr);
+    window().settle(400ms);
+    window().shot(QStringLiteral("sport-details-insights-summary"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-stats")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportsStats"))->isVisible(); }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-details-insights-stats"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-preview")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportsPreview"))->isVisible(); }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-details-insights-preview"));
+    window().press(Qt::Key_Left, Qt::NoModifier, 3);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
+
     // Follow the home side: its button now says unfollow, and the hub lists the game under my teams.
     window().press(Qt::Key_Down, Qt::NoModifier, hub()->details().value("entries").toList().size());
     ASSERT_TRUE(focusedOn(QStringLiteral("sportPickChannel"))) << window().focusedName().toStdString();
@@ -191,4 +219,36 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
     window().shot(QStringLiteral("sport-hub-no-spoilers"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !hub()->hideScores(); }));
+}
+
+TEST_F(SportHubGui, TheRaceOpensItsWeekendBesideTheDetails)
+{
+    ASSERT_TRUE(hub());
+    ASSERT_TRUE(upToFilterBar()) << window().focusedName().toStdString();
+    ASSERT_TRUE(pressUntil(Qt::Key_Left, QStringLiteral("sportChip-f1"), 10)) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->sportFilter() == QLatin1String("f1") && !hub()->firstCardKey().isEmpty(); }));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn("sportCard-" + hub()->firstCardKey())) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->details().value("sheet").toString() == QLatin1String("weekend"); }));
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->details().value("weekend").toMap().value("tabs").toList().size() == 3; }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("sportPickChannel") || window().focusedName().startsWith("sportChannelOption-"); }));
+    window().settle(400ms);
+    window().shot(QStringLiteral("sport-weekend-details"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-weekend"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(window().find(QStringLiteral("sportsWeekendSessions"))->isVisible());
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-drivers")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportsWeekendDrivers"))->isVisible(); }));
+    window().settle(400ms);
+    window().shot(QStringLiteral("sport-weekend-drivers"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportsSheetTab-constructors")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportsWeekendConstructors"))->isVisible(); }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-weekend-constructors"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->details().isEmpty(); }));
 }

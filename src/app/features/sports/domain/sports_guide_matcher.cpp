@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -198,19 +198,24 @@ bool endedEventName(const QString &name)
     return kEnded.match(name).hasMatch();
 }
 
+// The best match of each channel; of two equal scores the one of the earlier programme in guide
+// order stays, whatever order the programmes are read in.
 class BestMatches {
 public:
-    void offer(SportsChannelMatch match)
+    void offer(SportsChannelMatch match, qsizetype order)
     {
         auto found = m_byChannel.find(match.channelId);
         if (found == m_byChannel.end())
-            m_byChannel.insert(match.channelId, std::move(match));
-        else if (match.score > found->score)
-            *found = std::move(match);
+            m_byChannel.insert(match.channelId, Offer{std::move(match), order});
+        else if (match.score > found->match.score || (match.score == found->match.score && order < found->order))
+            *found = Offer{std::move(match), order};
     }
     QList<SportsChannelMatch> ranked() const
     {
-        QList<SportsChannelMatch> matches = m_byChannel.values();
+        QList<SportsChannelMatch> matches;
+        matches.reserve(m_byChannel.size());
+        for (const Offer &offer : m_byChannel)
+            matches.append(offer.match);
         std::sort(matches.begin(), matches.end(), [](const SportsChannelMatch &a, const SportsChannelMatch &b) {
             return a.score != b.score ? a.score > b.score : a.channelId < b.channelId;
         });
@@ -220,7 +225,11 @@ public:
     }
 
 private:
-    QHash<qint64, SportsChannelMatch> m_byChannel;
+    struct Offer {
+        SportsChannelMatch match;
+        qsizetype order;
+    };
+    QHash<qint64, Offer> m_byChannel;
 };
 
 // The starts that some rule of the event's sport may accept: an event reads only the programmes
@@ -258,11 +267,12 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
             channels.append(PreparedChannel{channel.id, SportsTextMatch::padded(channel.name), writtenDay(channel.name)});
     }
 
-    QList<qsizetype> byStart(programmes.size());
-    std::iota(byStart.begin(), byStart.end(), 0);
-    std::sort(byStart.begin(), byStart.end(), [&](qsizetype a, qsizetype b) {
-        return programmes[a].programme->startMs < programmes[b].programme->startMs;
-    });
+    // Each programme's start beside its place in the guide, sorted by start.
+    std::vector<std::pair<qint64, qsizetype>> byStart;
+    byStart.reserve(size_t(programmes.size()));
+    for (qsizetype i = 0; i < programmes.size(); ++i)
+        byStart.emplace_back(programmes[i].programme->startMs, i);
+    std::sort(byStart.begin(), byStart.end());
 
     SportsMatchesByEvent result;
     for (const SportsMatchEvent &event : input.events) {
@@ -272,22 +282,18 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
                                      QDateTime::fromMSecsSinceEpoch(event.startsAtMs).toLocalTime().date()};
         BestMatches best;
         const auto [from, to] = candidateStarts(event);
-        const auto first = std::lower_bound(byStart.begin(), byStart.end(), from,
-                                            [&](qsizetype index, qint64 start) { return programmes[index].programme->startMs < start; });
-        const auto last = std::upper_bound(first, byStart.end(), to,
-                                           [&](qint64 start, qsizetype index) { return start < programmes[index].programme->startMs; });
-        // In guide order, so that of two equal scores for one channel the first programme stays.
-        QList<qsizetype> window(first, last);
-        std::sort(window.begin(), window.end());
-        for (qsizetype index : window) {
-            const PreparedProgramme &programme = programmes[index];
+        const auto first = std::lower_bound(byStart.begin(), byStart.end(), std::pair<qint64, qsizetype>(from, 0));
+        const auto last = std::upper_bound(first, byStart.end(), std::pair<qint64, qsizetype>(to, std::numeric_limits<qsizetype>::max()));
+        for (auto entry = first; entry != last; ++entry) {
+            const PreparedProgramme &programme = programmes[entry->second];
             const std::optional<Verdict> verdict = guideMatch(prepared, programme);
             if (!verdict)
                 continue;
             for (qint64 channelId : programme.programme->channelIds)
                 best.offer(SportsChannelMatch{channelId, SportsMatchKind::guide, verdict->confidence, verdict->score, std::nullopt,
                                               std::nullopt, programme.programme->title, programme.programme->startMs,
-                                              programme.programme->endMs});
+                                              programme.programme->endMs},
+                           entry->second);
         }
         if (!prepared.home.isEmpty() && !prepared.away.isEmpty()) {
             for (const PreparedChannel &channel : channels) {
@@ -299,7 +305,8 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
                 if (SportsTextMatch::containsAny(channel.paddedName, prepared.home) && SportsTextMatch::containsAny(channel.paddedName, prepared.away))
                     best.offer(SportsChannelMatch{channel.id, SportsMatchKind::eventChannel, SportsMatchConfidence::strong,
                                                   kEventChannelScore, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                  std::nullopt});
+                                                  std::nullopt},
+                               programmes.size());
             }
         }
         QList<SportsChannelMatch> ranked = best.ranked();

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -161,29 +162,43 @@ struct RightsEventTexts {
     QStringList sides;
 };
 
-Airs airs(const RightsEventTexts &event, const QList<const SportsGuideProgramme *> &programmes)
+// What a programme's title says whatever the event: read once, asked for every event and channel.
+struct ProgrammeFacts {
+    const SportsGuideProgramme *programme;
+    std::optional<QString> label;
+    bool titleNamesAGame;
+    QString paddedTitle;
+
+    static ProgrammeFacts of(const SportsGuideProgramme &programme)
+    {
+        return ProgrammeFacts{&programme, leadingLabel(programme.title), namesAGame(programme.title),
+                              SportsTextMatch::padded(programme.title)};
+    }
+};
+
+Airs airs(const RightsEventTexts &event, const QList<const ProgrammeFacts *> &programmes)
 {
     const qint64 reference = event.event->startsAtMs + kReferenceDelay;
-    const auto onAir = std::find_if(programmes.begin(), programmes.end(), [&](const SportsGuideProgramme *programme) {
-        return programme->startMs <= reference && programme->endMs > reference;
+    const auto onAir = std::find_if(programmes.begin(), programmes.end(), [&](const ProgrammeFacts *facts) {
+        return facts->programme->startMs <= reference && facts->programme->endMs > reference;
     });
     if (onAir == programmes.end())
         return Airs::unknown;
-    const SportsGuideProgramme &programme = **onAir;
-    if (const std::optional<QString> label = leadingLabel(programme.title)) {
-        if (otherSportLabels().contains(*label))
+    const ProgrammeFacts &facts = **onAir;
+    if (facts.label) {
+        if (otherSportLabels().contains(*facts.label))
             return Airs::other;
         for (const auto &[sport, labels] : sportLabels()) {
-            if (labels.contains(*label)) {
+            if (labels.contains(*facts.label)) {
                 if (sport != event.event->sport)
                     return Airs::other;
                 break;
             }
         }
     }
-    if (namesAGame(programme.title))
-        return SportsTextMatch::containsAny(SportsTextMatch::padded(programme.title), event.sides) ? Airs::oneSide : Airs::other;
-    return programme.endMs >= event.event->startsAtMs + kLongProgramme ? Airs::unnamed : Airs::other;
+    if (facts.titleNamesAGame)
+        return SportsTextMatch::containsAny(facts.paddedTitle, event.sides) ? Airs::oneSide : Airs::other;
+    return facts.programme->endMs >= event.event->startsAtMs + kLongProgramme ? Airs::unnamed : Airs::other;
 }
 
 // Each broadcaster's channels, sorted, keyed by broadcaster key.
@@ -222,9 +237,13 @@ QHash<QString, QList<AssignedChannel>> assignChannels(const SportsProbableInput 
 SportsMatchesByEvent probableSportsChannels(const SportsProbableInput &input)
 {
     const QHash<QString, QList<AssignedChannel>> assigned = assignChannels(input);
-    QHash<QString, QList<const SportsGuideProgramme *>> guide;
+    std::vector<ProgrammeFacts> facts;
+    facts.reserve(size_t(input.programmes.size()));
     for (const SportsGuideProgramme &programme : input.programmes)
-        guide[programme.guide].append(&programme);
+        facts.push_back(ProgrammeFacts::of(programme));
+    QHash<QString, QList<const ProgrammeFacts *>> guide;
+    for (const ProgrammeFacts &programme : facts)
+        guide[programme.programme->guide].append(&programme);
 
     SportsMatchesByEvent result;
     for (const SportsRightsEvent &event : input.events) {

@@ -83,6 +83,7 @@ FocusScope {
     SportHubModel {
         id: hub
         shown: screen.shownAsDestination && !details.opened
+        phoneLayout: Responsive.usesPhoneLayout
         onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
     }
 

@@ -13,18 +13,9 @@ Row {
     spacing: 10
     height: 24
 
-    Rectangle {
-        width: 22; height: 22; radius: 5.5
+    SportsParticipantLogo {
         anchors.verticalCenter: parent.verticalCenter
-        color: AppColors.surface2
-        Image {
-            anchors.fill: parent
-            anchors.margins: 2
-            source: side.logo
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            visible: status === Image.Ready
-        }
+        url: side.logo
     }
     StyledText {
         anchors.verticalCenter: parent.verticalCenter

@@ -18,9 +18,13 @@
 #include "features/sports/domain/sports_channel_window.h"
 #include "features/sports/domain/sports_names.h"
 #include "features/sports/presentation/sport_event_details_view.h"
+#include "features/sports/presentation/sport_event_insights_view.h"
+#include "features/sports/presentation/sport_event_scoreboard_view.h"
 #include "features/sports/presentation/sport_event_view.h"
+#include "features/sports/presentation/sport_f1_weekend_view.h"
 #include "features/sports/presentation/sport_hub_sections.h"
 #include "features/sports/presentation/sports_labels.h"
+#include "features/sports/providers/sports_open_event_insights.h"
 #include "features/sports/providers/sports_profile_settings.h"
 #include "features/sports/providers/sports_selected_day.h"
 
@@ -94,6 +98,8 @@ void SportHubModel::attach()
         return;
     m_selectedDay = std::make_unique<SportsSelectedDay>([] { return QDateTime::currentDateTime(); });
     m_settings = std::make_unique<SportsProfileSettings>(*preferences, profileId());
+    m_insights = std::make_unique<SportsOpenEventInsights>(*m_repository);
+    connect(m_insights.get(), &SportsOpenEventInsights::changed, this, &SportHubModel::rebuildDetails);
     connect(m_selectedDay.get(), &SportsSelectedDay::dayChanged, this, [this] {
         emit dayChanged();
         loadDay();
@@ -146,6 +152,15 @@ void SportHubModel::setShown(bool shown)
     if (!m_sinceRefresh.isValid())
         m_sinceRefresh.start();
     m_refreshTimer.start();
+}
+
+void SportHubModel::setPhoneLayout(bool phoneLayout)
+{
+    if (m_phoneLayout == phoneLayout)
+        return;
+    m_phoneLayout = phoneLayout;
+    emit phoneLayoutChanged();
+    rebuildDetails();
 }
 
 QString SportHubModel::dayLabel() const
@@ -247,8 +262,12 @@ QCoro::Task<> SportHubModel::fetchDay(QDateTime day, quint64 generation)
         rebuild();
         co_return;
     }
+    std::optional<SportsEventStatus> previousStatus;
+    if (const SportsEvent *open = m_openEventId.isEmpty() ? nullptr : currentEvent())
+        previousStatus = open->status;
     m_day = std::move(fetched);
     m_status = Ready;
+    followOpenEvent(previousStatus);
     const QString signature = m_day->matchSignature();
     if (signature != m_matchedSignature) {
         m_matchedSignature = signature;
@@ -382,15 +401,30 @@ void SportHubModel::openEvent(const QString &eventId)
 {
     m_openEventId = eventId;
     m_openedEvent.reset();
-    if (const SportsEvent *event = currentEvent())
+    if (const SportsEvent *event = currentEvent()) {
         m_openedEvent = *event;
+        if (m_insights)
+            m_insights->open(*event);
+    }
     rebuildDetails();
+}
+
+void SportHubModel::followOpenEvent(const std::optional<SportsEventStatus> &previousStatus)
+{
+    if (!m_insights || m_openEventId.isEmpty() || !m_day)
+        return;
+    for (const SportsEvent &event : m_day->events) {
+        if (event.id == m_openEventId && sportsInsightsNeedReload(previousStatus, event.status))
+            m_insights->reload();
+    }
 }
 
 void SportHubModel::closeEvent()
 {
     m_openEventId.clear();
     m_openedEvent.reset();
+    if (m_insights)
+        m_insights->close();
     rebuildDetails();
 }
 
@@ -412,6 +446,18 @@ void SportHubModel::rebuildDetails()
                 inputs.followedIds.insert(side.id);
         }
         m_details = sportEventDetails(texts(), *event, inputs);
+        const SportsEventSummary *summary = m_insights && m_insights->summary() ? &*m_insights->summary() : nullptr;
+        m_details.insert("scoreboard", sportEventScoreboard(texts(), *event, inputs.competition, inputs.hideScores, summary));
+        m_details.insert("sheet", sportsHasInsights(event->sport) ? (event->sport == SportKind::f1 ? "weekend" : "insights") : "");
+        const SportsInsightsPlacement placement = m_phoneLayout ? SportsInsightsPlacement::below : SportsInsightsPlacement::beside;
+        m_details.insert("beside", placement == SportsInsightsPlacement::beside);
+        const bool loading = m_insights && m_insights->loading();
+        if (event->sport == SportKind::f1) {
+            const SportsF1Weekend *weekend = m_insights && m_insights->weekend() ? &*m_insights->weekend() : nullptr;
+            m_details.insert("weekend", sportF1Weekend(texts(), *event, {weekend, loading, inputs.hideScores, placement}));
+        } else {
+            m_details.insert("insights", sportEventInsights(texts(), *event, {summary, loading, inputs.hideScores, placement}));
+        }
     }
     emit detailsChanged();
 }

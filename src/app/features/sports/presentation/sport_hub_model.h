@@ -21,6 +21,7 @@
 class ProviderContainer;
 class SportsChannelFinder;
 class SportsChannelSource;
+class SportsOpenEventInsights;
 class SportsProfileSettings;
 class SportsRepository;
 class SportsSelectedDay;
@@ -31,6 +32,8 @@ class SportHubModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // On a phone the insights follow the details; elsewhere they stand beside them.
+    Q_PROPERTY(bool phoneLayout READ phoneLayout WRITE setPhoneLayout NOTIFY phoneLayoutChanged)
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
     Q_PROPERTY(QString dateLabel READ dateLabel NOTIFY dayChanged)
     Q_PROPERTY(QString sportFilter READ sportFilter NOTIFY sectionsChanged)
@@ -61,6 +64,8 @@ public:
 
     bool shown() const { return m_shown; }
     void setShown(bool shown);
+    bool phoneLayout() const { return m_phoneLayout; }
+    void setPhoneLayout(bool phoneLayout);
     QString dayLabel() const;
     QString dateLabel() const;
     QString sportFilter() const;
@@ -90,6 +95,7 @@ public:
 
 signals:
     void shownChanged();
+    void phoneLayoutChanged();
     void dayChanged();
     void sectionsChanged();
     void detailsChanged();
@@ -108,6 +114,8 @@ private:
     void refreshIfActive();
     void rebuild();
     void rebuildDetails();
+    // Reloads the open event's insights when the day's new copy of it asks for it.
+    void followOpenEvent(const std::optional<SportsEventStatus> &previousStatus);
     const SportsEvent *currentEvent() const;
     std::optional<SportsChannelRow> chosenRow(const QString &eventId) const;
     // The user's pick first, then the found channels without it.
@@ -119,6 +127,7 @@ private:
     SportsChannelSource *m_source = nullptr;
     std::unique_ptr<SportsSelectedDay> m_selectedDay;
     std::unique_ptr<SportsProfileSettings> m_settings;
+    std::unique_ptr<SportsOpenEventInsights> m_insights;
     std::optional<SportKind> m_sportFilter;
     std::optional<SportsDay> m_day;
     QString m_matchedSignature;
@@ -134,6 +143,7 @@ private:
     QVariantMap m_details;
     int m_pickerStatus = PickerLoading;
     bool m_shown = false;
+    bool m_phoneLayout = false;
     QTimer m_refreshTimer;
     QElapsedTimer m_sinceRefresh;
     quint64 m_dayGeneration = 0;
