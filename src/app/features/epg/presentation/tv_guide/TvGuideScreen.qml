@@ -164,12 +164,17 @@ FocusScope {
             contentWidth: guide.totalWidth
             flickableDirection: Flickable.HorizontalFlick
             interactive: false
-            onContentXChanged: guide.setScroll(contentX, width)
+            onContentXChanged: if (!scrollAnimation.running) guide.setScroll(contentX, width)
             onWidthChanged: { guide.timeAreaWidth = width; guide.setScroll(contentX, width) }
             Component.onCompleted: guide.timeAreaWidth = width
             Behavior on contentX {
                 enabled: !screen.pointerScrolling
-                NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+                NumberAnimation {
+                    id: scrollAnimation
+                    duration: 180
+                    easing.type: Easing.OutCubic
+                    onRunningChanged: if (!running) guide.setScroll(timeline.contentX, timeline.width)
+                }
             }
         }
 
@@ -219,7 +224,9 @@ FocusScope {
             return
         if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
             return
-        timeline.contentX = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        const next = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        guide.setScrollSpan(timeline.contentX, next, view)
+        timeline.contentX = next
     }
 
     TvGuideActionsDialog {

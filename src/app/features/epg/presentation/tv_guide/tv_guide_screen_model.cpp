@@ -154,6 +154,11 @@ void TvGuideScreenModel::setScroll(double x, double viewportWidth)
     m_rows.setViewport(TvGuideViewport::fromScroll(m_axis, x, viewportWidth));
 }
 
+void TvGuideScreenModel::setScrollSpan(double fromX, double toX, double viewportWidth)
+{
+    m_rows.setViewport(TvGuideViewport::fromScrollSpan(m_axis, fromX, toX, viewportWidth));
+}
+
 TvGuideGrid TvGuideScreenModel::grid() const
 {
     return {m_rows.size(), [this](int row) { return m_rows.slicesOf(row); }, m_day.start(), m_day.end(), now()};

@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE void selectGroup(const QString &group);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setScroll(double x, double viewportWidth);
+    // Before an animated scroll: the cells of the whole way are built once, not at every step.
+    Q_INVOKABLE void setScrollSpan(double fromX, double toX, double viewportWidth);
 
     Q_INVOKABLE void okPressed();
     Q_INVOKABLE void okReleased();
