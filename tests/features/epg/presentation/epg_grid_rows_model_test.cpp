@@ -1,5 +1,7 @@
 #include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
 
+#include "core/l10n/app_texts.h"
+#include "features/epg/domain/guide/epg_offset_label.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 
@@ -89,12 +91,12 @@ TEST(EpgGridRows, BellFollowsTheReminderKeysByTheProgrammeStart)
 
 TEST(EpgGridRows, OffsetChipReadsTheEffectiveOffset)
 {
-    const std::vector<std::pair<int, QString>> cases = {
-        {0, QStringLiteral("EPG auto")}, {90, QStringLiteral("EPG +1h30")}, {-120, QStringLiteral("EPG -2h")}};
-    for (const auto &[minutes, label] : cases) {
+    for (const int minutes : {0, 90, -120}) {
         EpgGridRowsModel rows;
         rows.setWindow(window({}, minutes), at(12, 0));
-        EXPECT_EQ(rows.data(rows.index(0), EpgGridRowsModel::OffsetLabelRole).toString(), label) << minutes;
+        EXPECT_EQ(rows.data(rows.index(0), EpgGridRowsModel::OffsetLabelRole).toString(),
+                  epgOffsetChipLabel(AppTexts::instance().table(), minutes))
+            << minutes;
         EXPECT_EQ(rows.data(rows.index(0), EpgGridRowsModel::HasOffsetRole).toBool(), minutes != 0) << minutes;
         EXPECT_TRUE(cardsOf(rows).isEmpty());
     }

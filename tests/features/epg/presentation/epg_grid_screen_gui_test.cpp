@@ -5,13 +5,16 @@
 // channel's schedule, which shows the same bell and toggles a reminder of its own; Back returns.
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
+#include "core/database/app_database.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/channel_schedule_model.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +33,9 @@ protected:
         NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     }
 
-    // Live TV in the compact window; Right from its category selector reaches the guide chip.
-    void openGridFromCompactLiveTv()
+    // Live TV in the compact window; Right from its category selector reaches the guide chip. The focus
+    // lands on the first programme, of the timeline or of the compact list.
+    void openGridFromCompactLiveTv(const QString &firstFocus = QStringLiteral("epgGridCard-0-"))
     {
         ASSERT_TRUE(gui::pressToLiveTv(window));
         window.resize(kCompactSize);
@@ -49,8 +53,7 @@ protected:
         window.press(Qt::Key_Return);
         ASSERT_TRUE(window.waitUntil([&] { return grid() && grid()->status() == QStringLiteral("ready"); }))
             << (grid() ? grid()->status().toStdString() : "no grid");
-        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")); }))
-            << window.focusedName().toStdString();
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(firstFocus); })) << window.focusedName().toStdString();
     }
 
     EpgGridScreenModel *grid() const
@@ -165,7 +168,7 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
         window.find(QStringLiteral("epgGridScheduleChip-0"))->forceActiveFocus();
     window.press(Qt::Key_Right);
     ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridOffsetChip-0"));
-    EXPECT_EQ(text(QStringLiteral("epgGridOffsetLabel-0")), QStringLiteral("EPG auto"));
+    EXPECT_EQ(text(QStringLiteral("epgGridOffsetLabel-0")), AppTexts::instance().table().guideOffsetChipAuto());
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("epgGridOffsetDialog")); }));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridOffsetChooser"); }));
@@ -202,7 +205,78 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-yesterday"));
 
+    // Shift with the wheel and a sideways drag move the hours; the list keeps its own vertical scrolling.
+    QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+    QQuickItem *rows = window.find(QStringLiteral("epgGridRows"));
+    const QPointF overCards = rows->mapToScene(QPointF(rows->width() * 0.6, 40));
+    const double scrollX = screen->property("scrollX").toDouble();
+    QWheelEvent wheel(overCards, window.window()->mapToGlobal(overCards), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window.window(), &wheel);
+    ASSERT_TRUE(window.waitUntil([&] { return screen->property("scrollX").toDouble() > scrollX; }));
+    const double wheeledX = screen->property("scrollX").toDouble();
+    QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, overCards.toPoint());
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window.window(), (overCards - QPointF(15 * step, 0)).toPoint(), 16);
+    QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, (overCards - QPointF(150, 0)).toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return screen->property("scrollX").toDouble() > wheeledX + 60; }));
+    EXPECT_FALSE(dialogOpen(QStringLiteral("epgGridProgrammeDialog")));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-dragged"));
+
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
 }
+
+TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)
+{
+    // Programmes of three seconds from three hours ago for twelve hours: any six-hour window holds more than
+    // a grid draws.
+    const qint64 profile = demoGuideProfileId();
+    auto liveChannels = [profile](DbSession &s) {
+        QList<qint64> ids;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT id FROM channels WHERE profile_id = ? AND \"group\" = 'Demo TV' ORDER BY id"),
+                                         {profile}))
+            ids.append(row.at(0).integer());
+        return ids;
+    };
+    const QList<qint64> channels = ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(liveChannels)));
+    ASSERT_FALSE(channels.isEmpty());
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+    ProgramsByChannel programmes;
+    for (const qint64 channel : channels) {
+        std::vector<EpgProgramInput> inputs;
+        for (int n = 0; n < 12 * 1200; ++n)
+            inputs.push_back({QStringLiteral("Flash %1").arg(n), std::nullopt, first.addSecs(3 * n), first.addSecs(3 * (n + 1)),
+                              std::nullopt, std::nullopt});
+        programmes.push_back({channel, std::move(inputs)});
+    }
+    ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(programmes)));
+
+    openGridFromCompactLiveTv(QStringLiteral("epgGridCompactNow-0"));
+    ASSERT_TRUE(grid()->compact());
+    ASSERT_TRUE(window.waitUntil([&] { return grid()->compactList()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(grid()->compactList()->rowCount(), int(channels.size()));
+    const QVariantMap onAir = grid()->compactList()->data(grid()->compactList()->index(0), EpgCompactList::NowRole).toMap();
+    EXPECT_TRUE(onAir.value(QStringLiteral("title")).toString().startsWith(QStringLiteral("Flash ")));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-compact-list"));
+
+    // The next programme's line opens its dialog; Up from the first tile reaches the banner's retry.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridCompactNext-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-compact-programme"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("epgGridProgrammeDialog")); }));
+    window.find(QStringLiteral("epgGridCompactNow-0"))->forceActiveFocus();
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridCompactRetry"));
+    // Retry asks for the timeline again; the same window sends the guide back to the list.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready") && grid()->compact(); }));
+}
+

@@ -1,14 +1,17 @@
 // The remote-control guide in the real signed-in player on the development backend's demo source and
 // guide: opened from Live TV's guide button, the keys walk the programmes and the rows, OK on a future
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
-// programme's actions, and Back returns to Live TV.
+// programme's actions, the mouse wheel and a drag scroll the hours, a refresh keeps the rows on screen,
+// and Back returns to Live TV.
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,22 @@ protected:
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
 
+    void wheel(const QPointF &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWheelEvent event(at, window.window()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.window(), &event);
+        window.settle();
+    }
+    // A mouse drag from `from` by `by`, in steps as a hand moves.
+    void drag(const QPointF &from, const QPointF &by)
+    {
+        QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window.window(), (from + by * step / 10.0).toPoint(), 16);
+        QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, (from + by).toPoint());
+        window.settle();
+    }
+
     DevBackendProcess backend;
     gui::GuiWindow window;
 };
@@ -120,6 +139,39 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
+
+    // The sideways wheel, Shift with the wheel and a drag scroll the hours (the demo's few rows leave
+    // nothing to scroll up and down); the focus stays where it was.
+    QQuickItem *rows = window.find(QStringLiteral("tvGuideRows"));
+    QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+    ASSERT_TRUE(rows && timeline);
+    const int focusedRow = guide()->focusedRow();
+    const double hoursX = timeline->property("contentX").toDouble();
+    const QPointF overGrid = rows->mapToScene(QPointF(rows->width() / 2, 30));
+    wheel(overGrid, QPoint(-120, 0));
+    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > hoursX; }));
+    const double tiltedX = timeline->property("contentX").toDouble();
+    wheel(overGrid, QPoint(0, -120), Qt::ShiftModifier);
+    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > tiltedX; }));
+    const double wheeledX = timeline->property("contentX").toDouble();
+    drag(overGrid, QPointF(-200, 0));
+    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > wheeledX + 100; }));
+    EXPECT_EQ(guide()->focusedRow(), focusedRow);
+    EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-wheel"));
+
+    // A refresh of the guides reloads the pages under the rows: no loading state, the focus stays.
+    QStringList statuses;
+    const QMetaObject::Connection watch =
+        QObject::connect(guide(), &TvGuideScreenModel::statusChanged, [&] { statuses << guide()->status(); });
+    guide()->manualRefresh();
+    EXPECT_TRUE(guide()->refreshing());
+    ASSERT_TRUE(window.waitUntil([&] { return !guide()->refreshing() && !statuses.isEmpty(); }));
+    QObject::disconnect(watch);
+    EXPECT_FALSE(statuses.contains(QStringLiteral("loading"))) << statuses.join(u',').toStdString();
+    EXPECT_EQ(guide()->focusedRow(), focusedRow);
+    EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
 
     // The day moves with Page Down and back with Page Up; 0 returns to now.
     window.press(Qt::Key_PageDown);

@@ -39,6 +39,9 @@ TEST(TvGuideGeometry, TheViewportStepsByQuarterHoursWithOverscan)
     EXPECT_TRUE(view.intersects(axis, day.start().addSecs(700 * 60), day.start().addSecs(800 * 60)));
     EXPECT_FALSE(view.intersects(axis, day.start().addSecs(705 * 60), day.start().addSecs(800 * 60)));
     EXPECT_FALSE(view.intersects(axis, day.start().addSecs(100 * 60), day.start().addSecs(195 * 60)));
+    // A scroll either way builds the cells of both ends and all between, once.
+    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 1000, 3000, 1600), (TvGuideViewport{195, 1200}));
+    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 3000, 1000, 1600), (TvGuideViewport{195, 1200}));
 }
 
 } // namespace

@@ -265,6 +265,48 @@ std::unique_ptr<EpgRemindersWatch> EpgRemindersRepository::watchScheduledReminde
     return watch;
 }
 
+QCoro::Task<std::vector<EpgReminder>> EpgRemindersRepository::getScheduledReminders(qint64 profileId)
+{
+    if (profileId < 1)
+        co_return std::vector<EpgReminder>();
+    auto job = [profileId](DbSession &s) {
+        return s.select<EpgRemindersTable>(kScheduledClause + QStringLiteral(" ORDER BY remind_at ASC, id ASC"), {profileId});
+    };
+    co_return co_await m_db.read(std::move(job));
+}
+
+QCoro::Task<> EpgRemindersRepository::shiftScheduledReminders(qint64 profileId, QHash<qint64, int> minutesByChannel)
+{
+    std::vector<EpgReminder> moved = co_await getScheduledReminders(profileId);
+    std::erase_if(moved, [&minutesByChannel](const EpgReminder &reminder) { return minutesByChannel.value(reminder.channelId) == 0; });
+    if (moved.empty())
+        co_return;
+    // Two reminders of one channel move by the same amount: the one ahead in the direction of the move
+    // goes first, so that no reminder lands on one not yet moved.
+    std::sort(moved.begin(), moved.end(), [&minutesByChannel](const EpgReminder &a, const EpgReminder &b) {
+        return minutesByChannel.value(a.channelId) > 0 ? a.programStart > b.programStart : a.programStart < b.programStart;
+    });
+    const QDateTime now = m_clock.now();
+    auto job = [profileId, moved, minutesByChannel, now](DbSession &s) {
+        for (const EpgReminder &reminder : moved) {
+            const qint64 seconds = 60 * qint64(minutesByChannel.value(reminder.channelId));
+            const QDateTime start = reminder.programStart.addSecs(seconds);
+            EpgRemindersCompanion values;
+            values.programStart = start;
+            values.programEnd = reminder.programEnd ? std::optional<QDateTime>(reminder.programEnd->addSecs(seconds)) : std::nullopt;
+            values.remindAt = std::max(reminder.remindAt.addSecs(seconds), now);
+            values.createdAt = now;
+            s.execute(QStringLiteral("DELETE FROM epg_reminders WHERE profile_id = ? AND channel_id = ? AND program_start = ? AND id <> ?"),
+                      {profileId, reminder.channelId, start, reminder.id});
+            s.update(values, QStringLiteral("id = ?"), {reminder.id});
+        }
+    };
+    co_await m_db.write(std::move(job));
+    logLine(QStringLiteral("[EpgReminders] %1 reminders follow an offset change").arg(moved.size()));
+    m_background.run(syncToBackend(profileId), kLogName,
+                     [](const QString &error) { return QStringLiteral("[EpgReminders] Offset sync failed: ") + error; });
+}
+
 QCoro::Task<std::vector<EpgReminderSnapshot>> EpgRemindersRepository::buildLocalSnapshots(qint64 profileId)
 {
     auto job = [profileId](DbSession &s) {

@@ -12,6 +12,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
@@ -94,6 +95,11 @@ public:
     QCoro::Task<std::vector<EpgReminder>> getDueScheduledReminders(QDateTime at, qint64 profileId);
     QCoro::Task<std::optional<EpgReminder>> getNextScheduledReminder(QDateTime at, qint64 profileId);
     std::unique_ptr<EpgRemindersWatch> watchScheduledReminders(qint64 profileId);
+    QCoro::Task<std::vector<EpgReminder>> getScheduledReminders(qint64 profileId);
+    // Moves the profile's scheduled reminders of each channel by its minutes (start, end and remind time,
+    // which stays no earlier than now), so that they follow their programmes when the channel's offset
+    // changes. A cancelled or dismissed reminder on the new start gives way.
+    QCoro::Task<> shiftScheduledReminders(qint64 profileId, QHash<qint64, int> minutesByChannel);
 
     // Completes once the profile's upload (queued behind the earlier ones) has run; never fails;
     // completes at once while signed out.

@@ -18,6 +18,11 @@ QString formatEpgOffsetValue(int minutes)
     return sign + QString::number(hours) + QStringLiteral("h") + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
 }
 
+QString epgOffsetChipLabel(const AppLocalizations &texts, int minutes)
+{
+    return minutes == 0 ? texts.guideOffsetChipAuto() : texts.guideOffsetChip(formatEpgOffsetValue(minutes));
+}
+
 QList<int> EpgOffsetChoices::around(int current)
 {
     QList<int> choices;

@@ -26,6 +26,13 @@ TvGuideViewport TvGuideViewport::fromScroll(const TvGuideAxis &axis, double scro
     return {std::max(0, first - TvGuideAxis::kOverscanMinutes), std::min(dayMinutes, last + TvGuideAxis::kOverscanMinutes)};
 }
 
+TvGuideViewport TvGuideViewport::fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth)
+{
+    const TvGuideViewport from = fromScroll(axis, std::min(fromX, toX), viewportWidth);
+    const TvGuideViewport to = fromScroll(axis, std::max(fromX, toX), viewportWidth);
+    return {from.fromMinute, to.toMinute};
+}
+
 bool TvGuideViewport::intersects(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end) const
 {
     const qint64 startMinute = axis.dayStart.secsTo(start) / 60;

@@ -40,6 +40,8 @@ struct TvGuideViewport {
     int toMinute = 0;
 
     static TvGuideViewport fromScroll(const TvGuideAxis &axis, double scrollX, double viewportWidth);
+    // The minutes of both scroll positions and all between: what a scroll from one to the other shows.
+    static TvGuideViewport fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth);
     bool intersects(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end) const;
     bool operator==(const TvGuideViewport &) const = default;
 };

@@ -287,6 +287,9 @@ FocusScope {
         onWidthChanged: grid.availableWidth = width
         Component.onCompleted: grid.availableWidth = width
 
+        function scrollTimelineBy(dx) {
+            screen.scrollX = Math.max(0, Math.min(Math.max(0, grid.timelineWidth - viewWidth), screen.scrollX + dx))
+        }
         function reveal(left, cardWidth) {
             if (left < screen.scrollX)
                 screen.scrollX = left
@@ -315,11 +318,20 @@ FocusScope {
             message: AppTexts.l10n.guideNoProgramForFilters
         }
 
+        EpgGridCompactList {
+            id: compactList
+            objectName: "epgGridCompact"
+            anchors.fill: parent
+            visible: grid.status === "ready" && grid.compact
+            grid: grid
+            onLeaveTop: screen.focusAboveGrid()
+        }
+
         Item {
             id: timeGrid
             objectName: "epgGridTimeline"
             anchors.fill: parent
-            visible: grid.status === "ready"
+            visible: grid.status === "ready" && !grid.compact
 
             // Hour header.
             Rectangle {
@@ -365,9 +377,23 @@ FocusScope {
                 objectName: "epgGridRows"
                 anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: statusLine.top }
                 clip: true
-                model: grid.rows
+                // No rows are built behind the compact list.
+                model: grid.compact ? null : grid.rows
                 boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: 84 * 3
+                // The list scrolls itself up and down; the mouse moves the hours sideways.
+                GuideWheelScroll {
+                    orientation: Qt.Horizontal
+                    onScrolled: delta => area.scrollTimelineBy(delta)
+                }
+                GuideWheelScroll {
+                    acceptedModifiers: Qt.ShiftModifier
+                    onScrolled: delta => area.scrollTimelineBy(delta)
+                }
+                GuideDragScroll {
+                    yAxis.enabled: false
+                    onScrolled: dx => area.scrollTimelineBy(dx)
+                }
                 delegate: EpgGridRow {
                     width: rows.width
                     height: 84
@@ -472,6 +498,11 @@ FocusScope {
         else screen.focusToolbar()
     }
     function focusFirstRow() {
+        if (grid.status === "ready" && grid.compact) {
+            screen.pendingGridFocus = false
+            compactList.focusFirst()
+            return
+        }
         if (grid.status !== "ready" || rows.count === 0) {
             screen.pendingGridFocus = grid.status === "loading"
             return
@@ -488,6 +519,10 @@ FocusScope {
         return false
     }
     function restoreGridFocus() {
+        if (grid.status === "ready" && grid.compact) {
+            if (screen.pendingGridFocus) screen.focusFirstRow()
+            return
+        }
         if (grid.status !== "ready" || rows.count === 0 || programmeDialog.opened || offsetDialog.opened)
             return
         if (screen.pendingGridFocus) { screen.focusFirstRow(); return }

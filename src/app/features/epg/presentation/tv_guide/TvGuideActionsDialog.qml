@@ -1,18 +1,62 @@
 import QtQuick
 import Orvik
 
-// The actions of the focused programme: watch its channel, and for a programme still to come, add or
-// remove its reminder.
+// The actions of the focused programme: watch its channel (one option per version when the row merges
+// several, the remembered one marked and focused), and for a programme still to come, add or remove its
+// reminder. Up and Down walk the options.
 ThemedDialog {
     id: dialog
     objectName: "tvGuideActionsDialog"
 
     property var info: ({})
+    readonly property var versions: info.versions || []
     signal watchChosen()
+    signal versionChosen(int index)
     signal reminderChosen()
 
     title: info.title || ""
-    onOpened: watchOption.forceActiveFocus()
+    onOpened: {
+        for (let i = 0; i < versionOptions.count; ++i) {
+            if (dialog.versions[i].chosen) {
+                versionOptions.itemAt(i).forceActiveFocus()
+                return
+            }
+        }
+        watchOption.forceActiveFocus()
+    }
+
+    function options() {
+        const list = []
+        if (watchOption.visible) list.push(watchOption)
+        for (let i = 0; i < versionOptions.count; ++i) list.push(versionOptions.itemAt(i))
+        if (reminderOption.visible) list.push(reminderOption)
+        return list
+    }
+    function step(from, delta) {
+        const list = options()
+        const next = list.indexOf(from) + delta
+        if (next >= 0 && next < list.length)
+            list[next].forceActiveFocus()
+    }
+
+    component ActionRow: Row {
+        id: actionRow
+        property int codePoint
+        property color glyphColor: AppColors.textPrimary
+        property alias label: text.text
+        spacing: 12
+        AppIconGlyph {
+            anchors.verticalCenter: parent.verticalCenter
+            codePoint: actionRow.codePoint
+            size: 22
+            color: actionRow.glyphColor
+        }
+        StyledText {
+            id: text
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: AppTextStyles.bodyLarge
+        }
+    }
 
     Column {
         width: parent.width
@@ -21,23 +65,34 @@ ThemedDialog {
             id: watchOption
             objectName: "tvGuideActionWatch"
             width: parent.width
-            focus: true
-            tooltip: watchLabel.text
-            KeyNavigation.down: reminderOption
+            visible: dialog.versions.length === 0
+            focus: visible
+            tooltip: watchRow.label
+            Keys.onDownPressed: dialog.step(watchOption, 1)
             onTapped: { dialog.close(); dialog.watchChosen() }
-            Row {
-                spacing: 12
-                AppIconGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.play
-                    size: 22
-                    color: AppColors.textPrimary
-                }
-                StyledText {
-                    id: watchLabel
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: AppTexts.l10n.guideWatch + (dialog.info.channel ? " · " + dialog.info.channel : "")
-                    textStyle: AppTextStyles.bodyLarge
+            ActionRow {
+                id: watchRow
+                codePoint: AppIcons.play
+                label: AppTexts.l10n.guideWatch + (dialog.info.channel ? " · " + dialog.info.channel : "")
+            }
+        }
+        Repeater {
+            id: versionOptions
+            model: dialog.versions
+            FocusableDialogOption {
+                id: versionOption
+                required property int index
+                required property var modelData
+                objectName: "tvGuideActionVersion-" + index
+                width: parent.width
+                tooltip: versionRow.label
+                Keys.onUpPressed: dialog.step(versionOption, -1)
+                Keys.onDownPressed: dialog.step(versionOption, 1)
+                onTapped: { dialog.close(); dialog.versionChosen(index) }
+                ActionRow {
+                    id: versionRow
+                    codePoint: versionOption.modelData.chosen ? AppIcons.checkCircle : AppIcons.play
+                    label: AppTexts.l10n.guideWatchChannel + " · " + versionOption.modelData.label
                 }
             }
         }
@@ -46,23 +101,14 @@ ThemedDialog {
             objectName: "tvGuideActionReminder"
             width: parent.width
             visible: dialog.info.future === true
-            tooltip: reminderLabel.text
-            KeyNavigation.up: watchOption
+            tooltip: reminderRow.label
+            Keys.onUpPressed: dialog.step(reminderOption, -1)
             onTapped: { dialog.close(); dialog.reminderChosen() }
-            Row {
-                spacing: 12
-                AppIconGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.bell
-                    size: 22
-                    color: "#f5b942"
-                }
-                StyledText {
-                    id: reminderLabel
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: dialog.info.hasReminder === true ? AppTexts.l10n.guideRemoveReminder : AppTexts.l10n.guideAddReminder
-                    textStyle: AppTextStyles.bodyLarge
-                }
+            ActionRow {
+                id: reminderRow
+                codePoint: AppIcons.bell
+                glyphColor: "#f5b942"
+                label: dialog.info.hasReminder === true ? AppTexts.l10n.guideRemoveReminder : AppTexts.l10n.guideAddReminder
             }
         }
     }

@@ -3,16 +3,30 @@ import Orvik
 
 // The top of the remote-control guide: the focused programme (channel, title, times, description once
 // loaded, the reminder bell) with what OK does on it, and the toolbar with the day, the group button and
-// "now". Down from the toolbar returns to the grid.
+// "now"; on a touch tablet also the previous and next day and the refresh of the guides. Down from the
+// toolbar returns to the grid.
 Rectangle {
     id: bar
 
     property var info: ({})
     property string dayLabel: ""
     property string groupLabel: ""
+    property bool refreshing: false
+    readonly property bool touchTools: Responsive.isNativeTablet
     signal nowRequested()
     signal groupsRequested()
     signal gridRequested()
+    signal dayShiftRequested(int days)
+    signal refreshRequested()
+
+    component ToolIcon: FocusableScaleWidget {
+        id: tool
+        property int codePoint
+        width: 44
+        height: 44
+        borderRadius: 22
+        AppIconGlyph { anchors.centerIn: parent; codePoint: tool.codePoint; size: 22; color: AppColors.textPrimary }
+    }
 
     function focusToolbar(toGroups) {
         if (toGroups)
@@ -77,6 +91,20 @@ Rectangle {
         Row {
             anchors.right: parent.right
             spacing: 10
+            ToolIcon {
+                objectName: "tvGuidePreviousDay"
+                visible: bar.touchTools
+                codePoint: AppIcons.caretLeft
+                tooltip: AppTexts.l10n.guidePreviousDay
+                onTapped: bar.dayShiftRequested(-1)
+            }
+            ToolIcon {
+                objectName: "tvGuideNextDay"
+                visible: bar.touchTools
+                codePoint: AppIcons.caretRight
+                tooltip: AppTexts.l10n.guideNextDay
+                onTapped: bar.dayShiftRequested(1)
+            }
             ThemedButton {
                 id: groupsButton
                 objectName: "tvGuideGroupsButton"
@@ -94,6 +122,18 @@ Rectangle {
                 onClicked: bar.nowRequested()
                 Keys.onLeftPressed: groupsButton.forceActiveFocus()
                 Keys.onDownPressed: bar.gridRequested()
+            }
+            ToolIcon {
+                objectName: "tvGuideRefresh"
+                visible: bar.touchTools && !bar.refreshing
+                codePoint: AppIcons.arrowClockwise
+                tooltip: AppTexts.l10n.guideRefreshEpg
+                onTapped: bar.refreshRequested()
+            }
+            LoadingSpinner {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bar.touchTools && bar.refreshing
+                size: 18
             }
         }
         StyledText {

@@ -11,6 +11,7 @@ Item {
     required property string logo
     required property var cells
     required property bool focused
+    required property int focusedProgram
     property real columnWidth: 260
     property real scrollX: 0
     property real timelineWidth: 0
@@ -65,7 +66,7 @@ Item {
             model: row.visible ? row.cells : []
             delegate: Rectangle {
                 objectName: "tvGuideCell"
-                readonly property bool focusedCell: modelData.focused && row.gridFocused
+                readonly property bool focusedCell: modelData.index === row.focusedProgram && row.gridFocused
                 x: modelData.x - row.scrollX + 2
                 y: 6
                 width: Math.max(2, modelData.width - 4)
@@ -102,7 +103,7 @@ Item {
                     text: modelData.title
                     textStyle: AppTextStyles.bodyMedium
                     color: modelData.past ? AppColors.textSecondary : AppColors.textPrimary
-                    font.bold: modelData.focused
+                    font.bold: modelData.index === row.focusedProgram
                 }
             }
         }

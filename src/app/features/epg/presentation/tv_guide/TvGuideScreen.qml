@@ -15,6 +15,7 @@ FocusScope {
     readonly property real channelColumnWidth: 260
     readonly property real rowHeight: 64
     readonly property real headerHeight: 36
+    property bool pointerScrolling: false
     signal closeRequested()
 
     TvGuideScreenModel {
@@ -38,7 +39,10 @@ FocusScope {
         info: guide.info
         dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
+        refreshing: guide.refreshing
         onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
+        onDayShiftRequested: days => guide.shiftDay(days)
+        onRefreshRequested: guide.manualRefresh()
         onGroupsRequested: groupDialog.open()
         onGridRequested: grid.forceActiveFocus()
     }
@@ -85,6 +89,24 @@ FocusScope {
                 guide.okReleased()
                 event.accepted = true
             }
+        }
+
+        // The mouse scrolls the rows and the hours without moving the focus.
+        GuideWheelScroll {
+            acceptedModifiers: Qt.NoModifier
+            onScrolled: delta => screen.scrollBy(0, delta)
+        }
+        GuideWheelScroll {
+            orientation: Qt.Horizontal
+            onScrolled: delta => screen.scrollBy(delta, 0)
+        }
+        GuideWheelScroll {
+            acceptedModifiers: Qt.ShiftModifier
+            onScrolled: delta => screen.scrollBy(delta, 0)
+        }
+        GuideDragScroll {
+            id: dragScroll
+            onScrolled: (dx, dy) => screen.scrollBy(dx, dy)
         }
 
         // The hour header, sharing the rows' horizontal offset.
@@ -137,19 +159,29 @@ FocusScope {
         // Holds the horizontal offset that every row and the header follow.
         Flickable {
             id: timeline
+            objectName: "tvGuideTimeline"
             anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: parent.top; bottom: parent.bottom }
             contentWidth: guide.totalWidth
             flickableDirection: Flickable.HorizontalFlick
             interactive: false
-            onContentXChanged: guide.setScroll(contentX, width)
+            onContentXChanged: if (!scrollAnimation.running) guide.setScroll(contentX, width)
             onWidthChanged: { guide.timeAreaWidth = width; guide.setScroll(contentX, width) }
             Component.onCompleted: guide.timeAreaWidth = width
-            Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on contentX {
+                enabled: !screen.pointerScrolling
+                NumberAnimation {
+                    id: scrollAnimation
+                    duration: 180
+                    easing.type: Easing.OutCubic
+                    onRunningChanged: if (!running) guide.setScroll(timeline.contentX, timeline.width)
+                }
+            }
         }
 
         StyledText {
             anchors.centerIn: parent
-            visible: guide.status === "loading"
+            // Another day or group loads under the rows still shown.
+            visible: guide.status === "loading" && rows.count === 0
             text: AppTexts.l10n.guideLoadingChannels
             color: AppColors.textSecondary
         }
@@ -172,6 +204,15 @@ FocusScope {
         }
     }
 
+    function scrollBy(dx, dy) {
+        pointerScrolling = true
+        if (dx !== 0)
+            timeline.contentX = Math.max(0, Math.min(Math.max(0, guide.totalWidth - timeline.width), timeline.contentX + dx))
+        if (dy !== 0)
+            rows.contentY = Math.max(rows.originY, Math.min(rows.originY + Math.max(0, rows.contentHeight - rows.height), rows.contentY + dy))
+        pointerScrolling = false
+    }
+
     // Keeps the focused row centred where the list allows, and the focused programme in view: a focus left
     // of the view or past three quarters of it moves the axis so that it stands a quarter of the way in.
     function followFocus() {
@@ -183,13 +224,16 @@ FocusScope {
             return
         if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
             return
-        timeline.contentX = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        const next = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        guide.setScrollSpan(timeline.contentX, next, view)
+        timeline.contentX = next
     }
 
     TvGuideActionsDialog {
         id: actions
         info: guide.info
         onWatchChosen: guide.watchFocused()
+        onVersionChosen: index => guide.watchVersion(index)
         onReminderChosen: guide.toggleReminder()
         onClosed: grid.forceActiveFocus()
     }

@@ -1,5 +1,6 @@
 #include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
 
+#include "core/l10n/app_texts.h"
 #include "features/epg/domain/guide/epg_offset_label.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
@@ -25,8 +26,7 @@ QVariant EpgGridRowsModel::data(const QModelIndex &index, int role) const
     case LogoRole:
         return entry->channel.logo.trimmed();
     case OffsetLabelRole:
-        return entry->offsetMinutes == 0 ? QStringLiteral("EPG auto")
-                                         : QStringLiteral("EPG ") + formatEpgOffsetValue(entry->offsetMinutes);
+        return epgOffsetChipLabel(AppTexts::instance().table(), entry->offsetMinutes);
     case HasOffsetRole:
         return entry->offsetMinutes != 0;
     case CardsRole:

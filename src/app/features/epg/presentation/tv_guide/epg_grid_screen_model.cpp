@@ -4,13 +4,13 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
-#include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_offset_label.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/guide_commands.h"
+#include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
@@ -37,6 +37,7 @@ EpgGridScreenModel::EpgGridScreenModel(ProviderContainer &container, QObject *pa
     : QObject(parent)
     , m_container(container)
     , m_state(container.clock().now().toLocalTime(), std::nullopt)
+    , m_compactList(container)
     , m_programme(container)
 {
     m_metrics = GridTimelineMetrics::forAvailableWidth(0, GridGuideWindow::kHours);
@@ -80,7 +81,7 @@ void EpgGridScreenModel::setGroup(const QString &group)
     m_state.selectGroup(group);
     if (m_state.group() == before)
         return;
-    windowMoved();
+    windowChosen();
 }
 
 void EpgGridScreenModel::selectGroup(const QString &group)
@@ -154,19 +155,19 @@ void EpgGridScreenModel::selectDate(int index)
     if (index < 0 || index >= days.size() || !m_state.selectDate(days[index], now()))
         return;
     emit timelineResetRequested();
-    windowMoved();
+    windowChosen();
 }
 
 void EpgGridScreenModel::shiftWindow(int hours)
 {
     m_state.shift(hours);
-    windowMoved();
+    windowChosen();
 }
 
 void EpgGridScreenModel::goToNow()
 {
     m_state.goToNow(now());
-    windowMoved();
+    windowChosen();
 }
 
 void EpgGridScreenModel::loadMore()
@@ -179,6 +180,18 @@ void EpgGridScreenModel::loadMore()
 
 void EpgGridScreenModel::retry()
 {
+    reload();
+}
+
+void EpgGridScreenModel::windowChosen()
+{
+    m_compact = false;
+    windowMoved();
+}
+
+void EpgGridScreenModel::showGrid()
+{
+    m_compact = false;
     reload();
 }
 
@@ -212,6 +225,11 @@ QCoro::Task<> EpgGridScreenModel::load(quint64 generation)
         if (!alive || generation != m_generation)
             co_return;
         m_data = std::move(data);
+        m_compact = m_compact || EpgCompactFallbackRule::applies(m_data.loadMs, m_data.sliceCount);
+        if (m_compact)
+            m_compactList.show(m_data.channels, m_data.profileId);
+        else
+            m_compactList.clear();
         m_rows.setWindow(m_data, m_container.clock().now());
         m_status = m_data.channels.isEmpty() ? QStringLiteral("empty") : QStringLiteral("ready");
     } catch (const std::exception &error) {
@@ -237,22 +255,13 @@ void EpgGridScreenModel::refresh()
 QCoro::Task<> EpgGridScreenModel::runRefresh()
 {
     const QPointer<EpgGridScreenModel> alive(this);
-    const AppLocalizations &texts = AppTexts::instance().table();
-    EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>();
-    const std::optional<qint64> profile = profileId();
-    try {
-        if (sources && profile)
-            co_await sources->reloadAllEpgSources(*profile, EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
-        if (!alive)
-            co_return;
-        bumpEpgRefreshTrigger(m_container);
-        AppSnackBar::instance().success(texts.guideRefreshSucceeded());
-    } catch (const std::exception &error) {
-        DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("manual refresh failed: ") + errorText(error));
-        if (!alive)
-            co_return;
-        AppSnackBar::instance().error(texts.guideRefreshFailed());
-    }
+    const GuideRefreshOutcome outcome = co_await refreshGuideSources(m_container, profileId());
+    if (!alive)
+        co_return;
+    if (outcome.succeeded)
+        AppSnackBar::instance().success(outcome.message);
+    else
+        AppSnackBar::instance().error(outcome.message);
     m_refreshing = false;
     emit refreshingChanged();
 }
@@ -374,4 +383,18 @@ void EpgGridScreenModel::openSchedule(int row)
 {
     if (const EpgGridRowsModel::Row *entry = m_rows.row(row))
         emit scheduleRequested(double(entry->channel.id), entry->channel.name);
+}
+
+void EpgGridScreenModel::openCompactProgramme(int row, bool next)
+{
+    const Channel *channel = m_compactList.channel(row);
+    const std::optional<Program> program = m_compactList.programme(row, next);
+    if (channel && program)
+        showProgramme(*channel, EpgProgramSlice{program->id, channel->id, program->title, program->start, program->end}, m_data.profileId);
+}
+
+void EpgGridScreenModel::openCompactSchedule(int row)
+{
+    if (const Channel *channel = m_compactList.channel(row))
+        emit scheduleRequested(double(channel->id), channel->name);
 }

@@ -9,6 +9,7 @@
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/guide/grid_guide_state.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
+#include "features/epg/presentation/tv_guide/epg_compact_list.h"
 #include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
 #include "features/epg/presentation/tv_guide/grid_programme_dialog.h"
 #include "features/tv/providers/live_tv_providers.h"
@@ -47,6 +48,9 @@ class EpgGridScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(GridProgrammeDialog *programme READ programme CONSTANT)
     Q_PROPERTY(QVariantMap offsetDialog READ offsetDialog NOTIFY offsetDialogChanged)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
+    // The compact now/next list stands in for the timeline after a too slow or too large load.
+    Q_PROPERTY(bool compact READ compact NOTIFY loaded)
+    Q_PROPERTY(EpgCompactList *compactList READ compactList CONSTANT)
 
 public:
     // Above this a load offers a retry in the status line.
@@ -81,6 +85,8 @@ public:
     QVariantMap offsetDialog() const { return m_offsetDialog; }
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
+    bool compact() const { return m_compact; }
+    EpgCompactList *compactList() { return &m_compactList; }
 
     // The index among `dates`.
     Q_INVOKABLE void selectDate(int index);
@@ -97,6 +103,11 @@ public:
     Q_INVOKABLE void applyOffset(int minutes);
     Q_INVOKABLE void watchChannel(int row);
     Q_INVOKABLE void openSchedule(int row);
+    // The timeline again in place of the compact list.
+    Q_INVOKABLE void showGrid();
+    // The programme on air (or the next one) of a compact tile.
+    Q_INVOKABLE void openCompactProgramme(int row, bool next);
+    Q_INVOKABLE void openCompactSchedule(int row);
 
 signals:
     void windowChanged();
@@ -116,6 +127,8 @@ private:
     QDateTime now() const;
     std::optional<qint64> profileId() const;
     void windowMoved();
+    // A change of window, day, group or "now" asks for the timeline again.
+    void windowChosen();
     void reload();
     QCoro::Task<> load(quint64 generation);
     QCoro::Task<> runRefresh();
@@ -129,6 +142,8 @@ private:
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     EpgGridRowsModel m_rows;
+    EpgCompactList m_compactList;
+    bool m_compact = false;
     EpgViewportData m_data;
     QString m_status = QStringLiteral("loading");
     GridTimelineMetrics m_metrics;

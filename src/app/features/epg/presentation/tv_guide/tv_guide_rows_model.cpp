@@ -3,6 +3,8 @@
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
 
+#include <algorithm>
+
 int TvGuideRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : size();
@@ -26,6 +28,8 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
         return cellsOf(index.row());
     case FocusedRole:
         return index.row() == m_focusedRow;
+    case FocusedProgramRole:
+        return index.row() == m_focusedRow ? m_focusedProgram : -1;
     default:
         return {};
     }
@@ -33,8 +37,9 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TvGuideRowsModel::roleNames() const
 {
-    return {{ChannelIdRole, "channelId"}, {NameRole, "name"}, {LogoRole, "logo"},
-            {GroupRole, "group"},         {CellsRole, "cells"}, {FocusedRole, "focused"}};
+    return {{ChannelIdRole, "channelId"}, {NameRole, "name"},   {LogoRole, "logo"},
+            {GroupRole, "group"},         {CellsRole, "cells"}, {FocusedRole, "focused"},
+            {FocusedProgramRole, "focusedProgram"}};
 }
 
 const TvGuideRowsModel::Row *TvGuideRowsModel::row(int index) const
@@ -48,21 +53,23 @@ QList<EpgProgramSlice> TvGuideRowsModel::slicesOf(int index) const
     return entry ? entry->slices : QList<EpgProgramSlice>();
 }
 
-void TvGuideRowsModel::setRows(std::vector<Row> rows)
+void TvGuideRowsModel::updateRows(std::vector<Row> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void TvGuideRowsModel::appendRows(std::vector<Row> rows)
-{
-    if (rows.empty())
-        return;
-    beginInsertRows({}, size(), size() + int(rows.size()) - 1);
-    for (Row &entry : rows)
-        m_rows.push_back(std::move(entry));
-    endInsertRows();
+    const int kept = std::min(size(), int(rows.size()));
+    for (int i = 0; i < kept; ++i)
+        m_rows[size_t(i)] = std::move(rows[size_t(i)]);
+    if (kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
+    if (int(rows.size()) < size()) {
+        beginRemoveRows({}, int(rows.size()), size() - 1);
+        m_rows.resize(rows.size());
+        endRemoveRows();
+    } else if (int(rows.size()) > size()) {
+        beginInsertRows({}, size(), int(rows.size()) - 1);
+        for (size_t i = m_rows.size(); i < rows.size(); ++i)
+            m_rows.push_back(std::move(rows[i]));
+        endInsertRows();
+    }
 }
 
 void TvGuideRowsModel::setAxis(const TvGuideAxis &axis, const QDateTime &now)
@@ -82,13 +89,28 @@ void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
 
 void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
 {
-    const int previous = m_focusedRow;
+    const int previousRow = m_focusedRow;
+    const bool previousOutside = focusedOutsideViewport();
     m_focusedRow = rowIndex;
     m_focusedProgram = programIndex;
-    if (previous != rowIndex && previous >= 0 && previous < size())
-        emit dataChanged(index(previous), index(previous), {CellsRole, FocusedRole});
+    // The cells are built again only when the focused one leaves or joins them outside the viewport:
+    // a focus that walks the built cells changes two roles, not every cell of the row.
+    const bool outside = focusedOutsideViewport();
+    const QList<int> focusRoles{FocusedRole, FocusedProgramRole};
+    const QList<int> cellRoles{CellsRole, FocusedRole, FocusedProgramRole};
+    if (previousRow != rowIndex && previousRow >= 0 && previousRow < size())
+        emit dataChanged(index(previousRow), index(previousRow), previousOutside ? cellRoles : focusRoles);
     if (rowIndex >= 0 && rowIndex < size())
-        emit dataChanged(index(rowIndex), index(rowIndex), {CellsRole, FocusedRole});
+        emit dataChanged(index(rowIndex), index(rowIndex), outside || (previousOutside && previousRow == rowIndex) ? cellRoles : focusRoles);
+}
+
+bool TvGuideRowsModel::focusedOutsideViewport() const
+{
+    const Row *entry = row(m_focusedRow);
+    if (!entry || m_focusedProgram < 0 || m_focusedProgram >= entry->slices.size())
+        return false;
+    const EpgProgramSlice &slice = entry->slices[m_focusedProgram];
+    return !m_viewport.intersects(m_axis, slice.start, slice.end);
 }
 
 void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
@@ -127,7 +149,6 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
             {QStringLiteral("onAir"), slice.start <= m_now && m_now < slice.end},
             {QStringLiteral("past"), slice.end <= m_now},
             {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},
-            {QStringLiteral("focused"), focused},
         });
     }
     return cells;

@@ -19,7 +19,8 @@ class TvGuideRowsModel : public QAbstractListModel {
     QML_UNCREATABLE("Owned by TvGuideScreenModel")
 
 public:
-    enum Role { ChannelIdRole = Qt::UserRole + 1, NameRole, LogoRole, GroupRole, CellsRole, FocusedRole };
+    // The focused programme is the index of a cell ("index"), -1 outside the focused row.
+    enum Role { ChannelIdRole = Qt::UserRole + 1, NameRole, LogoRole, GroupRole, CellsRole, FocusedRole, FocusedProgramRole };
 
     struct Row {
         Channel channel;
@@ -32,8 +33,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setRows(std::vector<Row> rows);
-    void appendRows(std::vector<Row> rows);
+    // New rows in place of the shown ones, without a reset: a further page merged in (a shown row may
+    // take another version or name, new rows follow), the pages reloaded, another day or group.
+    void updateRows(std::vector<Row> rows);
     void setAxis(const TvGuideAxis &axis, const QDateTime &now);
     void setViewport(const TvGuideViewport &viewport);
     void setFocus(int row, int programIndex);
@@ -45,6 +47,7 @@ public:
 
 private:
     QVariantList cellsOf(int index) const;
+    bool focusedOutsideViewport() const;
     void cellsChanged(int first, int last);
 
     std::vector<Row> m_rows;

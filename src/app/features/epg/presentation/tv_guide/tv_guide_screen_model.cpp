@@ -3,12 +3,16 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/settings/profile_scoped_settings_service.h"
+#include "core/storage/preferences_store.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
-#include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/guide_commands.h"
+#include "features/epg/providers/guide/guide_manual_refresh.h"
+#include "features/epg/providers/guide/guide_window_load.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
@@ -18,12 +22,9 @@ const QString kLoading = QStringLiteral("loading");
 const QString kReady = QStringLiteral("ready");
 const QString kUnavailable = QStringLiteral("unavailable");
 const QString kLogTag = QStringLiteral("[TVGuide]");
+const QString kVersionKeyPrefix = QStringLiteral("guide_channel_version_");
 
 } // namespace
-
-struct TvGuideScreenModel::Page {
-    EpgViewportData data;
-};
 
 TvGuideScreenModel::TvGuideScreenModel(QObject *parent)
     : TvGuideScreenModel(providerContainer(), parent)
@@ -72,6 +73,8 @@ void TvGuideScreenModel::start()
             emit groupsChanged();
         });
     m_groups = (*m_mergedGroups)->groups();
+    m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
+                                                                    &ValueHolder::valueChanged, [this] { reloadInPlace(); });
     m_reminderKeys.watch(profileId());
     connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
         m_rows.setReminderKeys(m_reminderKeys.keys());
@@ -149,6 +152,11 @@ void TvGuideScreenModel::rebuildAxis()
 void TvGuideScreenModel::setScroll(double x, double viewportWidth)
 {
     m_rows.setViewport(TvGuideViewport::fromScroll(m_axis, x, viewportWidth));
+}
+
+void TvGuideScreenModel::setScrollSpan(double fromX, double toX, double viewportWidth)
+{
+    m_rows.setViewport(TvGuideViewport::fromScrollSpan(m_axis, fromX, toX, viewportWidth));
 }
 
 TvGuideGrid TvGuideScreenModel::grid() const
@@ -270,7 +278,8 @@ void TvGuideScreenModel::openDay(const QDate &day, std::optional<QDateTime> focu
 void TvGuideScreenModel::reloadPages()
 {
     ++m_generation;
-    m_pages.clear();
+    m_mergedPages = 0;
+    m_reloadingInPlace = false;
     m_pageCount = 1;
     m_status = kLoading;
     emit statusChanged();
@@ -298,8 +307,13 @@ QCoro::Task<> TvGuideScreenModel::loadPage(int page, quint64 generation)
         if (!alive || generation != m_generation)
             co_return;
         DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("page %1 failed: %2").arg(page).arg(QString::fromUtf8(error.what())));
-        // A later page that fails leaves the loaded ones on screen.
-        if (page == 0) {
+        // A later page that fails leaves the loaded ones on screen; so does a failed reload in place.
+        if (m_reloadingInPlace && page == 0) {
+            m_reloadingInPlace = false;
+            m_mergedPages = m_pageCount;
+        } else if (m_reloadingInPlace) {
+            showLoadedPages();
+        } else if (page == 0) {
             m_status = kUnavailable;
             emit statusChanged();
         }
@@ -308,22 +322,44 @@ QCoro::Task<> TvGuideScreenModel::loadPage(int page, quint64 generation)
 
 void TvGuideScreenModel::mergePage(int page, EpgViewportData data)
 {
-    if (page != int(m_pages.size()))
+    if (page != m_mergedPages)
         return;
-    std::vector<TvGuideRowsModel::Row> rows;
-    rows.reserve(size_t(data.channels.size()));
-    for (const Channel &channel : std::as_const(data.channels))
-        rows.push_back({channel, data.slicesByChannel.value(channel.id)});
     if (page == 0) {
         m_totalChannels = data.totalChannels;
         m_loadedChannels = 0;
+        m_loadedChannelList.clear();
+        m_loadedSlices.clear();
     }
-    m_loadedChannels += int(rows.size());
-    m_pages.push_back(std::make_unique<Page>(Page{std::move(data)}));
-    if (page == 0)
-        m_rows.setRows(std::move(rows));
-    else
-        m_rows.appendRows(std::move(rows));
+    m_loadedChannels += int(data.channels.size());
+    m_loadedChannelList.append(data.channels);
+    // A later page's programmes of a channel replace an earlier page's.
+    m_loadedSlices.insert(data.slicesByChannel);
+    ++m_mergedPages;
+    // A reload in place gathers every page it had before the rows change.
+    if (m_mergedPages < m_pageCount && m_loadedChannels < m_totalChannels) {
+        requestPage(m_mergedPages);
+        return;
+    }
+    showLoadedPages();
+}
+
+void TvGuideScreenModel::showLoadedPages()
+{
+    m_pageCount = m_mergedPages;
+    const QDateTime focusTime = TvGuideFocusMachine::effectiveFocusTime(m_focus, grid());
+    m_channelRows = mergeChannelVersions(m_loadedChannelList, m_loadedSlices);
+    std::vector<TvGuideRowsModel::Row> rows;
+    rows.reserve(size_t(m_channelRows.channels.size()));
+    for (const Channel &channel : std::as_const(m_channelRows.channels))
+        rows.push_back({channel, m_loadedSlices.value(channel.id)});
+    // The rows change in place, a new day or group included: the view keeps its delegates.
+    m_rows.updateRows(std::move(rows));
+    if (m_reloadingInPlace) {
+        m_reloadingInPlace = false;
+        m_focus = TvGuideFocusMachine::landOnDay(m_focus, grid(), focusTime);
+        m_rows.setFocus(m_focus.row, m_focus.programIndex);
+        selectionChanged();
+    }
     if (m_pendingFocus) {
         m_pendingFocus = false;
         m_focus = TvGuideFocusMachine::landOnDay(m_focus, grid(), m_pendingFocusTime);
@@ -334,7 +370,40 @@ void TvGuideScreenModel::mergePage(int page, EpgViewportData data)
     m_status = kReady;
     emit statusChanged();
     emit focusChanged();
+    emit infoChanged();
     maybeLoadMore();
+}
+
+void TvGuideScreenModel::reloadInPlace()
+{
+    if (m_status != kReady) {
+        reloadPages();
+        return;
+    }
+    ++m_generation;
+    m_mergedPages = 0;
+    m_reloadingInPlace = true;
+    requestPage(0);
+}
+
+void TvGuideScreenModel::manualRefresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    emit refreshingChanged();
+    runManualRefresh();
+}
+
+QCoro::Task<> TvGuideScreenModel::runManualRefresh()
+{
+    const QPointer<TvGuideScreenModel> alive(this);
+    const GuideRefreshOutcome outcome = co_await refreshGuideSources(m_container, profileId());
+    if (!alive)
+        co_return;
+    m_refreshing = false;
+    emit refreshingChanged();
+    emit noticeRequested(outcome.succeeded ? QStringLiteral("success") : QStringLiteral("error"), outcome.message);
 }
 
 void TvGuideScreenModel::maybeLoadMore()
@@ -409,6 +478,7 @@ QVariantMap TvGuideScreenModel::info() const
     if (!row)
         return info;
     info.insert(QStringLiteral("channel"), row->channel.name);
+    info.insert(QStringLiteral("versions"), versionsInfo(row->channel));
     info.insert(QStringLiteral("okLabel"), okLabel());
     if (const std::optional<EpgProgramSlice> slice = focusedSlice()) {
         info.insert(QStringLiteral("title"), slice->title);
@@ -455,7 +525,7 @@ void TvGuideScreenModel::activate()
     switch (TvGuideFocusMachine::okActionFor(focusedSlice(), now(), false)) {
     case TvGuideOkAction::watch:
     case TvGuideOkAction::replay:
-        emit watchRequested(double(row->channel.id));
+        emit watchRequested(double(playableVersion(row->channel).id));
         return;
     case TvGuideOkAction::reminder:
         toggleReminder();
@@ -469,7 +539,45 @@ void TvGuideScreenModel::activate()
 void TvGuideScreenModel::watchFocused()
 {
     if (const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row))
-        emit watchRequested(double(row->channel.id));
+        emit watchRequested(double(playableVersion(row->channel).id));
+}
+
+void TvGuideScreenModel::watchVersion(int index)
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    if (!row)
+        return;
+    const QList<Channel> versions = m_channelRows.versionsOf(row->channel);
+    if (index < 0 || index >= versions.size())
+        return;
+    const Channel &chosen = versions[index];
+    if (PreferencesStore *preferences = registeredGuideService<PreferencesStore>(); preferences && versions.size() > 1)
+        ProfileScopedSettingsService::writeString(*preferences, kVersionKeyPrefix + channelRowKey(row->channel), profileId(),
+                                                  channelVersionIdentity(chosen));
+    emit infoChanged();
+    emit watchRequested(double(chosen.id));
+}
+
+Channel TvGuideScreenModel::playableVersion(const Channel &rowChannel) const
+{
+    const PreferencesStore *preferences = registeredGuideService<PreferencesStore>();
+    if (!preferences || !m_channelRows.versionsByChannelId.contains(rowChannel.id))
+        return rowChannel;
+    return m_channelRows.versionWithIdentity(
+        rowChannel, ProfileScopedSettingsService::readString(*preferences, QString(), kVersionKeyPrefix + channelRowKey(rowChannel), profileId()));
+}
+
+QVariantList TvGuideScreenModel::versionsInfo(const Channel &rowChannel) const
+{
+    const QList<Channel> versions = m_channelRows.versionsOf(rowChannel);
+    if (versions.size() < 2)
+        return {};
+    const qint64 playable = playableVersion(rowChannel).id;
+    QVariantList entries;
+    for (const Channel &version : versions)
+        entries.append(QVariantMap{{QStringLiteral("label"), channelVersionLabel(version)},
+                                   {QStringLiteral("chosen"), version.id == playable}});
+    return entries;
 }
 
 void TvGuideScreenModel::toggleReminder()

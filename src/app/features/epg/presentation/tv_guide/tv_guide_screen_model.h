@@ -3,12 +3,16 @@
 // The state behind TvGuideScreen, the guide a remote control drives: one calendar day of the active
 // profile's live channels, loaded 120 channels at a time as the focus nears the loaded end, the focused
 // programme and the info bar that describes it (its details after the focus rests 400 ms), the change of
-// day, "now", the group filter, OK and its long press, and the reminders of future programmes.
+// day, "now", the group filter, OK and its long press, and the reminders of future programmes. The
+// versions of one channel share a row, which plays the version the user chose last; a guide reload
+// (the manual refresh, an offset change) replaces the loaded pages in place.
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/domain/guide/tv_guide_channel_rows.h"
 #include "features/epg/domain/guide/tv_guide_focus.h"
 #include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
 #include "features/tv/providers/live_tv_providers.h"
 
 #include <QObject>
@@ -42,6 +46,7 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double focusX READ focusX NOTIFY focusChanged)
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
 public:
     static constexpr int kDetailsDelayMs = 400;
@@ -71,6 +76,7 @@ public:
     double focusX() const;
     double focusTimeX() const;
     QVariantMap info() const;
+    bool refreshing() const { return m_refreshing; }
 
     // Each returns true when the key acted.
     Q_INVOKABLE bool moveRight();
@@ -85,6 +91,8 @@ public:
     Q_INVOKABLE void selectGroup(const QString &group);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setScroll(double x, double viewportWidth);
+    // Before an animated scroll: the cells of the whole way are built once, not at every step.
+    Q_INVOKABLE void setScrollSpan(double fromX, double toX, double viewportWidth);
 
     Q_INVOKABLE void okPressed();
     Q_INVOKABLE void okReleased();
@@ -93,7 +101,12 @@ public:
     // actions of a past one.
     Q_INVOKABLE void activate();
     Q_INVOKABLE void toggleReminder();
+    // Plays the focused row's remembered version; the one chosen by index (of info's "versions") is
+    // remembered for the row first.
     Q_INVOKABLE void watchFocused();
+    Q_INVOKABLE void watchVersion(int index);
+    // Reloads the guide sources; the rows stay on screen until the reloaded pages replace them.
+    Q_INVOKABLE void manualRefresh();
 
 signals:
     void groupChanged();
@@ -102,13 +115,12 @@ signals:
     void dayChanged();
     void focusChanged();
     void infoChanged();
+    void refreshingChanged();
     void actionsRequested();
     void watchRequested(double channelId);
     void noticeRequested(const QString &kind, const QString &message);
 
 private:
-    struct Page;
-
     QDateTime now() const;
     TvGuideGrid grid() const;
     void applyMove(const TvGuideMove &move);
@@ -117,6 +129,11 @@ private:
     void requestPage(int page);
     QCoro::Task<> loadPage(int page, quint64 generation);
     void mergePage(int page, EpgViewportData data);
+    void showLoadedPages();
+    void reloadInPlace();
+    QCoro::Task<> runManualRefresh();
+    Channel playableVersion(const Channel &rowChannel) const;
+    QVariantList versionsInfo(const Channel &rowChannel) const;
     void rebuildAxis();
     void maybeLoadMore();
     void selectionChanged();
@@ -138,7 +155,13 @@ private:
     TvGuideFocus m_focus;
     std::optional<QDateTime> m_pendingFocusTime;
     bool m_pendingFocus = true;
-    std::vector<std::unique_ptr<Page>> m_pages;
+    int m_mergedPages = 0;
+    QList<Channel> m_loadedChannelList;
+    QHash<qint64, QList<EpgProgramSlice>> m_loadedSlices;
+    TvGuideChannelRows m_channelRows;
+    bool m_reloadingInPlace = false;
+    bool m_refreshing = false;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
     int m_totalChannels = 0;

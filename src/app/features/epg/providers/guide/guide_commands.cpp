@@ -34,9 +34,26 @@ QCoro::Task<> GuideCommands::storeOffset(std::optional<qint64> profileId, qint64
 {
     if (!profileId || *profileId < 1 || !offsets)
         co_return;
+    QSet<qint64> remindedChannels;
+    if (reminders) {
+        const std::vector<EpgReminder> scheduled = co_await reminders->getScheduledReminders(*profileId);
+        for (const EpgReminder &reminder : scheduled)
+            remindedChannels.insert(reminder.channelId);
+    }
+    const QHash<qint64, int> before = co_await offsets->getEffectiveOffsetsForChannels(remindedChannels, *profileId);
     co_await offsets->setOffsetMinutes(minutes, *profileId, scopeId, scope);
     bumpEpgOffsetsRefreshTrigger(container);
     bumpEpgRefreshTrigger(container);
+    if (remindedChannels.isEmpty())
+        co_return;
+    // A reminder holds the start the guide showed: it moves with its programme.
+    const QHash<qint64, int> after = co_await offsets->getEffectiveOffsetsForChannels(remindedChannels, *profileId);
+    QHash<qint64, int> shifts;
+    for (const qint64 channel : std::as_const(remindedChannels))
+        shifts.insert(channel, after.value(channel) - before.value(channel));
+    co_await reminders->shiftScheduledReminders(*profileId, std::move(shifts));
+    bumpEpgRemindersRefreshTrigger(container);
+    co_await reschedule(*profileId);
 }
 
 QCoro::Task<> GuideCommands::setReminder(std::optional<qint64> profileId, EpgRemindersRepository::ReminderRequest request)

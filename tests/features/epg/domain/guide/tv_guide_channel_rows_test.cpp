@@ -1,0 +1,122 @@
+#include "features/epg/domain/guide/tv_guide_channel_rows.h"
+
+#include "fake_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Channel channel(qint64 id, const QString &name, const QString &epgChannelId = {}, const QString &group = QStringLiteral("News"))
+{
+    Channel c;
+    c.id = id;
+    c.playlistId = id;
+    c.name = name;
+    c.epgChannelId = epgChannelId;
+    c.group = group;
+    c.streamUrl = QStringLiteral("http://streams.example/%1").arg(id);
+    return c;
+}
+
+QList<qint64> idsOf(const QList<Channel> &channels)
+{
+    QList<qint64> ids;
+    for (const Channel &c : channels)
+        ids << c.id;
+    return ids;
+}
+
+QHash<qint64, QList<EpgProgramSlice>> withProgrammes(std::initializer_list<qint64> ids)
+{
+    QHash<qint64, QList<EpgProgramSlice>> slices;
+    for (const qint64 id : ids)
+        slices.insert(id, {EpgProgramSlice{.id = id, .channelId = id}});
+    return slices;
+}
+
+TEST(TvGuideChannelRows, AnEmptyPageHasNoRows)
+{
+    const TvGuideChannelRows rows = mergeChannelVersions({}, {});
+    EXPECT_TRUE(rows.channels.isEmpty());
+    EXPECT_TRUE(rows.versionsByChannelId.isEmpty());
+}
+
+TEST(TvGuideChannelRows, VersionsOfOneChannelMakeOneRowInThePlaceOfTheFirst)
+{
+    Channel hd = channel(1, QStringLiteral("TF1 HD"), QStringLiteral("tf1.fr"));
+    hd.originalName = QStringLiteral("FR| TF1 HD");
+    const QList<Channel> page{hd, channel(2, QStringLiteral("France 2"), QStringLiteral("france2.fr")),
+                              channel(3, QStringLiteral("TF1"), QStringLiteral("tf1.fr"), QStringLiteral("Backup")), hd};
+
+    const TvGuideChannelRows rows = mergeChannelVersions(page, withProgrammes({1, 2}));
+    ASSERT_EQ(idsOf(rows.channels), (QList<qint64>{1, 2}));
+    // The row shows the merged name and keeps everything else of its own channel.
+    EXPECT_EQ(rows.channels[0].name, QStringLiteral("TF1"));
+    EXPECT_EQ(rows.channels[0].originalName, QStringLiteral("FR| TF1 HD"));
+    EXPECT_EQ(rows.channels[0].streamUrl, hd.streamUrl);
+    // The same channel listed twice is one version.
+    EXPECT_EQ(idsOf(rows.versionsOf(rows.channels[0])), (QList<qint64>{1, 3}));
+    EXPECT_EQ(rows.versionsOf(rows.channels[0]).first().name, QStringLiteral("TF1"));
+    EXPECT_EQ(idsOf(rows.versionsOf(rows.channels[1])), (QList<qint64>{2}));
+    EXPECT_EQ(idsOf(rows.versionsOf(page[2])), (QList<qint64>{3}));
+    EXPECT_FALSE(rows.versionsByChannelId.contains(2));
+}
+
+TEST(TvGuideChannelRows, TheFirstVersionWithProgrammesStandsForTheRow)
+{
+    const QList<Channel> page{channel(1, QStringLiteral("TF1"), QStringLiteral("tf1.fr")),
+                              channel(2, QStringLiteral("Arte"), QStringLiteral("arte.fr")),
+                              channel(3, QStringLiteral("TF1"), QStringLiteral("tf1.fr"), QStringLiteral("Backup"))};
+    const struct {
+        QHash<qint64, QList<EpgProgramSlice>> slices;
+        qint64 standing;
+    } cases[] = {{withProgrammes({3}), 3}, {withProgrammes({1, 3}), 1}, {{}, 1}, {{{1, {}}, {3, {}}}, 1}};
+    for (const auto &c : cases) {
+        const TvGuideChannelRows rows = mergeChannelVersions(page, c.slices);
+        ASSERT_EQ(rows.channels.size(), 2);
+        EXPECT_EQ(rows.channels[0].id, c.standing);
+        EXPECT_EQ(rows.channels[1].id, 2);
+        EXPECT_EQ(rows.versionsOf(rows.channels[0]).first().id, c.standing);
+        EXPECT_EQ(rows.versionsOf(rows.channels[0]).size(), 2);
+    }
+}
+
+TEST(TvGuideChannelRows, ReplayPrefersTheChosenVersionWhenItCanReplay)
+{
+    FakeClock clock(QDateTime(QDate(2026, 5, 4), QTime(20, 0), Qt::UTC));
+    Program finished;
+    finished.start = clock.now().addSecs(-7200);
+    finished.end = clock.now().addSecs(-3600);
+    Channel live = channel(1, QStringLiteral("TF1"), QStringLiteral("tf1.fr"));
+    Channel archive = channel(2, QStringLiteral("TF1"), QStringLiteral("tf1.fr"), QStringLiteral("Backup"));
+    archive.catchupDays = 7;
+    Channel otherArchive = channel(3, QStringLiteral("TF1"), QStringLiteral("tf1.fr"), QStringLiteral("Replay"));
+    otherArchive.catchupType = QStringLiteral("default");
+
+    const TvGuideChannelRows rows = mergeChannelVersions({live, archive, otherArchive}, withProgrammes({1}));
+    const Channel &row = rows.channels.first();
+    EXPECT_EQ(idsOf(rows.replayVersionsOf(row, std::nullopt, clock)), (QList<qint64>{2, 3}));
+    EXPECT_EQ(rows.replayVersion(row, otherArchive, finished, clock)->id, 3);
+    EXPECT_EQ(rows.replayVersion(row, live, finished, clock)->id, 2);
+
+    const TvGuideChannelRows single = mergeChannelVersions({live}, {});
+    EXPECT_FALSE(single.replayVersion(live, live, finished, clock));
+}
+
+TEST(TvGuideChannelRows, TheRememberedVersionIsFoundByItsIdentity)
+{
+    Channel named = channel(1, QStringLiteral("TF1 HD"));
+    named.originalName = QStringLiteral("FR| TF1 HD");
+    const Channel plain = channel(2, QStringLiteral("TF1"), {}, QStringLiteral("Backup"));
+    EXPECT_EQ(channelRowKey(plain), QStringLiteral("tf1|"));
+    EXPECT_EQ(channelRowKey(channel(3, QStringLiteral("TF1"), QStringLiteral("TF1.fr@SD"))), QStringLiteral("tf1|tf1.fr"));
+    EXPECT_EQ(channelVersionIdentity(named), QStringLiteral("News|FR| TF1 HD"));
+    EXPECT_EQ(channelVersionIdentity(plain), QStringLiteral("Backup|TF1"));
+
+    const TvGuideChannelRows rows = mergeChannelVersions({named, plain}, withProgrammes({1}));
+    const Channel &row = rows.channels.first();
+    EXPECT_EQ(rows.versionWithIdentity(row, QStringLiteral("Backup|TF1")).id, 2);
+    EXPECT_EQ(rows.versionWithIdentity(row, QStringLiteral("Gone|TF1")).id, 1);
+}
+
+} // namespace
