@@ -565,7 +565,8 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
 }
 
 // The server catalogue: one client for the process (its caches and single flights are shared), the
-// mirror of its films into local rows, its play addresses, and what the tabs and the player read of it.
+// mirrors of its films and series into local rows, its play addresses, and what the tabs and the player
+// read of it.
 void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     auto catalog = std::make_shared<CatalogV2Repository>(locator.get<HttpClient>(), *platform.clock);
@@ -577,7 +578,9 @@ void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &
     locator.registerSingleton<CatalogV2MovieRepository>(std::make_shared<CatalogV2RepositoryMovies>(*catalog));
     locator.registerSingleton<CatalogV2SeriesRepository>(std::make_shared<CatalogV2RepositorySeries>(*catalog));
     locator.registerSingleton<CatalogV2PlaybackResolver>(resolver);
-    locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *resolver));
+    auto seriesMirror = std::make_shared<CatalogSeriesMirror>(locator.get<AppDatabase>(), *platform.clock);
+    locator.registerSingleton<CatalogSeriesMirror>(seriesMirror);
+    locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *seriesMirror, *resolver));
 }
 
 // The new-episode notifications of the backend and their local record; the catalogue services are looked
@@ -590,7 +593,6 @@ void registerNewEpisodes(ServiceLocator &locator, const DependencyPlatform &plat
                                                                 [profiles](qint64 id) { return profiles->ensureBackendId(id); });
     auto hydrator = CatalogV2NewEpisodesSeriesHydrator::lookingUpServices(db);
     auto detector = std::make_shared<NewEpisodesDetector>(db, hydrator.get(), *remote, *platform.clock);
-    locator.registerSingleton<CatalogSeriesMirror>(std::make_shared<CatalogSeriesMirror>(db, *platform.clock));
     locator.registerSingleton<NewEpisodesRemoteRepository>(std::move(remote));
     locator.registerSingleton<CatalogV2NewEpisodesSeriesHydrator>(std::move(hydrator));
     locator.registerSingleton<NewEpisodesDetector>(std::move(detector));

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace CatalogMirrorRows {
@@ -128,5 +131,28 @@ private:
     QHash<QString, Row> m_byItem;
     QHash<QString, Row> m_byStream;
 };
+
+// What each input of a group ends with: the failure of its item, else its item's row read back (in
+// lists of at most 900 ids), else a "row was not found" failure naming `kind`.
+template <typename Table, typename Input, typename Outcome>
+void settleOutcomes(DbSession &s, const std::vector<Input> &group, const QHash<QString, qint64> &rowIds,
+                    const QHash<QString, std::exception_ptr> &failures, const char *kind, QList<Outcome> &outcomes)
+{
+    QList<SqlValue> ids;
+    for (const qint64 id : rowIds)
+        ids.append(SqlValue(id));
+    QHash<qint64, typename Table::RowType> reread;
+    for (const typename Table::RowType &row : rowsIn<Table>(s, QStringLiteral("WHERE id IN (%1)"), {}, ids))
+        reread.insert(row.id, row);
+    for (const Input &input : group) {
+        Outcome &outcome = outcomes[input.index];
+        if (const auto failure = failures.constFind(input.identity.itemId); failure != failures.cend())
+            outcome.error = *failure;
+        else if (const auto row = reread.constFind(rowIds.value(input.identity.itemId)); row != reread.cend())
+            outcome.row = *row;
+        else
+            outcome.error = std::make_exception_ptr(std::logic_error(std::string("Catalog V2 ") + kind + " mirror row was not found"));
+    }
+}
 
 } // namespace CatalogMirrorRows

@@ -123,21 +123,7 @@ void mirrorGroup(DbSession &s, const QString &profileId, const std::vector<Prepa
             failures.insert(input.identity.itemId, std::current_exception());
         }
     }
-    QHash<qint64, Movie> reread;
-    QList<SqlValue> ids;
-    for (const qint64 id : rowIds)
-        ids.append(SqlValue(id));
-    for (const Movie &row : rowsIn<MoviesTable>(s, QStringLiteral("WHERE id IN (%1)"), {}, ids))
-        reread.insert(row.id, row);
-    for (const Prepared &input : group) {
-        CatalogMovieMirrorResult &result = results[input.index];
-        if (const auto failure = failures.constFind(input.identity.itemId); failure != failures.cend())
-            result.error = *failure;
-        else if (const auto row = reread.constFind(rowIds.value(input.identity.itemId)); row != reread.cend())
-            result.row = *row;
-        else
-            result.error = std::make_exception_ptr(std::logic_error("Catalog V2 movie mirror row was not found"));
-    }
+    settleOutcomes<MoviesTable>(s, group, rowIds, failures, "movie", results);
 }
 
 } // namespace

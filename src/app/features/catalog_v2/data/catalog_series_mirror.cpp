@@ -109,21 +109,7 @@ void mirrorGroup(DbSession &s, const QString &profileId, const std::vector<Prepa
             failures.insert(itemId, std::current_exception());
         }
     }
-    QList<SqlValue> ids;
-    for (const qint64 id : rowIds)
-        ids.append(SqlValue(id));
-    QHash<qint64, SeriesData> reread;
-    for (const SeriesData &row : rowsIn<SeriesTable>(s, QStringLiteral("WHERE id IN (%1)"), {}, ids))
-        reread.insert(row.id, row);
-    for (const Prepared &input : group) {
-        CatalogSeriesMirrorOutcome &outcome = outcomes[input.index];
-        if (const auto failure = failures.constFind(input.identity.itemId); failure != failures.cend())
-            outcome.error = *failure;
-        else if (const auto row = reread.constFind(rowIds.value(input.identity.itemId)); row != reread.cend())
-            outcome.row = *row;
-        else
-            outcome.error = std::make_exception_ptr(std::logic_error("Catalog V2 series mirror row was not found"));
-    }
+    settleOutcomes<SeriesTable>(s, group, rowIds, failures, "series", outcomes);
 }
 
 SeasonsData seasonRow(DbSession &s, const SeriesData &series, qint64 seasonNumber)

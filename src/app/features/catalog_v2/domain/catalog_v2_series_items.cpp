@@ -23,5 +23,6 @@ CatalogV2SeriesView catalogV2SeriesViewFromItem(const CatalogV2Item &item, const
     view.logoUrl = metadata.logoUrl ? metadata.logoUrl : item.logoUrl;
     view.rating = metadata.rating ? metadata.rating : item.rating;
     view.trailerKey = item.trailerKey;
+    view.streams = item.streams;
     return view;
 }

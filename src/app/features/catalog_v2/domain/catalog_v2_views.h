@@ -28,6 +28,8 @@ struct CatalogV2SeriesView {
     std::optional<QString> logoUrl;
     std::optional<double> rating;
     std::optional<QString> trailerKey;
+    // The series' provider streams, the parents of its episodes' versions.
+    QList<CatalogV2StreamSummary> streams;
 
     bool operator==(const CatalogV2SeriesView &) const = default;
 };
@@ -47,6 +49,8 @@ struct CatalogV2EpisodeView {
     std::optional<QString> providerEpisodeId;
     std::optional<QString> sourceId;
     std::optional<QString> overview;
+    // The versions listed for the profile.
+    QList<CatalogV2EpisodeStreamSummary> streams;
 };
 
 struct CatalogV2SeasonView {

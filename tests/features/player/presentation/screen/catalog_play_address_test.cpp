@@ -6,6 +6,7 @@
 #include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 
+#include "core/database/database_test_support.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "features/player/providers/fake_player_environment.h"
@@ -28,7 +29,7 @@ const std::string kPlayUrlPath = "/api/catalog/v2/p1/streams/s7/play-url";
 const QString kPortalReferer = QStringLiteral("http://portal.test/");
 const QString kPortalAgent = QStringLiteral("OrvikPortal/1.0 (catalogue)");
 
-class CatalogPlayAddressTest : public ::testing::Test {
+class CatalogPlayAddressTest : public DatabaseTest {
 protected:
     CatalogPlayAddressTest()
     {
@@ -46,7 +47,7 @@ protected:
         repository = std::make_unique<CatalogV2Repository>(*client, clock);
         playUrls = std::make_unique<CatalogV2RepositoryPlaybackApi>(*repository);
         resolver = std::make_unique<CatalogV2PlaybackResolver>(*playUrls, clock);
-        catalog = std::make_unique<CatalogV2RepositoryPlaybackServices>(*repository, *resolver);
+        catalog = std::make_unique<CatalogV2RepositoryPlaybackServices>(*repository, seriesMirror, *resolver);
         film.id = 4;
         film.name = QStringLiteral("Orvik Nights");
         film.itemType = QStringLiteral("MOVIE");
@@ -73,6 +74,7 @@ protected:
     std::unique_ptr<CatalogV2Repository> repository;
     std::unique_ptr<CatalogV2RepositoryPlaybackApi> playUrls;
     std::unique_ptr<CatalogV2PlaybackResolver> resolver;
+    CatalogSeriesMirror seriesMirror{db(), clock};
     std::unique_ptr<CatalogV2RepositoryPlaybackServices> catalog;
     Channel film;
 };
