@@ -1,23 +1,20 @@
 #include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
 
 #include "core/services/diagnostics_service.h"
+#include "features/catalog_v2/data/catalog_mirror_rows.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/data/catalog_v2_types.h"
 #include "features/catalog_v2/domain/catalog_v2_episode_versions.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_season_views.h"
 
+using CatalogMirrorRows::trimmedOrNone;
+
 namespace {
 
 QStringList groupsOf(const HiddenCategories &hidden)
 {
     return QStringList(hidden.begin(), hidden.end());
-}
-
-std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
-{
-    const QString trimmed = text ? TextSpaces::trimmed(*text) : QString();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
 // Ids 42, " 42 " and "episode:42" are one episode; "providerEpisode:42" is another.
