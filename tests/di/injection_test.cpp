@@ -1,11 +1,13 @@
 #include "di/injection.h"
 
+#include "core/config/api_config.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/network/backend_api_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
@@ -15,6 +17,7 @@
 #include "features/profile/data/profile_repository.h"
 
 #include "fake_clock.h"
+#include "fake_http_server.h"
 #include "in_memory_stores.h"
 #include "log_capture.h"
 #include "task_wait.h"
@@ -94,6 +97,25 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
     EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));
+}
+
+TEST(SetupDependencies, PlayerResolvesACatalogueFilmThroughTheSignedInBackendClient)
+{
+    FakeHttpServer backend;
+    backend.respond("POST", "/api/catalog/v2/p1/streams/s7/play-url", 200, R"({"playUrl":" http://cdn.test/s7.mkv "})");
+    ApiConfig::overrideForTesting(backend.url(QStringLiteral("/api")).toString(), QStringLiteral("orvik") + QString(64, 'c'));
+    Fixture f;
+    ::waitFor(f.secureStore->write(QStringLiteral("access_token"), QStringLiteral("a1")));
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+
+    Channel film;
+    film.streamUrl = QStringLiteral("catalog-v2://stream/s7");
+    const Channel playable = ::waitFor(f.locator.get<CatalogV2PlaybackServices>().resolveMovieVersion(film, QStringLiteral("p1")));
+
+    EXPECT_EQ(playable.localPlaybackPath(), QStringLiteral("http://cdn.test/s7.mkv"));
+    const std::vector<RecordedRequest> sent = backend.requestsTo("/api/catalog/v2/p1/streams/s7/play-url");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().header("Authorization"), "Bearer a1");
 }
 
 TEST(SetupDependencies, APreferencesStoreThatFailsOnceIsObtainedAgainAfterHalfASecond)

@@ -61,7 +61,11 @@
 #include "features/trailers/providers/trailer_services.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sports/data/sports_channel_finder.h"
+#include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
+#include "features/catalog_v2/data/catalog_v2_movie_repository.h"
+#include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
+#include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/series/data/new_episodes/catalog_v2_new_episodes_series_hydrator.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/data/new_episodes/new_episodes_remote_repository.h"
@@ -560,6 +564,25 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<RecentChannelHistory>(std::make_shared<HistoryRecentChannels>(*history));
 }
 
+// The server catalogue: one client for the process (its caches and single flights are shared), the
+// mirrors of its films and series into local rows, its play addresses, and what the tabs and the player
+// read of it.
+void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &platform)
+{
+    auto catalog = std::make_shared<CatalogV2Repository>(locator.get<HttpClient>(), *platform.clock);
+    auto playUrls = std::make_shared<CatalogV2RepositoryPlaybackApi>(*catalog);
+    auto resolver = std::make_shared<CatalogV2PlaybackResolver>(*playUrls, *platform.clock);
+    locator.registerSingleton<CatalogV2Repository>(catalog);
+    locator.registerSingleton<CatalogV2PlaybackApi>(std::move(playUrls));
+    locator.registerSingleton<CatalogMirrorService>(std::make_shared<CatalogMirrorService>(locator.get<AppDatabase>(), *platform.clock));
+    locator.registerSingleton<CatalogV2MovieRepository>(std::make_shared<CatalogV2RepositoryMovies>(*catalog));
+    locator.registerSingleton<CatalogV2SeriesRepository>(std::make_shared<CatalogV2RepositorySeries>(*catalog));
+    locator.registerSingleton<CatalogV2PlaybackResolver>(resolver);
+    auto seriesMirror = std::make_shared<CatalogSeriesMirror>(locator.get<AppDatabase>(), *platform.clock);
+    locator.registerSingleton<CatalogSeriesMirror>(seriesMirror);
+    locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *seriesMirror, *resolver));
+}
+
 // The new-episode notifications of the backend and their local record; the catalogue services are looked
 // up when a notification needs one.
 void registerNewEpisodes(ServiceLocator &locator, const DependencyPlatform &platform)
@@ -570,7 +593,6 @@ void registerNewEpisodes(ServiceLocator &locator, const DependencyPlatform &plat
                                                                 [profiles](qint64 id) { return profiles->ensureBackendId(id); });
     auto hydrator = CatalogV2NewEpisodesSeriesHydrator::lookingUpServices(db);
     auto detector = std::make_shared<NewEpisodesDetector>(db, hydrator.get(), *remote, *platform.clock);
-    locator.registerSingleton<CatalogSeriesMirror>(std::make_shared<CatalogSeriesMirror>(db, *platform.clock));
     locator.registerSingleton<NewEpisodesRemoteRepository>(std::move(remote));
     locator.registerSingleton<CatalogV2NewEpisodesSeriesHydrator>(std::move(hydrator));
     locator.registerSingleton<NewEpisodesDetector>(std::move(detector));
@@ -629,6 +651,7 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     registerCategoryStores(locator, platform);
     registerLiveTvServices(locator);
     registerWatchStores(locator, platform);
+    registerCatalogServices(locator, platform);
     registerNewEpisodes(locator, platform);
     registerSportsServices(locator);
     registerSyncManager(locator, platform);

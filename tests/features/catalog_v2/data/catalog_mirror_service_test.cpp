@@ -3,40 +3,15 @@
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 
-#include "core/database/database_test_support.h"
+#include "features/catalog_v2/data/catalog_mirror_fixture.h"
 #include "fake_clock.h"
 
 #include <QHash>
 
 namespace {
 
-const QString kProfile = QStringLiteral("backend-profile");
-
-class CatalogMirrorServiceTest : public DatabaseTest {
+class CatalogMirrorServiceTest : public CatalogMirrorFixture {
 protected:
-    CatalogMirrorServiceTest()
-    {
-        localProfile = addProfile();
-        firstSource = addSourceWithBackendId(QStringLiteral("source-a"));
-        secondSource = addSourceWithBackendId(QStringLiteral("source-b"));
-        ::waitFor(db().write([this](DbSession &s) {
-            ProfilesCompanion values;
-            values.backendId = std::optional<QString>(kProfile);
-            s.update(values, QStringLiteral("id = ?"), {localProfile});
-        }));
-    }
-
-    qint64 addSourceWithBackendId(const QString &backendId)
-    {
-        const qint64 id = addPlaylist(localProfile);
-        ::waitFor(db().write([id, backendId](DbSession &s) {
-            PlaylistsCompanion values;
-            values.backendId = std::optional<QString>(backendId);
-            s.update(values, QStringLiteral("id = ?"), {id});
-        }));
-        return id;
-    }
-
     static MovieItem film(const QString &itemId, const QString &stream, const QString &source = QStringLiteral("source-b"))
     {
         MovieItem item;
@@ -56,22 +31,8 @@ protected:
     {
         return ::waitFor(db().read([](DbSession &s) { return s.select<MoviesTable>(QStringLiteral("ORDER BY id")); }));
     }
-    qint64 totalChanges()
-    {
-        return ::waitFor(db().read([](DbSession &s) { return s.scalar(QStringLiteral("SELECT total_changes()")).integer(); }));
-    }
-    static QString errorOf(const CatalogMovieMirrorResult &result)
-    {
-        try {
-            std::rethrow_exception(result.error);
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-    }
+    static QString errorOf(const CatalogMovieMirrorResult &result) { return CatalogMirrorFixture::errorOf(result.error); }
 
-    qint64 localProfile = 0;
-    qint64 firstSource = 0;
-    qint64 secondSource = 0;
     FakeClock clock;
     CatalogMirrorService service{db(), clock};
 };

@@ -55,7 +55,7 @@ TEST_F(CatalogV2PlaybackResolverTest, VersionTakesTheAddressItsHeadersAndExpiry)
     EXPECT_EQ(api.calls.first().itemIdOrUrl, version.streamUrl);
     EXPECT_EQ(playable.localPlaybackPath(), QStringLiteral("http://portal.test/movie/u/p/4.mp4"));
     EXPECT_EQ(playable.streamUrl, version.streamUrl);
-    const std::optional<CatalogV2ResolvedAddress> address = resolver.resolvedAddress(playable.localPlaybackPath());
+    const std::optional<CatalogV2PlayAddress> address = resolver.resolvedAddress(playable.localPlaybackPath());
     ASSERT_TRUE(address);
     EXPECT_EQ(address->headers, (QList<QPair<QString, QString>>{{QStringLiteral("Referer"), QStringLiteral("http://portal.test/")}}));
     EXPECT_EQ(address->expiresAt, clock.now().addSecs(3600));

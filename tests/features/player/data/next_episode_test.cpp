@@ -68,6 +68,7 @@ public:
             std::rethrow_exception(failure);
         co_return Channel(resolvedChannel.localPlaybackPath().isNull() ? channel : resolvedChannel);
     }
+    std::optional<CatalogV2PlayAddress> playAddress(const QString &) override { return std::nullopt; }
 };
 
 Channel playingEpisode(qint64 episodeId)
@@ -89,8 +90,13 @@ Channel playingFrom(const QString &path)
 
 CatalogV2EpisodeView listed(qint64 id, int season, int episode, const QString &catalogId, const QString &title = {})
 {
-    return CatalogV2EpisodeView{id,  season, episode, title, catalogId, QStringLiteral(" http://img/%1.jpg ").arg(id),
-                                2400};
+    return CatalogV2EpisodeView{.id = id,
+                                .seasonNumber = season,
+                                .episodeNumber = episode,
+                                .title = title,
+                                .catalogEpisodeId = catalogId,
+                                .stillImageUrl = QStringLiteral(" http://img/%1.jpg ").arg(id),
+                                .runningTimeSeconds = 2400};
 }
 
 class NextEpisodeTest : public RepositoryDatabaseTest {

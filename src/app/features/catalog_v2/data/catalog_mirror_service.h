@@ -19,9 +19,6 @@ struct CatalogMovieMirrorResult {
 
 class CatalogMirrorService {
 public:
-    // Lookups go in lists of at most this many ids (below SQLite's parameter limit).
-    static constexpr int kIdsPerStatement = 900;
-
     explicit CatalogMirrorService(AppDatabase &db, Clock &clock = Clock::system()) : m_db(db), m_clock(clock) {}
 
     // One result per item, in the items' order.

@@ -10,7 +10,7 @@ QCoro::Task<CatalogV2PlayUrl> CatalogV2RepositoryPlaybackApi::resolvePlayUrl(QSt
     co_return co_await m_repository.resolvePlayUrl(itemIdOrUrl, profileId, providerEpisodeId, streamId);
 }
 
-std::optional<CatalogV2ResolvedAddress> CatalogV2PlaybackResolver::resolvedAddress(const QString &playUrl)
+std::optional<CatalogV2PlayAddress> CatalogV2PlaybackResolver::resolvedAddress(const QString &playUrl)
 {
     return m_addresses.get(TextSpaces::trimmed(playUrl));
 }
@@ -20,8 +20,8 @@ bool CatalogV2PlaybackResolver::hasUsablePlaybackPath(const Channel &channel)
     const QString path = TextSpaces::trimmed(channel.localPlaybackPath());
     if (path.isEmpty())
         return false;
-    const std::optional<CatalogV2ResolvedAddress> address = m_addresses.get(path);
-    return !address || !address->expiresAt || m_clock.now() < *address->expiresAt;
+    const std::optional<CatalogV2PlayAddress> address = m_addresses.get(path);
+    return !address || !address->hasExpiredAt(m_clock.now());
 }
 
 CatalogV2ResolvedPlayback CatalogV2PlaybackResolver::resolved(const Channel &channel, const CatalogV2PlayUrl &answer)
@@ -29,7 +29,7 @@ CatalogV2ResolvedPlayback CatalogV2PlaybackResolver::resolved(const Channel &cha
     const QString url = TextSpaces::trimmed(answer.playUrl);
     if (url.isEmpty())
         throw CatalogPlaybackResolveException(QStringLiteral("Catalog V2 returned empty play-url"));
-    CatalogV2ResolvedAddress address;
+    CatalogV2PlayAddress address;
     for (auto it = answer.headers.begin(); it != answer.headers.end(); ++it)
         address.headers.append({it.key(), it.value()});
     address.expiresAt = answer.expiresAt;

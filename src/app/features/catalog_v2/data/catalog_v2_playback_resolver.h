@@ -8,6 +8,7 @@
 #include "core/providers/bounded_lru_map.h"
 #include "core/utils/clock.h"
 #include "features/catalog_v2/domain/catalog_v2_models.h"
+#include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 
 #include <QCoro/QCoroTask>
 
@@ -30,15 +31,9 @@ private:
     CatalogV2Repository &m_repository;
 };
 
-struct CatalogV2ResolvedAddress {
-    QList<QPair<QString, QString>> headers;
-    // None: no end was given.
-    std::optional<QDateTime> expiresAt;
-};
-
 struct CatalogV2ResolvedPlayback {
     Channel channel;
-    CatalogV2ResolvedAddress address;
+    CatalogV2PlayAddress address;
 };
 
 class CatalogV2PlaybackResolver {
@@ -53,7 +48,7 @@ public:
                                                           QString providerEpisodeId = {});
 
     // The headers and expiry of an address this resolver gave out, for the player that opens it.
-    std::optional<CatalogV2ResolvedAddress> resolvedAddress(const QString &playUrl);
+    std::optional<CatalogV2PlayAddress> resolvedAddress(const QString &playUrl);
     // A non-blank path that is not an address of this resolver past its expiry (a download never is).
     bool hasUsablePlaybackPath(const Channel &channel);
 
@@ -64,5 +59,5 @@ private:
 
     CatalogV2PlaybackApi &m_api;
     Clock &m_clock;
-    BoundedLruMap<QString, CatalogV2ResolvedAddress> m_addresses{kRememberedAddresses};
+    BoundedLruMap<QString, CatalogV2PlayAddress> m_addresses{kRememberedAddresses};
 };

@@ -7,11 +7,23 @@
 #include "core/models/channel.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QSet>
 
 #include <QCoro/QCoroTask>
 
 using HiddenCategories = QSet<QString>;
+
+// How a play address of the catalogue is opened: with the headers the backend named for it, and not
+// after it expires (none: no end was given).
+struct CatalogV2PlayAddress {
+    QList<QPair<QString, QString>> headers;
+    std::optional<QDateTime> expiresAt;
+
+    bool hasExpiredAt(const QDateTime &now) const { return expiresAt && *expiresAt <= now; }
+};
 
 class CatalogV2PlaybackServices {
 public:
@@ -39,4 +51,6 @@ public:
                                                CatalogV2SeriesView series) = 0;
     // The movie version's channel with its play address in `localPlaybackPath`.
     virtual QCoro::Task<Channel> resolveMovieVersion(Channel channel, QString backendProfileId) = 0;
+    // How a play address given out here is opened; none for any other address.
+    virtual std::optional<CatalogV2PlayAddress> playAddress(const QString &playUrl) = 0;
 };

@@ -18,12 +18,21 @@ std::optional<CatalogV2SeriesView> catalogV2SeriesViewFromMirror(const SeriesDat
     if (row.catalogV2ContentType && *row.catalogV2ContentType != QLatin1String("series"))
         return std::nullopt;
     const QString poster = trimmed(row.posterPath);
-    return CatalogV2SeriesView{row.id,
-                               profileId,
-                               itemId,
-                               row.name,
-                               row.groupTitle,
-                               row.catalogV2StreamId.value_or(QString()),
-                               row.catalogV2SourceId.value_or(QString()),
-                               poster.isEmpty() ? trimmed(row.logo) : poster};
+    CatalogV2SeriesView view;
+    view.id = row.id;
+    view.catalogProfileId = profileId;
+    view.catalogItemId = itemId;
+    view.title = row.name;
+    view.groupTitle = row.groupTitle;
+    view.catalogStreamId = row.catalogV2StreamId.value_or(QString());
+    view.catalogSourceId = row.catalogV2SourceId.value_or(QString());
+    view.poster = poster.isEmpty() ? trimmed(row.logo) : poster;
+    // What the row holds, so that mirroring the view again keeps it.
+    view.tmdbId = row.tmdbId;
+    view.overview = row.plot;
+    view.backdropUrl = row.backdropPath;
+    view.logoUrl = row.logoPath;
+    view.rating = row.rating;
+    view.trailerKey = row.trailerKey;
+    return view;
 }

@@ -21,6 +21,15 @@ struct CatalogV2SeriesView {
     QString catalogStreamId;
     QString catalogSourceId;
     QString poster;
+    std::optional<QString> tmdbId;
+    std::optional<QString> titleEn;
+    std::optional<QString> overview;
+    std::optional<QString> backdropUrl;
+    std::optional<QString> logoUrl;
+    std::optional<double> rating;
+    std::optional<QString> trailerKey;
+    // The series' provider streams, the parents of its episodes' versions.
+    QList<CatalogV2StreamSummary> streams;
 
     bool operator==(const CatalogV2SeriesView &) const = default;
 };
@@ -34,6 +43,14 @@ struct CatalogV2EpisodeView {
     std::optional<QString> catalogEpisodeId;
     QString stillImageUrl;
     std::optional<qint64> runningTimeSeconds;
+    QString catalogProfileId;
+    QString seriesItemId;
+    // Of the chosen version.
+    std::optional<QString> providerEpisodeId;
+    std::optional<QString> sourceId;
+    std::optional<QString> overview;
+    // The versions listed for the profile.
+    QList<CatalogV2EpisodeStreamSummary> streams;
 };
 
 struct CatalogV2SeasonView {

@@ -42,6 +42,34 @@ struct MirrorLookup {
 
 } // namespace
 
+Channel withoutExpiredCatalogV2Address(Channel channel, CatalogV2PlaybackServices *catalog, const QDateTime &now)
+{
+    const std::optional<CatalogV2PlayAddress> address = catalog ? catalog->playAddress(channel.localPlaybackPath()) : std::nullopt;
+    if (!address || !address->hasExpiredAt(now))
+        return channel;
+    ChannelPlayback playback;
+    playback.replayProgramStart = channel.replayProgramStart();
+    playback.replayProgramEnd = channel.replayProgramEnd();
+    playback.replayTimeZone = channel.replayTimeZone();
+    playback.replayLiveUrl = channel.replayLiveUrl();
+    playback.replayStreamId = channel.replayStreamId();
+    return channel.withPlayback(playback);
+}
+
+RequestHeaders withCatalogV2AddressHeaders(RequestHeaders headers, CatalogV2PlaybackServices *catalog, const QString &playUrl)
+{
+    const std::optional<CatalogV2PlayAddress> address = catalog ? catalog->playAddress(playUrl) : std::nullopt;
+    if (!address)
+        return headers;
+    for (const QPair<QString, QString> &named : address->headers) {
+        if (named.first.trimmed().isEmpty())
+            continue;
+        headers.removeIf([&named](const QPair<QString, QString> &header) { return header.first.compare(named.first, Qt::CaseInsensitive) == 0; });
+        headers.append(named);
+    }
+    return headers;
+}
+
 bool needsCatalogV2EpisodeResolution(const Channel &channel)
 {
     if (channel.itemType != QLatin1String("EPISODE") || hasLocalPath(channel))

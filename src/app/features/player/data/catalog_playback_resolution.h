@@ -4,6 +4,7 @@
 // version, "catalog-v2://episode/…" for an episode) that cannot be played: before playback they are
 // turned into real play addresses, unless the item was downloaded.
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
+#include "features/player/domain/stream/stream_request_rules.h"
 #include "l10n/app_localizations.h"
 
 #include <exception>
@@ -17,6 +18,13 @@ struct CatalogEpisodePlayback {
 
     bool operator==(const CatalogEpisodePlayback &) const = default;
 };
+
+// The channel without its playback path when that is a play address of the catalogue that has expired,
+// so that it is asked for again before it plays.
+Channel withoutExpiredCatalogV2Address(Channel channel, CatalogV2PlaybackServices *catalog, const QDateTime &now);
+// The player's headers for a play address, with those the catalogue named for it in place of the
+// player's own of the same name (User-Agent, Referer, ...).
+RequestHeaders withCatalogV2AddressHeaders(RequestHeaders headers, CatalogV2PlaybackServices *catalog, const QString &playUrl);
 
 bool needsCatalogV2EpisodeResolution(const Channel &channel);
 bool needsCatalogV2StreamResolution(const Channel &channel);

@@ -3,6 +3,7 @@
 #include "core/errors/state_error.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
+#include "core/utils/clock.h"
 #include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/providers/player_environment.h"
@@ -107,7 +108,8 @@ QCoro::Task<> DownloadResolverGate::resolve(PlayerRouteInputs inputs)
 {
     const QPointer<DownloadResolverGate> self(this);
     const PlayerServices services = PlayerServices::current();
-    const Channel channel = PlayerRoute::chosenChannel(inputs).value_or(Channel{});
+    const Channel channel = withoutExpiredCatalogV2Address(PlayerRoute::chosenChannel(inputs).value_or(Channel{}), services.catalog,
+                                                           services.clock ? services.clock->now() : QDateTime::currentDateTimeUtc());
     const qint64 profileId = services.environment ? services.environment->activeProfileIdInt() : 0;
 
     if (services.downloads) {

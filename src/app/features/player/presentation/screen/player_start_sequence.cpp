@@ -5,6 +5,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
+#include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/data/stream_redirect_probe.h"
 #include "features/player/domain/playback_stream_cache_policy.h"
 #include "features/player/domain/stream/playback_error_rules.h"
@@ -166,6 +167,8 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
             headers = buildHttpHeaders(fields.streamCookieHeader, resolvePlaybackReferer(resolved.referer, url), userAgent);
             if (cacheContext && !cacheContext->entry.headers.isEmpty())
                 headers = cacheContext->entry.headers;
+            if (local)
+                headers = withCatalogV2AddressHeaders(headers, m_screen.services().catalog, *local);
         }
         Media media;
         media.url = openedUrl;

@@ -42,6 +42,7 @@ QCoro::Task<std::optional<qint64>> CatalogV2NewEpisodesSeriesHydrator::hydrate(q
     if (page.items.isEmpty())
         co_return std::nullopt;
     CatalogV2SeriesView view = catalogV2SeriesViewFromItem(page.items.front(), backendId);
-    const SeriesData row = co_await mirror->ensureSeriesMirror(std::move(view), tmdbId);
+    view.tmdbId = tmdbId;
+    const SeriesData row = co_await mirror->ensureSeriesMirror(std::move(view));
     co_return row.profileId == profileId ? std::optional<qint64>(row.id) : std::nullopt;
 }
