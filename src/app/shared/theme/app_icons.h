@@ -72,6 +72,7 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int caretLeft MEMBER kCaretLeft CONSTANT)
     Q_PROPERTY(int caretRight MEMBER kCaretRight CONSTANT)
     Q_PROPERTY(int star MEMBER kStar CONSTANT)
+    Q_PROPERTY(int arrowSquareOut MEMBER kArrowSquareOut CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -129,6 +130,7 @@ public:
     static constexpr int kCaretLeft = 0xE138;
     static constexpr int kCaretRight = 0xE13A;
     static constexpr int kStar = 0xE46A;
+    static constexpr int kArrowSquareOut = 0xE5DE;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 
