@@ -77,6 +77,7 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int football MEMBER kFootball CONSTANT)
     Q_PROPERTY(int basketball MEMBER kBasketball CONSTANT)
     Q_PROPERTY(int swap MEMBER kSwap CONSTANT)
+    Q_PROPERTY(int arrowSquareOut MEMBER kArrowSquareOut CONSTANT)
     Q_PROPERTY(QString regularFamily READ regularFamily CONSTANT)
     Q_PROPERTY(QString boldFamily READ boldFamily CONSTANT)
     Q_PROPERTY(QString fillFamily READ fillFamily CONSTANT)
@@ -140,6 +141,7 @@ public:
     static constexpr int kFootball = 0xE718;
     static constexpr int kBasketball = 0xE724;
     static constexpr int kSwap = 0xE83C;
+    static constexpr int kArrowSquareOut = 0xE5DE;
 
     static constexpr const char *kLicensePackage = "Phosphor Icons";
 

@@ -249,6 +249,34 @@ TEST_F(XtreamSourcesTest, WarmupLoadsPendingCategoriesUpToItsBudget)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 14);
 }
 
+TEST_F(XtreamSourcesTest, StartedWarmupsRunInTheBackgroundAndSkipTheHiddenCategories)
+{
+    std::string vod = "[";
+    std::string series = "[";
+    for (int i = 1; i <= 14; ++i) {
+        const std::string id = std::to_string(i);
+        const std::string separator = i > 1 ? "," : "";
+        vod += separator + R"({"category_id":")" + id + R"(","category_name":"Cat )" + id + "\"}";
+        series += separator + R"({"category_id":")" + id + R"(","category_name":"Show )" + id + "\"}";
+        portal.answers["get_vod_streams:" + id] =
+            R"([{"name":"Movie )" + id + R"(","stream_id":)" + std::to_string(900 + i) + R"(,"category_id":")" + id + "\"}]";
+        portal.answers["get_series:" + id] =
+            R"([{"name":"Series )" + id + R"(","series_id":)" + std::to_string(800 + i) + R"(,"category_id":")" + id + "\"}]";
+    }
+    portal.answers["get_vod_categories"] = vod + "]";
+    portal.answers["get_series_categories"] = series + "]";
+    addSource(XtreamBootstrapMode::none);
+
+    XtreamPrefetch &prefetch = repository->xtream().prefetch();
+    prefetch.startWarmupXtreamAllMovies({.hidden = QSet<QString>{"Cat 1"}, .profileId = profileId});
+    prefetch.startWarmupXtreamAllSeries({.hidden = QSet<QString>{"Show 2"}, .profileId = profileId, .maxCategoriesToLoad = 8});
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")), 12);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series")), 8);
+    EXPECT_EQ(portal.calls["get_vod_streams:1"], 0);
+    EXPECT_EQ(portal.calls["get_series:2"], 0);
+}
+
 TEST_F(XtreamSourcesTest, OpeningACategoryPrefetchesTheDetailsOfItsNewestTitles)
 {
     portal.answers["get_vod_info"] = R"({"info":{"plot":"A heist.","duration_secs":7200,"rating":"7.5"}})";

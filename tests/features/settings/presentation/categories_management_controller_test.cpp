@@ -26,7 +26,7 @@ protected:
                     shown << name;
             co_return shown;
         };
-        controller = std::make_unique<CategoriesManagementController>(*container, namesOf);
+        controller = std::make_unique<CategoriesManagementController>(*container, namesOf, recordWarmUp());
         ::waitFor(controller->settled());
         return *controller;
     }
@@ -44,6 +44,19 @@ protected:
         return QTest::qWaitFor([&] { return hiddenOf(provider) == expected; }, 5000);
     }
     QSet<QString> hiddenOf(const Provider<ActiveHiddenCategories> &provider) const { return container->read(provider)->state(); }
+    CategoriesManagementController::WarmUp recordWarmUp()
+    {
+        return [this](const QSet<QString> &hiddenMovies, const QSet<QString> &hiddenSeries, qint64 profile) {
+            warmUps.append({hiddenMovies, hiddenSeries, profile});
+        };
+    }
+
+    struct WarmUpCall {
+        QSet<QString> hiddenMovies;
+        QSet<QString> hiddenSeries;
+        qint64 profileId;
+    };
+    QList<WarmUpCall> warmUps;
 
     const QStringList live{"FR| SPORTS", "FR| INFO", "UK: NEWS"};
     const QStringList movies{"VOD - ACTION", "VOD - DRAME  POLICIER"};
@@ -110,6 +123,10 @@ TEST_F(CategoriesManagementControllerTest, LeavingClosesAtOnceWithoutAChangeAndA
 
     manager.toggle("FR| INFO");
     ASSERT_TRUE(hiddenBecomes(hiddenLiveTvCategoriesProvider, {"FR| INFO"}));
+    manager.setTab(1);
+    ::waitFor(manager.settled());
+    manager.toggle("VOD - ACTION");
+    ASSERT_TRUE(hiddenBecomes(hiddenMoviesCategoriesProvider, {"VOD - ACTION"}));
     manager.leave();
     EXPECT_TRUE(manager.leaving());
     manager.leave();
@@ -119,13 +136,32 @@ TEST_F(CategoriesManagementControllerTest, LeavingClosesAtOnceWithoutAChangeAndA
     ASSERT_EQ(notices.count(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), QStringLiteral("success"));
     EXPECT_EQ(notices.first().at(1).toString(), AppTexts::instance().table().settingsCategoriesUpdated());
+    // The warm-up skips the hidden categories of its own type only.
+    ASSERT_EQ(warmUps.size(), 1);
+    EXPECT_EQ(warmUps.first().hiddenMovies, QSet<QString>{"VOD - ACTION"});
+    EXPECT_EQ(warmUps.first().hiddenSeries, QSet<QString>{});
+    EXPECT_EQ(warmUps.first().profileId, profileId);
+}
+
+TEST_F(CategoriesManagementControllerTest, LeavingAfterAChangeWithoutAProfileReloadsTheViewsButWarmsNothing)
+{
+    CategoriesManagementController &manager = open();
+    QSignalSpy closes(&manager, &CategoriesManagementController::closeRequested);
+    QSignalSpy notices(&manager, &CategoriesManagementController::notice);
+    manager.toggle("FR| INFO");
+    manager.leave();
+    ::waitFor(manager.settled());
+    EXPECT_EQ(closes.count(), 1);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.first().at(0).toString(), QStringLiteral("success"));
+    EXPECT_TRUE(warmUps.isEmpty());
 }
 
 TEST_F(CategoriesManagementControllerTest, AFailedReadShowsTheTabsErrorWithItsText)
 {
     enter(profileId);
     controller = std::make_unique<CategoriesManagementController>(
-        *container, [](int, qint64) -> QCoro::Task<QStringList> { throw std::runtime_error("disk gone"); co_return {}; });
+        *container, [](int, qint64) -> QCoro::Task<QStringList> { throw std::runtime_error("disk gone"); co_return {}; }, recordWarmUp());
     ::waitFor(controller->settled());
     EXPECT_EQ(controller->state(), QStringLiteral("failed"));
     EXPECT_EQ(controller->errorText(), QStringLiteral("disk gone"));

@@ -1,7 +1,8 @@
 // The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
 // the language changed and followed by the screens, a playback setting stored where playback reads it,
-// a country's categories kept and Live TV following, the picture cache emptied and nothing else, and
-// the parental PIN set, changed and removed.
+// a country's categories kept and Live TV following, the picture cache emptied and nothing else, the
+// parental PIN set, changed and removed, the list form of a narrow window, and signing out. A test that
+// changes the catalogue puts it back.
 #include "core/cache/app_image_caches.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -15,6 +16,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -31,12 +33,15 @@
 #include "task_wait.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr QSize kPhoneSize(390, 844);
 
 qint64 activeProfileId()
 {
@@ -189,6 +194,9 @@ protected:
     static inline DevBackendProcess *s_backend = nullptr;
     static inline gui::GuiWindow *s_window = nullptr;
 };
+
+// Signing out ends the session the other tests work in: the suite has a player of its own.
+class SettingsSignOutGui : public SettingsScreenGui {};
 
 } // namespace
 
@@ -350,7 +358,9 @@ TEST_F(SettingsScreenGui, AHiddenCategoryLeavesLiveTvOnceTheCategoriesScreenIsLe
         return model() && model()->groups().contains(QStringLiteral("SPORTS")) && !model()->groups().contains(QStringLiteral("NEWS"));
     }, 20s)) << (model() ? model()->groups().join(u',').toStdString() : "no Live TV model");
 
+    // Leaving removed the hidden category's channels: the sources bring them back.
     ::waitFor(hidden->notifier()->showAllCategories());
+    restoreCatalogue();
 }
 
 TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
@@ -512,7 +522,6 @@ TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCur
     window().press(Qt::Key_Escape);
 }
 
-// Last: the sync stores the demo source again as it is served, without the categories the suite adds.
 TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSyncedFromTheSourcesPage)
 {
     const AppLocalizations &l10n = AppTexts::instance().table();
@@ -555,6 +564,8 @@ TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSynced
     window().shot(QStringLiteral("settings-sources-synced"));
     EXPECT_EQ(window().find(QStringLiteral("settings.sources.sync"))->property("subtitle").toString(),
               l10n.settingsSyncSourcesSubtitle());
+    // The sync stored the demo source as it is served, without the suite's own categories.
+    seedCountryCategories();
 }
 
 TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
@@ -568,6 +579,10 @@ TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
     const QString installed = version->property("subtitle").toString();
     EXPECT_EQ(window().find(QStringLiteral("settings.system.revision"))->property("subtitle").toString(),
               l10n.settingsRevisionNotProvided());
+    QQuickItem *connection = window().find(QStringLiteral("settings.system.connectionSection"));
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->property("title").toString(), l10n.settingsConnectionSection());
+    EXPECT_TRUE(connection->isAncestorOf(window().find(QStringLiteral("settings.system.userAgent"))));
 
     // The test build's release manifest lies on a host that does not exist.
     downTo(QStringLiteral("settings.system.checkUpdates.row"));
@@ -582,6 +597,17 @@ TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
     window().settle();
     window().shot(QStringLiteral("settings-system"));
 
+    // The TMDB credit shows its badge and is read, not focused; TheTVDB's opens its site.
+    QQuickItem *badge = window().find(QStringLiteral("settings.dataSources.tmdb.badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(window().waitUntil([&] { return badge->property("status").toInt() == 1 && badge->width() > 0; }))
+        << "the badge is loaded from the resources";
+    downTo(QStringLiteral("settings.dataSources.thetvdb.row"));
+    window().settle();
+    window().shot(QStringLiteral("settings-system-credits"));
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.system.checkUpdates.row")) << "Up passes over the TMDB credit";
+
     downTo(QStringLiteral("settings.system.licences.row"));
     window().settle();
     window().shot(QStringLiteral("settings-system-legal"));
@@ -592,4 +618,66 @@ TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
     window().shot(QStringLiteral("settings-licences"));
     window().press(Qt::Key_Return);
     EXPECT_TRUE(focusedOn(QStringLiteral("settings.system.licences.row"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, ANarrowWindowListsTheCategoriesAndBackReturnsFromAPageToTheList)
+{
+    openSettings();
+    window().resize(kPhoneSize);
+    const auto desktopAgain = qScopeGuard([&] { window().resize(gui::GuiWindow::kDesktopSize); });
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *list = window().find(QStringLiteral("settings.mobile.categories"));
+        return list && list->isVisible();
+    }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.mobile.category.sources"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-phone-list"));
+
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.mobile.category.player"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *page = window().find(QStringLiteral("settingsCategoryScreen"));
+        return page && page->property("categoryId").toString() == QLatin1String("player") &&
+               window().focusIsInside(QStringLiteral("settingsCategoryScreen"));
+    })) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-phone-player"));
+
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settingsCategoryScreen")) == nullptr; }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.mobile.category.player"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-phone-back"));
+}
+
+TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSignIn)
+{
+    const auto signedIn = [] { return providerContainer().read(authProvider())->state().isAuthenticated(); };
+    openSettings();
+    enterCategory(QStringLiteral("account"));
+    downTo(QStringLiteral("settings.account.signOut.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-signout-confirm"));
+
+    // Cancel keeps the session.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.account.signOut.row"))) << focused();
+    EXPECT_TRUE(signedIn());
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *login = window().find(QStringLiteral("loginScreen"));
+        return login && login->isVisible() && window().focusIsInside(QStringLiteral("loginScreen"));
+    }, 20s)) << focused();
+    EXPECT_FALSE(signedIn());
+    EXPECT_EQ(window().find(QStringLiteral("settings.tv.screen")), nullptr);
+    window().settle();
+    window().shot(QStringLiteral("settings-signout-sign-in"));
 }

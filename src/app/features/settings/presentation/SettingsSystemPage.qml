@@ -39,7 +39,8 @@ Column {
     }
 
     SettingsSection {
-        title: AppTexts.l10n.settingsAboutSection
+        objectName: "settings.system.connectionSection"
+        title: AppTexts.l10n.settingsConnectionSection
         SettingsTile {
             objectName: "settings.system.userAgent"
             title: AppTexts.l10n.settingsUserAgent
@@ -78,20 +79,23 @@ Column {
     }
     SettingsSection {
         title: AppTexts.l10n.settingsDataSourcesSection
-        SettingsTile {
+        SettingsCredit {
             objectName: "settings.dataSources.tmdb"
+            badge: "qrc:/attribution/tmdb_logo.png"
+            badgeLabel: "TMDB"
             title: AppTexts.l10n.settingsTmdbAttributionTitle
-            subtitle: AppTexts.l10n.settingsTmdbAttributionNotice
-            icon: AppIcons.filmStrip
+            description: AppTexts.l10n.settingsTmdbAttributionNotice
+            semanticLabel: description
         }
-        SettingsTile {
+        SettingsCredit {
             objectName: "settings.dataSources.thetvdb"
+            readonly property string host: DataSourceSite.theTvdbSite.replace("https://", "")
             title: AppTexts.l10n.settingsTheTvdbAttributionTitle
-            subtitle: AppTexts.l10n.settingsTheTvdbAttributionNotice(DataSourceSite.theTvdbSite.replace("https://", ""))
-            icon: AppIcons.television
+            description: AppTexts.l10n.settingsTheTvdbAttributionNotice(host)
+            semanticLabel: description
+            trailingIcon: AppIcons.arrowSquareOut
             hasAction: true
-            onActivated: about.openLink(DataSourceSite.theTvdbSite,
-                                        AppTexts.l10n.settingsOpenSiteError(DataSourceSite.theTvdbSite.replace("https://", "")))
+            onActivated: about.openLink(DataSourceSite.theTvdbSite, AppTexts.l10n.settingsOpenSiteError(host))
         }
     }
     SettingsSection {

@@ -49,17 +49,30 @@ CategoriesManagementController::NamesOf playlistNames()
     };
 }
 
+// Categories shown again after their content was purged come back with these loads; a run is bounded
+// to 12 movie and 8 series categories.
+void warmUpXtream(const QSet<QString> &hiddenMovies, const QSet<QString> &hiddenSeries, qint64 profileId)
+{
+    constexpr int kSeriesCategories = 8;
+    XtreamPrefetch &prefetch = serviceLocator().get<PlaylistRepository>().xtream().prefetch();
+    prefetch.startWarmupXtreamAllMovies({.hidden = hiddenMovies, .prefetchPostLoad = false, .profileId = profileId});
+    prefetch.startWarmupXtreamAllSeries(
+        {.hidden = hiddenSeries, .prefetchPostLoad = false, .profileId = profileId, .maxCategoriesToLoad = kSeriesCategories});
+}
+
 } // namespace
 
 CategoriesManagementController::CategoriesManagementController(QObject *parent)
-    : CategoriesManagementController(providerContainer(), playlistNames(), parent)
+    : CategoriesManagementController(providerContainer(), playlistNames(), warmUpXtream, parent)
 {
 }
 
-CategoriesManagementController::CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, QObject *parent)
+CategoriesManagementController::CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp,
+                                                               QObject *parent)
     : QObject(parent)
     , m_container(container)
     , m_namesOf(std::move(namesOf))
+    , m_warmUp(std::move(warmUp))
 {
     for (int tab = 0; tab < 3; ++tab)
         m_hiddenWatch[tab] = connect(m_container.read(*kHiddenOfTab[tab]), &ActiveHiddenCategories::changed, this, [this, tab] {
@@ -216,6 +229,7 @@ QCoro::Task<> CategoriesManagementController::runLeave()
 {
     const QPointer<CategoriesManagementController> self(this);
     ProviderContainer &container = m_container;
+    const WarmUp warmUp = m_warmUp;
     const std::optional<qint64> profile = profileId();
     const AppLocalizations &l10n = AppTexts::instance().table();
     QString failure;
@@ -234,6 +248,8 @@ QCoro::Task<> CategoriesManagementController::runLeave()
                     }
                 }(repository.syncHiddenCategories(backendId.toString(), *token));
             co_await repository.purgeHiddenContentForProfile(*profile);
+            const QHash<QString, QSet<QString>> hiddenNames = co_await repository.getAllHiddenCategories(*profile);
+            warmUp(hiddenNames.value(HiddenCategoriesRepository::kMovies), hiddenNames.value(HiddenCategoriesRepository::kSeries), *profile);
         }
         if (self) {
             container.invalidate(playlistsProvider);

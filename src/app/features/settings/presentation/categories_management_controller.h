@@ -3,7 +3,8 @@
 // Which categories of the active profile are hidden, tab by tab (Live TV, movies, series): the tab's
 // names in their saved order with their state, a search over them, hide one, hide the shown ones, show
 // all. Every change goes to the hidden-categories holders at once; leaving after a change purges the
-// hidden content, starts the two-way sync and makes every catalogue view reload.
+// hidden content, starts the two-way sync and the warm-up of the Xtream movie and series categories
+// left to load, and makes every catalogue view reload.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QStringList>
@@ -35,9 +36,12 @@ class CategoriesManagementController : public QObject {
 public:
     // The catalogue's category names of a tab for the profile.
     using NamesOf = std::function<QCoro::Task<QStringList>(int tab, qint64 profileId)>;
+    // Starts, without waiting, the loads of the profile's Xtream categories that are neither hidden nor
+    // loaded yet.
+    using WarmUp = std::function<void(const QSet<QString> &hiddenMovies, const QSet<QString> &hiddenSeries, qint64 profileId)>;
 
     explicit CategoriesManagementController(QObject *parent = nullptr);
-    CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, QObject *parent = nullptr);
+    CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp, QObject *parent = nullptr);
     ~CategoriesManagementController() override;
 
     int tab() const { return m_tab; }
@@ -79,6 +83,7 @@ private:
 
     ProviderContainer &m_container;
     NamesOf m_namesOf;
+    WarmUp m_warmUp;
     int m_tab = 0;
     QString m_search;
     QString m_state = QStringLiteral("loading");

@@ -6,6 +6,7 @@
 #include "core/services/diagnostics_service.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/domain/guide/epg_offset_label.h"
+#include "features/epg/presentation/offsets/epg_offset_choice_list.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/sources/providers/source_list_providers.h"
@@ -131,14 +132,11 @@ QCoro::Task<> SourceEpgOffsetController::prepareDialog(qint64 profileId, ActiveS
     }
     if (!self)
         co_return;
-    QVariantList choices;
-    const QList<int> values = EpgOffsetChoices::around(current);
-    for (int minutes : values)
-        choices.append(QVariantMap{{QStringLiteral("minutes"), minutes}, {QStringLiteral("label"), formatEpgOffsetValue(minutes)}});
+    const EpgOffsetChoiceList chooser = EpgOffsetChoiceList::around(current);
     m_dialog = {
         {QStringLiteral("source"), source.name},
-        {QStringLiteral("choices"), choices},
-        {QStringLiteral("currentIndex"), int(values.indexOf(current))},
+        {QStringLiteral("choices"), chooser.choices},
+        {QStringLiteral("currentIndex"), chooser.currentIndex},
         {QStringLiteral("readFailed"), readFailed},
     };
     m_dialogSource = std::move(source);

@@ -8,17 +8,12 @@ ThemedDialog {
     objectName: "epgGridOffsetDialog"
 
     property var offset: ({})
-    property int chosenIndex: 0
     readonly property var choices: offset.choices || []
     signal applied(int minutes)
 
     title: AppTexts.l10n.guideOffsetDialogTitle
-    onAboutToShow: chosenIndex = Math.max(0, offset.currentIndex || 0)
+    onAboutToShow: chooser.chosenIndex = Math.max(0, offset.currentIndex || 0)
     onOpened: chooser.forceActiveFocus()
-
-    function step(delta) {
-        chosenIndex = Math.max(0, Math.min(choices.length - 1, chosenIndex + delta))
-    }
 
     Column {
         width: parent.width
@@ -43,50 +38,13 @@ ThemedDialog {
             color: AppColors.textSecondary
         }
         Item { width: 1; height: 4 }
-        FocusableScaleWidget {
+        EpgOffsetChooser {
             id: chooser
             objectName: "epgGridOffsetChooser"
-            width: parent.width
-            height: 48
-            focusScale: 1.0
-            borderRadius: 8
+            valueObjectName: "epgGridOffsetValue"
+            choices: dialog.choices
             tooltip: AppTexts.l10n.guideChannelOffset
-            semanticValue: valueText.text
-            keyHandler: (event, pressed) => {
-                if (!pressed) return false
-                if (event.key === Qt.Key_Left) { dialog.step(-1); return true }
-                if (event.key === Qt.Key_Right) { dialog.step(1); return true }
-                if (event.key === Qt.Key_Down) { applyButton.forceActiveFocus(); return true }
-                return false
-            }
-            onTapped: dialog.step(1)
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: AppColors.surface1
-                border.width: 1
-                border.color: AppColors.border
-                AppIconGlyph {
-                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                    codePoint: AppIcons.caretLeft
-                    size: 18
-                    color: dialog.chosenIndex > 0 ? AppColors.textPrimary : AppColors.textTertiary
-                }
-                StyledText {
-                    id: valueText
-                    objectName: "epgGridOffsetValue"
-                    anchors.centerIn: parent
-                    text: dialog.choices.length > 0 ? dialog.choices[dialog.chosenIndex].label : ""
-                    textStyle: AppTextStyles.bodyLarge
-                    font.bold: true
-                }
-                AppIconGlyph {
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    codePoint: AppIcons.caretRight
-                    size: 18
-                    color: dialog.chosenIndex < dialog.choices.length - 1 ? AppColors.textPrimary : AppColors.textTertiary
-                }
-            }
+            downTarget: applyButton
         }
         Item { width: 1; height: 8 }
         StyledText {
@@ -115,7 +73,7 @@ ThemedDialog {
             KeyNavigation.left: cancelButton
             KeyNavigation.up: chooser
             onClicked: {
-                const minutes = dialog.choices[dialog.chosenIndex].minutes
+                const minutes = chooser.chosenMinutes
                 dialog.close()
                 dialog.applied(minutes)
             }

@@ -8,6 +8,7 @@
 #include "features/epg/domain/guide/epg_offset_label.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/presentation/offsets/epg_offset_choice_list.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
@@ -333,16 +334,13 @@ QCoro::Task<> EpgGridScreenModel::readOffsets(Channel channel)
     }
     if (!alive)
         co_return;
-    QVariantList choices;
-    const QList<int> values = EpgOffsetChoices::around(channelMinutes);
-    for (int minutes : values)
-        choices.append(QVariantMap{{QStringLiteral("minutes"), minutes}, {QStringLiteral("label"), formatEpgOffsetValue(minutes)}});
+    const EpgOffsetChoiceList chooser = EpgOffsetChoiceList::around(channelMinutes);
     m_offsetDialog = {
         {QStringLiteral("channel"), channel.name},
         {QStringLiteral("sourceLabel"), texts.guideSourceOffset(formatEpgOffsetValue(sourceMinutes))},
         {QStringLiteral("sourceMinutes"), sourceMinutes},
-        {QStringLiteral("choices"), choices},
-        {QStringLiteral("currentIndex"), int(values.indexOf(channelMinutes))},
+        {QStringLiteral("choices"), chooser.choices},
+        {QStringLiteral("currentIndex"), chooser.currentIndex},
     };
     m_offsetChannel = std::move(channel);
     emit offsetDialogChanged();

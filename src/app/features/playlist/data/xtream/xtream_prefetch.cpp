@@ -116,6 +116,18 @@ QCoro::Task<> XtreamPrefetch::warmupXtreamAllSeries(WarmupRequest request)
     co_await warmup(m_series, std::move(request), QStringLiteral("warmupAllSeries"), QStringLiteral("[WarmupAll] Series: "));
 }
 
+void XtreamPrefetch::startWarmupXtreamAllMovies(WarmupRequest request)
+{
+    m_context.background.run(warmupXtreamAllMovies(std::move(request)), kCategory,
+                             [](const QString &error) { return QStringLiteral("[WarmupAll] VOD: failed: ") + error; });
+}
+
+void XtreamPrefetch::startWarmupXtreamAllSeries(WarmupRequest request)
+{
+    m_context.background.run(warmupXtreamAllSeries(std::move(request)), kCategory,
+                             [](const QString &error) { return QStringLiteral("[WarmupAll] Series: failed: ") + error; });
+}
+
 QCoro::Task<> XtreamPrefetch::warmup(XtreamOnDemandCatalog &catalog, WarmupRequest request, QString spanName, QString logPrefix)
 {
     const int budget = request.maxCategoriesToLoad;

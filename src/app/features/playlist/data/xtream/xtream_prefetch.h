@@ -31,6 +31,9 @@ public:
 
     QCoro::Task<> warmupXtreamAllMovies(WarmupRequest request);
     QCoro::Task<> warmupXtreamAllSeries(WarmupRequest request);
+    // The same, started without waiting: the repository's background work holds them and logs a failure.
+    void startWarmupXtreamAllMovies(WarmupRequest request);
+    void startWarmupXtreamAllSeries(WarmupRequest request);
     QCoro::Task<bool> areAllCategoriesLoaded(XtreamOnDemandCatalog &catalog, std::optional<QSet<QString>> hidden, qint64 profileId);
 
     struct FirstLoadFilter {

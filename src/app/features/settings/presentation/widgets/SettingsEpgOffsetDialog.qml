@@ -8,24 +8,19 @@ ThemedDialog {
     objectName: "settings.epgOffsetDialog"
 
     property SourceEpgOffsetController offsets: null
-    property int chosenIndex: 0
     property var details: ({})
     readonly property var choices: details.choices || []
 
     // Opens on what the controller read last, at the current offset.
     function start() {
         details = offsets ? offsets.dialog : ({})
-        chosenIndex = Math.max(0, details.currentIndex || 0)
+        chooser.chosenIndex = Math.max(0, details.currentIndex || 0)
         open()
     }
 
     title: AppTexts.l10n.settingsOffset
     width: Math.min(Responsive.dialogWidth(460, 0.85), (parent ? parent.width : 460) - 32)
     onOpened: chooser.forceActiveFocus()
-
-    function step(delta) {
-        chosenIndex = Math.max(0, Math.min(choices.length - 1, chosenIndex + delta))
-    }
 
     Column {
         width: parent.width
@@ -42,50 +37,13 @@ ThemedDialog {
             textStyle: AppTextStyles.caption
             color: AppColors.textSecondary
         }
-        FocusableScaleWidget {
+        EpgOffsetChooser {
             id: chooser
             objectName: "settings.epgOffsetChooser"
-            width: parent.width
-            height: 48
-            focusScale: 1.0
-            borderRadius: 8
+            valueObjectName: "settings.epgOffsetValue"
+            choices: dialog.choices
             tooltip: AppTexts.l10n.settingsOffset
-            semanticValue: valueText.text
-            keyHandler: (event, pressed) => {
-                if (!pressed) return false
-                if (event.key === Qt.Key_Left) { dialog.step(-1); return true }
-                if (event.key === Qt.Key_Right) { dialog.step(1); return true }
-                if (event.key === Qt.Key_Down) { applyButton.forceActiveFocus(); return true }
-                return false
-            }
-            onTapped: dialog.step(1)
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: AppColors.surface1
-                border.width: 1
-                border.color: AppColors.border
-                AppIconGlyph {
-                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                    codePoint: AppIcons.caretLeft
-                    size: 18
-                    color: dialog.chosenIndex > 0 ? AppColors.textPrimary : AppColors.textTertiary
-                }
-                StyledText {
-                    id: valueText
-                    objectName: "settings.epgOffsetValue"
-                    anchors.centerIn: parent
-                    text: dialog.choices.length > 0 ? dialog.choices[dialog.chosenIndex].label : ""
-                    textStyle: AppTextStyles.bodyLarge
-                    font.bold: true
-                }
-                AppIconGlyph {
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    codePoint: AppIcons.caretRight
-                    size: 18
-                    color: dialog.chosenIndex < dialog.choices.length - 1 ? AppColors.textPrimary : AppColors.textTertiary
-                }
-            }
+            downTarget: applyButton
         }
         StyledText {
             width: parent.width
@@ -112,7 +70,7 @@ ThemedDialog {
             KeyNavigation.left: cancelButton
             KeyNavigation.up: chooser
             onClicked: {
-                const minutes = dialog.choices[dialog.chosenIndex].minutes
+                const minutes = chooser.chosenMinutes
                 dialog.close()
                 dialog.offsets.apply(minutes)
             }
