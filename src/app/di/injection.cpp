@@ -312,8 +312,10 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
             },
         .invalidatePlaylistCache = [playlists](qint64 playlistId) { playlists->invalidatePlaylistCacheEntry(playlistId); },
     });
+    // The TMDB scans an import started stop first, so that the drain does not wait for a whole scan.
     locator.registerSingleton<PlaylistRepository>(std::move(repository), {},
-                                                  [&guideSources](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                  [&guideSources, &scans = locator.get<TmdbMetadataScans>()](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                      scans.cancelRunningScans(QStringLiteral("shutdown"));
                                                       co_await playlists.drainBackgroundWork();
                                                       guideSources.attachPlaylistSide({});
                                                   });
