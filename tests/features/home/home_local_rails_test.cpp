@@ -54,6 +54,8 @@ TEST_F(HomePopularRailsTest, PopularRailsFollowTmdbsPopularOrder)
     addMovie(QStringLiteral("Not popular"), QStringLiteral("http://vod.test/3.mkv"), QStringLiteral("12"));
     execute(QStringLiteral("UPDATE movies SET rating = 9.9 WHERE id = ?"), {colourBars});
     addSeries(QStringLiteral("Signal Tones"), QStringLiteral("900101"));
+    EXPECT_EQ(::waitFor(rails.popularMovies(profileId, {})).front().name, QStringLiteral("Colour Bars Forever"))
+        << "the best-rated first while TMDB's list is not at hand";
     ::waitFor(popularity.primePopularCaches());
 
     QStringList movies;

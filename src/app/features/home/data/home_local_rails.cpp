@@ -70,19 +70,24 @@ QCoro::Task<std::optional<SeriesData>> HomeLocalRails::newestSeries(qint64 profi
 
 QCoro::Task<QList<Channel>> HomeLocalRails::popularMovies(qint64 profileId, QSet<QString> hiddenGroups)
 {
-    if (!m_popularity)
-        co_return co_await movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
     QList<Channel> channels;
-    for (const Movie &movie : co_await m_popularity->getLocalMoviesSortedByTmdbPopularity(std::move(hiddenGroups), kPopularLimit, profileId))
-        channels.append(homeMovieChannel(movie));
+    if (m_popularity) {
+        for (const Movie &movie : co_await m_popularity->getLocalMoviesSortedByTmdbPopularity(hiddenGroups, kPopularLimit, profileId))
+            channels.append(homeMovieChannel(movie));
+    }
+    if (channels.isEmpty())
+        channels = co_await movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
     co_return channels;
 }
 
 QCoro::Task<QList<SeriesData>> HomeLocalRails::popularSeries(qint64 profileId, QSet<QString> hiddenGroups)
 {
-    if (!m_popularity)
-        co_return co_await series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
-    co_return co_await m_popularity->getLocalSeriesSortedByTmdbPopularity(std::move(hiddenGroups), profileId);
+    QList<SeriesData> popular;
+    if (m_popularity)
+        popular = co_await m_popularity->getLocalSeriesSortedByTmdbPopularity(hiddenGroups, profileId);
+    if (popular.isEmpty())
+        popular = co_await series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    co_return popular;
 }
 
 QCoro::Task<QList<Channel>> HomeLocalRails::recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups)

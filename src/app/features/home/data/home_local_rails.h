@@ -21,7 +21,8 @@ public:
     static constexpr int kRecentSeriesLimit = 20;
     static constexpr int kRecentListLimit = 20;
 
-    // Without `popularity` the popular rails are the best-rated titles.
+    // The popular rails hold the best-rated titles without `popularity`, and while TMDB's popular list
+    // is not at hand or names none of the profile's titles.
     explicit HomeLocalRails(AppDatabase &db, TmdbPopularity *popularity = nullptr);
 
     QCoro::Task<QList<Channel>> popularMovies(qint64 profileId, QSet<QString> hiddenGroups);
