@@ -2,7 +2,6 @@
 
 #include "core/config/http_options.h"
 #include "core/database/app_database.h"
-#include "core/l10n/app_localizations_lookup.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
 #include "core/providers/provider_container.h"
@@ -56,8 +55,13 @@
 #include "features/profile/data/auth_profile_account.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/search/providers/app_search_environment.h"
+#include "features/tmdb/data/tmdb_app_language.h"
+#include "features/tmdb/data/tmdb_automatic_id_scan.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_enriched_metadata.h"
 #include "features/tmdb/data/tmdb_metadata_scans.h"
+#include "features/tmdb/data/tmdb_playlist_scans.h"
+#include "features/tmdb/data/tmdb_popularity.h"
 #include "features/trailers/providers/trailer_services.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sports/data/sports_channel_finder.h"
@@ -296,6 +300,7 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
     auto repository = std::make_shared<PlaylistRepository>(PlaylistRepository::Dependencies{
         .db = locator.get<AppDatabase>(),
         .backend = locator.get<HttpClient>(),
+        .tmdb = &locator.get<PlaylistTmdbScans>(),
         .guide = &guideSources,
         .session = &locator.get<AuthRepository>(),
         .providerTransport = locator.get<HttpClient>(kPlaylistHttpClient).sharedTransport(),
@@ -311,8 +316,10 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
             },
         .invalidatePlaylistCache = [playlists](qint64 playlistId) { playlists->invalidatePlaylistCacheEntry(playlistId); },
     });
+    // The TMDB scans an import started stop first, so that the drain does not wait for a whole scan.
     locator.registerSingleton<PlaylistRepository>(std::move(repository), {},
-                                                  [&guideSources](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                  [&guideSources, &scans = locator.get<TmdbMetadataScans>()](PlaylistRepository &playlists) -> QCoro::Task<> {
+                                                      scans.cancelRunningScans(QStringLiteral("shutdown"));
                                                       co_await playlists.drainBackgroundWork();
                                                       guideSources.attachPlaylistSide({});
                                                   });
@@ -322,12 +329,20 @@ void registerPlaylistRepository(ServiceLocator &locator, const DependencyPlatfor
 void registerTmdbServices(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     auto service = std::make_shared<TmdbService>(std::make_shared<HttpTransport>(*platform.clock));
-    service->setLanguage(resolveCurrentLanguageTag(&locator.get<PreferencesStore>()));
+    service->followLanguage(tmdbAppLanguage(locator.get<PreferencesStore>()));
     locator.registerSingleton<TmdbService>(service);
     auto repository = std::make_shared<TmdbRepository>(locator.get<AppDatabase>(), *service, *platform.clock);
     locator.registerSingleton<TmdbRepository>(repository);
-    locator.registerSingleton<TmdbMetadataScans>(std::make_shared<TmdbMetadataScans>(*repository));
+    auto scans = std::make_shared<TmdbMetadataScans>(*repository);
+    locator.registerSingleton<TmdbMetadataScans>(scans);
     locator.registerSingleton<TmdbDetailsLoader>(std::make_shared<TmdbDetailsLoader>(*repository));
+    locator.registerSingleton<TmdbEnrichedMetadata>(std::make_shared<TmdbEnrichedMetadata>(*repository));
+    auto popularity = std::make_shared<TmdbPopularity>(*repository);
+    locator.registerSingleton<TmdbPopularity>(popularity);
+    locator.registerSingleton<PlaylistTmdbScans>(std::make_shared<TmdbPlaylistScans>(*scans, *popularity));
+    locator.registerSingleton<TmdbAutomaticIdScan>(
+        std::make_shared<TmdbAutomaticIdScan>(*scans, locator.get<PreferencesStore>(), *platform.clock), {},
+        [](TmdbAutomaticIdScan &scan) -> QCoro::Task<> { co_await scan.stop(); });
 }
 
 // A profile switch stops the TMDB scans of the previous profile.
@@ -643,9 +658,9 @@ QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform plat
     co_await registerAuthRepository(locator, platform);
     registerResourceProxy(locator, platform);
     registerGuideServices(locator, platform);
+    registerTmdbServices(locator, platform);
     registerPlaylistRepository(locator, platform);
     registerFirstLaunchTutorial(locator);
-    registerTmdbServices(locator, platform);
     registerTrailerServices(locator, *platform.clock);
     registerProfileRepository(locator, platform);
     registerCategoryStores(locator, platform);

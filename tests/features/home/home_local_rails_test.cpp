@@ -1,6 +1,8 @@
 #include "features/home/data/home_local_rails.h"
 
 #include "features/history/history_catalog_fixture.h"
+#include "features/tmdb/data/tmdb_popularity.h"
+#include "features/tmdb/tmdb_stand_in.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ protected:
     }
 
     HomeLocalRails rails{*db};
+};
+
+class HomePopularRailsTest : public WithTmdbStandIn<HistoryCatalogTest> {
+protected:
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository repository{*db, service, clock};
+    TmdbPopularity popularity{repository, std::chrono::milliseconds(0)};
+    HomeLocalRails rails{*db, &popularity};
 };
 
 } // namespace
@@ -35,4 +45,24 @@ TEST_F(HomeLocalRailsTest, RecentListsHoldTheNewest20OutsideTheHiddenCategories)
     const QList<Channel> movies = ::waitFor(rails.recentMovies(profileId, {}));
     ASSERT_EQ(movies.size(), HomeLocalRails::kRecentListLimit);
     EXPECT_EQ(movies.front().name, QStringLiteral("Film 21"));
+}
+
+TEST_F(HomePopularRailsTest, PopularRailsFollowTmdbsPopularOrder)
+{
+    const qint64 colourBars = addMovie(QStringLiteral("Colour Bars Forever"), QStringLiteral("http://vod.test/1.mkv"), QStringLiteral("900002"));
+    addMovie(QStringLiteral("The Test Pattern"), QStringLiteral("http://vod.test/2.mkv"), QStringLiteral("900001"));
+    addMovie(QStringLiteral("Not popular"), QStringLiteral("http://vod.test/3.mkv"), QStringLiteral("12"));
+    execute(QStringLiteral("UPDATE movies SET rating = 9.9 WHERE id = ?"), {colourBars});
+    addSeries(QStringLiteral("Signal Tones"), QStringLiteral("900101"));
+    EXPECT_EQ(::waitFor(rails.popularMovies(profileId, {})).front().name, QStringLiteral("Colour Bars Forever"))
+        << "the best-rated first while TMDB's list is not at hand";
+    ::waitFor(popularity.primePopularCaches());
+
+    QStringList movies;
+    for (const Channel &channel : ::waitFor(rails.popularMovies(profileId, {})))
+        movies << channel.name;
+    EXPECT_EQ(movies, (QStringList{QStringLiteral("The Test Pattern"), QStringLiteral("Colour Bars Forever")})) << "TMDB's order, not the rating";
+    const QList<SeriesData> series = ::waitFor(rails.popularSeries(profileId, {}));
+    ASSERT_EQ(series.size(), 1);
+    EXPECT_EQ(series.front().name, QStringLiteral("Signal Tones"));
 }

@@ -1,6 +1,8 @@
 #include "core/startup/background_content_loader.h"
 
 #include "core/services/perf_trace.h"
+#include "di/service_locator.h"
+#include "features/tmdb/data/tmdb_automatic_id_scan.h"
 #include "features/offline/providers/offline_mode_controller.h"
 
 #include <QtDebug>
@@ -48,9 +50,10 @@ QString backgroundLoaderStateName(BackgroundLoaderState state)
     return QStringLiteral("idle");
 }
 
-BackgroundContentLoader::BackgroundContentLoader(std::function<bool()> isOffline, QObject *parent)
+BackgroundContentLoader::BackgroundContentLoader(std::function<bool()> isOffline, std::function<void()> onCompleted, QObject *parent)
     : QObject(parent)
     , m_isOffline(std::move(isOffline))
+    , m_onCompleted(std::move(onCompleted))
 {
 }
 
@@ -228,6 +231,8 @@ QCoro::Task<> BackgroundContentLoader::run(BackgroundContentCatalog &catalog, st
     console(QStringLiteral("[BackgroundLoader] Completed: %1/%2 categories loaded")
                 .arg(m_loadedMovies + m_loadedSeries)
                 .arg(m_totalMovies + m_totalSeries));
+    if (m_onCompleted)
+        m_onCompleted();
 }
 
 QCoro::Task<> BackgroundContentLoader::loadRemaining(BackgroundContentCatalog &catalog, const PlaylistRecord &playlist,
@@ -297,5 +302,11 @@ void BackgroundContentLoader::notify()
 }
 
 const Provider<BackgroundContentLoader> backgroundContentLoaderProvider(
-    [](ProviderRef &) { return std::make_unique<BackgroundContentLoader>([] { return offlineModeActive(); }); },
+    [](ProviderRef &) {
+        return std::make_unique<BackgroundContentLoader>([] { return offlineModeActive(); },
+                                                         [] {
+                                                             if (TmdbAutomaticIdScan *scan = serviceLocator().tryGet<TmdbAutomaticIdScan>())
+                                                                 scan->trigger();
+                                                         });
+    },
     ProviderLifetime::keepForProcess);

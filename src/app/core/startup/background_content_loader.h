@@ -47,8 +47,9 @@ class BackgroundContentLoader : public QObject {
     Q_PROPERTY(double progress READ progress NOTIFY changed)
 
 public:
-    // `isOffline` is the process-wide offline flag.
-    explicit BackgroundContentLoader(std::function<bool()> isOffline = {}, QObject *parent = nullptr);
+    // `isOffline` is the process-wide offline flag; `onCompleted` runs after a run that loaded the
+    // remaining categories.
+    explicit BackgroundContentLoader(std::function<bool()> isOffline = {}, std::function<void()> onCompleted = {}, QObject *parent = nullptr);
     ~BackgroundContentLoader() override;
 
     BackgroundLoaderState state() const { return m_state; }
@@ -75,6 +76,7 @@ private:
     void notify();
 
     std::function<bool()> m_isOffline;
+    std::function<void()> m_onCompleted;
     BackgroundLoaderState m_state = BackgroundLoaderState::idle;
     int m_loadedMovies = 0;
     int m_totalMovies = 0;

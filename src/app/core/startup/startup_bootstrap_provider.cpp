@@ -18,6 +18,7 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
+#include "features/tmdb/data/tmdb_popularity.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 
 namespace {
@@ -85,8 +86,11 @@ public:
     {
         return playlistsRepository().restoreLiveChannelNames(ChannelCleanRules::fromPreferences(preferences()));
     }
-    // The TMDB popularity caches come with their own screen; until then there is nothing to warm up.
-    QCoro::Task<> primePopularCaches() override { co_return; }
+    QCoro::Task<> primePopularCaches() override
+    {
+        if (TmdbPopularity *popularity = locator().tryGet<TmdbPopularity>())
+            co_await popularity->primePopularCaches();
+    }
     QCoro::Task<> awaitHomeStartupReadiness() override
     {
         const qint64 profileId = m_container.read(activeProfileIdIntProvider)->value().toLongLong();

@@ -5,6 +5,7 @@
 #include "core/database/tables/channels_table.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
+#include "features/tmdb/data/tmdb_popularity.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
@@ -49,7 +50,11 @@ Channel homeSeriesChannel(const SeriesData &series)
     return channel;
 }
 
-HomeLocalRails::HomeLocalRails(AppDatabase &db) : m_db(db) {}
+HomeLocalRails::HomeLocalRails(AppDatabase &db, TmdbPopularity *popularity)
+    : m_db(db)
+    , m_popularity(popularity)
+{
+}
 
 QCoro::Task<std::optional<Channel>> HomeLocalRails::newestMovie(qint64 profileId, QSet<QString> hiddenGroups)
 {
@@ -65,12 +70,24 @@ QCoro::Task<std::optional<SeriesData>> HomeLocalRails::newestSeries(qint64 profi
 
 QCoro::Task<QList<Channel>> HomeLocalRails::popularMovies(qint64 profileId, QSet<QString> hiddenGroups)
 {
-    return movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    QList<Channel> channels;
+    if (m_popularity) {
+        for (const Movie &movie : co_await m_popularity->getLocalMoviesSortedByTmdbPopularity(hiddenGroups, kPopularLimit, profileId))
+            channels.append(homeMovieChannel(movie));
+    }
+    if (channels.isEmpty())
+        channels = co_await movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    co_return channels;
 }
 
 QCoro::Task<QList<SeriesData>> HomeLocalRails::popularSeries(qint64 profileId, QSet<QString> hiddenGroups)
 {
-    return series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    QList<SeriesData> popular;
+    if (m_popularity)
+        popular = co_await m_popularity->getLocalSeriesSortedByTmdbPopularity(hiddenGroups, profileId);
+    if (popular.isEmpty())
+        popular = co_await series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    co_return popular;
 }
 
 QCoro::Task<QList<Channel>> HomeLocalRails::recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The home rails read from the profile's own tables, for when the server catalogue is not asked or
-// gave nothing usable: the best-rated and the newest movies and series, outside the hidden categories.
+// gave nothing usable: the popular (in TMDB's order) and the newest movies and series, outside the
+// hidden categories.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
@@ -11,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 class AppDatabase;
+class TmdbPopularity;
 
 class HomeLocalRails {
 public:
@@ -19,7 +21,9 @@ public:
     static constexpr int kRecentSeriesLimit = 20;
     static constexpr int kRecentListLimit = 20;
 
-    explicit HomeLocalRails(AppDatabase &db);
+    // The popular rails hold the best-rated titles without `popularity`, and while TMDB's popular list
+    // is not at hand or names none of the profile's titles.
+    explicit HomeLocalRails(AppDatabase &db, TmdbPopularity *popularity = nullptr);
 
     QCoro::Task<QList<Channel>> popularMovies(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<QList<SeriesData>> popularSeries(qint64 profileId, QSet<QString> hiddenGroups);
@@ -36,6 +40,7 @@ private:
     QCoro::Task<QList<SeriesData>> series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
 
     AppDatabase &m_db;
+    TmdbPopularity *m_popularity;
 };
 
 // A movie row as a home card's channel; its poster, else its logo, else its backdrop as the logo.

@@ -49,7 +49,7 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
         HomeFeaturedContent featured;
         std::shared_ptr<const Filters> filters;
     };
-    const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
+    const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history), std::move(filters)});
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)

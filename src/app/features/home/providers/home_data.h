@@ -65,6 +65,8 @@ public:
         // None leaves My list, or the series with new episodes, empty.
         FavoritesRepository *favorites = nullptr;
         NewEpisodesDetector *newEpisodes = nullptr;
+        // None orders the popular rails by rating.
+        TmdbPopularity *popularity = nullptr;
     };
     struct Filters {
         QSet<QString> hiddenMovieGroups;

@@ -11,6 +11,7 @@
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/providers/new_episodes_providers.h"
+#include "features/tmdb/data/tmdb_popularity.h"
 
 using namespace std::chrono_literals;
 
@@ -26,7 +27,8 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
     ProviderContainer &container = ref.container();
     auto filters = std::make_shared<HomeData::Filters>(HomeDataReloads::currentFilters(container));
     HomeData::LocalTables tables{locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>(),
-                                 locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector()};
+                                 locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector(),
+                                 locator.tryGet<TmdbPopularity>()};
     HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);
     data->follow(std::make_unique<HomeDataReloads>(container, *data, profileId, filters));

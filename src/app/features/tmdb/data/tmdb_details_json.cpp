@@ -48,6 +48,24 @@ std::optional<QString> text(const QJsonObject &details, const char *key)
     return value.toString().trimmed();
 }
 
+std::optional<QString> textOr(const QJsonObject &details, const char *key, const char *fallbackKey)
+{
+    std::optional<QString> found = text(details, key);
+    return found ? found : text(details, fallbackKey);
+}
+
+std::optional<double> vote(const QJsonObject &details)
+{
+    const QJsonValue vote = details.value(QStringLiteral("vote_average"));
+    return vote.isDouble() ? std::optional<double>(vote.toDouble()) : std::nullopt;
+}
+
+QDateTime dateOf(const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
+    return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
 std::optional<QString> genres(const QJsonObject &details)
 {
     QJsonArray names;

@@ -1,6 +1,7 @@
 #pragma once
 
 // The parts of a TMDB details answer that the local rows keep, in the compact JSON forms the rows store.
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -24,5 +25,11 @@ std::optional<QString> trailerKey(const QJsonObject &details);
 bool hasRichCastProfiles(const std::optional<QString> &storedCast);
 // The text under `key`, trimmed; none when absent or blank.
 std::optional<QString> text(const QJsonObject &details, const char *key);
+// The text under `key`, else under `fallbackKey`.
+std::optional<QString> textOr(const QJsonObject &details, const char *key, const char *fallbackKey);
+// "vote_average" when it is a number.
+std::optional<double> vote(const QJsonObject &details);
+// Local midnight of a "YYYY-MM-DD" text; invalid for any other text.
+QDateTime dateOf(const QString &text);
 
 } // namespace TmdbDetailsJson

@@ -1,8 +1,12 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 
 #include "core/services/diagnostics_logger.h"
+#include "features/series/domain/localized_text.h"
+#include "features/tmdb/data/tmdb_best_logo.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_id_text.h"
+#include "features/tmdb/data/tmdb_row_text.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <QJsonArray>
@@ -10,26 +14,12 @@
 namespace {
 
 using TmdbDetailsJson::text;
+using TmdbRowText::isBlank;
+using TmdbRowText::isEmpty;
 
 void developerLog(const QString &message)
 {
     DiagnosticsLogger::developerLog(QStringLiteral("TMDB"), message);
-}
-
-bool isBlank(const std::optional<QString> &value)
-{
-    return !value || value->trimmed().isEmpty();
-}
-
-bool isEmpty(const std::optional<QString> &value)
-{
-    return !value || value->isEmpty();
-}
-
-std::optional<double> voteOf(const QJsonObject &details)
-{
-    const QJsonValue vote = details.value(QStringLiteral("vote_average"));
-    return vote.isDouble() ? std::optional<double>(vote.toDouble()) : std::nullopt;
 }
 
 std::optional<qint64> runtimeOf(const QJsonObject &details)
@@ -42,29 +32,11 @@ std::optional<qint64> runtimeOf(const QJsonObject &details)
     return isNumber ? std::optional<qint64>(parsed) : std::nullopt;
 }
 
-std::optional<QString> titleOf(const QJsonObject &details, const char *key, const char *originalKey)
-{
-    std::optional<QString> title = text(details, key);
-    return title ? title : text(details, originalKey);
-}
-
-QDateTime dateOf(const QString &text)
-{
-    const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
-    return date.isValid() ? date.startOfDay() : QDateTime();
-}
-
 } // namespace
 
 TmdbDetailsLoader::TmdbDetailsLoader(TmdbRepository &repository)
     : m_repository(repository)
 {
-}
-
-QString TmdbDetailsLoader::textLanguage() const
-{
-    return m_repository.service().language().trimmed().startsWith(QLatin1String("fr"), Qt::CaseInsensitive) ? QStringLiteral("fr")
-                                                                                                              : QStringLiteral("en");
 }
 
 QCoro::Task<bool> TmdbDetailsLoader::ensureMovieDetailsLoaded(qint64 movieId, QString reason)
@@ -79,16 +51,14 @@ QCoro::Task<bool> TmdbDetailsLoader::ensureMovieDetailsLoaded(qint64 movieId, QS
 
 QCoro::Task<bool> TmdbDetailsLoader::loadMovie(qint64 movieId, QString reason)
 {
-    auto read = [movieId](DbSession &s) { return s.selectOne<MoviesTable>(QStringLiteral("WHERE id = ? LIMIT 1"), {movieId}); };
-    const std::optional<Movie> row = co_await m_repository.database().read(std::move(read));
+    const std::optional<Movie> row = co_await m_repository.movieRow(movieId);
     if (!row)
         co_return false;
     const std::optional<qint64> tmdbId = co_await m_repository.resolveMovieTmdbId(*row);
     if (!tmdbId)
         co_return false;
 
-    const bool french = textLanguage() == QLatin1String("fr");
-    const bool lacksLocalOverview = isBlank(french ? row->overviewFr : row->overviewEn);
+    const bool lacksLocalOverview = !overviewForLanguage(*row, m_repository.textLanguage());
     const bool lacksOverview = isEmpty(row->overview);
     const bool lacksBackdrop = isEmpty(row->backdropPath);
     const bool lacksGenres = isEmpty(row->genres);
@@ -100,7 +70,8 @@ QCoro::Task<bool> TmdbDetailsLoader::loadMovie(qint64 movieId, QString reason)
     const bool lacksTitle = isBlank(row->tmdbTitle);
     const bool lacksProviders = isEmpty(row->productionCompanies);
     const bool needsTmdb = lacksLocalOverview || lacksOverview || lacksBackdrop || needsTmdbImageBackfill(row->posterPath) || lacksGenres
-        || lacksDirector || lacksCast || lacksRuntime || lacksRating || lacksReleaseDate || lacksTitle || lacksProviders;
+        || lacksDirector || lacksCast || lacksRuntime || lacksRating || lacksReleaseDate || lacksTitle || isBlank(row->logoPath)
+        || lacksProviders;
     if (!needsTmdb)
         co_return false;
 
@@ -109,28 +80,25 @@ QCoro::Task<bool> TmdbDetailsLoader::loadMovie(qint64 movieId, QString reason)
         co_return false;
     const QJsonObject &details = *found;
     const QJsonValue overview = details.value(QStringLiteral("overview"));
-    const std::optional<QString> localOverview = text(details, "overview");
     const QString poster = TmdbService::getPosterUrl(text(details, "poster_path"));
 
     MoviesCompanion values;
-    if (const std::optional<QString> title = titleOf(details, "title", "original_title"); lacksTitle && title)
+    if (const std::optional<QString> title = TmdbDetailsJson::textOr(details, "title", "original_title"); lacksTitle && title)
         values.tmdbTitle = title;
     if (lacksOverview)
         values.overview = overview.isString() ? std::optional<QString>(overview.toString()) : std::nullopt;
-    if (localOverview) {
-        if (french)
-            values.overviewFr = localOverview;
-        else
-            values.overviewEn = localOverview;
-    }
+    TmdbTextLanguage::write(TmdbTextLanguage::localizedValues(overview.toString(), m_repository.textLanguage()), values.overviewFr,
+                            values.overviewEn);
     if (lacksReleaseDate)
         values.releaseDate = text(details, "release_date");
     if (lacksRating)
-        values.rating = voteOf(details);
+        values.rating = TmdbDetailsJson::vote(details);
     if (shouldReplaceWithTmdbImage(row->posterPath, poster))
         values.posterPath = std::optional<QString>(poster);
     if (lacksBackdrop)
         values.backdropPath = std::optional<QString>(TmdbService::getBackdropUrl(text(details, "backdrop_path")));
+    if (const std::optional<QString> logo = TmdbBestLogo::replacementFor(details, m_repository.imageLanguage(), row->logoPath))
+        values.logoPath = logo;
     if (lacksGenres)
         values.genres = TmdbDetailsJson::genres(details);
     if (lacksDirector)
@@ -169,12 +137,12 @@ QCoro::Task<bool> TmdbDetailsLoader::loadSeries(qint64 seriesId, QString reason)
     if (!tmdbId)
         co_return false;
 
-    const bool french = textLanguage() == QLatin1String("fr");
-    const bool lacksLocalPlot = isBlank(french ? row->plotFr : row->plotEn);
+    const bool lacksLocalPlot = !plotForLanguage(*row, m_repository.textLanguage());
     const bool lacksReleaseDate = !row->releaseDate;
     const bool lacksRating = !row->rating || *row->rating <= 0;
     const bool lacksBackdrop = isEmpty(row->backdropPath);
     const bool lacksTitle = isBlank(row->tmdbTitle);
+    const bool lacksLogo = isBlank(row->logoPath);
     const bool lacksGenres = isEmpty(row->genres);
     const bool lacksCast = !TmdbDetailsJson::hasRichCastProfiles(row->cast);
     const bool lacksCreator = isEmpty(row->creator);
@@ -185,7 +153,7 @@ QCoro::Task<bool> TmdbDetailsLoader::loadSeries(qint64 seriesId, QString reason)
     const bool seasonLacksDate = std::any_of(seasons.begin(), seasons.end(),
                                              [](const SeasonsData &season) { return season.seasonNumber > 0 && !season.airDate; });
     const bool rowNeedsTmdb = lacksLocalPlot || lacksReleaseDate || lacksRating || needsTmdbImageBackfill(row->posterPath) || lacksBackdrop
-        || lacksTitle || lacksGenres || lacksCast || lacksCreator || lacksTrailer || lacksSeasonCount || lacksStatus || lacksProviders;
+        || lacksTitle || lacksLogo || lacksGenres || lacksCast || lacksCreator || lacksTrailer || lacksSeasonCount || lacksStatus || lacksProviders;
     if (!rowNeedsTmdb && !seasonLacksDate)
         co_return false;
 
@@ -195,27 +163,25 @@ QCoro::Task<bool> TmdbDetailsLoader::loadSeries(qint64 seriesId, QString reason)
     const QJsonObject &details = *found;
 
     bool wrote = false;
-    if (rowNeedsTmdb) {
+    const std::optional<QString> logo = TmdbBestLogo::replacementFor(details, m_repository.imageLanguage(), row->logoPath);
+    if (rowNeedsTmdb || logo) {
         const QString overview = details.value(QStringLiteral("overview")).toString();
         const QString poster = TmdbService::getPosterUrl(text(details, "poster_path"));
         const QString backdrop = TmdbService::getBackdropUrl(text(details, "backdrop_path"));
-        const QDateTime firstAired = dateOf(details.value(QStringLiteral("first_air_date")).toString());
+        const QDateTime firstAired = TmdbDetailsJson::dateOf(details.value(QStringLiteral("first_air_date")).toString());
         const QJsonValue seasonCount = details.value(QStringLiteral("number_of_seasons"));
 
         SeriesCompanion values;
-        if (const std::optional<QString> title = titleOf(details, "name", "original_name"); lacksTitle && title)
+        if (const std::optional<QString> title = TmdbDetailsJson::textOr(details, "name", "original_name"); lacksTitle && title)
             values.tmdbTitle = title;
         if (isBlank(row->plot) && !overview.isEmpty())
             values.plot = std::optional<QString>(overview);
-        if (const std::optional<QString> localPlot = text(details, "overview")) {
-            if (french)
-                values.plotFr = localPlot;
-            else
-                values.plotEn = localPlot;
-        }
+        TmdbTextLanguage::write(TmdbTextLanguage::localizedValues(overview, m_repository.textLanguage()), values.plotFr, values.plotEn);
+        if (logo)
+            values.logoPath = logo;
         if (lacksReleaseDate && firstAired.isValid())
             values.releaseDate = std::optional<QDateTime>(firstAired);
-        if (const std::optional<double> vote = voteOf(details); lacksRating && vote)
+        if (const std::optional<double> vote = TmdbDetailsJson::vote(details); lacksRating && vote)
             values.rating = vote;
         if (shouldReplaceWithTmdbImage(row->posterPath, poster))
             values.posterPath = std::optional<QString>(poster);
@@ -267,7 +233,7 @@ QCoro::Task<bool> TmdbDetailsLoader::syncSeasons(std::vector<SeasonsData> season
         const SeasonsData &row = local->second;
         SeasonsCompanion values;
         bool changed = false;
-        const QDateTime aired = dateOf(entry.value(QStringLiteral("air_date")).toString());
+        const QDateTime aired = TmdbDetailsJson::dateOf(entry.value(QStringLiteral("air_date")).toString());
         if (aired.isValid() && (!row.airDate || row.airDate->toLocalTime().date() != aired.date())) {
             values.airDate = std::optional<QDateTime>(aired);
             changed = true;
@@ -324,8 +290,7 @@ QCoro::Task<bool> TmdbDetailsLoader::ensureSeriesEpisodesEnriched(qint64 seriesI
         const std::optional<qint64> tmdbId = co_await m_repository.resolveSeriesTmdbId(*row);
         if (!tmdbId || !firstEpisode)
             co_return false;
-        const bool french = textLanguage() == QLatin1String("fr");
-        if (!isBlank(firstEpisode->tmdbTitle) && !isBlank(french ? firstEpisode->plotFr : firstEpisode->plotEn))
+        if (!isBlank(firstEpisode->tmdbTitle) && plotForLanguage(*firstEpisode, m_repository.textLanguage()))
             co_return false;
         developerLog(QStringLiteral("[TMDB] Enriching episodes for series %1 with TMDB data...").arg(seriesId));
         co_await enrichSeriesEpisodes(seriesId, *tmdbId);
@@ -381,7 +346,7 @@ QCoro::Task<> TmdbDetailsLoader::enrichSeason(qint64 tmdbId, SeasonsData season,
             byNumber.insert_or_assign(episodeNumber, entry);
     }
 
-    const bool french = textLanguage() == QLatin1String("fr");
+    const QString language = m_repository.textLanguage();
     std::vector<std::pair<qint64, EpisodesCompanion>> updates;
     for (const EpisodesData &episode : episodes) {
         const auto found = byNumber.find(episode.episodeNumber);
@@ -392,18 +357,14 @@ QCoro::Task<> TmdbDetailsLoader::enrichSeason(qint64 tmdbId, SeasonsData season,
         const QJsonValue name = entry.value(QStringLiteral("name"));
         if (name.isString())
             values.tmdbTitle = std::optional<QString>(name.toString());
-        if (const std::optional<QString> plot = text(entry, "overview")) {
-            if (isBlank(episode.plot))
-                values.plot = plot;
-            if (french)
-                values.plotFr = plot;
-            else
-                values.plotEn = plot;
-        }
+        const TmdbTextLanguage::LocalizedText plot = TmdbTextLanguage::localizedValues(entry.value(QStringLiteral("overview")).toString(), language);
+        if (isBlank(episode.plot) && (plot.french || plot.english))
+            values.plot = plot.french ? plot.french : plot.english;
+        TmdbTextLanguage::write(plot, values.plotFr, values.plotEn);
         // What TMDB lacks (a still, a rating, an id) leaves the provider's value in place.
         if (const std::optional<QString> still = text(entry, "still_path"))
             values.cover = std::optional<QString>(TmdbService::getPosterUrl(still));
-        if (const std::optional<double> vote = voteOf(entry))
+        if (const std::optional<double> vote = TmdbDetailsJson::vote(entry))
             values.rating = vote;
         const QJsonValue id = entry.value(QStringLiteral("id"));
         if (id.isDouble())

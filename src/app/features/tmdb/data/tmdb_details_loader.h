@@ -24,8 +24,6 @@ public:
     QCoro::Task<> enrichSeriesEpisodes(qint64 seriesId, qint64 tmdbId);
 
 private:
-    // "fr" or "en", from the metadata language.
-    QString textLanguage() const;
     QCoro::Task<bool> loadMovie(qint64 movieId, QString reason);
     QCoro::Task<bool> loadSeries(qint64 seriesId, QString reason);
     QCoro::Task<> enrichSeason(qint64 tmdbId, SeasonsData season, std::vector<EpisodesData> episodes);

@@ -3,6 +3,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_id_text.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 
 namespace {
 
@@ -44,6 +45,16 @@ QString TmdbRepository::languageKey() const
 {
     const QString language = m_service.language().trimmed().toLower();
     return language.isEmpty() ? QStringLiteral("fr-fr") : language;
+}
+
+QString TmdbRepository::textLanguage() const
+{
+    return TmdbTextLanguage::ofTag(m_service.language());
+}
+
+QString TmdbRepository::imageLanguage() const
+{
+    return TmdbTextLanguage::preferredImageLanguage(m_service.language());
 }
 
 QCoro::Task<std::optional<QJsonObject>> TmdbRepository::getMovieDetailsCached(qint64 tmdbId, bool includeExtras, QString reason)

@@ -35,9 +35,17 @@ public:
     // Details through the cache; none on a 404, an empty answer or a failure. Never raise.
     QCoro::Task<std::optional<QJsonObject>> getMovieDetailsCached(qint64 tmdbId, bool includeExtras, QString reason);
     QCoro::Task<std::optional<QJsonObject>> getTvDetailsCached(qint64 tmdbId, bool includeExtras, QString reason);
+    // The row with this id, whatever its profile.
+    QCoro::Task<std::optional<Movie>> movieRow(qint64 movieId);
+    QCoro::Task<std::optional<SeriesData>> seriesRow(qint64 seriesId);
     // The row's TMDB id, matching its title first when it has none.
     QCoro::Task<std::optional<qint64>> resolveMovieTmdbId(Movie row);
     QCoro::Task<std::optional<qint64>> resolveSeriesTmdbId(SeriesData row);
+
+    // "fr" or "en": the language of the texts TMDB answers in now.
+    QString textLanguage() const;
+    // The language whose title logos rank first.
+    QString imageLanguage() const;
 
     // Raising it makes every running scan's later matches stale.
     int scanGeneration() const { return m_scanGeneration; }
@@ -56,8 +64,6 @@ private:
     QString languageKey() const;
     QCoro::Task<bool> autoMatch(Kind kind, qint64 rowId, QString title, std::optional<int> scanGeneration);
     QCoro::Task<> writeMatch(Kind kind, qint64 rowId, TmdbSearchResult match);
-    QCoro::Task<std::optional<Movie>> movieRow(qint64 movieId);
-    QCoro::Task<std::optional<SeriesData>> seriesRow(qint64 seriesId);
 
     AppDatabase &m_database;
     TmdbService &m_service;

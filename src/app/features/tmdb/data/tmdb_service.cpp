@@ -5,11 +5,11 @@
 #include "core/services/perf_trace.h"
 #include "features/tmdb/data/tmdb_interceptors.h"
 #include "features/tmdb/data/tmdb_not_found.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <stdexcept>
@@ -87,7 +87,12 @@ TmdbService::TmdbService(std::shared_ptr<HttpTransport> transport, TmdbEndpoints
 {
     m_httpClient.addInterceptor(std::make_unique<TmdbRateRetryInterceptor>(transport->clock(), orProcessRandom(std::move(jitterRoll))));
     m_httpClient.addInterceptor(std::make_unique<TmdbSigningInterceptor>(QUrl(m_endpoints.apiBaseUrl).host(), m_endpoints.apiKey,
-                                                                         [this] { return m_language; }));
+                                                                         [this] { return language(); }));
+}
+
+void TmdbService::setLanguage(QString language)
+{
+    m_language = [language = std::move(language)] { return language; };
 }
 
 QCoro::Task<HttpResponse> TmdbService::get(QString path, QueryParameters query)
@@ -227,13 +232,10 @@ QCoro::Task<QList<QJsonObject>> TmdbService::getTvRecommendations(qint64 tmdbId)
 
 QString TmdbService::includeImageLanguageParam() const
 {
-    const QString trimmed = m_language.trimmed();
-    const qsizetype cut = trimmed.indexOf(QRegularExpression(QStringLiteral("[-_]")));
-    const QString primary = (cut < 0 ? trimmed : trimmed.left(cut)).toLower();
     QStringList languages;
-    for (const QString &language : {primary, QStringLiteral("en"), QStringLiteral("null")}) {
-        if (!language.isEmpty() && !languages.contains(language))
-            languages << language;
+    for (const QString &entry : {TmdbTextLanguage::primaryOf(language()), QStringLiteral("en"), QStringLiteral("null")}) {
+        if (!entry.isEmpty() && !languages.contains(entry))
+            languages << entry;
     }
     return languages.join(QLatin1Char(','));
 }

@@ -21,8 +21,10 @@ public:
                          std::function<double()> jitterRoll = {});
 
     // The TMDB language tag of every request ("fr-FR" until set); a change applies to the next request.
-    const QString &language() const { return m_language; }
-    void setLanguage(QString language) { m_language = std::move(language); }
+    QString language() const { return m_language(); }
+    void setLanguage(QString language);
+    // Reads the tag from `source` for every request, so that it follows the app's language.
+    void followLanguage(std::function<QString()> source) { m_language = std::move(source); }
 
     // Searches raise the client's HttpError as it is; any other problem as an error of their own.
     QCoro::Task<QJsonObject> searchMulti(QString query) override;
@@ -56,7 +58,7 @@ private:
     QCoro::Task<QList<QJsonObject>> resultsList(QString path, QueryParameters query, QString failurePrefix);
 
     TmdbEndpoints m_endpoints;
-    QString m_language = QStringLiteral("fr-FR");
+    std::function<QString()> m_language = [] { return QStringLiteral("fr-FR"); };
     HttpClient m_httpClient;
     TmdbRateLimiter m_rateLimiter;
     TmdbRequestStats m_stats;

@@ -1,0 +1,159 @@
+#include "features/tmdb/data/tmdb_popularity.h"
+
+#include "features/history/history_catalog_fixture.h"
+#include "features/tmdb/tmdb_stand_in.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TmdbPopularityTest : public WithTmdbStandIn<HistoryCatalogTest> {
+protected:
+    qint64 addFilm(const QString &name, const QString &group = QStringLiteral("Films"), std::optional<QString> tmdbId = std::nullopt)
+    {
+        MoviesCompanion row = MoviesCompanion::insert(profileId, playlistId, name, QStringLiteral("http://vod.test/") + name + QStringLiteral(".mkv"));
+        row.group = group;
+        row.tmdbId = tmdbId;
+        return insert(row);
+    }
+    std::optional<QString> tmdbIdOf(const char *table, qint64 id)
+    {
+        const SqlRows found = rows(QStringLiteral("SELECT tmdb_id FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+        return found.front().at(0).isText() ? std::optional<QString>(found.front().at(0).text()) : std::nullopt;
+    }
+    template <typename Row> static QStringList names(const QList<Row> &list)
+    {
+        QStringList found;
+        for (const Row &row : list)
+            found << row.name;
+        return found;
+    }
+    int requests() { return service.stats().requestCount(); }
+
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository repository{*db, service, clock};
+    TmdbPopularity popularity{repository, 0ms};
+};
+
+} // namespace
+
+TEST(TmdbPopularFtsExpressionTest, TitlesBecomePrefixTermsWithoutStopWords)
+{
+    const std::pair<const char *, std::optional<QString>> cases[] = {
+        {"Spider-Man", QStringLiteral("spider* man*")},
+        {"La Casa de Papel", QStringLiteral("casa* papel*")},
+        {"New York New York", QStringLiteral("new* york*")},
+        {"Amélie", QStringLiteral("amelie*")},
+        {"\"Quoted\" OR title", QStringLiteral("quoted* title*")},
+        {"The Of And", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &[title, expected] : cases)
+        EXPECT_EQ(TmdbPopularity::buildPopularFtsExpression(QString::fromUtf8(title)), expected) << title;
+}
+
+TEST_F(TmdbPopularityTest, ThePopularScanMatchesLocalTitlesAndTheRailsFollowTmdbsOrder)
+{
+    const qint64 colourBars = addFilm(QStringLiteral("Colour Bars Forever (2023) FHD"));
+    const qint64 testPattern = addFilm(QStringLiteral("The Test Pattern"));
+    const qint64 hidden = addFilm(QStringLiteral("Popular Film 4"), QStringLiteral("Hidden"));
+    const qint64 seventh = addFilm(QStringLiteral("Popular Film 7"));
+    const qint64 unrelated = addFilm(QStringLiteral("Popular Science"));
+    EXPECT_TRUE(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty()) << "no popular list yet";
+    EXPECT_EQ(requests(), 0) << "the rails never fetch";
+
+    EXPECT_EQ(::waitFor(popularity.scanForPopularMovies()), 4);
+    EXPECT_EQ(requests(), TmdbPopularity::kPopularPages);
+    EXPECT_EQ(tmdbIdOf("movies", colourBars), QStringLiteral("900002"));
+    EXPECT_EQ(tmdbIdOf("movies", testPattern), QStringLiteral("900001"));
+    EXPECT_TRUE(tmdbIdOf("movies", hidden));
+    EXPECT_TRUE(tmdbIdOf("movies", seventh));
+    EXPECT_EQ(tmdbIdOf("movies", unrelated), std::nullopt) << "a title with only some of the words is no candidate";
+    const SqlRow matched = rows(QStringLiteral("SELECT tmdb_title, poster_path, release_date, rating FROM movies WHERE id = ?"), {colourBars}).front();
+    EXPECT_EQ(matched.value(u"tmdb_title").text(), QStringLiteral("Colour Bars Forever"));
+    EXPECT_EQ(matched.value(u"poster_path").text(), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w500/movie-900002-poster.png"));
+    EXPECT_TRUE(matched.value(u"release_date").text().startsWith(QStringLiteral("2023-")));
+    EXPECT_GT(matched.value(u"rating").real(), 0);
+
+    const QList<Movie> rail = ::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({QStringLiteral("Hidden")}, 20, profileId));
+    EXPECT_EQ(names(rail), (QStringList{QStringLiteral("The Test Pattern"), QStringLiteral("Colour Bars Forever (2023) FHD"),
+                                        QStringLiteral("Popular Film 7")}))
+        << "TMDB's order, the hidden category left out";
+    EXPECT_EQ(names(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 1, profileId))), QStringList{QStringLiteral("The Test Pattern")});
+    EXPECT_TRUE(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId + 1)).isEmpty()) << "another profile's rows";
+
+    EXPECT_EQ(::waitFor(popularity.scanForPopularMovies()), 4) << "the rows carry their ids now";
+    EXPECT_EQ(requests(), TmdbPopularity::kPopularPages) << "the list is kept";
+}
+
+TEST_F(TmdbPopularityTest, TwentyRowsWithPopularIdsSkipTheTitleScan)
+{
+    for (int i = 0; i < 10; ++i) {
+        addFilm(QStringLiteral("Copy %1").arg(i), QStringLiteral("Films"), QStringLiteral("900001"));
+        addFilm(QStringLiteral("Other copy %1").arg(i), QStringLiteral("Films"), QStringLiteral("900002"));
+    }
+    const qint64 untagged = addFilm(QStringLiteral("Popular Film 5"));
+    EXPECT_EQ(::waitFor(popularity.scanForPopularMovies()), 20);
+    EXPECT_EQ(tmdbIdOf("movies", untagged), std::nullopt);
+    EXPECT_EQ(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).size(), 2) << "one row per TMDB id";
+}
+
+TEST_F(TmdbPopularityTest, AListStoredADayAgoIsFetchedAgain)
+{
+    addFilm(QStringLiteral("The Test Pattern"));
+    ::waitFor(popularity.primePopularCaches());
+    EXPECT_EQ(requests(), 2 * TmdbPopularity::kPopularPages);
+    EXPECT_EQ(::waitFor(popularity.scanForPopularMovies()), 1);
+    clock.advance(24h - 1s);
+    EXPECT_EQ(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).size(), 1);
+    clock.advance(1s);
+    EXPECT_TRUE(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+    ::waitFor(popularity.primePopularCaches());
+    EXPECT_EQ(requests(), 4 * TmdbPopularity::kPopularPages);
+}
+
+TEST_F(TmdbPopularityTest, ASeriesMatchStoresItsFirstAirDate)
+{
+    const qint64 series = addSeries(QStringLiteral("FR - Signal Tones"));
+    EXPECT_EQ(::waitFor(popularity.scanForPopularSeries()), 1);
+    EXPECT_EQ(tmdbIdOf("series", series), QStringLiteral("900101"));
+    const QList<SeriesData> rail = ::waitFor(popularity.getLocalSeriesSortedByTmdbPopularity({}, profileId));
+    ASSERT_EQ(rail.size(), 1);
+    ASSERT_TRUE(rail.front().releaseDate);
+    EXPECT_EQ(rail.front().releaseDate->date().year(), 2024);
+}
+
+TEST_F(TmdbPopularityTest, RecommendationsPickTheProfilesRowsInTmdbsOrder)
+{
+    EXPECT_TRUE(::waitFor(popularity.getLocalMovieRecommendations(QStringLiteral("abc"), profileId)).isEmpty());
+    EXPECT_EQ(requests(), 0) << "no request for an id that is not a number";
+
+    const QList<qint64> recommended = ::waitFor(popularity.getMovieRecommendationIds(900001));
+    ASSERT_GE(recommended.size(), 3);
+    EXPECT_EQ(recommended.front(), 900002);
+    addFilm(QStringLiteral("Third"), QStringLiteral("Films"), QString::number(recommended.at(2)));
+    addFilm(QStringLiteral("First"), QStringLiteral("Films"), QString::number(recommended.at(0)));
+    addFilm(QStringLiteral("Not recommended"), QStringLiteral("Films"), QStringLiteral("900001"));
+
+    EXPECT_EQ(names(::waitFor(popularity.getLocalMovieRecommendations(QStringLiteral("900001"), profileId))),
+              (QStringList{QStringLiteral("First"), QStringLiteral("Third")}));
+    EXPECT_EQ(requests(), 1) << "the recommended ids are kept";
+}
+
+TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
+{
+    TmdbService unreachable{std::make_shared<HttpTransport>(),
+                            TmdbEndpoints{QStringLiteral("http://127.0.0.1:1/3"), QStringLiteral("http://127.0.0.1:1/t/p"), QStringLiteral("key")}};
+    TmdbRepository offline{*db, unreachable, clock};
+    TmdbPopularity lists{offline, 0ms};
+
+    EXPECT_EQ(::waitFor(lists.scanForPopularMovies()), 0);
+    const int afterFirstScan = unreachable.stats().requestCount();
+    EXPECT_EQ(afterFirstScan, TmdbPopularity::kPopularPages);
+    EXPECT_EQ(::waitFor(lists.scanForPopularMovies()), 0);
+    EXPECT_EQ(unreachable.stats().requestCount(), 2 * afterFirstScan) << "the next scan asks TMDB again";
+
+    EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
+    EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
+    EXPECT_EQ(unreachable.stats().requestCount(), 2 * afterFirstScan + 2) << "a failed recommendation request is not kept";
+}
