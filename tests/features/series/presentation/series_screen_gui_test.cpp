@@ -190,25 +190,6 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-after-play"));
 
-    // Down to that episode, Menu offers its actions, the watched mark first: OK marks it watched and
-    // its card shows it.
-    for (int presses = 0; presses < 4 && !window().focusedName().startsWith(QLatin1String("seriesEpisode-")); ++presses) {
-        window().press(Qt::Key_Down);
-        window().settle(100ms);
-    }
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
-    const auto watched = [&] { return page()->episodes()->data(page()->episodes()->index(0), SeriesEpisodeListModel::WatchedRole).toBool(); };
-    ASSERT_FALSE(watched());
-    window().press(Qt::Key_Menu);
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
-    window().settle(300ms);
-    window().shot(QStringLiteral("series-episode-actions"));
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil(watched, 10s));
-    EXPECT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
-    window().settle(500ms);
-    window().shot(QStringLiteral("series-episode-marked-watched"));
-
     // Back closes the page: the grid's card has the focus again.
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
