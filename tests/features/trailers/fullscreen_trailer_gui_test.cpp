@@ -1,17 +1,20 @@
-// The film page's trailer in the real signed-in player, on the development backend's demo source and
-// its trailer stand-in: the keys open a film, play its trailer full screen and close it with Escape,
-// the page keeping its focus; then a film whose trailer streams are all refused falls back to the
-// outside watch page.
+// The film and series pages' trailers in the real signed-in player, on the development backend's demo
+// source and its trailer stand-in: the keys open a film, play its trailer full screen and close it with
+// Escape, the page keeping its focus; then a film whose trailer streams are all refused falls back to
+// the outside watch page. The demo series' page plays its trailer the same way.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "di/service_locator.h"
 #include "features/movies/presentation/movies_screen_model.h"
+#include "features/series/presentation/series_detail_screen_model.h"
+#include "features/series/presentation/series_screen_model.h"
 #include "features/trailers/presentation/trailer_preview_player.h"
 #include "features/trailers/providers/trailer_services.h"
 
 #include "dev_backend_process.h"
+#include "task_wait.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 
@@ -63,15 +66,25 @@ protected:
         QQuickItem *page = window.find(QStringLiteral("page-2"));
         return page ? qobject_cast<MoviesScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
     }
-    // Home's header to Movies, into its grid.
-    void openMovies()
+    template <typename Model> Model *modelIn(const QString &objectName) const
+    {
+        QQuickItem *item = window.find(objectName);
+        return item ? item->findChild<Model *>() : nullptr;
+    }
+    // Home's header to that destination.
+    void openDestination(int destination)
     {
         const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
         int position = 0;
-        while (position < items.size() && items.at(position).destination != NavigationIndex::movies)
+        while (position < items.size() && items.at(position).destination != destination)
             ++position;
         window.press(Qt::Key_Right, Qt::NoModifier, position);
         window.press(Qt::Key_Return);
+    }
+    // Home's header to Movies, into its grid.
+    void openMovies()
+    {
+        openDestination(NavigationIndex::movies);
         ASSERT_TRUE(window.waitUntil([&] { return movies() && movies()->cards()->count() > 0; }));
         window.press(Qt::Key_Down);
         ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
@@ -143,6 +156,44 @@ TEST_F(FullscreenTrailerGui, PlaysAFilmsTrailerFullScreenAndFallsBackOutsideWhen
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailTrailer"));
     window.settle(300ms);
     window.shot(QStringLiteral("trailer-fallback-closed"));
+}
+
+TEST_F(FullscreenTrailerGui, PlaysTheDemoSeriesTrailerFullScreenFromItsPage)
+{
+    // The demo series' trailer key, as its TMDB entry would have filled it in.
+    const auto fill = [] {
+        auto job = [](DbSession &s) { return s.execute(QStringLiteral("UPDATE series SET trailer_key = 'demo-series'")); };
+        return ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job))) > 0;
+    };
+    ASSERT_TRUE(window.waitUntil(fill, 30s));
+
+    openDestination(NavigationIndex::series);
+    const auto tab = [&] { return modelIn<SeriesScreenModel>(QStringLiteral("page-3")); };
+    ASSERT_TRUE(window.waitUntil([&] { return tab() && tab()->status() == SeriesScreenModel::Items; }, 30s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("seriesCard-0"); }));
+    window.press(Qt::Key_Return);
+    const auto page = [&] { return modelIn<SeriesDetailScreenModel>(QStringLiteral("seriesDetailScreen")); };
+    ASSERT_TRUE(window.waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    EXPECT_EQ(page()->trailerKey(), QStringLiteral("demo-series"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("seriesPlayButton"); }));
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("seriesTrailerButton"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("trailer-series-page"));
+
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return player() && player()->hasVideo(); }, 30s));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("fullscreen-trailer-close"));
+    window.settle(1000ms);
+    window.shot(QStringLiteral("trailer-series-fullscreen"));
+
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return player() == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("seriesTrailerButton"));
+    EXPECT_TRUE(opener.opened.isEmpty());
+    window.settle(300ms);
+    window.shot(QStringLiteral("trailer-series-closed"));
 }
 
 #include "fullscreen_trailer_gui_test.moc"

@@ -205,7 +205,7 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-film-downloaded"));
 
-    // The series page: down to the episodes, Menu offers the focused episode's download.
+    // The series page: down to the episodes, Menu offers the focused episode's watched mark, then its download.
     backToHomeTab();
     openDestination(NavigationIndex::series);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("seriesCard-0")) != nullptr; }, 30s));
@@ -221,6 +221,8 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     }
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionDownloadFocus"))) << window.focusedName().toStdString();
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-episode-actions"));

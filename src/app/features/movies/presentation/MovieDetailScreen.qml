@@ -7,7 +7,8 @@ import Orvik
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
 // Download (which says how far the film's download is). With several versions Play and Download ask which
 // one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
-// coming back from the player reads how far it was played. Trailer plays the film's trailer full screen;
+// coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
+// plays the film's trailer full screen (elsewhere it opens outside);
 // when it cannot play here it opens outside, and when the film has none a snack bar says so.
 FocusScope {
     id: screen
@@ -262,13 +263,23 @@ FocusScope {
         }
     }
 
-    // One full-screen page per press; a second press while it shows does nothing.
+    // Full screen inside on the desktop layout with TMDB on, else outside. One full-screen page per
+    // press; a second press while it shows does nothing.
     property var trailerPage: null
     function playTrailer() {
         if (trailerPage)
             return
+        const target = { "kind": "movie", "id": detail.movieId }
+        if (!outsideTrailer.playsInside(Responsive.isDesktop)) {
+            outsideTrailer.openOutside(target)
+            return
+        }
         trailerPage = trailerComponent.createObject(screen)
-        trailerPage.show({ "kind": "movie", "id": detail.movieId }, detail.backdropUrl)
+        trailerPage.show(target, detail.backdropUrl)
+    }
+    TrailerAction {
+        id: outsideTrailer
+        onUnavailable: AppSnackBar.error(AppTexts.l10n.trailerUnavailable)
     }
     Component {
         id: trailerComponent

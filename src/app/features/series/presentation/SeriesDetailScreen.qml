@@ -4,9 +4,9 @@ import Orvik
 
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
-// chosen) and "My list"; below, the sources when there are several, the seasons and the episodes of the
+// chosen), "My list" and Trailer (when the series has one); below, the sources when there are several, the seasons and the episodes of the
 // chosen season with their progress, and the season's download button. Up and Down walk the rows, Left
-// and Right inside one; OK on an episode plays it, holding OK or Menu offers its download; Back closes
+// and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
 // Coming back from the player reads the progress again.
 FocusScope {
@@ -225,47 +225,40 @@ FocusScope {
                         return false
                     }
                 }
-                FocusableScaleWidget {
+                SeriesActionButton {
                     id: favoriteButton
                     objectName: "seriesFavoriteButton"
-                    width: favoriteRow.implicitWidth + 40
                     height: playButton.height
-                    focusScale: 1.05
-                    borderRadius: 12
                     selected: detail.favorite
-                    tooltip: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
+                    glyph: detail.favorite ? AppIcons.check : AppIcons.plus
+                    glyphActive: detail.favorite
+                    label: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
                     onTapped: detail.toggleFavorite()
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
                         if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Right && trailerButton.visible) { trailerButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
                         return event.key === Qt.Key_Right
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 12
-                        color: AppColors.withOpacity("white", favoriteButton.activeFocus ? 0.22 : 0.12)
-                        border.width: favoriteButton.activeFocus ? 2 : 1
-                        border.color: favoriteButton.activeFocus ? "white" : AppColors.glassBorder
-                        Row {
-                            id: favoriteRow
-                            anchors.centerIn: parent
-                            spacing: 10
-                            AppIconGlyph {
-                                anchors.verticalCenter: parent.verticalCenter
-                                codePoint: detail.favorite ? AppIcons.check : AppIcons.plus
-                                active: detail.favorite
-                                size: 20
-                                color: "white"
-                            }
-                            StyledText {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: favoriteButton.tooltip
-                                textStyle: AppTextStyles.tuned(AppTextStyles.label, 16, 600)
-                            }
-                        }
+                }
+                SeriesActionButton {
+                    id: trailerButton
+                    objectName: "seriesTrailerButton"
+                    height: playButton.height
+                    visible: detail.trailerKey.length > 0
+                    glyph: AppIcons.playCircle
+                    label: AppTexts.l10n.trailerAction
+                    onTapped: screen.playTrailer()
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return event.key === Qt.Key_Right
                     }
                 }
             }
@@ -380,8 +373,7 @@ FocusScope {
                     } else if (event.key === Qt.Key_Down) {
                         event.accepted = true
                     } else if (event.key === Qt.Key_Menu && currentItem) {
-                        episodeActions.episodeRow = currentIndex
-                        episodeActions.ask(currentItem.title)
+                        screen.askEpisodeActions(currentIndex, currentItem.watched)
                         event.accepted = true
                     }
                 }
@@ -418,6 +410,33 @@ FocusScope {
         }
     }
 
+    // Full screen inside on the desktop layout with TMDB on, else outside; one page per press.
+    property var trailerPage: null
+    function playTrailer() {
+        if (trailerPage || detail.trailerKey.length === 0)
+            return
+        const target = { "kind": "series", "id": screen.seriesId, "trailerKey": detail.trailerKey }
+        if (!outsideTrailer.playsInside(Responsive.isDesktop)) {
+            outsideTrailer.openOutside(target)
+            return
+        }
+        trailerPage = trailerComponent.createObject(screen)
+        trailerPage.show(target, detail.backdropUrl)
+    }
+    Component {
+        id: trailerComponent
+        FullscreenTrailer {
+            onFinished: {
+                screen.trailerPage = null
+                destroy()
+            }
+        }
+    }
+    TrailerAction {
+        id: outsideTrailer
+        onUnavailable: AppSnackBar.error(AppTexts.l10n.trailerUnavailable)
+    }
+
     DownloadRequester {
         id: downloads
         onReplaceRequested: (title, text) => {
@@ -425,13 +444,14 @@ FocusScope {
             replaceDialog.ask(title, text)
         }
     }
-    function askEpisodeActions(row, title) {
+    function askEpisodeActions(row, watched) {
         episodeActions.episodeRow = row
-        episodeActions.ask(title)
+        episodeActions.ask(detail.episodeHeading(row), watched)
     }
     SeriesEpisodeActionsDialog {
         id: episodeActions
         property int episodeRow: -1
+        onWatchedToggled: detail.toggleEpisodeWatched(episodeRow)
         onDownloadChosen: detail.downloadEpisode(downloads, episodeRow)
         onClosed: episodeRail.forceActiveFocus()
     }

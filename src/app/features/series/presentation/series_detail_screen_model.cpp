@@ -9,6 +9,7 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
+#include "features/history/data/episode_watch_repository.h"
 #include "features/history/providers/episode_progress_providers.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -18,6 +19,8 @@
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/providers/series_detail_state.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <QJsonArray>
@@ -111,6 +114,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         }
         m_opened = std::move(opened);
         readFavorite();
+        warmUpFromTmdb(generation);
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
         if (m_initialSeasonNumber >= 0)
             request.initialSeasonNumber = m_initialSeasonNumber;
@@ -139,6 +143,31 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         m_status = Failed;
     }
     emit changed();
+}
+
+QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    TmdbDetailsLoader *tmdb = serviceLocator().tryGet<TmdbDetailsLoader>();
+    if (!tmdb || !m_opened || !tmdbEnabled())
+        co_return;
+    const qint64 id = m_opened->id;
+    try {
+        if (!co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_detail")) || !self || generation != m_generation)
+            co_return;
+        std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
+        if (!again || !self || generation != m_generation)
+            co_return;
+        m_opened = std::move(again);
+        emit changed();
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Series page could not read TMDB details: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+QString SeriesDetailScreenModel::trailerKey() const
+{
+    return m_opened ? m_opened->trailerKey.value_or(QString()).trimmed() : QString();
 }
 
 void SeriesDetailScreenModel::followProgress()
@@ -206,6 +235,48 @@ void SeriesDetailScreenModel::downloadSeason(DownloadRequester *requester)
     const std::vector<EpisodesData> &episodes = m_state->episodes();
     requester->downloadSeason(QList<EpisodesData>(episodes.begin(), episodes.end()), shownSeasonNumber(),
                               series ? std::optional<SeriesData>(*series) : std::nullopt);
+}
+
+QString SeriesDetailScreenModel::episodeHeading(int index) const
+{
+    if (!m_state || index < 0 || index >= int(m_state->episodes().size()))
+        return {};
+    const EpisodesData &episode = m_state->episodes()[size_t(index)];
+    const QString tmdbTitle = episode.tmdbTitle.value_or(QString()).trimmed();
+    return QStringLiteral("E%1 · %2").arg(episode.episodeNumber).arg(tmdbTitle.isEmpty() ? episode.name : tmdbTitle);
+}
+
+void SeriesDetailScreenModel::toggleEpisodeWatched(int index)
+{
+    if (!m_state || index < 0 || index >= int(m_state->episodes().size()))
+        return;
+    const QModelIndex row = m_episodes.index(index);
+    writeEpisodeWatched(m_state->episodes()[size_t(index)].id, !m_episodes.data(row, SeriesEpisodeListModel::WatchedRole).toBool());
+}
+
+QCoro::Task<> SeriesDetailScreenModel::writeEpisodeWatched(qint64 episodeId, bool watched)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    EpisodeWatchRepository *episodes = serviceLocator().tryGet<EpisodeWatchRepository>();
+    const AppLocalizations &texts = AppTexts::instance().table();
+    bool written = false;
+    try {
+        if (episodes) {
+            co_await episodes->markEpisodeWatched(episodeId, watched, profileId());
+            written = true;
+        }
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Episode watched mark not changed: ") + redactedErrorText(std::current_exception()));
+    }
+    // A write that failed half-way may still have reached the store: the cards read what it holds.
+    container->invalidate(seasonProgressProvider);
+    if (!self)
+        co_return;
+    if (written)
+        emit noticeRequested(QStringLiteral("success"), watched ? texts.seriesEpisodeMarkedWatched() : texts.seriesEpisodeMarkedUnwatched());
+    else
+        emit noticeRequested(QStringLiteral("error"), texts.seriesEpisodeWatchedFailed());
 }
 
 const SeriesData *SeriesDetailScreenModel::shown() const

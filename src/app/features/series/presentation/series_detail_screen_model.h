@@ -52,6 +52,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
     Q_PROPERTY(int sourceIndex READ sourceIndex NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+    // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
+    Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
 
 public:
     enum Status { Loading, Ready, NoSeasons, Failed };
@@ -89,6 +91,7 @@ public:
     QVariantList sources() const;
     int sourceIndex() const;
     bool favorite() const { return m_favorite; }
+    QString trailerKey() const;
 
     // Reads the series again: after playback the episode to resume and the progress have moved on.
     Q_INVOKABLE void reload();
@@ -101,6 +104,10 @@ public:
     // Downloads the episode of that row, or every episode of the season shown, of the source shown.
     Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
     Q_INVOKABLE void downloadSeason(DownloadRequester *requester);
+    // "E2 · Title" of that row, the heading of its actions.
+    Q_INVOKABLE QString episodeHeading(int index) const;
+    // Marks the episode of that row watched, or not watched when it is; says so.
+    Q_INVOKABLE void toggleEpisodeWatched(int index);
 
 signals:
     void seriesIdChanged();
@@ -112,8 +119,11 @@ signals:
 private:
     QCoro::Task<> load(quint64 generation);
     QCoro::Task<> readFavorite();
+    // Fills what the opened row lacks from TMDB, while TMDB is on, then reads the row again.
+    QCoro::Task<> warmUpFromTmdb(quint64 generation);
     QCoro::Task<> switchSource(qint64 seriesId);
     QCoro::Task<> writeFavorite();
+    QCoro::Task<> writeEpisodeWatched(qint64 episodeId, bool watched);
     void followProgress();
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;

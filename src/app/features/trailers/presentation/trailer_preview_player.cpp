@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "features/trailers/presentation/trailer_preview_controller.h"
+#include "features/trailers/presentation/trailer_target_map.h"
 
 #include <QGuiApplication>
 
@@ -42,19 +43,6 @@ QCoro::Task<> drain(SharedTask<> disposed, std::shared_ptr<std::vector<SharedOut
         for (const SharedOutcome<bool> &handoff : snapshot)
             co_await handoff;
     }
-}
-
-std::optional<TrailerTarget> targetFromMap(const QVariantMap &map)
-{
-    const QString kind = map.value(QStringLiteral("kind")).toString();
-    const qint64 id = map.value(QStringLiteral("id")).toLongLong();
-    if (kind == QLatin1String("movie"))
-        return MovieTrailerTarget{id};
-    if (kind == QLatin1String("series")) {
-        const QVariant key = map.value(QStringLiteral("trailerKey"));
-        return SeriesTrailerTarget{id, key.isNull() ? std::nullopt : std::optional<QString>(key.toString())};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -105,7 +93,7 @@ void TrailerPreviewPlayer::setTarget(const QVariantMap &target)
 {
     m_targetMap = target;
     emit targetChanged();
-    const std::optional<TrailerTarget> parsed = targetFromMap(target);
+    const std::optional<TrailerTarget> parsed = trailerTargetFromMap(target);
     if (parsed)
         setTrailerTarget(*parsed);
 }

@@ -1,0 +1,14 @@
+#include "features/tmdb/data/tmdb_switch.h"
+
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
+
+bool tmdbEnabled(const PreferencesStore *preferences)
+{
+    return !preferences || preferences->getBool(QStringLiteral("tmdb_enabled")).value_or(true);
+}
+
+bool tmdbEnabled()
+{
+    return tmdbEnabled(serviceLocator().tryGet<PreferencesStore>());
+}

@@ -1,0 +1,62 @@
+#include "features/trailers/presentation/trailer_action.h"
+
+#include "core/services/diagnostics_service.h"
+#include "features/playlist/data/background_task.h"
+#include "features/tmdb/data/tmdb_switch.h"
+#include "features/trailers/domain/trailer_key_resolver.h"
+#include "features/trailers/presentation/trailer_target_map.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
+#include "features/trailers/providers/trailer_services.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+
+TrailerAction::TrailerAction(QObject *parent)
+    : QObject(parent)
+    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+bool TrailerAction::tmdbSwitchedOn() const
+{
+    return m_preferences ? tmdbEnabled(m_preferences) : tmdbEnabled();
+}
+
+bool TrailerAction::playsInside(bool desktopLayout) const
+{
+    return supportsAutoTrailerPreview(desktopLayout) && tmdbSwitchedOn();
+}
+
+void TrailerAction::openOutside(const QVariantMap &target)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    emit busyChanged();
+    lookUpAndOpen(target);
+}
+
+QCoro::Task<> TrailerAction::lookUpAndOpen(QVariantMap target)
+{
+    const QPointer<TrailerAction> self(this);
+    const std::optional<TrailerTarget> parsed = trailerTargetFromMap(target);
+    TrailerKeyResolver *keys = m_keys ? m_keys : TrailerServices::fromLocator().keys;
+    std::optional<QString> key;
+    try {
+        // The film's key comes from TMDB, which stays silent when it is switched off.
+        const bool lookUp = parsed && keys && (std::holds_alternative<SeriesTrailerTarget>(*parsed) || tmdbSwitchedOn());
+        if (lookUp)
+            key = co_await keys->resolveKey(*parsed);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("Trailer"), QStringLiteral("[Trailer] Trailer failed: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    const bool opened = key && TrailerOutsideLauncher::launch(*key, m_opener);
+    m_busy = false;
+    emit busyChanged();
+    if (opened)
+        emit openedOutside();
+    else
+        emit unavailable();
+}

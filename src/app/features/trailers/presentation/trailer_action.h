@@ -1,0 +1,48 @@
+#pragma once
+
+// What a page's Trailer action does. On the desktop layout with TMDB on, the trailer plays full screen
+// inside the application. Otherwise the page looks the key up itself and opens it outside; with TMDB
+// off a film's key is not looked up at all, so its trailer is unavailable.
+#include "features/trailers/presentation/trailer_outside_launcher.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class PreferencesStore;
+class TrailerKeyResolver;
+
+class TrailerAction : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    explicit TrailerAction(QObject *parent = nullptr);
+
+    // Tests give their own; by default the locator's key resolver and preferences, and the browser.
+    void setKeyResolver(TrailerKeyResolver *keys) { m_keys = keys; }
+    void setPreferences(PreferencesStore *preferences) { m_preferences = preferences; }
+    void setOpener(TrailerOutsideLauncher::Opener opener) { m_opener = std::move(opener); }
+
+    bool busy() const { return m_busy; }
+    Q_INVOKABLE bool playsInside(bool desktopLayout) const;
+    // `target` as the full-screen trailer takes it. A second call while one looks its key up does nothing.
+    Q_INVOKABLE void openOutside(const QVariantMap &target);
+
+signals:
+    void busyChanged();
+    void openedOutside();
+    // No key, a refused one, or a failed lookup or launch.
+    void unavailable();
+
+private:
+    QCoro::Task<> lookUpAndOpen(QVariantMap target);
+    bool tmdbSwitchedOn() const;
+
+    TrailerKeyResolver *m_keys = nullptr;
+    PreferencesStore *m_preferences = nullptr;
+    TrailerOutsideLauncher::Opener m_opener;
+    bool m_busy = false;
+};
