@@ -51,18 +51,15 @@ namespace {
 QCoro::Task<Outline> outline(AppDatabase &db, LiveChannelSearchRequest request, QString expression, std::optional<int> limit)
 {
     SqlParams params{expression};
-    // The statements and order of the text search's whole-row read: by id with the index read first (a
-    // plan that walks the rows and matches each one takes minutes), or by relevance within a limit.
-    QString sql;
+    // The order of the whole-row read of the text search: by id, or by relevance within a limit.
+    QString sql = QStringLiteral("SELECT channels.id, channels.name, channels.\"group\" FROM channels_fts JOIN channels ON channels.id = "
+                                 "channels_fts.rowid WHERE channels_fts MATCH ?")
+        + LiveChannelSearchSteps::conditions(request, params);
     if (limit) {
-        sql = QStringLiteral("SELECT channels.id, channels.name, channels.\"group\" FROM channels_fts JOIN channels ON channels.id = "
-                             "channels_fts.rowid WHERE channels_fts MATCH ?")
-            + LiveChannelSearchSteps::conditions(request, params) + QStringLiteral(" ORDER BY bm25(channels_fts), channels.id LIMIT ?");
+        sql += QStringLiteral(" ORDER BY bm25(channels_fts), channels.id LIMIT ?");
         params.push_back(*limit);
     } else {
-        sql = QStringLiteral("SELECT channels.id, channels.name, channels.\"group\" FROM channels WHERE channels.id IN (SELECT rowid FROM "
-                             "channels_fts WHERE channels_fts MATCH ?)")
-            + LiveChannelSearchSteps::conditions(request, params) + QStringLiteral(" ORDER BY channels.id");
+        sql += QStringLiteral(" ORDER BY channels.id");
     }
     auto job = [sql, params](DbSession &s) {
         Outline found;
