@@ -134,7 +134,7 @@ int main(int argc, char **argv)
                                                                    .preferences = preferences});
     ImmediateClock clock;
     BenchEnvironment environment(profileId);
-    SearchNotifier search(SearchNotifier::Services{repository, repository.seriesRepository(), {}, environment, clock, db});
+    SearchNotifier search(SearchNotifier::Services{repository, repository.seriesRepository(), {}, environment, clock});
 
     const AggregatedLiveRequest firstPage{.limit = kPageSize, .mergeChannelVersions = true, .profileId = profileId,
                                           .sort = ChannelSortOption::alphabetical};

@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<SearchNotifier> notifier(SearchServerCatalog catalog = {})
     {
         return std::make_unique<SearchNotifier>(
-            SearchNotifier::Services{*repository, repository->seriesRepository(), catalog, environment, clock, *db});
+            SearchNotifier::Services{*repository, repository->seriesRepository(), catalog, environment, clock});
     }
     // Types the text, lets the debounce pass and waits for the run to publish.
     void search(SearchNotifier &search, const QString &text)

@@ -37,7 +37,7 @@ protected:
 
     QString first(const QString &text, Rail rail)
     {
-        SearchNotifier search(SearchNotifier::Services{*repository, repository->seriesRepository(), {}, environment, clock, *db});
+        SearchNotifier search(SearchNotifier::Services{*repository, repository->seriesRepository(), {}, environment, clock});
         search.updateQuery(text);
         clock.advance(SearchNotifier::kDebounce);
         if (!QTest::qWaitFor([&] { return !search.state().isLoading; }, 20000) || !search.state().results)

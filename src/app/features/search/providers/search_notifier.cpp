@@ -7,12 +7,9 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/queries/live_channel_filtered_search.h"
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -66,21 +63,6 @@ SearchTitleRankingInput titleRanking(const QList<Item> &items, const QString &qu
         input.tmdbTitles->append(item.tmdbTitle);
     }
     return input;
-}
-
-QCoro::Task<QList<int>> matchingTitles(QString query, ChannelCleanRules rules, QStringList names, QStringList groups)
-{
-    SearchTitleRankingInput input{.query = std::move(query), .names = std::move(names), .groups = std::move(groups), .isChannel = true,
-                                  .rules = std::move(rules)};
-    SearchTitleRanking ranking = co_await rankSearchTitles(std::move(input));
-    std::sort(ranking.rankedIndexes.begin(), ranking.rankedIndexes.end());
-    co_return ranking.rankedIndexes;
-}
-
-// The live candidates the ranking of the results would keep: only these are read whole.
-LiveCandidateFilter channelsWithMatchingTitles(const QString &query, const ChannelCleanRules &rules)
-{
-    return [query, rules](QStringList names, QStringList groups) { return matchingTitles(query, rules, std::move(names), std::move(groups)); };
 }
 
 // Waits for `task` and keeps the first failure of a run aside, so every search of the run ends first.
@@ -170,12 +152,14 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         const QSet<QString> hiddenMovies = environment.hiddenMovieCategories();
         const QSet<QString> hiddenSeries = environment.hiddenSeriesCategories();
 
-        const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
-
         std::exception_ptr failure;
-        LiveChannelSearchRequest live{.hiddenGroups = hiddenLive, .profileId = profileId, .search = query, .sort = ChannelSortOption::alphabetical};
-        QCoro::Task<QList<Channel>> channelsFound = collecting(
-            LiveChannelFilteredSearch::search(m_services.db, std::move(live), channelsWithMatchingTitles(query, rules)), failure);
+        LiveChannelPageRequest live{.hiddenGroups = hiddenLive,
+                                    .limit = -1,
+                                    .offset = 0,
+                                    .profileId = profileId,
+                                    .search = query,
+                                    .sort = ChannelSortOption::alphabetical};
+        QCoro::Task<QList<Channel>> channelsFound = collecting(m_services.playlists.getLiveChannelsPaginated(std::move(live)), failure);
         QCoro::Task<CategoryOutcome<MovieItem>> moviesFound = collecting(categories->searchMovies(hiddenMovies, profileId, query, g), failure);
         QCoro::Task<CategoryOutcome<SeriesData>> seriesFound = collecting(categories->searchSeries(hiddenSeries, profileId, query, g), failure);
         QList<Channel> channels = co_await std::move(channelsFound);
@@ -193,6 +177,7 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         movies.items = SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup);
         series.items = SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup);
 
+        const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
         const bool merge = environment.smartGroupingEnabled();
         SearchTitleRankingInput channelInput = channelRanking(channels, query, rules, merge);
         QCoro::Task<Ranked<Channel>> channelRanks = rankAndFilter(channels, std::move(channelInput));

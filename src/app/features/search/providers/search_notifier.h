@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class AppDatabase;
-
 class SearchNotifier : public QObject {
     Q_OBJECT
 
@@ -30,8 +28,6 @@ public:
         SearchServerCatalog catalog;
         SearchEnvironment &environment;
         Clock &clock;
-        // Live channels are read from it directly: their titles are matched before their whole rows are read.
-        AppDatabase &db;
     };
 
     explicit SearchNotifier(Services services, QObject *parent = nullptr);

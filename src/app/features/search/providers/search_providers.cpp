@@ -37,8 +37,7 @@ const Provider<SearchNotifier> searchStateProvider([](ProviderRef &ref) {
     CacheForExtension::cacheFor(ref, kSearchKeptFor);
     PlaylistRepository &playlists = serviceLocator().get<PlaylistRepository>();
     return std::make_unique<SearchNotifier>(SearchNotifier::Services{playlists, playlists.seriesRepository(), searchServerCatalog(),
-                                                                     serviceLocator().get<SearchEnvironment>(), ref.clock(),
-                                                                     serviceLocator().get<AppDatabase>()});
+                                                                     serviceLocator().get<SearchEnvironment>(), ref.clock()});
 });
 
 const Provider<SearchHistoryNotifier> searchHistoryProvider([](ProviderRef &) { return std::make_unique<SearchHistoryNotifier>(); },

@@ -1,11 +1,8 @@
 #include "features/playlist/data/queries/catalog_row_conversions.h"
-#include "features/playlist/data/queries/live_channel_filtered_search.h"
 #include "features/playlist/data/queries/live_channel_queries.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 #include "features/playlist/data/queries/catalog_fixture.h"
-
-#include <numeric>
 
 namespace {
 
@@ -124,39 +121,4 @@ TEST_F(LiveChannelQueriesTest, LookupsAndRawNames)
     const QList<Channel> recent = wait(repository->getChannelsPaginated(profileId));
     EXPECT_EQ(recent.size(), 5);
     EXPECT_TRUE(std::none_of(recent.cbegin(), recent.cend(), [](const Channel &channel) { return channel.name == QLatin1String("Kids Sport"); }));
-}
-
-TEST_F(LiveChannelQueriesTest, AFilteredSearchReadsWholeOnlyTheCandidatesItsFilterKeeps)
-{
-    QStringList seenNames;
-    QStringList seenGroups;
-    const LiveCandidateFilter namedSport = [&](QStringList names, QStringList groups) -> QCoro::Task<QList<int>> {
-        seenNames = names;
-        seenGroups = groups;
-        QList<int> kept;
-        for (int i = 0; i < names.size(); ++i) {
-            if (names[i].contains(QStringLiteral("Sport")))
-                kept.append(i);
-        }
-        co_return kept;
-    };
-    const auto search = [&](LiveCandidateFilter keep) {
-        return wait(LiveChannelFilteredSearch::search(*db, {.profileId = profileId, .search = "sport"}, std::move(keep)));
-    };
-    const QList<Channel> found = search(namedSport);
-    // beIN is found through its group alone: the filter sees it, and it is never read whole.
-    EXPECT_EQ(seenNames, (QStringList{"beIN", "Canal+ Sport"}));
-    EXPECT_EQ(seenGroups, (QStringList{"Sports", "Sports"}));
-    ASSERT_EQ(namesOf(found), QStringList{"Canal+ Sport"});
-    EXPECT_EQ(found.front().group, "Sports");
-    EXPECT_FALSE(found.front().streamUrl.isEmpty());
-
-    EXPECT_TRUE(search([](QStringList, QStringList) -> QCoro::Task<QList<int>> { co_return QList<int>(); }).isEmpty());
-    // Keeping everything finds what the text search finds.
-    const LiveCandidateFilter all = [](QStringList names, QStringList) -> QCoro::Task<QList<int>> {
-        QList<int> kept(names.size());
-        std::iota(kept.begin(), kept.end(), 0);
-        co_return kept;
-    };
-    EXPECT_EQ(namesOf(search(all)), namesOf(page({.limit = -1, .search = "sport", .sort = ChannelSortOption::alphabetical})));
 }

@@ -4,9 +4,11 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/fuzzy_search.h"
 #include "features/playlist/data/queries/catalog_reads.h"
+#include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_search_terms.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "features/playlist/data/queries/live_channel_search_steps.h"
+#include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
+#include "features/playlist/data/queries/ranked_page.h"
 
 namespace {
 
@@ -20,7 +22,27 @@ QCoro::Task<QList<Channel>> LiveChannelTextSearch::search(LiveChannelSearchReque
     std::optional<std::vector<ChannelRecord>> candidates = co_await ftsCandidates(request, window.candidateLimit);
     if (!candidates)
         candidates = co_await likeCandidates(request, window.candidateLimit);
-    co_return co_await LiveChannelSearchSteps::rankedPage(std::move(*candidates), std::move(request), window);
+    if (candidates->empty())
+        co_return QList<Channel>();
+
+    QList<Channel> channels;
+    channels.reserve(qsizetype(candidates->size()));
+    LiveChannelFuzzyRankingInput input;
+    input.query = request.search;
+    input.sortOption = request.sort;
+    input.window = window.window;
+    const bool byDate = request.sort == ChannelSortOption::recentlyAdded || request.sort == ChannelSortOption::releaseDate;
+    if (byDate)
+        input.addedTimes.emplace();
+    for (const ChannelRecord &row : *candidates) {
+        channels.append(CatalogRowConversions::channelFromDb(row));
+        input.names.append(row.name);
+        input.groups.append(row.group);
+        if (byDate)
+            input.addedTimes->append(row.createdAt);
+    }
+    const QList<int> ranked = co_await rankLiveChannelsByFuzzyScore(std::move(input));
+    co_return windowPage(atPositions(channels, ranked), request.offset, window.window);
 }
 
 QCoro::Task<std::optional<std::vector<ChannelRecord>>> LiveChannelTextSearch::ftsCandidates(LiveChannelSearchRequest request,
@@ -29,8 +51,10 @@ QCoro::Task<std::optional<std::vector<ChannelRecord>>> LiveChannelTextSearch::ft
     const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(request.search);
     if (!expression)
         co_return std::vector<ChannelRecord>();
-    SqlParams params;
-    const QString filter = LiveChannelSearchSteps::conditions(request, params);
+    SqlParams params{request.profileId};
+    QString filter = QStringLiteral(" AND channels.profile_id = ? AND channels.duration = -1");
+    filter += CatalogSql::andGroupRule(QStringLiteral("channels.\"group\""), request.groupsIn, request.group, params);
+    filter += CatalogSql::andNotIn(QStringLiteral("channels.\"group\""), request.hiddenGroups, params);
     try {
         co_return co_await CatalogReads::fullTextRows<ChannelsTable>(m_db, QStringLiteral("channels_fts"), *expression, filter, params, limit);
     } catch (...) {
