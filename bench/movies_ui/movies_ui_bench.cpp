@@ -1,17 +1,14 @@
 // Opens the Movies destination on a generated source of 100 000 films (a private Xvfb when no display
 // is set), holds Down on the grid and reports, on its last line, the 95th-percentile frame interval,
 // the delay until the first page showed and the number of cards built.
-#include "core/database/app_database.h"
+#include "generated_films.h"
+
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/movies/presentation/movies_screen_model.h"
-#include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/profile_providers.h"
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
-#include "task_wait.h"
 #include "temporary_home.h"
 
 #include <QElapsedTimer>
@@ -26,21 +23,6 @@ constexpr int kCategories = 40;
 // Down held: the key repeats at about the rate of a remote held down.
 constexpr int kHeldRepeats = 240;
 constexpr int kRepeatIntervalMs = 33;
-
-void addGeneratedSource()
-{
-    const qint64 profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-    auto job = [profile](DbSession &s) {
-        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Generated', 'http://provider.test/generated.m3u', 'M3U')"),
-                  {profile});
-        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
-        for (int n = 0; n < kFilms; ++n)
-            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url) VALUES (?, ?, ?, ?, ?)"),
-                      {profile, playlist, QStringLiteral("Film %1").arg(n, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("Generated %1").arg(n % kCategories), QStringLiteral("http://provider.test/movie/%1.mp4").arg(n)});
-    };
-    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-}
 
 MoviesScreenModel *moviesModel(const gui::GuiWindow &window)
 {
@@ -77,7 +59,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the main layout did not start\n");
         return 1;
     }
-    addGeneratedSource();
+    addGeneratedFilms({.count = kFilms, .nameDigits = 6, .categories = kCategories});
     window.settle(std::chrono::milliseconds(500));
 
     QElapsedTimer opening;

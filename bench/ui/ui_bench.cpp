@@ -2,17 +2,14 @@
 // is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along a
 // home rail and Down and Up between rails and reports those frames as `home_p95_frame_ms`. The last
 // line is the 95th percentile of the destination switches.
-#include "core/database/app_database.h"
+#include "generated_films.h"
+
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/home/providers/home_data_provider.h"
-#include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/profile_providers.h"
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
-#include "task_wait.h"
 #include "temporary_home.h"
 
 #include <QElapsedTimer>
@@ -31,22 +28,6 @@ constexpr int kHomeFilms = 400;
 constexpr int kHeldRepeats = 90;
 constexpr int kRepeatIntervalMs = 33;
 constexpr int kRailSteps = 2;
-
-qint64 addGeneratedFilms()
-{
-    const qint64 profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-    auto job = [profile](DbSession &s) {
-        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) VALUES (?, 'Generated', 'http://provider.test/generated.m3u', 'M3U')"),
-                  {profile});
-        const qint64 playlist = s.scalar(QStringLiteral("SELECT MAX(id) FROM playlists")).integer();
-        for (int n = 0; n < kHomeFilms; ++n)
-            s.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, rating) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {profile, playlist, QStringLiteral("Film %1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Generated"),
-                       QStringLiteral("http://provider.test/movie/%1.mp4").arg(n), 5.0 + (n % 50) / 10.0});
-    };
-    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-    return profile;
-}
 
 void holdKey(gui::GuiWindow &window, Qt::Key key, int repeats)
 {
@@ -67,7 +48,7 @@ int railCount(const gui::GuiWindow &window, const QString &rail)
 // Held Right along a rail, then Down and Up between the rails; none when the home did not fill.
 std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
 {
-    const qint64 profile = addGeneratedFilms();
+    const qint64 profile = addGeneratedFilms({.count = kHomeFilms, .rated = true});
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     providerContainer().read(homeDataProvider, profile)->reloadRails();
     if (!window.waitUntil([&] { return railCount(window, QStringLiteral("recentlyAddedMovies")) >= 20; }, std::chrono::seconds(30)))

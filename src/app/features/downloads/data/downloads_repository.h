@@ -12,25 +12,6 @@
 #include <memory>
 #include <optional>
 
-// The columns of a new row; the rest take their defaults (queued, no task, nothing written yet).
-struct QueuedDownload {
-    qint64 profileId = 0;
-    QString itemType;
-    QString canonicalId;
-    QString remoteUrl;
-    std::optional<QString> variantLabel;
-    QString title;
-    std::optional<QString> posterPath;
-    std::optional<QString> seriesCanonicalId;
-    std::optional<QString> seriesTitle;
-    std::optional<qint64> seasonNumber;
-    std::optional<qint64> episodeNumber;
-    QString baseDirectory = QString::fromLatin1(DownloadItem::kApplicationSupport);
-    QString relativeDirectory;
-    QString filename;
-    std::optional<qint64> fileSize;
-};
-
 class DownloadsRepository {
 public:
     using ItemList = QList<DownloadItem>;

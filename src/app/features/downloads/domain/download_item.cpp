@@ -44,26 +44,26 @@ bool DownloadStatusText::isActive(DownloadStatus status)
 
 DownloadItem DownloadItem::fromRow(const DownloadRow &row)
 {
-    return DownloadItem{.id = row.id,
-                        .profileId = row.profileId,
-                        .itemType = row.itemType,
-                        .canonicalId = row.canonicalId,
-                        .remoteUrl = row.remoteUrl,
-                        .variantLabel = row.variantLabel,
-                        .title = row.title,
-                        .posterPath = row.posterPath,
-                        .seriesCanonicalId = row.seriesCanonicalId,
-                        .seriesTitle = row.seriesTitle,
-                        .seasonNumber = row.seasonNumber,
-                        .episodeNumber = row.episodeNumber,
-                        .baseDirectory = row.baseDirectory,
-                        .relativeDirectory = row.relativeDirectory,
-                        .filename = row.filename,
-                        .fileSize = row.fileSize,
-                        .bytesDownloaded = row.bytesDownloaded,
-                        .status = DownloadStatusText::fromString(row.status),
-                        .taskId = row.taskId,
-                        .errorMessage = row.errorMessage};
+    return DownloadItem{QueuedDownload{.profileId = row.profileId,
+                                       .itemType = row.itemType,
+                                       .canonicalId = row.canonicalId,
+                                       .remoteUrl = row.remoteUrl,
+                                       .variantLabel = row.variantLabel,
+                                       .title = row.title,
+                                       .posterPath = row.posterPath,
+                                       .seriesCanonicalId = row.seriesCanonicalId,
+                                       .seriesTitle = row.seriesTitle,
+                                       .seasonNumber = row.seasonNumber,
+                                       .episodeNumber = row.episodeNumber,
+                                       .baseDirectory = row.baseDirectory,
+                                       .relativeDirectory = row.relativeDirectory,
+                                       .filename = row.filename,
+                                       .fileSize = row.fileSize},
+                        row.id,
+                        row.bytesDownloaded,
+                        DownloadStatusText::fromString(row.status),
+                        row.taskId,
+                        row.errorMessage};
 }
 
 double DownloadItem::progress() const

@@ -18,12 +18,11 @@ QString toString(DownloadStatus status);
 bool isActive(DownloadStatus status);
 } // namespace DownloadStatusText
 
-struct DownloadItem {
-    static constexpr const char *kMovie = "MOVIE";
-    static constexpr const char *kEpisode = "EPISODE";
+// The columns a download is queued with; the rest of a new row takes its defaults (queued, no task,
+// nothing written yet).
+struct QueuedDownload {
     static constexpr const char *kApplicationSupport = "applicationSupport";
 
-    qint64 id = 0;
     qint64 profileId = 0;
     QString itemType;
     QString canonicalId;
@@ -35,10 +34,20 @@ struct DownloadItem {
     std::optional<QString> seriesTitle;
     std::optional<qint64> seasonNumber;
     std::optional<qint64> episodeNumber;
-    QString baseDirectory;
+    QString baseDirectory = QString::fromLatin1(kApplicationSupport);
     QString relativeDirectory;
     QString filename;
     std::optional<qint64> fileSize;
+
+    bool operator==(const QueuedDownload &) const = default;
+};
+
+// A stored download: what it was queued with, its row id, its progress and its task.
+struct DownloadItem : QueuedDownload {
+    static constexpr const char *kMovie = "MOVIE";
+    static constexpr const char *kEpisode = "EPISODE";
+
+    qint64 id = 0;
     qint64 bytesDownloaded = 0;
     DownloadStatus status = DownloadStatus::queued;
     std::optional<QString> taskId;
