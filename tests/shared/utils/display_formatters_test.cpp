@@ -89,3 +89,19 @@ TEST(ClockTimeFormat, StoredValuesAndDisplay)
     EXPECT_EQ(formatClockTime(morning, ClockTimeFormat::twelveHours), "9:07 AM");
     QLocale::setDefault(previous);
 }
+
+TEST(FormatGenres, ListsOfNamesOrRecordsAreJoinedAndPlainTextStays)
+{
+    const struct {
+        std::optional<QString> stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("[\"Comedy\",\"Science Fiction\"]"), QStringLiteral("Comedy, Science Fiction")},
+        {QStringLiteral("[{\"id\":18,\"name\":\"Drama\"},{\"name\":\" \"}]"), QStringLiteral("Drama")},
+        {QStringLiteral("Action / Aventure"), QStringLiteral("Action / Aventure")},
+        {QStringLiteral("[not json"), QString()},
+        {std::nullopt, QString()},
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(formatGenres(entry.stored), entry.shown) << entry.stored.value_or(QStringLiteral("none")).toStdString();
+}

@@ -1,5 +1,9 @@
 #include "shared/utils/display_formatters.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 
 namespace {
@@ -54,4 +58,18 @@ QString formatRating(const QLocale &locale, double rating)
     QLocale withoutGrouping = locale;
     withoutGrouping.setNumberOptions(QLocale::OmitGroupSeparator);
     return withoutGrouping.toString(rating, 'f', 1);
+}
+
+QString formatGenres(const std::optional<QString> &genres)
+{
+    const QString text = genres.value_or(QString()).trimmed();
+    if (!text.startsWith(u'['))
+        return text;
+    QStringList names;
+    for (const QJsonValue &genre : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QString name = genre.isObject() ? genre.toObject().value(QStringLiteral("name")).toString() : genre.toString();
+        if (!name.trimmed().isEmpty())
+            names << name.trimmed();
+    }
+    return names.join(QStringLiteral(", "));
 }

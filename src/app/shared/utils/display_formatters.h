@@ -20,3 +20,7 @@ std::optional<QString> formatRunningTime(const AppLocalizations &l10n,
 
 // One decimal in the view's locale: 8 gives "8.0" or "8,0".
 QString formatRating(const QLocale &locale, double rating);
+
+// Genres as stored: a JSON list of names (or of records with a name) joined by ", ", else the text as
+// it stands.
+QString formatGenres(const std::optional<QString> &genres);

@@ -258,7 +258,7 @@ QString MovieDetailModel::overview() const { return text(m_item.overview); }
 QString MovieDetailModel::posterUrl() const { return m_item.preferredPoster().value_or(QString()); }
 QString MovieDetailModel::backdropUrl() const { return text(m_item.backdropPath); }
 QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
-QString MovieDetailModel::genres() const { return text(m_item.genres); }
+QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
 QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
 

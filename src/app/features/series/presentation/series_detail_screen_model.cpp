@@ -21,11 +21,9 @@
 #include "features/series/providers/series_detail_state.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -38,20 +36,6 @@ QString codeOf(qint64 season, qint64 episode)
     return QStringLiteral("S%1 E%2").arg(season).arg(episode);
 }
 
-// Genres are stored as a JSON list of names (or of records with a name), else as plain text.
-QString genresText(const std::optional<QString> &genres)
-{
-    const QString text = genres.value_or(QString()).trimmed();
-    if (!text.startsWith(u'['))
-        return text;
-    QStringList names;
-    for (const QJsonValue &genre : QJsonDocument::fromJson(text.toUtf8()).array()) {
-        const QString name = genre.isObject() ? genre.toObject().value(QStringLiteral("name")).toString() : genre.toString();
-        if (!name.trimmed().isEmpty())
-            names << name.trimmed();
-    }
-    return names.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -331,7 +315,7 @@ QStringList SeriesDetailScreenModel::facts() const
         facts << QString::number(series->releaseDate->date().year());
     if (series->rating && *series->rating > 0)
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
-    if (const QString genres = genresText(series->genres); !genres.isEmpty())
+    if (const QString genres = formatGenres(series->genres); !genres.isEmpty())
         facts << genres;
     return facts;
 }

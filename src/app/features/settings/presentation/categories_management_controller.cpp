@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QString kCategory = QStringLiteral("SETTINGS");
@@ -188,28 +190,41 @@ void CategoriesManagementController::toggle(const QString &name)
 {
     m_changedAny = true;
     if (HiddenCategoriesNotifier *holder = notifier())
-        holder->toggleCategory(name);
+        track(holder->toggleCategory(name), QStringLiteral("[Settings] Category not toggled"));
 }
 
 void CategoriesManagementController::hideShown()
 {
     m_changedAny = true;
     if (HiddenCategoriesNotifier *holder = notifier())
-        holder->hideAllCategories(shownNames());
+        track(holder->hideAllCategories(shownNames()), QStringLiteral("[Settings] Categories not hidden"));
 }
 
 void CategoriesManagementController::showAll()
 {
     m_changedAny = true;
     if (HiddenCategoriesNotifier *holder = notifier())
-        [](QCoro::Task<> task) -> QCoro::Task<> {
-            try {
-                co_await std::move(task);
-            } catch (...) {
-                diagnostics().warning(kCategory, QStringLiteral("[Settings] Categories not shown"), std::nullopt,
-                                      std::current_exception());
-            }
-        }(holder->showAllCategories());
+        track(holder->showAllCategories(), QStringLiteral("[Settings] Categories not shown"));
+}
+
+void CategoriesManagementController::track(QCoro::Task<> write, const QString &failureText)
+{
+    std::erase_if(m_writes, [](const QCoro::Task<> &task) { return task.isReady(); });
+    m_writes.push_back([](QCoro::Task<> task, QString failure) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            diagnostics().warning(kCategory, failure, std::nullopt, std::current_exception());
+        }
+    }(std::move(write), failureText));
+}
+
+// Takes the writes at once: the screen may be gone before they end.
+QCoro::Task<> CategoriesManagementController::writesDone()
+{
+    std::vector<QCoro::Task<>> writes = std::exchange(m_writes, {});
+    for (QCoro::Task<> &write : writes)
+        co_await std::move(write);
 }
 
 void CategoriesManagementController::leave()
@@ -233,6 +248,7 @@ QCoro::Task<> CategoriesManagementController::runLeave()
     const std::optional<qint64> profile = profileId();
     const AppLocalizations &l10n = AppTexts::instance().table();
     QString failure;
+    co_await writesDone();
     try {
         if (profile) {
             HiddenCategoriesRepository &repository = serviceLocator().get<HiddenCategoriesRepository>();
@@ -272,6 +288,7 @@ QCoro::Task<> CategoriesManagementController::runLeave()
 
 QCoro::Task<> CategoriesManagementController::settled()
 {
+    co_await writesDone();
     while (m_running) {
         QCoro::Task<> running = std::move(*m_running);
         m_running.reset();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ProviderContainer;
 
@@ -80,6 +81,8 @@ private:
     void load();
     QCoro::Task<> runLoad(quint64 generation, int tab);
     QCoro::Task<> runLeave();
+    void track(QCoro::Task<> write, const QString &failureText);
+    QCoro::Task<> writesDone();
 
     ProviderContainer &m_container;
     NamesOf m_namesOf;
@@ -93,5 +96,8 @@ private:
     bool m_leaving = false;
     quint64 m_generation = 0;
     std::optional<QCoro::Task<>> m_running;
+    // The hidden-set writes the screen started: leaving waits for them, so that the views reload what
+    // the user chose.
+    std::vector<QCoro::Task<>> m_writes;
     QMetaObject::Connection m_hiddenWatch[3];
 };

@@ -20,9 +20,10 @@ Item {
         active: !!layer.spotlight && !!layer.spotlight.previewVideo
         sourceComponent: VideoSurface {
             objectName: "heroTrailerVideo"
-            output: layer.spotlight.previewVideo
+            // The spotlight can go before the loader lets its picture go (the home being torn down).
+            output: layer.spotlight ? layer.spotlight.previewVideo : null
             fit: VideoSurface.Cover
-            opacity: layer.spotlight.previewHasVideo ? 1 : 0
+            opacity: layer.spotlight && layer.spotlight.previewHasVideo ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: AppMotion.duration(800); easing.type: Easing.InOutQuad } }
         }
     }
