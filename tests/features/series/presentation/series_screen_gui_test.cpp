@@ -187,6 +187,8 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_EQ(page()->episodeCode(), QStringLiteral("S2 E1"));
     EXPECT_EQ(page()->seasonIndex(), 1);
     EXPECT_EQ(episodeCode(page()->episodeIndex()), QStringLiteral("S2 E1"));
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesEpisode-")); }))
+        << window().focusedName().toStdString();
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-after-play"));
 

@@ -125,13 +125,15 @@ TEST_F(CategoriesManagementControllerTest, LeavingClosesAtOnceWithoutAChangeAndA
     ASSERT_TRUE(hiddenBecomes(hiddenLiveTvCategoriesProvider, {"FR| INFO"}));
     manager.setTab(1);
     ::waitFor(manager.settled());
+    // Left at once after a toggle: leaving waits for its write, so the warm-up reads it.
     manager.toggle("VOD - ACTION");
-    ASSERT_TRUE(hiddenBecomes(hiddenMoviesCategoriesProvider, {"VOD - ACTION"}));
     manager.leave();
-    EXPECT_TRUE(manager.leaving());
-    manager.leave();
+    // On a quick database the whole leave can end at once; while it runs, a second leave does nothing.
+    if (manager.leaving())
+        manager.leave();
     ::waitFor(manager.settled());
     EXPECT_FALSE(manager.leaving());
+    EXPECT_TRUE(hiddenBecomes(hiddenMoviesCategoriesProvider, {"VOD - ACTION"}));
     EXPECT_EQ(closes.count(), 2) << "a second leave while one runs does nothing";
     ASSERT_EQ(notices.count(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), QStringLiteral("success"));

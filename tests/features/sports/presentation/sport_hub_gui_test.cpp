@@ -95,6 +95,23 @@ protected:
         return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
     }
 
+    // From the Home tab, the Sport item of the top navigation opens the hub, unless an earlier test of
+    // this program left it open.
+    bool openFromTheTopBar()
+    {
+        if (hub())
+            return true;
+        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+        int position = 0;
+        while (position < items.size() && items.at(position).destination != NavigationIndex::sportHub)
+            ++position;
+        if (position == items.size())
+            return false;
+        window().press(Qt::Key_Right, Qt::NoModifier, position);
+        window().press(Qt::Key_Return);
+        return window().waitUntil([&] { return hub() && !hub()->firstCardKey().isEmpty(); }, 20s);
+    }
+
     static inline DevBackendProcess *s_backend = nullptr;
     static inline gui::GuiWindow *s_window = nullptr;
 };
@@ -104,14 +121,7 @@ protected:
 TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHideScores)
 {
     // The Sport item of the top navigation opens the hub; Down goes to its first card once the day is in.
-    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
-    int position = 0;
-    while (position < items.size() && items.at(position).destination != NavigationIndex::sportHub)
-        ++position;
-    ASSERT_LT(position, items.size());
-    window().press(Qt::Key_Right, Qt::NoModifier, position);
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return hub() && !hub()->firstCardKey().isEmpty(); }, 20s));
+    ASSERT_TRUE(openFromTheTopBar());
     ASSERT_TRUE(window().waitUntil([&] { return !liveCardOnAChannel().isEmpty(); }, 30s)) << "the demo game in play finds its channel";
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn("sportCard-" + hub()->firstCardKey())) << window().focusedName().toStdString();
@@ -149,6 +159,20 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
     const QString live = liveCardOnAChannel();
     window().press(Qt::Key_Down);
     ASSERT_TRUE(window().focusedName().startsWith("sportCard-")) << window().focusedName().toStdString();
+    // Down reaches the card nearest below the chip, whose section depends on the hour: Up climbs to the
+    // section of the game in play.
+    const QString liveSection = QStringLiteral("sportCard-") + live.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+    for (int i = 0; i < 4 && window().focusedName().startsWith("sportCard-") && !window().focusedName().startsWith(liveSection); ++i)
+        window().press(Qt::Key_Up);
+    ASSERT_TRUE(window().focusedName().startsWith(liveSection)) << window().focusedName().toStdString();
+    // Along the section: first to its left end, then right.
+    for (int i = 0; i < 6 && window().focusedName() != "sportCard-" + live; ++i) {
+        window().press(Qt::Key_Left);
+        if (!window().focusedName().startsWith(liveSection)) {
+            window().press(Qt::Key_Right);
+            break;
+        }
+    }
     for (int i = 0; i < 6 && window().focusedName() != "sportCard-" + live; ++i)
         window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn("sportCard-" + live)) << window().focusedName().toStdString() << " live " << live.toStdString();
@@ -223,9 +247,14 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
 
 TEST_F(SportHubGui, TheRaceOpensItsWeekendBesideTheDetails)
 {
-    ASSERT_TRUE(hub());
+    ASSERT_TRUE(openFromTheTopBar());
+    if (!window().focusedName().startsWith("sportCard-") && !onFilterBar(window().focusedName()))
+        window().press(Qt::Key_Down);
     ASSERT_TRUE(upToFilterBar()) << window().focusedName().toStdString();
-    ASSERT_TRUE(pressUntil(Qt::Key_Left, QStringLiteral("sportChip-f1"), 10)) << window().focusedName().toStdString();
+    // From the left end of the bar (the previous-day chip) right to the motor-sport chip.
+    for (int i = 0; i < 12 && window().focusedName() != QLatin1String("sportDayPrevious"); ++i)
+        window().press(Qt::Key_Left);
+    ASSERT_TRUE(pressUntil(Qt::Key_Right, QStringLiteral("sportChip-f1"), 12)) << window().focusedName().toStdString();
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return hub()->sportFilter() == QLatin1String("f1") && !hub()->firstCardKey().isEmpty(); }));
     window().press(Qt::Key_Down);

@@ -356,11 +356,16 @@ FocusScope {
                 id: episodeRail
                 objectName: "seriesEpisodeRail"
                 visible: detail.episodes.count > 0
-                width: lower.width
                 height: 320 * 9 / 16 + 110
                 orientation: ListView.Horizontal
                 spacing: 24
                 clip: true
+                // Room for the focused card's growth on the left: the rail starts that far out, so the
+                // cards stay in line with the page.
+                x: -focusRoom
+                width: lower.width + focusRoom
+                leftMargin: focusRoom
+                readonly property int focusRoom: 12
                 rightMargin: 88
                 model: detail.episodes
                 keyNavigationEnabled: true
@@ -378,6 +383,20 @@ FocusScope {
                     }
                 }
                 onCurrentIndexChanged: if (activeFocus && currentIndex >= 0) detail.selectEpisode(currentIndex)
+                // Episodes read again (back from the player) leave the rail with the focus but no focused
+                // card: the chosen one takes both.
+                function restoreCurrent() {
+                    if (count === 0)
+                        return
+                    if (currentIndex < 0 || currentIndex >= count)
+                        currentIndex = Math.min(Math.max(0, detail.episodeIndex), count - 1)
+                    if (activeFocus && currentItem && !currentItem.activeFocus)
+                        currentItem.forceActiveFocus()
+                }
+                Connections {
+                    target: detail.episodes
+                    function onModelReset() { Qt.callLater(episodeRail.restoreCurrent) }
+                }
                 delegate: FocusScope {
                     id: cell
                     required property int index

@@ -15,7 +15,7 @@ Rectangle {
     anchors.bottom: parent ? parent.bottom : undefined
     anchors.margins: 32
     width: 420
-    height: 150
+    height: 164
     radius: 18
     color: Qt.rgba(0.05, 0.05, 0.07, 0.92)
     border.width: 1
@@ -40,14 +40,17 @@ Rectangle {
         }
     }
 
+    // The picture and texts above, the buttons on a line of their own below them.
     Row {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 16
         spacing: 16
 
         Rectangle {
-            width: 160
-            height: 90
+            width: 128
+            height: 72
             radius: 10
             color: AppColors.surface2
             clip: true
@@ -59,7 +62,7 @@ Rectangle {
             }
         }
         Column {
-            width: parent.width - 176
+            width: parent.width - 144
             spacing: 6
             StyledText {
                 textStyle: AppTextStyles.caption
