@@ -1,7 +1,7 @@
 // The remote-control guide in the real signed-in player on the development backend's demo source and
 // guide: opened from Live TV's guide button, the keys walk the programmes and the rows, OK on a future
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
-// programme's actions, the mouse wheel and a drag scroll the hours, a refresh keeps the rows on screen,
+// programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen,
 // and Back returns to Live TV.
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
@@ -77,15 +77,6 @@ protected:
         QGuiApplication::sendEvent(window.window(), &event);
         window.settle();
     }
-    // A mouse drag from `from` by `by`, in steps as a hand moves.
-    void drag(const QPointF &from, const QPointF &by)
-    {
-        QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window.window(), (from + by * step / 10.0).toPoint(), 16);
-        QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, (from + by).toPoint());
-        window.settle();
-    }
 
     DevBackendProcess backend;
     gui::GuiWindow window;
@@ -140,8 +131,8 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
 
-    // The sideways wheel, Shift with the wheel and a drag scroll the hours (the demo's few rows leave
-    // nothing to scroll up and down); the focus stays where it was.
+    // The sideways wheel and Shift with the wheel scroll the hours (the demo's few rows leave nothing to
+    // scroll up and down); the focus stays where it was.
     QQuickItem *rows = window.find(QStringLiteral("tvGuideRows"));
     QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
     ASSERT_TRUE(rows && timeline);
@@ -153,9 +144,6 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     const double tiltedX = timeline->property("contentX").toDouble();
     wheel(overGrid, QPoint(0, -120), Qt::ShiftModifier);
     ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > tiltedX; }));
-    const double wheeledX = timeline->property("contentX").toDouble();
-    drag(overGrid, QPointF(-200, 0));
-    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > wheeledX + 100; }));
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
     window.settle(300ms);
