@@ -4,7 +4,7 @@
 // scores hidden or not, the timeline of key events with its half-time divider, the team statistics
 // and the preview, or the note that stands in for them.
 #include "features/sports/domain/sports_event_summary.h"
-#include "features/sports/presentation/sport_sheet_pieces.h"
+#include "features/sports/presentation/sport_sheet_rules.h"
 #include "l10n/app_localizations.h"
 
 #include <QVariantMap>

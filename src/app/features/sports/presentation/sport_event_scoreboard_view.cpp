@@ -2,7 +2,7 @@
 
 #include "features/sports/domain/sports_names.h"
 #include "features/sports/presentation/sport_event_view.h"
-#include "features/sports/presentation/sport_sheet_pieces.h"
+#include "features/sports/presentation/sport_sheet_rules.h"
 #include "features/sports/presentation/sports_labels.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // prix with their results, the drivers' and the constructors' championships, or the note that stands
 // in for them. Results and standings are withheld while scores are hidden.
 #include "features/sports/domain/sports_f1_weekend.h"
-#include "features/sports/presentation/sport_sheet_pieces.h"
+#include "features/sports/presentation/sport_sheet_rules.h"
 #include "l10n/app_localizations.h"
 
 #include <QVariantMap>

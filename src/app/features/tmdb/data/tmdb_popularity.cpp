@@ -197,8 +197,8 @@ TmdbPopularity::TmdbPopularity(TmdbRepository &repository, std::chrono::millisec
 std::optional<QString> TmdbPopularity::buildPopularFtsExpression(const QString &cleanedTitle)
 {
     QStringList words;
-    for (const QString &piece : FuzzySearchService::normalize(cleanedTitle).replace(QLatin1Char('-'), QLatin1Char(' ')).split(QLatin1Char(' '))) {
-        const QString word = piece.trimmed();
+    for (const QString &split : FuzzySearchService::normalize(cleanedTitle).replace(QLatin1Char('-'), QLatin1Char(' ')).split(QLatin1Char(' '))) {
+        const QString word = split.trimmed();
         if (!word.isEmpty() && !FuzzySearchService::isStopWord(word) && !words.contains(word))
             words << word;
     }

@@ -1,4 +1,4 @@
-#include "features/sports/presentation/sport_sheet_pieces.h"
+#include "features/sports/presentation/sport_sheet_rules.h"
 
 #include <QLocale>
 #include <QRegularExpression>
