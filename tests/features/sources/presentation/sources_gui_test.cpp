@@ -17,6 +17,7 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/presentation/add_source_controller.h"
+#include "features/sources/presentation/source_gate_model.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "fake_http_server.h"
@@ -499,6 +500,20 @@ TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparatio
     window.shot(QStringLiteral("catalog-preparation-in-gate"));
     window.press(Qt::Key_Escape);
     EXPECT_EQ(gateDecision(window), QStringLiteral("preparing")) << "Back does not leave the preparation";
+    EXPECT_EQ(window.focusedName(), QStringLiteral("catalogPreparationWatchLive"));
+
+    // A sync that changed the sources reloads them under the screen: it stays, with its focus, so a key
+    // pressed meanwhile is not lost.
+    QStringList decisionsMeanwhile;
+    auto *gateModel = window.find(QStringLiteral("sourceGate"))->findChild<SourceGateModel *>();
+    ASSERT_TRUE(gateModel);
+    const QMetaObject::Connection watch =
+        QObject::connect(gateModel, &SourceGateModel::decisionChanged, [&] { decisionsMeanwhile.append(gateModel->decision()); });
+    providerContainer().invalidate(playlistsProvider);
+    ASSERT_TRUE(window.waitUntil([&] { return sources().status() == SourceListState::Status::data; }));
+    window.settle();
+    QObject::disconnect(watch);
+    EXPECT_FALSE(decisionsMeanwhile.contains(QStringLiteral("syncing"))) << decisionsMeanwhile.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(window.focusedName(), QStringLiteral("catalogPreparationWatchLive"));
 
     // "Watch live TV" lets the user through to Live TV, where the end of the preparation leaves them.

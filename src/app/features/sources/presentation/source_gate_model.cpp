@@ -209,8 +209,15 @@ void SourceGateModel::update()
     const bool noProfile = !profile.isLoading() && !active;
     switch (noProfile ? SourceListState::Status::data : sources.status()) {
     case SourceListState::Status::loading:
-        // A list already shown stays while it reloads.
-        decision = m_decision == QLatin1String("child") ? m_decision : QStringLiteral("syncing");
+        // A list already shown, or the preparation screen, stays while the sources reload: a screen made
+        // again would lose the key the user is pressing.
+        if (m_decision == QLatin1String("child") || m_decision == QLatin1String("preparing")) {
+            decision = m_decision;
+            canOpenLive = m_canOpenLive;
+            isIngestFailure = m_isIngestFailure;
+        } else {
+            decision = QStringLiteral("syncing");
+        }
         break;
     case SourceListState::Status::error:
         decision = QStringLiteral("error");
