@@ -41,14 +41,16 @@ TrailerHttpAnswer TrailerWorkerHttp::send(const QByteArray &verb, QNetworkReques
 {
     if (m_killSwitch.isKilled())
         throw TrailerHttpKilled();
-    request.setTransferTimeout(int(limit.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(m_network->sendCustomRequest(request, verb, body));
 
     QEventLoop loop;
     bool timedOut = false;
+    // The one limit of the request, never early: the attempt chain counts on an attempt ending only once
+    // its share of the budget is spent (a coarse timer may fire a twentieth sooner).
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         loop.quit();
