@@ -68,6 +68,7 @@
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
+#include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/series/data/new_episodes/catalog_v2_new_episodes_series_hydrator.h"
@@ -596,6 +597,8 @@ void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &
     auto seriesMirror = std::make_shared<CatalogSeriesMirror>(locator.get<AppDatabase>(), *platform.clock);
     locator.registerSingleton<CatalogSeriesMirror>(seriesMirror);
     locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *seriesMirror, *resolver));
+    locator.registerSingleton<CatalogV2MovieVersionsLoader>(
+        std::make_shared<CatalogV2MovieVersionsLoader>(CatalogV2MovieVersionsLoader::forCatalog(*catalog, locator.get<AppDatabase>())));
 }
 
 // The new-episode notifications of the backend and their local record; the catalogue services are looked
