@@ -82,6 +82,7 @@ protected:
 TEST_F(CatalogV2RepositoryTest, PublishesTheSourceAndPagesThroughItsFilms)
 {
     EXPECT_FALSE(readinessOfSource().value("hasPublishedCatalog").toBool());
+    EXPECT_EQ(readinessOfSource().value("counts").toObject().value("movie").toInt(), 0);
     EXPECT_TRUE(::waitFor(repository->isCatalogAvailable()));
 
     const CatalogV2ItemsPage first = list(CatalogV2ContentType::movie, 1);
@@ -99,7 +100,17 @@ TEST_F(CatalogV2RepositoryTest, PublishesTheSourceAndPagesThroughItsFilms)
     EXPECT_EQ(film.categoryName, QStringLiteral("Demo Movies"));
     EXPECT_EQ(film.source.id, sourceId);
     EXPECT_EQ(CatalogV2Ids::decodeCatalogV2Id(film.id)->kind, QStringLiteral("movie"));
-    EXPECT_TRUE(readinessOfSource().value("hasPublishedCatalog").toBool());
+    const QJsonObject published = readinessOfSource();
+    EXPECT_TRUE(published.value("hasPublishedCatalog").toBool());
+    // The counts follow what was published.
+    const QJsonObject counts = published.value("counts").toObject();
+    EXPECT_EQ(counts.value("movie").toInt(), 2);
+    EXPECT_EQ(counts.value("series").toInt(), 1);
+    EXPECT_GT(counts.value("live").toInt(), 0);
+    const QJsonObject contents =
+        account.call("GET", QStringLiteral("/provider-sources/content-counts?profileId=") + profileId).toObject().value("sources").toArray().at(0).toObject();
+    EXPECT_TRUE(contents.value("hasPublishedCatalog").toBool());
+    EXPECT_EQ(contents.value("counts").toObject(), counts);
 }
 
 TEST_F(CatalogV2RepositoryTest, FilmAndSeriesListsGiveViewsOfThePublishedCatalogue)
