@@ -68,7 +68,9 @@
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
+#include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
+#include "features/catalog_v2/data/catalog_v2_search_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/series/data/new_episodes/catalog_v2_new_episodes_series_hydrator.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
@@ -590,12 +592,20 @@ void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &
     locator.registerSingleton<CatalogV2Repository>(catalog);
     locator.registerSingleton<CatalogV2PlaybackApi>(std::move(playUrls));
     locator.registerSingleton<CatalogMirrorService>(std::make_shared<CatalogMirrorService>(locator.get<AppDatabase>(), *platform.clock));
-    locator.registerSingleton<CatalogV2MovieRepository>(std::make_shared<CatalogV2RepositoryMovies>(*catalog));
-    locator.registerSingleton<CatalogV2SeriesRepository>(std::make_shared<CatalogV2RepositorySeries>(*catalog));
+    auto movies = std::make_shared<CatalogV2RepositoryMovies>(*catalog);
+    auto series = std::make_shared<CatalogV2RepositorySeries>(*catalog);
+    locator.registerSingleton<CatalogV2MovieRepository>(movies);
+    locator.registerSingleton<CatalogV2SeriesRepository>(series);
+    locator.registerSingleton<SearchMovieCatalog>(movies);
+    locator.registerSingleton<SearchSeriesCatalog>(series);
     locator.registerSingleton<CatalogV2PlaybackResolver>(resolver);
     auto seriesMirror = std::make_shared<CatalogSeriesMirror>(locator.get<AppDatabase>(), *platform.clock);
     locator.registerSingleton<CatalogSeriesMirror>(seriesMirror);
     locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *seriesMirror, *resolver));
+    locator.registerSingleton<SearchCatalogMirror>(
+        std::make_shared<CatalogV2SearchMirror>(locator.get<CatalogMirrorService>(), *seriesMirror));
+    locator.registerSingleton<CatalogV2MovieVersionsLoader>(
+        std::make_shared<CatalogV2MovieVersionsLoader>(CatalogV2MovieVersionsLoader::forCatalog(*catalog, locator.get<AppDatabase>())));
 }
 
 // The new-episode notifications of the backend and their local record; the catalogue services are looked

@@ -111,13 +111,19 @@ TEST_F(CatalogMirrorServiceTest, AnUnknownProfileFailsOnlyTheItemsWithoutLocalId
 
 TEST_F(CatalogMirrorServiceTest, ItemsWhoseStableIdsCollideKeepRowsOfTheirOwn)
 {
-    // The 31-bit hash collides about twice among 100 000 random ids; these structured ones need a few
-    // hundred thousand.
+    // Ids that share a 31-bit FNV-1a hash, the view id catalogues once had: the row is found by the
+    // item id, never by such a number.
+    const auto shortHash = [](const QString &text) {
+        quint32 hash = 0x811C9DC5u;
+        for (const QChar unit : text)
+            hash = (hash ^ unit.unicode()) * 0x01000193u;
+        return qint64(hash & 0x7FFFFFFFu);
+    };
     QHash<qint64, QString> seen;
     std::optional<std::pair<QString, QString>> pair;
     for (int i = 0; i < 3000000 && !pair; ++i) {
         const QString id = QStringLiteral("movie:%1").arg(i);
-        const qint64 hash = CatalogV2Ids::stablePositiveHash(id);
+        const qint64 hash = shortHash(id);
         if (seen.contains(hash))
             pair = std::make_pair(seen.value(hash), id);
         seen.insert(hash, id);

@@ -1,7 +1,9 @@
 // The catalogue client against the development backend and its demo Xtream portal: readiness until
 // the source is published, paging, categories, a series' episodes, similar items, play addresses with
 // their headers and expiry, the capabilities cache, single flight and profile ownership.
+#include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 
 #include "core/errors/unsupported_operation_error.h"
@@ -80,6 +82,7 @@ protected:
 TEST_F(CatalogV2RepositoryTest, PublishesTheSourceAndPagesThroughItsFilms)
 {
     EXPECT_FALSE(readinessOfSource().value("hasPublishedCatalog").toBool());
+    EXPECT_EQ(readinessOfSource().value("counts").toObject().value("movie").toInt(), 0);
     EXPECT_TRUE(::waitFor(repository->isCatalogAvailable()));
 
     const CatalogV2ItemsPage first = list(CatalogV2ContentType::movie, 1);
@@ -97,7 +100,52 @@ TEST_F(CatalogV2RepositoryTest, PublishesTheSourceAndPagesThroughItsFilms)
     EXPECT_EQ(film.categoryName, QStringLiteral("Demo Movies"));
     EXPECT_EQ(film.source.id, sourceId);
     EXPECT_EQ(CatalogV2Ids::decodeCatalogV2Id(film.id)->kind, QStringLiteral("movie"));
-    EXPECT_TRUE(readinessOfSource().value("hasPublishedCatalog").toBool());
+    const QJsonObject published = readinessOfSource();
+    EXPECT_TRUE(published.value("hasPublishedCatalog").toBool());
+    // The counts follow what was published.
+    const QJsonObject counts = published.value("counts").toObject();
+    EXPECT_EQ(counts.value("movie").toInt(), 2);
+    EXPECT_EQ(counts.value("series").toInt(), 1);
+    EXPECT_GT(counts.value("live").toInt(), 0);
+    const QJsonObject contents =
+        account.call("GET", QStringLiteral("/provider-sources/content-counts?profileId=") + profileId).toObject().value("sources").toArray().at(0).toObject();
+    EXPECT_TRUE(contents.value("hasPublishedCatalog").toBool());
+    EXPECT_EQ(contents.value("counts").toObject(), counts);
+}
+
+TEST_F(CatalogV2RepositoryTest, FilmAndSeriesListsGiveViewsOfThePublishedCatalogue)
+{
+    CatalogV2RepositoryMovies movies(*repository);
+    CatalogListRequest request;
+    request.limit = 1;
+    request.backendProfileId = profileId;
+    request.sort = ChannelSortOption::original;
+    const CatalogPage<MovieItem> first = ::waitFor(movies.listMovies(request));
+    ASSERT_EQ(first.items.size(), 1);
+    EXPECT_TRUE(first.hasMore);
+    EXPECT_EQ(first.totalCount, 2);
+    ASSERT_TRUE(first.nextCursor);
+    const MovieItem &film = first.items.first();
+    EXPECT_EQ(film.name, QStringLiteral("The Test Pattern (2021)"));
+    EXPECT_EQ(film.group, QStringLiteral("Demo Movies"));
+    EXPECT_TRUE(film.streamUrl.startsWith(QStringLiteral("catalog-v2://stream/")));
+    EXPECT_EQ(film.catalogV2ProfileId, profileId);
+    EXPECT_EQ(film.catalogV2SourceId, sourceId);
+    request.cursor = first.nextCursor;
+    const CatalogPage<MovieItem> second = ::waitFor(movies.listMovies(request));
+    ASSERT_EQ(second.items.size(), 1);
+    EXPECT_NE(second.items.first().id, film.id);
+    EXPECT_EQ(::waitFor(movies.listMovieGroups(profileId)), QStringList{QStringLiteral("Demo Movies")});
+
+    CatalogV2RepositorySeries series(*repository);
+    request = {};
+    request.backendProfileId = profileId;
+    const CatalogPage<CatalogV2SeriesView> shows = ::waitFor(series.listSeries(request));
+    ASSERT_EQ(shows.items.size(), 1);
+    EXPECT_EQ(shows.items.first().catalogProfileId, profileId);
+    EXPECT_EQ(shows.items.first().groupTitle, QStringLiteral("Demo Series"));
+    EXPECT_FALSE(shows.hasMore);
+    EXPECT_EQ(::waitFor(series.listSeriesGroups(profileId)), QStringList{QStringLiteral("Demo Series")});
 }
 
 TEST_F(CatalogV2RepositoryTest, CategoriesEpisodesAndSimilarItems)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 namespace {
 
 using Ids = CatalogV2Ids;
@@ -52,15 +54,26 @@ TEST(CatalogV2Ids, ProviderStreamIdsOfXtreamAddresses)
     EXPECT_EQ(Ids::xtreamProviderStreamIdFromUrl(QString()), std::nullopt);
 }
 
-TEST(CatalogV2Ids, StableHashIsFnv1aOverCodeUnitsInThirtyOneBits)
+TEST(CatalogV2Ids, StableHashIsFnv1aOverCodeUnitsInFiftyThreeBits)
 {
-    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("abc")), 440920331);
-    EXPECT_EQ(Ids::stablePositiveHash(QString()), 0x811C9DC5 & 0x7FFFFFFF);
+    constexpr quint64 kBasis = 0xCBF29CE484222325ull;
+    constexpr quint64 kPrime = 0x100000001B3ull;
+    constexpr quint64 kMask = (quint64(1) << 53) - 1;
+    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("abc")), 8903952624080715);
+    EXPECT_EQ(Ids::stablePositiveHash(QString()), qint64(kBasis & kMask));
     // One code unit above 255 is combined whole, not as two bytes.
-    const quint32 expected = (0x811C9DC5u ^ 0x00E9u) * 0x01000193u;
-    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("\u00E9")), expected & 0x7FFFFFFF);
-    const quint32 wide = (0x811C9DC5u ^ 0x4E2Du) * 0x01000193u;
-    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("\u4E2D")), wide & 0x7FFFFFFF);
+    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("\u00E9")), qint64(((kBasis ^ 0x00E9u) * kPrime) & kMask));
+    EXPECT_EQ(Ids::stablePositiveHash(QStringLiteral("\u4E2D")), qint64(((kBasis ^ 0x4E2Du) * kPrime) & kMask));
+}
+
+TEST(CatalogV2Ids, HundredThousandItemsKeepIdsOfTheirOwn)
+{
+    QSet<qint64> ids;
+    for (int i = 0; i < 100000; ++i) {
+        ids.insert(Ids::stablePositiveHash(QStringLiteral("movie:%1").arg(i)));
+        ids.insert(Ids::stablePositiveHash(QStringLiteral("series:%1:episode-%2").arg(i % 500).arg(i)));
+    }
+    EXPECT_EQ(ids.size(), 200000);
 }
 
 } // namespace

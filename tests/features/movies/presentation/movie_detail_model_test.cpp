@@ -4,10 +4,12 @@
 #include "features/movies/presentation/movie_detail_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/movies/providers/movies_providers_fixture.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 class MovieDetailModelTest : public MoviesProvidersTest {
@@ -110,4 +112,32 @@ TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStore
     page.toggleFavorite();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.favorite() && !page.busy(); }, 30000));
     EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(MovieDetailModelTest, ACatalogueFilmOffersTheCatalogueVersionsAndPlaysTheChosenStream)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Matrix"), QStringLiteral("Action")}});
+    const qint64 own = idOf(QStringLiteral("Matrix"), playlist);
+    execute(QStringLiteral("UPDATE movies SET stream_url = 'catalog-v2://stream/s2', catalog_v2_item_id = 'movie:603', "
+                           "catalog_v2_profile_id = 'bp-1' WHERE id = ?"),
+            {own});
+    const CatalogV2Item item = CatalogV2Item::fromJson(QJsonDocument::fromJson(R"({"id":"movie:603","streams":[
+        {"streamId":"s1","sourceName":"First","isPlayable":true},{"streamId":"s2","sourceName":"Second","isPlayable":true}]})")
+                                                           .object());
+    auto loader = std::make_shared<CatalogV2MovieVersionsLoader>(
+        *db, [item](QString, QString, std::optional<std::chrono::seconds>) -> QCoro::Task<CatalogV2Item> { co_return item; },
+        [](QString, qint64) -> QCoro::Task<std::optional<CatalogV2Item>> { co_return std::nullopt; });
+    serviceLocator().registerSingleton<CatalogV2MovieVersionsLoader>(loader);
+    enter(profileId);
+
+    MovieDetailModel &page = open(own);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.hasVersionChoice(); }, 30000));
+    EXPECT_EQ(labels(page.versionOptions()), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    EXPECT_EQ(page.currentVersion().value(QStringLiteral("streamUrl")).toString(), QStringLiteral("catalog-v2://stream/s2"));
+    page.chooseVersion(0);
+    EXPECT_EQ(page.currentVersion().value(QStringLiteral("sourceLabel")).toString(), QStringLiteral("First"));
+    EXPECT_EQ(page.playingId(), own) << "every version is the page's own film";
+    page.chooseVersion(5);
+    EXPECT_EQ(page.currentVersion().value(QStringLiteral("streamUrl")).toString(), QStringLiteral("catalog-v2://stream/s1"));
 }

@@ -37,7 +37,7 @@ ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
         QJsonArray sources;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         // A source is published once the server catalogue has read its portal (at its first request).
-        const QStringList published = CatalogPublications::publishedIds(db, request.accountId(), profileId);
+        const QHash<QString, QJsonObject> published = CatalogPublications::publishedCounts(db, request.accountId(), profileId);
         for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId)) {
             if (row.at(1).toString().toUpper() != QLatin1String("XTREAM"))
                 continue;
@@ -57,7 +57,7 @@ ApiAnswer readiness(const ApiRequest &request, BackendContext &context)
                                        {QStringLiteral("canOpenLive"), true},
                                        {QStringLiteral("requiresInitialPreparation"), running.has_value()},
                                        {QStringLiteral("isLiveOnlyCatalog"), false},
-                                       {QStringLiteral("counts"), emptyCounts()}});
+                                       {QStringLiteral("counts"), isPublished ? published.value(row.at(0).toString()) : emptyCounts()}});
         }
         return ApiAnswer{200, QJsonObject{{QStringLiteral("serverNow"), ChangeCursor::isoText(now)},
                                           {QStringLiteral("sources"), sources},
@@ -88,12 +88,13 @@ ApiAnswer contentCounts(const ApiRequest &request, BackendContext &context)
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString profileId = AccountProfiles::requireOwned(db, request.accountId(), request.query("profileId"));
         QJsonArray sources;
+        const QHash<QString, QJsonObject> published = CatalogPublications::publishedCounts(db, request.accountId(), profileId);
         for (const BackendDatabase::Row &row : profileSources(db, request.accountId(), profileId))
             sources.append(QJsonObject{{QStringLiteral("providerSourceId"), row.at(0).toString()},
                                        {QStringLiteral("legacyPlaylistId"), row.at(0).toString()},
                                        {QStringLiteral("type"), row.at(1).toString().toUpper()},
-                                       {QStringLiteral("hasPublishedCatalog"), false},
-                                       {QStringLiteral("counts"), emptyCounts()},
+                                       {QStringLiteral("hasPublishedCatalog"), published.contains(row.at(0).toString())},
+                                       {QStringLiteral("counts"), published.value(row.at(0).toString(), emptyCounts())},
                                        {QStringLiteral("tmdbMatched"), QJsonObject{{QStringLiteral("movie"), 0}, {QStringLiteral("series"), 0}}}});
         return ApiAnswer{200, QJsonObject{{QStringLiteral("sources"), sources}}};
     });

@@ -36,7 +36,8 @@ QJsonObject readSnapshot(const XtreamPortal &portal)
     return QJsonObject{{QStringLiteral("movieCategories"), categoryNames(portal.read(QStringLiteral("get_vod_categories")))},
                        {QStringLiteral("seriesCategories"), categoryNames(portal.read(QStringLiteral("get_series_categories")))},
                        {QStringLiteral("movies"), portal.read(QStringLiteral("get_vod_streams")).toArray()},
-                       {QStringLiteral("series"), portal.read(QStringLiteral("get_series")).toArray()}};
+                       {QStringLiteral("series"), portal.read(QStringLiteral("get_series")).toArray()},
+                       {QStringLiteral("liveCount"), portal.read(QStringLiteral("get_live_streams")).toArray().size()}};
 }
 
 std::vector<SourceRow> preparedSources(BackendContext &context, const CredentialVault &vault, const QString &accountId,
@@ -112,17 +113,21 @@ std::vector<PublishedSource> publishedSources(BackendContext &context, const QSt
     return published;
 }
 
-QStringList publishedIds(BackendDatabase::Session &db, const QString &accountId, const QString &profileId)
+QHash<QString, QJsonObject> publishedCounts(BackendDatabase::Session &db, const QString &accountId, const QString &profileId)
 {
-    QStringList ids;
+    QHash<QString, QJsonObject> counts;
     for (const BackendDatabase::Row &row :
-         db.query(QStringLiteral("SELECT p.id FROM playlists p JOIN catalog_publications c ON c.playlist_id = p.id"
+         db.query(QStringLiteral("SELECT p.id, c.snapshot FROM playlists p JOIN catalog_publications c ON c.playlist_id = p.id"
                                  " LEFT JOIN provider_ingests i ON i.playlist_id = p.id"
                                  " WHERE p.account_id = ? AND p.profile_id = ? AND p.deleted_at IS NULL"
                                  " AND c.generation = COALESCE(i.generation, 0)"),
-                  {accountId, profileId}))
-        ids.append(row.at(0).toString());
-    return ids;
+                  {accountId, profileId})) {
+        const QJsonObject snapshot = QJsonDocument::fromJson(row.at(1).toString().toUtf8()).object();
+        counts.insert(row.at(0).toString(), QJsonObject{{QStringLiteral("live"), snapshot.value(QLatin1String("liveCount")).toInt()},
+                                                        {QStringLiteral("movie"), snapshot.value(QLatin1String("movies")).toArray().size()},
+                                                        {QStringLiteral("series"), snapshot.value(QLatin1String("series")).toArray().size()}});
+    }
+    return counts;
 }
 
 } // namespace CatalogPublications

@@ -6,6 +6,7 @@
 #include "families/server_catalog/xtream_portal_reader.h"
 #include "server/backend_context.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 #include <vector>
@@ -26,7 +27,8 @@ void createSchema(BackendDatabase::Session &db);
 // their current generation. The profile must be the account's (404 otherwise). A source whose portal
 // cannot be read stays unpublished and is left out.
 std::vector<PublishedSource> publishedSources(BackendContext &context, const QString &accountId, const QString &profileId);
-// The ids of the sources already published for their current generation; reads no portal.
-QStringList publishedIds(BackendDatabase::Session &db, const QString &accountId, const QString &profileId);
+// The live, film and series counts ("live", "movie", "series") of the sources already published for
+// their current generation, by source id; reads no portal.
+QHash<QString, QJsonObject> publishedCounts(BackendDatabase::Session &db, const QString &accountId, const QString &profileId);
 
 } // namespace CatalogPublications

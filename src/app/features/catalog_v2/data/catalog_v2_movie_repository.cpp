@@ -1,5 +1,7 @@
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 
+#include "features/catalog_v2/domain/catalog_v2_movie_items.h"
+
 QCoro::Task<bool> CatalogV2RepositoryMovies::isAvailable()
 {
     co_return co_await m_catalog.isCatalogAvailable();
@@ -7,10 +9,17 @@ QCoro::Task<bool> CatalogV2RepositoryMovies::isAvailable()
 
 QCoro::Task<QStringList> CatalogV2RepositoryMovies::listMovieGroups(QString backendProfileId)
 {
-    const QList<CatalogV2Category> categories = co_await m_catalog.listCategories(std::move(backendProfileId), CatalogV2ContentType::movie);
-    QStringList names;
-    for (const CatalogV2Category &category : categories)
-        if (!category.name.trimmed().isEmpty() && !names.contains(category.name))
-            names.append(category.name);
-    co_return names;
+    return CatalogV2Lists::listGroups(m_catalog, std::move(backendProfileId), CatalogV2ContentType::movie);
+}
+
+QCoro::Task<bool> CatalogV2RepositoryMovies::isSearchRelevanceEnabled()
+{
+    return m_catalog.isSearchRelevanceEnabled();
+}
+
+QCoro::Task<CatalogPage<MovieItem>> CatalogV2RepositoryMovies::listMovies(CatalogListRequest request)
+{
+    const QString profileId = request.backendProfileId;
+    const CatalogV2ItemsPage answer = co_await CatalogV2Lists::listItems(m_catalog, std::move(request), CatalogV2ContentType::movie);
+    co_return CatalogV2Lists::page<MovieItem>(answer, [&profileId](const CatalogV2Item &item) { return catalogV2MovieItemFromItem(item, profileId); });
 }

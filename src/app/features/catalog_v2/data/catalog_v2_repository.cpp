@@ -1,5 +1,6 @@
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 
+#include "core/errors/app_exception.h"
 #include "core/errors/state_error.h"
 #include "core/errors/unsupported_operation_error.h"
 #include "core/network/http_error.h"
@@ -14,16 +15,24 @@
 
 namespace {
 
-QJsonObject objectOf(const HttpResponse &response)
+// An answer of another shape reads as empty; one cut off or not JSON at all fails, so that a broken
+// page is never taken for the end of a list.
+QJsonValue jsonOf(const HttpResponse &response)
 {
     const std::optional<QJsonValue> value = decodeJsonValue(response.body);
-    return value ? value->toObject() : QJsonObject();
+    if (!value)
+        throw ParseException(QStringLiteral("Catalog V2 answer is not JSON"));
+    return *value;
+}
+
+QJsonObject objectOf(const HttpResponse &response)
+{
+    return jsonOf(response).toObject();
 }
 
 QJsonArray arrayOf(const HttpResponse &response)
 {
-    const std::optional<QJsonValue> value = decodeJsonValue(response.body);
-    return value ? value->toArray() : QJsonArray();
+    return jsonOf(response).toArray();
 }
 
 void addTrimmed(QueryParameters &query, const char *key, const QString &value)

@@ -1,8 +1,11 @@
 #pragma once
 
-// The series of the server catalogue as the series tab reads them: whether the catalogue answers, and
-// its series categories for a backend profile.
+// The series of the server catalogue as the series tab and the search read them: whether the catalogue
+// answers, its series categories and pages of series for a backend profile.
+#include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/catalog_v2/domain/catalog_v2_views.h"
+#include "features/search/providers/search_server_catalog.h"
 
 #include <QStringList>
 
@@ -16,12 +19,15 @@ public:
     virtual QCoro::Task<QStringList> listSeriesGroups(QString backendProfileId) = 0;
 };
 
-class CatalogV2RepositorySeries final : public CatalogV2SeriesRepository {
+class CatalogV2RepositorySeries final : public CatalogV2SeriesRepository, public SearchSeriesCatalog {
 public:
     explicit CatalogV2RepositorySeries(CatalogV2Repository &catalog) : m_catalog(catalog) {}
 
     QCoro::Task<bool> isAvailable() override;
     QCoro::Task<QStringList> listSeriesGroups(QString backendProfileId) override;
+    QCoro::Task<bool> isSearchRelevanceEnabled() override;
+    // The catalogue's errors reach the caller unchanged.
+    QCoro::Task<CatalogPage<CatalogV2SeriesView>> listSeries(CatalogListRequest request) override;
 
 private:
     CatalogV2Repository &m_catalog;

@@ -93,12 +93,13 @@ std::optional<QString> CatalogV2Ids::xtreamProviderStreamIdFromUrl(const QString
 
 qint64 CatalogV2Ids::stablePositiveHash(const QString &text)
 {
-    constexpr quint32 kOffsetBasis = 0x811C9DC5u;
-    constexpr quint32 kPrime = 0x01000193u;
-    quint32 hash = kOffsetBasis;
+    constexpr quint64 kOffsetBasis = 0xCBF29CE484222325ull;
+    constexpr quint64 kPrime = 0x100000001B3ull;
+    constexpr quint64 kExactInADouble = (quint64(1) << 53) - 1;
+    quint64 hash = kOffsetBasis;
     for (const QChar unit : text) {
         hash ^= unit.unicode();
         hash *= kPrime;
     }
-    return hash & 0x7FFFFFFFu;
+    return qint64(hash & kExactInADouble);
 }

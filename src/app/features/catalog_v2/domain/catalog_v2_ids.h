@@ -30,7 +30,8 @@ public:
     static std::optional<QString> catalogV2SimilarItemIdFromUrl(const QString &url);
     // The digits that end the path of a provider's movie, series or live address.
     static std::optional<QString> xtreamProviderStreamIdFromUrl(const QString &url);
-    // 31-bit FNV-1a over the UTF-16 code units: the local id of catalogue items in views, the same on
-    // every run and device.
+    // 64-bit FNV-1a over the UTF-16 code units, kept to 53 bits: the local id of catalogue items in
+    // views, the same on every run and device. 31 bits gave two items one id about twice in 100 000;
+    // 53 bits stay exact in a QML number.
     static qint64 stablePositiveHash(const QString &text);
 };

@@ -1,22 +1,21 @@
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
 
 #include "core/utils/text_spaces.h"
+#include "features/catalog_v2/domain/catalog_v2_item_values.h"
 
 CatalogV2SeriesView catalogV2SeriesViewFromItem(const CatalogV2Item &item, const QString &backendProfileId)
 {
-    const auto trimmed = [](const std::optional<QString> &text) { return text ? TextSpaces::trimmed(*text) : QString(); };
     const CatalogV2ItemMetadata &metadata = item.metadata;
-    const std::optional<qint64> tmdbId = metadata.tmdbId ? metadata.tmdbId : item.tmdbId;
     CatalogV2SeriesView view;
     view.id = item.stableNumericId();
     view.catalogProfileId = backendProfileId;
     view.catalogItemId = item.id;
     view.title = item.title;
-    view.groupTitle = trimmed(item.categoryName);
-    view.catalogStreamId = trimmed(item.primaryStreamId());
-    view.catalogSourceId = TextSpaces::trimmed(item.source.id);
-    view.poster = trimmed(item.posterUrl);
-    view.tmdbId = tmdbId ? std::optional<QString>(QString::number(*tmdbId)) : std::nullopt;
+    view.groupTitle = CatalogV2ItemValues::group(item);
+    view.catalogStreamId = CatalogV2ItemValues::primaryStreamId(item).value_or(QString());
+    view.catalogSourceId = TextSpaces::trimmed(CatalogV2ItemValues::sourceId(item));
+    view.poster = TextSpaces::trimmed((metadata.posterUrl ? metadata.posterUrl : item.posterUrl).value_or(QString()));
+    view.tmdbId = CatalogV2ItemValues::tmdbId(item);
     view.titleEn = item.titleEn;
     view.overview = metadata.overview ? metadata.overview : item.overview;
     view.backdropUrl = metadata.backdropUrl ? metadata.backdropUrl : item.backdropUrl;

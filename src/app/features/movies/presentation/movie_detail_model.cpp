@@ -1,11 +1,13 @@
 #include "features/movies/presentation/movie_detail_model.h"
 
+#include "core/errors/error_description.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
 #include "core/sync/one_shot.h"
 #include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
@@ -156,6 +158,8 @@ QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
 {
     const QPointer<MovieDetailModel> self(this);
     PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    if (CatalogV2MovieVersionsLoader::isCatalogV2Movie(m_item.toLegacyChannel()))
+        co_return co_await loadCatalogueVersions(generation);
     const QString tmdbId = text(m_item.tmdbId);
     const qint64 ownId = m_item.id;
     if (!playlists || tmdbId.isEmpty())
@@ -191,6 +195,40 @@ QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
         m_selectedId = ownAmong ? ownId : variants.first().id;
 }
 
+QCoro::Task<> MovieDetailModel::loadCatalogueVersions(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    CatalogV2MovieVersionsLoader *loader = serviceLocator().tryGet<CatalogV2MovieVersionsLoader>();
+    if (!loader)
+        co_return;
+    std::optional<CatalogV2MovieVersionChoices> choices;
+    try {
+        choices = co_await loader->load(m_item.catalogV2ProfileId, m_item.toLegacyChannel(), hiddenGroups(), profileId());
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Catalog V2 movie versions preload error: ") + ErrorDescription(std::current_exception()).typeName);
+        co_return;
+    }
+    // Only the page's own stream: nothing to choose.
+    if (!self || self->m_generation != generation || !choices || choices->options.isEmpty() ||
+        (choices->options.size() == 1 && choices->hasCurrent))
+        co_return;
+    QList<MovieItem> versions;
+    for (int i = 0; i < choices->options.size(); ++i)
+        versions << m_item.copyWith({.streamUrl = choices->channelsByIndex.value(i).streamUrl});
+    m_versions = versions;
+    m_options = choices->options;
+    if (!m_selectedId)
+        m_selectedId = m_options.at(choices->hasCurrent ? choices->currentIndex : 0).itemId;
+}
+
+std::optional<qsizetype> MovieDetailModel::versionIndexOf(qint64 optionId) const
+{
+    for (qsizetype i = 0; i < m_options.size() && i < m_versions.size(); ++i)
+        if (m_options.at(i).itemId == optionId)
+            return i;
+    return std::nullopt;
+}
+
 QString MovieDetailModel::historyItemId() const
 {
     // The id the player saves progress under, never the stream address.
@@ -199,10 +237,8 @@ QString MovieDetailModel::historyItemId() const
 
 const MovieItem &MovieDetailModel::playing() const
 {
-    for (const MovieItem &version : m_versions)
-        if (m_selectedId && version.id == *m_selectedId)
-            return version;
-    return m_item;
+    const std::optional<qsizetype> index = m_selectedId ? versionIndexOf(*m_selectedId) : std::nullopt;
+    return index ? m_versions.at(*index) : m_item;
 }
 
 void MovieDetailModel::setStatus(int status)
@@ -277,11 +313,8 @@ QVariantList MovieDetailModel::versionOptions() const
 
 QVariantMap MovieDetailModel::currentVersion() const
 {
-    const qint64 id = playing().id;
-    for (const SourceOption &option : m_options)
-        if (option.itemId == id)
-            return option.toVariant();
-    return {};
+    const std::optional<qsizetype> index = m_selectedId ? versionIndexOf(*m_selectedId) : std::nullopt;
+    return index ? m_options.at(*index).toVariant() : QVariantMap();
 }
 
 QString MovieDetailModel::currentVersionLabel() const
@@ -307,8 +340,8 @@ void MovieDetailModel::download(DownloadRequester *requester, double versionItem
         return;
     std::optional<MovieVersion> version;
     if (hasVersionChoice()) {
-        const auto chosen = std::find_if(m_versions.begin(), m_versions.end(), [id = qint64(versionItemId)](const MovieItem &v) { return v.id == id; });
-        const MovieItem &item = chosen != m_versions.end() ? *chosen : playing();
+        const std::optional<qsizetype> chosen = versionIndexOf(qint64(versionItemId));
+        const MovieItem &item = chosen ? m_versions.at(*chosen) : playing();
         version = MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
     }
     requester->downloadMovie(m_item.toLegacyChannel(), version);
@@ -317,7 +350,7 @@ void MovieDetailModel::download(DownloadRequester *requester, double versionItem
 void MovieDetailModel::chooseVersion(double itemId)
 {
     const qint64 id = qint64(itemId);
-    if (std::none_of(m_versions.begin(), m_versions.end(), [id](const MovieItem &v) { return v.id == id; }) || m_selectedId == id)
+    if (!versionIndexOf(id) || m_selectedId == id)
         return;
     m_selectedId = id;
     emit changed();

@@ -92,7 +92,7 @@ public:
     const MovieItem &item() const { return m_item; }
 
     Q_INVOKABLE void play();
-    // The version of that row id plays from now on; an unknown id changes nothing.
+    // The version of that option id plays from now on; an unknown id changes nothing.
     Q_INVOKABLE void chooseVersion(double itemId);
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void toggleWatched();
@@ -115,6 +115,9 @@ private:
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
     QCoro::Task<> loadVersions(quint64 generation);
+    QCoro::Task<> loadCatalogueVersions(quint64 generation);
+    // The position of the version whose option has that id (a row id, or a catalogue stream's index).
+    std::optional<qsizetype> versionIndexOf(qint64 optionId) const;
     const MovieItem &playing() const;
     QString historyItemId() const;
     void setStatus(int status);

@@ -1,11 +1,11 @@
 #pragma once
 
 // What the global search asks of the backend's server catalogue: relevance and paged searches of movies
-// and series, and the mirroring of its items into local rows. The server catalogue client is not built
-// yet; the search uses these when the container holds an implementation and searches locally otherwise.
+// and series, and the mirroring of its items into local rows. The search uses these when the container
+// holds an implementation and searches locally otherwise.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
-#include "core/models/channel_sort_option.h"
+#include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/movies/domain/movie_item.h"
 
@@ -15,26 +15,6 @@
 
 #include <exception>
 #include <optional>
-
-enum class CatalogV2Sort { relevance };
-
-struct CatalogListRequest {
-    int limit = 50;
-    QString backendProfileId{};
-    QString query{};
-    ChannelSortOption sort = ChannelSortOption::alphabetical;
-    std::optional<QString> cursor{};
-    std::optional<QSet<QString>> excludeGroups{};
-    std::optional<CatalogV2Sort> sortOverride{};
-};
-
-template<typename Item>
-struct CatalogPage {
-    QList<Item> items{};
-    bool hasMore = false;
-    std::optional<QString> nextCursor{};
-    std::optional<int> totalCount{};
-};
 
 struct CatalogSeriesMirrorResult {
     CatalogV2SeriesView view{};
