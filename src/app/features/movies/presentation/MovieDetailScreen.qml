@@ -5,7 +5,8 @@ import Orvik
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download (which says how far the film's download is). With several versions Play and Download ask which
+// Download (which says how far the film's download is), and More, whose sheet holds download, the
+// source and the watched mark. With several versions Play and Download ask which
 // one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
 // coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
 // plays the film's trailer full screen (elsewhere it opens outside);
@@ -204,8 +205,19 @@ FocusScope {
                         objectName: "movieDetailDownload"
                         glyph: AppIcons.downloadSimple
                         label: downloadState.label
-                        action: function() { detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1) }
+                        action: function() { screen.startDownload() }
                         KeyNavigation.left: trailerButton
+                        KeyNavigation.right: moreButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: moreButton
+                        objectName: "movieDetailMore"
+                        visible: detail.moreActions.length > 0
+                        glyph: AppIcons.dotsThree
+                        label: AppTexts.l10n.more
+                        action: function() { moreSheet.open() }
+                        KeyNavigation.left: downloadButton
                         KeyNavigation.up: back
                     }
                 }
@@ -320,6 +332,23 @@ FocusScope {
             detail.chooseVersion(option.itemId)
             if (playChosen)
                 detail.play()
+        }
+    }
+
+    function startDownload() {
+        detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1)
+    }
+    MovieMoreActionsSheet {
+        id: moreSheet
+        actions: detail.moreActions
+        watched: detail.watched
+        onActionChosen: action => {
+            if (action === "download")
+                screen.startDownload()
+            else if (action === "source")
+                versionPicker.ask(false)
+            else if (action === "toggleWatched")
+                detail.toggleWatched()
         }
     }
 

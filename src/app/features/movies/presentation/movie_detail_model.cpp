@@ -275,6 +275,17 @@ QVariantList MovieDetailModel::versionOptions() const
     return list;
 }
 
+QStringList MovieDetailModel::moreActions() const
+{
+    if (m_status != Loaded)
+        return {};
+    QStringList actions{QStringLiteral("download")};
+    if (hasVersionChoice())
+        actions << QStringLiteral("source");
+    actions << QStringLiteral("toggleWatched");
+    return actions;
+}
+
 QVariantMap MovieDetailModel::currentVersion() const
 {
     const qint64 id = playing().id;

@@ -42,6 +42,9 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString currentVersionLabel READ currentVersionLabel NOTIFY changed)
     // More than one version: play asks which one.
     Q_PROPERTY(bool hasVersionChoice READ hasVersionChoice NOTIFY changed)
+    // The rows of the "More actions" sheet, in order: "download", "source" (with a version choice) and
+    // "toggleWatched".
+    Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY marksChanged)
     Q_PROPERTY(bool watched READ watched NOTIFY marksChanged)
     // 0 to 1; 0 when nothing was played.
@@ -81,6 +84,7 @@ public:
     QVariantMap currentVersion() const;
     QString currentVersionLabel() const;
     bool hasVersionChoice() const { return m_versions.size() > 1; }
+    QStringList moreActions() const;
     // The row id of the version that plays, the page's own film when no other was chosen or found.
     qint64 playingId() const { return playing().id; }
     bool favorite() const { return m_favorite; }
