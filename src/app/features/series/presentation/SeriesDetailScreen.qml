@@ -215,7 +215,7 @@ FocusScope {
                     label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
                            : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
                            : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
-                    action: function() { detail.play(-1) }
+                    action: function() { screen.playEpisode(-1) }
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
@@ -421,7 +421,7 @@ FocusScope {
                         chosen: cell.index === detail.episodeIndex
                         onTapped: {
                             episodeRail.currentIndex = cell.index
-                            detail.play(cell.index)
+                            screen.playEpisode(cell.index)
                         }
                     }
                 }
@@ -454,6 +454,28 @@ FocusScope {
     TrailerAction {
         id: outsideTrailer
         onUnavailable: AppSnackBar.error(AppTexts.l10n.trailerUnavailable)
+    }
+
+    // With several sources an episode asks which one plays it, on the one shown first; a source that
+    // lacks the episode is said and the one shown stays.
+    function playEpisode(row) {
+        if (detail.sourceOptions.length > 1)
+            sourcePicker.ask(row)
+        else
+            detail.play(row)
+    }
+    SourcePickerSheet {
+        id: sourcePicker
+        objectName: "seriesSourcePicker"
+        property int episodeRow: -1
+        function ask(row) {
+            episodeRow = row
+            pick(detail.sourceOptions, detail.title, detail.currentSourceOption, "")
+        }
+        onFinished: option => {
+            if (option)
+                detail.playFromSource(option.itemId, episodeRow)
+        }
     }
 
     DownloadRequester {
