@@ -268,10 +268,15 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return player() && player()->streamUrl().endsWith(QLatin1String("s02e01.mp4")); }, 20s))
         << (player() ? player()->streamUrl().toStdString() : std::string("no player"));
-    EXPECT_NE(page()->sourceIndex(), demoSource);
+    const int secondSource = page()->sourceIndex();
+    EXPECT_NE(secondSource, demoSource);
     EXPECT_EQ(notices.size(), 1);
+    // Back on the page, read again: the source chosen stays the one shown.
+    QSignalSpy readAgain(page(), &SeriesDetailScreenModel::changed);
     ASSERT_TRUE(leavePlayer());
     ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesDetailScreen")); }, 10s));
+    ASSERT_TRUE(window().waitUntil([&] { return !readAgain.isEmpty() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    EXPECT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == secondSource; }, 10s)) << page()->sourceIndex();
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-second-source"));
 }

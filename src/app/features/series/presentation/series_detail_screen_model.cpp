@@ -27,6 +27,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kLogCategory = QStringLiteral("Series");
@@ -103,6 +105,9 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
         if (m_initialSeasonNumber >= 0)
             request.initialSeasonNumber = m_initialSeasonNumber;
+        // Read again for the same series (back from the player): the source the user chose stays.
+        if (m_state && std::any_of(m_state->sources().begin(), m_state->sources().end(), [&](const SeriesData &s) { return s.id == m_opened->id; }))
+            request.sourceId = m_state->activeSeriesId();
         auto state = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
         SeriesDetailState *raw = state.get();
         co_await raw->load();
