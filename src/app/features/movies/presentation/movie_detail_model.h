@@ -35,6 +35,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
     Q_PROPERTY(QStringList cast READ cast NOTIFY changed)
+    // As the row stores it; the page's similar titles are TMDB's recommendations for it.
+    Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
     // The versions to choose from, as the version picker takes them (maps of SourceOption): empty
     // unless another version than the page's own film can play.
     Q_PROPERTY(QVariantList versionOptions READ versionOptions NOTIFY changed)
@@ -80,6 +82,7 @@ public:
     QString genres() const;
     QString director() const;
     QStringList cast() const;
+    QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
     QVariantList versionOptions() const;
     QVariantMap currentVersion() const;
     QString currentVersionLabel() const;

@@ -5,7 +5,7 @@ import Orvik
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
 // chosen), "My list" and Trailer (when the series has one); below, the sources when there are several, the seasons and the episodes of the
-// chosen season with their progress, and the season's download button. Up and Down walk the rows, Left
+// chosen season with their progress, the season's download button, and the similar series. Up and Down walk the rows, Left
 // and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
 // Coming back from the player reads the progress again.
@@ -100,6 +100,7 @@ FocusScope {
         if (seasonRow.visible) rows.push(seasonRow)
         if (episodeRail.visible) rows.push(seasonDownload)
         if (episodeRail.visible) rows.push(episodeRail)
+        if (similarRow.visible) rows.push(similarRow)
         return rows
     }
     function focusRow(row) {
@@ -376,6 +377,7 @@ FocusScope {
                         screen.moveFromRow(episodeRail, false)
                         event.accepted = true
                     } else if (event.key === Qt.Key_Down) {
+                        screen.moveFromRow(episodeRail, true)
                         event.accepted = true
                     } else if (event.key === Qt.Key_Menu && currentItem) {
                         screen.askEpisodeActions(currentIndex, currentItem.watched)
@@ -426,7 +428,29 @@ FocusScope {
                     }
                 }
             }
+            SimilarTitlesRow {
+                id: similarRow
+                objectName: "seriesSimilar"
+                x: -Responsive.safePadding
+                width: lower.width + Responsive.safePadding
+                height: implicitHeight
+                kind: "series"
+                ownId: screen.seriesId
+                tmdbId: detail.tmdbId
+                onBackAtStart: function() { screen.focusPrimary(); return true }
+                onLeaveUp: screen.moveFromRow(similarRow, false)
+                onOpened: id => screen.openSimilar(id)
+            }
         }
+    }
+
+    // A similar series opens its own page over this one; a second activation while it opens does nothing.
+    function openSimilar(id) {
+        const view = screen.StackView.view
+        if (!view || view.currentItem !== screen)
+            return
+        const next = view.push(Qt.resolvedUrl("SeriesDetailScreen.qml"), { seriesId: id })
+        next.closeRequested.connect(() => view.pop())
     }
 
     // Full screen inside on the desktop layout with TMDB on, else outside; one page per press.

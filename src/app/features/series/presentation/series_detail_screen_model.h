@@ -57,6 +57,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
+    // The opened row's; the page's similar titles are TMDB's recommendations for it.
+    Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
 
 public:
     enum Status { Loading, Ready, NoSeasons, Failed };
@@ -97,6 +99,7 @@ public:
     QVariantMap currentSourceOption() const;
     bool favorite() const { return m_favorite; }
     QString trailerKey() const;
+    QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
 
     // Reads the series again: after playback the episode to resume and the progress have moved on.
     Q_INVOKABLE void reload();
