@@ -1,5 +1,5 @@
 // A film's page over a real database: its versions across two sources (a hidden category left out),
-// the version that plays, and a favourite write that fails
+// the version that plays, the rows of its "More actions", and a favourite write that fails
 // and is said while the page keeps the stored state.
 #include "features/movies/presentation/movie_detail_model.h"
 
@@ -65,6 +65,8 @@ TEST_F(MovieDetailModelTest, VersionsAcrossSourcesLeaveHiddenCategoriesOutAndThe
     EXPECT_EQ(labels(page.versionOptions()), (QStringList{QStringLiteral("Source"), QStringLiteral("Second")}));
     EXPECT_EQ(page.playingId(), own);
     EXPECT_EQ(page.currentVersion().value(QStringLiteral("itemId")).toLongLong(), own);
+    // "More actions" offers the source between download and the watched mark.
+    EXPECT_EQ(page.moreActions(), (QStringList{QStringLiteral("download"), QStringLiteral("source"), QStringLiteral("toggleWatched")}));
 
     const qint64 other = idOf(QStringLiteral("Matrix"), first);
     page.chooseVersion(double(other));
@@ -88,6 +90,7 @@ TEST_F(MovieDetailModelTest, AFilmWithoutOtherVersionsOffersNoChoice)
         EXPECT_FALSE(page.hasVersionChoice());
         EXPECT_TRUE(page.versionOptions().isEmpty());
         EXPECT_EQ(page.playingId(), id);
+        EXPECT_EQ(page.moreActions(), (QStringList{QStringLiteral("download"), QStringLiteral("toggleWatched")}));
     }
     EXPECT_EQ(open(999999).status(), MovieDetailModel::NotFound);
 }

@@ -1,7 +1,7 @@
 // The Movies destination in the real signed-in player, on the development backend's demo source with a
 // second source that carries another version of one film: the keys walk the categories and the grid,
-// sort and search, open a film, play it and come back, resume it, play its other version, and mark it
-// watched and favourite.
+// sort and search, open a film, play it and come back, resume it, play its other version, mark it
+// watched and favourite, and walk its "More actions".
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
@@ -227,6 +227,47 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != wasWatched && !detail()->busy(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-detail-marked"));
+
+    // "More actions": it opens on Download, walks to the source and the watched mark; a row closes the
+    // sheet before it acts, and the focus comes back to More each time.
+    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailMore"));
+    const auto openMore = [&] {
+        window.press(Qt::Key_Return);
+        return window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieMoreAction-download"); });
+    };
+    const auto backOnMore = [&] { return window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailMore"); }); };
+    ASSERT_TRUE(openMore()) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieMoreAction-source"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieMoreAction-toggleWatched"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-more-actions"));
+    const bool watchedBefore = detail()->watched();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != watchedBefore && !detail()->busy(); }));
+    EXPECT_FALSE(window.find(QStringLiteral("movieMoreAction-download")) && window.find(QStringLiteral("movieMoreAction-download"))->isVisible());
+    ASSERT_TRUE(backOnMore()) << window.focusedName().toStdString();
+
+    // Source opens the version picker over the page; Back from it returns to More.
+    ASSERT_TRUE(openMore());
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("sourceCard-")); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(backOnMore()) << window.focusedName().toStdString();
+
+    // Back closes the sheet alone, and Up then the close button does too.
+    ASSERT_TRUE(openMore());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(backOnMore()) << window.focusedName().toStdString();
+    ASSERT_TRUE(openMore());
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieMoreActionsClose"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(backOnMore()) << window.focusedName().toStdString();
+    ASSERT_TRUE(detail()) << "the page stays open";
 
     // Back on the grid; "My list" holds the film now.
     window.press(Qt::Key_Escape);

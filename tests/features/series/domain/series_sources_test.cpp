@@ -1,5 +1,7 @@
 #include "features/series/domain/series_sources.h"
 
+#include "core/utils/string_cleaner.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,4 +46,24 @@ TEST(SeriesSources, PrefersTheCurrentSourceThenTheFirstWithMostEpisodes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(resolvePlayableSeriesVariantId(c.current, c.sources), c.chosen) << c.current;
+}
+
+TEST(SeriesSources, PickerEntriesCarryLabelNameCategoryAndRowId)
+{
+    SeriesData hd = source(7, QStringLiteral("FR | Séries"), QStringLiteral("1080p"));
+    hd.name = QStringLiteral("Dark");
+    SeriesData unlabelled = source(9, QStringLiteral("Uncategorized"));
+    unlabelled.name = QStringLiteral("Dark (VO)");
+    const std::vector<SourceOption> options = seriesSourceOptions({hd, unlabelled}, {{7, QStringLiteral("1080p")}});
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].sourceLabel, "1080p");
+    EXPECT_EQ(options[0].title, "Dark");
+    EXPECT_EQ(options[0].category, StringCleaner::cleanCategoryName(QStringLiteral("FR | Séries")));
+    EXPECT_EQ(options[0].resolution, "1080p");
+    EXPECT_EQ(options[0].itemId, 7);
+    EXPECT_TRUE(options[0].streamUrl.isEmpty());
+    // Without a label of its own: its position in the list.
+    EXPECT_EQ(options[1].sourceLabel, "Source 2");
+    EXPECT_EQ(options[1].itemId, 9);
+    EXPECT_FALSE(options[1].resolution.has_value());
 }

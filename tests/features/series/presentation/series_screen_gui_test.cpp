@@ -1,7 +1,8 @@
 // The Series tab and the series page in the real signed-in player on the demo source, driven by keys:
 // the tab opened from home's header, its categories and grid walked, the demo series opened, its
 // seasons changed, an episode played to its end and on into the next, then back on the page and back
-// to the grid.
+// to the grid; then, with a second source of the series, an episode played from the source picked.
+#include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
@@ -10,22 +11,47 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "di/service_locator.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "task_wait.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// A second source of the demo series (same TMDB id) in a category of its own, with season 1 episode 1
+// alone, played from the demo's season 2 clip so that the player shows which source plays.
+void addSecondSourceOfTheDemoSeries()
+{
+    auto job = [](DbSession &s) {
+        const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");
+        s.execute(QStringLiteral("UPDATE series SET tmdb_id = '9101' WHERE id = ") + demo);
+        s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) SELECT profile_id, 'Second', "
+                                 "'http://provider.test/second.m3u', 'M3U' FROM series WHERE id = ") + demo);
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title, tmdb_id) SELECT profile_id, "
+                                 "(SELECT MAX(id) FROM playlists), name, 'Second', '9101' FROM series WHERE id = ") + demo);
+        const QString second = QStringLiteral("(SELECT MAX(id) FROM series)");
+        s.execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) SELECT profile_id, id, 'Saison 1', 1 "
+                                 "FROM series WHERE id = ") + second);
+        s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
+                                 "SELECT profile_id, series_id, id, 1, 'Episode 1', (SELECT e.stream_url FROM episodes e JOIN seasons n "
+                                 "ON n.id = e.season_id WHERE n.season_number = 2 AND e.series_id = %1 ORDER BY e.episode_number LIMIT 1) "
+                                 "FROM seasons WHERE id = (SELECT MAX(id) FROM seasons)").arg(demo));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
 
 class SeriesScreenGui : public ::testing::Test {
 protected:
@@ -195,5 +221,62 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     // Back closes the page: the grid's card has the focus again.
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
-    EXPECT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+
+    // A second source that has season 1 episode 1 only: Play asks which source, on the one shown.
+    addSecondSourceOfTheDemoSeries();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready && page()->sources().size() == 2; }, 20s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    const int demoSource = page()->sourceIndex();
+    ASSERT_EQ(page()->episodeCode(), QStringLiteral("S2 E1"));
+    QSignalSpy notices(page(), &SeriesDetailScreenModel::noticeRequested);
+    const auto pickTheOtherSource = [&] {
+        window().press(Qt::Key_Return);
+        if (!window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("sourceCard-")); }))
+            return false;
+        const QString current = window().focusedName();
+        window().press(current == QLatin1String("sourceCard-0") ? Qt::Key_Down : Qt::Key_Up);
+        return window().focusedName() != current;
+    };
+    ASSERT_TRUE(pickTheOtherSource()) << window().focusedName().toStdString();
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-source-picker"));
+
+    // The second source lacks season 2: that is said, the source shown stays and nothing plays.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !notices.isEmpty(); }, 10s));
+    EXPECT_EQ(notices.at(0).at(0).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(page()->sourceIndex(), demoSource);
+    EXPECT_EQ(page()->episodeCode(), QStringLiteral("S2 E1"));
+    EXPECT_FALSE(player());
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-source-lacks-episode"));
+
+    // Season 1's first episode, from the second source: it becomes the source shown and plays.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSource-")); }));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }));
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
+    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(pickTheOtherSource()) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return player() && player()->streamUrl().endsWith(QLatin1String("s02e01.mp4")); }, 20s))
+        << (player() ? player()->streamUrl().toStdString() : std::string("no player"));
+    const int secondSource = page()->sourceIndex();
+    EXPECT_NE(secondSource, demoSource);
+    EXPECT_EQ(notices.size(), 1);
+    // Back on the page, read again: the source chosen stays the one shown.
+    QSignalSpy readAgain(page(), &SeriesDetailScreenModel::changed);
+    ASSERT_TRUE(leavePlayer());
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesDetailScreen")); }, 10s));
+    ASSERT_TRUE(window().waitUntil([&] { return !readAgain.isEmpty() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    EXPECT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == secondSource; }, 10s)) << page()->sourceIndex();
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-page-second-source"));
 }

@@ -140,6 +140,18 @@ TEST_F(SeriesDetailStateTest, ASourceWithoutTheEpisodeSaysSoAndKeepsTheCurrentOn
     EXPECT_EQ(state->selectedSeasonId(), a2);
 }
 
+TEST_F(SeriesDetailStateTest, ReadAgainItShowsTheSourceShownBeforeWhileItIsOneOfTheSeries)
+{
+    const std::optional<SeriesData> row = ::waitFor(lookups.getSeriesById(sourceA));
+    for (const auto &[before, shown] : {std::pair<qint64, qint64>{sourceB, sourceB}, {999999, sourceA}}) {
+        SCOPED_TRACE(before);
+        SeriesDetailState state(lookups, catalog, SeriesDetailRequest{.opened = *row, .profileId = profileId, .sourceId = before});
+        ::waitFor(state.load());
+        EXPECT_EQ(state.activeSeriesId(), shown);
+        EXPECT_EQ(state.playChannel()->seriesId, shown);
+    }
+}
+
 TEST_F(SeriesDetailStateTest, OpensAtTheSeasonOfTheNewsForEverySourceKind)
 {
     // An Xtream source whose seasons arrive with its first load, opened for news of season 2.

@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
-// genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
+// genres and director, the overview and the cast, the similar titles below, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download (which says how far the film's download is). With several versions Play and Download ask which
+// Download (which says how far the film's download is), and More, whose sheet holds download, the
+// source and the watched mark. With several versions Play and Download ask which
 // one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
 // coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
 // plays the film's trailer full screen (elsewhere it opens outside);
@@ -43,7 +44,18 @@ FocusScope {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             screen.closeRequested()
             event.accepted = true
+        } else if (event.key === Qt.Key_Down && similarRow.visible && !similarRow.activeFocus) {
+            event.accepted = similarRow.focusChosen()
         }
+    }
+
+    // A similar title opens its own page over this one; a second activation while it opens does nothing.
+    function openSimilar(id) {
+        const view = screen.StackView.view
+        if (!view || view.currentItem !== screen)
+            return
+        const next = view.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: id, navigator: screen.navigator })
+        next.closeRequested.connect(() => view.pop())
     }
 
     Rectangle { anchors.fill: parent; color: AppColors.background }
@@ -81,7 +93,7 @@ FocusScope {
         id: page
         anchors { fill: parent; topMargin: back.y + back.height + 12 }
         visible: detail.status === MovieDetailModel.Loaded
-        contentHeight: column.height + Responsive.safePadding
+        contentHeight: (similarRow.visible ? similarRow.y + similarRow.height : column.height) + Responsive.safePadding
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -204,8 +216,19 @@ FocusScope {
                         objectName: "movieDetailDownload"
                         glyph: AppIcons.downloadSimple
                         label: downloadState.label
-                        action: function() { detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1) }
+                        action: function() { screen.startDownload() }
                         KeyNavigation.left: trailerButton
+                        KeyNavigation.right: moreButton
+                        KeyNavigation.up: back
+                    }
+                    MobileCatalogChip {
+                        id: moreButton
+                        objectName: "movieDetailMore"
+                        visible: detail.moreActions.length > 0
+                        glyph: AppIcons.dotsThree
+                        label: AppTexts.l10n.more
+                        action: function() { moreSheet.open() }
+                        KeyNavigation.left: downloadButton
                         KeyNavigation.up: back
                     }
                 }
@@ -260,6 +283,20 @@ FocusScope {
                     }
                 }
             }
+        }
+
+        SimilarTitlesRow {
+            id: similarRow
+            objectName: "movieSimilar"
+            y: column.height + 40
+            width: page.width
+            height: implicitHeight
+            kind: "movie"
+            ownId: detail.movieId
+            tmdbId: detail.tmdbId
+            onBackAtStart: function() { playButton.forceActiveFocus(); return true }
+            onLeaveUp: playButton.forceActiveFocus()
+            onOpened: id => screen.openSimilar(id)
         }
     }
 
@@ -320,6 +357,23 @@ FocusScope {
             detail.chooseVersion(option.itemId)
             if (playChosen)
                 detail.play()
+        }
+    }
+
+    function startDownload() {
+        detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1)
+    }
+    MovieMoreActionsSheet {
+        id: moreSheet
+        actions: detail.moreActions
+        watched: detail.watched
+        onActionChosen: action => {
+            if (action === "download")
+                screen.startDownload()
+            else if (action === "source")
+                versionPicker.ask(false)
+            else if (action === "toggleWatched")
+                detail.toggleWatched()
         }
     }
 

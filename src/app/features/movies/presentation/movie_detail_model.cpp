@@ -311,6 +311,17 @@ QVariantList MovieDetailModel::versionOptions() const
     return list;
 }
 
+QStringList MovieDetailModel::moreActions() const
+{
+    if (m_status != Loaded)
+        return {};
+    QStringList actions{QStringLiteral("download")};
+    if (hasVersionChoice())
+        actions << QStringLiteral("source");
+    actions << QStringLiteral("toggleWatched");
+    return actions;
+}
+
 QVariantMap MovieDetailModel::currentVersion() const
 {
     const std::optional<qsizetype> index = m_selectedId ? versionIndexOf(*m_selectedId) : std::nullopt;

@@ -35,6 +35,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
     Q_PROPERTY(QStringList cast READ cast NOTIFY changed)
+    // As the row stores it; the page's similar titles are TMDB's recommendations for it.
+    Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
     // The versions to choose from, as the version picker takes them (maps of SourceOption): empty
     // unless another version than the page's own film can play.
     Q_PROPERTY(QVariantList versionOptions READ versionOptions NOTIFY changed)
@@ -42,6 +44,9 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString currentVersionLabel READ currentVersionLabel NOTIFY changed)
     // More than one version: play asks which one.
     Q_PROPERTY(bool hasVersionChoice READ hasVersionChoice NOTIFY changed)
+    // The rows of the "More actions" sheet, in order: "download", "source" (with a version choice) and
+    // "toggleWatched".
+    Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY marksChanged)
     Q_PROPERTY(bool watched READ watched NOTIFY marksChanged)
     // 0 to 1; 0 when nothing was played.
@@ -77,10 +82,12 @@ public:
     QString genres() const;
     QString director() const;
     QStringList cast() const;
+    QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
     QVariantList versionOptions() const;
     QVariantMap currentVersion() const;
     QString currentVersionLabel() const;
     bool hasVersionChoice() const { return m_versions.size() > 1; }
+    QStringList moreActions() const;
     // The row id of the version that plays, the page's own film when no other was chosen or found.
     qint64 playingId() const { return playing().id; }
     bool favorite() const { return m_favorite; }

@@ -46,6 +46,23 @@ QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources
     return labels;
 }
 
+std::vector<SourceOption> seriesSourceOptions(const std::vector<SeriesData> &sources, const QHash<qint64, QString> &labels)
+{
+    std::vector<SourceOption> options;
+    options.reserve(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const SeriesData &source = sources[i];
+        SourceOption option;
+        option.sourceLabel = labels.value(source.id, QStringLiteral("Source %1").arg(i + 1));
+        option.title = source.name;
+        option.category = StringCleaner::cleanCategoryName(source.groupTitle);
+        option.resolution = source.resolution;
+        option.itemId = source.id;
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
 qint64 resolvePlayableSeriesVariantId(qint64 currentSeriesId, const std::vector<SeriesVariantEpisodeAvailability> &sources)
 {
     const SeriesVariantEpisodeAvailability *best = nullptr;

@@ -5,6 +5,7 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
+#include "shared/widgets/sources/source_option.h"
 
 #include <QHash>
 
@@ -18,6 +19,10 @@ struct SeriesVariantEpisodeAvailability {
 // Its resolution, else its cleaned category (unless "Uncategorized"), else "Source <position>"; labels
 // that several sources share are numbered ("HD 1", "HD 2").
 QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources);
+
+// The version picker's entries, one per source in list order: its label (else "Source <position>"),
+// its name, its cleaned category and its resolution, found again by its row id.
+std::vector<SourceOption> seriesSourceOptions(const std::vector<SeriesData> &sources, const QHash<qint64, QString> &labels);
 
 // The current source when it has episodes, else the first of those with the most, else the current.
 qint64 resolvePlayableSeriesVariantId(qint64 currentSeriesId, const std::vector<SeriesVariantEpisodeAvailability> &sources);

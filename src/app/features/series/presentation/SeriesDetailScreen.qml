@@ -5,7 +5,7 @@ import Orvik
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
 // chosen), "My list" and Trailer (when the series has one); below, the sources when there are several, the seasons and the episodes of the
-// chosen season with their progress, and the season's download button. Up and Down walk the rows, Left
+// chosen season with their progress, the season's download button, and the similar series. Up and Down walk the rows, Left
 // and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
 // Coming back from the player reads the progress again.
@@ -100,6 +100,7 @@ FocusScope {
         if (seasonRow.visible) rows.push(seasonRow)
         if (episodeRail.visible) rows.push(seasonDownload)
         if (episodeRail.visible) rows.push(episodeRail)
+        if (similarRow.visible) rows.push(similarRow)
         return rows
     }
     function focusRow(row) {
@@ -215,7 +216,7 @@ FocusScope {
                     label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
                            : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
                            : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
-                    action: function() { detail.play(-1) }
+                    action: function() { screen.playEpisode(-1) }
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
@@ -376,6 +377,7 @@ FocusScope {
                         screen.moveFromRow(episodeRail, false)
                         event.accepted = true
                     } else if (event.key === Qt.Key_Down) {
+                        screen.moveFromRow(episodeRail, true)
                         event.accepted = true
                     } else if (event.key === Qt.Key_Menu && currentItem) {
                         screen.askEpisodeActions(currentIndex, currentItem.watched)
@@ -421,12 +423,34 @@ FocusScope {
                         chosen: cell.index === detail.episodeIndex
                         onTapped: {
                             episodeRail.currentIndex = cell.index
-                            detail.play(cell.index)
+                            screen.playEpisode(cell.index)
                         }
                     }
                 }
             }
+            SimilarTitlesRow {
+                id: similarRow
+                objectName: "seriesSimilar"
+                x: -Responsive.safePadding
+                width: lower.width + Responsive.safePadding
+                height: implicitHeight
+                kind: "series"
+                ownId: screen.seriesId
+                tmdbId: detail.tmdbId
+                onBackAtStart: function() { screen.focusPrimary(); return true }
+                onLeaveUp: screen.moveFromRow(similarRow, false)
+                onOpened: id => screen.openSimilar(id)
+            }
         }
+    }
+
+    // A similar series opens its own page over this one; a second activation while it opens does nothing.
+    function openSimilar(id) {
+        const view = screen.StackView.view
+        if (!view || view.currentItem !== screen)
+            return
+        const next = view.push(Qt.resolvedUrl("SeriesDetailScreen.qml"), { seriesId: id })
+        next.closeRequested.connect(() => view.pop())
     }
 
     // Full screen inside on the desktop layout with TMDB on, else outside; one page per press.
@@ -454,6 +478,28 @@ FocusScope {
     TrailerAction {
         id: outsideTrailer
         onUnavailable: AppSnackBar.error(AppTexts.l10n.trailerUnavailable)
+    }
+
+    // With several sources an episode asks which one plays it, on the one shown first; a source that
+    // lacks the episode is said and the one shown stays.
+    function playEpisode(row) {
+        if (detail.sourceOptions.length > 1)
+            sourcePicker.ask(row)
+        else
+            detail.play(row)
+    }
+    SourcePickerSheet {
+        id: sourcePicker
+        objectName: "seriesSourcePicker"
+        property int episodeRow: -1
+        function ask(row) {
+            episodeRow = row
+            pick(detail.sourceOptions, detail.title, detail.currentSourceOption, "")
+        }
+        onFinished: option => {
+            if (option)
+                detail.playFromSource(option.itemId, episodeRow)
+        }
     }
 
     DownloadRequester {

@@ -18,6 +18,7 @@
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
+#include "features/series/domain/series_sources.h"
 #include "features/series/providers/series_detail_state.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_switch.h"
@@ -25,6 +26,8 @@
 #include "shared/utils/image_address_rules.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +105,9 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
         if (m_initialSeasonNumber >= 0)
             request.initialSeasonNumber = m_initialSeasonNumber;
+        // Read again for the same series (back from the player): the source the user chose stays.
+        if (m_state && std::any_of(m_state->sources().begin(), m_state->sources().end(), [&](const SeriesData &s) { return s.id == m_opened->id; }))
+            request.sourceId = m_state->activeSeriesId();
         auto state = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
         SeriesDetailState *raw = state.get();
         co_await raw->load();
@@ -421,16 +427,53 @@ void SeriesDetailScreenModel::selectSource(int index)
         switchSource(m_state->sources()[size_t(index)].id);
 }
 
-QCoro::Task<> SeriesDetailScreenModel::switchSource(qint64 seriesId)
+QCoro::Task<bool> SeriesDetailScreenModel::switchSource(qint64 seriesId)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
     try {
-        co_await m_state->selectSource(seriesId);
+        co_return co_await m_state->selectSource(seriesId);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series source switch failed: ") + redactedErrorText(std::current_exception()));
         if (self)
             emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().errorLoadingContent());
     }
+    co_return false;
+}
+
+QVariantList SeriesDetailScreenModel::sourceOptions() const
+{
+    QVariantList list;
+    if (!m_state || m_state->sources().size() < 2)
+        return list;
+    for (const SourceOption &option : seriesSourceOptions(m_state->sources(), m_state->sourceLabels()))
+        list.append(option.toVariant());
+    return list;
+}
+
+QVariantMap SeriesDetailScreenModel::currentSourceOption() const
+{
+    const QVariantList options = sourceOptions();
+    for (const QVariant &option : options)
+        if (option.toMap().value(QStringLiteral("itemId")).toLongLong() == m_state->activeSeriesId())
+            return option.toMap();
+    return options.isEmpty() ? QVariantMap() : options.first().toMap();
+}
+
+void SeriesDetailScreenModel::playFromSource(double seriesId, int index)
+{
+    if (!m_state)
+        return;
+    if (index >= 0)
+        selectEpisode(index);
+    switchAndPlay(qint64(seriesId));
+}
+
+QCoro::Task<> SeriesDetailScreenModel::switchAndPlay(qint64 seriesId)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const bool switched = co_await switchSource(seriesId);
+    if (self && switched)
+        play(-1);
 }
 
 QCoro::Task<> SeriesDetailScreenModel::readFavorite()

@@ -51,9 +51,14 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     // Records of `id` and `label`; a single source lists none.
     Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
     Q_PROPERTY(int sourceIndex READ sourceIndex NOTIFY changed)
+    // The same sources as the version picker takes them (maps of SourceOption), and the one shown.
+    Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentSourceOption READ currentSourceOption NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
+    // The opened row's; the page's similar titles are TMDB's recommendations for it.
+    Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
 
 public:
     enum Status { Loading, Ready, NoSeasons, Failed };
@@ -90,8 +95,11 @@ public:
     QString episodeCode() const;
     QVariantList sources() const;
     int sourceIndex() const;
+    QVariantList sourceOptions() const;
+    QVariantMap currentSourceOption() const;
     bool favorite() const { return m_favorite; }
     QString trailerKey() const;
+    QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
 
     // Reads the series again: after playback the episode to resume and the progress have moved on.
     Q_INVOKABLE void reload();
@@ -100,6 +108,9 @@ public:
     // Plays the episode of that row, or with -1 the one chosen.
     Q_INVOKABLE void play(int index);
     Q_INVOKABLE void selectSource(int index);
+    // Plays the episode of that row (-1: the one chosen) from the source of that series row id: the
+    // source shown becomes that one first; a source that lacks the episode is said and nothing plays.
+    Q_INVOKABLE void playFromSource(double seriesId, int index);
     Q_INVOKABLE void toggleFavorite();
     // Downloads the episode of that row, or every episode of the season shown, of the source shown.
     Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
@@ -121,7 +132,8 @@ private:
     QCoro::Task<> readFavorite();
     // Fills what the opened row lacks from TMDB, while TMDB is on, then reads the row again.
     QCoro::Task<> warmUpFromTmdb(quint64 generation);
-    QCoro::Task<> switchSource(qint64 seriesId);
+    QCoro::Task<bool> switchSource(qint64 seriesId);
+    QCoro::Task<> switchAndPlay(qint64 seriesId);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeEpisodeWatched(qint64 episodeId, bool watched);
     void followProgress();

@@ -39,6 +39,8 @@ QCoro::Task<> SeriesDetailState::load()
             m_sources = std::move(variants);
     }
     m_labels = seriesSourceLabels(m_sources);
+    if (m_request.sourceId && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; }))
+        m_activeSeriesId = *m_request.sourceId;
 
     std::vector<SeriesVariantEpisodeAvailability> availability;
     for (const SeriesData &source : m_sources) {

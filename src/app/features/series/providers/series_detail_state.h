@@ -35,6 +35,9 @@ struct SeriesDetailRequest {
     qint64 profileId = 0;
     // The season the page opens at, when it has it (news of that season).
     std::optional<qint64> initialSeasonNumber{};
+    // The source shown before the page read the series again (back from the player): shown again
+    // while it is one of the series' sources.
+    std::optional<qint64> sourceId{};
 };
 
 class SeriesDetailState : public QObject {

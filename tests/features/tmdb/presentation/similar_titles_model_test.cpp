@@ -1,0 +1,86 @@
+// The similar titles of a film or series page over a real database and the TMDB stand-in: the
+// profile's recommended titles, without the page's own title or a hidden category.
+#include "features/tmdb/presentation/similar_titles_model.h"
+
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/categories/providers/registered_stores_fixture.h"
+#include "features/tmdb/data/tmdb_popularity.h"
+#include "features/tmdb/tmdb_stand_in.h"
+
+namespace {
+
+class SimilarTitlesModelTest : public WithTmdbStandIn<RegisteredStoresTest> {
+protected:
+    SimilarTitlesModelTest()
+    {
+        serviceLocator().registerSingleton<TmdbPopularity>(std::shared_ptr<TmdbPopularity>(&popularity, [](TmdbPopularity *) {}));
+        playlist = addPlaylist();
+    }
+    qint64 addFilm(const QString &name, const QString &tmdbId, const QString &group = QStringLiteral("Cinema"))
+    {
+        execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, tmdb_id) VALUES (?, ?, ?, ?, ?, ?)"),
+                {profileId, playlist, name, group, QStringLiteral("http://vod.test/") + name, tmdbId});
+        return count(QStringLiteral("SELECT MAX(id) FROM movies"));
+    }
+    std::unique_ptr<SimilarTitlesModel> open(const QString &kind, qint64 ownId, const QString &tmdbId)
+    {
+        auto model = std::make_unique<SimilarTitlesModel>();
+        model->setContainer(container.get());
+        model->setKind(kind);
+        model->setOwnId(double(ownId));
+        model->setTmdbId(tmdbId);
+        model->componentComplete();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != SimilarTitlesModel::Loading; }, 10000));
+        return model;
+    }
+    static QStringList titles(const SimilarTitlesModel &model)
+    {
+        QStringList shown;
+        for (const QVariant &card : model.titles())
+            shown << card.toMap().value(QStringLiteral("title")).toString();
+        return shown;
+    }
+
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository repository{*db, service, clock};
+    TmdbPopularity popularity{repository};
+    qint64 playlist = 0;
+};
+
+} // namespace
+
+TEST_F(SimilarTitlesModelTest, ShowsTheRecommendedFilmsButNotItselfNorAHiddenCategory)
+{
+    const qint64 own = addFilm(QStringLiteral("The Test Pattern"), QStringLiteral("900001"));
+    // Another row of the page's own title is recommended too, being another version of it: not shown.
+    addFilm(QStringLiteral("The Test Pattern FHD"), QStringLiteral("900001"));
+    const qint64 related = addFilm(QStringLiteral("Colour Bars Forever"), QStringLiteral("900002"));
+    enter(profileId);
+
+    const auto page = open(QStringLiteral("movie"), own, QStringLiteral("900001"));
+    ASSERT_EQ(page->status(), SimilarTitlesModel::Loaded);
+    EXPECT_EQ(titles(*page), QStringList{QStringLiteral("Colour Bars Forever")});
+    const QVariantMap card = page->titles().value(0).toMap();
+    EXPECT_EQ(card.value(QStringLiteral("id")).toLongLong(), related);
+    EXPECT_EQ(card.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Cinema"));
+
+    ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Cinema")));
+    EXPECT_TRUE(titles(*page).isEmpty());
+}
+
+TEST_F(SimilarTitlesModelTest, NothingWithoutANumericTmdbIdOrWithoutLocalMatches)
+{
+    const qint64 own = addFilm(QStringLiteral("The Test Pattern"), QStringLiteral("900001"));
+    enter(profileId);
+    struct Case {
+        QString kind;
+        QString tmdbId;
+    };
+    for (const Case &c : {Case{QStringLiteral("movie"), QString()}, Case{QStringLiteral("movie"), QStringLiteral("tt0133093")},
+                          Case{QStringLiteral("movie"), QStringLiteral("900001")}, Case{QStringLiteral("series"), QStringLiteral("900101")}}) {
+        SCOPED_TRACE((c.kind + QLatin1Char(' ') + c.tmdbId).toStdString());
+        const auto page = open(c.kind, own, c.tmdbId);
+        EXPECT_EQ(page->status(), SimilarTitlesModel::Loaded);
+        EXPECT_TRUE(page->titles().isEmpty());
+    }
+}
