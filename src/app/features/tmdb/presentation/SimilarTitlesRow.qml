@@ -39,6 +39,7 @@ FocusScope {
         objectName: section.objectName + "Rail"
         width: parent.width
         visible: similar.titles.length > 0
+        title: AppTexts.l10n.similarContentTitle
         model: similar.titles
         itemWidth: 150
         itemHeight: 225
@@ -69,7 +70,7 @@ FocusScope {
         }
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
-            text: AppTexts.l10n.errorLoadingContent
+            text: AppTexts.l10n.similarContentUnavailable
             textStyle: AppTextStyles.bodyMedium
             color: AppColors.textSecondary
         }
