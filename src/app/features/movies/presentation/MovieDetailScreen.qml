@@ -5,8 +5,9 @@ import Orvik
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download (which says how far the film's download is). With several versions Play and Download ask which
-// one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
+// Download (which says how far the film's download is, and opens the downloads once one is on its way or
+// done). With several versions Play and Download ask which one; a film already downloaded (a failed
+// download retried) asks before its download is replaced. Back or Escape closes the page;
 // coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
 // plays the film's trailer full screen (elsewhere it opens outside);
 // when it cannot play here it opens outside, and when the film has none a snack bar says so.
@@ -199,12 +200,11 @@ FocusScope {
                         KeyNavigation.right: downloadButton
                         KeyNavigation.up: back
                     }
-                    MobileCatalogChip {
+                    DownloadActionChip {
                         id: downloadButton
                         objectName: "movieDetailDownload"
-                        glyph: AppIcons.downloadSimple
-                        label: downloadState.label
-                        action: function() { detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1) }
+                        candidates: detail.downloadCandidates
+                        onStartRequested: detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1)
                         KeyNavigation.left: trailerButton
                         KeyNavigation.up: back
                     }
@@ -323,10 +323,6 @@ FocusScope {
         }
     }
 
-    DownloadStateWatch {
-        id: downloadState
-        candidates: detail.downloadCandidates
-    }
     DownloadRequester {
         id: downloads
         onReplaceRequested: (title, text) => replaceDialog.ask(title, text)
