@@ -126,7 +126,7 @@ TEST_F(DownloadsRepositoryTest, KnownFileSizeSkipsRowsWithoutASize)
     EXPECT_EQ(::waitFor(repository.knownFileSize(profileId, url)), 900);
 }
 
-TEST_F(DownloadsRepositoryTest, TheItemWatchFollowsMoviesOnlyAndAnswersNoneForBlankCandidates)
+TEST_F(DownloadsRepositoryTest, TheItemWatchFollowsItsItemTypeOnlyAndAnswersNoneForBlankCandidates)
 {
     const qint64 episode = insert(QStringLiteral("tmdb:603"), QStringLiteral("EPISODE"));
     const std::unique_ptr<DownloadsRepository::ItemWatch> watch =
@@ -139,6 +139,11 @@ TEST_F(DownloadsRepositoryTest, TheItemWatchFollowsMoviesOnlyAndAnswersNoneForBl
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch->value()->has_value(); }, 5000));
     EXPECT_EQ((*watch->value())->id, movie);
     EXPECT_NE(movie, episode);
+
+    const std::unique_ptr<DownloadsRepository::ItemWatch> episodes =
+        repository.watchByCanonicalCandidates({QStringLiteral("tmdb:603")}, profileId, QStringLiteral("EPISODE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return episodes->value() && episodes->value()->has_value(); }, 5000));
+    EXPECT_EQ((*episodes->value())->id, episode);
 
     const std::unique_ptr<DownloadsRepository::ItemWatch> blank = repository.watchByCanonicalCandidates({QStringLiteral("  ")}, profileId);
     QSignalSpy blankUpdated(blank.get(), &WatchedQueryBase::updated);

@@ -1,8 +1,8 @@
-// Downloads in the real signed-in player, driven by keys: the demo film downloaded from its page (a
-// second download asks before replacing the first), an episode then its season from the series page
-// (the episode already downloaded asks again), the downloads screen opened from the settings, offline
-// mode switched on, the offline home listing them and playing the film from its file, and the film
-// deleted from the downloads screen once back online.
+// Downloads in the real signed-in player, driven by keys: the demo film downloaded from its page (its
+// action then opens the downloads and says how far it is), an episode then its season from the series
+// page (the episode already downloaded asks before it is replaced), the downloads screen opened from the
+// settings, offline mode switched on, the offline home listing them and the engine playing the film and an
+// episode from their files, and the film deleted from the downloads screen once back online.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/database/tables/episodes_table.h"
@@ -21,6 +21,7 @@
 #include "features/player/providers/player_environment.h"
 
 #include "dev_backend_process.h"
+#include "log_capture.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
@@ -145,6 +146,28 @@ protected:
         ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));
     }
 
+    // OK on the focused card opens the player on the download's file: the engine is handed the file,
+    // not the address. Back closes the player.
+    void playFocusedFromItsFile(const DownloadItem &download, const QString &shot)
+    {
+        const QString file = *serviceLocator().get<DownloadManager>().resolveFullPath(download);
+        std::optional<LogCapture> log(std::in_place);
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return gui::playerScreenState(window) != nullptr; }, 20s));
+        EXPECT_EQ(gui::playerScreenState(window)->fields().currentChannel.localPlaybackPath(), file);
+        ASSERT_TRUE(gui::playerPlaysBeyond(window, 500ms, 30s));
+        const QStringList opened = log->linesContaining(QStringLiteral("[Player] Player initialized: "));
+        log.reset();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_TRUE(opened.last().contains(QLatin1String("Player initialized: file://<local-file>"))) << opened.last().toStdString();
+        window.shot(shot);
+        for (int presses = 0; presses < 3 && gui::playerScreenState(window); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return gui::playerScreenState(window) == nullptr; }, 5s);
+        }
+        ASSERT_EQ(gui::playerScreenState(window), nullptr);
+    }
+
     DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
     gui::GuiWindow window;
 };
@@ -174,34 +197,22 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("MOVIE")).size() == 1; }, 10s));
-    const qint64 firstFilmDownload = downloadsOf(QStringLiteral("MOVIE")).front().id;
+    const auto filmAction = [&] { return window.find(QStringLiteral("movieDetailDownload")); };
+    ASSERT_TRUE(window.waitUntil([&] { return filmAction()->property("status").toString() != QLatin1String("none"); }, 10s));
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-film-page"));
 
-    // Again: the page asks before replacing. Cancel, focused first, keeps the first download; Replace
-    // gives the film a new one in its place.
+    // A download on its way: OK on the action opens the downloads, Back returns to it.
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
-    window.settle(300ms);
-    window.shot(QStringLiteral("downloads-replace-dialog"));
-    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
-    window.settle(500ms);
     ASSERT_EQ(downloadsOf(QStringLiteral("MOVIE")).size(), 1);
-    EXPECT_EQ(downloadsOf(QStringLiteral("MOVIE")).front().id, firstFilmDownload);
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel")));
-    window.press(Qt::Key_Right);
-    ASSERT_TRUE(focusedOn(QStringLiteral("removalConfirm")));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] {
-        const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
-        return films.size() == 1 && films.front().id != firstFilmDownload;
-    }, 20s));
     // The action says how far the download is, up to its end.
     ASSERT_TRUE(window.waitUntil([&] {
-        return window.find(QStringLiteral("movieDetailDownload"))->property("label").toString() == AppTexts::instance().table().downloadCompleted();
-    }, 60s)) << window.find(QStringLiteral("movieDetailDownload"))->property("label").toString().toStdString();
+        return filmAction()->property("label").toString() == AppTexts::instance().table().downloadCompleted();
+    }, 60s)) << filmAction()->property("label").toString().toStdString();
+    EXPECT_EQ(filmAction()->property("status").toString(), QStringLiteral("completed"));
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-film-downloaded"));
 
@@ -233,10 +244,23 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
 
     // Up to the season's download: the episode already downloaded asks first and Cancel keeps it; the
     // two others follow it.
+    window.press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] {
+        return window.find(QStringLiteral("seriesEpisodeActionDownload"))->property("label").toString() != AppTexts::instance().table().downloadAction();
+    }, 10s));
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-episode-actions-downloaded"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("seriesEpisode-")); }, 10s))
+        << window.focusedName().toStdString();
     window.press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    EXPECT_EQ(window.find(QStringLiteral("removalConfirm"))->property("text").toString(), AppTexts::instance().table().downloadReplaceConfirm());
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-replace-dialog"));
     const qint64 firstEpisodeDownload = downloadsOf(QStringLiteral("EPISODE")).front().id;
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
@@ -274,21 +298,20 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.settle(200ms);
     window.shot(QStringLiteral("downloads-offline-film-focused"));
 
-    // OK plays the film from its file, not from its address; Back returns to the offline home.
+    // OK plays the film, then an episode, from its file, not from its address; Back returns to the
+    // offline home.
     const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
     ASSERT_EQ(films.size(), 1);
-    const QString filmFile = *serviceLocator().get<DownloadManager>().resolveFullPath(films.front());
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return gui::playerScreenState(window) != nullptr; }, 20s));
-    EXPECT_EQ(gui::playerScreenState(window)->fields().currentChannel.localPlaybackPath(), filmFile);
-    ASSERT_TRUE(gui::playerPlaysBeyond(window, 500ms, 30s));
-    window.shot(QStringLiteral("downloads-offline-playing"));
-    for (int presses = 0; presses < 3 && gui::playerScreenState(window); ++presses) {
-        window.press(Qt::Key_Escape);
-        window.waitUntil([&] { return gui::playerScreenState(window) == nullptr; }, 5s);
-    }
-    ASSERT_EQ(gui::playerScreenState(window), nullptr);
+    playFocusedFromItsFile(films.front(), QStringLiteral("downloads-offline-playing"));
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeEpisodesCard-0"))) << window.focusedName().toStdString();
+    const QList<DownloadItem> onDisk = completed();
+    const qint64 episodeId = qint64(window.find(QStringLiteral("offlineHomeEpisodesCard-0"))->property("downloadId").toDouble());
+    const auto episode = std::find_if(onDisk.begin(), onDisk.end(), [&](const DownloadItem &item) { return item.id == episodeId; });
+    ASSERT_NE(episode, onDisk.end()) << episodeId;
+    playFocusedFromItsFile(*episode, QStringLiteral("downloads-offline-episode-playing"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeEpisodesCard-0"))) << window.focusedName().toStdString();
 
     // Back online, the completed tab deletes the film with its file.
     providerContainer().read(offlineModeControllerProvider)->setOnline();

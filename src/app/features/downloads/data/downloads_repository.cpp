@@ -250,14 +250,14 @@ std::unique_ptr<DownloadsRepository::ListWatch> DownloadsRepository::watchComple
 }
 
 std::unique_ptr<DownloadsRepository::ItemWatch> DownloadsRepository::watchByCanonicalCandidates(QStringList candidates,
-                                                                                                 qint64 profileId)
+                                                                                                 qint64 profileId,
+                                                                                                 QString itemType)
 {
     const QStringList normalized = normalizeCandidates(candidates);
-    auto query = [normalized, profileId](DbSession &s) -> std::optional<DownloadItem> {
+    auto query = [normalized, profileId, itemType](DbSession &s) -> std::optional<DownloadItem> {
         if (normalized.isEmpty())
             return std::nullopt;
-        return preferred(selectAmong(s, normalized, QString::fromLatin1(DownloadItem::kMovie), profileId, false),
-                         normalized);
+        return preferred(selectAmong(s, normalized, itemType, profileId, false), normalized);
     };
     auto watch = std::make_unique<ItemWatch>(m_database, QStringList{kTable}, std::move(query));
     watch->start();

@@ -52,7 +52,8 @@ public:
     std::unique_ptr<ListWatch> watchAll(qint64 profileId);
     std::unique_ptr<ListWatch> watchActive(qint64 profileId);
     std::unique_ptr<ListWatch> watchCompleted(qint64 profileId);
-    std::unique_ptr<ItemWatch> watchByCanonicalCandidates(QStringList candidates, qint64 profileId);
+    std::unique_ptr<ItemWatch> watchByCanonicalCandidates(QStringList candidates, qint64 profileId,
+                                                          QString itemType = QString::fromLatin1(DownloadItem::kMovie));
 
     // Trimmed, without blanks and repeats, in order of first occurrence.
     static QStringList normalizeCandidates(const QStringList &candidates);

@@ -4,6 +4,8 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/theme/app_colors.h"
+#include "shared/theme/app_icons.h"
 
 #include <QLocale>
 
@@ -25,21 +27,75 @@ void DownloadStateWatch::setCandidates(const QStringList &candidates)
     follow();
 }
 
+void DownloadStateWatch::setItemType(const QString &itemType)
+{
+    if (itemType == m_itemType)
+        return;
+    m_itemType = itemType;
+    emit candidatesChanged();
+    follow();
+}
+
 void DownloadStateWatch::follow()
 {
     m_watch.reset();
     DownloadsRepository *repository = serviceLocator().tryGet<DownloadsRepository>();
     const qint64 profileId = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
     if (repository && profileId > 0 && !m_candidates.isEmpty()) {
-        m_watch = repository->watchByCanonicalCandidates(m_candidates, profileId);
+        m_watch = repository->watchByCanonicalCandidates(m_candidates, profileId, m_itemType);
         connect(m_watch.get(), &WatchedQueryBase::updated, this, &DownloadStateWatch::changed);
     }
     emit changed();
 }
 
-QString DownloadStateWatch::label() const
+std::optional<DownloadItem> DownloadStateWatch::current() const
 {
-    return labelOf(m_watch && m_watch->value() ? *m_watch->value() : std::nullopt);
+    return m_watch && m_watch->value() ? *m_watch->value() : std::nullopt;
+}
+
+double DownloadStateWatch::progress() const
+{
+    const std::optional<DownloadItem> item = current();
+    return item ? item->progress() : 0.0;
+}
+
+bool DownloadStateWatch::opensDownloads() const
+{
+    const QString state = status();
+    return state != QLatin1String("none") && state != QLatin1String("failed");
+}
+
+QString DownloadStateWatch::statusOf(const std::optional<DownloadItem> &item)
+{
+    if (!item || item->status == DownloadStatus::canceled)
+        return QStringLiteral("none");
+    return DownloadStatusText::toString(item->status);
+}
+
+int DownloadStateWatch::glyphOf(const QString &status)
+{
+    if (status == QLatin1String("queued"))
+        return AppIcons::kClockCounterClockwise;
+    if (status == QLatin1String("paused"))
+        return AppIcons::kPause;
+    if (status == QLatin1String("completed"))
+        return AppIcons::kCheckCircle;
+    if (status == QLatin1String("failed"))
+        return AppIcons::kArrowClockwise;
+    return AppIcons::kDownloadSimple;
+}
+
+QColor DownloadStateWatch::toneOf(const QString &status)
+{
+    if (status == QLatin1String("downloading"))
+        return AppColors::accent();
+    if (status == QLatin1String("completed"))
+        return QColor::fromRgba(0xFF00D588);
+    if (status == QLatin1String("failed"))
+        return AppColors::error();
+    if (status == QLatin1String("queued") || status == QLatin1String("paused"))
+        return AppColors::textSecondary();
+    return AppColors::textPrimary();
 }
 
 QString DownloadStateWatch::labelOf(const std::optional<DownloadItem> &item)
@@ -51,7 +107,7 @@ QString DownloadStateWatch::labelOf(const std::optional<DownloadItem> &item)
     case DownloadStatus::queued:
         return texts.downloadQueued();
     case DownloadStatus::downloading:
-        return QLocale().toString(int(std::floor(item->progress() * 100))) + QLocale().percent();
+        return QLocale().toString(qBound(0, int(std::lround(item->progress() * 100)), 100)) + QLocale().percent();
     case DownloadStatus::paused:
         return texts.downloadPaused();
     case DownloadStatus::completed:

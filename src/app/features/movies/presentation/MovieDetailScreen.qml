@@ -5,9 +5,10 @@ import Orvik
 // A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
 // genres and director, the overview and the cast, the similar titles below, and the action row: Play (or Resume, when the film
 // was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download (which says how far the film's download is), and More, whose sheet holds download, the
-// source and the watched mark. With several versions Play and Download ask which
-// one; a film already downloaded asks before its download is replaced. Back or Escape closes the page;
+// Download (which says how far the film's download is, and opens the downloads once one is on its way or
+// done), and More, whose sheet holds download, the source and the watched mark. With several versions
+// Play and Download ask which one; a film already downloaded (a failed download retried) asks before its
+// download is replaced. Back or Escape closes the page;
 // coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
 // plays the film's trailer full screen (elsewhere it opens outside);
 // when it cannot play here it opens outside, and when the film has none a snack bar says so.
@@ -211,12 +212,11 @@ FocusScope {
                         KeyNavigation.right: downloadButton
                         KeyNavigation.up: back
                     }
-                    MobileCatalogChip {
+                    DownloadActionChip {
                         id: downloadButton
                         objectName: "movieDetailDownload"
-                        glyph: AppIcons.downloadSimple
-                        label: downloadState.label
-                        action: function() { screen.startDownload() }
+                        candidates: detail.downloadCandidates
+                        onStartRequested: screen.startDownload()
                         KeyNavigation.left: trailerButton
                         KeyNavigation.right: moreButton
                         KeyNavigation.up: back
@@ -369,7 +369,7 @@ FocusScope {
         watched: detail.watched
         onActionChosen: action => {
             if (action === "download")
-                screen.startDownload()
+                downloadButton.activate()
             else if (action === "source")
                 versionPicker.ask(false)
             else if (action === "toggleWatched")
@@ -377,10 +377,6 @@ FocusScope {
         }
     }
 
-    DownloadStateWatch {
-        id: downloadState
-        candidates: detail.downloadCandidates
-    }
     DownloadRequester {
         id: downloads
         onReplaceRequested: (title, text) => replaceDialog.ask(title, text)

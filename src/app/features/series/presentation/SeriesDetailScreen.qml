@@ -511,7 +511,7 @@ FocusScope {
     }
     function askEpisodeActions(row, watched) {
         episodeActions.episodeRow = row
-        episodeActions.ask(detail.episodeHeading(row), watched)
+        episodeActions.ask(detail.episodeHeading(row), watched, detail.episodeDownloadCandidates(row))
     }
     SeriesEpisodeActionsDialog {
         id: episodeActions

@@ -2,8 +2,9 @@ import QtQuick
 import Orvik
 
 // The actions of an episode, opened by a long press or the Menu key on its card: mark it watched (or
-// not watched, when it is), and download it. `ask(heading, watched)` shows it over the page, the first
-// option focused; Back closes it.
+// not watched, when it is), and download it, the download saying where the episode's download stands
+// (`candidates`, its canonical ids). `ask(heading, watched, candidates)` shows it over the page, the
+// first option focused; Back closes it.
 ThemedDialog {
     id: dialog
     objectName: "seriesEpisodeActionsDialog"
@@ -12,10 +13,16 @@ ThemedDialog {
     signal watchedToggled()
     signal downloadChosen()
 
-    function ask(heading, episodeWatched) {
+    function ask(heading, episodeWatched, candidates) {
         dialog.title = heading.length > 0 ? heading : AppTexts.l10n.seriesEpisodeActions
         dialog.watched = episodeWatched
+        downloadState.candidates = candidates || []
         open()
+    }
+
+    DownloadStateWatch {
+        id: downloadState
+        itemType: "EPISODE"
     }
 
     onOpened: watchedOption.forceActiveFocus()
@@ -24,6 +31,7 @@ ThemedDialog {
         id: option
         property int glyph: 0
         property string label: ""
+        property color tone: AppColors.accent
         signal chosen()
         width: parent.width
         tooltip: label
@@ -34,7 +42,7 @@ ThemedDialog {
                 anchors.verticalCenter: parent.verticalCenter
                 codePoint: option.glyph
                 size: 22
-                color: AppColors.accent
+                color: option.tone
             }
             StyledText {
                 anchors.verticalCenter: parent.verticalCenter
@@ -59,8 +67,9 @@ ThemedDialog {
         ActionOption {
             id: downloadOption
             objectName: "seriesEpisodeActionDownload"
-            glyph: AppIcons.downloadSimple
-            label: AppTexts.l10n.downloadAction
+            glyph: downloadState.glyph
+            tone: downloadState.status === "none" ? AppColors.accent : downloadState.tone
+            label: downloadState.label
             onChosen: dialog.downloadChosen()
             KeyNavigation.up: watchedOption
         }

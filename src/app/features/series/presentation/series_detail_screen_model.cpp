@@ -5,6 +5,7 @@
 #include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
@@ -215,6 +216,15 @@ void SeriesDetailScreenModel::downloadEpisode(DownloadRequester *requester, int 
         return;
     const SeriesData *series = shown();
     requester->downloadEpisode(m_state->episodes()[size_t(index)], shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt);
+}
+
+QStringList SeriesDetailScreenModel::episodeDownloadCandidates(int index) const
+{
+    if (!m_state || index < 0 || index >= int(m_state->episodes().size()))
+        return {};
+    const SeriesData *series = shown();
+    return CanonicalId::candidatesForEpisode(CanonicalId::episodeOf(
+        m_state->episodes()[size_t(index)], shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt));
 }
 
 void SeriesDetailScreenModel::downloadSeason(DownloadRequester *requester)

@@ -114,6 +114,8 @@ public:
     Q_INVOKABLE void toggleFavorite();
     // Downloads the episode of that row, or every episode of the season shown, of the source shown.
     Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
+    // The canonical ids the episode's download may be stored under, strongest first.
+    Q_INVOKABLE QStringList episodeDownloadCandidates(int index) const;
     Q_INVOKABLE void downloadSeason(DownloadRequester *requester);
     // "E2 · Title" of that row, the heading of its actions.
     Q_INVOKABLE QString episodeHeading(int index) const;
