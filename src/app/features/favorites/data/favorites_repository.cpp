@@ -5,6 +5,7 @@
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "features/favorites/data/catalog/favorite_catalog_hydration.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/favorites/data/favorite_vod_resolution.h"
@@ -16,6 +17,7 @@
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -94,10 +96,12 @@ Channel placeholderOf(const Favorite &favorite)
 
 } // namespace
 
-FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync)
+FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync,
+                                         std::shared_ptr<FavoriteCatalogHydration> hydration)
     : m_db(db)
     , m_clock(clock)
     , m_sync(sync)
+    , m_hydration(std::move(hydration))
 {
 }
 
@@ -276,6 +280,40 @@ std::vector<Favorite> favoriteRows(DbSession &session, qint64 profileId, const Q
     return session.select<FavoritesTable>(clause, params);
 }
 
+// The favourite rows of a kind and what the local catalogue made of them.
+template <typename Row> struct LocalResolution {
+    qint64 profileId = 0;
+    std::vector<Favorite> favorites;
+    std::vector<Row> rows;
+};
+
+// Each placeholder that `hydrate` finds a row for gives way to that row, unless the row is listed already.
+template <typename Row, typename Hydrate>
+QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> local, Hydrate hydrate)
+{
+    QHash<qint64, Favorite> favorites;
+    for (const Favorite &favorite : local.favorites)
+        favorites.insert(favorite.id, favorite);
+    QSet<qint64> listed;
+    for (const Row &row : local.rows)
+        if (row.id > 0)
+            listed.insert(row.id);
+    std::vector<Row> rows;
+    for (Row &row : local.rows) {
+        if (row.id < 0 && favorites.contains(-row.id)) {
+            if (std::optional<Row> found = co_await hydrate(favorites.value(-row.id), local.profileId)) {
+                if (!listed.contains(found->id)) {
+                    listed.insert(found->id);
+                    rows.push_back(std::move(*found));
+                }
+                continue;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    co_return rows;
+}
+
 } // namespace
 
 QCoro::Task<std::vector<Movie>> FavoritesRepository::getFavoriteMovies(QString profileId, std::optional<int> limit, int offset)
@@ -283,10 +321,20 @@ QCoro::Task<std::vector<Movie>> FavoritesRepository::getFavoriteMovies(QString p
     if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
         co_return std::vector<Movie>{};
     auto read = [profileId, limit, offset](DbSession &session) {
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        return FavoriteVodResolution::resolveMovies(session, profile, favoriteRows(session, profile, QStringLiteral("MOVIE"), limit, offset));
+        LocalResolution<Movie> local;
+        local.profileId = ProfileIdText::resolveLocal(session, profileId);
+        local.favorites = favoriteRows(session, local.profileId, QStringLiteral("MOVIE"), limit, offset);
+        local.rows = FavoriteVodResolution::resolveMovies(session, local.profileId, local.favorites);
+        return local;
     };
-    std::vector<Movie> movies = co_await m_db.read(std::move(read));
+    LocalResolution<Movie> local = co_await m_db.read(std::move(read));
+    std::vector<Movie> movies;
+    if (m_hydration)
+        movies = co_await withHydratedPlaceholders(std::move(local), [this, profileId](const Favorite &favorite, qint64 localProfileId) {
+            return m_hydration->hydrateMovie(favorite, localProfileId, profileId);
+        });
+    else
+        movies = std::move(local.rows);
     for (const Movie &movie : movies)
         if (movie.id < 0)
             developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve movie favorite: %1 - showing placeholder").arg(movie.name));
@@ -298,10 +346,20 @@ QCoro::Task<std::vector<SeriesData>> FavoritesRepository::getFavoriteSeries(QStr
     if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
         co_return std::vector<SeriesData>{};
     auto read = [profileId, limit, offset](DbSession &session) {
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        return FavoriteVodResolution::resolveSeries(session, profile, favoriteRows(session, profile, QStringLiteral("SERIES"), limit, offset));
+        LocalResolution<SeriesData> local;
+        local.profileId = ProfileIdText::resolveLocal(session, profileId);
+        local.favorites = favoriteRows(session, local.profileId, QStringLiteral("SERIES"), limit, offset);
+        local.rows = FavoriteVodResolution::resolveSeries(session, local.profileId, local.favorites);
+        return local;
     };
-    std::vector<SeriesData> series = co_await m_db.read(std::move(read));
+    LocalResolution<SeriesData> local = co_await m_db.read(std::move(read));
+    std::vector<SeriesData> series;
+    if (m_hydration)
+        series = co_await withHydratedPlaceholders(std::move(local), [this, profileId](const Favorite &favorite, qint64 localProfileId) {
+            return m_hydration->hydrateSeries(favorite, localProfileId, profileId);
+        });
+    else
+        series = std::move(local.rows);
     for (const SeriesData &row : series)
         if (row.id < 0)
             developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve series favorite: %1 - showing placeholder").arg(row.name));
