@@ -287,9 +287,18 @@ template <typename Row> struct LocalResolution {
     std::vector<Row> rows;
 };
 
-// Each placeholder that `hydrate` finds a row for gives way to that row, unless the row is listed already.
-template <typename Row, typename Hydrate>
-QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> local, Hydrate hydrate)
+template <typename Row> struct ItemsOfKind {
+    QString itemType;
+    // "movie" or "series", in the log line of a placeholder.
+    QString word;
+    std::vector<Row> (*resolve)(DbSession &, qint64, const std::vector<Favorite> &);
+    QCoro::Task<std::optional<Row>> (FavoriteCatalogHydration::*hydrate)(Favorite, qint64, QString);
+};
+
+// Each placeholder that the hydration finds a row for gives way to that row, unless the row is listed already.
+template <typename Row>
+QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> local, FavoriteCatalogHydration &hydration,
+                                                       ItemsOfKind<Row> kind, QString profileId)
 {
     QHash<qint64, Favorite> favorites;
     for (const Favorite &favorite : local.favorites)
@@ -301,7 +310,7 @@ QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> loca
     std::vector<Row> rows;
     for (Row &row : local.rows) {
         if (row.id < 0 && favorites.contains(-row.id)) {
-            if (std::optional<Row> found = co_await hydrate(favorites.value(-row.id), local.profileId)) {
+            if (std::optional<Row> found = co_await (hydration.*kind.hydrate)(favorites.value(-row.id), local.profileId, profileId)) {
                 if (!listed.contains(found->id)) {
                     listed.insert(found->id);
                     rows.push_back(std::move(*found));
@@ -314,56 +323,45 @@ QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> loca
     co_return rows;
 }
 
+template <typename Row>
+QCoro::Task<std::vector<Row>> favoriteItems(AppDatabase &db, FavoriteCatalogHydration *hydration, ItemsOfKind<Row> kind, QString profileId,
+                                            std::optional<int> limit, int offset)
+{
+    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
+        co_return std::vector<Row>{};
+    auto read = [profileId, limit, offset, kind](DbSession &session) {
+        LocalResolution<Row> local;
+        local.profileId = ProfileIdText::resolveLocal(session, profileId);
+        local.favorites = favoriteRows(session, local.profileId, kind.itemType, limit, offset);
+        local.rows = kind.resolve(session, local.profileId, local.favorites);
+        return local;
+    };
+    LocalResolution<Row> local = co_await db.read(std::move(read));
+    std::vector<Row> rows;
+    if (hydration)
+        rows = co_await withHydratedPlaceholders(std::move(local), *hydration, kind, profileId);
+    else
+        rows = std::move(local.rows);
+    for (const Row &row : rows)
+        if (row.id < 0)
+            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve %1 favorite: %2 - showing placeholder").arg(kind.word, row.name));
+    co_return rows;
+}
+
 } // namespace
 
 QCoro::Task<std::vector<Movie>> FavoritesRepository::getFavoriteMovies(QString profileId, std::optional<int> limit, int offset)
 {
-    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
-        co_return std::vector<Movie>{};
-    auto read = [profileId, limit, offset](DbSession &session) {
-        LocalResolution<Movie> local;
-        local.profileId = ProfileIdText::resolveLocal(session, profileId);
-        local.favorites = favoriteRows(session, local.profileId, QStringLiteral("MOVIE"), limit, offset);
-        local.rows = FavoriteVodResolution::resolveMovies(session, local.profileId, local.favorites);
-        return local;
-    };
-    LocalResolution<Movie> local = co_await m_db.read(std::move(read));
-    std::vector<Movie> movies;
-    if (m_hydration)
-        movies = co_await withHydratedPlaceholders(std::move(local), [this, profileId](const Favorite &favorite, qint64 localProfileId) {
-            return m_hydration->hydrateMovie(favorite, localProfileId, profileId);
-        });
-    else
-        movies = std::move(local.rows);
-    for (const Movie &movie : movies)
-        if (movie.id < 0)
-            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve movie favorite: %1 - showing placeholder").arg(movie.name));
-    co_return movies;
+    const ItemsOfKind<Movie> movies{QStringLiteral("MOVIE"), QStringLiteral("movie"), &FavoriteVodResolution::resolveMovies,
+                                    &FavoriteCatalogHydration::hydrateMovie};
+    co_return co_await favoriteItems(m_db, m_hydration.get(), movies, std::move(profileId), limit, offset);
 }
 
 QCoro::Task<std::vector<SeriesData>> FavoritesRepository::getFavoriteSeries(QString profileId, std::optional<int> limit, int offset)
 {
-    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
-        co_return std::vector<SeriesData>{};
-    auto read = [profileId, limit, offset](DbSession &session) {
-        LocalResolution<SeriesData> local;
-        local.profileId = ProfileIdText::resolveLocal(session, profileId);
-        local.favorites = favoriteRows(session, local.profileId, QStringLiteral("SERIES"), limit, offset);
-        local.rows = FavoriteVodResolution::resolveSeries(session, local.profileId, local.favorites);
-        return local;
-    };
-    LocalResolution<SeriesData> local = co_await m_db.read(std::move(read));
-    std::vector<SeriesData> series;
-    if (m_hydration)
-        series = co_await withHydratedPlaceholders(std::move(local), [this, profileId](const Favorite &favorite, qint64 localProfileId) {
-            return m_hydration->hydrateSeries(favorite, localProfileId, profileId);
-        });
-    else
-        series = std::move(local.rows);
-    for (const SeriesData &row : series)
-        if (row.id < 0)
-            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve series favorite: %1 - showing placeholder").arg(row.name));
-    co_return series;
+    const ItemsOfKind<SeriesData> series{QStringLiteral("SERIES"), QStringLiteral("series"), &FavoriteVodResolution::resolveSeries,
+                                         &FavoriteCatalogHydration::hydrateSeries};
+    co_return co_await favoriteItems(m_db, m_hydration.get(), series, std::move(profileId), limit, offset);
 }
 
 QCoro::Task<qint64> FavoritesRepository::countOf(QString profileId, QString itemType)

@@ -122,17 +122,30 @@ FavoriteCatalogHydration::ServicesLookup FavoriteCatalogHydration::registeredSer
     };
 }
 
-QCoro::Task<QString> FavoriteCatalogHydration::backendProfileIdOf(qint64 localProfileId, const QString &profileArgument)
+QCoro::Task<QString> FavoriteCatalogHydration::backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog, bool hasMirror,
+                                                                qint64 localProfileId, QString profileArgument)
 {
+    const QString skipped = QStringLiteral("favorite_%1_backend_hydrate_skip").arg(kind);
+    if (!hasCatalog || !hasMirror) {
+        FavoriteDebugEvents::log(skipped, {{QStringLiteral("favoriteDbId"), favoriteId},
+                                           {QStringLiteral("reason"), QStringLiteral("missing_services")},
+                                           {QStringLiteral("hasCatalogRepository"), hasCatalog},
+                                           {QStringLiteral("hasMirrorService"), hasMirror}});
+        co_return QString();
+    }
     auto read = [localProfileId](DbSession &session) {
         return ProfileIdText::backendOf(session, QString::number(localProfileId), QStringLiteral("FavoritesRepository"));
     };
     const std::optional<QString> stored = co_await m_db.read(std::move(read));
-    if (stored && !stored->trimmed().isEmpty())
-        co_return stored->trimmed();
-    if (readIntegerText(profileArgument) || profileArgument == ProfileIdText::kDefault)
-        co_return QString();
-    co_return profileArgument.trimmed();
+    QString backendProfileId = stored ? stored->trimmed() : QString();
+    if (backendProfileId.isEmpty() && !readIntegerText(profileArgument) && profileArgument != ProfileIdText::kDefault)
+        backendProfileId = profileArgument.trimmed();
+    if (backendProfileId.isEmpty())
+        FavoriteDebugEvents::log(skipped, {{QStringLiteral("favoriteDbId"), favoriteId},
+                                           {QStringLiteral("reason"), QStringLiteral("missing_backend_profile")},
+                                           {QStringLiteral("profileId"), profileArgument},
+                                           {QStringLiteral("resolvedProfileId"), localProfileId}});
+    co_return backendProfileId;
 }
 
 QCoro::Task<bool> FavoriteCatalogHydration::rewrite(qint64 favoriteId, QString itemId, QString name, std::optional<QString> imageUrl, QString kind)
@@ -163,23 +176,10 @@ QCoro::Task<bool> FavoriteCatalogHydration::rewrite(qint64 favoriteId, QString i
 QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorite favorite, qint64 localProfileId, QString profileArgument)
 {
     const Services services = m_services ? m_services() : Services{};
-    if (!services.catalog || !services.movieMirror) {
-        FavoriteDebugEvents::log(QStringLiteral("favorite_movie_backend_hydrate_skip"),
-                                 {{QStringLiteral("favoriteDbId"), favorite.id},
-                                  {QStringLiteral("reason"), QStringLiteral("missing_services")},
-                                  {QStringLiteral("hasCatalogRepository"), services.catalog != nullptr},
-                                  {QStringLiteral("hasMirrorService"), services.movieMirror != nullptr}});
+    const QString backendProfileId = co_await backendProfileFor(QStringLiteral("movie"), favorite.id, services.catalog != nullptr,
+                                                                services.movieMirror != nullptr, localProfileId, profileArgument);
+    if (backendProfileId.isEmpty())
         co_return std::nullopt;
-    }
-    const QString backendProfileId = co_await backendProfileIdOf(localProfileId, profileArgument);
-    if (backendProfileId.isEmpty()) {
-        FavoriteDebugEvents::log(QStringLiteral("favorite_movie_backend_hydrate_skip"),
-                                 {{QStringLiteral("favoriteDbId"), favorite.id},
-                                  {QStringLiteral("reason"), QStringLiteral("missing_backend_profile")},
-                                  {QStringLiteral("profileId"), profileArgument},
-                                  {QStringLiteral("resolvedProfileId"), localProfileId}});
-        co_return std::nullopt;
-    }
     CatalogV2Repository &catalog = *services.catalog;
     const FavoriteKeys keys(favorite);
     const QString itemIdForm = FavoriteDebugEvents::itemIdForm(keys.rawId);
@@ -256,23 +256,10 @@ QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorit
 QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(Favorite favorite, qint64 localProfileId, QString profileArgument)
 {
     const Services services = m_services ? m_services() : Services{};
-    if (!services.catalog || !services.seriesMirror) {
-        FavoriteDebugEvents::log(QStringLiteral("favorite_series_backend_hydrate_skip"),
-                                 {{QStringLiteral("favoriteDbId"), favorite.id},
-                                  {QStringLiteral("reason"), QStringLiteral("missing_services")},
-                                  {QStringLiteral("hasCatalogRepository"), services.catalog != nullptr},
-                                  {QStringLiteral("hasMirrorService"), services.seriesMirror != nullptr}});
+    const QString backendProfileId = co_await backendProfileFor(QStringLiteral("series"), favorite.id, services.catalog != nullptr,
+                                                                services.seriesMirror != nullptr, localProfileId, profileArgument);
+    if (backendProfileId.isEmpty())
         co_return std::nullopt;
-    }
-    const QString backendProfileId = co_await backendProfileIdOf(localProfileId, profileArgument);
-    if (backendProfileId.isEmpty()) {
-        FavoriteDebugEvents::log(QStringLiteral("favorite_series_backend_hydrate_skip"),
-                                 {{QStringLiteral("favoriteDbId"), favorite.id},
-                                  {QStringLiteral("reason"), QStringLiteral("missing_backend_profile")},
-                                  {QStringLiteral("profileId"), profileArgument},
-                                  {QStringLiteral("resolvedProfileId"), localProfileId}});
-        co_return std::nullopt;
-    }
     CatalogV2Repository &catalog = *services.catalog;
     const FavoriteKeys keys(favorite);
     const QString itemIdForm = FavoriteDebugEvents::itemIdForm(keys.rawId);

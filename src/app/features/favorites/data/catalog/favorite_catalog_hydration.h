@@ -38,7 +38,10 @@ public:
     QCoro::Task<std::optional<SeriesData>> hydrateSeries(Favorite favorite, qint64 localProfileId, QString profileArgument);
 
 private:
-    QCoro::Task<QString> backendProfileIdOf(qint64 localProfileId, const QString &profileArgument);
+    // The backend profile the catalogue is asked for; empty, after a skip event, without the services
+    // or without a backend profile.
+    QCoro::Task<QString> backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog, bool hasMirror, qint64 localProfileId,
+                                           QString profileArgument);
     // Rewrites the favourite to `itemId` with the mirrored name and image; false when the write failed.
     QCoro::Task<bool> rewrite(qint64 favoriteId, QString itemId, QString name, std::optional<QString> imageUrl, QString kind);
 
