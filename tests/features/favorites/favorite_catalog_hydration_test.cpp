@@ -21,10 +21,12 @@ namespace {
 
 const std::string kItems = "/api/catalog/v2/bp-1/items";
 
-std::string catalogueItem(const std::string &id, const std::string &title, const std::string &streamId, const std::string &extra = {})
+std::string catalogueItem(const std::string &id, const std::string &title, const std::string &streamId,
+                          const std::string &extra = {})
 {
-    return R"({"id":")" + id + R"(","title":")" + title + R"(","posterUrl":"http://img.test/)" + id + R"(.jpg",)" + extra +
-           R"("streams":[{"streamId":")" + streamId + R"(","sourceId":"src-1","rawName":"FR| )" + title + R"( 4K","isPlayable":true}]})";
+    return R"({"id":")" + id + R"(","title":")" + title + R"(","posterUrl":"http://img.test/)" + id + R"(.jpg",)" +
+           extra + R"("streams":[{"streamId":")" + streamId + R"(","sourceId":"src-1","rawName":"FR| )" + title +
+           R"( 4K","isPlayable":true}]})";
 }
 
 std::string page(const std::string &items = {})
@@ -42,7 +44,8 @@ protected:
 
     qint64 addFavorite(const QString &type, const QString &itemId, const QString &name)
     {
-        execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name, image_url, sync_version, created_at) "
+        execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name, image_url, "
+                               "sync_version, created_at) "
                                "VALUES (?, ?, ?, ?, 'http://img.test/stored.jpg', 3, ?)"),
                 {profileId, type, itemId, name, clock.now().addSecs(-3600)});
         return count(QStringLiteral("SELECT MAX(id) FROM favorites"));
@@ -53,10 +56,16 @@ protected:
     };
     Stored stored(qint64 favoriteId)
     {
-        const SqlRows found = rows(QStringLiteral("SELECT item_id, item_name, image_url, sync_version FROM favorites WHERE id = ?"), {favoriteId});
-        return {found.at(0).at(0).text(), found.at(0).at(1).text(), found.at(0).at(2).text(), found.at(0).at(3).integer()};
+        const SqlRows found =
+            rows(QStringLiteral("SELECT item_id, item_name, image_url, sync_version FROM favorites WHERE id = ?"),
+                 {favoriteId});
+        return {found.at(0).at(0).text(), found.at(0).at(1).text(), found.at(0).at(2).text(),
+                found.at(0).at(3).integer()};
     }
-    std::vector<Movie> movies(FavoritesRepository &repository) { return ::waitFor(repository.getFavoriteMovies(QString::number(profileId))); }
+    std::vector<Movie> movies(FavoritesRepository &repository)
+    {
+        return ::waitFor(repository.getFavoriteMovies(QString::number(profileId)));
+    }
     std::vector<SeriesData> series() { return ::waitFor(favorites.getFavoriteSeries(QString::number(profileId))); }
     std::vector<Movie> movies() { return movies(favorites); }
     std::vector<std::string> queriesSent()
@@ -73,16 +82,18 @@ protected:
     CatalogV2Repository repository{client, clock};
     CatalogMirrorService movieMirror{*db, clock};
     CatalogSeriesMirror seriesMirror{*db, clock};
-    FavoritesRepository favorites{*db, clock, nullptr, std::make_shared<FavoriteCatalogHydration>(*db, clock, [this] {
-        return FavoriteCatalogHydration::Services{&repository, &movieMirror, &seriesMirror};
-    })};
+    FavoritesRepository favorites{
+        *db, clock, nullptr, std::make_shared<FavoriteCatalogHydration>(*db, clock, [this] {
+            return FavoriteCatalogHydration::Services{&repository, &movieMirror, &seriesMirror};
+        })};
 };
 
 } // namespace
 
 TEST_F(FavoriteCatalogHydrationTest, AMovieFoundByItsCatalogueStreamIsMirroredAndFoundLocallyAfterwards)
 {
-    const qint64 favorite = addFavorite(QStringLiteral("MOVIE"), QStringLiteral("stream:s-77"), QStringLiteral("Inception"));
+    const qint64 favorite =
+        addFavorite(QStringLiteral("MOVIE"), QStringLiteral("stream:s-77"), QStringLiteral("Inception"));
     catalogue.respond("GET", "/api/catalog/v2/bp-1/streams/s-77", 200, catalogueItem("movie:77", "Inception", "s-77"));
 
     const std::vector<Movie> first = movies();
@@ -129,8 +140,9 @@ TEST_F(FavoriteCatalogHydrationTest, AValidTmdbIdIsListedAloneAndKeptWhileAnInva
 {
     catalogue.on("GET", kItems, [](const httplib::Request &request, httplib::Response &response) {
         const bool known = request.get_param_value("tmdbId") == "27205" || request.get_param_value("q") == "Inception";
-        response.set_content(page(known ? catalogueItem("movie:10", "Inception", "s-10", R"("tmdbId":27205,)") : std::string()),
-                             "application/json");
+        response.set_content(
+            page(known ? catalogueItem("movie:10", "Inception", "s-10", R"("tmdbId":27205,)") : std::string()),
+            "application/json");
     });
     const struct {
         const char *itemId;
@@ -148,7 +160,8 @@ TEST_F(FavoriteCatalogHydrationTest, AValidTmdbIdIsListedAloneAndKeptWhileAnInva
         execute(QStringLiteral("DELETE FROM favorites"));
         execute(QStringLiteral("DELETE FROM movies"));
         catalogue.clearRequests();
-        const qint64 favorite = addFavorite(QStringLiteral("MOVIE"), QString::fromLatin1(c.itemId), QStringLiteral("Inception"));
+        const qint64 favorite =
+            addFavorite(QStringLiteral("MOVIE"), QString::fromLatin1(c.itemId), QStringLiteral("Inception"));
         const std::vector<Movie> listed = movies();
         ASSERT_EQ(listed.size(), 1u) << c.itemId;
         EXPECT_EQ(listed.front().id > 0, c.found) << c.itemId;
@@ -170,7 +183,8 @@ TEST_F(FavoriteCatalogHydrationTest, ASeriesFoundByNameTakesItsTmdbIdAndOneWitho
     });
     const qint64 dark = addFavorite(QStringLiteral("SERIES"), QStringLiteral("name:Dark"), QStringLiteral("Dark"));
     clock.advance(1s);
-    const qint64 nameless = addFavorite(QStringLiteral("SERIES"), QStringLiteral("name:Nameless"), QStringLiteral("Nameless"));
+    const qint64 nameless =
+        addFavorite(QStringLiteral("SERIES"), QStringLiteral("name:Nameless"), QStringLiteral("Nameless"));
 
     const std::vector<SeriesData> listed = series();
     ASSERT_EQ(listed.size(), 2u);
@@ -185,13 +199,14 @@ TEST_F(FavoriteCatalogHydrationTest, ASeriesFoundByNameTakesItsTmdbIdAndOneWitho
 TEST_F(FavoriteCatalogHydrationTest, WhatTheUserStoredStaysWhenTheCatalogueCannotHelp)
 {
     catalogue.respond("GET", kItems, 500, R"({"error":"down"})");
-    const qint64 movie = addFavorite(QStringLiteral("MOVIE"), QStringLiteral("name:Inception"), QStringLiteral("Inception"));
+    const qint64 movie =
+        addFavorite(QStringLiteral("MOVIE"), QStringLiteral("name:Inception"), QStringLiteral("Inception"));
     const qint64 show = addFavorite(QStringLiteral("SERIES"), QStringLiteral("series:5"), QStringLiteral("Dark"));
     catalogue.respond("GET", "/api/catalog/v2/bp-1/series/5", 500, R"({"error":"down"})");
 
-    FavoritesRepository withoutCatalogue{*db, clock, nullptr, std::make_shared<FavoriteCatalogHydration>(*db, clock, [] {
-        return FavoriteCatalogHydration::Services{};
-    })};
+    FavoritesRepository withoutCatalogue{
+        *db, clock, nullptr,
+        std::make_shared<FavoriteCatalogHydration>(*db, clock, [] { return FavoriteCatalogHydration::Services{}; })};
     for (FavoritesRepository *repository : {&favorites, &withoutCatalogue}) {
         const std::vector<Movie> listed = movies(*repository);
         ASSERT_EQ(listed.size(), 1u);
@@ -204,7 +219,8 @@ TEST_F(FavoriteCatalogHydrationTest, WhatTheUserStoredStaysWhenTheCatalogueCanno
     }
     EXPECT_EQ(stored(movie).itemId, QStringLiteral("name:Inception"));
     EXPECT_EQ(stored(show).itemId, QStringLiteral("series:5"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM movies")) + count(QStringLiteral("SELECT COUNT(*) FROM series")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM movies")) + count(QStringLiteral("SELECT COUNT(*) FROM series")), 0);
 
     execute(QStringLiteral("UPDATE profiles SET backend_id = NULL"));
     catalogue.clearRequests();

@@ -13,7 +13,8 @@ QString pickedId(const QList<CatalogV2Item> &items, const QString &name)
     return pick ? pick->id : QStringLiteral("none");
 }
 
-CatalogV2Item item(const QString &id, const QString &title, std::optional<QString> originalTitle = {}, const QStringList &streamNames = {})
+CatalogV2Item item(const QString &id, const QString &title, std::optional<QString> originalTitle = {},
+                   const QStringList &streamNames = {})
 {
     CatalogV2Item entry;
     entry.id = id;
@@ -49,9 +50,10 @@ TEST(FavoriteCatalogSearch, ThePickIsTheFirstItemWithATitleOrStreamNameThatReads
     EXPECT_EQ(pickedId({}, name), QStringLiteral("none"));
     EXPECT_EQ(pickedId({item(QStringLiteral("movie:1"), QStringLiteral("Le Fabuleux"))}, name), QStringLiteral("none"))
         << "a page of other titles gives no pick";
-    const QList<CatalogV2Item> page{item(QStringLiteral("movie:1"), QStringLiteral("Amélie")),
-                                    item(QStringLiteral("movie:2"), QStringLiteral("Amelie"), QStringLiteral("Le Fabuleux Destin")),
-                                    item(QStringLiteral("movie:3"), QStringLiteral("Le Fabuleux Destin"))};
+    const QList<CatalogV2Item> page{
+        item(QStringLiteral("movie:1"), QStringLiteral("Amélie")),
+        item(QStringLiteral("movie:2"), QStringLiteral("Amelie"), QStringLiteral("Le Fabuleux Destin")),
+        item(QStringLiteral("movie:3"), QStringLiteral("Le Fabuleux Destin"))};
     EXPECT_EQ(pickedId(page, name), QStringLiteral("movie:2"));
     const QList<CatalogV2Item> byStream{item(QStringLiteral("movie:4"), QStringLiteral("Amelie"), {},
                                              {QStringLiteral("Other"), QStringLiteral("Le Fabuleux Destin 4K")})};
@@ -78,15 +80,19 @@ TEST(FavoriteDebugEvents, IdsAreLoggedByKindWithoutAFullAddress)
         {"Dune", "raw_name:Dune"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FavoriteDebugEvents::itemIdForm(QString::fromLatin1(c.itemId)), QString::fromLatin1(c.form)) << c.itemId;
+        EXPECT_EQ(FavoriteDebugEvents::itemIdForm(QString::fromLatin1(c.itemId)), QString::fromLatin1(c.form))
+            << c.itemId;
 }
 
 TEST(FavoriteDebugEvents, LinesKeepTheFieldOrderAndListsAreShortened)
 {
-    EXPECT_EQ(FavoriteDebugEvents::line(QStringLiteral("favorite_movie_backend_hydrate_empty"),
-                                        {{QStringLiteral("favoriteDbId"), 7}, {QStringLiteral("pickedItemId"), QVariant()}}),
-              QStringLiteral("[DBG][FAVORITES_REPO] favorite_movie_backend_hydrate_empty favoriteDbId=7 pickedItemId=null"));
-    EXPECT_EQ(FavoriteDebugEvents::list({QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("b")}), QStringLiteral("a|b"));
-    EXPECT_EQ(FavoriteDebugEvents::list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, 2),
+    EXPECT_EQ(
+        FavoriteDebugEvents::line(QStringLiteral("favorite_movie_backend_hydrate_empty"),
+                                  {{QStringLiteral("favoriteDbId"), 7}, {QStringLiteral("pickedItemId"), QVariant()}}),
+        QStringLiteral("[DBG][FAVORITES_REPO] favorite_movie_backend_hydrate_empty favoriteDbId=7 pickedItemId=null"));
+    EXPECT_EQ(FavoriteDebugEvents::list({QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("b")}),
+              QStringLiteral("a|b"));
+    EXPECT_EQ(FavoriteDebugEvents::list(
+                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, 2),
               QStringLiteral("a|b|+2"));
 }

@@ -11,7 +11,8 @@ MovieItem catalogFavoriteMovieItem(const CatalogV2Item &item, const QString &bac
     MovieItem movie;
     movie.id = item.stableNumericId();
     movie.name = item.title;
-    movie.streamUrl = streamId ? CatalogV2Ids::catalogV2StreamUrl(*streamId) : QStringLiteral("catalog-v2://") + item.id;
+    movie.streamUrl =
+        streamId ? CatalogV2Ids::catalogV2StreamUrl(*streamId) : QStringLiteral("catalog-v2://") + item.id;
     movie.group = TextSpaces::trimmed(item.categoryName.value_or(QString()));
     movie.logo = metadata.logoUrl ? metadata.logoUrl : item.logoUrl;
     movie.tmdbId = tmdbId ? std::optional<QString>(QString::number(*tmdbId)) : std::nullopt;

@@ -65,8 +65,8 @@ CatalogV2ItemsQuery itemsQuery(const QString &backendProfileId, CatalogV2Content
     return query;
 }
 
-QCoro::Task<std::optional<CatalogV2Item>> firstByTmdbId(CatalogV2Repository &catalog, QString backendProfileId, CatalogV2ContentType type,
-                                                         qint64 tmdbId)
+QCoro::Task<std::optional<CatalogV2Item>> firstByTmdbId(CatalogV2Repository &catalog, QString backendProfileId,
+                                                        CatalogV2ContentType type, qint64 tmdbId)
 {
     CatalogV2ItemsQuery query = itemsQuery(backendProfileId, type, 1);
     query.tmdbId = tmdbId;
@@ -76,8 +76,9 @@ QCoro::Task<std::optional<CatalogV2Item>> firstByTmdbId(CatalogV2Repository &cat
 
 // Each search text in turn until a page holds an item named like the favourite. Movie searches write
 // their progress events.
-QCoro::Task<std::optional<CatalogV2Item>> searchByName(CatalogV2Repository &catalog, QString backendProfileId, CatalogV2ContentType type,
-                                                        Favorite favorite, QStringList queries)
+QCoro::Task<std::optional<CatalogV2Item>> searchByName(CatalogV2Repository &catalog, QString backendProfileId,
+                                                       CatalogV2ContentType type, Favorite favorite,
+                                                       QStringList queries)
 {
     const bool movies = type == CatalogV2ContentType::movie;
     for (const QString &text : queries) {
@@ -118,12 +119,14 @@ FavoriteCatalogHydration::ServicesLookup FavoriteCatalogHydration::registeredSer
 {
     return [] {
         ServiceLocator &locator = serviceLocator();
-        return Services{locator.tryGet<CatalogV2Repository>(), locator.tryGet<CatalogMirrorService>(), locator.tryGet<CatalogSeriesMirror>()};
+        return Services{locator.tryGet<CatalogV2Repository>(), locator.tryGet<CatalogMirrorService>(),
+                        locator.tryGet<CatalogSeriesMirror>()};
     };
 }
 
-QCoro::Task<QString> FavoriteCatalogHydration::backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog, bool hasMirror,
-                                                                qint64 localProfileId, QString profileArgument)
+QCoro::Task<QString> FavoriteCatalogHydration::backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog,
+                                                                 bool hasMirror, qint64 localProfileId,
+                                                                 QString profileArgument)
 {
     const QString skipped = QStringLiteral("favorite_%1_backend_hydrate_skip").arg(kind);
     if (!hasCatalog || !hasMirror) {
@@ -134,7 +137,8 @@ QCoro::Task<QString> FavoriteCatalogHydration::backendProfileFor(QString kind, q
         co_return QString();
     }
     auto read = [localProfileId](DbSession &session) {
-        return ProfileIdText::backendOf(session, QString::number(localProfileId), QStringLiteral("FavoritesRepository"));
+        return ProfileIdText::backendOf(session, QString::number(localProfileId),
+                                        QStringLiteral("FavoritesRepository"));
     };
     const std::optional<QString> stored = co_await m_db.read(std::move(read));
     QString backendProfileId = stored ? stored->trimmed() : QString();
@@ -148,7 +152,8 @@ QCoro::Task<QString> FavoriteCatalogHydration::backendProfileFor(QString kind, q
     co_return backendProfileId;
 }
 
-QCoro::Task<bool> FavoriteCatalogHydration::rewrite(qint64 favoriteId, QString itemId, QString name, std::optional<QString> imageUrl, QString kind)
+QCoro::Task<bool> FavoriteCatalogHydration::rewrite(qint64 favoriteId, QString itemId, QString name,
+                                                    std::optional<QString> imageUrl, QString kind)
 {
     const QDateTime now = m_clock.now().toUTC();
     auto job = [=](DbSession &session) {
@@ -173,11 +178,13 @@ QCoro::Task<bool> FavoriteCatalogHydration::rewrite(qint64 favoriteId, QString i
     co_return !failure;
 }
 
-QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorite favorite, qint64 localProfileId, QString profileArgument)
+QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorite favorite, qint64 localProfileId,
+                                                                         QString profileArgument)
 {
     const Services services = m_services ? m_services() : Services{};
-    const QString backendProfileId = co_await backendProfileFor(QStringLiteral("movie"), favorite.id, services.catalog != nullptr,
-                                                                services.movieMirror != nullptr, localProfileId, profileArgument);
+    const QString backendProfileId =
+        co_await backendProfileFor(QStringLiteral("movie"), favorite.id, services.catalog != nullptr,
+                                   services.movieMirror != nullptr, localProfileId, profileArgument);
     if (backendProfileId.isEmpty())
         co_return std::nullopt;
     CatalogV2Repository &catalog = *services.catalog;
@@ -199,7 +206,8 @@ QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorit
             item = co_await firstByTmdbId(catalog, backendProfileId, CatalogV2ContentType::movie, keys.tmdbId);
         } else {
             strategy = QStringLiteral("query");
-            item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::movie, favorite, keys.queries);
+            item =
+                co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::movie, favorite, keys.queries);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -215,7 +223,8 @@ QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorit
             strategy = QStringLiteral("query_after_failed_") + strategy;
             failure = nullptr;
             try {
-                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::movie, favorite, keys.queries);
+                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::movie, favorite,
+                                             keys.queries);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -241,23 +250,27 @@ QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorit
     const QString address = movieItem.streamUrl.trimmed();
     const QString stableId = address.isEmpty() ? item->id : QStringLiteral("url:") + address;
     if (!keys.hasTmdbId() && !stableId.trimmed().isEmpty() && stableId != favorite.itemId)
-        co_await rewrite(favorite.id, stableId, row.name, resolvePosterImage(row.posterPath, row.logo, row.backdropPath), QStringLiteral("movie"));
-    FavoriteDebugEvents::log(QStringLiteral("favorite_movie_backend_hydrated"),
-                             {{QStringLiteral("favoriteDbId"), favorite.id},
-                              {QStringLiteral("strategy"), strategy},
-                              {QStringLiteral("lookup"), itemIdForm},
-                              {QStringLiteral("itemId"), item->id},
-                              {QStringLiteral("mirrorMovieId"), row.id},
-                              {QStringLiteral("catalogStreamId"), row.catalogV2StreamId ? QVariant(*row.catalogV2StreamId) : QVariant()},
-                              {QStringLiteral("stableItemId"), FavoriteDebugEvents::itemIdForm(stableId)}});
+        co_await rewrite(favorite.id, stableId, row.name,
+                         resolvePosterImage(row.posterPath, row.logo, row.backdropPath), QStringLiteral("movie"));
+    FavoriteDebugEvents::log(
+        QStringLiteral("favorite_movie_backend_hydrated"),
+        {{QStringLiteral("favoriteDbId"), favorite.id},
+         {QStringLiteral("strategy"), strategy},
+         {QStringLiteral("lookup"), itemIdForm},
+         {QStringLiteral("itemId"), item->id},
+         {QStringLiteral("mirrorMovieId"), row.id},
+         {QStringLiteral("catalogStreamId"), row.catalogV2StreamId ? QVariant(*row.catalogV2StreamId) : QVariant()},
+         {QStringLiteral("stableItemId"), FavoriteDebugEvents::itemIdForm(stableId)}});
     co_return row;
 }
 
-QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(Favorite favorite, qint64 localProfileId, QString profileArgument)
+QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(Favorite favorite, qint64 localProfileId,
+                                                                               QString profileArgument)
 {
     const Services services = m_services ? m_services() : Services{};
-    const QString backendProfileId = co_await backendProfileFor(QStringLiteral("series"), favorite.id, services.catalog != nullptr,
-                                                                services.seriesMirror != nullptr, localProfileId, profileArgument);
+    const QString backendProfileId =
+        co_await backendProfileFor(QStringLiteral("series"), favorite.id, services.catalog != nullptr,
+                                   services.seriesMirror != nullptr, localProfileId, profileArgument);
     if (backendProfileId.isEmpty())
         co_return std::nullopt;
     CatalogV2Repository &catalog = *services.catalog;
@@ -290,7 +303,8 @@ QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(F
             if (strategy == u"catalog_item")
                 item = co_await catalog.getItem(backendProfileId, keys.bareId);
             if (!item) {
-                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::series, favorite, keys.queries);
+                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::series, favorite,
+                                             keys.queries);
                 if (item && strategy == u"none")
                     strategy = QStringLiteral("query");
             }
@@ -302,7 +316,8 @@ QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(F
             strategy = QStringLiteral("query_after_failed_") + strategy;
             failure = nullptr;
             try {
-                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::series, favorite, keys.queries);
+                item = co_await searchByName(catalog, backendProfileId, CatalogV2ContentType::series, favorite,
+                                             keys.queries);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -318,11 +333,13 @@ QCoro::Task<std::optional<SeriesData>> FavoriteCatalogHydration::hydrateSeries(F
                                   {QStringLiteral("queries"), FavoriteDebugEvents::list(keys.queries)}});
         co_return std::nullopt;
     }
-    SeriesData row = co_await services.seriesMirror->ensureSeriesMirror(catalogV2SeriesViewFromItem(*item, backendProfileId));
+    SeriesData row =
+        co_await services.seriesMirror->ensureSeriesMirror(catalogV2SeriesViewFromItem(*item, backendProfileId));
     const QString tmdbId = row.tmdbId.value_or(QString()).trimmed();
     const QString stableId = QStringLiteral("tmdb:") + tmdbId;
     if (!tmdbId.isEmpty() && favorite.itemId != stableId)
-        co_await rewrite(favorite.id, stableId, row.name, resolvePosterImage(row.posterPath, row.logo, row.backdropPath), QStringLiteral("series"));
+        co_await rewrite(favorite.id, stableId, row.name,
+                         resolvePosterImage(row.posterPath, row.logo, row.backdropPath), QStringLiteral("series"));
     FavoriteDebugEvents::log(QStringLiteral("favorite_series_backend_hydrated"),
                              {{QStringLiteral("favoriteDbId"), favorite.id},
                               {QStringLiteral("strategy"), strategy},

@@ -35,15 +35,17 @@ public:
     // `profileArgument` is the profile id the list was asked for: a backend id stands in when the local
     // profile carries none. A failing mirror step fails the call.
     QCoro::Task<std::optional<Movie>> hydrateMovie(Favorite favorite, qint64 localProfileId, QString profileArgument);
-    QCoro::Task<std::optional<SeriesData>> hydrateSeries(Favorite favorite, qint64 localProfileId, QString profileArgument);
+    QCoro::Task<std::optional<SeriesData>> hydrateSeries(Favorite favorite, qint64 localProfileId,
+                                                         QString profileArgument);
 
 private:
     // The backend profile the catalogue is asked for; empty, after a skip event, without the services
     // or without a backend profile.
-    QCoro::Task<QString> backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog, bool hasMirror, qint64 localProfileId,
-                                           QString profileArgument);
+    QCoro::Task<QString> backendProfileFor(QString kind, qint64 favoriteId, bool hasCatalog, bool hasMirror,
+                                           qint64 localProfileId, QString profileArgument);
     // Rewrites the favourite to `itemId` with the mirrored name and image; false when the write failed.
-    QCoro::Task<bool> rewrite(qint64 favoriteId, QString itemId, QString name, std::optional<QString> imageUrl, QString kind);
+    QCoro::Task<bool> rewrite(qint64 favoriteId, QString itemId, QString name, std::optional<QString> imageUrl,
+                              QString kind);
 
     AppDatabase &m_db;
     const Clock &m_clock;

@@ -24,8 +24,8 @@ QString strippedTitle(const QString &title)
     static const QRegularExpression anyYear = pattern("\\b(?:19|20)\\d{2}\\b");
     static const QRegularExpression language =
         pattern("^[\\s\\[\\(\\{]*(?:MULTI|VF|VOSTFR|VOST|VO|FRENCH|TRUEFRENCH|ENGLISH|EN|FR)\\b\\s*[-_:|]*\\s*", true);
-    static const QRegularExpression quality =
-        pattern("^[\\s\\[\\(\\{]*(?:SD|HD|FHD|UHD|4K|8K|HEVC|HDR|WEB-?DL|BLURAY|DVDRIP|BDRIP|WEBRIP)\\b\\s*[-_:|]*\\s*", true);
+    static const QRegularExpression quality = pattern(
+        "^[\\s\\[\\(\\{]*(?:SD|HD|FHD|UHD|4K|8K|HEVC|HDR|WEB-?DL|BLURAY|DVDRIP|BDRIP|WEBRIP)\\b\\s*[-_:|]*\\s*", true);
     static const QRegularExpression spaces = pattern("\\s+");
     static const QRegularExpression leadingSeparators = pattern("^\\s*[-_:|]+\\s*");
     static const QRegularExpression trailingSeparators = pattern("\\s*[-_:|]+\\s*$");
