@@ -18,6 +18,7 @@
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/downloads/providers/download_services.h"
+#include "features/favorites/data/catalog/favorite_catalog_hydration.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_cloud_sync_step.h"
 #include "features/favorites/data/sync/favorites_sync.h"
@@ -560,7 +561,9 @@ void registerWatchStores(ServiceLocator &locator, const DependencyPlatform &plat
     auto favoritesSync = std::make_shared<FavoritesSync>(FavoritesSync::Dependencies{
         .db = db, .preferences = locator.get<PreferencesStore>(), .backend = *favoritesBackend, .clock = *platform.clock,
         .ensureBackendId = [profiles](qint64 id) { return profiles->ensureBackendId(id); }});
-    auto favorites = std::make_shared<FavoritesRepository>(db, *platform.clock, favoritesSync.get());
+    auto favorites = std::make_shared<FavoritesRepository>(
+        db, *platform.clock, favoritesSync.get(),
+        std::make_shared<FavoriteCatalogHydration>(db, *platform.clock, FavoriteCatalogHydration::registeredServices()));
     locator.registerSingleton<HistoryBackendClient>(std::move(historyBackend));
     locator.registerSingleton<HistoryRepository>(history, {},
                                                  [](HistoryRepository &repository) -> QCoro::Task<> { co_await repository.drainBackgroundWork(); });

@@ -32,7 +32,7 @@ TEST(DownloadStateWatch, TheLabelStatusAndIconFollowTheDownloadsState)
         {item(DownloadStatus::downloading, 1000), percent(100), QStringLiteral("downloading"), AppIcons::kDownloadSimple},
         {item(DownloadStatus::downloading, 500, std::nullopt), percent(0), QStringLiteral("downloading"), AppIcons::kDownloadSimple},
         {item(DownloadStatus::paused, 456), texts.downloadPaused(), QStringLiteral("paused"), AppIcons::kPause},
-        {item(DownloadStatus::completed, 1000), texts.downloadCompleted(), QStringLiteral("completed"), AppIcons::kCheckCircle},
+        {item(DownloadStatus::completed, 1000), texts.downloadAvailableOffline(), QStringLiteral("completed"), AppIcons::kCheckCircle},
         {item(DownloadStatus::failed), texts.downloadRetry(), QStringLiteral("failed"), AppIcons::kArrowClockwise},
         // A canceled download is as if there were none: the action downloads again.
         {item(DownloadStatus::canceled), texts.downloadAction(), QStringLiteral("none"), AppIcons::kDownloadSimple},

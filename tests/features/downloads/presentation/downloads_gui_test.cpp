@@ -210,7 +210,7 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_EQ(downloadsOf(QStringLiteral("MOVIE")).size(), 1);
     // The action says how far the download is, up to its end.
     ASSERT_TRUE(window.waitUntil([&] {
-        return filmAction()->property("label").toString() == AppTexts::instance().table().downloadCompleted();
+        return filmAction()->property("label").toString() == AppTexts::instance().table().downloadAvailableOffline();
     }, 60s)) << filmAction()->property("label").toString().toStdString();
     EXPECT_EQ(filmAction()->property("status").toString(), QStringLiteral("completed"));
     window.settle(300ms);

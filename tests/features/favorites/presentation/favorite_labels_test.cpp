@@ -41,3 +41,16 @@ TEST(FavoriteLabels, VirtualGroupsReadAsWordsAndOthersStayAsTheyAre)
     EXPECT_EQ(FavoriteLabels::favoriteGroupLabel(QStringLiteral("__favorite_virtual_series__")), texts.navSeriesLabel());
     EXPECT_EQ(FavoriteLabels::favoriteGroupLabel(QStringLiteral("FR | Sport")), QStringLiteral("FR | Sport"));
 }
+
+TEST(FavoriteLabels, LiveGroupsSayWhenNoSourceHasTheChannelAndAreShownCleaned)
+{
+    EXPECT_EQ(FavoriteLabels::liveChannelGroupLabel(QStringLiteral("__favorite_virtual_my_list__")),
+              AppTexts::instance().table().favoriteChannelNotInSources());
+    const struct {
+        const char *group;
+        const char *label;
+    } cases[] = {{"FR| Sport", "Sport"}, {"|FR| News", "News"}, {"|FR|", "|FR|"}, {"Cinema", "Cinema"}};
+    for (const auto &entry : cases)
+        EXPECT_EQ(FavoriteLabels::liveChannelGroupLabel(QString::fromLatin1(entry.group)), QString::fromLatin1(entry.label))
+            << entry.group;
+}

@@ -1,9 +1,11 @@
 // The favourites screen in the real signed-in player, driven by keys: two channels added from their menu
-// in Live TV and a film from the player's top row, the screen opened from home, its filter tabs walked, a
-// channel played from it, then one favourite removed.
+// in Live TV, a film from the player's top row, another from its page and the demo series from its page,
+// the screen opened from home, its filter tabs walked, a channel played from it, then one favourite removed.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
+#include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
+#include "core/navigation/top_navigation_items.h"
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorites_screen_model.h"
@@ -75,15 +77,46 @@ protected:
         return model && model->status() == FavoritesScreenModel::Items ? model->cards()->count() : 0;
     }
     bool focusedOn(const QString &name) { return window.waitUntil([&] { return window.focusedName() == name; }, 10s); }
-    // Home's second action, "My list".
-    void openFromHome()
+    // From home's tab, Right along the header to the destination's item and OK.
+    void openTab(NavigationIndex::Destination destination)
     {
-        // Back steps from a page to its top-navigation item, then to home's tab.
-        for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
+        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+        int position = 0;
+        while (position < items.size() && items.at(position).destination != destination)
+            ++position;
+        ASSERT_LT(position, items.size());
+        window.press(Qt::Key_Right, Qt::NoModifier, position);
+        window.press(Qt::Key_Return);
+        ASSERT_EQ(NavigationIndex::instance().currentIndex(), destination);
+    }
+    // On a detail page: Right from its first button until `button`, then OK adds the item.
+    void addFromPage(const QString &page, const QString &firstButton, const QString &button, qint64 countAfter)
+    {
+        ASSERT_TRUE(window.waitUntil([&] { return window.find(page) != nullptr; }, 20s));
+        ASSERT_TRUE(focusedOn(firstButton)) << window.focusedName().toStdString();
+        for (int presses = 0; presses < 4 && window.focusedName() != button; ++presses)
+            window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), button);
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == countAfter; }, 10s));
+        window.settle(300ms);
+        window.shot(QStringLiteral("favourites-added-on-") + page);
+        window.press(Qt::Key_Escape);
+        ASSERT_TRUE(window.waitUntil([&] { return !window.find(page); }, 10s));
+    }
+    void backToHomeTab()
+    {
+        for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
             window.press(Qt::Key_Escape);
             window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 3s);
         }
         ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    }
+    // Home's second action, "My list".
+    void openFromHome()
+    {
+        // Back steps from a page to its top-navigation item, then to home's tab.
+        backToHomeTab();
         // The layout's own request, as home's entries to the page make it.
         QMetaObject::invokeMethod(window.find(QStringLiteral("mainLayout")), "favoritesRequested");
         ASSERT_TRUE(window.waitUntil([&] { return favoritesModel() != nullptr; }, 10s));
@@ -98,7 +131,7 @@ protected:
 
 } // namespace
 
-TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAndRemoved)
+TEST_F(FavoritesScreenGui, FavouritesAddedFromLiveTvThePagesAndThePlayerAreListedPlayedAndRemoved)
 {
     // Two channels from their menu in Live TV: a long OK, then "Add to my list".
     ASSERT_TRUE(gui::pressToLiveTv(window));
@@ -117,6 +150,24 @@ TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAnd
         window.press(Qt::Key_Down);
     }
 
+    // A film from its page: the Movies tab, its first card, Right to "Add to my list".
+    backToHomeTab();
+    openTab(NavigationIndex::movies);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("movieCard-0")) != nullptr; }, 20s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0")));
+    window.press(Qt::Key_Return);
+    addFromPage(QStringLiteral("movieDetailScreen"), QStringLiteral("movieDetailPlay"), QStringLiteral("movieDetailFavorite"), 3);
+
+    // The demo series from its page.
+    backToHomeTab();
+    openTab(NavigationIndex::series);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("seriesCard-0")) != nullptr; }, 30s));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0")));
+    window.press(Qt::Key_Return);
+    addFromPage(QStringLiteral("seriesDetailScreen"), QStringLiteral("seriesPlayButton"), QStringLiteral("seriesFavoriteButton"), 4);
+
     // A film from the heart of the player's top row.
     const Channel film = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/9.ts").toString());
     PlayerRouteInputs inputs;
@@ -131,33 +182,38 @@ TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAnd
     }
     ASSERT_EQ(window.focusedName(), QStringLiteral("playerFavoriteButton"));
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 3; }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 5; }, 10s));
     ASSERT_TRUE(leavePlayer());
 
-    // Home's "My list": all three, newest first, the focus on the current tab.
+    // Home's "My list": all five, newest first, the focus on the current tab.
     openFromHome();
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-0")));
-    ASSERT_TRUE(window.waitUntil([&] { return cardCount() == 3; }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return cardCount() == 5; }, 10s));
     EXPECT_TRUE(window.find(QStringLiteral("favoritesBackButton"))->isVisible());
     window.press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
     window.settle(500ms);
     window.shot(QStringLiteral("favourites-all"));
 
-    // Up to the tabs, Right to TV: the two channels only.
+    // Up to the tabs, Right along them: the two channels, the two films, the series.
     window.press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-0")));
-    window.press(Qt::Key_Right);
-    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->filter() == FavoritesScreenModel::Live && cardCount() == 2; }, 10s));
-    window.press(Qt::Key_Right, Qt::NoModifier, 2);
-    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-3")));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->status() == FavoritesScreenModel::Empty; }, 10s));
-    EXPECT_TRUE(window.find(QStringLiteral("favoritesEmpty"))->isVisible());
-    window.settle(300ms);
-    window.shot(QStringLiteral("favourites-series-empty"));
+    const struct {
+        FavoritesScreenModel::Filter filter;
+        int cards;
+        const char *shot;
+    } tabs[] = {{FavoritesScreenModel::Live, 2, "favourites-live-tab"},
+                {FavoritesScreenModel::Movies, 2, "favourites-films"},
+                {FavoritesScreenModel::Series, 1, "favourites-series"}};
+    for (int tab = 0; tab < 3; ++tab) {
+        window.press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-%1").arg(tab + 1)));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->filter() == tabs[tab].filter && cardCount() == tabs[tab].cards; }, 10s))
+            << tabs[tab].shot;
+        window.settle(300ms);
+        window.shot(QString::fromLatin1(tabs[tab].shot));
+    }
     window.press(Qt::Key_Left, Qt::NoModifier, 2);
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
     window.press(Qt::Key_Return);
@@ -178,7 +234,7 @@ TEST_F(FavoritesScreenGui, FavouritesAddedInLiveTvAndThePlayerAreListedPlayedAnd
 
     // Delete takes it out of the list at once; the focus stays on the card that took its place.
     window.press(Qt::Key_Delete);
-    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 2 && cardCount() == 1; }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 4 && cardCount() == 1; }, 10s));
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
     window.settle(500ms);
     window.shot(QStringLiteral("favourites-live-removed"));

@@ -111,7 +111,7 @@ QString DownloadStateWatch::labelOf(const std::optional<DownloadItem> &item)
     case DownloadStatus::paused:
         return texts.downloadPaused();
     case DownloadStatus::completed:
-        return texts.downloadCompleted();
+        return texts.downloadAvailableOffline();
     case DownloadStatus::failed:
         return texts.downloadRetry();
     case DownloadStatus::canceled:

@@ -5,6 +5,7 @@
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "features/favorites/data/catalog/favorite_catalog_hydration.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/favorites/data/favorite_vod_resolution.h"
@@ -16,6 +17,7 @@
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -94,10 +96,12 @@ Channel placeholderOf(const Favorite &favorite)
 
 } // namespace
 
-FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync)
+FavoritesRepository::FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync,
+                                         std::shared_ptr<FavoriteCatalogHydration> hydration)
     : m_db(db)
     , m_clock(clock)
     , m_sync(sync)
+    , m_hydration(std::move(hydration))
 {
 }
 
@@ -276,36 +280,88 @@ std::vector<Favorite> favoriteRows(DbSession &session, qint64 profileId, const Q
     return session.select<FavoritesTable>(clause, params);
 }
 
+// The favourite rows of a kind and what the local catalogue made of them.
+template <typename Row> struct LocalResolution {
+    qint64 profileId = 0;
+    std::vector<Favorite> favorites;
+    std::vector<Row> rows;
+};
+
+template <typename Row> struct ItemsOfKind {
+    QString itemType;
+    // "movie" or "series", in the log line of a placeholder.
+    QString word;
+    std::vector<Row> (*resolve)(DbSession &, qint64, const std::vector<Favorite> &);
+    QCoro::Task<std::optional<Row>> (FavoriteCatalogHydration::*hydrate)(Favorite, qint64, QString);
+};
+
+// Each placeholder that the hydration finds a row for gives way to that row, unless the row is listed already.
+template <typename Row>
+QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> local, FavoriteCatalogHydration &hydration,
+                                                       ItemsOfKind<Row> kind, QString profileId)
+{
+    QHash<qint64, Favorite> favorites;
+    for (const Favorite &favorite : local.favorites)
+        favorites.insert(favorite.id, favorite);
+    QSet<qint64> listed;
+    for (const Row &row : local.rows)
+        if (row.id > 0)
+            listed.insert(row.id);
+    std::vector<Row> rows;
+    for (Row &row : local.rows) {
+        if (row.id < 0 && favorites.contains(-row.id)) {
+            if (std::optional<Row> found = co_await (hydration.*kind.hydrate)(favorites.value(-row.id), local.profileId, profileId)) {
+                if (!listed.contains(found->id)) {
+                    listed.insert(found->id);
+                    rows.push_back(std::move(*found));
+                }
+                continue;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    co_return rows;
+}
+
+template <typename Row>
+QCoro::Task<std::vector<Row>> favoriteItems(AppDatabase &db, FavoriteCatalogHydration *hydration, ItemsOfKind<Row> kind, QString profileId,
+                                            std::optional<int> limit, int offset)
+{
+    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
+        co_return std::vector<Row>{};
+    auto read = [profileId, limit, offset, kind](DbSession &session) {
+        LocalResolution<Row> local;
+        local.profileId = ProfileIdText::resolveLocal(session, profileId);
+        local.favorites = favoriteRows(session, local.profileId, kind.itemType, limit, offset);
+        local.rows = kind.resolve(session, local.profileId, local.favorites);
+        return local;
+    };
+    LocalResolution<Row> local = co_await db.read(std::move(read));
+    std::vector<Row> rows;
+    if (hydration)
+        rows = co_await withHydratedPlaceholders(std::move(local), *hydration, kind, profileId);
+    else
+        rows = std::move(local.rows);
+    for (const Row &row : rows)
+        if (row.id < 0)
+            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve %1 favorite: %2 - showing placeholder").arg(kind.word, row.name));
+    co_return rows;
+}
+
 } // namespace
 
 QCoro::Task<std::vector<Movie>> FavoritesRepository::getFavoriteMovies(QString profileId, std::optional<int> limit, int offset)
 {
-    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
-        co_return std::vector<Movie>{};
-    auto read = [profileId, limit, offset](DbSession &session) {
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        return FavoriteVodResolution::resolveMovies(session, profile, favoriteRows(session, profile, QStringLiteral("MOVIE"), limit, offset));
-    };
-    std::vector<Movie> movies = co_await m_db.read(std::move(read));
-    for (const Movie &movie : movies)
-        if (movie.id < 0)
-            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve movie favorite: %1 - showing placeholder").arg(movie.name));
-    co_return movies;
+    const ItemsOfKind<Movie> movies{QStringLiteral("MOVIE"), QStringLiteral("movie"), &FavoriteVodResolution::resolveMovies,
+                                    &FavoriteCatalogHydration::hydrateMovie};
+    co_return co_await favoriteItems(m_db, m_hydration.get(), movies, std::move(profileId), limit, offset);
 }
 
 QCoro::Task<std::vector<SeriesData>> FavoritesRepository::getFavoriteSeries(QString profileId, std::optional<int> limit, int offset)
 {
-    if ((limit && *limit <= 0) || profileId == ProfileIdText::kDefault)
-        co_return std::vector<SeriesData>{};
-    auto read = [profileId, limit, offset](DbSession &session) {
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        return FavoriteVodResolution::resolveSeries(session, profile, favoriteRows(session, profile, QStringLiteral("SERIES"), limit, offset));
-    };
-    std::vector<SeriesData> series = co_await m_db.read(std::move(read));
-    for (const SeriesData &row : series)
-        if (row.id < 0)
-            developerLog(QStringLiteral("[WARN] [FavRepo] Cannot resolve series favorite: %1 - showing placeholder").arg(row.name));
-    co_return series;
+    const ItemsOfKind<SeriesData> series{QStringLiteral("SERIES"), QStringLiteral("series"), &FavoriteVodResolution::resolveSeries,
+                                         &FavoriteCatalogHydration::hydrateSeries};
+    co_return co_await favoriteItems(m_db, m_hydration.get(), series, std::move(profileId), limit, offset);
 }
 
 QCoro::Task<qint64> FavoritesRepository::countOf(QString profileId, QString itemType)

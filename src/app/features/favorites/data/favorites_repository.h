@@ -11,16 +11,21 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 class AppDatabase;
 class Clock;
+class FavoriteCatalogHydration;
 class FavoritesSync;
 
 class FavoritesRepository final : public FavoriteChannelsReader {
 public:
     static constexpr auto kVirtualListGroup = "__favorite_virtual_my_list__";
 
-    // Without a sync the favourites stay on this device.
-    FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync = nullptr);
+    // Without a sync the favourites stay on this device; without a hydration a movie or series that no
+    // local row matches stays a placeholder.
+    FavoritesRepository(AppDatabase &db, const Clock &clock, FavoritesSync *sync = nullptr,
+                        std::shared_ptr<FavoriteCatalogHydration> hydration = nullptr);
 
     // `itemId` is a catalogue row id in decimal, a stable id or another id form. Fails for "default".
     // A change is queued for the account before it is stored, and sent after it without being awaited.
@@ -39,8 +44,8 @@ public:
     // bare one, then the oldest) and deletes the others; the number deleted. Channels are left alone.
     QCoro::Task<qint64> cleanupAllDuplicateFavorites(QString profileId);
 
-    // Newest first, one per title: local rows, or placeholders (negated favourite id, nothing to play)
-    // for favourites that no row matches. `limit` and `offset` page the favourite rows themselves, so a
+    // Newest first, one per title: local rows, rows mirrored from the server catalogue, or placeholders
+    // (negated favourite id, nothing to play) for favourites that neither matches. `limit` and `offset` page the favourite rows themselves, so a
     // page may hold fewer items; without `limit` every row is read. Empty for "default" or a limit below 1.
     QCoro::Task<std::vector<Movie>> getFavoriteMovies(QString profileId, std::optional<int> limit = std::nullopt, int offset = 0);
     QCoro::Task<std::vector<SeriesData>> getFavoriteSeries(QString profileId, std::optional<int> limit = std::nullopt,
@@ -64,5 +69,6 @@ private:
     AppDatabase &m_db;
     const Clock &m_clock;
     FavoritesSync *m_sync;
+    std::shared_ptr<FavoriteCatalogHydration> m_hydration;
     BackgroundWork m_background;
 };

@@ -1,6 +1,7 @@
 #include "features/favorites/presentation/favorite_labels.h"
 
 #include "core/l10n/app_texts.h"
+#include "core/utils/string_cleaner.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_item_conversions.h"
 
@@ -25,6 +26,14 @@ QString favoriteGroupLabel(const QString &group)
     if (group == QLatin1String(FavoriteItemConversions::kVirtualSeriesGroup))
         return AppTexts::instance().table().navSeriesLabel();
     return group;
+}
+
+QString liveChannelGroupLabel(const QString &group)
+{
+    if (group == QLatin1String(FavoritesRepository::kVirtualListGroup))
+        return AppTexts::instance().table().favoriteChannelNotInSources();
+    const QString cleaned = StringCleaner::cleanCategoryName(group);
+    return cleaned.isEmpty() ? group : cleaned;
 }
 
 } // namespace FavoriteLabels

@@ -13,5 +13,8 @@ namespace FavoriteLabels {
 QString itemKindOf(const Channel &row);
 // The group of a favourite card: the virtual my-list and series groups in words, any other unchanged.
 QString favoriteGroupLabel(const QString &group);
+// The group of a live channel row: a favourite channel no source provides any more says so, any other
+// group is shown cleaned (raw when cleaning leaves nothing).
+QString liveChannelGroupLabel(const QString &group);
 
 } // namespace FavoriteLabels

@@ -1,6 +1,7 @@
 #include "features/tv/presentation/live_channel_list_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/favorites/presentation/favorite_labels.h"
 #include "features/tv/domain/live_epg_format.h"
 #include "features/tv/presentation/live_programme_labels.h"
 
@@ -143,7 +144,7 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return channel->name;
     case GroupRole:
-        return channel->group;
+        return FavoriteLabels::liveChannelGroupLabel(channel->group);
     case LogoRole:
         return channel->logo.trimmed();
     case VersionsRole:

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
+#include "features/favorites/presentation/favorite_labels.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/player/playback/player_playback_handoff.h"
 #include "features/player/presentation/route/player_route.h"
@@ -51,7 +52,7 @@ QVariantMap channelLabels(const AggregatedChannel &channel)
 {
     return {{QStringLiteral("channelId"), static_cast<double>(channel.firstChannelId)},
             {QStringLiteral("name"), channel.name},
-            {QStringLiteral("group"), channel.group},
+            {QStringLiteral("group"), FavoriteLabels::liveChannelGroupLabel(channel.group)},
             {QStringLiteral("logo"), channel.logo.trimmed()},
             {QStringLiteral("quality"), LiveEpgFormat::qualityLabel(channel.name)}};
 }
