@@ -157,9 +157,13 @@ QCoro::Task<QList<SportsNamedChannel>> SportsChannelSource::readEventChannels(QL
 QCoro::Task<QList<SportsChannelSource::Representative>> SportsChannelSource::readRepresentatives(QSet<QString> hiddenGroups, qint64 profileId)
 {
     SqlParams params{profileId};
+    // Few channels have a guide: testing that first spares the many name patterns on all the others. A
+    // plain AND would not do, as the planner tests the term with a subquery last. The guide ids are in
+    // the rows alone, and reading the table in order is cheaper than one seek per channel of an index.
     const QString sql = QStringLiteral("SELECT MIN(c.id) AS id, ") + kGuideKey
-        + QStringLiteral(" AS guide FROM channels c WHERE c.profile_id = ? AND c.duration = -1 AND ") + sportFilter(hiddenGroups, params)
-        + QStringLiteral(" GROUP BY guide HAVING guide IS NOT NULL ORDER BY MIN(CASE WHEN ") + nameLikeAny(priorityNamePatterns(), params)
+        + QStringLiteral(" AS guide FROM channels c NOT INDEXED WHERE c.profile_id = ? AND c.duration = -1 AND CASE WHEN ") + kGuideKey
+        + QStringLiteral(" IS NULL THEN 0 ELSE ") + sportFilter(hiddenGroups, params)
+        + QStringLiteral(" END GROUP BY guide ORDER BY MIN(CASE WHEN ") + nameLikeAny(priorityNamePatterns(), params)
         + QStringLiteral(" THEN 0 ELSE 1 END), guide LIMIT ") + QString::number(kRepresentativesLimit);
     co_return co_await m_database.read([sql, params](DbSession &s) {
         QList<Representative> representatives;

@@ -45,8 +45,46 @@ const QStringList &sessionWords(F1Session session)
 
 struct PreparedProgramme {
     const SportsGuideProgramme *programme;
-    QString titleText;
-    QString fullText;
+    SportsTextMatch::IndexedText titleText;
+    SportsTextMatch::IndexedText fullText;
+};
+
+// The programmes' texts, normalised on first use: most programmes of a day fall in no event's window,
+// and the same text often airs on several channels, so each distinct text is normalised once.
+class PreparedProgrammes {
+public:
+    explicit PreparedProgrammes(const QList<SportsGuideProgramme> &programmes)
+        : m_programmes(programmes)
+        , m_prepared(size_t(programmes.size()))
+    {
+    }
+    // Null for a replay, which shows no event live.
+    const PreparedProgramme *at(qsizetype index)
+    {
+        std::optional<PreparedProgramme> &slot = m_prepared[size_t(index)];
+        if (!slot) {
+            const SportsGuideProgramme &programme = m_programmes[index];
+            slot = PreparedProgramme{&programme, indexed(programme.title), {}};
+            if (!SportsTextMatch::containsAny(slot->titleText.text(), kReplayWords))
+                slot->fullText = indexed(programme.title + QLatin1Char(' ') + programme.description + QLatin1Char(' ') + programme.category);
+            else
+                slot->programme = nullptr;
+        }
+        return slot->programme ? &*slot : nullptr;
+    }
+
+private:
+    const SportsTextMatch::IndexedText &indexed(const QString &text)
+    {
+        auto found = m_texts.find(text);
+        if (found == m_texts.end())
+            found = m_texts.insert(text, SportsTextMatch::IndexedText(SportsTextMatch::padded(text)));
+        return *found;
+    }
+
+    const QList<SportsGuideProgramme> &m_programmes;
+    std::vector<std::optional<PreparedProgramme>> m_prepared;
+    QHash<QString, SportsTextMatch::IndexedText> m_texts;
 };
 
 struct WrittenDay {
@@ -57,16 +95,16 @@ struct WrittenDay {
 
 struct PreparedChannel {
     qint64 id;
-    QString paddedName;
+    SportsTextMatch::IndexedText paddedName;
     std::optional<WrittenDay> day;
 };
 
-// An event with its aliases padded once, so every test is one substring search.
+// An event with its aliases padded and hashed once, so every test is at most one substring search.
 struct PreparedEvent {
     const SportsMatchEvent *event;
-    QStringList home;
-    QStringList away;
-    QStringList tournament;
+    SportsTextMatch::Phrases home;
+    SportsTextMatch::Phrases away;
+    SportsTextMatch::Phrases tournament;
     QDate localDay;
 };
 
@@ -103,14 +141,14 @@ std::optional<Verdict> formulaOneMatch(const PreparedEvent &prepared, const Prep
     const qint64 c = prepared.event->startsAtMs;
     if (!startsWithin(*programme.programme, c - 60 * kMinute, c + 20 * kMinute, c + 20 * kMinute))
         return std::nullopt;
-    if (!SportsTextMatch::containsAny(programme.fullText, kFormulaOneWords)
-        || SportsTextMatch::containsAny(programme.fullText, kMotorbikeWords))
+    if (!SportsTextMatch::containsAny(programme.fullText.text(), kFormulaOneWords)
+        || SportsTextMatch::containsAny(programme.fullText.text(), kMotorbikeWords))
         return std::nullopt;
     const std::optional<F1Session> session = prepared.event->session;
-    if (session && namesAnotherSession(programme.titleText, *session))
+    if (session && namesAnotherSession(programme.titleText.text(), *session))
         return std::nullopt;
     int score = 95 - lateness(c, programme.programme->startMs);
-    if (session && SportsTextMatch::containsAny(programme.fullText, sessionWords(*session)))
+    if (session && SportsTextMatch::containsAny(programme.fullText.text(), sessionWords(*session)))
         score += 15;
     return Verdict{SportsMatchConfidence::strong, score};
 }
@@ -122,11 +160,11 @@ std::optional<Verdict> tennisMatch(const PreparedEvent &prepared, const Prepared
     const bool inWindow = prepared.event->timeConfirmed
         ? startsWithin(guide, c - 90 * kMinute, c + 20 * kMinute, c + 20 * kMinute)
         : guide.endMs > c && guide.startMs < c + 20 * 60 * kMinute;
-    if (!inWindow || !SportsTextMatch::containsAny(programme.fullText, kTennisWords))
+    if (!inWindow || !SportsTextMatch::containsAny(programme.fullText.text(), kTennisWords))
         return std::nullopt;
-    if (SportsTextMatch::containsAny(programme.fullText, prepared.home) && SportsTextMatch::containsAny(programme.fullText, prepared.away))
+    if (programme.fullText.containsAny(prepared.home) && programme.fullText.containsAny(prepared.away))
         return Verdict{SportsMatchConfidence::strong, 100};
-    if (SportsTextMatch::containsAny(programme.fullText, prepared.tournament))
+    if (programme.fullText.containsAny(prepared.tournament))
         return Verdict{SportsMatchConfidence::possible, 60};
     return std::nullopt;
 }
@@ -143,10 +181,10 @@ std::optional<Verdict> gameMatch(const PreparedEvent &prepared, const PreparedPr
         reference = c + 60 * kMinute;
         shifted = true;
     }
-    if (!SportsTextMatch::containsAny(programme.fullText, prepared.home) || !SportsTextMatch::containsAny(programme.fullText, prepared.away))
+    if (!programme.fullText.containsAny(prepared.home) || !programme.fullText.containsAny(prepared.away))
         return std::nullopt;
     int score = 100 - lateness(reference, guide.startMs) - (shifted ? 10 : 0);
-    if (SportsTextMatch::containsAny(programme.titleText, prepared.home) && SportsTextMatch::containsAny(programme.titleText, prepared.away))
+    if (programme.titleText.containsAny(prepared.home) && programme.titleText.containsAny(prepared.away))
         score += 20;
     return Verdict{SportsMatchConfidence::strong, score};
 }
@@ -252,47 +290,41 @@ std::optional<QDate> sportsDayInChannelName(const QString &name, const QDate &ev
 
 SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
 {
-    QList<PreparedProgramme> programmes;
-    programmes.reserve(input.programmes.size());
-    for (const SportsGuideProgramme &programme : input.programmes) {
-        PreparedProgramme prepared{&programme, SportsTextMatch::padded(programme.title),
-                                   SportsTextMatch::padded(programme.title + QLatin1Char(' ') + programme.description
-                                                           + QLatin1Char(' ') + programme.category)};
-        if (!SportsTextMatch::containsAny(prepared.titleText, kReplayWords))
-            programmes.append(std::move(prepared));
-    }
+    PreparedProgrammes programmes(input.programmes);
     QList<PreparedChannel> channels;
     for (const SportsNamedChannel &channel : input.eventChannels) {
         if (!endedEventName(channel.name))
-            channels.append(PreparedChannel{channel.id, SportsTextMatch::padded(channel.name), writtenDay(channel.name)});
+            channels.append(
+                PreparedChannel{channel.id, SportsTextMatch::IndexedText(SportsTextMatch::padded(channel.name)), writtenDay(channel.name)});
     }
 
     // Each programme's start beside its place in the guide, sorted by start.
     std::vector<std::pair<qint64, qsizetype>> byStart;
-    byStart.reserve(size_t(programmes.size()));
-    for (qsizetype i = 0; i < programmes.size(); ++i)
-        byStart.emplace_back(programmes[i].programme->startMs, i);
+    byStart.reserve(size_t(input.programmes.size()));
+    for (qsizetype i = 0; i < input.programmes.size(); ++i)
+        byStart.emplace_back(input.programmes[i].startMs, i);
     std::sort(byStart.begin(), byStart.end());
 
     SportsMatchesByEvent result;
     for (const SportsMatchEvent &event : input.events) {
-        const PreparedEvent prepared{&event, SportsTextMatch::paddedWords(event.homeAliases),
-                                     SportsTextMatch::paddedWords(event.awayAliases),
-                                     SportsTextMatch::paddedWords(event.tournamentWords),
+        const PreparedEvent prepared{&event, SportsTextMatch::Phrases(event.homeAliases), SportsTextMatch::Phrases(event.awayAliases),
+                                     SportsTextMatch::Phrases(event.tournamentWords),
                                      QDateTime::fromMSecsSinceEpoch(event.startsAtMs).toLocalTime().date()};
         BestMatches best;
         const auto [from, to] = candidateStarts(event);
         const auto first = std::lower_bound(byStart.begin(), byStart.end(), std::pair<qint64, qsizetype>(from, 0));
         const auto last = std::upper_bound(first, byStart.end(), std::pair<qint64, qsizetype>(to, std::numeric_limits<qsizetype>::max()));
         for (auto entry = first; entry != last; ++entry) {
-            const PreparedProgramme &programme = programmes[entry->second];
-            const std::optional<Verdict> verdict = guideMatch(prepared, programme);
+            const PreparedProgramme *programme = programmes.at(entry->second);
+            if (!programme)
+                continue;
+            const std::optional<Verdict> verdict = guideMatch(prepared, *programme);
             if (!verdict)
                 continue;
-            for (qint64 channelId : programme.programme->channelIds)
+            const SportsGuideProgramme &guide = *programme->programme;
+            for (qint64 channelId : guide.channelIds)
                 best.offer(SportsChannelMatch{channelId, SportsMatchKind::guide, verdict->confidence, verdict->score, std::nullopt,
-                                              std::nullopt, programme.programme->title, programme.programme->startMs,
-                                              programme.programme->endMs},
+                                              std::nullopt, guide.title, guide.startMs, guide.endMs},
                            entry->second);
         }
         if (!prepared.home.isEmpty() && !prepared.away.isEmpty()) {
@@ -302,11 +334,11 @@ SportsMatchesByEvent matchSportsChannels(const SportsMatchInput &input)
                     if (day && std::llabs(prepared.localDay.daysTo(*day)) > 1)
                         continue;
                 }
-                if (SportsTextMatch::containsAny(channel.paddedName, prepared.home) && SportsTextMatch::containsAny(channel.paddedName, prepared.away))
+                if (channel.paddedName.containsAny(prepared.home) && channel.paddedName.containsAny(prepared.away))
                     best.offer(SportsChannelMatch{channel.id, SportsMatchKind::eventChannel, SportsMatchConfidence::strong,
                                                   kEventChannelScore, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                                   std::nullopt},
-                               programmes.size());
+                               input.programmes.size());
             }
         }
         QList<SportsChannelMatch> ranked = best.ranked();

@@ -162,29 +162,45 @@ struct RightsEventTexts {
     QStringList sides;
 };
 
-// What a programme's title says whatever the event: read once, asked for every event and channel.
-struct ProgrammeFacts {
-    const SportsGuideProgramme *programme;
+struct TitleFacts {
     std::optional<QString> label;
-    bool titleNamesAGame;
+    bool namesAGame;
     QString paddedTitle;
+};
 
-    static ProgrammeFacts of(const SportsGuideProgramme &programme)
+// What a programme's title says whatever the event: read once, on first use, as only the programmes on
+// air at some event's time are asked.
+class ProgrammeFacts {
+public:
+    explicit ProgrammeFacts(const SportsGuideProgramme &programme)
+        : m_programme(&programme)
     {
-        return ProgrammeFacts{&programme, leadingLabel(programme.title), namesAGame(programme.title),
-                              SportsTextMatch::padded(programme.title)};
     }
+    const SportsGuideProgramme &programme() const { return *m_programme; }
+    const TitleFacts &title() const
+    {
+        if (!m_title) {
+            const QString &title = m_programme->title;
+            m_title = TitleFacts{leadingLabel(title), namesAGame(title), SportsTextMatch::padded(title)};
+        }
+        return *m_title;
+    }
+
+private:
+    const SportsGuideProgramme *m_programme;
+    mutable std::optional<TitleFacts> m_title;
 };
 
 Airs airs(const RightsEventTexts &event, const QList<const ProgrammeFacts *> &programmes)
 {
     const qint64 reference = event.event->startsAtMs + kReferenceDelay;
     const auto onAir = std::find_if(programmes.begin(), programmes.end(), [&](const ProgrammeFacts *facts) {
-        return facts->programme->startMs <= reference && facts->programme->endMs > reference;
+        return facts->programme().startMs <= reference && facts->programme().endMs > reference;
     });
     if (onAir == programmes.end())
         return Airs::unknown;
-    const ProgrammeFacts &facts = **onAir;
+    const SportsGuideProgramme &programme = (*onAir)->programme();
+    const TitleFacts &facts = (*onAir)->title();
     if (facts.label) {
         if (otherSportLabels().contains(*facts.label))
             return Airs::other;
@@ -196,9 +212,9 @@ Airs airs(const RightsEventTexts &event, const QList<const ProgrammeFacts *> &pr
             }
         }
     }
-    if (facts.titleNamesAGame)
+    if (facts.namesAGame)
         return SportsTextMatch::containsAny(facts.paddedTitle, event.sides) ? Airs::oneSide : Airs::other;
-    return facts.programme->endMs >= event.event->startsAtMs + kLongProgramme ? Airs::unnamed : Airs::other;
+    return programme.endMs >= event.event->startsAtMs + kLongProgramme ? Airs::unnamed : Airs::other;
 }
 
 // Each broadcaster's channels, sorted, keyed by broadcaster key.
@@ -240,10 +256,10 @@ SportsMatchesByEvent probableSportsChannels(const SportsProbableInput &input)
     std::vector<ProgrammeFacts> facts;
     facts.reserve(size_t(input.programmes.size()));
     for (const SportsGuideProgramme &programme : input.programmes)
-        facts.push_back(ProgrammeFacts::of(programme));
+        facts.emplace_back(programme);
     QHash<QString, QList<const ProgrammeFacts *>> guide;
     for (const ProgrammeFacts &programme : facts)
-        guide[programme.programme->guide].append(&programme);
+        guide[programme.programme().guide].append(&programme);
 
     SportsMatchesByEvent result;
     for (const SportsRightsEvent &event : input.events) {
