@@ -8,8 +8,8 @@
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
+#include "features/catalog_v2/domain/catalog_v2_movie_items.h"
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
-#include "features/favorites/data/catalog/catalog_favorite_movie_item.h"
 #include "features/favorites/data/catalog/favorite_catalog_search.h"
 #include "features/favorites/data/catalog/favorite_debug_events.h"
 #include "features/favorites/data/favorite_item_ids.h"
@@ -245,7 +245,7 @@ QCoro::Task<std::optional<Movie>> FavoriteCatalogHydration::hydrateMovie(Favorit
                                   {QStringLiteral("queries"), FavoriteDebugEvents::list(keys.queries)}});
         co_return std::nullopt;
     }
-    const MovieItem movieItem = catalogFavoriteMovieItem(*item, backendProfileId);
+    const MovieItem movieItem = catalogV2MovieItemFromItem(*item, backendProfileId);
     Movie row = co_await services.movieMirror->ensureMovieMirror(movieItem);
     const QString address = movieItem.streamUrl.trimmed();
     const QString stableId = address.isEmpty() ? item->id : QStringLiteral("url:") + address;
