@@ -278,7 +278,8 @@ void FrameTimeRecorder::start()
     stop();
     m_intervalsMs.clear();
     m_hasLast = false;
-    m_connection = QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [this] {
+    m_receiver = std::make_unique<QObject>();
+    QObject::connect(m_window, &QQuickWindow::frameSwapped, m_receiver.get(), [this] {
         const auto now = std::chrono::steady_clock::now();
         if (m_hasLast)
             m_intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
@@ -289,7 +290,7 @@ void FrameTimeRecorder::start()
 
 void FrameTimeRecorder::stop()
 {
-    QObject::disconnect(m_connection);
+    m_receiver.reset();
 }
 
 double FrameTimeRecorder::percentileOf(std::vector<double> sorted, double percentile)

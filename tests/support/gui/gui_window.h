@@ -83,6 +83,8 @@ private:
 };
 
 // Frame intervals of a window while it is recorded, for frame-time figures of GUI checks and benchmarks.
+// The render thread's frame signals reach the recorder through a receiver of its own, so that the ones
+// still queued when the recording stops die with that receiver instead of reaching a recorder gone.
 class FrameTimeRecorder {
 public:
     explicit FrameTimeRecorder(QQuickWindow *window);
@@ -99,7 +101,7 @@ public:
 
 private:
     QQuickWindow *m_window;
-    QMetaObject::Connection m_connection;
+    std::unique_ptr<QObject> m_receiver;
     std::vector<double> m_intervalsMs;
     std::chrono::steady_clock::time_point m_last{};
     bool m_hasLast = false;

@@ -2,9 +2,15 @@
 // guide: opened from Live TV's guide button, the keys walk the programmes and the rows, OK on a future
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
 // programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen,
-// and Back returns to Live TV.
+// and Back returns to Live TV. A past programme of a row of several versions replays on the version the
+// user chose for the row, else on the first version whose catch-up keeps it.
+#include "core/database/app_database.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/playlists_table.h"
+#include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/player/presentation/route/player_route.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -80,6 +86,58 @@ protected:
 
     DevBackendProcess backend;
     gui::GuiWindow window;
+};
+
+// One channel in three sources: the first without catch-up (it carries the guide's programmes, so it
+// stands for the row), the two others with three days of it. Each has its own stream address.
+struct ArchivedChannel {
+    static constexpr int kVersions = 3;
+    QStringList streams;
+
+    explicit ArchivedChannel(const QString &origin)
+    {
+        const qint64 profile = demoGuideProfileId();
+        for (int n = 0; n < kVersions; ++n)
+            streams.append(origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?version=%1").arg(n));
+        auto job = [profile, streams = streams](DbSession &s) {
+            QList<qint64> ids;
+            for (int n = 0; n < kVersions; ++n) {
+                const QString group = QStringLiteral("Archive %1").arg(QChar(u'A' + n));
+                const qint64 playlist = s.insert(PlaylistsCompanion::insert(
+                    profile, group, QStringLiteral("http://archive.test/%1.m3u").arg(n), QStringLiteral("M3U")));
+                ChannelsCompanion values = ChannelsCompanion::insert(profile, playlist, QStringLiteral("Archive Plus"), streams[n]);
+                values.group = group;
+                values.tvgId = QStringLiteral("archive.plus");
+                if (n > 0) {
+                    values.catchupType = QStringLiteral("append");
+                    values.catchupDays = 3;
+                }
+                ids.append(s.insert(values));
+            }
+            return ids;
+        };
+        const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+        const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
+        std::vector<EpgProgramInput> programmes;
+        for (int n = -2; n < 3; ++n)
+            programmes.push_back({QStringLiteral("Archive hour %1").arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
+                                  hour.addSecs((n + 1) * 3600), std::nullopt, std::nullopt});
+        ProgramsByChannel batch;
+        batch.push_back({ids.first(), std::move(programmes)});
+        ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
+        bumpEpgRefreshTrigger(providerContainer());
+    }
+};
+
+// The channels the player route was asked to open.
+struct OpenedChannels {
+    OpenedChannels()
+    {
+        QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &context,
+                         [this](PlayerRouteArguments *arguments) { channels.append(*arguments->inputs().channel); });
+    }
+    QObject context;
+    QList<Channel> channels;
 };
 
 } // namespace
@@ -171,4 +229,69 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}
+
+TEST_F(TvGuideScreenGui, OkOnAPastProgrammeReplaysItOnTheChosenVersionThatKeepsIt)
+{
+    const ArchivedChannel archive(backend.origin());
+    openLiveTv();
+    openGuideFromLiveTv();
+    for (int presses = 0; presses < 40 && info().value(QStringLiteral("channel")) != QStringLiteral("Archive Plus"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(info().value(QStringLiteral("channel")).toString(), QStringLiteral("Archive Plus"));
+    EXPECT_EQ(info().value(QStringLiteral("versions")).toList().size(), ArchivedChannel::kVersions);
+    ASSERT_TRUE(info().value(QStringLiteral("onAir")).toBool());
+    window.press(Qt::Key_Left);
+    ASSERT_FALSE(info().value(QStringLiteral("onAir")).toBool());
+    ASSERT_FALSE(info().value(QStringLiteral("future")).toBool());
+    const QString past = info().value(QStringLiteral("title")).toString();
+    EXPECT_EQ(info().value(QStringLiteral("okLabel")).toString(), AppTexts::instance().table().watchReplay());
+
+    const auto openActions = [&] {
+        QTest::keyPress(window.window(), Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+        QTest::keyRelease(window.window(), Qt::Key_Return);
+        window.settle(300ms);
+    };
+    // The actions offer the replay on each version that keeps it, and the channel's replay list.
+    openActions();
+    EXPECT_EQ(info().value(QStringLiteral("replays")).toList().size(), ArchivedChannel::kVersions - 1);
+    ASSERT_NE(window.find(QStringLiteral("tvGuideActionReplay-1")), nullptr);
+    EXPECT_TRUE(window.find(QStringLiteral("tvGuideActionChannelReplays"))->isVisible());
+    window.shot(QStringLiteral("guide-tv-replay-actions"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+
+    // The row's own channel keeps no archive: OK replays on the first version that does.
+    OpenedChannels opened;
+    const auto backToGuide = [&] {
+        ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("enginePlayerScreen")) != nullptr; }));
+        for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
+            window.press(Qt::Key_Escape);
+            window.waitUntil([&] { return !window.find(QStringLiteral("enginePlayerScreen")); }, 3s);
+        }
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideGrid")); }))
+            << window.focusedName().toStdString();
+    };
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.channels.size() == 1; }));
+    EXPECT_EQ(opened.channels.last().name, past + QStringLiteral(" (Replay)"));
+    EXPECT_TRUE(opened.channels.last().streamUrl.startsWith(archive.streams[1] + QStringLiteral("&utc=")))
+        << opened.channels.last().streamUrl.toStdString();
+    backToGuide();
+
+    // The last version, chosen from the actions, becomes the row's: the replay plays there.
+    openActions();
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("tvGuideActionVersion-2"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.channels.size() == 2; }));
+    EXPECT_EQ(opened.channels.last().streamUrl, archive.streams[2]) << "the version plays live";
+    backToGuide();
+    ASSERT_EQ(info().value(QStringLiteral("title")).toString(), past);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.channels.size() == 3; }));
+    EXPECT_TRUE(opened.channels.last().streamUrl.startsWith(archive.streams[2] + QStringLiteral("&utc=")))
+        << opened.channels.last().streamUrl.toStdString();
+    backToGuide();
 }

@@ -2,28 +2,15 @@
 
 #include "fake_clock.h"
 
+#include "guide_test_channels.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 Channel channel(qint64 id, const QString &name, const QString &epgChannelId = {}, const QString &group = QStringLiteral("News"))
 {
-    Channel c;
-    c.id = id;
-    c.playlistId = id;
-    c.name = name;
-    c.epgChannelId = epgChannelId;
-    c.group = group;
-    c.streamUrl = QStringLiteral("http://streams.example/%1").arg(id);
-    return c;
-}
-
-QList<qint64> idsOf(const QList<Channel> &channels)
-{
-    QList<qint64> ids;
-    for (const Channel &c : channels)
-        ids << c.id;
-    return ids;
+    return guideChannel(id, name, epgChannelId, group);
 }
 
 QHash<qint64, QList<EpgProgramSlice>> withProgrammes(std::initializer_list<qint64> ids)

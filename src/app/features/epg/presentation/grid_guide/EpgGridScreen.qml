@@ -12,6 +12,8 @@ FocusScope {
 
     property string group: ""
     readonly property EpgGridScreenModel gridModel: grid
+    // A phone or a tablet shows the channel list of the phone layout in place of the time grid.
+    readonly property bool phone: Responsive.isMobile
     property real scrollX: 0
     signal closeRequested()
     signal scheduleRequested(double channelId, string channelName)
@@ -519,6 +521,8 @@ FocusScope {
         return false
     }
     function restoreGridFocus() {
+        if (screen.phone)
+            return
         if (grid.status === "ready" && grid.compact) {
             if (screen.pendingGridFocus) screen.focusFirstRow()
             return
@@ -546,12 +550,26 @@ FocusScope {
         }
     }
 
-    Component.onCompleted: { screen.pendingGridFocus = true; focusToolbar() }
+    Component.onCompleted: {
+        screen.pendingGridFocus = !screen.phone
+        if (!screen.phone) focusToolbar()
+    }
 
     // A reminder redraws the cards: the focus goes back to where it was.
     Connections {
         target: grid.rows
         function onDataChanged() { Qt.callLater(screen.restoreGridFocus) }
+    }
+    Loader {
+        id: phoneLayout
+        anchors.fill: parent
+        active: screen.phone
+        sourceComponent: EpgGridPhoneLayout {
+            grid: screen.gridModel
+            onBackRequested: screen.closeRequested()
+            onScheduleRequested: (channelId, channelName) => screen.scheduleRequested(channelId, channelName)
+        }
+        onLoaded: item.focusTimes()
     }
     EpgGridProgrammeDialog {
         id: programmeDialog

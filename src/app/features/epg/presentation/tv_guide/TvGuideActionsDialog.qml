@@ -2,17 +2,21 @@ import QtQuick
 import Orvik
 
 // The actions of the focused programme: watch its channel (one option per version when the row merges
-// several, the remembered one marked and focused), and for a programme still to come, add or remove its
-// reminder. Up and Down walk the options.
+// several, the remembered one marked and focused), replay a past programme on each version that keeps
+// it, list the channel's replays when a version offers catch-up, and for a programme still to come, add
+// or remove its reminder. Up and Down walk the options.
 ThemedDialog {
     id: dialog
     objectName: "tvGuideActionsDialog"
 
     property var info: ({})
     readonly property var versions: info.versions || []
+    readonly property var replays: info.replays || []
     signal watchChosen()
     signal versionChosen(int index)
     signal reminderChosen()
+    signal replayChosen(int index)
+    signal channelReplaysChosen()
 
     title: info.title || ""
     onOpened: {
@@ -29,6 +33,8 @@ ThemedDialog {
         const list = []
         if (watchOption.visible) list.push(watchOption)
         for (let i = 0; i < versionOptions.count; ++i) list.push(versionOptions.itemAt(i))
+        for (let i = 0; i < replayOptions.count; ++i) list.push(replayOptions.itemAt(i))
+        if (channelReplaysOption.visible) list.push(channelReplaysOption)
         if (reminderOption.visible) list.push(reminderOption)
         return list
     }
@@ -94,6 +100,41 @@ ThemedDialog {
                     codePoint: versionOption.modelData.chosen ? AppIcons.checkCircle : AppIcons.play
                     label: AppTexts.l10n.guideWatchChannel + " · " + versionOption.modelData.label
                 }
+            }
+        }
+        Repeater {
+            id: replayOptions
+            model: dialog.replays
+            FocusableDialogOption {
+                id: replayOption
+                required property int index
+                required property string modelData
+                objectName: "tvGuideActionReplay-" + index
+                width: parent.width
+                tooltip: replayRow.label
+                Keys.onUpPressed: dialog.step(replayOption, -1)
+                Keys.onDownPressed: dialog.step(replayOption, 1)
+                onTapped: { dialog.close(); dialog.replayChosen(index) }
+                ActionRow {
+                    id: replayRow
+                    codePoint: AppIcons.arrowCounterClockwise
+                    label: AppTexts.l10n.watchReplay + (dialog.versions.length > 0 ? " · " + replayOption.modelData : "")
+                }
+            }
+        }
+        FocusableDialogOption {
+            id: channelReplaysOption
+            objectName: "tvGuideActionChannelReplays"
+            width: parent.width
+            visible: dialog.info.channelReplays === true
+            tooltip: channelReplaysRow.label
+            Keys.onUpPressed: dialog.step(channelReplaysOption, -1)
+            Keys.onDownPressed: dialog.step(channelReplaysOption, 1)
+            onTapped: { dialog.close(); dialog.channelReplaysChosen() }
+            ActionRow {
+                id: channelReplaysRow
+                codePoint: AppIcons.clockCounterClockwise
+                label: AppTexts.l10n.guideChannelReplays
             }
         }
         FocusableDialogOption {

@@ -21,6 +21,7 @@ FocusScope {
     TvGuideScreenModel {
         id: guide
         group: screen.group
+        replaySheet: replayHost.sheet
         onWatchRequested: channelId => PlayerNavigator.openChannelById(channelId)
         onActionsRequested: actions.open()
         onNoticeRequested: (kind, message) => {
@@ -235,6 +236,8 @@ FocusScope {
         onWatchChosen: guide.watchFocused()
         onVersionChosen: index => guide.watchVersion(index)
         onReminderChosen: guide.toggleReminder()
+        onReplayChosen: index => guide.watchReplay(index)
+        onChannelReplaysChosen: guide.showChannelReplays()
         onClosed: grid.forceActiveFocus()
     }
 
@@ -244,5 +247,10 @@ FocusScope {
         selected: guide.group
         onChosen: name => guide.selectGroup(name)
         onClosed: grid.forceActiveFocus()
+    }
+
+    ReplayProgramsHost {
+        id: replayHost
+        backdropSource: screen
     }
 }

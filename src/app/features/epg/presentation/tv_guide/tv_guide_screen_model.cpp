@@ -5,6 +5,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
+#include "core/utils/catchup_utils.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
@@ -81,6 +82,14 @@ void TvGuideScreenModel::start()
         emit infoChanged();
     });
     openDay(now().toLocalTime().date(), std::nullopt);
+}
+
+void TvGuideScreenModel::setReplaySheet(ReplayProgramsSheet *sheet)
+{
+    if (sheet == m_replaySheet)
+        return;
+    m_replaySheet = sheet;
+    emit replaySheetChanged();
 }
 
 void TvGuideScreenModel::setGroup(const QString &group)
@@ -456,7 +465,7 @@ QString TvGuideScreenModel::okLabel() const
     const std::optional<EpgProgramSlice> slice = focusedSlice();
     if (m_status != kReady || !m_rows.row(m_focus.row))
         return {};
-    switch (TvGuideFocusMachine::okActionFor(slice, now(), false)) {
+    switch (okAction()) {
     case TvGuideOkAction::watch:
         return texts.guideWatch();
     case TvGuideOkAction::replay:
@@ -480,7 +489,10 @@ QVariantMap TvGuideScreenModel::info() const
     info.insert(QStringLiteral("channel"), row->channel.name);
     info.insert(QStringLiteral("versions"), versionsInfo(row->channel));
     info.insert(QStringLiteral("okLabel"), okLabel());
-    if (const std::optional<EpgProgramSlice> slice = focusedSlice()) {
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    info.insert(QStringLiteral("replays"), replaysInfo(row->channel, slice));
+    info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
+    if (slice) {
         info.insert(QStringLiteral("title"), slice->title);
         info.insert(QStringLiteral("time"), formatGuideTime(slice->start.toLocalTime()) + QStringLiteral(" - ")
                                                 + formatGuideTime(slice->end.toLocalTime()));
@@ -522,11 +534,16 @@ void TvGuideScreenModel::activate()
     const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
     if (!row)
         return;
-    switch (TvGuideFocusMachine::okActionFor(focusedSlice(), now(), false)) {
+    switch (okAction()) {
     case TvGuideOkAction::watch:
-    case TvGuideOkAction::replay:
         emit watchRequested(double(playableVersion(row->channel).id));
         return;
+    case TvGuideOkAction::replay: {
+        const std::optional<EpgProgramSlice> slice = focusedSlice();
+        if (const std::optional<Channel> version = replayVersion(row->channel, slice))
+            playReplayOf(*version, *slice);
+        return;
+    }
     case TvGuideOkAction::reminder:
         toggleReminder();
         return;
@@ -556,6 +573,79 @@ void TvGuideScreenModel::watchVersion(int index)
                                                   channelVersionIdentity(chosen));
     emit infoChanged();
     emit watchRequested(double(chosen.id));
+}
+
+TvGuideOkAction TvGuideScreenModel::okAction() const
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    const bool canReplay = row && slice && slice->end <= now() && replayVersion(row->channel, slice).has_value();
+    return TvGuideFocusMachine::okActionFor(slice, now(), canReplay);
+}
+
+void TvGuideScreenModel::watchReplay(int index)
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    if (!row || !slice)
+        return;
+    const QList<Channel> versions = replayVersions(row->channel, *slice);
+    if (index >= 0 && index < versions.size())
+        playReplayOf(versions[index], *slice);
+}
+
+void TvGuideScreenModel::showChannelReplays()
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    const std::optional<qint64> profile = profileId();
+    if (!row || !profile || !m_replaySheet)
+        return;
+    if (const std::optional<Channel> version = replayVersion(row->channel, std::nullopt))
+        m_replaySheet->show(*version, *profile);
+}
+
+Program TvGuideScreenModel::programFor(const EpgProgramSlice &slice) const
+{
+    if (m_selectedProgram && m_selectedProgram->id == slice.id)
+        return *m_selectedProgram;
+    Program program;
+    program.id = slice.id;
+    program.channelId = slice.channelId;
+    program.title = slice.title;
+    program.start = slice.start;
+    program.end = slice.end;
+    program.createdAt = slice.start;
+    return program;
+}
+
+std::optional<Channel> TvGuideScreenModel::replayVersion(const Channel &rowChannel,
+                                                         const std::optional<EpgProgramSlice> &slice) const
+{
+    const std::optional<Program> program = slice ? std::optional<Program>(programFor(*slice)) : std::nullopt;
+    return m_channelRows.replayVersion(rowChannel, playableVersion(rowChannel), program, m_container.clock());
+}
+
+QList<Channel> TvGuideScreenModel::replayVersions(const Channel &rowChannel, const EpgProgramSlice &slice) const
+{
+    return m_channelRows.replayVersionsOf(rowChannel, programFor(slice), m_container.clock());
+}
+
+QVariantList TvGuideScreenModel::replaysInfo(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const
+{
+    if (!slice || slice->end > now())
+        return {};
+    const bool labelled = m_channelRows.versionsOf(rowChannel).size() > 1;
+    QVariantList entries;
+    for (const Channel &version : replayVersions(rowChannel, *slice))
+        entries.append(labelled ? channelVersionLabel(version) : QString());
+    return entries;
+}
+
+void TvGuideScreenModel::playReplayOf(const Channel &version, const EpgProgramSlice &slice)
+{
+    const Program program = programFor(slice);
+    if (m_replaySheet && CatchupUtils::isProgramCatchupAvailable(version, program, m_container.clock()))
+        m_replaySheet->playReplay(version, program, profileId().value_or(0));
 }
 
 Channel TvGuideScreenModel::playableVersion(const Channel &rowChannel) const

@@ -14,6 +14,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "shared/widgets/replay/replay_programs_sheet.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,7 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
 
 public:
     static constexpr int kDetailsDelayMs = 400;
@@ -77,6 +79,8 @@ public:
     double focusTimeX() const;
     QVariantMap info() const;
     bool refreshing() const { return m_refreshing; }
+    ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
+    void setReplaySheet(ReplayProgramsSheet *sheet);
 
     // Each returns true when the key acted.
     Q_INVOKABLE bool moveRight();
@@ -105,6 +109,10 @@ public:
     // remembered for the row first.
     Q_INVOKABLE void watchFocused();
     Q_INVOKABLE void watchVersion(int index);
+    // Replays the focused past programme on one of the versions that keep it (by index of info's
+    // "replays"), or opens the list of the row's catch-up programmes.
+    Q_INVOKABLE void watchReplay(int index);
+    Q_INVOKABLE void showChannelReplays();
     // Reloads the guide sources; the rows stay on screen until the reloaded pages replace them.
     Q_INVOKABLE void manualRefresh();
 
@@ -116,6 +124,7 @@ signals:
     void focusChanged();
     void infoChanged();
     void refreshingChanged();
+    void replaySheetChanged();
     void actionsRequested();
     void watchRequested(double channelId);
     void noticeRequested(const QString &kind, const QString &message);
@@ -134,6 +143,13 @@ private:
     QCoro::Task<> runManualRefresh();
     Channel playableVersion(const Channel &rowChannel) const;
     QVariantList versionsInfo(const Channel &rowChannel) const;
+    Program programFor(const EpgProgramSlice &slice) const;
+    // The version that replays the slice, or without one, the version that offers catch-up at all.
+    std::optional<Channel> replayVersion(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const;
+    QList<Channel> replayVersions(const Channel &rowChannel, const EpgProgramSlice &slice) const;
+    QVariantList replaysInfo(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const;
+    void playReplayOf(const Channel &version, const EpgProgramSlice &slice);
+    TvGuideOkAction okAction() const;
     void rebuildAxis();
     void maybeLoadMore();
     void selectionChanged();
@@ -174,5 +190,6 @@ private:
     TvGuideOkPress m_ok;
     QTimer m_okTimer;
     QTimer m_detailsTimer;
+    QPointer<ReplayProgramsSheet> m_replaySheet;
     bool m_started = false;
 };

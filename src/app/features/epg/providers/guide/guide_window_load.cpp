@@ -13,14 +13,25 @@
 #include "features/history/data/history_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 
-QCoro::Task<EpgViewportData> loadGuideWindow(ProviderContainer &container, EpgViewportQuery query,
-                                             std::optional<qint64> profileId,
-                                             std::optional<MergedCategories> mergedGroups)
+namespace {
+
+struct GuideServices {
+    PlaylistRepository &playlists;
+    EpgRepository &programmes;
+};
+
+GuideServices guideServices()
 {
     PlaylistRepository *playlists = registeredGuideService<PlaylistRepository>();
     EpgRepository *programmes = registeredGuideService<EpgRepository>();
     if (!playlists || !programmes)
         throw StateError(QStringLiteral("guide services are not registered"));
+    return {*playlists, *programmes};
+}
+
+GuideChannelPageRequest pageRequest(ProviderContainer &container, std::optional<qint64> profileId,
+                                    std::optional<MergedCategories> mergedGroups)
+{
     GuideChannelPageRequest request;
     request.profileId = profileId;
     const QStringList hidden = container.read(hiddenLiveTvCategoriesProvider)->names();
@@ -30,7 +41,49 @@ QCoro::Task<EpgViewportData> loadGuideWindow(ProviderContainer &container, EpgVi
     if (const PreferencesStore *preferences = registeredGuideService<PreferencesStore>())
         request.order = parseGuideChannelOrder(ProfileScopedSettingsService::readString(
             *preferences, QStringLiteral("source"), QStringLiteral("guide_channel_order"), request.profileId));
-    GuideChannelPages pages(*playlists, registeredGuideService<HistoryRepository>());
-    const EpgViewportSources sources{pages, *programmes, registeredGuideService<EpgOffsetsSource>()};
+    return request;
+}
+
+std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
+{
+    const QString trimmed = text.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+} // namespace
+
+QCoro::Task<EpgViewportData> loadGuideWindow(ProviderContainer &container, EpgViewportQuery query,
+                                             std::optional<qint64> profileId,
+                                             std::optional<MergedCategories> mergedGroups)
+{
+    const GuideServices services = guideServices();
+    GuideChannelPageRequest request = pageRequest(container, profileId, std::move(mergedGroups));
+    GuideChannelPages pages(services.playlists, registeredGuideService<HistoryRepository>());
+    const EpgViewportSources sources{pages, services.programmes, registeredGuideService<EpgOffsetsSource>()};
     co_return co_await loadEpgViewport(std::move(query), std::move(request), sources);
+}
+
+QCoro::Task<EpgMobileGuideData> loadPhoneGuidePage(ProviderContainer &container, EpgMobileGuideQuery query,
+                                                   std::optional<qint64> profileId,
+                                                   std::optional<MergedCategories> mergedGroups)
+{
+    const GuideServices services = guideServices();
+    GuideChannelPageRequest request = pageRequest(container, profileId, std::move(mergedGroups));
+    request.group = trimmedOrNone(query.group);
+    request.search = trimmedOrNone(query.search);
+    request.limit = query.channelLimit;
+    request.offset = 0;
+    GuideChannelPages pages(services.playlists, registeredGuideService<HistoryRepository>());
+    GuideChannelPage page = co_await pages.load(std::move(request));
+    EpgMobileGuideData data;
+    data.totalChannels = page.totalCount;
+    data.channelOffset = page.totalCount > 0 ? page.offset : 0;
+    if (page.totalCount == 0 || page.channels.isEmpty())
+        co_return data;
+    QSet<qint64> ids;
+    for (const Channel &channel : std::as_const(page.channels))
+        ids.insert(channel.id);
+    data.nowNextByChannel = co_await services.programmes.getNowNextForChannels(ids, profileId, query.at);
+    data.channels = std::move(page.channels);
+    co_return data;
 }
