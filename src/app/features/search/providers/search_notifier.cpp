@@ -15,20 +15,12 @@ namespace {
 
 const QString kLogName = QStringLiteral("Search");
 
+// The ranked items to show: with merging, the first version of each channel alone.
 template<typename Item>
-struct Ranked {
-    QList<Item> items;
-    std::optional<QList<Item>> mergedItems;
-};
-
-template<typename Item>
-QCoro::Task<Ranked<Item>> rankAndFilter(QList<Item> items, SearchTitleRankingInput input)
+QCoro::Task<QList<Item>> rankAndFilter(QList<Item> items, SearchTitleRankingInput input)
 {
     const SearchTitleRanking ranking = co_await rankSearchTitles(std::move(input));
-    Ranked<Item> ranked{atPositions(items, ranking.rankedIndexes), std::nullopt};
-    if (ranking.mergedIndexes)
-        ranked.mergedItems = atPositions(items, *ranking.mergedIndexes);
-    co_return ranked;
+    co_return atPositions(std::move(items), ranking.mergedIndexes.value_or(ranking.rankedIndexes));
 }
 
 std::optional<QString> present(const QString &text)
@@ -180,29 +172,29 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
         const bool merge = environment.smartGroupingEnabled();
         SearchTitleRankingInput channelInput = channelRanking(channels, query, rules, merge);
-        QCoro::Task<Ranked<Channel>> channelRanks = rankAndFilter(channels, std::move(channelInput));
-        std::optional<QCoro::Task<Ranked<MovieItem>>> movieRanks;
+        QCoro::Task<QList<Channel>> channelRanks = rankAndFilter(std::move(channels), std::move(channelInput));
+        std::optional<QCoro::Task<QList<MovieItem>>> movieRanks;
         if (!movies.fromRelevance) {
             SearchTitleRankingInput movieInput = titleRanking(movies.items, query, rules, movieGroup);
-            movieRanks = rankAndFilter(movies.items, std::move(movieInput));
+            movieRanks = rankAndFilter(std::move(movies.items), std::move(movieInput));
         }
-        std::optional<QCoro::Task<Ranked<SeriesData>>> seriesRanks;
+        std::optional<QCoro::Task<QList<SeriesData>>> seriesRanks;
         if (!series.fromRelevance) {
             SearchTitleRankingInput seriesInput = titleRanking(series.items, query, rules, seriesGroup);
-            seriesRanks = rankAndFilter(series.items, std::move(seriesInput));
+            seriesRanks = rankAndFilter(std::move(series.items), std::move(seriesInput));
         }
-        const Ranked<Channel> rankedChannels = co_await std::move(channelRanks);
+        QList<Channel> rankedChannels = co_await std::move(channelRanks);
         QList<MovieItem> finalMovies = movies.items;
         if (movieRanks)
-            finalMovies = (co_await std::move(*movieRanks)).items;
+            finalMovies = co_await std::move(*movieRanks);
         QList<SeriesData> finalSeries = series.items;
         if (seriesRanks)
-            finalSeries = (co_await std::move(*seriesRanks)).items;
+            finalSeries = co_await std::move(*seriesRanks);
         if (!self || !self->current(g))
             co_return;
 
         SearchState done;
-        done.results = SearchResults{rankedChannels.mergedItems.value_or(rankedChannels.items), finalMovies, finalSeries};
+        done.results = SearchResults{std::move(rankedChannels), finalMovies, finalSeries};
         done.query = query;
         done.moviePage = SearchCategoryPage{int(finalMovies.size()), movies.totalCount, movies.nextCursor, movies.fromRelevance};
         done.seriesPage = SearchCategoryPage{int(finalSeries.size()), series.totalCount, series.nextCursor, series.fromRelevance};

@@ -142,6 +142,25 @@ TEST_F(CatalogTextSearchTest, MovieSearchReadsSubstringsWhenTheIndexMissesRows)
     EXPECT_TRUE(movieSearch(QStringLiteral("lost planet")).isEmpty());
 }
 
+TEST_F(CatalogTextSearchTest, MovieSubstringSearchReadsEveryMatchOfALargeCatalogue)
+{
+    // More substring matches than one statement reads back by id: none is lost or read twice.
+    constexpr int kMatches = 10050;
+    ::waitFor(db->write([this](DbSession &s) {
+        for (int i = 0; i < kMatches; ++i)
+            s.insert(MoviesCompanion::insert(profileId, a, QStringLiteral("Ocean %1").arg(100000 + i),
+                                             QStringLiteral("http://provider.test/movie/%1.mkv").arg(i)));
+    }));
+    movie(b, {.name = "Ocean"});
+    const QList<MovieItem> found = movieSearch(QStringLiteral("ocean"));
+    ASSERT_EQ(found.size(), kMatches + 1);
+    EXPECT_EQ(found.first().name, QStringLiteral("Ocean"));
+    QSet<QString> names;
+    for (const MovieItem &item : found)
+        names.insert(item.name);
+    EXPECT_EQ(names.size(), kMatches + 1);
+}
+
 TEST(MovieSearchDedupeTest, TitleKeysAndYears)
 {
     MovieItem item;

@@ -33,6 +33,44 @@ QCoro::Task<std::vector<typename Table::RowType>> rows(AppDatabase &db, QString 
     return db.read(std::move(job));
 }
 
+// The rows of `Table` with these ids, in the order of the ids; ids without a row are skipped.
+template<typename Table>
+std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint64> &ids)
+{
+    using Row = typename Table::RowType;
+    // Well below the number of values one statement may bind.
+    constexpr qsizetype kIdsPerStatement = 10000;
+    QHash<qint64, Row> byId;
+    byId.reserve(ids.size());
+    for (qsizetype begin = 0; begin < ids.size(); begin += kIdsPerStatement) {
+        SqlParams idParams;
+        const QString idList = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids.mid(begin, kIdsPerStatement), idParams);
+        for (Row &row : s.select<Table>(idList, idParams))
+            byId.insert(row.id, std::move(row));
+    }
+    std::vector<Row> ordered;
+    ordered.reserve(size_t(ids.size()));
+    for (const qint64 id : ids) {
+        if (const auto it = byId.find(id); it != byId.end())
+            ordered.push_back(std::move(*it));
+    }
+    return ordered;
+}
+
+// The rows of `Table` whose ids `idSql` selects, in its order: a statement that sorts or filters many
+// rows carries their ids alone, and only the rows it keeps are read whole.
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> rowsOfIds(AppDatabase &db, QString idSql, SqlParams params)
+{
+    auto job = [idSql = std::move(idSql), params = std::move(params)](DbSession &s) {
+        QList<qint64> ids;
+        for (const SqlRow &row : s.query(idSql, params))
+            ids.append(row.at(0).integer());
+        return rowsInOrder<Table>(s, ids);
+    };
+    return db.read(std::move(job));
+}
+
 // The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
 // `filter` (conditions qualified by the table's name, bound to `filterParams`). With a limit: by relevance,
 // best first, ties by id. Without one: every match in id order. Relevance then orders only ties that the
@@ -44,7 +82,6 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
 {
     const QString table = QString::fromLatin1(Table::description().sqlName);
     auto job = [=](DbSession &s) {
-        using Row = typename Table::RowType;
         SqlParams params{expression};
         params.insert(params.end(), filterParams.cbegin(), filterParams.cend());
         if (!limit) {
@@ -58,18 +95,7 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
                                              + filter + QStringLiteral(" ORDER BY bm25(%1), %2.id LIMIT ?").arg(fts, table),
                                          params))
             ids.append(row.at(0).integer());
-        SqlParams idParams;
-        const QString idList = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids, idParams);
-        QHash<qint64, Row> byId;
-        for (Row &row : s.select<Table>(idList, idParams))
-            byId.insert(row.id, std::move(row));
-        std::vector<Row> ordered;
-        ordered.reserve(size_t(ids.size()));
-        for (const qint64 id : std::as_const(ids)) {
-            if (const auto it = byId.find(id); it != byId.end())
-                ordered.push_back(std::move(*it));
-        }
-        return ordered;
+        return rowsInOrder<Table>(s, ids);
     };
     return db.read(std::move(job));
 }

@@ -42,7 +42,7 @@ QCoro::Task<QList<Channel>> LiveChannelTextSearch::search(LiveChannelSearchReque
             input.addedTimes->append(row.createdAt);
     }
     const QList<int> ranked = co_await rankLiveChannelsByFuzzyScore(std::move(input));
-    co_return windowPage(atPositions(channels, ranked), request.offset, window.window);
+    co_return windowPage(atPositions(std::move(channels), ranked), request.offset, window.window);
 }
 
 QCoro::Task<std::optional<std::vector<ChannelRecord>>> LiveChannelTextSearch::ftsCandidates(LiveChannelSearchRequest request,

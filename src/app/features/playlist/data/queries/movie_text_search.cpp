@@ -37,5 +37,5 @@ QCoro::Task<QList<MovieItem>> MovieTextSearch::search(MovieSearchRequest request
         input.tmdbTitles->append(row.tmdbTitle.value_or(QString()));
     }
     const QList<int> ranked = co_await rankCandidatesByFuzzyScore(std::move(input), QStringLiteral("movie-fuzzy-ranking"));
-    co_return windowPage(MovieSearchDedupe::deduplicated(atPositions(items, ranked)), request.offset, window.window);
+    co_return windowPage(MovieSearchDedupe::deduplicated(atPositions(std::move(items), ranked)), request.offset, window.window);
 }

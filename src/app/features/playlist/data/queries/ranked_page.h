@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 template<typename Item>
 QList<Item> windowPage(const QList<Item> &ranked, int offset, std::optional<int> window)
@@ -26,5 +27,16 @@ QList<Item> atPositions(const QList<Item> &items, const QList<int> &positions)
     picked.reserve(positions.size());
     for (const int position : positions)
         picked.append(items[position]);
+    return picked;
+}
+
+// The same, moving the items out of a list its caller gives up; each position appears once.
+template<typename Item>
+QList<Item> atPositions(QList<Item> &&items, const QList<int> &positions)
+{
+    QList<Item> picked;
+    picked.reserve(positions.size());
+    for (const int position : positions)
+        picked.append(std::move(items[position]));
     return picked;
 }

@@ -117,7 +117,8 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
         tokens = {normalized};
     const QString name = m_names.table + QStringLiteral(".name");
     SqlParams params;
-    QString sql = QStringLiteral("SELECT %1.* FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
+    // The scan sorts ids only: whole rows are read for the matches alone.
+    QString sql = QStringLiteral("SELECT %1.id FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
     sql += filterSql(filter, params);
     for (const QString &token : std::as_const(tokens))
         sql += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
@@ -132,7 +133,7 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
         sql += QStringLiteral(" LIMIT ?");
         params.push_back(*limit);
     }
-    co_return co_await CatalogReads::rows<Table>(m_db, std::move(sql), std::move(params));
+    co_return co_await CatalogReads::rowsOfIds<Table>(m_db, std::move(sql), std::move(params));
 }
 
 template<typename Table>
