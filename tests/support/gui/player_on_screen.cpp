@@ -5,6 +5,7 @@
 #include "di/service_locator.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_controls.h"
 #include "features/player/providers/player_environment.h"
 
 #include "task_wait.h"
@@ -28,6 +29,27 @@ bool playerPlaysBeyond(GuiWindow &window, std::chrono::milliseconds beyond, std:
                    screen->player().state().position > beyond;
         },
         timeout);
+}
+
+bool leavePlayerWithBack(GuiWindow &window)
+{
+    using namespace std::chrono_literals;
+    const auto controlsHidden = [&] {
+        EnginePlayerScreenState *screen = playerScreenState(window);
+        return !screen || !screen->controls().visible();
+    };
+    // Back over shown controls only hides them, and playing controls hide by themselves: pressed just as
+    // they hide, that Back would close the player and a second one would reach the page below. So wait
+    // for them to hide first; only controls that stay (a paused player) get a Back of their own.
+    if (!window.waitUntil(controlsHidden, 8s)) {
+        window.press(Qt::Key_Escape);
+        if (!window.waitUntil(controlsHidden, 10s))
+            return false;
+    }
+    if (!playerScreenState(window))
+        return true;
+    window.press(Qt::Key_Escape);
+    return window.waitUntil([&] { return !playerScreenState(window); }, 20s);
 }
 
 Channel storedFilm(const QString &name, const QString &url)

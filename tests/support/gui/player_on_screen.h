@@ -15,6 +15,9 @@ namespace gui {
 EnginePlayerScreenState *playerScreenState(const GuiWindow &window);
 // The open player plays past `beyond` within `timeout`.
 bool playerPlaysBeyond(GuiWindow &window, std::chrono::milliseconds beyond, std::chrono::milliseconds timeout);
+// Back closes the open player, with as many presses as a user needs: one over hidden controls, two over
+// controls that stay shown (paused).
+bool leavePlayerWithBack(GuiWindow &window);
 // A film of the active profile's first source in the group "Films", playing `url`, as the catalogue lists it.
 Channel storedFilm(const QString &name, const QString &url);
 

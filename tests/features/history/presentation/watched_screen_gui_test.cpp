@@ -61,15 +61,7 @@ protected:
 
     EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
     bool playingBeyond(std::chrono::milliseconds beyond) { return gui::playerPlaysBeyond(window(), beyond, 60s); }
-    bool leavePlayer()
-    {
-        if (screenState()->controls().visible()) {
-            window().press(Qt::Key_Escape);
-            window().settle(700ms);
-        }
-        window().press(Qt::Key_Escape);
-        return window().waitUntil([&] { return !screenState(); }, 20s);
-    }
+    bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
 
     const MediaClips &clips;

@@ -238,12 +238,7 @@ TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(gui::playerPlaysBeyond(window(), 20s, 60s));
     window().shot(QStringLiteral("home-continue-watching-player"));
-    if (screenState()->controls().visible()) {
-        window().press(Qt::Key_Escape);
-        window().settle(700ms);
-    }
-    window().press(Qt::Key_Escape);
-    ASSERT_TRUE(window().waitUntil([&] { return !screenState(); }, 20s));
+    ASSERT_TRUE(gui::leavePlayerWithBack(window()));
     EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("movieDetailScreen")) != nullptr; }, 10s));
     window().settle(500ms);
     window().shot(QStringLiteral("home-continue-watching-detail"));

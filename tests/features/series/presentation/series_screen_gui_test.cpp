@@ -93,15 +93,7 @@ protected:
     SeriesScreenModel *tab() { return modelIn<SeriesScreenModel>(QStringLiteral("page-3")); }
     SeriesDetailScreenModel *page() { return modelIn<SeriesDetailScreenModel>(QStringLiteral("seriesDetailScreen")); }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(*s_window); }
-    bool leavePlayer()
-    {
-        if (player()->controls().visible()) {
-            window().press(Qt::Key_Escape);
-            window().settle(700ms);
-        }
-        window().press(Qt::Key_Escape);
-        return window().waitUntil([&] { return !player(); }, 20s);
-    }
+    bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     QString episodeCode(int row)
     {
         SeriesEpisodeListModel *episodes = page()->episodes();

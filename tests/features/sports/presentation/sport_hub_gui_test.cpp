@@ -12,6 +12,7 @@
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 
 #include <QQuickItem>
@@ -222,12 +223,7 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
     ASSERT_TRUE(window().waitUntil([&] { return playerState() && playerState()->hasPlayer() && playerState()->player().state().playing; }, 60s));
     window().settle(800ms);
     window().shot(QStringLiteral("sport-playing"));
-    if (playerState()->controls().visible()) {
-        window().press(Qt::Key_Escape);
-        window().settle(700ms);
-    }
-    window().press(Qt::Key_Escape);
-    ASSERT_TRUE(window().waitUntil([&] { return !playerState(); }, 20s));
+    ASSERT_TRUE(gui::leavePlayerWithBack(window()));
     EXPECT_NE(window().find(QStringLiteral("sportSectionTitle-favorites")), nullptr);
 
     // No spoilers: no card shows a score any more.
