@@ -234,5 +234,9 @@ TEST(StartupChainGui, OfflineAtStartShowsTheOfflinePageAndGoingOnlineReturnsToTh
     const QList<Playlist> after = ::waitFor(playlists.getAllPlaylists(profileId));
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.constFirst().id, stored.id);
-    EXPECT_EQ(::waitFor(playlists.getPlaylistContentStats(stored.id)), before) << "nothing stored was touched";
+    // Back online the background TMDB scans may match titles meanwhile; the rows themselves stay.
+    const PlaylistContentStats now = ::waitFor(playlists.getPlaylistContentStats(stored.id));
+    EXPECT_EQ(now.channelCount, before.channelCount) << "nothing stored was touched";
+    EXPECT_EQ(now.movieCount, before.movieCount) << "nothing stored was touched";
+    EXPECT_EQ(now.seriesCount, before.seriesCount) << "nothing stored was touched";
 }
