@@ -196,12 +196,19 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(rows && timeline);
     const int focusedRow = guide()->focusedRow();
     const double hoursX = timeline->property("contentX").toDouble();
+    // Late in the day the hours have no room left to move on: then the wheel takes them back.
+    const bool onward = hoursX < (timeline->property("contentWidth").toDouble() - timeline->width()) / 2;
+    const int notch = onward ? -120 : 120;
+    const auto movedFrom = [&](double x) {
+        const double now = timeline->property("contentX").toDouble();
+        return onward ? now > x : now < x;
+    };
     const QPointF overGrid = rows->mapToScene(QPointF(rows->width() / 2, 30));
-    wheel(overGrid, QPoint(-120, 0));
-    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > hoursX; }));
+    wheel(overGrid, QPoint(notch, 0));
+    ASSERT_TRUE(window.waitUntil([&] { return movedFrom(hoursX); }));
     const double tiltedX = timeline->property("contentX").toDouble();
-    wheel(overGrid, QPoint(0, -120), Qt::ShiftModifier);
-    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() > tiltedX; }));
+    wheel(overGrid, QPoint(0, notch), Qt::ShiftModifier);
+    ASSERT_TRUE(window.waitUntil([&] { return movedFrom(tiltedX); }));
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
     window.settle(300ms);
