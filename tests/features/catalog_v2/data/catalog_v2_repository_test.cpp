@@ -144,6 +144,11 @@ TEST_F(CatalogV2RepositoryTest, FilmAndSeriesListsGiveViewsOfThePublishedCatalog
     ASSERT_EQ(shows.items.size(), 1);
     EXPECT_EQ(shows.items.first().catalogProfileId, profileId);
     EXPECT_EQ(shows.items.first().groupTitle, QStringLiteral("Demo Series"));
+    // What the portal says of the series comes with it.
+    EXPECT_EQ(shows.items.first().overview, QStringLiteral("Tones of the demo signal, one per episode."));
+    EXPECT_EQ(shows.items.first().genres, QStringList{QStringLiteral("Demo")});
+    ASSERT_TRUE(shows.items.first().releaseDate);
+    EXPECT_EQ(shows.items.first().releaseDate->date().year(), 2024);
     EXPECT_FALSE(shows.hasMore);
     EXPECT_EQ(::waitFor(series.listSeriesGroups(profileId)), QStringList{QStringLiteral("Demo Series")});
 }

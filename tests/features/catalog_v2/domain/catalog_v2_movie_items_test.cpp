@@ -93,4 +93,28 @@ TEST(CatalogV2SeriesItems, GroupFollowsThePrimaryStreamThenTheItem)
     EXPECT_EQ(catalogV2SeriesViewFromItem(item(R"({"id":"series:9","categoryName":"Drama"})"), {}).groupTitle, QStringLiteral("Drama"));
 }
 
+TEST(CatalogV2SeriesItems, TheSeriesDetailsComeWithTheView)
+{
+    const CatalogV2SeriesView view = catalogV2SeriesViewFromItem(
+        item(R"({"id":"series:9","status":"Ended","numberOfSeasons":"3","genres":["Crime"],"releaseDate":" 2017-12-01T00:00:00Z ",
+                 "cast":[{"id":1,"name":"Louis","character":"Jonas","order":0},{"id":2,"name":""}],
+                 "networks":[{"id":213,"name":"Netflix","logoPath":"/n.png"}],"secondarySources":["Portal B"],
+                 "metadata":{"genres":["Mystery"," "]}})"),
+        QStringLiteral("bp"));
+    EXPECT_EQ(view.status, QStringLiteral("Ended"));
+    EXPECT_EQ(view.numberOfSeasons, 3);
+    EXPECT_EQ(view.genres, QStringList{QStringLiteral("Mystery")}) << "the metadata's genres win";
+    EXPECT_EQ(view.releaseDate, QDateTime(QDate(2017, 12, 1), QTime(0, 0), Qt::UTC));
+    ASSERT_EQ(view.cast.size(), 1);
+    EXPECT_EQ(view.cast.first().character, QStringLiteral("Jonas"));
+    ASSERT_EQ(view.networks.size(), 1);
+    EXPECT_EQ(view.networks.first().name, QStringLiteral("Netflix"));
+    EXPECT_EQ(view.secondarySources, QStringList{QStringLiteral("Portal B")});
+
+    const CatalogV2SeriesView bare = catalogV2SeriesViewFromItem(item(R"({"id":"series:9","genres":["Crime"],"releaseDate":"soon"})"), {});
+    EXPECT_EQ(bare.genres, QStringList{QStringLiteral("Crime")}) << "without metadata genres, the item's";
+    EXPECT_EQ(bare.releaseDate, std::nullopt);
+    EXPECT_EQ(bare.status, std::nullopt);
+}
+
 } // namespace

@@ -43,6 +43,7 @@ TEST(SeriesListItem, YearAndWatchedKeyComeFromTheLocalRow)
     const std::optional<CatalogV2SeriesView> view = catalogV2SeriesViewFromMirror(mirroredRow());
     ASSERT_TRUE(view);
     const SeriesListItem catalogue = SeriesListItem::catalogV2(*view);
+    EXPECT_EQ(catalogue.year(), 2017);
     EXPECT_EQ(catalogue.localWatchedKey(), std::nullopt);
     EXPECT_EQ(catalogue.row(), nullptr);
     EXPECT_EQ(catalogue.view()->poster, "http://img.test/logo.png");

@@ -1,5 +1,7 @@
 #include "families/server_catalog/catalog_entries.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString textOf(const QJsonValue &value)
@@ -17,6 +19,25 @@ std::optional<double> ratingOf(const QJsonValue &value)
 QJsonValue orNull(const QString &text)
 {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+// Portals list genres and cast as one text: "Drama, Crime" or "Drama / Crime".
+QStringList namesOf(const QJsonValue &value)
+{
+    static const QRegularExpression separators(QStringLiteral("[,/]"));
+    QStringList names;
+    for (const QString &name : value.toString().split(separators))
+        if (!name.trimmed().isEmpty())
+            names << name.trimmed();
+    return names;
+}
+
+QJsonArray castJson(const QStringList &names)
+{
+    QJsonArray cast;
+    for (qsizetype order = 0; order < names.size(); ++order)
+        cast.append(QJsonObject{{QStringLiteral("id"), 0}, {QStringLiteral("name"), names.at(order)}, {QStringLiteral("order"), order}});
+    return cast;
 }
 
 } // namespace
@@ -49,7 +70,10 @@ QJsonObject CatalogEntry::json() const
                        {QStringLiteral("tmdbId"), QJsonValue::Null},
                        {QStringLiteral("posterUrl"), orNull(icon)},
                        {QStringLiteral("rating"), rating ? QJsonValue(*rating) : QJsonValue(QJsonValue::Null)},
-                       {QStringLiteral("genres"), QJsonArray()},
+                       {QStringLiteral("overview"), orNull(overview)},
+                       {QStringLiteral("releaseDate"), orNull(releaseDate)},
+                       {QStringLiteral("genres"), QJsonArray::fromStringList(genres)},
+                       {QStringLiteral("cast"), castJson(cast)},
                        {QStringLiteral("streams"), QJsonArray{streamJson()}},
                        {QStringLiteral("categoryId"), orNull(categoryId)},
                        {QStringLiteral("categoryName"), orNull(categoryName)},
@@ -80,6 +104,12 @@ std::vector<CatalogEntry> of(const std::vector<PublishedSource> &sources, const 
             entry.rating = ratingOf(raw.value(QLatin1String("rating")));
             entry.extension = raw.value(QLatin1String("container_extension")).toString();
             entry.added = textOf(raw.value(QLatin1String("added"))).toLongLong();
+            entry.overview = raw.value(QLatin1String("plot")).toString().trimmed();
+            entry.releaseDate = raw.value(raw.contains(QLatin1String("releaseDate")) ? QLatin1String("releaseDate") : QLatin1String("releasedate"))
+                                    .toString()
+                                    .trimmed();
+            entry.genres = namesOf(raw.value(QLatin1String("genre")));
+            entry.cast = namesOf(raw.value(QLatin1String("cast")));
             entries.push_back(std::move(entry));
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,6 +23,11 @@ struct CatalogEntry {
     std::optional<double> rating;
     QString extension;
     qint64 added = 0;
+    // What the portal says of the title itself; the portal has no season count, status or networks.
+    QString overview;
+    QString releaseDate;
+    QStringList genres;
+    QStringList cast;
 
     QString itemId() const { return kind + QLatin1Char(':') + streamId(); }
     QString streamId() const;

@@ -58,6 +58,7 @@ struct CatalogV2NetworkRef {
     std::optional<QString> logoPath;
 
     static CatalogV2NetworkRef fromJson(const QJsonObject &json);
+    bool operator==(const CatalogV2NetworkRef &) const = default;
 };
 
 struct CatalogV2PersonRef {
@@ -75,6 +76,7 @@ struct CatalogV2CastMember {
     std::optional<qint64> order;
 
     static CatalogV2CastMember fromJson(const QJsonObject &json);
+    bool operator==(const CatalogV2CastMember &) const = default;
 };
 
 struct CatalogV2ItemMetadata {

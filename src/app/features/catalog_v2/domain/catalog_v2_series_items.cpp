@@ -1,5 +1,6 @@
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
 
+#include "core/utils/iso_time.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_item_values.h"
 
@@ -22,6 +23,14 @@ CatalogV2SeriesView catalogV2SeriesViewFromItem(const CatalogV2Item &item, const
     view.logoUrl = metadata.logoUrl ? metadata.logoUrl : item.logoUrl;
     view.rating = metadata.rating ? metadata.rating : item.rating;
     view.trailerKey = item.trailerKey;
+    const std::optional<QString> releaseDate = metadata.releaseDate ? metadata.releaseDate : item.releaseDate;
+    view.releaseDate = releaseDate ? IsoTime::parseToLocal(TextSpaces::trimmed(*releaseDate)) : std::nullopt;
+    view.status = item.status;
+    view.numberOfSeasons = item.numberOfSeasons;
+    view.genres = metadata.genres.isEmpty() ? item.genres : metadata.genres;
+    view.cast = item.cast;
+    view.networks = item.networks;
+    view.secondarySources = item.secondarySources;
     view.streams = item.streams;
     return view;
 }

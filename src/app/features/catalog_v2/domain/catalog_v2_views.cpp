@@ -34,5 +34,9 @@ std::optional<CatalogV2SeriesView> catalogV2SeriesViewFromMirror(const SeriesDat
     view.logoUrl = row.logoPath;
     view.rating = row.rating;
     view.trailerKey = row.trailerKey;
+    view.releaseDate = row.releaseDate;
+    if (const QString status = trimmed(row.status); !status.isEmpty())
+        view.status = status;
+    view.numberOfSeasons = row.numberOfSeasons;
     return view;
 }

@@ -6,6 +6,7 @@
 #include "core/errors/app_exception.h"
 #include "features/catalog_v2/domain/catalog_v2_models.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,15 @@ struct CatalogV2SeriesView {
     std::optional<QString> logoUrl;
     std::optional<double> rating;
     std::optional<QString> trailerKey;
+    std::optional<QDateTime> releaseDate;
+    // As the catalogue words it.
+    std::optional<QString> status;
+    std::optional<qint64> numberOfSeasons;
+    QStringList genres;
+    QList<CatalogV2CastMember> cast;
+    QList<CatalogV2NetworkRef> networks;
+    // Names of the further sources that offer the series.
+    QStringList secondarySources;
     // The series' provider streams, the parents of its episodes' versions.
     QList<CatalogV2StreamSummary> streams;
 

@@ -15,7 +15,7 @@ std::optional<int> SeriesListItem::year() const
 {
     if (const SeriesData *series = row())
         return yearOf(series->releaseDate);
-    return std::nullopt;
+    return yearOf(view()->releaseDate);
 }
 
 std::optional<QString> SeriesListItem::localWatchedKey() const

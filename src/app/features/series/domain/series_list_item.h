@@ -15,7 +15,7 @@ public:
     const SeriesData *row() const { return std::get_if<SeriesData>(&m_item); }
     const CatalogV2SeriesView *view() const { return std::get_if<CatalogV2SeriesView>(&m_item); }
 
-    // Of the row's release date; the catalogue view carries none.
+    // Of the release date of the row or of the catalogue view.
     std::optional<int> year() const;
     // The key of the watched-state sets: the local row id; none for a catalogue-only card, which is
     // therefore never shown as watched.
