@@ -68,6 +68,7 @@
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
+#include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
@@ -604,6 +605,8 @@ void registerCatalogServices(ServiceLocator &locator, const DependencyPlatform &
     locator.registerSingleton<CatalogV2PlaybackResolver>(resolver);
     auto seriesMirror = std::make_shared<CatalogSeriesMirror>(locator.get<AppDatabase>(), *platform.clock);
     locator.registerSingleton<CatalogSeriesMirror>(seriesMirror);
+    locator.registerSingleton<CatalogV2FavoriteController>(
+        std::make_shared<CatalogV2FavoriteController>(*seriesMirror, locator.get<FavoritesRepository>()));
     locator.registerSingleton<CatalogV2PlaybackServices>(std::make_shared<CatalogV2RepositoryPlaybackServices>(*catalog, *seriesMirror, *resolver));
     locator.registerSingleton<SearchCatalogMirror>(
         std::make_shared<CatalogV2SearchMirror>(locator.get<CatalogMirrorService>(), *seriesMirror));
