@@ -1,13 +1,17 @@
 // A film's page over a real database: its versions across two sources (a hidden category left out),
-// the version that plays, the rows of its "More actions", and a favourite write that fails
-// and is said while the page keeps the stored state.
+// the version that plays and is downloaded (a catalogue one under the profile it was listed for), the
+// rows of its "More actions", and a favourite write that fails and is said while the page keeps the
+// stored state.
 #include "features/movies/presentation/movie_detail_model.h"
 
 #include "core/l10n/app_texts.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
+#include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/movies/providers/movies_providers_fixture.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/route/player_route_arguments.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -39,6 +43,20 @@ protected:
         for (const QVariant &option : options)
             list << option.toMap().value(QStringLiteral("sourceLabel")).toString();
         return list;
+    }
+
+    // The film `own` becomes the mirror of catalogue item movie:603 listed for backend profile bp-1, which
+    // the catalogue answers with `itemJson`.
+    void mirrorCatalogueFilm(qint64 own, const char *itemJson)
+    {
+        execute(QStringLiteral("UPDATE movies SET stream_url = 'catalog-v2://stream/s2', catalog_v2_item_id = 'movie:603', "
+                               "catalog_v2_profile_id = 'bp-1' WHERE id = ?"),
+                {own});
+        const CatalogV2Item item = CatalogV2Item::fromJson(QJsonDocument::fromJson(itemJson).object());
+        auto loader = std::make_shared<CatalogV2MovieVersionsLoader>(
+            *db, [item](QString, QString, std::optional<std::chrono::seconds>) -> QCoro::Task<CatalogV2Item> { co_return item; },
+            [](QString, qint64) -> QCoro::Task<std::optional<CatalogV2Item>> { co_return std::nullopt; });
+        serviceLocator().registerSingleton<CatalogV2MovieVersionsLoader>(loader);
     }
 
     FavoritesRepository favorites{*db, clock};
@@ -122,16 +140,8 @@ TEST_F(MovieDetailModelTest, ACatalogueFilmOffersTheCatalogueVersionsAndPlaysThe
     const qint64 playlist = addPlaylist();
     addMovies(playlist, {{QStringLiteral("Matrix"), QStringLiteral("Action")}});
     const qint64 own = idOf(QStringLiteral("Matrix"), playlist);
-    execute(QStringLiteral("UPDATE movies SET stream_url = 'catalog-v2://stream/s2', catalog_v2_item_id = 'movie:603', "
-                           "catalog_v2_profile_id = 'bp-1' WHERE id = ?"),
-            {own});
-    const CatalogV2Item item = CatalogV2Item::fromJson(QJsonDocument::fromJson(R"({"id":"movie:603","streams":[
-        {"streamId":"s1","sourceName":"First","isPlayable":true},{"streamId":"s2","sourceName":"Second","isPlayable":true}]})")
-                                                           .object());
-    auto loader = std::make_shared<CatalogV2MovieVersionsLoader>(
-        *db, [item](QString, QString, std::optional<std::chrono::seconds>) -> QCoro::Task<CatalogV2Item> { co_return item; },
-        [](QString, qint64) -> QCoro::Task<std::optional<CatalogV2Item>> { co_return std::nullopt; });
-    serviceLocator().registerSingleton<CatalogV2MovieVersionsLoader>(loader);
+    mirrorCatalogueFilm(own, R"({"id":"movie:603","streams":[
+        {"streamId":"s1","sourceName":"First","isPlayable":true},{"streamId":"s2","sourceName":"Second","isPlayable":true}]})");
     enter(profileId);
 
     MovieDetailModel &page = open(own);
@@ -143,4 +153,34 @@ TEST_F(MovieDetailModelTest, ACatalogueFilmOffersTheCatalogueVersionsAndPlaysThe
     EXPECT_EQ(page.playingId(), own) << "every version is the page's own film";
     page.chooseVersion(5);
     EXPECT_EQ(page.currentVersion().value(QStringLiteral("streamUrl")).toString(), QStringLiteral("catalog-v2://stream/s1"));
+}
+
+TEST_F(MovieDetailModelTest, TheOnlyListedCatalogueVersionPlaysAndDownloadsUnderTheProfileAndFilmItWasListedFor)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Matrix"), QStringLiteral("Action")}});
+    const qint64 own = idOf(QStringLiteral("Matrix"), playlist);
+    // The page's own stream is not playable: the one other version stands in for it.
+    mirrorCatalogueFilm(own, R"({"id":"movie:603","streams":[
+        {"streamId":"s1","sourceName":"First","quality":"FHD","isPlayable":true},{"streamId":"s2","sourceName":"Second","isPlayable":false}]})");
+    enter(profileId);
+
+    MovieDetailModel &page = open(own);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.currentVersion().isEmpty(); }, 30000));
+    EXPECT_FALSE(page.hasVersionChoice());
+
+    const std::optional<MovieVersion> download = page.downloadVersion(-1);
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->streamUrl, QStringLiteral("catalog-v2://stream/s1"));
+    EXPECT_EQ(download->resolution, QStringLiteral("FHD"));
+    EXPECT_EQ(download->sourceItemId, QStringLiteral("movie:603"));
+
+    QSignalSpy pushes(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested);
+    page.play();
+    ASSERT_EQ(pushes.size(), 1);
+    auto *arguments = pushes.at(0).at(0).value<PlayerRouteArguments *>();
+    ASSERT_TRUE(arguments && arguments->inputs().channel);
+    EXPECT_EQ(arguments->inputs().channel->streamUrl, QStringLiteral("catalog-v2://stream/s1"));
+    EXPECT_EQ(arguments->inputs().catalogV2ProfileId, QStringLiteral("bp-1")) << "not the active profile's backend id";
+    PlayerNavigator::instance().release(arguments);
 }

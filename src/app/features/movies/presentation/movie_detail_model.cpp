@@ -91,6 +91,7 @@ void MovieDetailModel::setMovieId(double id)
     m_versions.clear();
     m_options.clear();
     m_selectedId.reset();
+    m_versionsProfileId.reset();
     emit movieIdChanged();
     if (m_complete)
         load(++m_generation);
@@ -213,10 +214,19 @@ QCoro::Task<> MovieDetailModel::loadCatalogueVersions(quint64 generation)
         (choices->options.size() == 1 && choices->hasCurrent))
         co_return;
     QList<MovieItem> versions;
-    for (int i = 0; i < choices->options.size(); ++i)
-        versions << m_item.copyWith({.streamUrl = choices->channelsByIndex.value(i).streamUrl});
+    for (int i = 0; i < choices->options.size(); ++i) {
+        // The option names the version's quality and the catalogue film it belongs to, which a download
+        // of it is labelled and stored under.
+        const SourceOption &option = choices->options.at(i);
+        MovieItem version = m_item;
+        version.streamUrl = choices->channelsByIndex.value(i).streamUrl;
+        version.resolution = option.resolution;
+        version.sourceItemId = option.sourceItemId;
+        versions << version;
+    }
     m_versions = versions;
     m_options = choices->options;
+    m_versionsProfileId = choices->profileId;
     if (!m_selectedId)
         m_selectedId = m_options.at(choices->hasCurrent ? choices->currentIndex : 0).itemId;
 }
@@ -345,17 +355,21 @@ QStringList MovieDetailModel::downloadCandidates() const
     return CanonicalId::candidatesForMovie(m_item.tmdbId, m_item.sourceItemId, m_item.streamUrl);
 }
 
+std::optional<MovieVersion> MovieDetailModel::downloadVersion(qint64 versionItemId) const
+{
+    // A single version found besides the page's own film is the one that plays, so it is the one downloaded.
+    if (m_versions.isEmpty())
+        return std::nullopt;
+    const std::optional<qsizetype> chosen = versionIndexOf(versionItemId);
+    const MovieItem &item = chosen ? m_versions.at(*chosen) : playing();
+    return MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
+}
+
 void MovieDetailModel::download(DownloadRequester *requester, double versionItemId)
 {
     if (!requester || m_status != Loaded)
         return;
-    std::optional<MovieVersion> version;
-    if (hasVersionChoice()) {
-        const std::optional<qsizetype> chosen = versionIndexOf(qint64(versionItemId));
-        const MovieItem &item = chosen ? m_versions.at(*chosen) : playing();
-        version = MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
-    }
-    requester->downloadMovie(m_item.toLegacyChannel(), version);
+    requester->downloadMovie(m_item.toLegacyChannel(), downloadVersion(qint64(versionItemId)));
 }
 
 void MovieDetailModel::chooseVersion(double itemId)
@@ -378,6 +392,8 @@ void MovieDetailModel::play()
     }
     PlayerRouteInputs inputs;
     inputs.channel = chosen.toLegacyChannel();
+    if (CatalogV2MovieVersionsLoader::isCatalogV2Movie(*inputs.channel))
+        inputs.catalogV2ProfileId = m_versionsProfileId;
     PlayerNavigator::instance().open(inputs);
 }
 

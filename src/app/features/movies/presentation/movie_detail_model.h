@@ -17,6 +17,7 @@
 #include <optional>
 
 class DownloadRequester;
+struct MovieVersion;
 class ProviderContainer;
 
 class MovieDetailModel : public QObject, public QQmlParserStatus {
@@ -104,8 +105,10 @@ public:
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void toggleWatched();
     // Downloads the film: with several versions the one of that row id (the page asks which first),
-    // else its own stream.
+    // else the version that plays.
     Q_INVOKABLE void download(DownloadRequester *requester, double versionItemId);
+    // The version a download of that row id takes; none: the film's own stream.
+    std::optional<MovieVersion> downloadVersion(qint64 versionItemId) const;
     // After the player closed: how far it was played may have moved.
     Q_INVOKABLE void reloadMarks();
 
@@ -141,6 +144,8 @@ private:
     QList<MovieItem> m_versions;
     QList<SourceOption> m_options;
     std::optional<qint64> m_selectedId;
+    // The backend profile the catalogue listed the versions for; its play addresses are asked under it.
+    std::optional<QString> m_versionsProfileId;
     bool m_favorite = false;
     bool m_watched = false;
     double m_progress = 0;

@@ -142,8 +142,9 @@ QCoro::Task<> DownloadResolverGate::resolve(PlayerRouteInputs inputs)
             else
                 finish(inputs, std::nullopt, std::nullopt, std::nullopt);
         } else {
-            const std::optional<QString> backendId =
-                services.environment ? services.environment->activeProfileBackendId() : std::nullopt;
+            std::optional<QString> backendId = inputs.catalogV2ProfileId;
+            if (!backendId && services.environment)
+                backendId = services.environment->activeProfileBackendId();
             const std::optional<QString> path =
                 co_await resolveCatalogV2StreamPlaybackPath(backendId, channel, *services.catalog);
             if (!self)
@@ -168,6 +169,7 @@ void DownloadResolverGate::finish(const PlayerRouteInputs &inputs, const std::op
     next.aggregatedChannel = inputs.aggregatedChannel;
     next.channels = inputs.channels;
     next.initialIndex = inputs.initialIndex;
+    next.catalogV2ProfileId = inputs.catalogV2ProfileId;
     Channel channel = PlayerRoute::chosenChannel(inputs).value_or(Channel{});
     if (path) {
         ChannelPlayback playback;

@@ -30,6 +30,8 @@ struct PlayerRouteInputs {
     std::shared_ptr<PlayerPlaybackHandoff> existingPlayback;
     // Watch a live channel from this instant through catch-up; invalid when absent.
     QDateTime start;
+    // The backend profile under which a catalogue film's version was listed; none: the active profile's.
+    std::optional<QString> catalogV2ProfileId;
 };
 
 struct PlayerScreenFields {
