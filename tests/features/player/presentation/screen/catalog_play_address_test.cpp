@@ -1,9 +1,12 @@
-// A film of the server catalogue on real libmpv: its play address is opened with the headers the
-// backend named for it, and an address past its expiry is asked for again before it plays.
+// A film of the server catalogue on real libmpv: its play address is asked for under the profile its
+// version was listed for, opened with the headers the backend named for it, and asked for again before
+// it plays once past its expiry.
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/data/catalog_v2_repository_playback_services.h"
 #include "features/player/data/catalog_playback_resolution.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/player/presentation/route/player_route_arguments.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 
 #include "core/database/database_test_support.h"
@@ -15,6 +18,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -116,4 +120,37 @@ TEST_F(CatalogPlayAddressTest, AnExpiredPlayAddressIsAskedForAgainAndAFreshOneIs
     EXPECT_EQ(playUrlRequests, 2);
     EXPECT_EQ(again.localPlaybackPath(), first.localPlaybackPath());
     EXPECT_EQ(again.streamUrl, film.streamUrl);
+}
+
+TEST_F(CatalogPlayAddressTest, TheRouteAsksUnderTheProfileTheVersionWasListedFor)
+{
+    // The active profile has no backend id here: only the version's own profile can ask.
+    FakePlayerEnvironment environment;
+    PlayerServices services;
+    services.environment = &environment;
+    services.clock = &clock;
+    services.db = &db();
+    services.catalog = catalog.get();
+    PlayerServices::overrideForTesting(services);
+    struct Case {
+        const char *name;
+        std::optional<QString> listedFor;
+        bool plays;
+    };
+    for (const Case &c : {Case{"listed for p1", QStringLiteral("p1"), true}, Case{"no profile", std::nullopt, false}}) {
+        SCOPED_TRACE(c.name);
+        PlayerRouteInputs inputs;
+        inputs.channel = film;
+        inputs.catalogV2ProfileId = c.listedFor;
+        PlayerRouteArguments arguments(inputs);
+        DownloadResolverGate gate;
+        QSignalSpy failures(&gate, &DownloadResolverGate::failed);
+        gate.setArguments(&arguments);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !gate.resolving() || !failures.isEmpty(); }, 20000));
+        EXPECT_EQ(failures.isEmpty(), c.plays);
+        if (c.plays)
+            EXPECT_EQ(gate.resolved()->inputs().channel->localPlaybackPath(), server.url(QStringLiteral("/play/77.ts")).toString());
+    }
+    PlayerServices::overrideForTesting(std::nullopt);
+    EXPECT_EQ(playUrlRequests, 1);
 }
