@@ -1,7 +1,8 @@
-// orvik-bench-download: a 500 MB file served over loopback from disk, fetched once by curl and once by
-// the download engine into a fresh folder, in the same run. Prints both times, then
-// "ratio=R peak_mb=M": the engine's time over curl's, and the process's peak resident memory during the
-// engine's transfer above what it held before. Exits 2 when the ratio is above 1.25 or the peak 64 MB or more.
+// orvik-bench-download: a 500 MB file served over loopback from disk, fetched by curl and by the download
+// engine into a fresh folder, three times each in the same run, each going first in turn, so that neither
+// always meets the disk right after the other's writes. Prints each time, then "ratio=R peak_mb=M": the engine's
+// median time over curl's, and the process's highest resident memory during an engine transfer above
+// what it held before it. Exits 2 when the ratio is above 1.25 or the peak 64 MB or more.
 // orvik-bench-download [MEGABYTES] sets another size.
 #include "bench_memory.h"
 
@@ -17,9 +18,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,7 @@ constexpr double kMaxRatio = 1.25;
 constexpr double kMaxPeakMb = 64;
 constexpr qint64 kWriteChunk = 4 * 1024 * 1024;
 constexpr qint64 kServeChunk = 256 * 1024;
+constexpr int kRounds = 3;
 
 bool writeFile(const QString &path, qint64 bytes)
 {
@@ -66,6 +71,19 @@ double engineSeconds(const QString &url, const QString &folder, qint64 bytes, bo
     return seconds;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// One open file and one buffer per request: the server's own cost stays small beside either client's.
+struct ServedFile {
+    explicit ServedFile(const std::string &path) : stream(path, std::ios::binary), buffer(size_t(kServeChunk)) {}
+    std::ifstream stream;
+    std::vector<char> buffer;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,12 +101,11 @@ int main(int argc, char **argv)
     httplib::Server server;
     const std::string path = source.toStdString();
     server.Get("/film.mkv", [&](const httplib::Request &, httplib::Response &response) {
-        response.set_content_provider(size_t(bytes), "video/x-matroska", [path](size_t offset, size_t length, httplib::DataSink &sink) {
-            std::ifstream file(path, std::ios::binary);
-            file.seekg(std::streamoff(offset));
-            std::vector<char> buffer(size_t(qMin<qint64>(kServeChunk, qint64(length))));
-            file.read(buffer.data(), std::streamsize(buffer.size()));
-            return sink.write(buffer.data(), size_t(file.gcount()));
+        auto served = std::make_shared<ServedFile>(path);
+        response.set_content_provider(size_t(bytes), "video/x-matroska", [served](size_t offset, size_t length, httplib::DataSink &sink) {
+            served->stream.seekg(std::streamoff(offset));
+            served->stream.read(served->buffer.data(), std::streamsize(qMin<qint64>(kServeChunk, qint64(length))));
+            return sink.write(served->buffer.data(), size_t(served->stream.gcount()));
         });
     });
     const int port = server.bind_to_any_port("127.0.0.1");
@@ -97,29 +114,45 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const QString url = QStringLiteral("http://127.0.0.1:%1/film.mkv").arg(port);
 
-    QElapsedTimer curlTimer;
-    curlTimer.start();
-    const int curlExit = QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
-                                                                    folder.filePath(QStringLiteral("curl.bin")), url});
-    const double curlSeconds = double(curlTimer.nsecsElapsed()) / 1e9;
-    if (curlExit != 0) {
-        std::fprintf(stderr, "curl failed (%d)\n", curlExit);
-        return 1;
+    std::vector<double> curlTimes;
+    std::vector<double> engineTimes;
+    double peakMb = 0;
+    bool complete = true;
+    const QString curlFile = folder.filePath(QStringLiteral("curl.bin"));
+    const QString support = folder.filePath(QStringLiteral("support"));
+    const auto runCurl = [&] {
+        QFile::remove(curlFile);
+        QElapsedTimer curlTimer;
+        curlTimer.start();
+        const int curlExit = QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), curlFile, url});
+        curlTimes.push_back(double(curlTimer.nsecsElapsed()) / 1e9);
+        return curlExit == 0;
+    };
+    const auto runEngine = [&] {
+        QDir(support).removeRecursively();
+        const qint64 baseline = residentBytes();
+        resetPeakResident();
+        engineTimes.push_back(engineSeconds(url, support, bytes, complete));
+        peakMb = qMax(peakMb, double(qMax<qint64>(0, peakResidentSinceReset() - baseline)) / 1e6);
+        return complete;
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        // Each goes first in turn.
+        const bool ran = round % 2 == 0 ? runCurl() && runEngine() : runEngine() && runCurl();
+        if (!ran)
+            break;
+        std::printf("round %d: curl %.2f s; engine %.2f s\n", round + 1, curlTimes.back(), engineTimes.back());
     }
-
-    const qint64 baseline = residentBytes();
-    resetPeakResident();
-    bool complete = false;
-    const double seconds = engineSeconds(url, folder.filePath(QStringLiteral("support")), bytes, complete);
-    const double peakMb = double(qMax<qint64>(0, peakResidentSinceReset() - baseline)) / 1e6;
     server.stop();
     serving.join();
-    if (!complete) {
-        std::fprintf(stderr, "the engine did not complete the file\n");
+    if (curlTimes.size() < size_t(kRounds) || engineTimes.size() < size_t(kRounds)) {
+        std::fprintf(stderr, complete ? "curl failed\n" : "the engine did not complete the file\n");
         return 1;
     }
+    const double curlSeconds = median(curlTimes);
+    const double seconds = median(engineTimes);
     const double ratio = seconds / curlSeconds;
-    std::printf("file: %lld MB; curl %.2f s; engine %.2f s\n", qlonglong(megabytes), curlSeconds, seconds);
+    std::printf("file: %lld MB; median of %d: curl %.2f s; engine %.2f s\n", qlonglong(megabytes), kRounds, curlSeconds, seconds);
     std::printf("ratio=%.2f peak_mb=%.1f\n", ratio, peakMb);
     return ratio <= kMaxRatio && peakMb < kMaxPeakMb ? 0 : 2;
 }

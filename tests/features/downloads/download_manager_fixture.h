@@ -80,7 +80,11 @@ protected:
             .filename = QStringLiteral("Film.mkv")}));
         ::waitFor(repository.updateTaskId(id, DownloadManager::taskIdFor(id), DownloadManager::fileNameFor(QStringLiteral("Film.mkv"), id)));
         ::waitFor(repository.updateStatus(id, DownloadStatus::completed, std::nullopt, true));
-        const DownloadItem item = *row(id);
+        return withFileOnDisk(*row(id));
+    }
+    // Writes a small file where the item's file belongs.
+    DownloadItem withFileOnDisk(const DownloadItem &item)
+    {
         const QString path = *manager.resolveFullPath(item);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);

@@ -1,11 +1,14 @@
 // Downloads in the real signed-in player, driven by keys: the demo film downloaded from its page (its
 // action then opens the downloads and says how far it is), an episode then its season from the series
 // page (the episode already downloaded asks before it is replaced), the downloads screen opened from the
-// settings, offline mode switched on, the offline home listing them and the engine playing the film and an
-// episode from their files, and the film deleted from the downloads screen once back online.
+// settings and the film played from its file there; offline mode entered from the recovery dialog of a
+// source that stopped answering, the offline home listing the film to continue, the film and the series,
+// the engine playing the film and an episode of the series' sheet from their files; "Go online", and the
+// film deleted from the downloads screen.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/database/tables/episodes_table.h"
+#include "core/database/tables/playlists_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/navigation/navigation_index.h"
@@ -16,11 +19,13 @@
 #include "features/downloads/data/download_manager.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/offline/providers/offline_mode_controller.h"
+#include "features/sources/providers/source_list_providers.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/player/providers/player_environment.h"
 
 #include "dev_backend_process.h"
+#include "fake_http_server.h"
 #include "log_capture.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
@@ -146,6 +151,46 @@ protected:
         ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));
     }
 
+    // From the completed tab down to the film's tile, on its "Play offline"; gives its row.
+    int focusCompletedFilm(const DownloadItem &film)
+    {
+        int filmRow = 0;
+        while (filmRow < 3 && window.find(QStringLiteral("downloadsCompletedTile-%1-title").arg(filmRow))->property("text").toString() != film.title)
+            ++filmRow;
+        window.press(Qt::Key_Down, Qt::NoModifier, filmRow + 1);
+        EXPECT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-play").arg(filmRow))) << window.focusedName().toStdString();
+        return filmRow;
+    }
+    // A second source of the profile that stops answering: its health check ends in the recovery
+    // dialog, whose "Continue offline" is how the user enters offline mode. Gives the source's row.
+    qint64 addFailingSource()
+    {
+        broken.respond("GET", "/kiosk.m3u", 502, "bad gateway", "text/plain");
+        auto job = [profile = profileId(), url = broken.url(QStringLiteral("/kiosk.m3u")).toString()](DbSession &s) {
+            return s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Kiosk"), url, QStringLiteral("M3U")));
+        };
+        const qint64 id = ::waitFor(database().write(std::move(job)));
+        providerContainer().invalidate(playlistsProvider);
+        return id;
+    }
+    void removeSource(qint64 id)
+    {
+        auto job = [id](DbSession &s) { s.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {id}); };
+        ::waitFor(database().write(std::move(job)));
+        providerContainer().invalidate(playlistsProvider);
+    }
+
+    // The item lies whole within the offline home's visible page.
+    bool inSight(const QString &name)
+    {
+        QQuickItem *page = window.find(QStringLiteral("offlineHomePage"));
+        QQuickItem *item = window.find(name);
+        if (!page || !item)
+            return false;
+        const QRectF shown = item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height()));
+        return shown.top() >= 0 && shown.bottom() <= page->height();
+    }
+
     // OK on the focused card opens the player on the download's file: the engine is handed the file,
     // not the address. Back closes the player.
     void playFocusedFromItsFile(const DownloadItem &download, const QString &shot)
@@ -169,6 +214,7 @@ protected:
     }
 
     DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    FakeHttpServer broken;
     gui::GuiWindow window;
 };
 
@@ -276,45 +322,83 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 4; }, 120s));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTab")));
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsCompletedTile-1")) != nullptr; }, 10s));
-    window.press(Qt::Key_Down);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("downloadsCompletedTile-0")); }, 10s))
-        << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsCompletedTile-3")) != nullptr; }, 10s));
+    const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
+    ASSERT_EQ(films.size(), 1);
+    const int filmRow = focusCompletedFilm(films.front());
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-completed"));
+    // "Play offline" plays the film from its file, online too; it is then the one title to continue.
+    playFocusedFromItsFile(films.front(), QStringLiteral("downloads-completed-playing"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-play").arg(filmRow))) << window.focusedName().toStdString();
 
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsScreen")) == nullptr; }, 10s));
-    providerContainer().read(offlineModeControllerProvider)->forceOffline(OfflineBypassSource::splash);
+    const qint64 kiosk = addFailingSource();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("sourceHealthRetry"); }, 90s))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sourceHealthOffline")));
+    window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineModeScreen")) != nullptr; }, 20s));
+    EXPECT_EQ(providerContainer().read(offlineModeControllerProvider)->state().bypassSource, OfflineBypassSource::healthCheck);
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineModeGoOnline")));
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineHomeMoviesCard-0")) != nullptr
-                                           && window.find(QStringLiteral("offlineHomeEpisodesCard-0")) != nullptr; }, 20s));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineHomeContinueCard-0")) != nullptr
+                                           && window.find(QStringLiteral("offlineHomeMoviesCard-0")) != nullptr
+                                           && window.find(QStringLiteral("offlineHomeSeriesCard-0")) != nullptr; }, 20s));
+    EXPECT_EQ(window.find(QStringLiteral("offlineHomeContinueCard-0"))->property("tooltip").toString(), films.front().title);
+    EXPECT_EQ(window.find(QStringLiteral("offlineHomeMoviesCard-1")), nullptr);
+    EXPECT_EQ(window.find(QStringLiteral("offlineHomeSeriesCard-1")), nullptr) << "the three episodes make one series";
+    EXPECT_EQ(window.find(QStringLiteral("offlineHomeSeriesCard-0"))->property("subtitle").toString(), QStringLiteral("3"));
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-offline-home"));
 
+    // Down through the rail and the movies; OK plays the film from its file, not from its address; Back
+    // returns to its card.
     window.press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeContinueCard-0"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return inSight(QStringLiteral("offlineHomeMoviesCard-0")); }, 5s)) << "the page follows the focus";
     window.settle(200ms);
     window.shot(QStringLiteral("downloads-offline-film-focused"));
-
-    // OK plays the film, then an episode, from its file, not from its address; Back returns to the
-    // offline home.
-    const QList<DownloadItem> films = downloadsOf(QStringLiteral("MOVIE"));
-    ASSERT_EQ(films.size(), 1);
     playFocusedFromItsFile(films.front(), QStringLiteral("downloads-offline-playing"));
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
+
+    // The series card opens the sheet of its episodes in order; OK on the first closes it and plays it.
     window.press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeEpisodesCard-0"))) << window.focusedName().toStdString();
-    const QList<DownloadItem> onDisk = completed();
-    const qint64 episodeId = qint64(window.find(QStringLiteral("offlineHomeEpisodesCard-0"))->property("downloadId").toDouble());
-    const auto episode = std::find_if(onDisk.begin(), onDisk.end(), [&](const DownloadItem &item) { return item.id == episodeId; });
-    ASSERT_NE(episode, onDisk.end()) << episodeId;
-    playFocusedFromItsFile(*episode, QStringLiteral("downloads-offline-episode-playing"));
-    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeEpisodesCard-0"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeSeriesCard-0"))) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return inSight(QStringLiteral("offlineHomeSeriesCard-0")); }, 5s)) << "the page follows the focus";
+    window.settle(200ms);
+    window.shot(QStringLiteral("downloads-offline-series-focused"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineSeriesEpisode-0Focus"))) << window.focusedName().toStdString();
+    QList<DownloadItem> onDisk = downloadsOf(QStringLiteral("EPISODE"));
+    std::sort(onDisk.begin(), onDisk.end(), [](const DownloadItem &a, const DownloadItem &b) { return a.episodeNumber < b.episodeNumber; });
+    ASSERT_EQ(onDisk.size(), 3);
+    const QString firstLabel = QStringLiteral("S%1E%2")
+                                   .arg(onDisk.front().seasonNumber.value_or(0), 2, 10, QLatin1Char('0'))
+                                   .arg(onDisk.front().episodeNumber.value_or(0), 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(window.find(QStringLiteral("offlineSeriesEpisode-0"))->property("tooltip").toString(), firstLabel + u' ' + onDisk.front().title);
+    ASSERT_NE(window.find(QStringLiteral("offlineSeriesEpisode-2")), nullptr);
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineSeriesEpisode-1Focus"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-offline-series-sheet"));
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineSeriesEpisode-0Focus"))) << window.focusedName().toStdString();
+    playFocusedFromItsFile(onDisk.front(), QStringLiteral("downloads-offline-episode-playing"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeSeriesCard-0"))) << window.focusedName().toStdString();
+
+    // The failing source is gone meanwhile; Up to "Go online", which returns to the online home.
+    removeSource(kiosk);
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("offlineModeGoOnline"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineModeGoOnline"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineModeScreen")) == nullptr; }, 20s));
 
     // Back online, the completed tab deletes the film with its file.
-    providerContainer().read(offlineModeControllerProvider)->setOnline();
     ASSERT_TRUE(gui::waitForOpenHome(window));
     openDownloadsFromSettings();
     window.press(Qt::Key_Right);
@@ -325,14 +409,10 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_NE(filmItem, before.end());
     const QString filmPath = *serviceLocator().get<DownloadManager>().resolveFullPath(*filmItem);
     ASSERT_TRUE(QFile::exists(filmPath));
-    // Down to the tile of the film: its actions are "Play offline" then "Delete".
-    int filmRow = 0;
-    while (filmRow < 3 && window.find(QStringLiteral("downloadsCompletedTile-%1-title").arg(filmRow))->property("text").toString() != filmItem->title)
-        ++filmRow;
-    window.press(Qt::Key_Down, Qt::NoModifier, filmRow + 1);
-    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-play").arg(filmRow)));
+    // The film's actions are "Play offline" then "Delete".
+    const int row = focusCompletedFilm(*filmItem);
     window.press(Qt::Key_Right);
-    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-delete").arg(filmRow)));
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-delete").arg(row)));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 3 && !QFile::exists(filmPath); }, 10s));
     window.settle(500ms);

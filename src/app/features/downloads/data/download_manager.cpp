@@ -146,8 +146,8 @@ QCoro::Task<> DownloadManager::reconcileOrphans()
         for (const DownloadItem &row : rows) {
             if (!self || !m_initStarted)
                 co_return;
-            const std::optional<QString> path = resolveFullPath(row);
-            if (!path || !QFileInfo(*path).isFile() || row.status == DownloadStatus::completed)
+            const std::optional<QString> path = existingFilePath(row);
+            if (!path || row.status == DownloadStatus::completed)
                 continue;
             const qint64 length = QFileInfo(*path).size();
             co_await m_repository.updateProgress(row.id, length, length);
@@ -408,6 +408,14 @@ std::optional<QString> DownloadManager::resolveFullPath(const DownloadItem &item
     if (!base)
         return std::nullopt;
     return QDir::cleanPath(QDir(*base).filePath(item.relativeDirectory) + QLatin1Char('/') + item.filename);
+}
+
+std::optional<QString> DownloadManager::existingFilePath(const DownloadItem &item) const
+{
+    std::optional<QString> path = resolveFullPath(item);
+    if (path && QFileInfo(*path).isFile())
+        return path;
+    return std::nullopt;
 }
 
 void DownloadManager::requestPartialFileSweep(const QString &reason)

@@ -78,6 +78,8 @@ public:
     QCoro::Task<> deleteCompleted(DownloadItem item);
     // Where the item's file lives (it may be missing); none for an unknown base directory.
     std::optional<QString> resolveFullPath(const DownloadItem &item) const;
+    // The full path when the item's file is there.
+    std::optional<QString> existingFilePath(const DownloadItem &item) const;
 
     static QString taskIdFor(qint64 rowId);
     // The stored name: the sanitised name with the row id before its extension, so that no two

@@ -4,6 +4,7 @@ namespace {
 
 const QString kTable = QStringLiteral("downloads");
 constexpr auto kActiveStatuses = "('queued', 'downloading', 'paused')";
+constexpr auto kCompletedOfProfile = "WHERE profile_id = ? AND status = 'completed' ORDER BY completed_at DESC, id DESC";
 
 DownloadsRepository::ItemList itemsOf(const std::vector<DownloadRow> &rows)
 {
@@ -189,6 +190,12 @@ QCoro::Task<DownloadsRepository::ItemList> DownloadsRepository::getActiveDownloa
     co_return co_await m_database.read(std::move(job));
 }
 
+QCoro::Task<DownloadsRepository::ItemList> DownloadsRepository::getCompleted(qint64 profileId)
+{
+    auto job = [profileId](DbSession &s) { return itemsOf(s.select<DownloadsTable>(QString::fromLatin1(kCompletedOfProfile), {profileId})); };
+    co_return co_await m_database.read(std::move(job));
+}
+
 QCoro::Task<bool> DownloadsRepository::hasActiveDownloads()
 {
     auto job = [](DbSession &s) {
@@ -244,9 +251,7 @@ std::unique_ptr<DownloadsRepository::ListWatch> DownloadsRepository::watchActive
 
 std::unique_ptr<DownloadsRepository::ListWatch> DownloadsRepository::watchCompleted(qint64 profileId)
 {
-    return watchList(
-        QStringLiteral("WHERE profile_id = ? AND status = 'completed' ORDER BY completed_at DESC, id DESC"),
-        {profileId});
+    return watchList(QString::fromLatin1(kCompletedOfProfile), {profileId});
 }
 
 std::unique_ptr<DownloadsRepository::ItemWatch> DownloadsRepository::watchByCanonicalCandidates(QStringList candidates,

@@ -44,6 +44,8 @@ public:
                                                               qint64 profileId);
 
     QCoro::Task<ItemList> getActiveDownloads();
+    // The profile's completed downloads, most recently completed first.
+    QCoro::Task<ItemList> getCompleted(qint64 profileId);
     QCoro::Task<bool> hasActiveDownloads();
     QCoro::Task<ItemList> getResumable();
     QCoro::Task<std::optional<qint64>> knownFileSize(qint64 profileId, QString remoteUrl);

@@ -2,6 +2,8 @@
 
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
+#include "di/service_locator.h"
+#include "features/player/presentation/route/player_route.h"
 
 namespace {
 
@@ -53,4 +55,15 @@ QCoro::Task<Channel> OfflinePlaybackLauncher::buildChannel(AppDatabase &database
     channel.episodeId = match.episodeId;
     channel.seriesId = match.seriesId;
     co_return channel;
+}
+
+QCoro::Task<> OfflinePlaybackLauncher::play(QPointer<QObject> view, DownloadItem item, qint64 profileId)
+{
+    AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
+    if (!database)
+        co_return;
+    PlayerRouteInputs inputs;
+    inputs.channel = co_await buildChannel(*database, std::move(item), profileId);
+    if (view)
+        PlayerNavigator::instance().open(inputs);
 }

@@ -6,9 +6,13 @@
 #include "core/models/channel.h"
 #include "features/downloads/domain/download_item.h"
 
+#include <QPointer>
+
 class OfflinePlaybackLauncher {
 public:
     OfflinePlaybackLauncher() = delete;
 
     static QCoro::Task<Channel> buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId);
+    // Opens the player on the download unless `view`, the one that asked, is gone once the record is built.
+    static QCoro::Task<> play(QPointer<QObject> view, DownloadItem item, qint64 profileId);
 };

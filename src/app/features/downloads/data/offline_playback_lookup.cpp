@@ -8,7 +8,6 @@
 #include "core/services/diagnostics_logger.h"
 #include "features/downloads/domain/canonical_id.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -45,9 +44,7 @@ QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::findOfflinePlaybackPa
             co_await m_repository.findAnyCompleted(candidates, channel.itemType, profileId);
         if (!download)
             co_return std::nullopt;
-        const std::optional<QString> path = m_manager.resolveFullPath(*download);
-        if (path && QFileInfo(*path).isFile())
-            co_return path;
+        co_return m_manager.existingFilePath(*download);
     } catch (const std::exception &error) {
         DiagnosticsLogger::developerLog(QStringLiteral("OfflinePlaybackPath"),
                                         QStringLiteral("[OfflinePlaybackPath] lookup failed: ") + errorTypeName(error));

@@ -6,7 +6,6 @@
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/providers/download_services.h"
-#include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/utils/display_formatters.h"
 
@@ -61,21 +60,12 @@ void DownloadsScreenModel::followProfile()
     m_profileId = m_profile->holder() ? m_profile->holder()->value().toLongLong() : 0;
     DownloadsRepository *repository = serviceLocator().tryGet<DownloadsRepository>();
     if (!repository || m_profileId == 0) {
-        for (DownloadListModel *list : {&m_inProgress, &m_completed, &m_offlineMovies, &m_offlineEpisodes})
+        for (DownloadListModel *list : {&m_inProgress, &m_completed})
             list->follow(nullptr);
         return;
     }
     m_inProgress.follow(repository->watchActive(m_profileId));
     m_completed.follow(repository->watchCompleted(m_profileId));
-    const auto onDiskOf = [](bool episodes) {
-        return [episodes](const DownloadItem &item) {
-            const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
-            const std::optional<QString> path = manager ? manager->resolveFullPath(item) : std::nullopt;
-            return item.isEpisode() == episodes && path && QFileInfo(*path).isFile();
-        };
-    };
-    m_offlineMovies.follow(repository->watchCompleted(m_profileId), onDiskOf(false));
-    m_offlineEpisodes.follow(repository->watchCompleted(m_profileId), onDiskOf(true));
 }
 
 void DownloadsScreenModel::measure()
@@ -83,10 +73,8 @@ void DownloadsScreenModel::measure()
     const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
     qint64 used = 0;
     for (const DownloadItem &item : m_completed.items()) {
-        const std::optional<QString> path = manager ? manager->resolveFullPath(item) : std::nullopt;
-        const QFileInfo file(path.value_or(QString()));
-        if (path && file.isFile())
-            used += file.size();
+        if (const std::optional<QString> path = manager ? manager->existingFilePath(item) : std::nullopt)
+            used += QFileInfo(*path).size();
     }
     if (used != m_usedBytes) {
         m_usedBytes = used;
@@ -101,7 +89,7 @@ QString DownloadsScreenModel::spaceUsed() const
 
 std::optional<DownloadItem> DownloadsScreenModel::find(double downloadId) const
 {
-    for (const DownloadListModel *list : {&m_inProgress, &m_completed, &m_offlineMovies, &m_offlineEpisodes}) {
+    for (const DownloadListModel *list : {&m_inProgress, &m_completed}) {
         for (const DownloadItem &item : list->items()) {
             if (item.id == qint64(downloadId))
                 return item;
@@ -165,17 +153,6 @@ QCoro::Task<> DownloadsScreenModel::retryItem(DownloadItem item)
 void DownloadsScreenModel::playOffline(double downloadId)
 {
     if (const std::optional<DownloadItem> item = find(downloadId))
-        playItem(*item);
+        OfflinePlaybackLauncher::play(this, *item, m_profileId);
 }
 
-QCoro::Task<> DownloadsScreenModel::playItem(DownloadItem item)
-{
-    const QPointer<DownloadsScreenModel> self(this);
-    AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
-    if (!database)
-        co_return;
-    PlayerRouteInputs inputs;
-    inputs.channel = co_await OfflinePlaybackLauncher::buildChannel(*database, std::move(item), m_profileId);
-    if (self)
-        PlayerNavigator::instance().open(inputs);
-}

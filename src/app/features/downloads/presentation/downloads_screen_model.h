@@ -1,8 +1,7 @@
 #pragma once
 
 // The downloads screen's state: the active profile's downloads in progress and completed, the space
-// the completed ones take, and the actions of a tile. Also the offline home's list of what plays from
-// disk.
+// the completed ones take, and the actions of a tile.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/downloads/presentation/download_list_model.h"
@@ -17,9 +16,6 @@ class DownloadsScreenModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(DownloadListModel *inProgress READ inProgress CONSTANT)
     Q_PROPERTY(DownloadListModel *completed READ completed CONSTANT)
-    // What plays from disk, for the offline home: completed movies and episodes whose file is there.
-    Q_PROPERTY(DownloadListModel *offlineMovies READ offlineMovies CONSTANT)
-    Q_PROPERTY(DownloadListModel *offlineEpisodes READ offlineEpisodes CONSTANT)
     Q_PROPERTY(QString spaceUsed READ spaceUsed NOTIFY spaceUsedChanged)
 
 public:
@@ -28,8 +24,6 @@ public:
 
     DownloadListModel *inProgress() { return &m_inProgress; }
     DownloadListModel *completed() { return &m_completed; }
-    DownloadListModel *offlineMovies() { return &m_offlineMovies; }
-    DownloadListModel *offlineEpisodes() { return &m_offlineEpisodes; }
     QString spaceUsed() const;
 
     Q_INVOKABLE void pause(double downloadId);
@@ -51,12 +45,9 @@ private:
     std::optional<DownloadItem> find(double downloadId) const;
     QCoro::Task<> run(std::function<QCoro::Task<>(DownloadManager &)> action);
     QCoro::Task<> retryItem(DownloadItem item);
-    QCoro::Task<> playItem(DownloadItem item);
 
     DownloadListModel m_inProgress;
     DownloadListModel m_completed;
-    DownloadListModel m_offlineMovies;
-    DownloadListModel m_offlineEpisodes;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     qint64 m_profileId = 0;
     qint64 m_usedBytes = 0;

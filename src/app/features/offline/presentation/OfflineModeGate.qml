@@ -31,7 +31,7 @@ FocusScope {
             id: offlineNavigator
             objectName: "offlineNavigator"
             focus: true
-            initialItem: OfflineModeScreen { focus: true; model: offlineModel }
+            initialItem: OfflineHomeScreen { focus: true; model: offlineModel }
             onBusyChanged: if (!busy && depth === 1) currentItem.forceActiveFocus()
 
             Connections {

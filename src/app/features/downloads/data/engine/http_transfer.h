@@ -39,7 +39,10 @@ signals:
     void finished(HttpTransfer::Outcome outcome, std::optional<EngineFailure> failure);
 
 private:
-    static constexpr qint64 kReadBufferBytes = 512 * 1024;
+    // What the network thread may hold before this side reads it: large enough that a busy machine,
+    // which is slow to wake this thread, does not stall the transfer at every refill, and small enough
+    // to keep a multi-gigabyte file out of memory.
+    static constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
 
     void onMetaData();
     void onReadyRead();

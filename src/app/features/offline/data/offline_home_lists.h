@@ -1,0 +1,37 @@
+#pragma once
+
+// The lists of the offline home, read once from the profile's completed downloads: only those whose
+// file is on disk are ever listed. Profile 0 (none active) gives empty lists.
+#include "features/downloads/data/downloads_repository.h"
+#include "features/offline/domain/offline_tiles.h"
+
+#include <functional>
+
+class HistoryRepository;
+
+class OfflineHomeLists {
+public:
+    using FileCheck = std::function<bool(const DownloadItem &)>;
+
+    struct Dependencies {
+        DownloadsRepository &downloads;
+        AppDatabase &database;
+        HistoryRepository &history;
+        FileCheck fileExists;
+    };
+
+    explicit OfflineHomeLists(Dependencies dependencies);
+
+    QCoro::Task<QList<OfflineMovieTile>> movies(qint64 profileId);
+    QCoro::Task<QList<OfflineSeriesTile>> series(qint64 profileId);
+    QCoro::Task<QList<OfflineEpisodeTile>> episodesOf(qint64 profileId, QString seriesKey);
+    // Downloads with recorded progress, most recently played first, at most ten; a finished title keeps
+    // its full bar.
+    QCoro::Task<QList<OfflineContinueTile>> continueWatching(qint64 profileId);
+
+private:
+    QCoro::Task<QList<DownloadItem>> onDisk(qint64 profileId);
+    QCoro::Task<std::optional<OfflineContinueTile>> continueTileOf(DownloadItem item, qint64 profileId);
+
+    Dependencies m_deps;
+};

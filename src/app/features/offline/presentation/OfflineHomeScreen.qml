@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvik
+
+// The home while the application runs offline: the way back online, the space the downloads take,
+// then what the active profile downloaded and can play from disk: "Continue watching", the downloaded
+// movies and the downloaded series (a series opens the sheet of its episodes); with nothing on disk,
+// the empty state and the profile switch. Up and Down move between these, Left and Right inside; OK
+// plays or opens the focused card. The page scrolls to keep the focused card in sight.
+FocusScope {
+    id: screen
+    objectName: "offlineModeScreen"
+
+    required property var model
+
+    Component.onCompleted: model.watchingConnection = true
+    Component.onDestruction: model.watchingConnection = false
+
+    OfflineHomeModel { id: home }
+    DownloadsScreenModel { id: downloads }
+
+    readonly property bool showsRail: home.continueTiles.status === OfflineTileListModel.Ready && home.continueTiles.count > 0
+
+    // The sections in page order that can take the focus now.
+    function sections() {
+        const shown = [goOnline]
+        if (screen.showsRail) shown.push(rail)
+        if (movies.hasCards) shown.push(movies)
+        if (series.hasCards) shown.push(series)
+        if (home.nothingOffline) shown.push(switchProfile)
+        return shown
+    }
+    function moveSection(from, step) {
+        const shown = sections()
+        const next = shown.indexOf(from) + step
+        if (next < 0 || next >= shown.length)
+            return
+        shown[next].forceActiveFocus()
+        if (next === 0)
+            reveal(goOnline)
+    }
+    // Just far enough that `item` shows whole within the page.
+    function reveal(item) {
+        const top = item.mapToItem(column, 0, 0).y - 16
+        const bottom = top + item.height + 32
+        let target = page.contentY
+        if (top < target)
+            target = top
+        else if (bottom > target + page.height)
+            target = bottom - page.height
+        scroll.to = Math.max(0, Math.min(target, page.contentHeight - page.height))
+        scroll.restart()
+    }
+
+    Rectangle { anchors.fill: parent; color: AppColors.background }
+
+    Item {
+        id: appBar
+        width: parent.width
+        height: 72
+        StyledText {
+            objectName: "offlineModeTitle"
+            x: Responsive.safePadding
+            anchors.verticalCenter: parent.verticalCenter
+            text: AppTexts.l10n.offlineModeTitle
+            textStyle: AppTextStyles.h2
+        }
+    }
+
+    // The app's themed scope, as the catalogue's panels.
+    DeriroDedavorScope {
+        anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        Flickable {
+            id: page
+            objectName: "offlineHomePage"
+            anchors.fill: parent
+            clip: true
+            // Always scrollable, even when everything fits.
+            contentHeight: Math.max(column.height + Responsive.safePadding, height + 1)
+            boundsBehavior: Flickable.StopAtBounds
+            NumberAnimation { id: scroll; target: page; property: "contentY"; duration: AppMotion.duration(200); easing.type: Easing.OutCubic }
+
+            Column {
+                id: column
+                x: Responsive.safePadding
+                width: page.width - 2 * Responsive.safePadding
+                spacing: 20
+
+                Row {
+                    spacing: 16
+                    ThemedButton {
+                        id: goOnline
+                        objectName: "offlineModeGoOnline"
+                        focus: true
+                        variant: "text"
+                        leftPadding: 12
+                        text: AppTexts.l10n.offlineModeGoOnline
+                        contentItem: Row {
+                            spacing: 8
+                            AppIconGlyph {
+                                anchors.verticalCenter: parent.verticalCenter
+                                codePoint: AppIcons.arrowClockwise
+                                size: 18
+                                color: AppColors.accent
+                            }
+                            StyledText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: goOnline.text
+                                textStyle: AppTextStyles.button
+                                color: AppColors.accent
+                            }
+                        }
+                        onClicked: screen.model.goOnline(screen.model.connectionReturned ? "connection_returned" : "persistent_button")
+                        Keys.onDownPressed: screen.moveSection(goOnline, 1)
+                    }
+                    StyledText {
+                        objectName: "offlineModeConnectionBack"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: screen.model.connectionReturned
+                        text: AppTexts.l10n.offlineModeConnectionBack
+                        textStyle: AppTextStyles.bodyMedium
+                        color: AppColors.accent
+                    }
+                }
+                StyledText {
+                    objectName: "offlineHomeSpaceUsed"
+                    text: downloads.spaceUsed
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textTertiary
+                }
+
+                OfflineContinueRail {
+                    id: rail
+                    objectName: "offlineHomeContinue"
+                    visible: screen.showsRail
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    cards: home.continueTiles
+                    onPlay: index => home.playContinue(index)
+                    onCardFocused: card => screen.reveal(card)
+                    Keys.onUpPressed: screen.moveSection(rail, -1)
+                    Keys.onDownPressed: screen.moveSection(rail, 1)
+                }
+                OfflinePosterGrid {
+                    id: movies
+                    objectName: "offlineHomeMovies"
+                    width: parent.width
+                    height: implicitHeight
+                    visible: implicitHeight > 0
+                    cards: home.movies
+                    heading: AppTexts.l10n.offlineHomeMovies
+                    visibleTop: page.contentY - y
+                    visibleBottom: page.contentY + page.height - y
+                    onActivated: index => home.playMovie(index)
+                    onCardFocused: card => screen.reveal(card)
+                    Keys.onUpPressed: event => { event.accepted = isOnFirstRow(); if (event.accepted) screen.moveSection(movies, -1) }
+                    Keys.onDownPressed: event => { event.accepted = isOnLastRow(); if (event.accepted) screen.moveSection(movies, 1) }
+                }
+                OfflinePosterGrid {
+                    id: series
+                    objectName: "offlineHomeSeries"
+                    width: parent.width
+                    height: implicitHeight
+                    visible: implicitHeight > 0
+                    cards: home.series
+                    heading: AppTexts.l10n.offlineHomeSeries
+                    showsLoading: false
+                    visibleTop: page.contentY - y
+                    visibleBottom: page.contentY + page.height - y
+                    onActivated: index => {
+                        sheet.seriesTitle = home.series.titleAt(index)
+                        home.openSeries(index)
+                        sheet.open()
+                    }
+                    onCardFocused: card => screen.reveal(card)
+                    Keys.onUpPressed: event => { event.accepted = isOnFirstRow(); if (event.accepted) screen.moveSection(series, -1) }
+                    Keys.onDownPressed: event => { event.accepted = isOnLastRow(); if (event.accepted) screen.moveSection(series, 1) }
+                }
+
+                Item {
+                    objectName: "offlineHomeEmpty"
+                    visible: home.nothingOffline
+                    width: parent.width
+                    // The rest of the page.
+                    height: visible ? Math.max(empty.implicitHeight, page.height - y - Responsive.safePadding) : 0
+                    Column {
+                        id: empty
+                        anchors.centerIn: parent
+                        width: Math.min(560, parent.width)
+                        spacing: 12
+                        AppIconGlyph {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            codePoint: AppIcons.wifiSlash
+                            size: 96
+                            color: AppColors.textTertiary
+                        }
+                        StyledText {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: AppTexts.l10n.offlineHomeEmptyTitle
+                            textStyle: AppTextStyles.h3
+                        }
+                        StyledText {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: AppTexts.l10n.offlineHomeEmptyText
+                            textStyle: AppTextStyles.bodyMedium
+                            color: AppColors.textSecondary
+                        }
+                        ThemedButton {
+                            id: switchProfile
+                            objectName: "offlineHomeSwitchProfile"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            variant: "outlined"
+                            text: AppTexts.l10n.offlineHomeSwitchProfile
+                            onClicked: home.switchProfile()
+                            Keys.onUpPressed: screen.moveSection(switchProfile, -1)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    OfflineSeriesSheet {
+        id: sheet
+        episodes: home.episodes
+        onPlay: index => home.playEpisode(index)
+    }
+}
