@@ -24,25 +24,20 @@ Item {
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
 
-    Row {
-        id: channel
+    LiveChannelLogo {
+        id: channelLogo
         x: 12
-        width: row.columnWidth - 24
-        height: parent.height
-        spacing: 10
-        LiveChannelLogo {
-            anchors.verticalCenter: parent.verticalCenter
-            size: 40
-            source: row.logo
-        }
-        StyledText {
-            anchors.verticalCenter: parent.verticalCenter
-            width: channel.width - 50
-            text: row.name
-            textStyle: AppTextStyles.bodyLarge
-            color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
-            font.bold: row.focused
-        }
+        anchors.verticalCenter: parent.verticalCenter
+        size: 40
+        source: row.logo
+    }
+    StyledText {
+        anchors { left: channelLogo.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
+        width: row.columnWidth - 74
+        text: row.name
+        textStyle: AppTextStyles.bodyLarge
+        color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
+        font.bold: row.focused
     }
     Rectangle { x: row.columnWidth - 1; width: 1; height: parent.height; color: AppColors.border }
 
@@ -87,19 +82,20 @@ Item {
                     border.width: focusedCell ? 3 : 1
                     border.color: focusedCell ? AppColors.focusBorder : (cell.onAir ? AppColors.accent : AppColors.border)
 
-                    Row {
+                    StyledText {
                         id: heading
                         x: 10
                         y: 6
-                        spacing: 6
-                        StyledText {
-                            text: cellBox.cell.time
-                            textStyle: AppTextStyles.bodySmall
-                            color: cellBox.cell.onAir ? AppColors.accent : AppColors.textTertiary
-                        }
-                        AppIconGlyph {
+                        text: cellBox.cell.time
+                        textStyle: AppTextStyles.bodySmall
+                        color: cellBox.cell.onAir ? AppColors.accent : AppColors.textTertiary
+                    }
+                    // Few cells carry a bell: the others do without the item.
+                    Loader {
+                        anchors { left: heading.right; leftMargin: 6; verticalCenter: heading.verticalCenter }
+                        active: cellBox.cell.reminder === true
+                        sourceComponent: AppIconGlyph {
                             objectName: "tvGuideBell"
-                            visible: cellBox.cell.reminder
                             codePoint: AppIcons.bell
                             active: true
                             size: 13
