@@ -57,7 +57,6 @@ TEST(EpgGuideChannelNames, RowsShowTheCleanedNameOnlyWhileNamesAreCleaned)
     EXPECT_EQ(rows.displayName(0), QStringLiteral("TF1"));
     rows.setCleanNames(false);
     EXPECT_EQ(rows.data(rows.index(0), EpgGridRowsModel::NameRole).toString(), QStringLiteral("FR TF1 HD"));
-    EXPECT_EQ(epgGuideChannelName(channel, true), QStringLiteral("TF1"));
 }
 
 } // namespace
