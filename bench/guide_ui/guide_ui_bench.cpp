@@ -1,8 +1,8 @@
 // orvik-bench-guide-ui: the remote-control guide on a generated guide of 5000 channels over 7 days of
-// hourly programmes, in the real window signed in against the development backend. Right is held for a
-// while, then Down, at a remote's repeat rate, while the frame intervals are recorded; then the window
-// query of one page (120 channels over 24 hours) is timed. The last line reads
-// "p95_frame_ms=X page_query_ms=Y".
+// hourly programmes, in the real window signed in against the development backend. The frame intervals
+// are recorded with nothing changing, then while Right is held for a while, then Down, at a remote's
+// repeat rate; then the window query of one page (120 channels over 24 hours) is timed. The last line
+// reads "p95_frame_ms=X page_query_ms=Y".
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -72,29 +73,37 @@ void addProgrammes(qint64 profileId, const QList<qint64> &channels)
     }
 }
 
-// Holds `key` down at the repeat rate while the window is asked to draw every frame.
-std::vector<double> holdKey(gui::GuiWindow &window, int key)
+// The frame intervals while `drive` runs, the window asked to draw every frame.
+std::vector<double> recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
 {
     QTimer repaint;
     QObject::connect(&repaint, &QTimer::timeout, window.window(), [&window] { window.window()->update(); });
     repaint.start(kRepaintMs);
     gui::FrameTimeRecorder recorder(window.window());
     recorder.start();
-    int sent = 0;
-    QTimer repeat;
-    QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), sent > 0);
-        QGuiApplication::sendEvent(window.window(), &press);
-        ++sent;
-    });
-    repeat.start(kRepeatMs);
-    window.waitUntil([&] { return sent >= kHeldRepeats; }, std::chrono::minutes(2));
-    repeat.stop();
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QGuiApplication::sendEvent(window.window(), &release);
-    window.settle(std::chrono::milliseconds(300));
+    drive();
     recorder.stop();
     return recorder.intervalsMs();
+}
+
+// Holds `key` down at the repeat rate.
+std::vector<double> holdKey(gui::GuiWindow &window, int key)
+{
+    return recordFrames(window, [&window, key] {
+        int sent = 0;
+        QTimer repeat;
+        QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), sent > 0);
+            QGuiApplication::sendEvent(window.window(), &press);
+            ++sent;
+        });
+        repeat.start(kRepeatMs);
+        window.waitUntil([&] { return sent >= kHeldRepeats; }, std::chrono::minutes(2));
+        repeat.stop();
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QGuiApplication::sendEvent(window.window(), &release);
+        window.settle(std::chrono::milliseconds(300));
+    });
 }
 
 double pageQueryMs(qint64 profileId)
@@ -153,6 +162,9 @@ int main(int argc, char **argv)
         return 1;
     }
     window.settle(std::chrono::milliseconds(500));
+    // What this machine takes to draw the guide with nothing changing: the floor under the figures below.
+    const std::vector<double> idle = recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); });
+    std::printf("idle: p95 %.2f ms over %zu frames\n", gui::FrameTimeRecorder::percentileOf(idle, 95), idle.size());
     std::vector<double> intervals = holdKey(window, Qt::Key_Right);
     const std::vector<double> down = holdKey(window, Qt::Key_Down);
     std::printf("right: p95 %.2f ms over %zu frames; down: p95 %.2f ms over %zu frames; %d channels loaded\n",

@@ -4,6 +4,7 @@
 // filters the channels, OK on a channel opens its schedule, and Back returns.
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
+#include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/epg_phone_guide_model.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
@@ -32,6 +33,11 @@ protected:
     {
         QQuickItem *layout = window.find(QStringLiteral("epgPhoneLayout"));
         return layout ? qobject_cast<EpgPhoneGuideModel *>(layout->property("phoneModel").value<QObject *>()) : nullptr;
+    }
+    EpgGridScreenModel *grid() const
+    {
+        QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+        return screen ? qobject_cast<EpgGridScreenModel *>(screen->property("gridModel").value<QObject *>()) : nullptr;
     }
     QVariantList items() const { return phone()->items(); }
     bool ready() const { return phone() && phone()->status() == QStringLiteral("ready") && !items().isEmpty(); }
@@ -65,6 +71,10 @@ TEST_F(EpgPhoneGuideGui, KeysWalkTheTimesGroupsAndChannelsAndOkOpensASchedule)
     EXPECT_TRUE(first.contains(QStringLiteral("progress"))) << "now shows the progress";
     window.settle(300ms);
     window.shot(QStringLiteral("guide-phone-now"));
+    // Only the layout shown loads: the wide grid behind it has asked for no window.
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->status(), QStringLiteral("loading"));
+    EXPECT_EQ(grid()->rows()->size(), 0);
 
     // Tonight shows what airs at 21:00, without progress; the third chip still offers another time.
     const QString nowTitle = firstTitle();
@@ -153,7 +163,19 @@ TEST_F(EpgPhoneGuideGui, KeysWalkTheTimesGroupsAndChannelsAndOkOpensASchedule)
     window.shot(QStringLiteral("guide-phone-schedule"));
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("channelScheduleScreen")) == nullptr; }));
+
+    // Widened past the phone width, the same screen shows the time grid, which loads only now.
+    const QString group = grid()->group();
+    window.resize(gui::GuiWindow::kDesktopSize);
+    ASSERT_TRUE(window.waitUntil([&] { return phone() == nullptr && grid()->status() == QStringLiteral("ready"); }))
+        << grid()->status().toStdString();
+    EXPECT_GT(grid()->rows()->size(), 0);
+    EXPECT_EQ(grid()->group(), group);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgGrid")); }))
+        << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-phone-widened"));
     window.press(Qt::Key_Escape);
-    ASSERT_TRUE(window.waitUntil([&] { return phone() == nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
 }

@@ -150,7 +150,9 @@ FocusScope {
                         id: tileLogo
                         x: 10
                         y: 10
-                        size: 30
+                        size: compact.grid.prioritizeLogos ? 38 : 30
+                        radius: 10
+                        color: compact.grid.prioritizeLogos ? AppColors.surface2 : "transparent"
                         source: tile.logo
                     }
                     Column {
@@ -161,6 +163,7 @@ FocusScope {
                             text: tile.name
                             textStyle: AppTextStyles.bodyMedium
                             font.bold: true
+                            font.pixelSize: compact.grid.prioritizeLogos ? 12 : 13
                             elide: Text.ElideRight
                         }
                         ProgrammeLine {

@@ -17,6 +17,8 @@ Item {
     property real timelineWidth: 0
     property real hourWidth: 170
     property real scrollX: 0
+    // A larger logo in a frame, and a smaller name beside it.
+    property bool prioritizeLogos: true
     signal scheduleChosen()
     signal offsetChosen()
     signal cardChosen(int sliceIndex)
@@ -67,17 +69,21 @@ Item {
             width: parent.width - 18
             spacing: 8
             LiveChannelLogo {
+                id: channelLogo
                 anchors.verticalCenter: parent.verticalCenter
-                size: 24
+                size: row.prioritizeLogos ? 30 : 24
+                color: row.prioritizeLogos ? AppColors.surface2 : "transparent"
                 source: row.logo
             }
             StyledText {
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32
+                width: parent.width - channelLogo.width - 8
                 text: row.name
                 textStyle: AppTextStyles.bodyMedium
                 font.bold: true
+                font.pixelSize: row.prioritizeLogos ? 12 : AppTextStyles.bodyMedium.font.pixelSize
                 elide: Text.ElideRight
+                maximumLineCount: 1
             }
         }
         Row {

@@ -21,6 +21,7 @@ FocusScope {
     EpgGridScreenModel {
         id: grid
         group: screen.group
+        wide: !screen.phone
         replaySheet: replayHost.sheet
         onTimelineResetRequested: screen.scrollX = 0
         onProgrammeDialogRequested: programmeDialog.open()
@@ -403,6 +404,7 @@ FocusScope {
                     timelineWidth: grid.timelineWidth
                     hourWidth: grid.hourWidth
                     scrollX: screen.scrollX
+                    prioritizeLogos: grid.prioritizeLogos
                     onScheduleChosen: grid.openSchedule(index)
                     onOffsetChosen: grid.openOffsetDialog(index)
                     onCardChosen: sliceIndex => grid.openProgramme(index, sliceIndex)
@@ -550,10 +552,13 @@ FocusScope {
         }
     }
 
-    Component.onCompleted: {
+    function focusWideLayout() {
         screen.pendingGridFocus = !screen.phone
         if (!screen.phone) focusToolbar()
     }
+    Component.onCompleted: focusWideLayout()
+    // A window resized across the phone width keeps the day, window and group.
+    onPhoneChanged: focusWideLayout()
 
     // A reminder redraws the cards: the focus goes back to where it was.
     Connections {

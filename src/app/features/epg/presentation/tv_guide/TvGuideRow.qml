@@ -24,25 +24,20 @@ Item {
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
 
-    Row {
-        id: channel
+    LiveChannelLogo {
+        id: channelLogo
         x: 12
-        width: row.columnWidth - 24
-        height: parent.height
-        spacing: 10
-        LiveChannelLogo {
-            anchors.verticalCenter: parent.verticalCenter
-            size: 40
-            source: row.logo
-        }
-        StyledText {
-            anchors.verticalCenter: parent.verticalCenter
-            width: channel.width - 50
-            text: row.name
-            textStyle: AppTextStyles.bodyLarge
-            color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
-            font.bold: row.focused
-        }
+        anchors.verticalCenter: parent.verticalCenter
+        size: 40
+        source: row.logo
+    }
+    StyledText {
+        anchors { left: channelLogo.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
+        width: row.columnWidth - 74
+        text: row.name
+        textStyle: AppTextStyles.bodyLarge
+        color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
+        font.bold: row.focused
     }
     Rectangle { x: row.columnWidth - 1; width: 1; height: parent.height; color: AppColors.border }
 
@@ -54,56 +49,69 @@ Item {
         clip: true
 
         StyledText {
-            visible: cells.count === 0
+            visible: cellList.count === 0
             anchors.verticalCenter: parent.verticalCenter
             x: 12
             text: AppTexts.l10n.guideNoProgram
             color: AppColors.textTertiary
         }
 
-        Repeater {
-            id: cells
-            model: row.visible ? row.cells : []
-            delegate: Rectangle {
-                objectName: "tvGuideCell"
-                readonly property bool focusedCell: modelData.index === row.focusedProgram && row.gridFocused
-                x: modelData.x - row.scrollX + 2
-                y: 6
-                width: Math.max(2, modelData.width - 4)
-                height: row.height - 12
-                radius: 8
-                color: modelData.onAir ? AppColors.withOpacity(AppColors.accent, 0.22) : AppColors.surface2
-                border.width: focusedCell ? 3 : 1
-                border.color: focusedCell ? AppColors.focusBorder : (modelData.onAir ? AppColors.accent : AppColors.border)
+        // A scroll builds only the cells that come into the built hours; the others stay as they are.
+        TvGuideRowCells {
+            id: cellList
+            cells: row.visible ? row.cells : []
+        }
 
-                Row {
-                    id: heading
-                    x: 10
+        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
+        Item {
+            x: -row.scrollX
+            height: parent.height
+            Repeater {
+                model: cellList
+                delegate: Rectangle {
+                    id: cellBox
+                    objectName: "tvGuideCell"
+                    required property var cell
+                    readonly property bool focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                    x: cell.x + 2
                     y: 6
-                    spacing: 6
+                    width: Math.max(2, cell.width - 4)
+                    height: row.height - 12
+                    radius: 8
+                    color: cell.onAir ? AppColors.withOpacity(AppColors.accent, 0.22) : AppColors.surface2
+                    border.width: focusedCell ? 3 : 1
+                    border.color: focusedCell ? AppColors.focusBorder : (cell.onAir ? AppColors.accent : AppColors.border)
+
                     StyledText {
-                        text: modelData.time
+                        id: heading
+                        x: 10
+                        y: 6
+                        text: cellBox.cell.time
                         textStyle: AppTextStyles.bodySmall
-                        color: modelData.onAir ? AppColors.accent : AppColors.textTertiary
+                        color: cellBox.cell.onAir ? AppColors.accent : AppColors.textTertiary
                     }
-                    AppIconGlyph {
-                        objectName: "tvGuideBell"
-                        visible: modelData.reminder
-                        codePoint: AppIcons.bell
-                        active: true
-                        size: 13
-                        color: modelData.onAir ? AppColors.accent : "#f5b942"
+                    // Few cells carry a bell: the others do without the item.
+                    Loader {
+                        anchors { left: heading.right; leftMargin: 6; verticalCenter: heading.verticalCenter }
+                        active: cellBox.cell.reminder === true
+                        sourceComponent: AppIconGlyph {
+                            objectName: "tvGuideBell"
+                            codePoint: AppIcons.bell
+                            active: true
+                            size: 13
+                            color: cellBox.cell.onAir ? AppColors.accent : "#f5b942"
+                        }
                     }
-                }
-                StyledText {
-                    // The title stays readable at the left edge while the cell runs under it.
-                    x: Math.max(10, Math.min(row.scrollX - modelData.x + 10, parent.width - width - 10))
-                    y: heading.y + heading.height + 2
-                    width: Math.min(implicitWidth, parent.width - 20)
-                    text: modelData.title
-                    textStyle: AppTextStyles.bodyMedium
-                    color: modelData.past ? AppColors.textSecondary : AppColors.textPrimary
-                    font.bold: modelData.index === row.focusedProgram
+                    StyledText {
+                        // The title stays readable at the left edge while the cell runs under it.
+                        x: Math.max(10, Math.min(row.scrollX - cellBox.cell.x + 10, parent.width - width - 10))
+                        y: heading.y + heading.height + 2
+                        width: Math.min(implicitWidth, parent.width - 20)
+                        text: cellBox.cell.title
+                        textStyle: AppTextStyles.bodyMedium
+                        color: cellBox.cell.past ? AppColors.textSecondary : AppColors.textPrimary
+                        font.bold: cellBox.cell.index === row.focusedProgram
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "features/epg/presentation/tv_guide/epg_compact_list.h"
 
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ QVariant EpgCompactList::data(const QModelIndex &index, int role) const
     case ChannelIdRole:
         return double(entry->id);
     case NameRole:
-        return entry->name;
+        return epgGuideChannelName(*entry, m_cleanNames);
     case LogoRole:
         return entry->logo.trimmed();
     case NowRole:
@@ -46,6 +47,21 @@ QHash<int, QByteArray> EpgCompactList::roleNames() const
 const Channel *EpgCompactList::channel(int row) const
 {
     return row >= 0 && row < m_channels.size() ? &m_channels[row] : nullptr;
+}
+
+QString EpgCompactList::displayName(int row) const
+{
+    const Channel *entry = channel(row);
+    return entry ? epgGuideChannelName(*entry, m_cleanNames) : QString();
+}
+
+void EpgCompactList::setCleanNames(bool clean)
+{
+    if (clean == m_cleanNames)
+        return;
+    m_cleanNames = clean;
+    if (!m_channels.isEmpty())
+        emit dataChanged(index(0), index(int(m_channels.size()) - 1), {NameRole});
 }
 
 std::optional<Program> EpgCompactList::programme(int row, bool next) const

@@ -33,7 +33,10 @@ public:
     QString status() const { return m_status; }
     void show(const QList<Channel> &channels, std::optional<qint64> profileId);
     void clear();
+    void setCleanNames(bool clean);
     const Channel *channel(int row) const;
+    // The channel's name as the tile shows it.
+    QString displayName(int row) const;
     // The programme on air, or with `next` the one after it.
     std::optional<Program> programme(int row, bool next) const;
 
@@ -52,4 +55,5 @@ private:
     QHash<qint64, NowNextPair> m_pairs;
     std::unique_ptr<ProviderWatch<EpgNowNextBatch>> m_batch;
     QString m_status = QStringLiteral("loading");
+    bool m_cleanNames = true;
 };

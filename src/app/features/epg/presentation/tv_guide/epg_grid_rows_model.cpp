@@ -5,6 +5,7 @@
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ QVariant EpgGridRowsModel::data(const QModelIndex &index, int role) const
     case ChannelIdRole:
         return double(entry->channel.id);
     case NameRole:
-        return entry->channel.name;
+        return epgGuideChannelName(entry->channel, m_cleanNames);
     case LogoRole:
         return entry->channel.logo.trimmed();
     case OffsetLabelRole:
@@ -51,6 +52,21 @@ const EpgProgramSlice *EpgGridRowsModel::slice(int rowIndex, int sliceIndex) con
 {
     const Row *entry = row(rowIndex);
     return entry && sliceIndex >= 0 && sliceIndex < entry->slices.size() ? &entry->slices[sliceIndex] : nullptr;
+}
+
+QString EpgGridRowsModel::displayName(int index) const
+{
+    const Row *entry = row(index);
+    return entry ? epgGuideChannelName(entry->channel, m_cleanNames) : QString();
+}
+
+void EpgGridRowsModel::setCleanNames(bool clean)
+{
+    if (clean == m_cleanNames)
+        return;
+    m_cleanNames = clean;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(size() - 1), {NameRole});
 }
 
 void EpgGridRowsModel::setWindow(const EpgViewportData &data, const QDateTime &now)

@@ -38,10 +38,13 @@ public:
     void setWindow(const EpgViewportData &data, const QDateTime &now);
     void setMetrics(const GridTimelineMetrics &metrics);
     void setReminderKeys(QSet<QString> keys);
+    void setCleanNames(bool clean);
 
     int size() const { return int(m_rows.size()); }
     const Row *row(int index) const;
     const EpgProgramSlice *slice(int rowIndex, int sliceIndex) const;
+    // The channel's name as the row shows it.
+    QString displayName(int index) const;
 
 private:
     QVariantList cardsOf(const Row &row) const;
@@ -53,4 +56,5 @@ private:
     QDateTime m_now;
     GridTimelineMetrics m_metrics;
     QSet<QString> m_reminderKeys;
+    bool m_cleanNames = true;
 };

@@ -10,6 +10,7 @@
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/presentation/offsets/epg_offset_choice_list.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
@@ -71,9 +72,34 @@ void EpgGridScreenModel::start()
     // An offset change or a reload elsewhere shows at once.
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reload(); });
+    m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
+                                                                &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
+    showNamesAsSet();
     m_reminderKeys.watch(profileId());
     connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] { m_rows.setReminderKeys(m_reminderKeys.keys()); });
     reload();
+}
+
+bool EpgGridScreenModel::prioritizeLogos() const
+{
+    return m_container.read(epgGuidePrioritizeLogosProvider)->value().toBool();
+}
+
+void EpgGridScreenModel::showNamesAsSet()
+{
+    const bool clean = (*m_cleanNames)->value().toBool();
+    m_rows.setCleanNames(clean);
+    m_compactList.setCleanNames(clean);
+}
+
+void EpgGridScreenModel::setWide(bool wide)
+{
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    emit wideChanged();
+    if (m_started)
+        reload();
 }
 
 void EpgGridScreenModel::setGroup(const QString &group)
@@ -205,7 +231,10 @@ void EpgGridScreenModel::windowMoved()
 
 void EpgGridScreenModel::reload()
 {
+    // A load still running for the wide layout is dropped too.
     const quint64 generation = ++m_generation;
+    if (!m_wide)
+        return;
     // A larger page keeps the rows on screen while it loads; any other change shows the skeleton.
     if (m_status != QStringLiteral("ready") || m_data.channels.isEmpty() || m_data.windowStart != m_state.query().windowStart) {
         m_status = QStringLiteral("loading");
@@ -336,7 +365,7 @@ QCoro::Task<> EpgGridScreenModel::readOffsets(Channel channel)
         co_return;
     const EpgOffsetChoiceList chooser = EpgOffsetChoiceList::around(channelMinutes);
     m_offsetDialog = {
-        {QStringLiteral("channel"), channel.name},
+        {QStringLiteral("channel"), epgGuideChannelName(channel, (*m_cleanNames)->value().toBool())},
         {QStringLiteral("sourceLabel"), texts.guideSourceOffset(formatEpgOffsetValue(sourceMinutes))},
         {QStringLiteral("sourceMinutes"), sourceMinutes},
         {QStringLiteral("choices"), chooser.choices},
@@ -380,7 +409,7 @@ void EpgGridScreenModel::watchChannel(int row)
 void EpgGridScreenModel::openSchedule(int row)
 {
     if (const EpgGridRowsModel::Row *entry = m_rows.row(row))
-        emit scheduleRequested(double(entry->channel.id), entry->channel.name);
+        emit scheduleRequested(double(entry->channel.id), m_rows.displayName(row));
 }
 
 void EpgGridScreenModel::openCompactProgramme(int row, bool next)
@@ -394,5 +423,5 @@ void EpgGridScreenModel::openCompactProgramme(int row, bool next)
 void EpgGridScreenModel::openCompactSchedule(int row)
 {
     if (const Channel *channel = m_compactList.channel(row))
-        emit scheduleRequested(double(channel->id), channel->name);
+        emit scheduleRequested(double(channel->id), m_compactList.displayName(row));
 }

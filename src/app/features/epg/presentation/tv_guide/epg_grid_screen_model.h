@@ -51,6 +51,11 @@ class EpgGridScreenModel : public QObject, public QQmlParserStatus {
     // The compact now/next list stands in for the timeline after a too slow or too large load.
     Q_PROPERTY(bool compact READ compact NOTIFY loaded)
     Q_PROPERTY(EpgCompactList *compactList READ compactList CONSTANT)
+    // Logos take a larger, framed place in the rows and tiles.
+    Q_PROPERTY(bool prioritizeLogos READ prioritizeLogos CONSTANT)
+    // Whether the wide layout is shown: only then does the window load; the phone layout loads its own
+    // page.
+    Q_PROPERTY(bool wide READ wide WRITE setWide NOTIFY wideChanged)
 
 public:
     // Above this a load offers a retry in the status line.
@@ -87,6 +92,9 @@ public:
     void setReplaySheet(ReplayProgramsSheet *sheet);
     bool compact() const { return m_compact; }
     EpgCompactList *compactList() { return &m_compactList; }
+    bool prioritizeLogos() const;
+    bool wide() const { return m_wide; }
+    void setWide(bool wide);
 
     // The index among `dates`.
     Q_INVOKABLE void selectDate(int index);
@@ -117,6 +125,7 @@ signals:
     void metricsChanged();
     void offsetDialogChanged();
     void replaySheetChanged();
+    void wideChanged();
     // Every row and the header go back to the window's left edge.
     void timelineResetRequested();
     void programmeDialogRequested();
@@ -126,6 +135,7 @@ signals:
 private:
     QDateTime now() const;
     std::optional<qint64> profileId() const;
+    void showNamesAsSet();
     void windowMoved();
     // A change of window, day, group or "now" asks for the timeline again.
     void windowChosen();
@@ -141,6 +151,7 @@ private:
     QStringList m_groups;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     EpgGridRowsModel m_rows;
     EpgCompactList m_compactList;
     bool m_compact = false;
@@ -155,5 +166,6 @@ private:
     QVariantMap m_offsetDialog;
     std::optional<Channel> m_offsetChannel;
     QPointer<ReplayProgramsSheet> m_replaySheet;
+    bool m_wide = true;
     bool m_started = false;
 };

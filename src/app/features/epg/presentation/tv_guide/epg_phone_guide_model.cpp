@@ -7,6 +7,7 @@
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/domain/guide/mobile_guide_rows.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_window_load.h"
 
@@ -45,6 +46,11 @@ void EpgPhoneGuideModel::start()
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] { reload(); });
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reload(); });
+    m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
+                                                                &ValueHolder::valueChanged, [this] {
+                                                                    rebuildItems();
+                                                                    emit loaded();
+                                                                });
     reload();
 }
 
@@ -183,16 +189,22 @@ QCoro::Task<> EpgPhoneGuideModel::load(quint64 generation)
     emit loaded();
 }
 
+QVariantMap EpgPhoneGuideModel::channelFields(const QString &kind, const Channel &channel) const
+{
+    const QString name = epgGuideChannelName(channel, m_cleanNames && (*m_cleanNames)->value().toBool());
+    return {{QStringLiteral("kind"), kind},
+            {QStringLiteral("channelId"), double(channel.id)},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("logo"), channel.logo.trimmed()},
+            {QStringLiteral("watchLabel"), AppTexts::instance().table().guidePhoneWatchChannel(name)}};
+}
+
 QVariantMap EpgPhoneGuideModel::channelItem(const Channel &channel, int versions) const
 {
     const AppLocalizations &texts = AppTexts::instance().table();
     const NowNextPair pair = m_data.nowNextByChannel.value(channel.id);
-    QVariantMap item{{QStringLiteral("kind"), QStringLiteral("channel")},
-                     {QStringLiteral("channelId"), double(channel.id)},
-                     {QStringLiteral("name"), channel.name},
-                     {QStringLiteral("logo"), channel.logo.trimmed()},
-                     {QStringLiteral("versions"), versions > 1 ? texts.channelVersionsCount(versions) : QString()},
-                     {QStringLiteral("watchLabel"), texts.guidePhoneWatchChannel(channel.name)}};
+    QVariantMap item = channelFields(QStringLiteral("channel"), channel);
+    item.insert(QStringLiteral("versions"), versions > 1 ? texts.channelVersionsCount(versions) : QString());
     if (pair.now) {
         item.insert(QStringLiteral("nowTimes"), formatGuideTime(pair.now->start.toLocalTime()) + QStringLiteral(" – ")
                                                     + formatGuideTime(pair.now->end.toLocalTime()));
@@ -220,11 +232,7 @@ void EpgPhoneGuideModel::rebuildItems()
                                    {QStringLiteral("unfolded"), m_state.unfolded()}});
     if (m_state.unfolded()) {
         for (const Channel &channel : rows.withoutProgrammes)
-            m_items.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("bare")},
-                                       {QStringLiteral("channelId"), double(channel.id)},
-                                       {QStringLiteral("name"), channel.name},
-                                       {QStringLiteral("logo"), channel.logo.trimmed()},
-                                       {QStringLiteral("watchLabel"), AppTexts::instance().table().guidePhoneWatchChannel(channel.name)}});
+            m_items.append(channelFields(QStringLiteral("bare"), channel));
     }
     if (m_data.hasMoreChannels())
         m_items.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("loadMore")}});

@@ -3,8 +3,8 @@
 // The state behind the grid guide's phone layout: a channel search, the time of the now/next (now,
 // tonight at 21:00 or a time picked today), the group the screen selected, and the list of channels
 // with their programme on air and the next one, 80 channels at a time, the channels without
-// programmes folded under one tile. Every change loads the page again; a load overtaken by a newer one
-// is dropped.
+// programmes folded under one tile; names show cleaned while the guide's setting says so. Every change
+// loads the page again; a load overtaken by a newer one is dropped.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/guide/phone_guide_state.h"
@@ -85,6 +85,8 @@ private:
     void reload();
     QCoro::Task<> load(quint64 generation);
     void rebuildItems();
+    // The kind, id, shown name, logo and play button label of a channel's list item.
+    QVariantMap channelFields(const QString &kind, const Channel &channel) const;
     QVariantMap channelItem(const Channel &channel, int versions) const;
 
     ProviderContainer &m_container;
@@ -95,6 +97,7 @@ private:
     QVariantList m_items;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     quint64 m_generation = 0;
     bool m_started = false;
 };

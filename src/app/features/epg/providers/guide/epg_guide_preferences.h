@@ -1,0 +1,20 @@
+#pragma once
+
+// The guide's display preferences. Channel names show cleaned while "clean_playlist_names" is on (the
+// default); the settings add 1 to the preferences counter after they change a guide setting, which
+// reads it again. Logos always take the larger, framed place.
+#include "core/models/channel.h"
+#include "core/providers/provider.h"
+#include "core/providers/value_holder.h"
+
+// An integer, 0 at first.
+extern const Provider<ValueHolder> epgGuidePreferencesRefreshTriggerProvider;
+// A bool.
+extern const Provider<ValueHolder> epgGuideCleanChannelNamesProvider;
+// A bool, always true.
+extern const Provider<ValueHolder> epgGuidePrioritizeLogosProvider;
+
+void bumpEpgGuidePreferencesRefreshTrigger(ProviderContainer &container);
+
+// The name a guide view shows for a channel.
+QString epgGuideChannelName(const Channel &channel, bool cleanNames);

@@ -1,0 +1,95 @@
+// A row's cells follow a new list by building only what enters and dropping only what leaves.
+#include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap cell(int index, const QString &title = QString())
+{
+    return {{QStringLiteral("index"), index}, {QStringLiteral("title"), title.isEmpty() ? QString::number(index) : title}};
+}
+
+QVariantList cellsOf(std::initializer_list<int> indexes)
+{
+    QVariantList cells;
+    for (const int index : indexes)
+        cells.append(cell(index));
+    return cells;
+}
+
+QList<int> indexesOf(const TvGuideRowCells &model)
+{
+    QList<int> indexes;
+    for (int row = 0; row < model.rowCount(); ++row)
+        indexes.append(model.data(model.index(row), TvGuideRowCells::CellRole).toMap().value(QStringLiteral("index")).toInt());
+    return indexes;
+}
+
+struct Changes {
+    explicit Changes(TvGuideRowCells &model)
+        : inserted(&model, &QAbstractItemModel::rowsInserted)
+        , removed(&model, &QAbstractItemModel::rowsRemoved)
+        , updated(&model, &QAbstractItemModel::dataChanged)
+        , reset(&model, &QAbstractItemModel::modelReset)
+    {
+    }
+    // The rows each signal covered, first to last.
+    static QList<QPair<int, int>> spans(const QSignalSpy &spy)
+    {
+        QList<QPair<int, int>> spans;
+        for (const QList<QVariant> &call : spy)
+            spans.append({call.at(1).toInt(), call.at(2).toInt()});
+        return spans;
+    }
+    QSignalSpy inserted;
+    QSignalSpy removed;
+    QSignalSpy updated;
+    QSignalSpy reset;
+};
+
+TEST(TvGuideRowCells, AScrollDropsTheCellsThatLeaveAndAddsThoseThatEnter)
+{
+    TvGuideRowCells model;
+    model.setCells(cellsOf({1, 2, 3, 4}));
+    Changes changes(model);
+    model.setCells(cellsOf({3, 4, 5, 6, 40}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{3, 4, 5, 6, 40}));
+    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{0, 1}}));
+    EXPECT_EQ(Changes::spans(changes.inserted), (QList<QPair<int, int>>{{2, 4}}));
+    EXPECT_EQ(changes.updated.count(), 0) << "kept cells are not touched";
+    EXPECT_EQ(changes.reset.count(), 0);
+}
+
+TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
+{
+    TvGuideRowCells model;
+    model.setCells(cellsOf({2, 3, 4}));
+    Changes changes(model);
+    QVariantList cells = cellsOf({2, 3, 4});
+    cells[1] = cell(3, QStringLiteral("Now with a bell"));
+    model.setCells(cells);
+    ASSERT_EQ(changes.updated.count(), 1);
+    EXPECT_EQ(changes.updated.first().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(model.data(model.index(1), TvGuideRowCells::CellRole).toMap().value(QStringLiteral("title")).toString(),
+              QStringLiteral("Now with a bell"));
+    EXPECT_EQ(changes.inserted.count() + changes.removed.count(), 0);
+
+    model.setCells({});
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{0, 2}}));
+}
+
+TEST(TvGuideRowCells, CellsBetweenKeptOnesAreInsertedAtTheirPlace)
+{
+    TvGuideRowCells model;
+    model.setCells(cellsOf({1, 5}));
+    model.setCells(cellsOf({1, 2, 3, 5, 6}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{1, 2, 3, 5, 6}));
+    model.setCells(cellsOf({0, 3}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{0, 3}));
+}
+
+} // namespace
