@@ -209,7 +209,7 @@ TEST_F(HomeCatalogRailsTest, TheRailsTakeTheCatalogueThenTheM3uRowsAndTheLocalRo
         data->start();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return !data->isFeaturedLoading() && std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data->isRailLoading(key); });
+                return !data->isFeaturedLoading() && !data->isMappingCards() && std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data->isRailLoading(key); });
             },
             10000));
         return data;

@@ -369,7 +369,7 @@ bool HomeData::isRailLoading(HomeRailKey key) const
 
 bool HomeData::firstScreenReady() const
 {
-    return m_snapshotRead && pendingRailNames().isEmpty();
+    return m_snapshotRead && !m_cardsMapping && pendingRailNames().isEmpty();
 }
 
 // Announced from the event loop, once per turn: a listener may then drop this object, which it could
@@ -387,23 +387,30 @@ void HomeData::railChanged()
                 mapCards();
             m_capture.setInputs(captureInputs());
             emit changed();
-            if (!firstScreenReady())
-                return;
-            if (m_warmup && !m_warmupStarted) {
-                m_warmupStarted = true;
-                warmArtwork();
-            }
-            emit firstScreenSettled();
+            settleFirstScreen();
         },
         Qt::QueuedConnection);
+}
+
+void HomeData::settleFirstScreen()
+{
+    if (!firstScreenReady())
+        return;
+    if (m_warmup && !m_warmupStarted) {
+        m_warmupStarted = true;
+        warmArtwork();
+    }
+    emit firstScreenSettled();
 }
 
 // A later change of the rails supersedes a reading still running.
 QCoro::Task<> HomeData::mapCards()
 {
     const std::shared_ptr<bool> alive = m_alive;
+    const qint64 profileId = m_profileId;
     const quint64 generation = ++m_cardsGeneration;
     const auto maps = m_cardMaps;
+    m_cardsMapping = true;
     HomeCardMapInputs inputs{.featured = featured(),
                              .continueWatching = continueWatching().items,
                              .favorites = myList().items,
@@ -412,18 +419,23 @@ QCoro::Task<> HomeData::mapCards()
                              .popularSeries = popularSeries().items,
                              .recentSeries = recentlyAddedSeries().items,
                              .newReleases = newReleases().items};
-    HomeCardContext cards;
+    std::optional<HomeCardContext> cards;
     try {
         cards = co_await maps(std::move(inputs));
     } catch (...) {
-        logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), m_profileId}});
-        co_return;
+        // The cards keep the maps they had.
+        logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), profileId}});
     }
     if (!*alive || generation != m_cardsGeneration)
         co_return;
-    m_cards = std::move(cards);
-    m_capture.setInputs(captureInputs());
-    emit changed();
+    m_cardsMapping = false;
+    if (cards) {
+        m_cards = std::move(*cards);
+        m_capture.setInputs(captureInputs());
+        emit changed();
+    }
+    // From the event loop, as the rails' announcements: a waiting reader may drop this object.
+    QMetaObject::invokeMethod(this, [this] { settleFirstScreen(); }, Qt::QueuedConnection);
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const

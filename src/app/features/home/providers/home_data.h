@@ -124,7 +124,9 @@ public:
     // A load of the rail runs (its first one, a retry or a reload).
     bool isRailLoading(HomeRailKey key) const;
     bool isFeaturedLoading() const { return m_featured.value().loading; }
-    // True once no rail's view is pending.
+    // The cards' maps are read again after a change of the rails.
+    bool isMappingCards() const { return m_cardsMapping; }
+    // True once no rail's view is pending and the cards' maps are read.
     bool firstScreenReady() const;
     // Completes when the first screen is ready, or when the time limit passed.
     QCoro::Task<HomeStartupReadiness> readiness(std::chrono::milliseconds limit = kReadinessTimeLimit);
@@ -141,6 +143,8 @@ private:
     HomeSnapshotCaptureInputs captureInputs() const;
     QCoro::Task<> warmArtwork();
     QCoro::Task<> mapCards();
+    // Starts the warm-up and tells the waiting readiness, once nothing of the first screen is pending.
+    void settleFirstScreen();
 
     HomeSnapshotRepository &m_snapshots;
     Clock &m_clock;
@@ -157,6 +161,7 @@ private:
     std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> m_cardMaps;
     HomeCardContext m_cards;
     quint64 m_cardsGeneration = 0;
+    bool m_cardsMapping = false;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
