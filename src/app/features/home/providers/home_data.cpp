@@ -369,7 +369,9 @@ bool HomeData::isRailLoading(HomeRailKey key) const
 
 bool HomeData::firstScreenReady() const
 {
-    return m_snapshotRead && !m_cardsMapping && pendingRailNames().isEmpty();
+    // The cards' maps are not waited for: their reading queues behind the live rails' loads, which a
+    // warm start does not wait for; the cards take them when they come.
+    return m_snapshotRead && pendingRailNames().isEmpty();
 }
 
 // Announced from the event loop, once per turn: a listener may then drop this object, which it could
@@ -403,14 +405,13 @@ void HomeData::settleFirstScreen()
     emit firstScreenSettled();
 }
 
-// A later change of the rails supersedes a reading still running.
+// Readings run one per change of the rails; a reading that ends after a later one is dropped.
 QCoro::Task<> HomeData::mapCards()
 {
     const std::shared_ptr<bool> alive = m_alive;
     const qint64 profileId = m_profileId;
     const quint64 generation = ++m_cardsGeneration;
     const auto maps = m_cardMaps;
-    m_cardsMapping = true;
     HomeCardMapInputs inputs{.featured = featured(),
                              .continueWatching = continueWatching().items,
                              .favorites = myList().items,
@@ -426,16 +427,14 @@ QCoro::Task<> HomeData::mapCards()
         // The cards keep the maps they had.
         logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), profileId}});
     }
-    if (!*alive || generation != m_cardsGeneration)
+    if (!*alive || generation <= m_cardsRead)
         co_return;
-    m_cardsMapping = false;
+    m_cardsRead = generation;
     if (cards) {
         m_cards = std::move(*cards);
         m_capture.setInputs(captureInputs());
         emit changed();
     }
-    // From the event loop, as the rails' announcements: a waiting reader may drop this object.
-    QMetaObject::invokeMethod(this, [this] { settleFirstScreen(); }, Qt::QueuedConnection);
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const

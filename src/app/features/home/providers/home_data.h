@@ -125,8 +125,8 @@ public:
     bool isRailLoading(HomeRailKey key) const;
     bool isFeaturedLoading() const { return m_featured.value().loading; }
     // The cards' maps are read again after a change of the rails.
-    bool isMappingCards() const { return m_cardsMapping; }
-    // True once no rail's view is pending and the cards' maps are read.
+    bool isMappingCards() const { return m_cardsRead < m_cardsGeneration; }
+    // True once no rail's view is pending.
     bool firstScreenReady() const;
     // Completes when the first screen is ready, or when the time limit passed.
     QCoro::Task<HomeStartupReadiness> readiness(std::chrono::milliseconds limit = kReadinessTimeLimit);
@@ -160,8 +160,9 @@ private:
     HomeSnapshotCapture m_capture;
     std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> m_cardMaps;
     HomeCardContext m_cards;
+    // Readings started, and the last one whose maps the cards took.
     quint64 m_cardsGeneration = 0;
-    bool m_cardsMapping = false;
+    quint64 m_cardsRead = 0;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
