@@ -36,14 +36,8 @@ protected:
     HomeCatalogRailsTest()
         : account(*s_backend)
     {
-        backendProfile = account.call("POST", QStringLiteral("/profiles"), {{"name", "Salon"}}).toObject().value("id").toString();
-        backendSource = account
-                            .call("POST", QStringLiteral("/playlists"),
-                                  {{"profileId", backendProfile}, {"name", "Demo portal"}, {"url", s_backend->origin()},
-                                   {"type", "XTREAM"}, {"username", "orvik-demo"}, {"password", "Orvik-Portal-2024"}})
-                            .toObject()
-                            .value("id")
-                            .toString();
+        backendProfile = account.addProfile(QStringLiteral("Salon"));
+        backendSource = account.addDemoPortal(backendProfile);
         xtreamSource = addPlaylist(QStringLiteral("XTREAM"), s_backend->origin());
         execute(QStringLiteral("UPDATE profiles SET backend_id = ? WHERE id = ?"), {backendProfile, profileId});
         execute(QStringLiteral("UPDATE playlists SET backend_id = ? WHERE id = ?"), {backendSource, xtreamSource});
