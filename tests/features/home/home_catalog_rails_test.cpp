@@ -4,6 +4,7 @@
 #include "features/home/data/home_catalog_rails.h"
 
 #include "features/home/data/home_artwork_enrichment.h"
+#include "features/home/data/home_card_maps.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
@@ -268,4 +269,30 @@ TEST_F(HomeCatalogRailsTest, TheWarmUpCompletesALocalRowWithTheCatalogueItemOfIt
     const qint64 mirrored = addSeries(QStringLiteral("Mirrored series"));
     execute(QStringLiteral("UPDATE series SET catalog_v2_item_id = 'series:s:1' WHERE id = ?"), {mirrored});
     EXPECT_EQ(::waitFor(enrichment.localSeries(profileId, {mirrored, local, 999})), QList<qint64>{local});
+}
+
+TEST_F(HomeCatalogRailsTest, ACatalogueFilmsCardArtworkComesFromItsItemElseFromTheItemOfItsTmdbId)
+{
+    // The first request publishes the portal's catalogue, so that its items can be read one by one.
+    ::waitFor(catalog->listItems({.limit = 1, .profileId = backendProfile}));
+    const auto catalogueFilm = [](qint64 id, const QString &streamId, const QString &tmdbId) {
+        Channel channel;
+        channel.id = id;
+        channel.streamUrl = QStringLiteral("catalog-v2://stream/") + streamId;
+        channel.tmdbId = tmdbId;
+        channel.itemType = QStringLiteral("MOVIE");
+        return channel;
+    };
+    answerItems({film("8", "Found by TMDB id", {{"posterUrl", "https://img.test/by-tmdb.jpg"}, {"overview", "Its plot."}})});
+    HomeCardMaps maps(*db, rails);
+    const HomeCardContext cards = ::waitFor(maps.load(profileId, backendProfile,
+                                                      {.popularMovies = {catalogueFilm(9001, backendSource + ":4", {}),
+                                                                         catalogueFilm(9002, QStringLiteral("gone:1"), QStringLiteral("603")),
+                                                                         catalogueFilm(9003, QStringLiteral("gone:2"), QStringLiteral("n/a"))}}));
+
+    EXPECT_EQ(cards.movieArtwork.value(9001).rating, 7.1) << "the portal's film, read from its item";
+    EXPECT_EQ(cards.movieArtwork.value(9002).posterPath, QStringLiteral("https://img.test/by-tmdb.jpg"));
+    EXPECT_EQ(cards.movieArtwork.value(9002).overview, QStringLiteral("Its plot."));
+    EXPECT_FALSE(cards.movieArtwork.contains(9003)) << "a gone item without a TMDB id number has no artwork";
+    EXPECT_TRUE(cards.movieTitles.isEmpty());
 }

@@ -16,6 +16,14 @@ bool isCatalogueMovie(const Channel &channel)
     return CatalogV2Ids::catalogV2StreamIdFromUrl(channel.streamUrl).has_value();
 }
 
+// None when the text is no number.
+std::optional<qint64> tmdbIdOf(const Channel &channel)
+{
+    bool isNumber = false;
+    const qint64 id = TextSpaces::trimmed(channel.tmdbId).toLongLong(&isNumber);
+    return isNumber ? std::optional(id) : std::nullopt;
+}
+
 bool isEpisode(const Channel &channel)
 {
     return channel.itemType.toUpper() == QLatin1String("EPISODE");
@@ -164,7 +172,7 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     for (const Channel &channel : movies.catalogue) {
         std::optional<HomeCardArtwork> artwork = HomeCatalogRails::movieArtwork(channel.id);
         if (!artwork && m_catalogue && catalogueProfileId)
-            artwork = co_await m_catalogue->movieArtworkOfStream(channel.streamUrl, *catalogueProfileId);
+            artwork = co_await m_catalogue->movieArtworkOfStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel));
         if (artwork)
             context.movieArtwork.insert(channel.id, *artwork);
     }

@@ -45,11 +45,16 @@ public:
 
     // The card artwork of a film a catalogue rail brought, by its local row id; kept for the process.
     static std::optional<HomeCardArtwork> movieArtwork(qint64 movieId);
-    // The card artwork of the catalogue item behind a "catalog-v2://stream/" address; none when it is
-    // empty or cannot be read.
-    QCoro::Task<std::optional<HomeCardArtwork>> movieArtworkOfStream(QString streamUrl, QString backendProfileId);
+    // The card artwork of the catalogue item behind a "catalog-v2://stream/" address, completed by the
+    // item of its TMDB id when poor; the item of `tmdbId` when the address's item is gone. None when it
+    // is empty or cannot be read.
+    QCoro::Task<std::optional<HomeCardArtwork>> movieArtworkOfStream(QString streamUrl, QString backendProfileId,
+                                                                     std::optional<qint64> tmdbId = std::nullopt);
 
 private:
+    // Errors reach the caller.
+    QCoro::Task<std::optional<HomeCardArtwork>> movieArtworkOfTmdbId(qint64 tmdbId, QString backendProfileId);
+
     CatalogV2Repository &m_catalog;
     CatalogMirrorService &m_movieMirror;
     CatalogSeriesMirror &m_seriesMirror;
