@@ -66,11 +66,12 @@ QCoro::Task<> fillProfile(AppDatabase &db, qint64 profile, qint64 playlist)
     co_await db.write(std::move(seriesAndHistory));
 }
 
-// Lets the live loads of the rails end, so that none outlives what it reads.
+// Lets the live loads of the rails and the reading of the cards' maps end, so that none outlives what
+// it reads.
 QCoro::Task<> untilRailsLoaded(HomeData &home)
 {
     const auto loading = [&home] {
-        return home.isFeaturedLoading()
+        return home.isFeaturedLoading() || home.isMappingCards()
             || std::any_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&home](HomeRailKey key) { return home.isRailLoading(key); });
     };
     while (loading())

@@ -48,6 +48,26 @@ public:
         return decodeJsonValue(response.body).value_or(QJsonValue());
     }
 
+    // A new profile of the account; gives its id.
+    QString addProfile(const QString &name) const
+    {
+        return call("POST", QStringLiteral("/profiles"), {{QStringLiteral("name"), name}}).toObject().value(QStringLiteral("id")).toString();
+    }
+    // The backend's own demo portal as an Xtream source of the profile; gives the source's id.
+    QString addDemoPortal(const QString &profileId) const
+    {
+        return call("POST", QStringLiteral("/playlists"),
+                    {{QStringLiteral("profileId"), profileId},
+                     {QStringLiteral("name"), QStringLiteral("Demo portal")},
+                     {QStringLiteral("url"), m_backend.origin()},
+                     {QStringLiteral("type"), QStringLiteral("XTREAM")},
+                     {QStringLiteral("username"), QStringLiteral("orvik-demo")},
+                     {QStringLiteral("password"), QStringLiteral("Orvik-Portal-2024")}})
+            .toObject()
+            .value(QStringLiteral("id"))
+            .toString();
+    }
+
     QString userId;
     QString accessToken;
 

@@ -47,3 +47,35 @@ TEST(HomeSnapshotCards, WatchedMarksFollowTheItemKind)
     for (const auto &c : cases)
         EXPECT_EQ(channelItem(c.channel, context).presentation.isWatched, c.watched) << c.name;
 }
+
+TEST(HomeSnapshotCards, AContinueWatchingCardTakesItsOwnArtworkOverTheMoviesAndItsSeriesArtworkForAnEpisode)
+{
+    HomeCardContext context;
+    HomeCardArtwork mapped;
+    mapped.posterPath = QStringLiteral("https://img.test/mapped-poster.jpg");
+    mapped.overview = QStringLiteral("The map's plot.");
+    context.movieArtwork.insert(5, mapped);
+    context.movieTitles.insert(5, QStringLiteral("A movie's title"));
+    HomeCardArtwork series;
+    series.posterPath = QStringLiteral("https://img.test/series-poster.jpg");
+    context.seriesArtwork.insert(12, series);
+    HomeCardArtwork own;
+    own.posterPath = QStringLiteral("https://img.test/own-poster.jpg");
+    own.backdropPath = QStringLiteral("https://img.test/own-backdrop.jpg");
+
+    HistoryItem movie{.channel = homeMovie(5, QStringLiteral("Heat")), .artwork = own};
+    const HomeCardPresentation film = historyItemCard(movie, context).presentation;
+    EXPECT_EQ(film.posterUrl, QStringLiteral("https://img.test/own-poster.jpg"));
+    EXPECT_EQ(film.title, QStringLiteral("A movie's title"));
+
+    // Episode 5 of series 12: the movie 5 of the maps is another title.
+    HistoryItem episode{.channel = homeMovie(5, QStringLiteral("Dark S01E02")), .artwork = own};
+    episode.channel.itemType = QStringLiteral("episode");
+    episode.channel.seriesId = 12;
+    const HomeCardPresentation card = historyItemCard(episode, context).presentation;
+    EXPECT_EQ(card.posterUrl, QStringLiteral("https://img.test/series-poster.jpg"));
+    EXPECT_EQ(card.immersiveUrl, QStringLiteral("https://img.test/own-backdrop.jpg"));
+    EXPECT_NE(card.title, QStringLiteral("A movie's title"));
+    episode.channel.seriesId = 0;
+    EXPECT_EQ(historyItemCard(episode, context).presentation.posterUrl, QStringLiteral("https://img.test/own-poster.jpg"));
+}

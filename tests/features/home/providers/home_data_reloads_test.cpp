@@ -5,6 +5,7 @@
 #include "features/categories/providers/hidden_categories_notifier.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
 
 #include "features/categories/providers/registered_stores_fixture.h"
@@ -17,7 +18,11 @@ protected:
     {
         other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
         enter(profileId);
-        HomeData::Loads loads{counted<Channel>(popularMovies, [this] { hiddenSeen = filters->hiddenMovieGroups; }),
+        HomeData::Loads loads{counted<Channel>(popularMovies,
+                                               [this] {
+                                                   hiddenSeen = filters->hiddenMovieGroups;
+                                                   catalogueSeen = filters->catalogueProfileId;
+                                               }),
                               counted<SeriesData>(popularSeries),
                               counted<Channel>(recentMovies),
                               counted<SeriesData>(recentSeries),
@@ -44,6 +49,7 @@ protected:
     HomeSnapshotRepository snapshots{*db};
     std::shared_ptr<HomeData::Filters> filters = std::make_shared<HomeData::Filters>();
     QSet<QString> hiddenSeen;
+    std::optional<QString> catalogueSeen;
     int popularMovies = 0, popularSeries = 0, recentMovies = 0, recentSeries = 0, continueWatching = 0, featured = 0, myList = 0, newReleases = 0;
     qint64 other = 0;
     std::unique_ptr<HomeData> data;
@@ -71,4 +77,25 @@ TEST_F(HomeDataReloadsTest, EachChangeReloadsTheRailsItConcerns)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 3 && continueWatching == 3 && myList >= 2 && newReleases == 3; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hiddenSeen == QSet<QString>{QStringLiteral("Horror")}; }, 5000))
         << "the last load has the profile's own hidden categories again";
+}
+
+TEST_F(HomeDataReloadsTest, TheFilteredRailsReadTheCatalogueOnceItsPublicationMayBeUsed)
+{
+    container->read(activeProfileBackendIdProvider)->setValue(QStringLiteral("bp-1"));
+    ASSERT_EQ(catalogueSeen, std::nullopt);
+    EXPECT_EQ(popularMovies, 1) << "a backend profile alone does not open the catalogue";
+
+    ProviderSourceReadiness source;
+    source.type = QStringLiteral("XTREAM");
+    source.hasPublishedCatalog = true;
+    ActiveProviderReadiness published{QStringLiteral("bp-1"), {}};
+    published.snapshot.sources = {source};
+    container->read(providerIngestReadinessProvider)->set(std::make_shared<const ActiveProviderReadiness>(published));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2; }, 5000));
+    EXPECT_EQ(catalogueSeen, QStringLiteral("bp-1"));
+    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1}));
+
+    container->read(activeProfileBackendIdProvider)->setValue(QVariant());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 3; }, 5000));
+    EXPECT_EQ(catalogueSeen, std::nullopt);
 }

@@ -50,13 +50,13 @@ protected:
         return result.value_or(HomeStartupReadiness{});
     }
 
-    // Every rail but `silent` has answered. A test waits for it before it ends, so that no load
-    // outlives the repositories it reads.
+    // Every rail but `silent` has answered and the cards' maps are read. A test waits for it before it
+    // ends, so that no load outlives the repositories it reads.
     static bool otherRailsAnswered(const HomeData &data, HomeRailKey silent)
     {
         return QTest::qWaitFor(
             [&] {
-                return !data.isFeaturedLoading() && std::all_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) {
+                return !data.isFeaturedLoading() && !data.isMappingCards() && std::all_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) {
                     return key == silent || !data.isRailLoading(key);
                 });
             },
@@ -81,7 +81,8 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     MoviesCompanion rated = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
     rated.rating = std::optional<double>(8.3);
     insert(rated);
-    addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Dune: Part One' WHERE id = ?"), {dune});
     MoviesCompanion hidden = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("Adult"), QStringLiteral("http://vod.test/x.mkv"));
     hidden.group = QStringLiteral("XXX");
     hidden.rating = std::optional<double>(9.9);
@@ -98,6 +99,7 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Heat")) << "best rated first, hidden groups left out";
     EXPECT_EQ(data->continueWatching().source, HomeRailSource::empty);
     EXPECT_EQ(readiness.featuredId, data->recentlyAddedMovies().items.at(0).id) << "the newest movie is featured";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.contains(dune); }, 5000));
 
     clock.advance(HomeSnapshotCapture::kSettle);
     ASSERT_TRUE(QTest::qWaitFor([&] { return data->capture().result().state == HomeSnapshotCaptureState::written; }, 5000));
@@ -105,7 +107,10 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     ASSERT_TRUE(stored.has_value()) << "the next start finds the rails";
     EXPECT_EQ(stored->spotlight->title, QStringLiteral("Heat"));
     EXPECT_EQ(stored->railFor(HomeRailKey::popularMovies)->items.size(), 2);
+    EXPECT_EQ(stored->railFor(HomeRailKey::popularMovies)->items.at(1).presentation.title, QStringLiteral("Dune: Part One"))
+        << "the cards take the TMDB titles of their rows";
     EXPECT_EQ(stored->railFor(HomeRailKey::myList)->origin, HomeRailOrigin::loaded);
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
 }
 
 TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChanges)

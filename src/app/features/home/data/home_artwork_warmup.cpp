@@ -3,7 +3,9 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/movies_table.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
+#include "features/home/data/home_artwork_enrichment.h"
 #include "features/home/domain/home_card_presentation_rules.h"
+#include "features/tmdb/data/tmdb_switch.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -35,18 +37,18 @@ QString idList(const QList<qint64> &ids)
     return texts.join(u',');
 }
 
-// One batch's downloads: settled once each has ended or the time is up, whichever comes first.
+// One batch's jobs: settled once each has ended or the time is up, whichever comes first.
 class BatchWait : public QObject {
     Q_OBJECT
 
 public:
     explicit BatchWait(int pending) : m_pending(pending) {}
 
-    void ended(bool cached)
+    void ended(bool done)
     {
         if (m_over)
             return;
-        m_cached += cached ? 1 : 0;
+        m_done += done ? 1 : 0;
         if (--m_pending == 0)
             settle();
     }
@@ -58,27 +60,28 @@ public:
         emit settled();
     }
     bool over() const { return m_over; }
-    int cached() const { return m_cached; }
+    int done() const { return m_done; }
 
 signals:
     void settled();
 
 private:
     int m_pending;
-    int m_cached = 0;
+    int m_done = 0;
     bool m_over = false;
 };
 
-QCoro::Task<> fetchInto(HomeArtworkWarmup::Fetch fetch, QUrl url, QPointer<BatchWait> wait)
+// A job that fails counts as not done.
+QCoro::Task<> runInto(std::function<QCoro::Task<bool>()> job, QPointer<BatchWait> wait)
 {
-    bool cached = true;
+    bool done = false;
     try {
-        co_await fetch(std::move(url));
+        done = co_await job();
     } catch (...) {
-        cached = false;
+        done = false;
     }
     if (wait)
-        wait->ended(cached);
+        wait->ended(done);
 }
 
 } // namespace
@@ -88,6 +91,31 @@ HomeArtworkWarmup::HomeArtworkWarmup(AppDatabase &db, Clock &clock, Fetch fetch)
     , m_clock(clock)
     , m_fetch(std::move(fetch))
 {
+}
+
+void HomeArtworkWarmup::enrichWith(std::shared_ptr<HomeArtworkEnrichment> enrichment, std::function<std::optional<QString>()> catalogueProfileId)
+{
+    m_enrichment = std::move(enrichment);
+    m_catalogueProfileId = std::move(catalogueProfileId);
+}
+
+QCoro::Task<HomeArtworkEnriched> HomeArtworkWarmup::enrich(qint64 profileId, HomeArtworkSelection selection)
+{
+    const std::shared_ptr<HomeArtworkEnrichment> enrichment = m_enrichment;
+    const std::optional<QString> profile = m_catalogueProfileId ? m_catalogueProfileId() : std::nullopt;
+    if (!enrichment || !profile || profile->trimmed().isEmpty() || !tmdbEnabled() || selection.isEmpty())
+        co_return HomeArtworkEnriched{};
+    const QList<qint64> series = co_await enrichment->localSeries(profileId, selection.seriesIds);
+    QList<Job> movieJobs;
+    for (const qint64 id : selection.movieIds)
+        movieJobs.append([enrichment, profile, id] { return enrichment->enrichMovie(*profile, id); });
+    QList<Job> seriesJobs;
+    for (const qint64 id : series)
+        seriesJobs.append([enrichment, profile, id] { return enrichment->enrichSeries(*profile, id); });
+    HomeArtworkEnriched enriched;
+    enriched.movies = co_await runBatches(std::move(movieJobs), kEnrichBatch, kEnrichTimeout);
+    enriched.series = co_await runBatches(std::move(seriesJobs), kEnrichBatch, kEnrichTimeout);
+    co_return enriched;
 }
 
 HomeArtworkSelection HomeArtworkWarmup::select(const HomeArtworkSections &sections)
@@ -160,26 +188,36 @@ QCoro::Task<int> HomeArtworkWarmup::cacheImages(qint64 profileId, HomeArtworkSel
 {
     if (selection.isEmpty())
         co_return 0;
-    const QStringList urls = co_await imageUrls(profileId, std::move(selection));
-    int cached = 0;
-    for (qsizetype start = 0; start < urls.size(); start += kImageBatch)
-        cached += co_await cacheBatch(urls.mid(start, kImageBatch));
-    co_return cached;
+    QList<Job> downloads;
+    for (const QString &url : co_await imageUrls(profileId, std::move(selection)))
+        downloads.append([fetch = m_fetch, url]() -> QCoro::Task<bool> {
+            co_await fetch(QUrl(url));
+            co_return true;
+        });
+    co_return co_await runBatches(std::move(downloads), kImageBatch, kImageTimeout);
 }
 
-QCoro::Task<int> HomeArtworkWarmup::cacheBatch(QStringList urls)
+QCoro::Task<int> HomeArtworkWarmup::runBatches(QList<Job> jobs, int batchSize, std::chrono::milliseconds timeout)
 {
-    BatchWait wait(int(urls.size()));
+    int done = 0;
+    for (qsizetype start = 0; start < jobs.size(); start += batchSize)
+        done += co_await runBatch(jobs.mid(start, batchSize), timeout);
+    co_return done;
+}
+
+QCoro::Task<int> HomeArtworkWarmup::runBatch(QList<Job> jobs, std::chrono::milliseconds timeout)
+{
+    BatchWait wait(int(jobs.size()));
     const QPointer<BatchWait> guard(&wait);
-    const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(kImageTimeout, [guard] {
+    const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(timeout, [guard] {
         if (guard)
             guard->settle();
     });
-    for (const QString &url : urls)
-        fetchInto(m_fetch, QUrl(url), guard);
+    for (const Job &job : jobs)
+        runInto(job, guard);
     if (!wait.over())
         co_await qCoro(&wait, &BatchWait::settled);
-    co_return wait.cached();
+    co_return wait.done();
 }
 
 #include "home_artwork_warmup.moc"

@@ -12,6 +12,7 @@ namespace {
 
 const QString kByRating = QStringLiteral(" ORDER BY rating IS NULL, rating DESC, id");
 const QString kNewestFirst = QStringLiteral(" ORDER BY added_at DESC, id DESC");
+const QString kM3uSourcesOnly = QStringLiteral(" AND playlist_id IN (SELECT id FROM playlists WHERE profile_id = ? AND type = 'M3U')");
 
 } // namespace
 
@@ -119,12 +120,36 @@ QCoro::Task<QList<Channel>> HomeLocalRails::recentChannels(qint64 profileId, QSe
     co_return co_await m_db.read(std::move(job));
 }
 
-QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit)
+QCoro::Task<QList<Channel>> HomeLocalRails::m3uPopularMovies(qint64 profileId, QSet<QString> hiddenGroups)
 {
-    auto job = [profileId, hiddenGroups, order, limit](DbSession &s) {
+    return movies(profileId, std::move(hiddenGroups), kByRating, kPopularLimit, Sources::m3uOnly);
+}
+
+QCoro::Task<QList<SeriesData>> HomeLocalRails::m3uPopularSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit, Sources::m3uOnly);
+}
+
+QCoro::Task<QList<Channel>> HomeLocalRails::m3uRecentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return movies(profileId, std::move(hiddenGroups), kNewestFirst, kRecentMoviesLimit, Sources::m3uOnly);
+}
+
+QCoro::Task<QList<SeriesData>> HomeLocalRails::m3uRecentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    return series(profileId, std::move(hiddenGroups), kNewestFirst, kRecentSeriesLimit, Sources::m3uOnly);
+}
+
+QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit, Sources sources)
+{
+    auto job = [profileId, hiddenGroups, order, limit, sources](DbSession &s) {
         SqlParams params{profileId};
-        const QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("\"group\""), hiddenGroups, params)
-                             + order + QStringLiteral(" LIMIT %1").arg(limit);
+        QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("\"group\""), hiddenGroups, params);
+        if (sources == Sources::m3uOnly) {
+            clause += kM3uSourcesOnly;
+            params.emplace_back(profileId);
+        }
+        clause += order + QStringLiteral(" LIMIT %1").arg(limit);
         QList<Channel> channels;
         for (const Movie &movie : s.select<MoviesTable>(clause, params))
             channels.append(homeMovieChannel(movie));
@@ -133,12 +158,16 @@ QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QStrin
     co_return co_await m_db.read(std::move(job));
 }
 
-QCoro::Task<QList<SeriesData>> HomeLocalRails::series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit)
+QCoro::Task<QList<SeriesData>> HomeLocalRails::series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit, Sources sources)
 {
-    auto job = [profileId, hiddenGroups, order, limit](DbSession &s) {
+    auto job = [profileId, hiddenGroups, order, limit, sources](DbSession &s) {
         SqlParams params{profileId};
-        const QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("group_title"), hiddenGroups, params)
-                             + order + QStringLiteral(" LIMIT %1").arg(limit);
+        QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("group_title"), hiddenGroups, params);
+        if (sources == Sources::m3uOnly) {
+            clause += kM3uSourcesOnly;
+            params.emplace_back(profileId);
+        }
+        clause += order + QStringLiteral(" LIMIT %1").arg(limit);
         const std::vector<SeriesData> rows = s.select<SeriesTable>(clause, params);
         return QList<SeriesData>(rows.begin(), rows.end());
     };

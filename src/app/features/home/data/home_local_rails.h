@@ -35,9 +35,19 @@ public:
     QCoro::Task<QList<Channel>> recentMovies(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<QList<Channel>> recentChannels(qint64 profileId, QSet<QString> hiddenGroups);
 
+    // The titles of the profile's M3U sources that follow a catalogue rail: the best rated for the
+    // popular rails, the newest for the recently added ones.
+    QCoro::Task<QList<Channel>> m3uPopularMovies(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<SeriesData>> m3uPopularSeries(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<Channel>> m3uRecentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups);
+    QCoro::Task<QList<SeriesData>> m3uRecentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups);
+
 private:
-    QCoro::Task<QList<Channel>> movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
-    QCoro::Task<QList<SeriesData>> series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit);
+    enum class Sources { all, m3uOnly };
+
+    QCoro::Task<QList<Channel>> movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit, Sources sources = Sources::all);
+    QCoro::Task<QList<SeriesData>> series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit,
+                                          Sources sources = Sources::all);
 
     AppDatabase &m_db;
     TmdbPopularity *m_popularity;

@@ -10,6 +10,24 @@ std::optional<HomeCardArtwork> artworkOf(const QHash<qint64, HomeCardArtwork> &m
     return found == map.cend() ? std::nullopt : std::optional(*found);
 }
 
+bool isEpisode(const Channel &channel)
+{
+    return channel.itemType.toUpper() == QLatin1String("EPISODE");
+}
+
+// An episode's id is no movie's: it takes its series' artwork, its own filling the gaps. A movie's own
+// artwork wins over the map's, which fills the gaps.
+std::optional<HomeCardArtwork> historyArtwork(const HistoryItem &history, const HomeCardContext &context)
+{
+    if (isEpisode(history.channel)) {
+        const qint64 seriesId = history.channel.seriesId.value_or(0);
+        const std::optional<HomeCardArtwork> series = seriesId > 0 ? artworkOf(context.seriesArtwork, seriesId) : std::nullopt;
+        return series ? mergeHomeCardArtwork(series, history.artwork) : history.artwork;
+    }
+    const std::optional<HomeCardArtwork> mapped = artworkOf(context.movieArtwork, history.channel.id);
+    return history.artwork ? mergeHomeCardArtwork(history.artwork, mapped) : mapped;
+}
+
 // The first of the artwork's backdrop and poster and the movie's logo that is present at all (an empty
 // text ends the search), at the large backdrop size.
 std::optional<QString> spotlightBackdrop(const std::optional<HomeCardArtwork> &artwork, const Channel &movie)
@@ -48,7 +66,12 @@ HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &
 
 HomeRailItemSnapshot historyItemCard(const HistoryItem &history, const HomeCardContext &context)
 {
-    HomeRailItemSnapshot item = channelItem(history.channel, context);
+    const Channel &channel = history.channel;
+    HomeRailItemSnapshot item;
+    item.kind = HomeItemKind::channel;
+    item.channel = channel;
+    item.presentation = resolveMovieCardPresentation(historyArtwork(history, context), channel, isEpisode(channel) ? HomeTitleMap{} : context.movieTitles,
+                                                     {.isWatched = isWatchedCard(channel, context), .isFavorite = channel.isFavorite});
     item.progress = history.progress;
     item.lastPlayedAt = history.lastPlayedAt;
     return item;

@@ -90,7 +90,7 @@ void HomeScreenModel::updateHomeRails()
     const HomeData *home = m_home ? m_home->holder() : nullptr;
     if (!home)
         return;
-    const HomeCardContext context;
+    const HomeCardContext &context = home->cards();
     const HomeRailView<Channel> popularMovies = home->popularMovies();
     const HomeRailView<SeriesData> popularSeries = home->popularSeries();
     const HomeRailView<Channel> recentMovies = home->recentlyAddedMovies();

@@ -1,6 +1,7 @@
 #include "features/home/providers/home_data.h"
 
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_featured_content.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
@@ -11,17 +12,29 @@
 
 namespace {
 
-// A rail's load as the rail's failure when it fails.
-template <typename Item>
-std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, std::function<QCoro::Task<QList<Item>>()> local)
+template <typename Item> using CatalogFetch = std::function<QCoro::Task<HomeCatalogResult<Item>>()>;
+template <typename Item> using ItemsLoad = std::function<QCoro::Task<QList<Item>>()>;
+
+template <typename Item> CatalogFetch<Item> catalogueNotAsked()
 {
-    return [key, local = std::move(local)]() -> QCoro::Task<QList<Item>> {
+    return []() -> QCoro::Task<HomeCatalogResult<Item>> { co_return HomeCatalogResult<Item>::notApplicable(); };
+}
+
+// A rail's load: the catalogue's answer followed by the supplement, else the local rows; any failure
+// becomes the rail's.
+template <typename Item>
+std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ItemsLoad<Item> local, CatalogFetch<Item> catalog = catalogueNotAsked<Item>(),
+                                                   ItemsLoad<Item> supplement = {})
+{
+    return [key, local = std::move(local), catalog = std::move(catalog), supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
         std::exception_ptr failure;
         try {
-            std::function<QCoro::Task<std::optional<QList<Item>>>()> noSupplement = []() -> QCoro::Task<std::optional<QList<Item>>> {
-                co_return std::nullopt;
+            std::function<QCoro::Task<std::optional<QList<Item>>>()> supplementLoad = [supplement]() -> QCoro::Task<std::optional<QList<Item>>> {
+                if (!supplement)
+                    co_return std::nullopt;
+                co_return co_await supplement();
             };
-            co_return co_await resolveHomeSection<Item>(key, HomeCatalogResult<Item>::notApplicable(), local, noSupplement);
+            co_return co_await resolveHomeSection<Item>(key, co_await catalog(), local, supplementLoad);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -48,9 +61,28 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
         ContinueWatchingLoader continueWatching;
         HomeFeaturedContent featured;
         std::shared_ptr<const Filters> filters;
+        std::shared_ptr<HomeCatalogRails> catalogue;
+        HomeCardMaps cards;
+        qint64 profileId;
+
+        QCoro::Task<HomeCatalogResult<Channel>> catalogMovies(HomeCatalogMovieQuery query) const
+        {
+            if (!catalogue)
+                co_return HomeCatalogResult<Channel>::notApplicable();
+            query.backendProfileId = filters->catalogueProfileId;
+            query.hiddenGroups = filters->hiddenMovieGroups;
+            co_return co_await catalogue->fetchMovies(std::move(query));
+        }
+        QCoro::Task<HomeCatalogResult<SeriesData>> catalogSeries(CatalogV2Sort sort, QString label) const
+        {
+            if (!catalogue)
+                co_return HomeCatalogResult<SeriesData>::notApplicable();
+            co_return co_await catalogue->fetchSeries(filters->catalogueProfileId, filters->hiddenSeriesGroups, sort, std::move(label));
+        }
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
-                                                           HomeFeaturedContent(tables.db, tables.history), std::move(filters)});
+                                                           HomeFeaturedContent(tables.db, tables.history), std::move(filters), tables.catalogue,
+                                                           HomeCardMaps(tables.db, tables.catalogue), profileId});
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)
         myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
@@ -60,23 +92,48 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
             const std::vector<SeriesData> found = co_await detector->getSeriesWithNewContent(profileId);
             co_return QList<SeriesData>(found.begin(), found.end());
         });
+    const auto movies = [readers](HomeCatalogMovieQuery query) { return [readers, query] { return readers->catalogMovies(query); }; };
+    const auto series = [readers](CatalogV2Sort sort, QString label) {
+        return [readers, sort, label] { return readers->catalogSeries(sort, label); };
+    };
     return {
-        railLoad<Channel>(HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); }),
-        railLoad<SeriesData>(HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
-        railLoad<Channel>(HomeRailKey::recentlyAddedMovies,
-                          [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
-        railLoad<SeriesData>(HomeRailKey::recentlyAddedSeries,
-                             [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
+        railLoad<Channel>(
+            HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
+            movies({.pageSize = 40, .wanted = HomeLocalRails::kPopularLimit, .sort = CatalogV2Sort::popularity, .label = QStringLiteral("popularMovies"),
+                    .requireArtwork = true}),
+            [readers, profileId] { return readers->local.m3uPopularMovies(profileId, readers->filters->hiddenMovieGroups); }),
+        railLoad<SeriesData>(
+            HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
+            series(CatalogV2Sort::popularity, QStringLiteral("popularSeries")),
+            [readers, profileId] { return readers->local.m3uPopularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
+        railLoad<Channel>(
+            HomeRailKey::recentlyAddedMovies,
+            [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); },
+            movies({.pageSize = 60, .wanted = HomeLocalRails::kRecentMoviesLimit, .sort = CatalogV2Sort::recentlyAdded,
+                    .label = QStringLiteral("recentlyAddedMovies")}),
+            [readers, profileId] { return readers->local.m3uRecentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
+        railLoad<SeriesData>(
+            HomeRailKey::recentlyAddedSeries,
+            [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); },
+            series(CatalogV2Sort::recentlyAdded, QStringLiteral("recentSeries")),
+            [readers, profileId] { return readers->local.m3uRecentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         [readers, profileId] {
             return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
         },
         [readers, profileId]() -> QCoro::Task<QList<Channel>> {
+            // The best-rated catalogue film that can fill the spotlight: a backdrop, a title logo and a plot.
+            const HomeCatalogResult<Channel> spotlight = co_await readers->catalogMovies(
+                {.pageSize = 12, .wanted = 1, .sort = CatalogV2Sort::rating, .label = QStringLiteral("featured"), .requireArtwork = true,
+                 .spotlight = {.backdrop = true, .logo = true, .overview = true}});
+            if (!spotlight.items.isEmpty())
+                co_return QList<Channel>{spotlight.items.front()};
             const std::optional<Channel> featured =
                 co_await readers->featured.resolve(profileId, readers->filters->hiddenMovieGroups, readers->filters->hiddenSeriesGroups);
             co_return featured ? QList<Channel>{*featured} : QList<Channel>{};
         },
         std::move(myList),
         std::move(newReleases),
+        [readers](HomeCardMapInputs inputs) { return readers->cards.load(readers->profileId, readers->filters->catalogueProfileId, std::move(inputs)); },
     };
 }
 
@@ -94,6 +151,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_myList(std::move(loads.myList), clock)
     , m_newReleases(std::move(loads.newReleases), clock)
     , m_capture(snapshots, clock)
+    , m_cardMaps(std::move(loads.cardMaps))
 {
     m_popularMovies.onChanged([this] { railChanged(); });
     m_popularSeries.onChanged([this] { railChanged(); });
@@ -136,8 +194,10 @@ QCoro::Task<> HomeData::warmArtwork()
                                        .newReleases = newReleases().items,
                                        .popularSeries = popularSeries().items};
     const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections);
+    HomeArtworkEnriched enriched;
     int cached = 0;
     try {
+        enriched = co_await warmup->enrich(profileId, selection);
         cached = co_await warmup->cacheImages(profileId, selection);
     } catch (...) {
         logHomeDebug(QStringLiteral("artwork_warmup_failed"), {{QStringLiteral("profileId"), profileId}});
@@ -145,11 +205,17 @@ QCoro::Task<> HomeData::warmArtwork()
     if (!*alive)
         co_return;
     m_artworkImagesCached = cached;
+    m_artworkRowsEnriched = enriched;
     logHomeDebug(QStringLiteral("artwork_warmup_done"),
                  {{QStringLiteral("profileId"), m_profileId},
                   {QStringLiteral("movies"), int(selection.movieIds.size())},
                   {QStringLiteral("series"), int(selection.seriesIds.size())},
+                  {QStringLiteral("moviesUpdated"), enriched.movies},
+                  {QStringLiteral("seriesUpdated"), enriched.series},
                   {QStringLiteral("imagesCached"), cached}});
+    // The cards read the rows the enrichment completed.
+    if (m_cardMaps && enriched != HomeArtworkEnriched{})
+        mapCards();
     emit changed();
 }
 
@@ -303,6 +369,8 @@ bool HomeData::isRailLoading(HomeRailKey key) const
 
 bool HomeData::firstScreenReady() const
 {
+    // The cards' maps are not waited for: their reading queues behind the live rails' loads, which a
+    // warm start does not wait for; the cards take them when they come.
     return m_snapshotRead && pendingRailNames().isEmpty();
 }
 
@@ -317,24 +385,61 @@ void HomeData::railChanged()
         this,
         [this] {
             m_announcementQueued = false;
+            if (m_cardMaps)
+                mapCards();
             m_capture.setInputs(captureInputs());
             emit changed();
-            if (!firstScreenReady())
-                return;
-            if (m_warmup && !m_warmupStarted) {
-                m_warmupStarted = true;
-                warmArtwork();
-            }
-            emit firstScreenSettled();
+            settleFirstScreen();
         },
         Qt::QueuedConnection);
 }
 
+void HomeData::settleFirstScreen()
+{
+    if (!firstScreenReady())
+        return;
+    if (m_warmup && !m_warmupStarted) {
+        m_warmupStarted = true;
+        warmArtwork();
+    }
+    emit firstScreenSettled();
+}
+
+// Readings run one per change of the rails; a reading that ends after a later one is dropped.
+QCoro::Task<> HomeData::mapCards()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const qint64 profileId = m_profileId;
+    const quint64 generation = ++m_cardsGeneration;
+    const auto maps = m_cardMaps;
+    HomeCardMapInputs inputs{.featured = featured(),
+                             .continueWatching = continueWatching().items,
+                             .favorites = myList().items,
+                             .popularMovies = popularMovies().items,
+                             .recentMovies = recentlyAddedMovies().items,
+                             .popularSeries = popularSeries().items,
+                             .recentSeries = recentlyAddedSeries().items,
+                             .newReleases = newReleases().items};
+    std::optional<HomeCardContext> cards;
+    try {
+        cards = co_await maps(std::move(inputs));
+    } catch (...) {
+        // The cards keep the maps they had.
+        logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), profileId}});
+    }
+    if (!*alive || generation <= m_cardsRead)
+        co_return;
+    m_cardsRead = generation;
+    if (cards) {
+        m_cards = std::move(*cards);
+        m_capture.setInputs(captureInputs());
+        emit changed();
+    }
+}
+
 HomeSnapshotCaptureInputs HomeData::captureInputs() const
 {
-    // The artwork, title and watched maps come with the home screen; until then the cards carry what
-    // their rows hold.
-    const HomeCardContext context;
+    const HomeCardContext &context = m_cards;
     const std::function<HomeRailItemSnapshot(const Channel &)> channelCard = [&context](const Channel &c) { return channelItem(c, context); };
     const std::function<HomeRailItemSnapshot(const SeriesData &)> seriesCard = [&context](const SeriesData &s) { return seriesItem(s, context); };
     const std::function<HomeRailItemSnapshot(const HistoryItem &)> historyCard = [&context](const HistoryItem &h) { return historyItemCard(h, context); };

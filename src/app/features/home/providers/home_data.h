@@ -5,6 +5,7 @@
 // the snapshot at once; a rail that never answers holds the curtain only up to the time limit.
 #include "features/home/data/continue_watching/continue_watching_loader.h"
 #include "features/home/data/home_artwork_warmup.h"
+#include "features/home/data/home_card_maps.h"
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/home_rail_view.h"
 #include "features/home/providers/home_rail_state.h"
@@ -13,6 +14,7 @@
 #include <QObject>
 
 class FavoritesRepository;
+class HomeCatalogRails;
 class HomeDataReloads;
 class HomeSnapshotRepository;
 class NewEpisodesDetector;
@@ -57,6 +59,8 @@ public:
         HomeRailState<Channel>::Load featured;
         HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
         HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
+        // The cards' artwork and titles for what the rails hold; none leaves the cards to their rows.
+        std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> cardMaps = {};
     };
     struct LocalTables {
         AppDatabase &db;
@@ -67,17 +71,22 @@ public:
         NewEpisodesDetector *newEpisodes = nullptr;
         // None orders the popular rails by rating.
         TmdbPopularity *popularity = nullptr;
+        // Asked first by the popular and recently added rails and the featured item; none leaves them to
+        // the local tables.
+        std::shared_ptr<HomeCatalogRails> catalogue = nullptr;
     };
     struct Filters {
         QSet<QString> hiddenMovieGroups;
         QSet<QString> hiddenSeriesGroups;
+        // The backend profile whose published catalogue the rails may read; none when it may not be read.
+        std::optional<QString> catalogueProfileId = std::nullopt;
     };
 
     HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock, qint64 profileId, QObject *parent = nullptr);
     ~HomeData() override;
 
-    // The rails of the profile's own tables; the server catalogue is not asked for them yet. The filters
-    // are read at every load, so that a change of the hidden categories shows at the next reload.
+    // The rails of the server catalogue when it may be read, else of the profile's own tables. The
+    // filters are read at every load, so that a change of the hidden categories shows at the next reload.
     static Loads localLoadsWithSharedFilters(LocalTables tables, qint64 profileId, std::shared_ptr<const Filters> filters);
     static Loads localLoads(LocalTables tables, qint64 profileId, Filters filters);
 
@@ -94,6 +103,8 @@ public:
     void warmArtworkWith(std::shared_ptr<HomeArtworkWarmup> warmup);
     // The pictures cached by the warm-up, once it has run.
     std::optional<int> artworkImagesCached() const { return m_artworkImagesCached; }
+    // The rows the warm-up completed from the server catalogue.
+    HomeArtworkEnriched artworkRowsEnriched() const { return m_artworkRowsEnriched; }
 
     HomeRailView<Channel> popularMovies() const;
     HomeRailView<SeriesData> popularSeries() const;
@@ -104,6 +115,8 @@ public:
     HomeRailView<SeriesData> newReleases() const;
     // The featured movie or series, once found; none while it loads or when there is none.
     std::optional<Channel> featured() const;
+    // The artwork and title maps of the rails' cards, read again whenever a rail changes.
+    const HomeCardContext &cards() const { return m_cards; }
     const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
     // Stores the rails' live items as the next start's snapshot, once they are still for 2 s.
     const HomeSnapshotCapture &capture() const { return m_capture; }
@@ -111,6 +124,8 @@ public:
     // A load of the rail runs (its first one, a retry or a reload).
     bool isRailLoading(HomeRailKey key) const;
     bool isFeaturedLoading() const { return m_featured.value().loading; }
+    // The cards' maps are read again after a change of the rails.
+    bool isMappingCards() const { return m_cardsRead < m_cardsGeneration; }
     // True once no rail's view is pending.
     bool firstScreenReady() const;
     // Completes when the first screen is ready, or when the time limit passed.
@@ -127,6 +142,9 @@ private:
     QStringList pendingRailNames() const;
     HomeSnapshotCaptureInputs captureInputs() const;
     QCoro::Task<> warmArtwork();
+    QCoro::Task<> mapCards();
+    // Starts the warm-up and tells the waiting readiness, once nothing of the first screen is pending.
+    void settleFirstScreen();
 
     HomeSnapshotRepository &m_snapshots;
     Clock &m_clock;
@@ -140,6 +158,11 @@ private:
     HomeRailState<Channel> m_myList;
     HomeRailState<SeriesData> m_newReleases;
     HomeSnapshotCapture m_capture;
+    std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> m_cardMaps;
+    HomeCardContext m_cards;
+    // Readings started, and the last one whose maps the cards took.
+    quint64 m_cardsGeneration = 0;
+    quint64 m_cardsRead = 0;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
@@ -147,5 +170,6 @@ private:
     std::shared_ptr<HomeArtworkWarmup> m_warmup;
     bool m_warmupStarted = false;
     std::optional<int> m_artworkImagesCached;
+    HomeArtworkEnriched m_artworkRowsEnriched;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -5,9 +5,14 @@
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_mirror_service.h"
+#include "features/catalog_v2/data/catalog_series_mirror.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/home/data/home_artwork_enrichment.h"
+#include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/providers/new_episodes_providers.h"
@@ -19,6 +24,16 @@ namespace {
 
 constexpr std::chrono::milliseconds kKeptFor = 300s;
 
+std::shared_ptr<HomeCatalogRails> catalogueRails(ServiceLocator &locator)
+{
+    CatalogV2Repository *catalog = locator.tryGet<CatalogV2Repository>();
+    CatalogMirrorService *movies = locator.tryGet<CatalogMirrorService>();
+    CatalogSeriesMirror *series = locator.tryGet<CatalogSeriesMirror>();
+    if (!catalog || !movies || !series)
+        return nullptr;
+    return std::make_shared<HomeCatalogRails>(*catalog, *movies, *series);
+}
+
 } // namespace
 
 const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, const qint64 &profileId) {
@@ -28,12 +43,16 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
     auto filters = std::make_shared<HomeData::Filters>(HomeDataReloads::currentFilters(container));
     HomeData::LocalTables tables{locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>(),
                                  locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector(),
-                                 locator.tryGet<TmdbPopularity>()};
+                                 locator.tryGet<TmdbPopularity>(), catalogueRails(locator)};
     HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);
     data->follow(std::make_unique<HomeDataReloads>(container, *data, profileId, filters));
     HomeArtworkWarmup::Fetch fetch = [](QUrl url) -> QCoro::Task<> { co_await AppDefaultImageCache::instance().getImageFile(std::move(url)); };
-    data->warmArtworkWith(std::make_shared<HomeArtworkWarmup>(locator.get<AppDatabase>(), ref.clock(), std::move(fetch)));
+    auto warmup = std::make_shared<HomeArtworkWarmup>(locator.get<AppDatabase>(), ref.clock(), std::move(fetch));
+    if (CatalogV2Repository *catalog = locator.tryGet<CatalogV2Repository>())
+        warmup->enrichWith(std::make_shared<HomeArtworkEnrichment>(locator.get<AppDatabase>(), *catalog),
+                           [&container] { return HomeDataReloads::currentFilters(container).catalogueProfileId; });
+    data->warmArtworkWith(std::move(warmup));
     data->start();
     return data;
 });

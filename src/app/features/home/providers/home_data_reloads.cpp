@@ -12,6 +12,8 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     , m_hiddenMovies(container, hiddenMoviesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
     , m_hiddenSeries(container, hiddenSeriesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
     , m_activeProfile(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] { profileChanged(); })
+    , m_backendProfile(container, activeProfileBackendIdProvider, &ValueHolder::valueChanged, [this] { filtersChanged(); })
+    , m_catalogueReadiness(container, providerIngestReadinessProvider, &ProviderIngestReadinessState::changed, [this] { filtersChanged(); })
     , m_continueWatching(container, homeContinueWatchingProvider, &ContinueWatchingList::changed,
                          [this] { reloadOnReplacement(m_continueWatching, m_continueWatchingSeen, HomeRailKey::continueWatching); })
     , m_favorites(container, favoritesProvider, &ChannelListState::changed,
@@ -25,13 +27,19 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
 {
-    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state()};
+    const QVariant backendId = container.read(activeProfileBackendIdProvider)->value();
+    std::optional<QString> catalogueProfile;
+    if (backendId.isValid() && !backendId.isNull() && !backendId.toString().trimmed().isEmpty()
+        && container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId.toString()))
+        catalogueProfile = backendId.toString();
+    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(), catalogueProfile};
 }
 
 void HomeDataReloads::filtersChanged()
 {
     HomeData::Filters next = currentFilters(m_container);
-    if (next.hiddenMovieGroups == m_filters->hiddenMovieGroups && next.hiddenSeriesGroups == m_filters->hiddenSeriesGroups)
+    if (next.hiddenMovieGroups == m_filters->hiddenMovieGroups && next.hiddenSeriesGroups == m_filters->hiddenSeriesGroups
+        && next.catalogueProfileId == m_filters->catalogueProfileId)
         return;
     // Only while this profile is the active one: the hidden categories are the active profile's.
     if (m_activeProfileId != m_profileId)

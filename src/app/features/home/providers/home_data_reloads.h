@@ -1,7 +1,8 @@
 #pragma once
 
 // What makes the home's data of a profile load again while it lives: a change of the hidden movie or
-// series categories (the filtered rails, with the new filters), the profile becoming active again
+// series categories or of whether the server catalogue may be read (the filtered rails, with the new
+// filters), the profile becoming active again
 // (every rail), and a change of continue watching, the favourites or the new-episode news (that rail).
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -9,6 +10,7 @@
 #include "features/channels/providers/channel_list_state.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/providers/home_data.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include <memory>
 
@@ -17,7 +19,8 @@ public:
     // `filters` is the one the data's loads read; it is replaced when the hidden categories change.
     HomeDataReloads(ProviderContainer &container, HomeData &data, qint64 profileId, std::shared_ptr<HomeData::Filters> filters);
 
-    // The hidden categories of the active profile now.
+    // The hidden categories of the active profile now, and its backend profile when its published
+    // catalogue may be read.
     static HomeData::Filters currentFilters(ProviderContainer &container);
 
 private:
@@ -35,6 +38,8 @@ private:
     ProviderWatch<ActiveHiddenCategories> m_hiddenMovies;
     ProviderWatch<ActiveHiddenCategories> m_hiddenSeries;
     ProviderWatch<ValueHolder> m_activeProfile;
+    ProviderWatch<ValueHolder> m_backendProfile;
+    ProviderWatch<ProviderIngestReadinessState> m_catalogueReadiness;
     ProviderWatch<ContinueWatchingList> m_continueWatching;
     ProviderWatch<ChannelListState> m_favorites;
     ProviderWatch<ValueHolder> m_newContent;

@@ -1,0 +1,78 @@
+#include "features/home/data/home_card_maps.h"
+
+#include "features/history/history_catalog_fixture.h"
+
+namespace {
+
+class HomeCardMapsTest : public HistoryCatalogTest {
+protected:
+    HomeCardContext mapsOf(HomeCardMapInputs inputs) { return ::waitFor(maps.load(profileId, std::nullopt, std::move(inputs))); }
+
+    Channel movieChannel(qint64 id) const
+    {
+        Channel channel;
+        channel.id = id;
+        channel.streamUrl = QStringLiteral("http://provider.test/movie/%1.mp4").arg(id);
+        channel.itemType = QStringLiteral("MOVIE");
+        return channel;
+    }
+    SeriesData seriesRow(qint64 id) const
+    {
+        SeriesData row;
+        row.id = id;
+        return row;
+    }
+
+    HomeCardMaps maps{*db};
+};
+
+} // namespace
+
+TEST_F(HomeCardMapsTest, TheMapsCoverTheRailsItemsFromTheirRowsOnly)
+{
+    const qint64 titled = addMovie(QStringLiteral("Titled"), QStringLiteral("http://provider.test/movie/a.mp4"), QStringLiteral("603"));
+    const qint64 untitled = addMovie(QStringLiteral("Untitled"), QStringLiteral("http://provider.test/movie/b.mp4"));
+    const qint64 liveFeatured = addMovie(QStringLiteral("Shown live"), QStringLiteral("http://provider.test/live/c.ts"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = ' The Title ', overview = 'A plot.', backdrop_path = 'b.jpg' WHERE id = ?"), {titled});
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = '  ' WHERE id = ?"), {untitled});
+    const qint64 favourite = addSeries(QStringLiteral("Favourite"));
+    const qint64 fresh = addSeries(QStringLiteral("New episodes"));
+    execute(QStringLiteral("UPDATE series SET tmdb_title = 'Series title', plot = 'plain', plot_en = 'English plot' WHERE id IN (?, ?)"),
+            {favourite, fresh});
+
+    Channel featured = movieChannel(liveFeatured);
+    featured.duration = -1;
+    Channel favouriteSeries = movieChannel(favourite);
+    favouriteSeries.itemType = QStringLiteral("series");
+    HistoryItem episodeWithoutSeries;
+    episodeWithoutSeries.channel.itemType = QStringLiteral("episode");
+    episodeWithoutSeries.channel.seriesId = 0;
+
+    const HomeCardContext cards = mapsOf({.featured = featured,
+                                          .continueWatching = {episodeWithoutSeries},
+                                          .favorites = {favouriteSeries},
+                                          .popularMovies = {movieChannel(titled)},
+                                          .recentMovies = {movieChannel(untitled)},
+                                          .newReleases = {seriesRow(fresh)}});
+
+    EXPECT_EQ(QSet<qint64>(cards.movieArtwork.keyBegin(), cards.movieArtwork.keyEnd()), QSet<qint64>({titled, untitled}));
+    EXPECT_EQ(cards.movieArtwork.value(titled).overview, QStringLiteral("A plot."));
+    EXPECT_EQ(cards.movieArtwork.value(titled).backdropPath, QStringLiteral("b.jpg"));
+    EXPECT_EQ(cards.movieTitles, HomeTitleMap({{titled, QStringLiteral("The Title")}})) << "a blank TMDB title gives no entry";
+    EXPECT_EQ(QSet<qint64>(cards.seriesArtwork.keyBegin(), cards.seriesArtwork.keyEnd()), QSet<qint64>({favourite, fresh}));
+    EXPECT_EQ(cards.seriesArtwork.value(fresh).overview, QStringLiteral("English plot"));
+    EXPECT_EQ(cards.seriesTitles, HomeTitleMap({{favourite, QStringLiteral("Series title")}})) << "the new releases have no title entry";
+}
+
+TEST_F(HomeCardMapsTest, ACatalogueFilmHasNoTitleEntryAndWithoutTheCatalogueNoArtwork)
+{
+    const qint64 id = addMovie(QStringLiteral("Mirrored"), QStringLiteral("catalog-v2://stream/s1:7"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Would be a title' WHERE id = ?"), {id});
+    Channel channel = movieChannel(id);
+    channel.streamUrl = QStringLiteral("catalog-v2://stream/s1:7");
+
+    const HomeCardContext cards = mapsOf({.popularMovies = {channel}});
+    EXPECT_TRUE(cards.movieTitles.isEmpty());
+    EXPECT_TRUE(cards.movieArtwork.isEmpty());
+    EXPECT_TRUE(mapsOf({}).movieArtwork.isEmpty());
+}
