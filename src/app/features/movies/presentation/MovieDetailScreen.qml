@@ -27,10 +27,11 @@ FocusScope {
         id: detail
         onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
         onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => {
-            playButton.forceActiveFocus()
+            screen.focusPrimary()
             if (!screen.opened) {
                 screen.opened = true
-                playButton.holdWhileOpening()
+                if (screen.desktop)
+                    playButton.holdWhileOpening()
             }
         })
     }
@@ -38,14 +39,25 @@ FocusScope {
     StackView.onActivated: {
         detail.reloadMarks()
         if (!screen.activeFocus)
+            screen.focusPrimary()
+    }
+    function focusPrimary() {
+        if (screen.desktop)
             playButton.forceActiveFocus()
+        else
+            phoneBody.focusPrimary()
+    }
+    // A window resized across the desktop width keeps the focus on the layout shown.
+    onDesktopChanged: if (detail.status === MovieDetailModel.Loaded) Qt.callLater(screen.focusPrimary)
+    function play() {
+        detail.hasVersionChoice ? versionPicker.ask(true) : detail.play()
     }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             screen.closeRequested()
             event.accepted = true
-        } else if (event.key === Qt.Key_Down && similarRow.visible && !similarRow.activeFocus) {
+        } else if (event.key === Qt.Key_Down && screen.desktop && similarRow.visible && !similarRow.activeFocus) {
             event.accepted = similarRow.focusChosen()
         }
     }
@@ -62,12 +74,14 @@ FocusScope {
     Rectangle { anchors.fill: parent; color: AppColors.background }
     ImmersiveBackdropLayer {
         anchors.fill: parent
+        visible: screen.desktop
         backdropUrl: detail.backdropUrl
     }
 
     AppBackButton {
         id: back
         objectName: "movieDetailBack"
+        visible: screen.desktop
         x: Responsive.safePadding
         y: Responsive.safePadding
         action: function() { screen.closeRequested() }
@@ -93,7 +107,7 @@ FocusScope {
     Flickable {
         id: page
         anchors { fill: parent; topMargin: back.y + back.height + 12 }
-        visible: detail.status === MovieDetailModel.Loaded
+        visible: screen.desktop && detail.status === MovieDetailModel.Loaded
         contentHeight: (similarRow.visible ? similarRow.y + similarRow.height : column.height) + Responsive.safePadding
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -164,7 +178,7 @@ FocusScope {
                         // Its own width would follow its parent's, the whole line: a fixed one instead.
                         width: 320
                         label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
-                        action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
+                        action: function() { screen.play() }
                         KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton
                         KeyNavigation.up: back
                     }
@@ -292,12 +306,25 @@ FocusScope {
             width: page.width
             height: implicitHeight
             kind: "movie"
-            ownId: detail.movieId
+            ownId: screen.desktop ? detail.movieId : 0
             tmdbId: detail.tmdbId
             onBackAtStart: function() { playButton.forceActiveFocus(); return true }
             onLeaveUp: playButton.forceActiveFocus()
             onOpened: id => screen.openSimilar(id)
         }
+    }
+
+    MovieDetailPhoneBody {
+        id: phoneBody
+        objectName: "moviePhoneBody"
+        anchors.fill: parent
+        visible: !screen.desktop && detail.status === MovieDetailModel.Loaded
+        detail: detail
+        onPlayRequested: screen.play()
+        onVersionsRequested: versionPicker.ask(false)
+        onTrailerRequested: screen.playTrailer()
+        onSimilarOpened: id => screen.openSimilar(id)
+        onCloseRequested: screen.closeRequested()
     }
 
     // Full screen inside on the desktop layout with TMDB on, else outside. One full-screen page per

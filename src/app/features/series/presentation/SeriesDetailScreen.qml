@@ -8,7 +8,8 @@ import Orvik
 // chosen season with their progress, the season's download button, and the similar series. Up and Down walk the rows, Left
 // and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
-// Coming back from the player reads the progress again.
+// Coming back from the player reads the progress again. At phone and tablet widths the page is
+// SeriesDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "seriesDetailScreen"
@@ -18,11 +19,21 @@ FocusScope {
     property int initialSeasonNumber: -1
     readonly property alias detail: detail
     signal closeRequested()
+    readonly property bool desktop: Responsive.isDesktop
+    readonly property string playLabel: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
+                                        : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
+                                        : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
 
     function focusPrimary() {
+        if (!screen.desktop) {
+            phoneBody.focusPrimary()
+            return
+        }
         screen.scroll = 0
         playButton.forceActiveFocus()
     }
+    // A window resized across the desktop width keeps the focus on the layout shown.
+    onDesktopChanged: Qt.callLater(screen.focusPrimary)
 
     SeriesDetailScreenModel {
         id: detail
@@ -50,7 +61,8 @@ FocusScope {
     }
     Component.onCompleted: Qt.callLater(() => {
         screen.focusPrimary()
-        playButton.holdWhileOpening()
+        if (screen.desktop)
+            playButton.holdWhileOpening()
     })
 
     Keys.onPressed: event => {
@@ -63,10 +75,12 @@ FocusScope {
     Rectangle { anchors.fill: parent; color: AppColors.background }
     ImmersiveBackdropLayer {
         anchors.fill: parent
+        visible: screen.desktop
         backdropUrl: detail.backdropUrl
     }
     Rectangle {
         anchors.fill: parent
+        visible: screen.desktop
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: AppColors.withOpacity(AppColors.background, 0.95) }
@@ -75,6 +89,7 @@ FocusScope {
         }
     }
     Rectangle {
+        visible: screen.desktop
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -140,6 +155,7 @@ FocusScope {
     Item {
         id: body
         objectName: "seriesDetailBody"
+        visible: screen.desktop
         width: screen.width
         height: screen.height
         y: -screen.scroll
@@ -213,9 +229,7 @@ FocusScope {
                     width: 300
                     focus: true
                     enabled: detail.status === SeriesDetailScreenModel.Ready
-                    label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
-                           : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
-                           : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
+                    label: screen.playLabel
                     action: function() { screen.playEpisode(-1) }
                     keyHandler: (event, pressed) => {
                         if (!pressed)
@@ -435,13 +449,27 @@ FocusScope {
                 width: lower.width + Responsive.safePadding
                 height: implicitHeight
                 kind: "series"
-                ownId: screen.seriesId
+                ownId: screen.desktop ? screen.seriesId : 0
                 tmdbId: detail.tmdbId
                 onBackAtStart: function() { screen.focusPrimary(); return true }
                 onLeaveUp: screen.moveFromRow(similarRow, false)
                 onOpened: id => screen.openSimilar(id)
             }
         }
+    }
+
+    SeriesDetailPhoneBody {
+        id: phoneBody
+        objectName: "seriesPhoneBody"
+        anchors.fill: parent
+        visible: !screen.desktop
+        detail: detail
+        playLabel: screen.playLabel
+        onPlayRequested: row => screen.playEpisode(row)
+        onTrailerRequested: screen.playTrailer()
+        onEpisodeActionsRequested: (row, watched) => screen.askEpisodeActions(row, watched)
+        onSimilarOpened: id => screen.openSimilar(id)
+        onCloseRequested: screen.closeRequested()
     }
 
     // A similar series opens its own page over this one; a second activation while it opens does nothing.
@@ -510,15 +538,17 @@ FocusScope {
         }
     }
     function askEpisodeActions(row, watched) {
+        episodeActions.returnTo = screen.Window.activeFocusItem
         episodeActions.episodeRow = row
         episodeActions.ask(detail.episodeHeading(row), watched, detail.episodeDownloadCandidates(row))
     }
     SeriesEpisodeActionsDialog {
         id: episodeActions
         property int episodeRow: -1
+        property Item returnTo: null
         onWatchedToggled: detail.toggleEpisodeWatched(episodeRow)
         onDownloadChosen: detail.downloadEpisode(downloads, episodeRow)
-        onClosed: episodeRail.forceActiveFocus()
+        onClosed: screen.desktop || !returnTo ? episodeRail.forceActiveFocus() : returnTo.forceActiveFocus()
     }
     RemovalConfirmationDialog {
         id: replaceDialog

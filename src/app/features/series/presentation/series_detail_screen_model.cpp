@@ -115,8 +115,10 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (!self || generation != m_generation)
             co_return;
         connect(raw, &SeriesDetailState::changed, this, [this] {
+            // Another episode chosen in the same season keeps the cards (and the focus on them).
+            const bool sameSeason = m_state && m_state->selectedSeasonId() == m_progressSeason;
             followProgress();
-            updateEpisodes(false);
+            updateEpisodes(sameSeason);
             emit changed();
         });
         connect(raw, &SeriesDetailState::sourceLacksEpisode, this, [this](qint64, const QString &label) {
