@@ -375,9 +375,17 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     window().settle(500ms);
     window().shot(QStringLiteral("series-phone-page"));
 
-    // Down: My list, the seasons, then the episodes one under the other.
+    // Down to the actions: Watched marks the series, and the mark is the stored one.
     window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneFavorite"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneWatched"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->watchedMark()->watched() && !page()->watchedMark()->busy(); }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-phone-watched"));
+
+    // Then the seasons, and the episodes one under the other.
     window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSeason-0"));
     window().press(Qt::Key_Right);

@@ -11,7 +11,8 @@ import Orvik
 // download is replaced. Back or Escape closes the page;
 // coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
 // plays the film's trailer full screen (elsewhere it opens outside);
-// when it cannot play here it opens outside, and when the film has none a snack bar says so.
+// when it cannot play here it opens outside, and when the film has none a snack bar says so. At phone
+// and tablet widths the page is MovieDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"

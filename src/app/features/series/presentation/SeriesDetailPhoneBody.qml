@@ -2,11 +2,11 @@ import QtQuick
 import Orvik
 
 // A series' page at phone and tablet widths, one scrolling column: over the backdrop, the phone hero
-// (title or its logo, year, rating and genres, the primary button at full width, My list and Trailer,
-// the plot), then the sources when there are several, the seasons when there are several, the episodes
-// of the chosen season one under the other with their progress, and the similar series; the back button
-// floats over the page. Down and Up walk the rows and the episodes, Left and Right move inside a row; OK
-// on an episode plays it and Menu offers its actions.
+// (title or its logo, year, rating and genres, the primary button at full width, My list, Watched and
+// Trailer, the plot), then the sources when there are several, the seasons when there are several, the
+// episodes of the chosen season one under the other with their progress, and the similar series; the
+// back button floats over the page. Down and Up walk the rows and the episodes, Left and Right move
+// inside a row; OK on an episode plays it and Menu offers its actions.
 FocusScope {
     id: body
 
@@ -18,6 +18,7 @@ FocusScope {
     signal episodeActionsRequested(int row, bool watched)
     signal similarOpened(double id)
     signal closeRequested()
+    readonly property color watchedGreen: "#00D588"
 
     function focusPrimary() {
         page.contentY = 0
@@ -134,6 +135,14 @@ FocusScope {
                             label: body.detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
                             active: body.detail.favorite
                             onTapped: body.detail.toggleFavorite()
+                        },
+                        PhoneDetailAction {
+                            objectName: "seriesPhoneWatched"
+                            glyph: AppIcons.checkCircle
+                            label: AppTexts.l10n.watched
+                            active: body.detail.watchedMark.watched
+                            activeColor: body.watchedGreen
+                            onTapped: body.detail.watchedMark.toggle()
                         },
                         PhoneDetailAction {
                             objectName: "seriesPhoneTrailer"

@@ -4,9 +4,10 @@ import Orvik
 
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
-// chosen), "My list" and Trailer (when the series has one); below, the sources when there are several, the seasons and the episodes of the
-// chosen season with their progress, the season's download button, and the similar series. Up and Down walk the rows, Left
-// and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
+// chosen), "My list", the watched mark and Trailer (when the series has one); below, the sources when
+// there are several, the seasons and the episodes of the chosen season with their progress, the
+// season's download button, and the similar series. Up and Down walk the rows, Left and Right inside
+// one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
 // Coming back from the player reads the progress again. At phone and tablet widths the page is
 // SeriesDetailPhoneBody instead, with the same model and sheets.
@@ -253,6 +254,25 @@ FocusScope {
                         if (!pressed)
                             return false
                         if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Right) { watchedButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return false
+                    }
+                }
+                SeriesActionButton {
+                    id: watchedButton
+                    objectName: "seriesWatchedButton"
+                    height: playButton.height
+                    selected: detail.watchedMark.watched
+                    glyph: detail.watchedMark.watched ? AppIcons.checkCircle : AppIcons.eye
+                    glyphActive: detail.watchedMark.watched
+                    label: detail.watchedMark.watched ? AppTexts.l10n.watched : AppTexts.l10n.markAsWatched
+                    onTapped: detail.watchedMark.toggle()
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Right && trailerButton.visible) { trailerButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
@@ -270,7 +290,7 @@ FocusScope {
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
-                        if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Left) { watchedButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
                         return event.key === Qt.Key_Right

@@ -46,6 +46,7 @@ QString codeOf(qint64 season, qint64 episode)
 SeriesDetailScreenModel::SeriesDetailScreenModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_watchedMark, &SeriesWatchedMark::noticeRequested, this, &SeriesDetailScreenModel::noticeRequested);
 }
 
 SeriesDetailScreenModel::~SeriesDetailScreenModel() = default;
@@ -102,6 +103,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         }
         m_opened = std::move(opened);
         readFavorite();
+        m_watchedMark.show(m_container, SeriesWatchedMark::Item{QString::number(m_opened->id), m_opened->name, m_opened->logo.value_or(QString())});
         warmUpFromTmdb(generation);
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
         if (m_initialSeasonNumber >= 0)

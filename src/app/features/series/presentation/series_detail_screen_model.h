@@ -8,6 +8,7 @@
 #include "core/database/tables/series_table.h"
 #include "core/providers/provider_watch.h"
 #include "features/series/presentation/series_episode_list_model.h"
+#include "features/series/presentation/series_watched_mark.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -55,6 +56,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY changed)
     Q_PROPERTY(QVariantMap currentSourceOption READ currentSourceOption NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+    // The opened row's watched mark.
+    Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
     // The opened row's; the page's similar titles are TMDB's recommendations for it.
@@ -98,6 +101,7 @@ public:
     QVariantList sourceOptions() const;
     QVariantMap currentSourceOption() const;
     bool favorite() const { return m_favorite; }
+    SeriesWatchedMark *watchedMark() { return &m_watchedMark; }
     QString trailerKey() const;
     QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
 
@@ -160,4 +164,5 @@ private:
     bool m_favorite = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;
+    SeriesWatchedMark m_watchedMark;
 };
