@@ -25,6 +25,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
+#include "shared/widgets/phone/phone_detail_rules.h"
 
 #include <QPointer>
 
@@ -333,8 +334,12 @@ QStringList SeriesDetailScreenModel::facts() const
     QStringList facts;
     if (series->releaseDate && series->releaseDate->isValid())
         facts << QString::number(series->releaseDate->date().year());
+    if (m_state && !m_state->seasons().empty())
+        facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
     if (series->rating && *series->rating > 0)
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
+    if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
+        facts << networks.first();
     if (const QString genres = formatGenres(series->genres); !genres.isEmpty())
         facts << genres;
     return facts;
