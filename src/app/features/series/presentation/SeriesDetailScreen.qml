@@ -4,7 +4,7 @@ import Orvik
 
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
-// chosen), "My list", the watched mark and Trailer (when the series has one); below, the sources when
+// chosen), "My list", Trailer (when the series has one) and the watched mark; below, the sources when
 // there are several, the seasons and the episodes of the chosen season with their progress, the
 // season's download button, and the similar series. Up and Down walk the rows, Left and Right inside
 // one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
@@ -254,6 +254,24 @@ FocusScope {
                         if (!pressed)
                             return false
                         if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Right) { (trailerButton.visible ? trailerButton : watchedButton).forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return false
+                    }
+                }
+                SeriesActionButton {
+                    id: trailerButton
+                    objectName: "seriesTrailerButton"
+                    height: playButton.height
+                    visible: detail.trailerKey.length > 0
+                    glyph: AppIcons.playCircle
+                    label: AppTexts.l10n.trailerAction
+                    onTapped: screen.playTrailer()
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Right) { watchedButton.forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
@@ -272,25 +290,7 @@ FocusScope {
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
-                        if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
-                        if (event.key === Qt.Key_Right && trailerButton.visible) { trailerButton.forceActiveFocus(); return true }
-                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
-                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
-                        return event.key === Qt.Key_Right
-                    }
-                }
-                SeriesActionButton {
-                    id: trailerButton
-                    objectName: "seriesTrailerButton"
-                    height: playButton.height
-                    visible: detail.trailerKey.length > 0
-                    glyph: AppIcons.playCircle
-                    label: AppTexts.l10n.trailerAction
-                    onTapped: screen.playTrailer()
-                    keyHandler: (event, pressed) => {
-                        if (!pressed)
-                            return false
-                        if (event.key === Qt.Key_Left) { watchedButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Left) { (trailerButton.visible ? trailerButton : favoriteButton).forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
                         return event.key === Qt.Key_Right
