@@ -235,21 +235,17 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     leavePlayer();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 
-    // My list and the watched mark, each stored.
+    // My list, past Trailer, stored.
     window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailFavorite"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return detail()->favorite() && !detail()->busy(); }));
-    window.press(Qt::Key_Right);
-    const bool wasWatched = detail()->watched();
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != wasWatched && !detail()->busy(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-detail-marked"));
 
     // "More actions": it opens on Download, walks to the source and the watched mark; a row closes the
     // sheet before it acts, and the focus comes back to More each time.
-    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailMore"));
     const auto openMore = [&] {
         window.press(Qt::Key_Return);
