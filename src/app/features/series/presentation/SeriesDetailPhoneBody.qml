@@ -112,7 +112,8 @@ FocusScope {
                     width: header.width - 2 * Responsive.safePadding
                     title: body.detail.title
                     logoUrl: body.detail.titleLogoUrl
-                    facts: body.detail.facts
+                    facts: body.detail.facts.filter(fact => fact !== body.detail.genres)
+                    names: body.detail.genres.length > 0 ? [body.detail.genres] : []
                     synopsis: body.detail.plot
                     mainAction: PrimaryPlayButton {
                         objectName: "seriesPhonePlay"

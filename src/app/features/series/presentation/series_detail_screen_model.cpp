@@ -340,9 +340,15 @@ QStringList SeriesDetailScreenModel::facts() const
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
     if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
         facts << networks.first();
-    if (const QString genres = formatGenres(series->genres); !genres.isEmpty())
-        facts << genres;
+    if (const QString shownGenres = genres(); !shownGenres.isEmpty())
+        facts << shownGenres;
     return facts;
+}
+
+QString SeriesDetailScreenModel::genres() const
+{
+    const SeriesData *series = shown();
+    return series ? formatGenres(series->genres) : QString();
 }
 
 QVariantList SeriesDetailScreenModel::seasons() const

@@ -40,6 +40,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
     // Year, rating and genres, each when known.
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
+    // The genres, also the last of the facts when there are some.
+    Q_PROPERTY(QString genres READ genres NOTIFY changed)
     // Records of `id` and `name`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
@@ -90,6 +92,7 @@ public:
     QString posterUrl() const;
     QString titleLogoUrl() const;
     QStringList facts() const;
+    QString genres() const;
     QVariantList seasons() const;
     int seasonIndex() const;
     SeriesEpisodeListModel *episodes() { return &m_episodes; }
