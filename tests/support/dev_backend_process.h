@@ -28,6 +28,9 @@ public:
     QString origin() const;
     // The base URL the player uses: the origin followed by "/api".
     QString apiBaseUrl() const { return origin() + QStringLiteral("/api"); }
+    // Its TMDB stand-in, as the player's TMDB client and image addresses take it.
+    QString tmdbApiBaseUrl() const { return origin() + QStringLiteral("/tmdb/3"); }
+    QString tmdbImageBaseUrl() const { return origin() + QStringLiteral("/tmdb/img/t/p"); }
     QString dataDirectory() const { return m_data.path(); }
     // The seeded account that the backend prints at start.
     const QString &demoEmail() const { return m_demoEmail; }

@@ -63,6 +63,7 @@ QString demoPlaylistUrl(const DevBackendProcess &backend)
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
 {
     ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
+    ApiConfig::overrideTmdbForTesting(backend.tmdbApiBaseUrl(), backend.tmdbImageBaseUrl());
     if (!window.startPlayer() || !reach(window, "tutorial"))
         return false;
     window.press(Qt::Key_Escape);

@@ -20,6 +20,18 @@ std::optional<QString> &apiKeyOverride()
     static std::optional<QString> value;
     return value;
 }
+
+std::optional<QString> &tmdbApiBaseOverride()
+{
+    static std::optional<QString> value;
+    return value;
+}
+
+std::optional<QString> &tmdbImageBaseOverride()
+{
+    static std::optional<QString> value;
+    return value;
+}
 } // namespace
 
 QUrl ApiConfig::baseUrl()
@@ -59,8 +71,24 @@ std::chrono::milliseconds ApiConfig::sendTimeout()
     return connectTimeout();
 }
 
+QString ApiConfig::tmdbApiBaseUrl()
+{
+    return tmdbApiBaseOverride().value_or(QString::fromUtf8(BuildSettings::kTmdbApiBaseUrl));
+}
+
+QString ApiConfig::tmdbImageBaseUrl()
+{
+    return tmdbImageBaseOverride().value_or(QString::fromUtf8(BuildSettings::kTmdbImageBaseUrl));
+}
+
 void ApiConfig::overrideForTesting(const QString &baseUrl, const QString &apiKey)
 {
     baseUrlOverride() = baseUrl;
     apiKeyOverride() = apiKey;
+}
+
+void ApiConfig::overrideTmdbForTesting(const QString &apiBaseUrl, const QString &imageBaseUrl)
+{
+    tmdbApiBaseOverride() = apiBaseUrl;
+    tmdbImageBaseOverride() = imageBaseUrl;
 }

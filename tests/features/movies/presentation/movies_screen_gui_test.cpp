@@ -71,6 +71,25 @@ protected:
         QQuickItem *page = window.find(QStringLiteral("page-2"));
         return page ? qobject_cast<MoviesScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
     }
+    // The page that holds the focus, when several are stacked.
+    MovieDetailModel *focusedDetail() const
+    {
+        for (QQuickItem *item = window.focusedItem(); item; item = item->parentItem()) {
+            if (item->objectName() == QLatin1String("movieDetailScreen"))
+                return qobject_cast<MovieDetailModel *>(item->property("model").value<QObject *>());
+        }
+        return nullptr;
+    }
+    // TMDB answered and the similar titles of the page show.
+    bool railShows(const QString &rail)
+    {
+        return window.waitUntil(
+            [&] {
+                QQuickItem *item = window.find(rail);
+                return item && item->isVisible();
+            },
+            20s);
+    }
     MovieDetailModel *detail() const
     {
         QQuickItem *page = window.find(QStringLiteral("movieDetailScreen"));
@@ -216,21 +235,17 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     leavePlayer();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 
-    // My list and the watched mark, each stored.
+    // My list, past Trailer, stored.
     window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailFavorite"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return detail()->favorite() && !detail()->busy(); }));
-    window.press(Qt::Key_Right);
-    const bool wasWatched = detail()->watched();
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != wasWatched && !detail()->busy(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-detail-marked"));
 
     // "More actions": it opens on Download, walks to the source and the watched mark; a row closes the
     // sheet before it acts, and the focus comes back to More each time.
-    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailMore"));
     const auto openMore = [&] {
         window.press(Qt::Key_Return);
@@ -277,4 +292,80 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-my-list"));
+}
+
+TEST_F(MoviesScreenGui, TheSimilarRailUnderAFilmOpensTheOtherFilmByKeys)
+{
+    // The demo films under the TMDB stand-in's ids, which recommend each other.
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    const qint64 first = qint64(detail()->movieId());
+
+    // Down from the actions reaches the rail once TMDB answered; it holds the other film.
+    ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-similar"));
+
+    // OK opens that film's page over this one; Back returns to the rail's page.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] {
+        MovieDetailModel *opened = focusedDetail();
+        return opened && qint64(opened->movieId()) != first && opened->status() == MovieDetailModel::Loaded
+               && window.focusedName() == QStringLiteral("movieDetailPlay");
+    })) << window.focusedName().toStdString();
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-similar-opened"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return focusedDetail() && qint64(focusedDetail()->movieId()) == first; }))
+        << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
+{
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+
+    // The window narrowed to a phone's: the page becomes the phone one, Play has the focus.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("moviePhonePlay"); })) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.find(QStringLiteral("moviePhoneBody"))->isVisible());
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-phone-detail"));
+
+    // Down to the actions, Right to Watched, OK marks the film.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneFavorite"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneWatched"));
+    const bool wasWatched = detail()->watched();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() != wasWatched && !detail()->busy(); }));
+
+    // Down again reaches the similar titles, scrolled into the window; Up returns to the actions.
+    ASSERT_TRUE(railShows(QStringLiteral("moviePhoneSimilarRail")));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneSimilarCard-0"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-phone-similar"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("moviePhoneFavorite"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("moviePhonePlay"));
+
+    // Back to the desktop width: the desktop page again, on its Play.
+    window.resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 }

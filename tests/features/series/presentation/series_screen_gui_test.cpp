@@ -11,6 +11,7 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
 
 #include "dev_backend_process.h"
@@ -49,6 +50,23 @@ void addSecondSourceOfTheDemoSeries()
                                  "SELECT profile_id, series_id, id, 1, 'Episode 1', (SELECT e.stream_url FROM episodes e JOIN seasons n "
                                  "ON n.id = e.season_id WHERE n.season_number = 2 AND e.series_id = %1 ORDER BY e.episode_number LIMIT 1) "
                                  "FROM seasons WHERE id = (SELECT MAX(id) FROM seasons)").arg(demo));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// Another series of the demo category, with one episode, that TMDB recommends for nothing.
+void addAnotherDemoCategorySeries()
+{
+    auto job = [](DbSession &s) {
+        const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, "
+                                 "'Aurora Lines', group_title FROM series WHERE id = ") + demo);
+        const QString added = QStringLiteral("(SELECT MAX(id) FROM series)");
+        s.execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) SELECT profile_id, id, 'Saison 1', 1 "
+                                 "FROM series WHERE id = ") + added);
+        s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
+                                 "SELECT profile_id, series_id, id, 1, 'Episode 1', 'http://provider.test/aurora/s01e01.mp4' "
+                                 "FROM seasons WHERE id = (SELECT MAX(id) FROM seasons)"));
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
@@ -92,6 +110,54 @@ protected:
     }
     SeriesScreenModel *tab() { return modelIn<SeriesScreenModel>(QStringLiteral("page-3")); }
     SeriesDetailScreenModel *page() { return modelIn<SeriesDetailScreenModel>(QStringLiteral("seriesDetailScreen")); }
+    // The similar series of the page show.
+    bool railShows(const QString &rail)
+    {
+        return window().waitUntil(
+            [&] {
+                QQuickItem *item = window().find(rail);
+                return item && item->isVisible();
+            },
+            20s);
+    }
+    // The page that holds the focus, when several are stacked.
+    SeriesDetailScreenModel *focusedPage()
+    {
+        for (QQuickItem *item = window().focusedItem(); item; item = item->parentItem()) {
+            if (item->objectName() == QLatin1String("seriesDetailScreen"))
+                return item->findChild<SeriesDetailScreenModel *>();
+        }
+        return nullptr;
+    }
+    // Home's header, right to the Series item, into the tab.
+    void openSeriesTab()
+    {
+        const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+        int position = 0;
+        while (position < items.size() && items.at(position).destination != NavigationIndex::series)
+            ++position;
+        ASSERT_LT(position, items.size());
+        window().press(Qt::Key_Right, Qt::NoModifier, position);
+        window().press(Qt::Key_Return);
+        ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::series);
+        ASSERT_TRUE(window().waitUntil([&] { return tab() && tab()->status() == SeriesScreenModel::Items; }, 30s));
+    }
+    // From the tab: Down into the grid, Right to the card of that title, OK; the page is ready.
+    void openSeriesCard(const QString &title)
+    {
+        int card = -1;
+        for (int row = 0; row < tab()->cards()->count() && card < 0; ++row) {
+            if (tab()->cards()->index(row).data(MediaCardListModel::TitleRole).toString() == title)
+                card = row;
+        }
+        ASSERT_GE(card, 0) << title.toStdString();
+        window().press(Qt::Key_Down);
+        window().press(Qt::Key_Right, Qt::NoModifier, card);
+        ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-%1").arg(card))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+        ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(*s_window); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     QString episodeCode(int row)
@@ -111,15 +177,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     ASSERT_TRUE(window().waitUntil([] { return clipServed(QStringLiteral("series/signal-tones/s02e01.mp4")); }, 180s));
 
     // Home's header, right to the Series item, into the tab: Down reaches the first card.
-    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
-    int position = 0;
-    while (position < items.size() && items.at(position).destination != NavigationIndex::series)
-        ++position;
-    ASSERT_LT(position, items.size());
-    window().press(Qt::Key_Right, Qt::NoModifier, position);
-    window().press(Qt::Key_Return);
-    ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::series);
-    ASSERT_TRUE(window().waitUntil([&] { return tab() && tab()->status() == SeriesScreenModel::Items; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
     EXPECT_EQ(tab()->cards()->count(), 1);
     EXPECT_EQ(tab()->count(), 1);
     window().settle(500ms);
@@ -271,4 +329,87 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == secondSource; }, 10s)) << page()->sourceIndex();
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-second-source"));
+}
+
+TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsCategoryAndOpensByKeys)
+{
+    addAnotherDemoCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+
+    // Down row after row, past the seasons and the episodes, to the rail: the other series of the category.
+    ASSERT_TRUE(railShows(QStringLiteral("seriesSimilarRail")));
+    for (int presses = 0; presses < 6 && !window().focusedName().startsWith(QLatin1String("seriesSimilarCard-")); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSimilarCard-0"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-similar"));
+
+    // OK opens it over the page; Back returns to the demo series.
+    const qint64 demo = qint64(page()->seriesId());
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] {
+        SeriesDetailScreenModel *opened = focusedPage();
+        return opened && qint64(opened->seriesId()) != demo && opened->status() == SeriesDetailScreenModel::Ready;
+    }, 20s)) << window().focusedName().toStdString();
+    EXPECT_EQ(focusedPage()->title(), QStringLiteral("Aurora Lines"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-similar-opened"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return focusedPage() && qint64(focusedPage()->seriesId()) == demo; }))
+        << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
+{
+    addAnotherDemoCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    ASSERT_EQ(page()->seasons().size(), 2);
+
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPhonePlay"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().find(QStringLiteral("seriesPhoneBody"))->isVisible());
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-phone-page"));
+
+    // Down to the actions: Watched marks the series, and the mark is the stored one.
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneFavorite"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneWatched"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->watchedMark()->watched() && !page()->watchedMark()->busy(); }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-phone-watched"));
+
+    // Then the seasons, and the episodes one under the other.
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSeason-0"));
+    window().press(Qt::Key_Right);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPhoneEpisode-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-1"));
+    EXPECT_EQ(page()->episodeIndex(), 1);
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-phone-episodes"));
+
+    // On past the last episode to the similar series, scrolled into the window.
+    ASSERT_TRUE(railShows(QStringLiteral("seriesPhoneSimilarRail")));
+    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSimilarCard-0"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-phone-similar"));
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-2"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
 }

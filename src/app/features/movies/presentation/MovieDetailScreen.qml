@@ -2,16 +2,17 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// A film's page: the backdrop behind the poster, the title, the year and running time, the rating,
-// genres and director, the overview and the cast, the similar titles below, and the action row: Play (or Resume, when the film
-// was started), the versions of the film across the sources, "My list", the watched mark, Trailer and
-// Download (which says how far the film's download is, and opens the downloads once one is on its way or
-// done), and More, whose sheet holds download, the source and the watched mark. With several versions
-// Play and Download ask which one; a film already downloaded (a failed download retried) asks before its
-// download is replaced. Back or Escape closes the page;
-// coming back from the player reads how far it was played. On the desktop layout with TMDB on, Trailer
-// plays the film's trailer full screen (elsewhere it opens outside);
-// when it cannot play here it opens outside, and when the film has none a snack bar says so.
+// A film's page: over its backdrop, a column on the left with the title (its TMDB logo when there is
+// one), the year and running time, the rating and genres, the action row, the version playing, the
+// overview, the director and the cast; the similar titles below. The action row holds Play (or Resume,
+// when the film was started), Trailer, "My list", Download (which says how far the film's download is,
+// and opens the downloads once one is on its way or done) and More, whose sheet holds download, the
+// source and the watched mark. With several versions Play and Download ask which one; a film already
+// downloaded (a failed download retried) asks before its download is replaced. Back or Escape closes
+// the page; coming back from the player reads how far it was played. On the desktop layout with TMDB
+// on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when it cannot play
+// here it opens outside, and when the film has none a snack bar says so. At phone and tablet widths
+// the page is MovieDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -27,10 +28,11 @@ FocusScope {
         id: detail
         onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
         onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => {
-            playButton.forceActiveFocus()
+            screen.focusPrimary()
             if (!screen.opened) {
                 screen.opened = true
-                playButton.holdWhileOpening()
+                if (screen.desktop)
+                    playButton.holdWhileOpening()
             }
         })
     }
@@ -38,14 +40,25 @@ FocusScope {
     StackView.onActivated: {
         detail.reloadMarks()
         if (!screen.activeFocus)
+            screen.focusPrimary()
+    }
+    function focusPrimary() {
+        if (screen.desktop)
             playButton.forceActiveFocus()
+        else
+            phoneBody.focusPrimary()
+    }
+    // A window resized across the desktop width keeps the focus on the layout shown.
+    onDesktopChanged: if (detail.status === MovieDetailModel.Loaded) Qt.callLater(screen.focusPrimary)
+    function play() {
+        detail.hasVersionChoice ? versionPicker.ask(true) : detail.play()
     }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             screen.closeRequested()
             event.accepted = true
-        } else if (event.key === Qt.Key_Down && similarRow.visible && !similarRow.activeFocus) {
+        } else if (event.key === Qt.Key_Down && screen.desktop && similarRow.visible && !similarRow.activeFocus) {
             event.accepted = similarRow.focusChosen()
         }
     }
@@ -62,12 +75,14 @@ FocusScope {
     Rectangle { anchors.fill: parent; color: AppColors.background }
     ImmersiveBackdropLayer {
         anchors.fill: parent
+        visible: screen.desktop
         backdropUrl: detail.backdropUrl
     }
 
     AppBackButton {
         id: back
         objectName: "movieDetailBack"
+        visible: screen.desktop
         x: Responsive.safePadding
         y: Responsive.safePadding
         action: function() { screen.closeRequested() }
@@ -93,192 +108,161 @@ FocusScope {
     Flickable {
         id: page
         anchors { fill: parent; topMargin: back.y + back.height + 12 }
-        visible: detail.status === MovieDetailModel.Loaded
+        visible: screen.desktop && detail.status === MovieDetailModel.Loaded
         contentHeight: (similarRow.visible ? similarRow.y + similarRow.height : column.height) + Responsive.safePadding
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        Row {
+        Column {
             id: column
-            x: Responsive.safePadding
-            width: page.width - 2 * Responsive.safePadding
-            spacing: 32
+            x: 64 + Responsive.safePadding
+            width: Math.min(page.width - x - Responsive.safePadding, Math.max(760, Math.min(1080, page.width * 0.54)))
+            spacing: 14
 
-            MediaCardImage {
-                id: poster
-                width: screen.desktop ? 260 : 160
-                height: width * 1.5
-                imageUrl: detail.posterUrl
-                aspectRatio: 2 / 3
-                isWatched: detail.watched
-                isFavorite: detail.favorite
-                progress: detail.progress
-            }
-
-            Column {
-                width: column.width - poster.width - column.spacing
-                spacing: 14
-
-                StyledText {
-                    objectName: "movieDetailTitle"
-                    width: parent.width
+            TmdbTitleTreatment {
+                objectName: "movieDetailTitle"
+                width: parent.width
+                title: detail.title
+                logoUrl: detail.titleLogoUrl
+                logoWidth: Math.min(540, parent.width)
+                logoHeight: 76
+                heading: true
+                fallback: StyledText {
                     text: detail.title
                     textStyle: AppTextStyles.h1
                     wrapMode: Text.WordWrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
                 }
-                Row {
-                    spacing: 12
-                    StyledText {
-                        visible: text.length > 0
-                        text: detail.metadataLine
-                        textStyle: AppTextStyles.bodyLarge
-                        color: AppColors.textSecondary
-                    }
-                    StyledText {
-                        visible: detail.ratingText.length > 0
-                        text: "★ " + detail.ratingText
-                        textStyle: AppTextStyles.bodyLarge
-                        color: AppColors.accent
-                    }
-                }
+            }
+            Row {
+                spacing: 12
                 StyledText {
-                    width: parent.width
                     visible: text.length > 0
-                    text: detail.genres
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
-                    wrapMode: Text.WordWrap
-                }
-
-                // The actions wrap onto a second line rather than leave the window.
-                Flow {
-                    id: actions
-                    objectName: "movieDetailActions"
-                    width: parent.width
-                    spacing: 12
-                    PrimaryPlayButton {
-                        id: playButton
-                        objectName: "movieDetailPlay"
-                        // Its own width would follow its parent's, the whole line: a fixed one instead.
-                        width: 320
-                        label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
-                        action: function() { detail.hasVersionChoice ? versionPicker.ask(true) : detail.play() }
-                        KeyNavigation.right: versionsButton.visible ? versionsButton : favoriteButton
-                        KeyNavigation.up: back
-                    }
-                    MobileCatalogChip {
-                        id: versionsButton
-                        objectName: "movieDetailVersions"
-                        visible: detail.hasVersionChoice
-                        glyph: AppIcons.list
-                        label: AppTexts.l10n.movieVersions + " (" + detail.versionOptions.length + ")"
-                        caret: true
-                        action: function() { versionPicker.ask(false) }
-                        KeyNavigation.left: playButton
-                        KeyNavigation.right: favoriteButton
-                        KeyNavigation.up: back
-                    }
-                    MobileCatalogChip {
-                        id: favoriteButton
-                        objectName: "movieDetailFavorite"
-                        glyph: AppIcons.heart
-                        label: detail.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
-                        selected: detail.favorite
-                        action: function() { detail.toggleFavorite() }
-                        KeyNavigation.left: versionsButton.visible ? versionsButton : playButton
-                        KeyNavigation.right: watchedButton
-                        KeyNavigation.up: back
-                    }
-                    MobileCatalogChip {
-                        id: watchedButton
-                        objectName: "movieDetailWatched"
-                        glyph: detail.watched ? AppIcons.checkCircle : AppIcons.eye
-                        label: detail.watched ? AppTexts.l10n.movieMarkUnwatched : AppTexts.l10n.markAsWatched
-                        selected: detail.watched
-                        action: function() { detail.toggleWatched() }
-                        KeyNavigation.left: favoriteButton
-                        KeyNavigation.right: trailerButton
-                        KeyNavigation.up: back
-                    }
-                    MobileCatalogChip {
-                        id: trailerButton
-                        objectName: "movieDetailTrailer"
-                        glyph: AppIcons.playCircle
-                        label: AppTexts.l10n.trailerAction
-                        action: function() { screen.playTrailer() }
-                        KeyNavigation.left: watchedButton
-                        KeyNavigation.right: downloadButton
-                        KeyNavigation.up: back
-                    }
-                    DownloadActionChip {
-                        id: downloadButton
-                        objectName: "movieDetailDownload"
-                        candidates: detail.downloadCandidates
-                        onStartRequested: screen.startDownload()
-                        KeyNavigation.left: trailerButton
-                        KeyNavigation.right: moreButton
-                        KeyNavigation.up: back
-                    }
-                    MobileCatalogChip {
-                        id: moreButton
-                        objectName: "movieDetailMore"
-                        visible: detail.moreActions.length > 0
-                        glyph: AppIcons.dotsThree
-                        label: AppTexts.l10n.more
-                        action: function() { moreSheet.open() }
-                        KeyNavigation.left: downloadButton
-                        KeyNavigation.up: back
-                    }
-                }
-                StyledText {
-                    objectName: "movieDetailVersion"
-                    visible: text.length > 0
-                    text: detail.currentVersionLabel
-                    textStyle: AppTextStyles.caption
-                    color: AppColors.textSecondary
-                }
-
-                StyledText {
-                    objectName: "movieDetailOverview"
-                    width: parent.width
-                    visible: text.length > 0
-                    text: detail.overview
+                    text: detail.metadataLine
                     textStyle: AppTextStyles.bodyLarge
-                    wrapMode: Text.WordWrap
-                }
-                StyledText {
-                    width: parent.width
-                    visible: detail.director.length > 0
-                    text: AppTexts.l10n.movieDirector + " : " + detail.director
-                    textStyle: AppTextStyles.bodyMedium
                     color: AppColors.textSecondary
-                    wrapMode: Text.WordWrap
                 }
                 StyledText {
-                    visible: detail.cast.length > 0
-                    text: AppTexts.l10n.movieCast
-                    textStyle: AppTextStyles.h3
+                    visible: detail.ratingText.length > 0
+                    text: "★ " + detail.ratingText
+                    textStyle: AppTextStyles.bodyLarge
+                    color: AppColors.accent
                 }
-                Flow {
-                    objectName: "movieDetailCast"
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: detail.cast
-                        delegate: Rectangle {
-                            required property string modelData
-                            width: castName.implicitWidth + 24
-                            height: 34
-                            radius: 17
-                            color: Qt.rgba(1, 1, 1, 0.08)
-                            StyledText {
-                                id: castName
-                                anchors.centerIn: parent
-                                text: parent.modelData
-                                textStyle: AppTextStyles.bodySmall
-                            }
+            }
+            StyledText {
+                width: parent.width
+                visible: text.length > 0
+                text: detail.genres
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                wrapMode: Text.WordWrap
+            }
+
+            // Play, Trailer, My list, Download and More (whose sheet holds the versions and the
+            // watched mark); they wrap onto a second line rather than leave the window.
+            Flow {
+                id: actions
+                objectName: "movieDetailActions"
+                width: parent.width
+                spacing: 12
+                PrimaryPlayButton {
+                    id: playButton
+                    objectName: "movieDetailPlay"
+                    // Its own width would follow its parent's, the whole line: a fixed one instead.
+                    width: 188
+                    label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                    action: function() { screen.play() }
+                    KeyNavigation.right: trailerButton
+                    KeyNavigation.up: back
+                }
+                MobileCatalogChip {
+                    id: trailerButton
+                    objectName: "movieDetailTrailer"
+                    glyph: AppIcons.playCircle
+                    label: AppTexts.l10n.trailerAction
+                    action: function() { screen.playTrailer() }
+                    KeyNavigation.left: playButton
+                    KeyNavigation.right: favoriteButton
+                    KeyNavigation.up: back
+                }
+                MobileCatalogChip {
+                    id: favoriteButton
+                    objectName: "movieDetailFavorite"
+                    glyph: AppIcons.heart
+                    label: detail.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
+                    selected: detail.favorite
+                    action: function() { detail.toggleFavorite() }
+                    KeyNavigation.left: trailerButton
+                    KeyNavigation.right: downloadButton
+                    KeyNavigation.up: back
+                }
+                DownloadActionChip {
+                    id: downloadButton
+                    objectName: "movieDetailDownload"
+                    candidates: detail.downloadCandidates
+                    onStartRequested: screen.startDownload()
+                    KeyNavigation.left: favoriteButton
+                    KeyNavigation.right: moreButton
+                    KeyNavigation.up: back
+                }
+                MobileCatalogChip {
+                    id: moreButton
+                    objectName: "movieDetailMore"
+                    visible: detail.moreActions.length > 0
+                    glyph: AppIcons.dotsThree
+                    label: AppTexts.l10n.more
+                    action: function() { moreSheet.open() }
+                    KeyNavigation.left: downloadButton
+                    KeyNavigation.up: back
+                }
+            }
+            StyledText {
+                objectName: "movieDetailVersion"
+                visible: text.length > 0
+                text: detail.currentVersionLabel
+                textStyle: AppTextStyles.caption
+                color: AppColors.textSecondary
+            }
+
+            StyledText {
+                objectName: "movieDetailOverview"
+                width: parent.width
+                visible: text.length > 0
+                text: detail.overview
+                textStyle: AppTextStyles.bodyLarge
+                wrapMode: Text.WordWrap
+            }
+            StyledText {
+                width: parent.width
+                visible: detail.director.length > 0
+                text: AppTexts.l10n.movieDirector + " : " + detail.director
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                wrapMode: Text.WordWrap
+            }
+            StyledText {
+                visible: detail.cast.length > 0
+                text: AppTexts.l10n.movieCast
+                textStyle: AppTextStyles.h3
+            }
+            Flow {
+                objectName: "movieDetailCast"
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: detail.cast
+                    delegate: Rectangle {
+                        required property string modelData
+                        width: castName.implicitWidth + 24
+                        height: 34
+                        radius: 17
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                        StyledText {
+                            id: castName
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            textStyle: AppTextStyles.bodySmall
                         }
                     }
                 }
@@ -292,12 +276,25 @@ FocusScope {
             width: page.width
             height: implicitHeight
             kind: "movie"
-            ownId: detail.movieId
+            ownId: screen.desktop ? detail.movieId : 0
             tmdbId: detail.tmdbId
             onBackAtStart: function() { playButton.forceActiveFocus(); return true }
             onLeaveUp: playButton.forceActiveFocus()
             onOpened: id => screen.openSimilar(id)
         }
+    }
+
+    MovieDetailPhoneBody {
+        id: phoneBody
+        objectName: "moviePhoneBody"
+        anchors.fill: parent
+        visible: !screen.desktop && detail.status === MovieDetailModel.Loaded
+        detail: detail
+        onPlayRequested: screen.play()
+        onVersionsRequested: versionPicker.ask(false)
+        onTrailerRequested: screen.playTrailer()
+        onSimilarOpened: id => screen.openSimilar(id)
+        onCloseRequested: screen.closeRequested()
     }
 
     // Full screen inside on the desktop layout with TMDB on, else outside. One full-screen page per

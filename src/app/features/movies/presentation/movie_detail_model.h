@@ -31,6 +31,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString overview READ overview NOTIFY changed)
     Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
     Q_PROPERTY(QString backdropUrl READ backdropUrl NOTIFY changed)
+    // The TMDB title logo; empty without one.
+    Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
     Q_PROPERTY(QString metadataLine READ metadataLine NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
@@ -78,6 +80,7 @@ public:
     QString overview() const;
     QString posterUrl() const;
     QString backdropUrl() const;
+    QString titleLogoUrl() const { return m_item.logoPath.value_or(QString()).trimmed(); }
     QString metadataLine() const;
     QString ratingText() const;
     QString genres() const;

@@ -4,11 +4,13 @@ import Orvik
 
 // The page of a series of the user's own sources: over its backdrop, the title (its logo when there is
 // one), year, rating and genres, the plot, the primary button (start, resume or play the episode
-// chosen), "My list" and Trailer (when the series has one); below, the sources when there are several, the seasons and the episodes of the
-// chosen season with their progress, the season's download button, and the similar series. Up and Down walk the rows, Left
-// and Right inside one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
+// chosen), "My list", Trailer (when the series has one) and the watched mark; below, the sources when
+// there are several, the seasons and the episodes of the chosen season with their progress, the
+// season's download button, and the similar series. Up and Down walk the rows, Left and Right inside
+// one; OK on an episode plays it, holding OK or Menu offers its watched mark and download; Back closes
 // the page.
-// Coming back from the player reads the progress again.
+// Coming back from the player reads the progress again. At phone and tablet widths the page is
+// SeriesDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "seriesDetailScreen"
@@ -18,11 +20,21 @@ FocusScope {
     property int initialSeasonNumber: -1
     readonly property alias detail: detail
     signal closeRequested()
+    readonly property bool desktop: Responsive.isDesktop
+    readonly property string playLabel: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
+                                        : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
+                                        : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
 
     function focusPrimary() {
+        if (!screen.desktop) {
+            phoneBody.focusPrimary()
+            return
+        }
         screen.scroll = 0
         playButton.forceActiveFocus()
     }
+    // A window resized across the desktop width keeps the focus on the layout shown.
+    onDesktopChanged: Qt.callLater(screen.focusPrimary)
 
     SeriesDetailScreenModel {
         id: detail
@@ -50,7 +62,8 @@ FocusScope {
     }
     Component.onCompleted: Qt.callLater(() => {
         screen.focusPrimary()
-        playButton.holdWhileOpening()
+        if (screen.desktop)
+            playButton.holdWhileOpening()
     })
 
     Keys.onPressed: event => {
@@ -63,10 +76,12 @@ FocusScope {
     Rectangle { anchors.fill: parent; color: AppColors.background }
     ImmersiveBackdropLayer {
         anchors.fill: parent
+        visible: screen.desktop
         backdropUrl: detail.backdropUrl
     }
     Rectangle {
         anchors.fill: parent
+        visible: screen.desktop
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: AppColors.withOpacity(AppColors.background, 0.95) }
@@ -75,6 +90,7 @@ FocusScope {
         }
     }
     Rectangle {
+        visible: screen.desktop
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -140,6 +156,7 @@ FocusScope {
     Item {
         id: body
         objectName: "seriesDetailBody"
+        visible: screen.desktop
         width: screen.width
         height: screen.height
         y: -screen.scroll
@@ -213,9 +230,7 @@ FocusScope {
                     width: 300
                     focus: true
                     enabled: detail.status === SeriesDetailScreenModel.Ready
-                    label: detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
-                           : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
-                           : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
+                    label: screen.playLabel
                     action: function() { screen.playEpisode(-1) }
                     keyHandler: (event, pressed) => {
                         if (!pressed)
@@ -239,10 +254,10 @@ FocusScope {
                         if (!pressed)
                             return false
                         if (event.key === Qt.Key_Left) { playButton.forceActiveFocus(); return true }
-                        if (event.key === Qt.Key_Right && trailerButton.visible) { trailerButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Right) { (trailerButton.visible ? trailerButton : watchedButton).forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
-                        return event.key === Qt.Key_Right
+                        return false
                     }
                 }
                 SeriesActionButton {
@@ -257,6 +272,25 @@ FocusScope {
                         if (!pressed)
                             return false
                         if (event.key === Qt.Key_Left) { favoriteButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Right) { watchedButton.forceActiveFocus(); return true }
+                        if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
+                        if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
+                        return false
+                    }
+                }
+                SeriesActionButton {
+                    id: watchedButton
+                    objectName: "seriesWatchedButton"
+                    height: playButton.height
+                    selected: detail.watchedMark.watched
+                    glyph: detail.watchedMark.watched ? AppIcons.checkCircle : AppIcons.eye
+                    glyphActive: detail.watchedMark.watched
+                    label: detail.watchedMark.watched ? AppTexts.l10n.watched : AppTexts.l10n.markAsWatched
+                    onTapped: detail.watchedMark.toggle()
+                    keyHandler: (event, pressed) => {
+                        if (!pressed)
+                            return false
+                        if (event.key === Qt.Key_Left) { (trailerButton.visible ? trailerButton : favoriteButton).forceActiveFocus(); return true }
                         if (event.key === Qt.Key_Down) { screen.focusBelowActions(); return true }
                         if (event.key === Qt.Key_Up) { back.forceActiveFocus(); return true }
                         return event.key === Qt.Key_Right
@@ -435,13 +469,27 @@ FocusScope {
                 width: lower.width + Responsive.safePadding
                 height: implicitHeight
                 kind: "series"
-                ownId: screen.seriesId
+                ownId: screen.desktop ? screen.seriesId : 0
                 tmdbId: detail.tmdbId
                 onBackAtStart: function() { screen.focusPrimary(); return true }
                 onLeaveUp: screen.moveFromRow(similarRow, false)
                 onOpened: id => screen.openSimilar(id)
             }
         }
+    }
+
+    SeriesDetailPhoneBody {
+        id: phoneBody
+        objectName: "seriesPhoneBody"
+        anchors.fill: parent
+        visible: !screen.desktop
+        detail: detail
+        playLabel: screen.playLabel
+        onPlayRequested: row => screen.playEpisode(row)
+        onTrailerRequested: screen.playTrailer()
+        onEpisodeActionsRequested: (row, watched) => screen.askEpisodeActions(row, watched)
+        onSimilarOpened: id => screen.openSimilar(id)
+        onCloseRequested: screen.closeRequested()
     }
 
     // A similar series opens its own page over this one; a second activation while it opens does nothing.
@@ -510,15 +558,17 @@ FocusScope {
         }
     }
     function askEpisodeActions(row, watched) {
+        episodeActions.returnTo = screen.Window.activeFocusItem
         episodeActions.episodeRow = row
         episodeActions.ask(detail.episodeHeading(row), watched, detail.episodeDownloadCandidates(row))
     }
     SeriesEpisodeActionsDialog {
         id: episodeActions
         property int episodeRow: -1
+        property Item returnTo: null
         onWatchedToggled: detail.toggleEpisodeWatched(episodeRow)
         onDownloadChosen: detail.downloadEpisode(downloads, episodeRow)
-        onClosed: episodeRail.forceActiveFocus()
+        onClosed: screen.desktop || !returnTo ? episodeRail.forceActiveFocus() : returnTo.forceActiveFocus()
     }
     RemovalConfirmationDialog {
         id: replaceDialog

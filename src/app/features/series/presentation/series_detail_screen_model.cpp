@@ -25,6 +25,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
+#include "shared/widgets/phone/phone_detail_rules.h"
 
 #include <QPointer>
 
@@ -46,6 +47,7 @@ QString codeOf(qint64 season, qint64 episode)
 SeriesDetailScreenModel::SeriesDetailScreenModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_watchedMark, &SeriesWatchedMark::noticeRequested, this, &SeriesDetailScreenModel::noticeRequested);
 }
 
 SeriesDetailScreenModel::~SeriesDetailScreenModel() = default;
@@ -102,6 +104,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         }
         m_opened = std::move(opened);
         readFavorite();
+        m_watchedMark.show(m_container, SeriesWatchedMark::Item{QString::number(m_opened->id), m_opened->name, m_opened->logo.value_or(QString())});
         warmUpFromTmdb(generation);
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
         if (m_initialSeasonNumber >= 0)
@@ -115,8 +118,10 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (!self || generation != m_generation)
             co_return;
         connect(raw, &SeriesDetailState::changed, this, [this] {
+            // Another episode chosen in the same season keeps the cards (and the focus on them).
+            const bool sameSeason = m_state && m_state->selectedSeasonId() == m_progressSeason;
             followProgress();
-            updateEpisodes(false);
+            updateEpisodes(sameSeason);
             emit changed();
         });
         connect(raw, &SeriesDetailState::sourceLacksEpisode, this, [this](qint64, const QString &label) {
@@ -329,11 +334,21 @@ QStringList SeriesDetailScreenModel::facts() const
     QStringList facts;
     if (series->releaseDate && series->releaseDate->isValid())
         facts << QString::number(series->releaseDate->date().year());
+    if (m_state && !m_state->seasons().empty())
+        facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
     if (series->rating && *series->rating > 0)
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
-    if (const QString genres = formatGenres(series->genres); !genres.isEmpty())
-        facts << genres;
+    if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
+        facts << networks.first();
+    if (const QString shownGenres = genres(); !shownGenres.isEmpty())
+        facts << shownGenres;
     return facts;
+}
+
+QString SeriesDetailScreenModel::genres() const
+{
+    const SeriesData *series = shown();
+    return series ? formatGenres(series->genres) : QString();
 }
 
 QVariantList SeriesDetailScreenModel::seasons() const

@@ -8,6 +8,7 @@
 #include "core/database/tables/series_table.h"
 #include "core/providers/provider_watch.h"
 #include "features/series/presentation/series_episode_list_model.h"
+#include "features/series/presentation/series_watched_mark.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -39,6 +40,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
     // Year, rating and genres, each when known.
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
+    // The genres, also the last of the facts when there are some.
+    Q_PROPERTY(QString genres READ genres NOTIFY changed)
     // Records of `id` and `name`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
@@ -55,6 +58,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY changed)
     Q_PROPERTY(QVariantMap currentSourceOption READ currentSourceOption NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+    // The opened row's watched mark.
+    Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
     // The opened row's; the page's similar titles are TMDB's recommendations for it.
@@ -87,6 +92,7 @@ public:
     QString posterUrl() const;
     QString titleLogoUrl() const;
     QStringList facts() const;
+    QString genres() const;
     QVariantList seasons() const;
     int seasonIndex() const;
     SeriesEpisodeListModel *episodes() { return &m_episodes; }
@@ -98,6 +104,7 @@ public:
     QVariantList sourceOptions() const;
     QVariantMap currentSourceOption() const;
     bool favorite() const { return m_favorite; }
+    SeriesWatchedMark *watchedMark() { return &m_watchedMark; }
     QString trailerKey() const;
     QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
 
@@ -160,4 +167,5 @@ private:
     bool m_favorite = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;
+    SeriesWatchedMark m_watchedMark;
 };

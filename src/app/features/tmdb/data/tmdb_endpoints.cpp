@@ -1,10 +1,9 @@
 #include "features/tmdb/data/tmdb_endpoints.h"
 
-#include "build_settings.h"
+#include "core/config/api_config.h"
 #include "core/config/app_constants.h"
 
 TmdbEndpoints TmdbEndpoints::fromBuild()
 {
-    return {QString::fromUtf8(BuildSettings::kTmdbApiBaseUrl), QString::fromUtf8(BuildSettings::kTmdbImageBaseUrl),
-            AppConstants::tmdbApiKey()};
+    return {ApiConfig::tmdbApiBaseUrl(), ApiConfig::tmdbImageBaseUrl(), AppConstants::tmdbApiKey()};
 }

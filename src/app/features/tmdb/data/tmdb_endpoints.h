@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the TMDB client sends its requests and builds its image addresses, and the key it signs them
-// with. The build settings give them (the development backend's stand-in by default).
+// with. The build settings give them (the development backend's stand-in by default), unless a test
+// pointed the configuration at its own.
 #include <QString>
 
 struct TmdbEndpoints {

@@ -4,7 +4,6 @@
 #include "core/utils/string_cleaner.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/tmdb/providers/tmdb_recommendations_providers.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
@@ -64,7 +63,7 @@ void SimilarTitlesModel::setOwnId(double id)
     if (qint64(id) == m_ownId)
         return;
     m_ownId = qint64(id);
-    emit changed();
+    follow();
 }
 
 void SimilarTitlesModel::setTmdbId(const QString &id)
@@ -80,21 +79,25 @@ void SimilarTitlesModel::follow()
     m_movies.reset();
     m_series.reset();
     m_hidden.reset();
-    const QString tmdbId = m_tmdbId.trimmed();
-    if (m_complete && !tmdbId.isEmpty()) {
+    if (m_complete && m_ownId > 0) {
         m_hidden = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(
             *m_container, isSeries() ? hiddenSeriesCategoriesProvider : hiddenMoviesCategoriesProvider, &ActiveHiddenCategories::changed,
             [this] { emit changed(); });
-        const TmdbRecommendationsKey key{tmdbId, m_container->read(activeProfileIdIntProvider)->value().toLongLong()};
         const auto onChange = [this] { emit changed(); };
         if (isSeries())
-            m_series = std::make_unique<ProviderWatch<AsyncValue<QList<SeriesData>>>>(*m_container, localSeriesRecommendationsProvider, key,
+            m_series = std::make_unique<ProviderWatch<AsyncValue<QList<SeriesData>>>>(*m_container, similarSeriesProvider, key(),
                                                                                      &AsyncValueBase::changed, onChange);
         else
-            m_movies = std::make_unique<ProviderWatch<AsyncValue<QList<Movie>>>>(*m_container, localMovieRecommendationsProvider, key,
+            m_movies = std::make_unique<ProviderWatch<AsyncValue<QList<Movie>>>>(*m_container, similarMoviesProvider, key(),
                                                                                 &AsyncValueBase::changed, onChange);
     }
     emit changed();
+}
+
+std::tuple<qint64, QString, qint64> SimilarTitlesModel::key() const
+{
+    static_assert(std::is_same_v<SimilarSeriesKey, SimilarMoviesKey>);
+    return {m_ownId, m_tmdbId.trimmed(), m_container->read(activeProfileIdIntProvider)->value().toLongLong()};
 }
 
 const AsyncValueBase *SimilarTitlesModel::holder() const
@@ -133,11 +136,10 @@ QVariantList SimilarTitlesModel::titles() const
 
 void SimilarTitlesModel::retry()
 {
-    if (!m_container || m_tmdbId.trimmed().isEmpty())
+    if (!m_container || m_ownId <= 0)
         return;
-    const TmdbRecommendationsKey key{m_tmdbId.trimmed(), m_container->read(activeProfileIdIntProvider)->value().toLongLong()};
     if (isSeries())
-        m_container->invalidate(localSeriesRecommendationsProvider, key);
+        m_container->invalidate(similarSeriesProvider, key());
     else
-        m_container->invalidate(localMovieRecommendationsProvider, key);
+        m_container->invalidate(similarMoviesProvider, key());
 }

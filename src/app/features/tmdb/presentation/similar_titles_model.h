@@ -1,13 +1,15 @@
 #pragma once
 
-// The similar titles of a film or series page: the profile's own titles among TMDB's
-// recommendations for the page's title, outside the hidden categories and without the title itself,
-// each as a card (row id, title, poster and category). A failed read shows as failed; `retry` reads
-// again.
+// The similar titles of a film or series page (the server catalogue's similar items for its titles,
+// else TMDB's recommendations among the profile's own titles, and for a series its own category when
+// TMDB gives none), outside the hidden categories and without the title itself, each as a card (row
+// id, title, poster and category). A failed read shows as failed; `retry` reads again.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
+#include "features/movies/providers/similar_movies_provider.h"
+#include "features/series/providers/similar_series_provider.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -61,6 +63,8 @@ private:
     void follow();
     bool isSeries() const { return m_kind == QLatin1String("series"); }
     QSet<QString> hiddenGroups() const;
+    // Of either family: the page's row id, its TMDB id and the active profile.
+    std::tuple<qint64, QString, qint64> key() const;
     const AsyncValueBase *holder() const;
 
     ProviderContainer *m_container = nullptr;

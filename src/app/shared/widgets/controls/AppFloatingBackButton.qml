@@ -9,12 +9,12 @@ Item {
     property real scrollOffset: 0
     property real statusBarInset: 0
     property var navigator: null
-    readonly property real top: SharedControlRules.floatingBackButtonTop(Responsive.isDesktop, statusBarInset)
+    readonly property real buttonTop: SharedControlRules.floatingBackButtonTop(Responsive.isDesktop, statusBarInset)
     readonly property alias button: back
 
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
-    height: top + 44 + 24
+    height: buttonTop + 44 + 24
 
     Rectangle {
         anchors.fill: parent
@@ -28,7 +28,7 @@ Item {
     AppBackButton {
         id: back
         x: Responsive.safePadding
-        y: floating.top
+        y: floating.buttonTop
         navigator: floating.navigator
     }
 }

@@ -23,6 +23,14 @@ FocusScope {
 
     implicitHeight: column.implicitHeight
 
+    // The main action takes the focus again, also after an action of the row had it.
+    function focusMainAction() {
+        if (mainLoader.item)
+            mainLoader.item.forceActiveFocus()
+        else
+            hero.forceActiveFocus()
+    }
+
     Column {
         id: column
         objectName: "heroColumn"
