@@ -118,6 +118,18 @@ TEST(TmdbServiceStatic, ImageAddressesAreBuiltAndUpgradedOnlyForTmdbImages)
     EXPECT_FALSE(needsTmdbImageBackfill(TmdbService::getPosterUrl(QStringLiteral("/a.png"))));
 }
 
+TEST(TmdbServiceStatic, ImagesFollowTheAddressesATestSetsUntilTheyAreCleared)
+{
+    const TmdbEndpoints set{QStringLiteral("http://127.0.0.1:9/tmdb/3"), QStringLiteral("http://127.0.0.1:9/tmdb/img/t/p"), QString()};
+    TmdbEndpoints::overrideForTesting(set);
+    const QString poster = TmdbService::getPosterUrl(QStringLiteral("/a.png"));
+    EXPECT_EQ(poster, set.imageBaseUrl + QStringLiteral("/w500/a.png"));
+    EXPECT_FALSE(needsTmdbImageBackfill(poster)) << "a poster of the set image service is TMDB artwork";
+    TmdbEndpoints::overrideForTesting(std::nullopt);
+    EXPECT_TRUE(needsTmdbImageBackfill(poster));
+    EXPECT_EQ(TmdbService::getPosterUrl(QStringLiteral("/a.png")), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w500/a.png"));
+}
+
 TEST(TmdbServiceStatic, TheImageLanguageListLeadsWithTheMetadataLanguage)
 {
     TmdbService service(std::make_shared<HttpTransport>());

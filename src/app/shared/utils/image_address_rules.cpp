@@ -1,6 +1,6 @@
 #include "shared/utils/image_address_rules.h"
 
-#include "build_settings.h"
+#include "features/tmdb/data/tmdb_endpoints.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -37,10 +37,10 @@ QStringList pathSegments(const QUrl &url)
     return path.isEmpty() ? QStringList() : path.split(QLatin1Char('/'));
 }
 
-// The image service the build points at: TMDB's own, or the development backend's stand-in.
+// The image service the TMDB client points at: TMDB's own, or the development backend's stand-in.
 bool isUnderConfiguredImageBase(const QString &address)
 {
-    static const QString base = QString::fromUtf8(BuildSettings::kTmdbImageBaseUrl) + QLatin1Char('/');
+    const QString base = TmdbEndpoints::configured().imageBaseUrl + QLatin1Char('/');
     return address.startsWith(base, Qt::CaseInsensitive) && address.size() > base.size();
 }
 

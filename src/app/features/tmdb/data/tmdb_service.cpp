@@ -244,7 +244,7 @@ QString TmdbService::getImageUrl(const QString &path, const QString &size)
 {
     if (path.isEmpty())
         return QString();
-    return TmdbEndpoints::fromBuild().imageBaseUrl + QLatin1Char('/') + size + path;
+    return TmdbEndpoints::configured().imageBaseUrl + QLatin1Char('/') + size + path;
 }
 
 QString TmdbService::getPosterUrl(const std::optional<QString> &path)

@@ -17,7 +17,7 @@ public:
     static constexpr int kRequestsPerSecond = 30;
 
     // `jitterRoll` gives numbers in [0, 1) for the retry delays; empty: a random source of the process.
-    explicit TmdbService(std::shared_ptr<HttpTransport> transport, TmdbEndpoints endpoints = TmdbEndpoints::fromBuild(),
+    explicit TmdbService(std::shared_ptr<HttpTransport> transport, TmdbEndpoints endpoints = TmdbEndpoints::configured(),
                          std::function<double()> jitterRoll = {});
 
     // The TMDB language tag of every request ("fr-FR" until set); a change applies to the next request.

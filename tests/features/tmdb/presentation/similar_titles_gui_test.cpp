@@ -1,0 +1,128 @@
+// The similar titles under a film page in the real signed-in player, with TMDB answered by the test's
+// own development backend: once the import's scan has matched the demo films, a film's page shows the
+// other one below it; Down reaches its card, OK opens that film's page over this one, which shows the
+// first film in turn; Back returns to the first page's card, and Up to its Play button.
+#include "core/database/app_database.h"
+#include "core/navigation/navigation_index.h"
+#include "di/service_locator.h"
+#include "features/movies/presentation/movie_detail_model.h"
+#include "features/tmdb/data/tmdb_endpoints.h"
+#include "features/tmdb/presentation/similar_titles_model.h"
+#include "features/tmdb/tmdb_stand_in.h"
+
+#include "dev_backend_process.h"
+#include "gui/gui_window.h"
+#include "gui/signed_in_player.h"
+#include "task_wait.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class SimilarTitlesGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TmdbEndpoints::overrideForTesting(standInEndpoints(backend));
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+        ASSERT_TRUE(gui::startInProfile(window, backend));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
+            << window.focusedName().toStdString();
+    }
+    void TearDown() override
+    {
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+        TmdbEndpoints::overrideForTesting(std::nullopt);
+    }
+
+    int matchedFilms() const
+    {
+        auto count = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM movies WHERE tmdb_id IS NOT NULL")).integer(); };
+        return int(::waitFor(serviceLocator().get<AppDatabase>().read(std::move(count))));
+    }
+    // The film page that holds the focus, the one on top.
+    QQuickItem *focusedPage() const
+    {
+        for (QQuickItem *item = window.focusedItem(); item; item = item->parentItem()) {
+            if (item->objectName() == QStringLiteral("movieDetailScreen"))
+                return item;
+        }
+        return nullptr;
+    }
+    MovieDetailModel *focusedDetail() const
+    {
+        QQuickItem *page = focusedPage();
+        return page ? qobject_cast<MovieDetailModel *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    QStringList similarTitlesOfFocusedPage() const
+    {
+        QQuickItem *page = focusedPage();
+        QQuickItem *row = page ? page->findChild<QQuickItem *>(QStringLiteral("movieSimilar")) : nullptr;
+        auto *similar = row ? qobject_cast<SimilarTitlesModel *>(row->property("model").value<QObject *>()) : nullptr;
+        QStringList titles;
+        for (const QVariant &card : similar ? similar->titles() : QVariantList())
+            titles << card.toMap().value(QStringLiteral("title")).toString();
+        return titles;
+    }
+    bool pageOpened(const QString &title)
+    {
+        return window.waitUntil([&] {
+            return window.focusedName() == QStringLiteral("movieDetailPlay") && focusedDetail()
+                && focusedDetail()->status() == MovieDetailModel::Loaded && focusedDetail()->title() == title;
+        });
+    }
+
+    DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(SimilarTitlesGui, AFilmPageShowsTheOtherDemoFilmBelowItAndItsCardOpensThatFilm)
+{
+    ASSERT_TRUE(window.waitUntil([&] { return matchedFilms() == 2; }, 60s)) << matchedFilms() << " films matched";
+    ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::movies));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("movieCard-0")) != nullptr; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return focusedDetail() && focusedDetail()->status() == MovieDetailModel::Loaded; }));
+    const QString first = focusedDetail()->title();
+    ASSERT_TRUE(pageOpened(first));
+
+    // The demo source has two films: each is the other's one similar title.
+    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage().size() == 1; })) << similarTitlesOfFocusedPage().join(',').toStdString();
+    const QString second = similarTitlesOfFocusedPage().constFirst();
+    EXPECT_NE(second, first);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    window.waitUntilArrived();
+    window.settle(500ms);
+    window.shot(QStringLiteral("similar-titles-film"));
+
+    // Up leaves the rail for Play; Down comes back to the card.
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailPlay"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(pageOpened(second)) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage() == QStringList{first}; })) << similarTitlesOfFocusedPage().join(',').toStdString();
+    window.waitUntilArrived();
+    window.settle(500ms);
+    window.shot(QStringLiteral("similar-titles-opened"));
+
+    // Back closes the page opened from the rail: the first one shows again with its card focused, and Up
+    // leads to its Play button.
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieSimilarCard-0") && focusedDetail()
+                                              && focusedDetail()->title() == first; }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Up);
+    EXPECT_TRUE(pageOpened(first)) << window.focusedName().toStdString();
+}
