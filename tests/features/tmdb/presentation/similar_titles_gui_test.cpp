@@ -1,10 +1,12 @@
-// The similar titles under a film page in the real signed-in player, with TMDB answered by the test's
-// own development backend: once the import's scan has matched the demo films, a film's page shows the
-// other one below it; Down reaches its card, OK opens that film's page over this one, which shows the
+// TMDB's order and similar titles in the real signed-in player, with TMDB answered by the test's own
+// development backend: once the import's scans have matched the demo films, the home's popular films
+// follow TMDB's popular list (not their ratings), and a film's page shows the other film below it; Down reaches its card, OK opens that film's page over this one, which shows the
 // first film in turn; Back returns to the first page's card, and Up to its Play button.
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "di/service_locator.h"
+#include "features/home/presentation/home_rail_model.h"
+#include "features/home/presentation/home_screen_model.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/tmdb/data/tmdb_endpoints.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
@@ -39,9 +41,12 @@ protected:
         TmdbEndpoints::overrideForTesting(std::nullopt);
     }
 
+    // Films with their TMDB id and rating.
     int matchedFilms() const
     {
-        auto count = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM movies WHERE tmdb_id IS NOT NULL")).integer(); };
+        auto count = [](DbSession &s) {
+            return s.scalar(QStringLiteral("SELECT COUNT(*) FROM movies WHERE tmdb_id IS NOT NULL AND rating > 0")).integer();
+        };
         return int(::waitFor(serviceLocator().get<AppDatabase>().read(std::move(count))));
     }
     // The film page that holds the focus, the one on top.
@@ -57,6 +62,15 @@ protected:
     {
         QQuickItem *page = focusedPage();
         return page ? qobject_cast<MovieDetailModel *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    QStringList popularFilmsOfHome() const
+    {
+        QQuickItem *home = window.find(QStringLiteral("page-0"));
+        auto *model = home ? qobject_cast<HomeScreenModel *>(home->property("model").value<QObject *>()) : nullptr;
+        QStringList titles;
+        for (int row = 0; model && row < model->popularMovies()->count(); ++row)
+            titles << model->popularMovies()->card(row).value(QStringLiteral("title")).toString();
+        return titles;
     }
     QStringList similarTitlesOfFocusedPage() const
     {
@@ -82,9 +96,14 @@ protected:
 
 } // namespace
 
-TEST_F(SimilarTitlesGui, AFilmPageShowsTheOtherDemoFilmBelowItAndItsCardOpensThatFilm)
+TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFilmWhoseCardOpensIt)
 {
     ASSERT_TRUE(window.waitUntil([&] { return matchedFilms() == 2; }, 60s)) << matchedFilms() << " films matched";
+    // The stand-in lists The Test Pattern first, though Colour Bars Forever has the higher rating: ordered
+    // by rating, the rail would show them the other way round.
+    const QStringList popularOrder{QStringLiteral("The Test Pattern"), QStringLiteral("Colour Bars Forever")};
+    ASSERT_TRUE(window.waitUntil([&] { return popularFilmsOfHome() == popularOrder; }, 30s)) << popularFilmsOfHome().join(',').toStdString();
+
     ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::movies));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("movieCard-0")) != nullptr; }));
     window.press(Qt::Key_Down);
