@@ -21,7 +21,9 @@ TmdbEndpoints TmdbEndpoints::fromBuild()
 
 TmdbEndpoints TmdbEndpoints::configured()
 {
-    return testEndpoints().value_or(fromBuild());
+    // Read for every image address: the build's texts are made once and then shared.
+    static const TmdbEndpoints build = fromBuild();
+    return testEndpoints().value_or(build);
 }
 
 void TmdbEndpoints::overrideForTesting(std::optional<TmdbEndpoints> endpoints)
