@@ -1,7 +1,8 @@
 // TMDB's order and similar titles in the real signed-in player, with TMDB answered by the test's own
 // development backend: once the import's scans have matched the demo films, the home's popular films
-// follow TMDB's popular list (not their ratings), and a film's page shows the other film below it; Down reaches its card, OK opens that film's page over this one, which shows the
-// first film in turn; Back returns to the first page's card, and Up to its Play button.
+// follow TMDB's popular list (not their ratings), and a film's page shows the other film below it. Down
+// reaches its card, OK opens that film's page over this one, which shows the first film in turn; Back
+// returns to the first page's card, and Up to its Play button.
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "di/service_locator.h"
@@ -45,7 +46,8 @@ protected:
     int matchedFilms() const
     {
         auto count = [](DbSession &s) {
-            return s.scalar(QStringLiteral("SELECT COUNT(*) FROM movies WHERE tmdb_id IS NOT NULL AND rating > 0")).integer();
+            return s.scalar(QStringLiteral("SELECT COUNT(*) FROM movies WHERE tmdb_id IS NOT NULL AND rating > 0"))
+                .integer();
         };
         return int(::waitFor(serviceLocator().get<AppDatabase>().read(std::move(count))));
     }
@@ -85,8 +87,8 @@ protected:
     bool pageOpened(const QString &title)
     {
         return window.waitUntil([&] {
-            return window.focusedName() == QStringLiteral("movieDetailPlay") && focusedDetail()
-                && focusedDetail()->status() == MovieDetailModel::Loaded && focusedDetail()->title() == title;
+            return window.focusedName() == QStringLiteral("movieDetailPlay") && focusedDetail() &&
+                   focusedDetail()->status() == MovieDetailModel::Loaded && focusedDetail()->title() == title;
         });
     }
 
@@ -102,19 +104,22 @@ TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFi
     // The stand-in lists The Test Pattern first, though Colour Bars Forever has the higher rating: ordered
     // by rating, the rail would show them the other way round.
     const QStringList popularOrder{QStringLiteral("The Test Pattern"), QStringLiteral("Colour Bars Forever")};
-    ASSERT_TRUE(window.waitUntil([&] { return popularFilmsOfHome() == popularOrder; }, 30s)) << popularFilmsOfHome().join(',').toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return popularFilmsOfHome() == popularOrder; }, 30s))
+        << popularFilmsOfHome().join(',').toStdString();
 
     ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::movies));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("movieCard-0")) != nullptr; }));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return focusedDetail() && focusedDetail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(
+        window.waitUntil([&] { return focusedDetail() && focusedDetail()->status() == MovieDetailModel::Loaded; }));
     const QString first = focusedDetail()->title();
     ASSERT_TRUE(pageOpened(first));
 
     // The demo source has two films: each is the other's one similar title.
-    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage().size() == 1; })) << similarTitlesOfFocusedPage().join(',').toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage().size() == 1; }))
+        << similarTitlesOfFocusedPage().join(',').toStdString();
     const QString second = similarTitlesOfFocusedPage().constFirst();
     EXPECT_NE(second, first);
     window.press(Qt::Key_Down);
@@ -131,7 +136,8 @@ TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFi
 
     window.press(Qt::Key_Return);
     ASSERT_TRUE(pageOpened(second)) << window.focusedName().toStdString();
-    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage() == QStringList{first}; })) << similarTitlesOfFocusedPage().join(',').toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return similarTitlesOfFocusedPage() == QStringList{first}; }))
+        << similarTitlesOfFocusedPage().join(',').toStdString();
     window.waitUntilArrived();
     window.settle(500ms);
     window.shot(QStringLiteral("similar-titles-opened"));
@@ -139,9 +145,10 @@ TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFi
     // Back closes the page opened from the rail: the first one shows again with its card focused, and Up
     // leads to its Play button.
     window.press(Qt::Key_Escape);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieSimilarCard-0") && focusedDetail()
-                                              && focusedDetail()->title() == first; }))
-        << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] {
+        return window.focusedName() == QStringLiteral("movieSimilarCard-0") && focusedDetail() &&
+               focusedDetail()->title() == first;
+    })) << window.focusedName().toStdString();
     window.press(Qt::Key_Up);
     EXPECT_TRUE(pageOpened(first)) << window.focusedName().toStdString();
 }
