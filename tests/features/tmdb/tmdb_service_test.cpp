@@ -1,5 +1,6 @@
 #include "features/tmdb/data/tmdb_service.h"
 
+#include "core/config/api_config.h"
 #include "core/network/http_error.h"
 #include "features/tmdb/data/tmdb_not_found.h"
 #include "features/tmdb/tmdb_stand_in.h"
@@ -116,6 +117,20 @@ TEST(TmdbServiceStatic, ImageAddressesAreBuiltAndUpgradedOnlyForTmdbImages)
     for (const auto &upgrade : upgrades)
         EXPECT_EQ(upgradeResolvedImageUrl(upgrade.url, QStringLiteral("w1280")), upgrade.expected) << upgrade.url.toStdString();
     EXPECT_FALSE(needsTmdbImageBackfill(TmdbService::getPosterUrl(QStringLiteral("/a.png"))));
+}
+
+TEST(TmdbServiceStatic, ImagesFollowTheAddressesATestSetsUntilTheyAreRestored)
+{
+    const QString apiBase = ApiConfig::tmdbApiBaseUrl();
+    const QString imageBase = ApiConfig::tmdbImageBaseUrl();
+    const QString setImageBase = QStringLiteral("http://127.0.0.1:9/tmdb/img/t/p");
+    ApiConfig::overrideTmdbForTesting(QStringLiteral("http://127.0.0.1:9/tmdb/3"), setImageBase);
+    const QString poster = TmdbService::getPosterUrl(QStringLiteral("/a.png"));
+    EXPECT_EQ(poster, setImageBase + QStringLiteral("/w500/a.png"));
+    EXPECT_FALSE(needsTmdbImageBackfill(poster)) << "a poster of the set image service is TMDB artwork";
+    ApiConfig::overrideTmdbForTesting(apiBase, imageBase);
+    EXPECT_TRUE(needsTmdbImageBackfill(poster));
+    EXPECT_EQ(TmdbService::getPosterUrl(QStringLiteral("/a.png")), imageBase + QStringLiteral("/w500/a.png"));
 }
 
 TEST(TmdbServiceStatic, TheImageLanguageListLeadsWithTheMetadataLanguage)

@@ -42,17 +42,22 @@ QString gateDecision(GuiWindow &window)
 
 } // namespace
 
-bool pressToLiveTv(GuiWindow &window)
+bool pressToDestination(GuiWindow &window, int destination)
 {
     const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
     int position = 0;
-    while (position < items.size() && items.at(position).destination != NavigationIndex::liveTv)
+    while (position < items.size() && items.at(position).destination != destination)
         ++position;
     if (position == items.size())
         return false;
     window.press(Qt::Key_Right, Qt::NoModifier, position);
     window.press(Qt::Key_Return);
-    return NavigationIndex::instance().currentIndex() == NavigationIndex::liveTv;
+    return NavigationIndex::instance().currentIndex() == destination;
+}
+
+bool pressToLiveTv(GuiWindow &window)
+{
+    return pressToDestination(window, NavigationIndex::liveTv);
 }
 
 QString demoPlaylistUrl(const DevBackendProcess &backend)

@@ -23,8 +23,10 @@ bool startInProfileWithoutSources(GuiWindow &window, const DevBackendProcess &ba
 bool passSourceGate(GuiWindow &window, const DevBackendProcess &backend);
 // Until the splash has lifted its curtain off the main layout, which then takes keys.
 bool waitForOpenHome(GuiWindow &window);
-// From home's focused tab, right along the header to the Live TV item and into it; false when the
-// header has no such item.
+// From home's focused tab, right along the header to the item of `destination` (a NavigationIndex
+// value) and into it; false when the header has no such item.
+bool pressToDestination(GuiWindow &window, int destination);
+// The same to the Live TV item.
 bool pressToLiveTv(GuiWindow &window);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);

@@ -6,7 +6,9 @@
 namespace {
 
 constexpr qint64 kFakeIdBase = 1'000'000;
-constexpr qint64 kFakeIdRange = 8'000'000;
+// Wide enough that thousands of fakes (a benchmark's catalogue) do not share an id, and still below
+// 2^31 like TMDB's own title ids.
+constexpr qint64 kFakeIdRange = 2'000'000'000;
 constexpr int kPageSize = 20;
 constexpr int kSeasonsOfFakeSeries = 2;
 constexpr int kEpisodesPerSeason = 3;

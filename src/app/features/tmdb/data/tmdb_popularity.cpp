@@ -23,6 +23,13 @@ void developerLog(const QString &message)
     DiagnosticsLogger::developerLog(kArea, message);
 }
 
+// A timing line of a sampled run only.
+void perfLine(const QString &message)
+{
+    if (PerfTrace::enabled())
+        qInfo().noquote() << QStringLiteral("[PERF] ") + message;
+}
+
 // What differs between the film and the series side.
 struct Side {
     QString table;
@@ -343,10 +350,15 @@ QCoro::Task<int> TmdbPopularity::scanForPopular(Kind kind)
 QCoro::Task<int> TmdbPopularity::runPopularScan(Kind kind)
 {
     const Side &side = sideOf(kind);
+    const QString scanName = kind == Kind::movie ? QStringLiteral("scanForPopularMovies") : QStringLiteral("scanForPopularSeries");
     QElapsedTimer timer;
     timer.start();
     developerLog(QStringLiteral("[SCAN] Scanning for popular TMDB %1...").arg(side.plural));
+    perfLine(scanName + QStringLiteral(" START"));
+    QElapsedTimer step;
+    step.start();
     const QList<QJsonObject> entries = co_await popular(kind);
+    perfLine(QStringLiteral("_getPopular%1 API took %2ms").arg(kind == Kind::movie ? QStringLiteral("Movies") : QStringLiteral("Series")).arg(step.elapsed()));
     if (entries.isEmpty()) {
         developerLog(QStringLiteral("[WARN] No popular %1 results from TMDB").arg(kind == Kind::movie ? QStringLiteral("movie") : QStringLiteral("series")));
         co_return 0;
@@ -354,6 +366,7 @@ QCoro::Task<int> TmdbPopularity::runPopularScan(Kind kind)
     const QStringList ids = idTexts(entries);
     developerLog(QStringLiteral("[TMDB] Fetched %1 popular IDs").arg(ids.size()));
     int fastCount = 0;
+    step.restart();
     if (!ids.isEmpty()) {
         auto count = [ids, table = side.table](DbSession &s) {
             SqlParams params;
@@ -361,23 +374,22 @@ QCoro::Task<int> TmdbPopularity::runPopularScan(Kind kind)
             return s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1").arg(table) + clause, params).integer();
         };
         fastCount = int(co_await m_repository.database().read(std::move(count)));
+        perfLine(QStringLiteral("Fast tmdbId match: %1 popular %2 in DB (%3ms)").arg(fastCount).arg(side.plural).arg(step.elapsed()));
     }
     if (fastCount >= kWantedPopularRows) {
         developerLog(QStringLiteral("Already have %1 popular %2 via tmdbId").arg(fastCount).arg(side.plural));
         co_return fastCount;
     }
+    step.restart();
     const int matched = co_await matchByTitle(kind, entries, kWantedPopularRows - fastCount);
+    perfLine(QStringLiteral("Inverted title scan took %1ms - %2 new matches").arg(step.elapsed()).arg(matched));
     const int total = fastCount + matched;
     developerLog(QStringLiteral("[TMDB] Popular %1 scan finished. Matched %2 %1 (%3 fast path, %4 inverted scan).")
                      .arg(side.plural)
                      .arg(total)
                      .arg(fastCount)
                      .arg(matched));
-    if (PerfTrace::enabled())
-        qInfo().noquote() << QStringLiteral("[PERF] scanForPopular%1 TOTAL: %2ms (%3s)")
-                                 .arg(kind == Kind::movie ? QStringLiteral("Movies") : QStringLiteral("Series"))
-                                 .arg(timer.elapsed())
-                                 .arg(timer.elapsed() / 1000);
+    perfLine(QStringLiteral("%1 TOTAL: %2ms (%3s)").arg(scanName).arg(timer.elapsed()).arg(timer.elapsed() / 1000));
     co_return total;
 }
 
