@@ -200,9 +200,10 @@ QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString 
         QMutex lock;
         QHash<std::pair<QString, QString>, QString> titles;
     };
-    static std::array<Shard, kDisplayTitleMemoShards> memo;
+    // Never destroyed: a pool worker may still clean a title while the program exits.
+    static auto *const memo = new std::array<Shard, kDisplayTitleMemoShards>;
     std::pair<QString, QString> key{rawTitle, category};
-    Shard &shard = memo[qHash(key) % kDisplayTitleMemoShards];
+    Shard &shard = (*memo)[qHash(key) % kDisplayTitleMemoShards];
     {
         const QMutexLocker locked(&shard.lock);
         if (const auto it = shard.titles.constFind(key); it != shard.titles.cend())
