@@ -49,6 +49,23 @@ TEST(FuzzySearchService, MatchScores)
     }
 }
 
+// Rankings split a repeated group once and score a name with its group's words after its own: the score
+// must be that of "name group", whatever stands at the seam.
+TEST(FuzzySearchService, WordsOfANameAndItsGroupScoreAsTheirJoinedText)
+{
+    const std::vector<std::pair<QString, QString>> candidates = {
+        {"FR: Canal+ Sport HD", "FR | Sports"}, {"Téva.", "Ciné & Séries"}, {"BBC-", "-News"},
+        {"뉴스 채널", "한국"},                  {"Łódź TV", ""},            {"", "Sports"}};
+    for (const QString query : {"sport", "news bbc", "teva cine", "lodz tv", "뉴스", "and series"}) {
+        const QStringList queryWords = FuzzySearchService::tokenize(query, true);
+        for (const auto &[name, group] : candidates) {
+            SCOPED_TRACE((query + " / " + name + " / " + group).toStdString());
+            EXPECT_DOUBLE_EQ(FuzzySearchService::scoreWords(queryWords, FuzzySearchService::tokenize(name) + FuzzySearchService::tokenize(group)),
+                             FuzzySearchService::calculateMatchScore(query, name + QLatin1Char(' ') + group));
+        }
+    }
+}
+
 TEST(FuzzySearchService, SearchRanksAndLimits)
 {
     const QStringList titles = {"Matrix Reloaded", "The Matrix", "Matrix", "Matrix Revolutions", "Animatrix", "Dune"};

@@ -137,7 +137,11 @@ double FuzzySearchService::calculateMatchScore(const QString &query, const QStri
 
 double FuzzySearchService::scoreWords(const QStringList &queryWords, const QString &candidate)
 {
-    const QStringList words = tokenize(candidate);
+    return scoreWords(queryWords, tokenize(candidate));
+}
+
+double FuzzySearchService::scoreWords(const QStringList &queryWords, const QStringList &words)
+{
     if (queryWords.isEmpty() || words.isEmpty())
         return 0.0;
     double sum = 0.0;

@@ -62,4 +62,7 @@ public:
 
     // `calculateMatchScore` for query words tokenised once already (`tokenize(query, true)`).
     static double scoreWords(const QStringList &queryWords, const QString &candidate);
+    // The same over the candidate's words (`tokenize(candidate)`); the words of "a b" are those of "a"
+    // then those of "b", so texts that repeat (group names) can be split once.
+    static double scoreWords(const QStringList &queryWords, const QStringList &candidateWords);
 };

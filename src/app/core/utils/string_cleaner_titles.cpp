@@ -5,6 +5,7 @@
 #include "core/utils/text_spaces.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <array>
@@ -140,7 +141,8 @@ QString StringCleaner::cleanMovieTitle(const QString &rawTitle)
 
 namespace {
 
-constexpr qsizetype kDisplayTitleMemoCapacity = 8192;
+constexpr qsizetype kDisplayTitleMemoCapacity = 65536;
+constexpr size_t kDisplayTitleMemoShards = 16;
 
 QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)
 {
@@ -190,17 +192,28 @@ QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)
 
 } // namespace
 
-// A search cleans the same titles for its duplicates and for its ranking, and again at the next key.
+// A search cleans the same titles for its duplicates and for its ranking (on other workers of the pool),
+// and again at the next key: the titles cleaned by any thread are kept, in shards that each have a lock.
 QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString &category)
 {
-    thread_local QHash<std::pair<QString, QString>, QString> memo;
+    struct Shard {
+        QMutex lock;
+        QHash<std::pair<QString, QString>, QString> titles;
+    };
+    // Never destroyed: a pool worker may still clean a title while the program exits.
+    static auto *const memo = new std::array<Shard, kDisplayTitleMemoShards>;
     std::pair<QString, QString> key{rawTitle, category};
-    if (const auto it = memo.constFind(key); it != memo.cend())
-        return *it;
+    Shard &shard = (*memo)[qHash(key) % kDisplayTitleMemoShards];
+    {
+        const QMutexLocker locked(&shard.lock);
+        if (const auto it = shard.titles.constFind(key); it != shard.titles.cend())
+            return *it;
+    }
     QString title = uncachedDisplayTitle(rawTitle, category);
-    if (memo.size() >= kDisplayTitleMemoCapacity)
-        memo.clear();
-    memo.insert(std::move(key), title);
+    const QMutexLocker locked(&shard.lock);
+    if (shard.titles.size() >= kDisplayTitleMemoCapacity / qsizetype(kDisplayTitleMemoShards))
+        shard.titles.clear();
+    shard.titles.insert(std::move(key), title);
     return title;
 }
 

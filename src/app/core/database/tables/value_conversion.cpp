@@ -2,6 +2,8 @@
 
 #include "core/database/connection/database_errors.h"
 
+#include <array>
+#include <chrono>
 #include <cmath>
 
 namespace ValueConversion {
@@ -16,6 +18,28 @@ namespace {
 [[noreturn]] void throwWrongJson(const QString &field)
 {
     throw RowMappingException(QStringLiteral("The JSON value of %1 has the wrong type").arg(field));
+}
+
+// A local date-time from epoch seconds. Each conversion asks the C library for the zone, which checks
+// the zone file on disk every time; rows come in runs that share their seconds (an import stamps a
+// whole list within a few), so each thread keeps its recent conversions for a second: a change of the
+// system zone still shows that soon.
+QDateTime localDateTime(qint64 secs)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Conversion {
+        qint64 secs = 0;
+        Clock::time_point madeAt{};
+        QDateTime value;
+    };
+    constexpr std::chrono::seconds kKeptFor{1};
+    constexpr size_t kKept = 16;
+    thread_local std::array<Conversion, kKept> recent;
+    Conversion &slot = recent[size_t(secs) % kKept];
+    const Clock::time_point now = Clock::now();
+    if (slot.secs != secs || slot.value.isNull() || now - slot.madeAt >= kKeptFor)
+        slot = Conversion{secs, now, QDateTime::fromSecsSinceEpoch(secs)};
+    return slot.value;
 }
 
 QDateTime parseIsoDateTime(const QString &text)
@@ -68,9 +92,9 @@ QDateTime readDateTime(const SqlValue &value, const ColumnDescription &column)
         const QDateTime parsed = parseIsoDateTime(value.text());
         if (!parsed.isValid())
             throwUnreadable(column, value);
-        return QDateTime::fromSecsSinceEpoch(parsed.toSecsSinceEpoch());
+        return localDateTime(parsed.toSecsSinceEpoch());
     }
-    return QDateTime::fromSecsSinceEpoch(readInteger(value, column));
+    return localDateTime(readInteger(value, column));
 }
 
 QString readText(const SqlValue &value, const ColumnDescription &)

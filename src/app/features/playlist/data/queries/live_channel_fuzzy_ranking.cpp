@@ -4,6 +4,8 @@
 #include "core/utils/fuzzy_search.h"
 #include "core/utils/parallel_chunks.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace FuzzyRankingOrder {
@@ -30,8 +32,13 @@ QList<SearchMatch<int>> fuzzyMatches(const LiveChannelFuzzyRankingInput &input)
     const QStringList queryWords = FuzzySearchService::tokenize(input.query, true);
     std::vector<double> scores(size_t(input.names.size()));
     forEachChunk(input.names.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {
+        // Candidates share a few groups: each one's words are split once per chunk.
+        QHash<QString, QStringList> groupWords;
         for (qsizetype i = begin; i < end; ++i) {
-            double score = FuzzySearchService::scoreWords(queryWords, input.names[i] + QLatin1Char(' ') + input.groups[i]);
+            auto group = groupWords.constFind(input.groups[i]);
+            if (group == groupWords.cend())
+                group = groupWords.insert(input.groups[i], FuzzySearchService::tokenize(input.groups[i]));
+            double score = FuzzySearchService::scoreWords(queryWords, FuzzySearchService::tokenize(input.names[i]) + *group);
             if (input.tmdbTitles && !(*input.tmdbTitles)[i].isEmpty())
                 score = std::max(score, FuzzySearchService::scoreWords(queryWords, (*input.tmdbTitles)[i]));
             scores[size_t(i)] = score;
