@@ -33,8 +33,13 @@ void CategoryOrdersView::follow(qint64 profileId)
     if (profileId <= 0 || !serviceLocator().isRegistered<CategoryOrdersRepository>())
         return;
     m_watch = serviceLocator().get<CategoryOrdersRepository>().watchCategoryOrders(m_contentType, profileId);
+    // A read that finds what is shown already changes nothing: the lists that follow it would reload for
+    // nothing, and a key pressed meanwhile would land on a list being rebuilt.
     connect(m_watch.get(), &WatchedQueryBase::updated, this, [this] {
-        m_orders = m_watch->value().value_or(CategoryOrderMap());
+        CategoryOrderMap next = m_watch->value().value_or(CategoryOrderMap());
+        if (next == m_orders)
+            return;
+        m_orders = std::move(next);
         ++m_revision;
         emit changed();
     });
@@ -62,6 +67,8 @@ QCoro::Task<> CategoryOrdersView::readCustomNames(quint64 generation)
     QVariantMap map;
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         map.insert(it.key(), it.value());
+    if (map == m_customNames)
+        co_return;
     m_customNames = map;
     ++m_revision;
     emit changed();
