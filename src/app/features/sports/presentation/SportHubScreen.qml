@@ -200,8 +200,8 @@ FocusScope {
             if (!item)
                 return
             const inChrome = chrome.contains(chrome.mapFromItem(item, 0, 0))
-            if (chipStrip.visible && screen.isWithin(item, chipStrip))
-                screen.revealSideways(chipStrip, item)
+            if (chrome.chipStrip.visible && screen.isWithin(item, chrome.chipStrip))
+                screen.revealSideways(chrome.chipStrip, item)
             if (!sectionsColumn.contains(sectionsColumn.mapFromItem(item, 0, 0)) && (screen.split || !inChrome))
                 return
             const top = body.contentItem.mapFromItem(item, 0, 0).y
@@ -217,191 +217,21 @@ FocusScope {
 
     // The title row and the filter bar: at the top of the scrolling content, or above the two panes of
     // the split view.
-    Column {
+    SportHubChrome {
         id: chrome
         parent: screen.split ? screen : body.contentItem
         x: screen.inset
         y: screen.split ? screen.topInset : 0
         width: screen.width - 2 * screen.inset
-        spacing: 16
-
-        Item {
-            visible: !screen.wideBar || screen.standalone
-            width: parent.width
-            height: 56
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: 8
-                spacing: 10
-                AppBackButton {
-                    objectName: "sportHubBack"
-                    visible: screen.standalone
-                    anchors.verticalCenter: parent.verticalCenter
-                    action: function() { screen.closeRequested() }
-                }
-                AppIconGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.soccerBall
-                    size: 24
-                    color: AppColors.accent
-                }
-                StyledText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Sport Hub"
-                    textStyle: AppTextStyles.sized(AppTextStyles.h2, 24)
-                }
-            }
-            SportHubChip {
-                objectName: "sportHideScores"
-                visible: !screen.wideBar
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: 8
-                codePoint: hub.hideScores ? AppIcons.eyeSlash : AppIcons.eye
-                selected: hub.hideScores
-                hint: hub.hideScores ? AppTexts.l10n.sportsShowScoresAction : AppTexts.l10n.sportsHideScoresAction
-                onTapped: hub.toggleHideScores()
-            }
-        }
-
-        // Up from the filter bar hands the focus to the main layout's navigation.
-        Item {
-            id: filters
-            width: parent.width
-            height: screen.wideBar ? wideBar.height : narrowBar.height
-            Keys.onUpPressed: (event) => event.accepted = screen.focusTopNavigation()
-
-            Component {
-                id: daySwitcher
-                Row {
-                    spacing: 8
-                    SportHubChip {
-                        objectName: "sportDayPrevious"
-                        codePoint: AppIcons.caretLeft
-                        hint: AppTexts.l10n.sportsYesterday
-                        onTapped: hub.shiftDay(-1)
-                    }
-                    Column {
-                        width: Math.max(screen.wideBar ? 112 : 150, dayText.implicitWidth, dateText.implicitWidth)
-                        height: 40
-                        StyledText {
-                            id: dayText
-                            objectName: "sportDayLabel"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            y: dateText.visible ? 2 : 10
-                            text: hub.dayLabel
-                            textStyle: AppTextStyles.sized(AppTextStyles.label, 14)
-                            font.weight: Font.DemiBold
-                        }
-                        StyledText {
-                            id: dateText
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            visible: text.length > 0
-                            y: 22
-                            text: hub.dateLabel
-                            textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
-                            color: AppColors.textSecondary
-                        }
-                    }
-                    SportHubChip {
-                        objectName: "sportDayNext"
-                        codePoint: AppIcons.caretRight
-                        hint: AppTexts.l10n.sportsTomorrow
-                        onTapped: hub.shiftDay(1)
-                    }
-                }
-            }
-            Component {
-                id: sportChips
-                Row {
-                    spacing: 8
-                    SportHubChip {
-                        id: allSportsChip
-                        objectName: "sportChip-all"
-                        label: AppTexts.l10n.sportsAllSports
-                        selected: hub.sportFilter.length === 0
-                        onTapped: hub.selectSport("")
-                        Component.onCompleted: screen.allChip = allSportsChip
-                    }
-                    Repeater {
-                        model: screen.sports
-                        delegate: SportHubChip {
-                            required property var modelData
-                            objectName: "sportChip-" + modelData.wire
-                            label: modelData.label
-                            codePoint: modelData.wire === "football" ? AppIcons.soccerBall : 0
-                            selected: hub.sportFilter === modelData.wire
-                            onTapped: hub.selectSport(modelData.wire)
-                        }
-                    }
-                }
-            }
-
-            Flow {
-                id: wideBar
-                visible: screen.wideBar
-                width: parent.width
-                spacing: 8
-                Loader {
-                    active: screen.wideBar
-                    sourceComponent: daySwitcher
-                }
-                Item { width: 8; height: 40 }
-                Loader {
-                    active: screen.wideBar
-                    sourceComponent: sportChips
-                }
-                Item { width: 4; height: 40 }
-                SportHubChip {
-                    objectName: "sportNoSpoilers"
-                    label: AppTexts.l10n.sportsNoSpoilers
-                    codePoint: AppIcons.eyeSlash
-                    selected: hub.hideScores
-                    hint: hub.hideScores ? AppTexts.l10n.sportsShowScoresAction : AppTexts.l10n.sportsHideScoresAction
-                    onTapped: hub.toggleHideScores()
-                }
-            }
-
-            Column {
-                id: narrowBar
-                visible: !screen.wideBar
-                width: parent.width
-                spacing: 10
-                Loader {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    active: !screen.wideBar
-                    sourceComponent: daySwitcher
-                }
-                // The chips scroll sideways; the focused one is kept in view.
-                Flickable {
-                    id: chipStrip
-                    width: parent.width
-                    height: 44
-                    contentWidth: chipLoader.width + 8
-                    contentHeight: height
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    flickableDirection: Flickable.HorizontalFlick
-                    Loader {
-                        id: chipLoader
-                        y: 2
-                        active: !screen.wideBar
-                        sourceComponent: sportChips
-                    }
-                }
-            }
-        }
-
-        StyledText {
-            visible: text.length > 0
-            width: parent.width
-            text: hub.warning
-            textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
-            color: "#FFC107"
-        }
+        hub: screen.hub
+        wideBar: screen.wideBar
+        standalone: screen.standalone
+        sports: screen.sports
+        upRequested: screen.focusTopNavigation
+        onBackRequested: screen.closeRequested()
     }
-    // The All chip of whichever bar is shown: the focus waits there while the day loads.
-    property Item allChip: null
+    // The focus waits on the All chip while the day loads.
+    readonly property Item allChip: chrome.allChip
 
     Flickable {
         id: body
