@@ -21,14 +21,12 @@ FocusScope {
     property bool standalone: false
     readonly property alias hub: hub
     readonly property bool phone: Responsive.usesPhoneLayout
-    property bool split: phone && standalone && Responsive.isNativeTablet && Responsive.isLandscape
+    property bool split: SportHubLayout.split(phone, standalone, Responsive.isNativeTablet, Responsive.isLandscape)
     // The filter bar holds every chip on one wrapping line.
     readonly property bool wideBar: !phone || split
-    // On the phone layout of a tablet the content is a centred column at most 720 wide.
-    readonly property real inset: (phone && !split && Responsive.isNativeTablet)
-                                  ? Math.max(Responsive.safePadding, (width - 720) / 2) : Responsive.safePadding
+    readonly property real inset: SportHubLayout.inset(phone, split, Responsive.isNativeTablet, Responsive.safePadding, width)
     readonly property real cardHeight: 144
-    readonly property real gridMaximum: 340
+    readonly property real gridMaximum: SportHubLayout.gridMaximum
     // Split view: the event whose details the pane shows, by default the first one.
     property string selectedEventId: ""
     readonly property string paneEventId: split ? (hasEvent(selectedEventId) ? selectedEventId : firstEventId()) : ""
@@ -237,7 +235,7 @@ FocusScope {
         id: body
         x: 0
         y: screen.split ? chrome.y + chrome.height + 4 : screen.topInset
-        width: screen.split ? Math.min(0.46 * screen.width, 560) : screen.width
+        width: screen.split ? SportHubLayout.splitListWidth(screen.width) : screen.width
         height: screen.height - y
         contentHeight: content.y + content.implicitHeight + screen.bottomInset + 32
         clip: true
@@ -372,8 +370,7 @@ FocusScope {
                             boundsBehavior: Flickable.StopAtBounds
                             flickableDirection: Flickable.HorizontalFlick
                             readonly property int count: section.modelData.events.length
-                            readonly property real cardWidth: count === 1 ? Math.min(screen.width - 2 * screen.inset, 460)
-                                                                          : Math.min(screen.gridMaximum, screen.width - 2 * screen.inset - 44)
+                            readonly property real cardWidth: SportHubLayout.stripCardWidth(count, screen.width, screen.inset)
                             Row {
                                 id: stripRow
                                 x: screen.inset
