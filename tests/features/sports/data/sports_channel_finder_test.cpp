@@ -127,6 +127,21 @@ TEST_F(SportsChannelFinderTest, AGuideOffsetShiftsOnlyItsChannelsProgrammes)
     EXPECT_EQ(*found[0].second[0].programmeStart, at(19, 45));
 }
 
+TEST_F(SportsChannelFinderTest, ChannelsWithoutGuideIdsAreSearchedThroughTheirOwnProgrammes)
+{
+    const qint64 first = addChannel(QStringLiteral("Foot 1"), std::nullopt, {}, QStringLiteral("Sports"));
+    addChannel(QStringLiteral("Foot 2"), std::nullopt, {}, QStringLiteral("Sports"));
+    const qint64 third = addChannel(QStringLiteral("Foot 3"), std::nullopt, {}, QStringLiteral("Sports"));
+    addProgramme(first, at(20, 45), at(23), QStringLiteral("Lens - Lille"));
+    addProgramme(third, at(20, 30), at(23), QStringLiteral("Paris Saint-Germain - Marseille"));
+
+    const SportsEventChannels found = find();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(namesOf(found[0].second), (QStringList{"Foot 1"}));
+    EXPECT_EQ(namesOf(found[1].second), (QStringList{"Foot 3"}));
+    EXPECT_EQ(found[1].second[0].kind, SportsMatchKind::guide);
+}
+
 TEST_F(SportsChannelFinderTest, ADayWithNothingToSearchReadsNothing)
 {
     SportsDay day = demoDay();

@@ -1,6 +1,7 @@
 // The Sport Hub in the real signed-in player, driven by keys: opened from the top navigation, days and
 // sports walked through, a game in play opened, one side followed, its likely channel played, and the
-// scores hidden.
+// scores hidden; on a phone window its strip, panels of rows and bottom sheet; as its own page on a
+// landscape tablet the rows beside the details of the selected one.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -112,6 +113,28 @@ protected:
         window().press(Qt::Key_Return);
         return window().waitUntil([&] { return hub() && !hub()->firstCardKey().isEmpty(); }, 20s);
     }
+
+    // The hub on every sport, once the demo game in play has found its channel.
+    bool openOnAGameInPlay()
+    {
+        if (!openFromTheTopBar())
+            return false;
+        hub()->selectSport(QString());
+        return window().waitUntil([&] { return !liveCardOnAChannel().isEmpty(); }, 30s);
+    }
+    QQuickItem *screen() const { return s_window->find(QStringLiteral("page-6")); }
+    bool visible(const QString &name) const
+    {
+        QQuickItem *item = s_window->find(name);
+        return item && item->isVisible();
+    }
+    // Rows, unlike cards, may leave their channel line out.
+    bool isRow(const QString &name) const
+    {
+        QQuickItem *item = s_window->find(name);
+        return item && item->property("showsLine").isValid();
+    }
+    QString detailsTitle() const { return hub()->details().value("title").toString(); }
 
     static inline DevBackendProcess *s_backend = nullptr;
     static inline gui::GuiWindow *s_window = nullptr;
@@ -275,5 +298,112 @@ TEST_F(SportHubGui, TheRaceOpensItsWeekendBesideTheDetails)
     window().settle(300ms);
     window().shot(QStringLiteral("sport-weekend-constructors"));
     window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->details().isEmpty(); }));
+}
+
+TEST_F(SportHubGui, OnAPhoneNowIsAStripTheOtherSectionsRowsAndTheDetailsABottomSheet)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("sportHideScores")); }));
+    EXPECT_FALSE(visible(QStringLiteral("sportNoSpoilers"))) << "the narrow bar leaves hiding scores to the title row";
+    const QString firstKey = hub()->firstCardKey();
+    ASSERT_EQ(firstKey, liveCardOnAChannel()) << "the game in play leads the strip of now";
+    EXPECT_FALSE(isRow("sportCard-" + firstKey));
+    QString rowKey;
+    for (const QVariant &section : hub()->sections()) {
+        const QVariantMap fields = section.toMap();
+        if (fields.value("kind").toString() == QLatin1String("competition") && rowKey.isEmpty()) {
+            rowKey = fields.value("events").toList().front().toMap().value("key").toString();
+            EXPECT_TRUE(visible("sportSectionCount-" + fields.value("key").toString())) << "competition counts show on a phone";
+        }
+    }
+    ASSERT_FALSE(rowKey.isEmpty());
+    EXPECT_TRUE(isRow("sportCard-" + rowKey));
+
+    // The resize moved the navigation to the bottom bar: the focus starts again on the first card.
+    window().find("sportCard-" + firstKey)->forceActiveFocus();
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-phone-hub"));
+
+    // The chips scroll sideways as the focus walks them, both ways.
+    ASSERT_TRUE(upToFilterBar()) << window().focusedName().toStdString();
+    ASSERT_TRUE(pressUntil(Qt::Key_Right, QStringLiteral("sportChip-basketball"), 8)) << window().focusedName().toStdString();
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-phone-chips"));
+    ASSERT_TRUE(pressUntil(Qt::Key_Left, QStringLiteral("sportChip-all"), 8)) << window().focusedName().toStdString();
+
+    // Down reaches the strip's first card, the game in play, which opens in a bottom sheet: its first
+    // channel focused, the insights below the buttons. Back returns to the card.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("sportDetailsInSheet")); }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
+    EXPECT_FALSE(hub()->details().value("beside").toBool()) << "on a phone the insights follow the buttons";
+    EXPECT_FALSE(visible(QStringLiteral("sportDetailsInDialog"))) << "no dialog on a phone";
+    window().settle(600ms);
+    window().shot(QStringLiteral("sport-phone-details-sheet"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return hub()->details().isEmpty(); }));
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
+
+    // Down leaves the strip for the panels of rows below.
+    for (int i = 0; i < 4 && window().focusedName().startsWith(QLatin1String("sportCard-now/")); ++i)
+        window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().focusedName().startsWith(QLatin1String("sportCard-"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(isRow(window().focusedName()));
+    window().settle(300ms);
+    window().shot(QStringLiteral("sport-phone-rows"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
+// This platform never reports a native tablet, so the test puts the page in the form a landscape
+// tablet gives its own hub page.
+TEST_F(SportHubGui, AsItsOwnPageOnALandscapeTabletTheRowsStandBesideTheSelectedEventsDetails)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    window().resize(QSize(1000, 700));
+    screen()->setProperty("standalone", true);
+    screen()->setProperty("split", true);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("sportDetailsPane")) && !hub()->details().isEmpty(); }));
+    EXPECT_TRUE(visible(QStringLiteral("sportHubBack")));
+    EXPECT_TRUE(visible(QStringLiteral("sportNoSpoilers"))) << "the split view keeps the wide bar";
+    const QString firstTitle = detailsTitle();
+    const QString firstKey = hub()->firstCardKey();
+    ASSERT_EQ(firstKey, liveCardOnAChannel());
+    EXPECT_TRUE(isRow("sportCard-" + firstKey));
+
+    // Rows only select: Down to the second row and OK show its details in the pane, no dialog opens.
+    // The resize moved the navigation to the bottom bar: the focus starts again on the first row.
+    window().find("sportCard-" + firstKey)->forceActiveFocus();
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    const QString second = window().focusedName();
+    ASSERT_TRUE(second.startsWith(QLatin1String("sportCard-")) && second != "sportCard-" + firstKey) << second.toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return detailsTitle() != firstTitle; })) << detailsTitle().toStdString();
+    EXPECT_EQ(window().focusedName(), second);
+    EXPECT_FALSE(visible(QStringLiteral("sportDetailsInDialog")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-split-selected"));
+
+    // Back on the game in play: its pane offers the watch button; Right walks into the pane, Left back.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return detailsTitle() == firstTitle && visible(QStringLiteral("sportWatchOn")); }));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().focusIsInside(QStringLiteral("sportDetailsPane")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-split-pane"));
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
+
+    screen()->setProperty("split", false);
+    screen()->setProperty("standalone", false);
+    window().resize(gui::GuiWindow::kDesktopSize);
     ASSERT_TRUE(window().waitUntil([&] { return hub()->details().isEmpty(); }));
 }

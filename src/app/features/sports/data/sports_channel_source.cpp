@@ -15,6 +15,8 @@ namespace {
 
 const QString kCategory = QStringLiteral("SportHub");
 constexpr qint64 kMinuteMs = 60 * 1000;
+// A guide channel airs about forty programmes in the day's search window.
+constexpr qsizetype kProgrammesPerChannelGuess = 40;
 
 std::optional<QString> optionalText(const SqlValue &value)
 {
@@ -130,9 +132,10 @@ QCoro::Task<QList<SportsNamedChannel>> SportsChannelSource::readEventChannels(QL
         if (!query)
             continue;
         SqlParams params{*query, profileId};
-        // The full-text query runs once as a set; as the inner side of a join it would run once per channel.
-        const QString sql = QStringLiteral("SELECT c.id AS id, c.name AS name FROM channels c WHERE c.id IN "
-                                           "(SELECT rowid FROM channels_fts WHERE channels_fts MATCH ?) AND c.profile_id = ? AND c.duration = -1")
+        // The full-text query leads the join, so it runs once and each channel it finds is one row
+        // lookup; led by the profile's index, the join would read every channel of the profile.
+        const QString sql = QStringLiteral("SELECT c.id AS id, c.name AS name FROM channels_fts f CROSS JOIN channels c ON c.id = f.rowid "
+                                           "WHERE channels_fts MATCH ? AND c.profile_id = ? AND c.duration = -1")
             + hiddenGroupClause(hiddenGroups, params) + QStringLiteral(" LIMIT ") + QString::number(kEventChannelsPerChunk);
         try {
             const QList<SportsNamedChannel> found = co_await m_database.read([sql, params](DbSession &s) {
@@ -156,13 +159,13 @@ QCoro::Task<QList<SportsNamedChannel>> SportsChannelSource::readEventChannels(QL
 
 QCoro::Task<QList<SportsChannelSource::Representative>> SportsChannelSource::readRepresentatives(QSet<QString> hiddenGroups, qint64 profileId)
 {
-    SqlParams params{profileId};
+    SqlParams params{profileId, profileId, profileId};
     // Few channels have a guide: testing that first spares the many name patterns on all the others. A
     // plain AND would not do, as the planner tests the term with a subquery last. The guide ids are in
     // the rows alone, and reading the table in order is cheaper than one seek per channel of an index.
-    const QString sql = QStringLiteral("SELECT MIN(c.id) AS id, ") + kGuideKey
-        + QStringLiteral(" AS guide FROM channels c NOT INDEXED WHERE c.profile_id = ? AND c.duration = -1 AND CASE WHEN ") + kGuideKey
-        + QStringLiteral(" IS NULL THEN 0 ELSE ") + sportFilter(hiddenGroups, params)
+    const QString sql = kGuidedChannels + QStringLiteral("SELECT MIN(c.id) AS id, ") + kGuideKeyOverGuided
+        + QStringLiteral(" AS guide FROM channels c NOT INDEXED WHERE c.profile_id = ? AND c.duration = -1 AND CASE WHEN ")
+        + kGuideKeyOverGuided + QStringLiteral(" IS NULL THEN 0 ELSE ") + sportFilter(hiddenGroups, params)
         + QStringLiteral(" END GROUP BY guide ORDER BY MIN(CASE WHEN ") + nameLikeAny(priorityNamePatterns(), params)
         + QStringLiteral(" THEN 0 ELSE 1 END), guide LIMIT ") + QString::number(kRepresentativesLimit);
     co_return co_await m_database.read([sql, params](DbSession &s) {
@@ -244,6 +247,7 @@ QCoro::Task<QList<SportsGuideProgramme>> SportsChannelSource::readGuideProgramme
 
     co_return co_await m_database.read([representatives, offsets, widest, from, to, profileId](DbSession &s) {
         QList<SportsGuideProgramme> programmes;
+        programmes.reserve(representatives.size() * kProgrammesPerChannelGuess);
         for (const QList<Representative> &chunk : chunksOf(representatives, kChannelsPerProgrammeChunk)) {
             QHash<qint64, QString> guideOfId;
             SqlParams params{profileId, to.addSecs(qint64(widest) * 60), from.addSecs(-qint64(widest) * 60)};
@@ -256,16 +260,17 @@ QCoro::Task<QList<SportsGuideProgramme>> SportsChannelSource::readGuideProgramme
                 + QStringLiteral(") AS description, coalesce(category, '') AS category FROM programs WHERE profile_id = ? AND start < ? "
                                  "AND \"end\" > ? AND channel_id IN (")
                 + placeholders(chunk.size()) + QLatin1Char(')');
+            // Tens of thousands of rows: the columns are read by their place in the statement above.
             for (const SqlRow &row : s.query(sql, params)) {
-                const qint64 channelId = row.value(u"channel_id").integer();
+                const qint64 channelId = row.at(0).integer();
                 const qint64 shift = qint64(offsets.value(channelId)) * kMinuteMs;
                 programmes.append(SportsGuideProgramme{{channelId},
                                                        guideOfId.value(channelId),
-                                                       row.value(u"start").integer() * 1000 + shift,
-                                                       row.value(u"end").integer() * 1000 + shift,
-                                                       row.value(u"title").toText(),
-                                                       row.value(u"description").toText(),
-                                                       row.value(u"category").toText()});
+                                                       row.at(1).integer() * 1000 + shift,
+                                                       row.at(2).integer() * 1000 + shift,
+                                                       row.at(3).toText(),
+                                                       row.at(4).toText(),
+                                                       row.at(5).toText()});
             }
         }
         return programmes;

@@ -8,6 +8,15 @@ const QString kGuideKey = QStringLiteral(
     "coalesce(nullif(trim(c.epg_channel_id), ''), nullif(trim(c.tvg_id), ''), CASE WHEN EXISTS (SELECT 1 FROM programs p "
     "WHERE p.profile_id = c.profile_id AND p.channel_id = c.id) THEN '#' || c.id END)");
 
+const QString kGuidedChannels = QStringLiteral(
+    "WITH RECURSIVE guided(id) AS (SELECT (SELECT min(p.channel_id) FROM programs p WHERE p.profile_id = ?) UNION ALL "
+    "SELECT (SELECT min(p.channel_id) FROM programs p WHERE p.profile_id = ? AND p.channel_id > guided.id) FROM guided "
+    "WHERE guided.id IS NOT NULL) ");
+
+const QString kGuideKeyOverGuided = QStringLiteral(
+    "coalesce(nullif(trim(c.epg_channel_id), ''), nullif(trim(c.tvg_id), ''), CASE WHEN c.id IN (SELECT id FROM guided) "
+    "THEN '#' || c.id END)");
+
 const QString kRowColumns = QStringLiteral("c.id AS id, c.name AS name, c.\"group\" AS \"group\", c.logo AS logo, "
                                            "c.playlist_id AS playlist_id, c.source_item_id AS source_item_id, "
                                            "c.original_name AS original_name");

@@ -12,6 +12,12 @@ namespace SportsChannelSql {
 
 // The guide key of a channel row: its guide id, its tvg id, or "#id" when it has programmes.
 extern const QString kGuideKey;
+// For a statement that scans many channels: "WITH RECURSIVE guided(id)", the ids of the channels of a
+// profile that have programmes (two parameters, the profile id twice), found by one step along the
+// programmes' index per such channel rather than one lookup per channel of the profile; and the guide
+// key over that set.
+extern const QString kGuidedChannels;
+extern const QString kGuideKeyOverGuided;
 // The row columns read into a SportsChannelRow.
 extern const QString kRowColumns;
 

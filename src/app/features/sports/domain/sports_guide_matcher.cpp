@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -43,14 +44,28 @@ const QStringList &sessionWords(F1Session session)
     return kRace;
 }
 
+// A distinct guide text, normalised once, with the sport words the rules ask about.
+struct GuideText {
+    SportsTextMatch::IndexedText indexed;
+    bool replay = false;
+    bool formulaOne = false;
+    bool motorbike = false;
+    bool tennis = false;
+};
+
 struct PreparedProgramme {
     const SportsGuideProgramme *programme;
-    SportsTextMatch::IndexedText titleText;
-    SportsTextMatch::IndexedText fullText;
+    const GuideText *title;
+    const GuideText *full;
+};
+
+struct TextHash {
+    size_t operator()(const QString &text) const { return qHash(text); }
 };
 
 // The programmes' texts, normalised on first use: most programmes of a day fall in no event's window,
-// and the same text often airs on several channels, so each distinct text is normalised once.
+// and the same text often airs on several channels, so each distinct text is normalised and searched
+// for the sport words once.
 class PreparedProgrammes {
 public:
     explicit PreparedProgrammes(const QList<SportsGuideProgramme> &programmes)
@@ -64,27 +79,33 @@ public:
         std::optional<PreparedProgramme> &slot = m_prepared[size_t(index)];
         if (!slot) {
             const SportsGuideProgramme &programme = m_programmes[index];
-            slot = PreparedProgramme{&programme, indexed(programme.title), {}};
-            if (!SportsTextMatch::containsAny(slot->titleText.text(), kReplayWords))
-                slot->fullText = indexed(programme.title + QLatin1Char(' ') + programme.description + QLatin1Char(' ') + programme.category);
-            else
-                slot->programme = nullptr;
+            slot = PreparedProgramme{&programme, &text(programme.title), nullptr};
+            if (!slot->title->replay)
+                slot->full = &text(programme.title + QLatin1Char(' ') + programme.description + QLatin1Char(' ') + programme.category);
         }
-        return slot->programme ? &*slot : nullptr;
+        return slot->full ? &*slot : nullptr;
     }
 
 private:
-    const SportsTextMatch::IndexedText &indexed(const QString &text)
+    // The map's nodes stay where they are, so programmes keep pointers to their texts.
+    const GuideText &text(const QString &raw)
     {
-        auto found = m_texts.find(text);
-        if (found == m_texts.end())
-            found = m_texts.insert(text, SportsTextMatch::IndexedText(SportsTextMatch::padded(text)));
-        return *found;
+        auto found = m_texts.find(raw);
+        if (found == m_texts.end()) {
+            GuideText prepared{SportsTextMatch::IndexedText(SportsTextMatch::padded(raw))};
+            const QString &padded = prepared.indexed.text();
+            prepared.replay = SportsTextMatch::containsAny(padded, kReplayWords);
+            prepared.formulaOne = SportsTextMatch::containsAny(padded, kFormulaOneWords);
+            prepared.motorbike = SportsTextMatch::containsAny(padded, kMotorbikeWords);
+            prepared.tennis = SportsTextMatch::containsAny(padded, kTennisWords);
+            found = m_texts.emplace(raw, std::move(prepared)).first;
+        }
+        return found->second;
     }
 
     const QList<SportsGuideProgramme> &m_programmes;
     std::vector<std::optional<PreparedProgramme>> m_prepared;
-    QHash<QString, SportsTextMatch::IndexedText> m_texts;
+    std::unordered_map<QString, GuideText, TextHash> m_texts;
 };
 
 struct WrittenDay {
@@ -141,14 +162,13 @@ std::optional<Verdict> formulaOneMatch(const PreparedEvent &prepared, const Prep
     const qint64 c = prepared.event->startsAtMs;
     if (!startsWithin(*programme.programme, c - 60 * kMinute, c + 20 * kMinute, c + 20 * kMinute))
         return std::nullopt;
-    if (!SportsTextMatch::containsAny(programme.fullText.text(), kFormulaOneWords)
-        || SportsTextMatch::containsAny(programme.fullText.text(), kMotorbikeWords))
+    if (!programme.full->formulaOne || programme.full->motorbike)
         return std::nullopt;
     const std::optional<F1Session> session = prepared.event->session;
-    if (session && namesAnotherSession(programme.titleText.text(), *session))
+    if (session && namesAnotherSession(programme.title->indexed.text(), *session))
         return std::nullopt;
     int score = 95 - lateness(c, programme.programme->startMs);
-    if (session && SportsTextMatch::containsAny(programme.fullText.text(), sessionWords(*session)))
+    if (session && SportsTextMatch::containsAny(programme.full->indexed.text(), sessionWords(*session)))
         score += 15;
     return Verdict{SportsMatchConfidence::strong, score};
 }
@@ -160,11 +180,12 @@ std::optional<Verdict> tennisMatch(const PreparedEvent &prepared, const Prepared
     const bool inWindow = prepared.event->timeConfirmed
         ? startsWithin(guide, c - 90 * kMinute, c + 20 * kMinute, c + 20 * kMinute)
         : guide.endMs > c && guide.startMs < c + 20 * 60 * kMinute;
-    if (!inWindow || !SportsTextMatch::containsAny(programme.fullText.text(), kTennisWords))
+    if (!inWindow || !programme.full->tennis)
         return std::nullopt;
-    if (programme.fullText.containsAny(prepared.home) && programme.fullText.containsAny(prepared.away))
+    const SportsTextMatch::IndexedText &full = programme.full->indexed;
+    if (full.containsAny(prepared.home) && full.containsAny(prepared.away))
         return Verdict{SportsMatchConfidence::strong, 100};
-    if (programme.fullText.containsAny(prepared.tournament))
+    if (full.containsAny(prepared.tournament))
         return Verdict{SportsMatchConfidence::possible, 60};
     return std::nullopt;
 }
@@ -181,10 +202,12 @@ std::optional<Verdict> gameMatch(const PreparedEvent &prepared, const PreparedPr
         reference = c + 60 * kMinute;
         shifted = true;
     }
-    if (!programme.fullText.containsAny(prepared.home) || !programme.fullText.containsAny(prepared.away))
+    const SportsTextMatch::IndexedText &full = programme.full->indexed;
+    if (!full.containsAny(prepared.home) || !full.containsAny(prepared.away))
         return std::nullopt;
     int score = 100 - lateness(reference, guide.startMs) - (shifted ? 10 : 0);
-    if (programme.titleText.containsAny(prepared.home) && programme.titleText.containsAny(prepared.away))
+    const SportsTextMatch::IndexedText &title = programme.title->indexed;
+    if (title.containsAny(prepared.home) && title.containsAny(prepared.away))
         score += 20;
     return Verdict{SportsMatchConfidence::strong, score};
 }

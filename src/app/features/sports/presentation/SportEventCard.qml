@@ -69,63 +69,16 @@ FocusableScaleWidget {
                 }
             }
 
-            Item {
+            SportEventSides {
                 width: parent.width
                 height: parent.height - 18 - 3 - 26 - 3 * parent.spacing
-                Column {
-                    visible: card.event.twoSides === true
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    spacing: 4
-                    SportSideRow {
-                        width: parent.width
-                        name: card.event.homeName || ""
-                        score: card.event.homeScore || ""
-                        logo: card.event.homeLogo || ""
-                        dimmed: card.event.homeDimmed === true
-                    }
-                    SportSideRow {
-                        width: parent.width
-                        name: card.event.awayName || ""
-                        score: card.event.awayScore || ""
-                        logo: card.event.awayLogo || ""
-                        dimmed: card.event.awayDimmed === true
-                    }
-                }
-                Column {
-                    visible: card.event.twoSides !== true
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    spacing: 2
-                    StyledText {
-                        width: parent.width
-                        text: card.event.sessionTitle || ""
-                        textStyle: AppTextStyles.sized(AppTextStyles.cardTitle, 14)
-                    }
-                    StyledText {
-                        width: parent.width
-                        text: card.event.sessionDetail || ""
-                        textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
-                        color: AppColors.textSecondary
-                    }
-                }
+                event: card.event
             }
 
-            Item {
+            SportMatchProgressBar {
                 width: parent.width
                 height: 3
-                Rectangle {
-                    visible: card.event.progress >= 0
-                    anchors.fill: parent
-                    radius: 2
-                    color: AppColors.glassWhiteLow
-                    Rectangle {
-                        width: parent.width * Math.max(0, card.event.progress || 0)
-                        height: parent.height
-                        radius: 2
-                        color: card.inPlayRed
-                    }
-                }
+                progress: card.event.progress !== undefined ? card.event.progress : -1
             }
 
             SportChannelLine {

@@ -2,9 +2,12 @@ import QtQuick
 import Orvik
 
 // The Sport Hub: one day of sports events in sections (now on your channels, my teams, then each
-// competition), with a day switcher, sport chips and a no-spoilers chip above. Activating a card opens
-// the event's details, from which its channel plays. Arrows move between chips and cards; Up from the
-// chips, Escape and Back hand the focus to the main layout's navigation.
+// competition), with a day switcher, sport chips and a no-spoilers chip above. On desktop and tablet
+// windows the sections are grids of cards and an event's details open in a dialog; on phone windows
+// "now" is a strip of cards, the other sections panels of rows, and the details open in a bottom sheet.
+// As its own page on a landscape tablet the hub splits: the rows on the left, the details of the
+// selected one on the right. Arrows move between chips and events; Up from the chips, Escape and Back
+// hand the focus to the main layout's navigation.
 FocusScope {
     id: screen
     objectName: "sportHubScreen"
@@ -17,9 +20,22 @@ FocusScope {
     property bool shownAsDestination: visible
     property bool standalone: false
     readonly property alias hub: hub
-    readonly property real inset: Responsive.safePadding
+    readonly property bool phone: Responsive.usesPhoneLayout
+    property bool split: SportHubLayout.split(phone, standalone, Responsive.isNativeTablet, Responsive.isLandscape)
+    // The filter bar holds every chip on one wrapping line.
+    readonly property bool wideBar: !phone || split
+    readonly property real inset: SportHubLayout.inset(phone, split, Responsive.isNativeTablet, Responsive.safePadding, width)
     readonly property real cardHeight: 144
-    readonly property real gridMaximum: 340
+    readonly property real gridMaximum: SportHubLayout.gridMaximum
+    // Split view: the event whose details the pane shows, by default the first one.
+    property string selectedEventId: ""
+    readonly property string paneEventId: split ? (hasEvent(selectedEventId) ? selectedEventId : firstEventId()) : ""
+    onPaneEventIdChanged: {
+        if (paneEventId.length > 0)
+            hub.openEvent(paneEventId)
+        else if (!details.opened && !sheet.opened)
+            hub.closeEvent()
+    }
     readonly property var sports: [
         { wire: "football", label: "Football" }, { wire: "f1", label: "F1" }, { wire: "tennis", label: "Tennis" },
         { wire: "rugby", label: "Rugby" }, { wire: "basketball", label: AppTexts.l10n.sportsBasketball }
@@ -33,8 +49,26 @@ FocusScope {
         screen.parkedOnAllChip = !first
         if (first)
             first.forceActiveFocus()
-        else
+        else if (allChip)
             allChip.forceActiveFocus()
+    }
+    function firstCardFocus(sectionIndex, eventIndex, focused) {
+        if (sectionIndex === 0 && eventIndex === 0)
+            firstCardHolder.hadFocus = focused
+    }
+    function isWithin(item, ancestor) {
+        for (let node = item; node; node = node.parent)
+            if (node === ancestor)
+                return true
+        return false
+    }
+    // Scrolls a sideways strip so that its focused card shows whole.
+    function revealSideways(flickable, item) {
+        const left = flickable.contentItem.mapFromItem(item, 0, 0).x
+        if (left < flickable.contentX + screen.inset)
+            flickable.contentX = Math.max(0, left - screen.inset)
+        else if (left + item.width > flickable.contentX + flickable.width - screen.inset)
+            flickable.contentX = Math.min(flickable.contentWidth - flickable.width, left + item.width - flickable.width + screen.inset)
     }
     function scrollToTop() {
         body.contentY = 0
@@ -62,8 +96,28 @@ FocusScope {
     }
     function openEvent(eventId, card) {
         screen.lastCard = card
+        if (screen.split) {
+            screen.selectedEventId = eventId
+            return
+        }
         hub.openEvent(eventId)
-        details.open()
+        if (screen.phone)
+            sheet.open()
+        else
+            details.open()
+    }
+    function firstEventId() {
+        const sections = hub.sections
+        return sections.length > 0 ? sections[0].events[0].eventId : ""
+    }
+    function hasEvent(eventId) {
+        if (eventId.length === 0)
+            return false
+        for (const section of hub.sections)
+            for (const event of section.events)
+                if (event.eventId === eventId)
+                    return true
+        return false
     }
 
     // The card whose game was opened: the focus comes back to it when the page gets it again (after the
@@ -71,19 +125,21 @@ FocusScope {
     property Item lastCard: null
     onActiveFocusChanged: if (activeFocus && Window.activeFocusItem === screen)
                               Qt.callLater(screen.restoreFocus)
-    function restoreFocus() {
-        if (Window.activeFocusItem !== screen)
-            return
+    function restoreListFocus() {
         if (screen.lastCard && screen.lastCard.visible)
             screen.lastCard.forceActiveFocus()
         else
             screen.focusContent()
     }
+    function restoreFocus() {
+        if (Window.activeFocusItem === screen)
+            screen.restoreListFocus()
+    }
 
     SportHubModel {
         id: hub
-        shown: screen.shownAsDestination && !details.opened
-        phoneLayout: Responsive.usesPhoneLayout
+        shown: screen.shownAsDestination && !details.opened && !sheet.opened
+        phoneLayout: screen.phone
         onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
     }
 
@@ -94,7 +150,7 @@ FocusScope {
         function onFirstCardKeyChanged() {
             if (hub.firstCardKey.length === 0)
                 return
-            if ((screen.parkedOnAllChip && allChip.activeFocus) || (firstCardHolder.hadFocus))
+            if ((screen.parkedOnAllChip && allChip && allChip.activeFocus) || (firstCardHolder.hadFocus))
                 Qt.callLater(screen.focusContent)
             screen.parkedOnAllChip = false
         }
@@ -107,8 +163,19 @@ FocusScope {
     Keys.onPressed: (event) => {
         const directions = { [Qt.Key_Left]: FocusMoves.Left, [Qt.Key_Right]: FocusMoves.Right,
                              [Qt.Key_Up]: FocusMoves.Up, [Qt.Key_Down]: FocusMoves.Down }
-        if (event.key in directions && screen.Window.activeFocusItem) {
-            if (FocusMoves.moveFocusWithin(screen, screen.Window.activeFocusItem, directions[event.key]))
+        const item = screen.Window.activeFocusItem
+        if (event.key in directions && item) {
+            // In the split view Up and Down walk the list, Right enters the pane and Left comes back.
+            const inList = screen.split && screen.isWithin(item, sectionsColumn)
+            if (inList && event.key === Qt.Key_Right && paneLoader.item) {
+                paneLoader.item.focusFirst()
+                event.accepted = true
+            } else if (screen.split && event.key === Qt.Key_Left && screen.isWithin(item, pane)) {
+                screen.restoreListFocus()
+                event.accepted = true
+            } else if ((inList && (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                        && FocusMoves.moveFocusWithin(sectionsColumn, item, directions[event.key]))
+                    || FocusMoves.moveFocusWithin(screen, item, directions[event.key]))
                 event.accepted = true
             else if (event.key === Qt.Key_Up)
                 event.accepted = screen.focusTopNavigation()
@@ -128,9 +195,14 @@ FocusScope {
         target: screen.Window.window
         function onActiveFocusItemChanged() {
             const item = screen.Window.window ? screen.Window.window.activeFocusItem : null
-            if (!item || !sectionsColumn.contains(sectionsColumn.mapFromItem(item, 0, 0)) && !filters.contains(filters.mapFromItem(item, 0, 0)))
+            if (!item)
                 return
-            const top = content.mapFromItem(item, 0, 0).y
+            const inChrome = chrome.contains(chrome.mapFromItem(item, 0, 0))
+            if (chrome.chipStrip.visible && screen.isWithin(item, chrome.chipStrip))
+                screen.revealSideways(chrome.chipStrip, item)
+            if (!sectionsColumn.contains(sectionsColumn.mapFromItem(item, 0, 0)) && (screen.split || !inChrome))
+                return
+            const top = body.contentItem.mapFromItem(item, 0, 0).y
             const bottom = top + item.height
             if (top < body.contentY + 8)
                 body.contentY = Math.max(0, top - 48)
@@ -141,114 +213,40 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: AppColors.background; visible: screen.standalone }
 
+    // The title row and the filter bar: at the top of the scrolling content, or above the two panes of
+    // the split view.
+    SportHubChrome {
+        id: chrome
+        parent: screen.split ? screen : body.contentItem
+        x: screen.inset
+        y: screen.split ? screen.topInset : 0
+        width: screen.width - 2 * screen.inset
+        hub: screen.hub
+        wideBar: screen.wideBar
+        standalone: screen.standalone
+        sports: screen.sports
+        upRequested: screen.focusTopNavigation
+        onBackRequested: screen.closeRequested()
+    }
+    // The focus waits on the All chip while the day loads.
+    readonly property Item allChip: chrome.allChip
+
     Flickable {
         id: body
-        anchors.fill: parent
-        anchors.topMargin: screen.topInset
-        contentHeight: content.implicitHeight + screen.bottomInset + 32
+        x: 0
+        y: screen.split ? chrome.y + chrome.height + 4 : screen.topInset
+        width: screen.split ? SportHubLayout.splitListWidth(screen.width) : screen.width
+        height: screen.height - y
+        contentHeight: content.y + content.implicitHeight + screen.bottomInset + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: content
             x: screen.inset
-            width: body.width - 2 * screen.inset
+            y: screen.split ? 0 : chrome.height + 16
+            width: body.width - (screen.split ? 1 : 2) * screen.inset
             spacing: 16
-
-            Row {
-                visible: screen.standalone || !Responsive.isDesktop
-                spacing: 10
-                topPadding: 16
-                AppIconGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.soccerBall
-                    size: 24
-                    color: AppColors.accent
-                }
-                StyledText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Sport Hub"
-                    textStyle: AppTextStyles.sized(AppTextStyles.h2, 24)
-                }
-            }
-
-            Flow {
-                id: filters
-                width: parent.width
-                spacing: 8
-
-                SportHubChip {
-                    id: previousDay
-                    objectName: "sportDayPrevious"
-                    codePoint: AppIcons.caretLeft
-                    hint: AppTexts.l10n.sportsYesterday
-                    onTapped: hub.shiftDay(-1)
-                }
-                Column {
-                    width: Math.max(112, dayText.implicitWidth, dateText.implicitWidth)
-                    height: 40
-                    StyledText {
-                        id: dayText
-                        objectName: "sportDayLabel"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: dateText.visible ? 2 : 10
-                        text: hub.dayLabel
-                        textStyle: AppTextStyles.sized(AppTextStyles.label, 14)
-                        font.weight: Font.DemiBold
-                    }
-                    StyledText {
-                        id: dateText
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: text.length > 0
-                        y: 22
-                        text: hub.dateLabel
-                        textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
-                        color: AppColors.textSecondary
-                    }
-                }
-                SportHubChip {
-                    objectName: "sportDayNext"
-                    codePoint: AppIcons.caretRight
-                    hint: AppTexts.l10n.sportsTomorrow
-                    onTapped: hub.shiftDay(1)
-                }
-                Item { width: 8; height: 40 }
-                SportHubChip {
-                    id: allChip
-                    objectName: "sportChip-all"
-                    label: AppTexts.l10n.sportsAllSports
-                    selected: hub.sportFilter.length === 0
-                    onTapped: hub.selectSport("")
-                }
-                Repeater {
-                    model: screen.sports
-                    delegate: SportHubChip {
-                        required property var modelData
-                        objectName: "sportChip-" + modelData.wire
-                        label: modelData.label
-                        codePoint: modelData.wire === "football" ? AppIcons.soccerBall : 0
-                        selected: hub.sportFilter === modelData.wire
-                        onTapped: hub.selectSport(modelData.wire)
-                    }
-                }
-                Item { width: 4; height: 40 }
-                SportHubChip {
-                    objectName: "sportNoSpoilers"
-                    label: AppTexts.l10n.sportsNoSpoilers
-                    codePoint: AppIcons.eyeSlash
-                    selected: hub.hideScores
-                    hint: hub.hideScores ? AppTexts.l10n.sportsShowScoresAction : AppTexts.l10n.sportsHideScoresAction
-                    onTapped: hub.toggleHideScores()
-                }
-            }
-
-            StyledText {
-                visible: text.length > 0
-                width: parent.width
-                text: hub.warning
-                textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
-                color: "#FFC107"
-            }
 
             Item {
                 visible: hub.status === SportHubModel.Loading && hub.sections.length === 0
@@ -296,12 +294,14 @@ FocusScope {
                         id: section
                         required property var modelData
                         required property int index
-                        readonly property int columns: Math.max(1, Math.floor((width + 12) / (screen.gridMaximum * 0.75 + 12)))
-                        readonly property real cellWidth: Math.min(screen.gridMaximum, (width - 12 * (columns - 1)) / columns)
+                        // "strip" of cards, "panel" of rows, or "grid" of cards.
+                        readonly property string form: screen.phone && !screen.split && modelData.kind === "now" ? "strip"
+                                                       : screen.phone || screen.split ? "panel" : "grid"
                         width: sectionsColumn.width
                         spacing: 12
 
                         Row {
+                            width: parent.width
                             spacing: 10
                             Rectangle {
                                 visible: section.modelData.kind === "now"
@@ -310,6 +310,7 @@ FocusScope {
                                 color: "#E50914"
                             }
                             AppIconGlyph {
+                                id: sectionIcon
                                 visible: section.modelData.kind !== "now"
                                 anchors.verticalCenter: parent.verticalCenter
                                 codePoint: section.modelData.kind === "favorites" ? AppIcons.heart : AppIcons.soccerBall
@@ -320,27 +321,118 @@ FocusScope {
                             StyledText {
                                 objectName: "sportSectionTitle-" + section.modelData.key
                                 anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, parent.width - 28 - (sectionCount.visible ? sectionCount.implicitWidth + 10 : 0))
                                 text: section.modelData.title
                                 textStyle: AppTextStyles.sized(AppTextStyles.sectionTitle, 20)
                             }
+                            StyledText {
+                                id: sectionCount
+                                objectName: "sportSectionCount-" + section.modelData.key
+                                visible: screen.phone && section.modelData.kind === "competition"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: section.modelData.count || ""
+                                textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
+                                color: AppColors.textSecondary
+                            }
                         }
+
                         Flow {
+                            visible: section.form === "grid"
                             width: parent.width
                             spacing: 12
                             Repeater {
-                                model: section.modelData.events
+                                model: section.form === "grid" ? section.modelData.events : []
                                 delegate: SportEventCard {
                                     id: card
                                     required property var modelData
                                     required property int index
                                     objectName: "sportCard-" + modelData.key
+                                    readonly property int columns: Math.max(1, Math.floor((section.width + 12) / (screen.gridMaximum * 0.75 + 12)))
                                     event: modelData
-                                    width: section.cellWidth
+                                    width: Math.min(screen.gridMaximum, (section.width - 12 * (columns - 1)) / columns)
                                     height: screen.cardHeight
                                     onTapped: screen.openEvent(modelData.eventId, card)
-                                    onFocusToggled: (focused) => {
-                                        if (section.index === 0 && index === 0)
-                                            firstCardHolder.hadFocus = focused
+                                    onFocusToggled: (focused) => screen.firstCardFocus(section.index, index, focused)
+                                }
+                            }
+                        }
+
+                        // The strip reaches into the side insets; the focused card is kept in view.
+                        Flickable {
+                            id: strip
+                            visible: section.form === "strip"
+                            x: -screen.inset
+                            width: screen.width
+                            height: visible ? screen.cardHeight + 8 : 0
+                            contentWidth: stripRow.width + 2 * screen.inset
+                            contentHeight: height
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            flickableDirection: Flickable.HorizontalFlick
+                            readonly property int count: section.modelData.events.length
+                            readonly property real cardWidth: SportHubLayout.stripCardWidth(count, screen.width, screen.inset)
+                            Row {
+                                id: stripRow
+                                x: screen.inset
+                                y: 4
+                                spacing: 10
+                                Repeater {
+                                    model: section.form === "strip" ? section.modelData.events : []
+                                    delegate: SportEventCard {
+                                        id: stripCard
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "sportCard-" + modelData.key
+                                        event: modelData
+                                        width: strip.cardWidth
+                                        height: screen.cardHeight
+                                        onTapped: screen.openEvent(modelData.eventId, stripCard)
+                                        onFocusToggled: (focused) => {
+                                            screen.firstCardFocus(section.index, index, focused)
+                                            if (focused)
+                                                screen.revealSideways(strip, stripCard)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            visible: section.form === "panel"
+                            width: parent.width
+                            height: visible ? rows.height : 0
+                            radius: 14
+                            color: AppColors.surface1
+                            border.width: 1
+                            border.color: AppColors.glassBorder
+                            Column {
+                                id: rows
+                                width: parent.width
+                                Repeater {
+                                    model: section.form === "panel" ? section.modelData.events : []
+                                    delegate: Column {
+                                        id: rowCell
+                                        required property var modelData
+                                        required property int index
+                                        width: rows.width
+                                        Rectangle {
+                                            visible: rowCell.index > 0
+                                            x: 12
+                                            width: parent.width - 24
+                                            height: 1
+                                            color: AppColors.glassBorder
+                                        }
+                                        SportEventRow {
+                                            id: eventRow
+                                            objectName: "sportCard-" + rowCell.modelData.key
+                                            width: parent.width
+                                            height: implicitHeight
+                                            event: rowCell.modelData
+                                            showCompetition: section.modelData.kind === "favorites"
+                                            selected: screen.split && rowCell.modelData.eventId === screen.paneEventId
+                                            onTapped: screen.openEvent(rowCell.modelData.eventId, eventRow)
+                                            onFocusToggled: (focused) => screen.firstCardFocus(section.index, rowCell.index, focused)
+                                        }
                                     }
                                 }
                             }
@@ -351,8 +443,45 @@ FocusScope {
         }
     }
 
+    // The split view's details pane: the selected event, or the first one, in its inline form.
+    Rectangle {
+        id: pane
+        objectName: "sportDetailsPane"
+        readonly property real available: screen.height - y - screen.bottomInset - 16
+        visible: screen.split && screen.paneEventId.length > 0
+        x: body.x + body.width + 16
+        y: body.y
+        width: screen.width - x - Responsive.safePadding
+        height: paneLoader.height + 32
+        radius: 18
+        color: AppColors.surface1
+        border.width: 1
+        border.color: AppColors.glassBorder
+        Loader {
+            id: paneLoader
+            x: 16
+            y: 16
+            width: parent.width - 32
+            active: screen.split
+            sourceComponent: Component {
+                SportEventDetailsView {
+                    hub: screen.hub
+                    embedded: true
+                    backdropSource: body
+                    maxContentHeight: pane.available - 32
+                }
+            }
+        }
+    }
+
     SportEventDetailsDialog {
         id: details
+        hub: hub
+        backdropSource: body
+        onClosed: hub.closeEvent()
+    }
+    SportEventDetailsSheet {
+        id: sheet
         hub: hub
         backdropSource: body
         onClosed: hub.closeEvent()
