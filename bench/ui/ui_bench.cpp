@@ -76,6 +76,9 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     if (!window.focusedName().startsWith(QStringLiteral("homeCard.")))
         return std::nullopt;
 
+    // Said at once, so that a profiler can be attached for the held keys alone.
+    std::printf("home: holding keys\n");
+    std::fflush(stdout);
     gui::FrameTimeRecorder recorder(window.window());
     const double cpuBefore = processCpuMs();
     recorder.start();

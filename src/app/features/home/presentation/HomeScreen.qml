@@ -144,30 +144,17 @@ FocusScope {
     }
     Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
 
-    Rectangle {
-        anchors.fill: parent
-        color: AppColors.background
-    }
-    ImmersiveBackdropLayer {
-        id: backdrop
+    // The main layout's background lies under the page: the backdrop alone covers the window, with the
+    // focused title's trailer between its picture and its shades once the dwell has passed.
+    HomeSpotlightBackdrop {
         objectName: "homeBackdrop"
         anchors.fill: parent
         visible: !home.phone
-        backdropUrl: spotlight.presentation.backdropUrl || ""
-    }
-    // The focused title's trailer, over its backdrop once the dwell has passed.
-    HomeSpotlightTrailerLayer {
-        objectName: "homeTrailerLayer"
-        anchors.fill: parent
-        visible: !home.phone
-        spotlight: spotlight
-    }
-    Rectangle {
-        visible: !home.phone
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.54) }
+        spotlight: home.spotlight
+        HomeSpotlightTrailerLayer {
+            objectName: "homeTrailerLayer"
+            anchors.fill: parent
+            spotlight: home.spotlight
         }
     }
 
