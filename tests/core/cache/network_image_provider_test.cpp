@@ -74,8 +74,8 @@ TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
 
 TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWithClearCorners)
 {
-    EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 7.5), "image://rounded/7.50/http%3A%2F%2Fp.example%2Fa.png");
-    EXPECT_EQ(ImageSources::rounded(" ", 8), "");
+    EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 0.0625), "image://rounded/0.0625/http%3A%2F%2Fp.example%2Fa.png");
+    EXPECT_EQ(ImageSources::rounded(" ", 0.05), "");
 
     QTemporaryDir root;
     FakeClock clock;
@@ -94,7 +94,7 @@ TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWith
     NetworkImageCache cache({QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock);
     NetworkImageProvider provider(cache, NetworkImageProvider::Shape::rounded);
 
-    const QString source = ImageSources::rounded(server.url("/halves.png").toString(), 6);
+    const QString source = ImageSources::rounded(server.url("/halves.png").toString(), 0.15);
     std::unique_ptr<QQuickImageResponse> response(
         provider.requestImageResponse(source.mid(QStringLiteral("image://rounded/").size()), QSize(40, 20)));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);

@@ -49,9 +49,9 @@ QImage decode(const QString &path, const QSize &requestedSize)
     return reader.read();
 }
 
-// The image cut to fill exactly `size` (centred), its corners rounded by `radius` pixels and clear
-// beyond them, so that a view draws a rounded picture without a mask pass of its own.
-QImage decodeRounded(const QString &path, const QSize &size, double radius)
+// The image cut to fill exactly `size` (centred), its corners rounded by `cornerRatio` of its width and
+// clear beyond them, so that a view draws a rounded picture without a mask pass of its own.
+QImage decodeRounded(const QString &path, const QSize &size, double cornerRatio)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -69,6 +69,7 @@ QImage decodeRounded(const QString &path, const QSize &size, double radius)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QBrush(picture));
+    const double radius = cornerRatio * rounded.width();
     painter.drawRoundedRect(QRectF(rounded.rect()), radius, radius);
     return rounded;
 }
@@ -156,10 +157,10 @@ QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &i
 {
     if (m_shape == Shape::asIs)
         return new NetworkImageResponse(m_cache, QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize, decode);
-    const double radius = id.section(QLatin1Char('/'), 0, 0).toDouble();
+    const double cornerRatio = id.section(QLatin1Char('/'), 0, 0).toDouble();
     const QUrl url(QUrl::fromPercentEncoding(id.section(QLatin1Char('/'), 1).toUtf8()));
-    return new NetworkImageResponse(m_cache, url, requestedSize, [radius](const QString &path, const QSize &size) {
-        return decodeRounded(path, size, radius);
+    return new NetworkImageResponse(m_cache, url, requestedSize, [cornerRatio](const QString &path, const QSize &size) {
+        return decodeRounded(path, size, cornerRatio);
     });
 }
 
@@ -181,8 +182,8 @@ QString ImageSources::logo(const QString &address)
     return sourceFor(kLogoProviderId, address);
 }
 
-QString ImageSources::rounded(const QString &address, double radius)
+QString ImageSources::rounded(const QString &address, double cornerRatio)
 {
-    // The radius leads the id, before the address.
-    return sourceFor(kRoundedProviderId + QLatin1Char('/') + QString::number(radius, 'f', 2), address);
+    // The corner ratio leads the id, before the address.
+    return sourceFor(kRoundedProviderId + QLatin1Char('/') + QString::number(cornerRatio, 'f', 4), address);
 }

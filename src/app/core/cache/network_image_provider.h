@@ -13,8 +13,8 @@ class QJSEngine;
 
 class NetworkImageProvider final : public QQuickAsyncImageProvider {
 public:
-    // `rounded`: the picture is cut to fill the requested size, its corners rounded by the radius (in
-    // pixels of that size) that leads the id, "<radius>/<address>".
+    // `rounded`: the picture is cut to fill the requested size, its corners rounded by the share of its
+    // width that leads the id, "<corner ratio>/<address>".
     enum class Shape { asIs, rounded };
 
     explicit NetworkImageProvider(NetworkImageCache &cache, Shape shape = Shape::asIs)
@@ -43,6 +43,7 @@ public:
     // The same through the channel-logo cache.
     Q_INVOKABLE static QString logo(const QString &address);
     // Through the default image cache, cut to fill the Image's sourceSize (give both sides) with corners
-    // rounded by `radius` pixels of that size: a rounded picture that needs no mask pass.
-    Q_INVOKABLE static QString rounded(const QString &address, double radius);
+    // rounded by `cornerRatio` of its width (a view's radius over its width): a rounded picture that
+    // needs no mask pass.
+    Q_INVOKABLE static QString rounded(const QString &address, double cornerRatio);
 };

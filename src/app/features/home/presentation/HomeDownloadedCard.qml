@@ -42,7 +42,7 @@ FocusableScaleWidget {
             id: artwork
             readonly property int decodeWidth: MediaCardRules.cacheDimension(card.posterWidth, Screen.devicePixelRatio)
             anchors.fill: parent
-            source: ImageSources.rounded(card.posterUrl, 8 * decodeWidth / card.posterWidth)
+            source: ImageSources.rounded(card.posterUrl, 8 / card.posterWidth)
             asynchronous: true
             sourceSize.width: decodeWidth
             sourceSize.height: Math.round(decodeWidth * card.posterHeight / card.posterWidth)

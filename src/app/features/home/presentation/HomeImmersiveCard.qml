@@ -73,7 +73,7 @@ FocusableScaleWidget {
         height: card.cardHeight
         source: card.artworkUrl.length === 0 ? ""
               : (card.useContainFit ? ImageSources.cached(card.artworkUrl)
-                                    : ImageSources.rounded(card.artworkUrl, card.frameRadius * decodeWidth / card.cardWidth))
+                                    : ImageSources.rounded(card.artworkUrl, card.frameRadius / card.cardWidth))
         asynchronous: true
         fillMode: card.useContainFit ? Image.PreserveAspectFit : Image.Stretch
         sourceSize.width: decodeWidth
