@@ -74,7 +74,8 @@ TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
 
 TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWithClearCorners)
 {
-    EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 0.0625), "image://rounded/0.0625/http%3A%2F%2Fp.example%2Fa.png");
+    EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 0.0625),
+              "image://rounded/0.0625/http%3A%2F%2Fp.example%2Fa.png");
     EXPECT_EQ(ImageSources::rounded(" ", 0.05), "");
 
     QTemporaryDir root;

@@ -13,7 +13,8 @@ void SignedInSuite::startSuite(DevBackendProcess::DemoMedia demoMedia)
     if (!startInProfile(*s_window, *s_backend))
         throw std::runtime_error("the player did not reach the signed-in screens");
     // The main layout puts the focus on Home once it has settled; a page opened before would lose it.
-    if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, std::chrono::seconds(30)))
+    if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); },
+                             std::chrono::seconds(30)))
         throw std::runtime_error("the main layout did not take the focus");
 }
 

@@ -59,7 +59,8 @@ QImage decodeRounded(const QString &path, const QSize &size, double cornerRatio)
         return reader.read();
     const QSize filled = reader.size().scaled(size, Qt::KeepAspectRatioByExpanding);
     reader.setScaledSize(filled);
-    reader.setScaledClipRect(QRect(QPoint((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2), size));
+    reader.setScaledClipRect(
+        QRect(QPoint((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2), size));
     const QImage picture = reader.read();
     if (picture.isNull())
         return picture;
@@ -168,8 +169,8 @@ void installNetworkImageProviders(QQmlEngine &engine)
 {
     engine.addImageProvider(kDefaultProviderId, new NetworkImageProvider(AppDefaultImageCache::instance()));
     engine.addImageProvider(kLogoProviderId, new NetworkImageProvider(ImageCacheManager::instance()));
-    engine.addImageProvider(kRoundedProviderId,
-                            new NetworkImageProvider(AppDefaultImageCache::instance(), NetworkImageProvider::Shape::rounded));
+    engine.addImageProvider(kRoundedProviderId, new NetworkImageProvider(AppDefaultImageCache::instance(),
+                                                                         NetworkImageProvider::Shape::rounded));
 }
 
 QString ImageSources::cached(const QString &address)

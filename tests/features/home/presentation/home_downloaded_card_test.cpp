@@ -29,11 +29,14 @@ TEST(HomeDownloadedCard, LabelsFollowTheSeriesTitleAndBothEpisodeNumbers)
         QString tooltip;
     } cases[] = {
         {"movie", download("Dune", std::nullopt, std::nullopt, std::nullopt), "Dune", std::nullopt, "Dune"},
-        {"episode", download("Pilot", QStringLiteral("Harbour Lights"), 2, 7), "Harbour Lights", QStringLiteral("S02E07"),
-         "Harbour Lights, S02E07"},
-        {"three-digit episode", download("Finale", QStringLiteral("Saga"), 1, 120), "Saga", QStringLiteral("S01E120"), "Saga, S01E120"},
-        {"season without episode", download("Special", QStringLiteral("Saga"), 3, std::nullopt), "Saga", std::nullopt, "Saga"},
-        {"blank series title", download("Pilot", QStringLiteral("  "), 1, 5), "Pilot", QStringLiteral("S01E05"), "Pilot, S01E05"},
+        {"episode", download("Pilot", QStringLiteral("Harbour Lights"), 2, 7), "Harbour Lights",
+         QStringLiteral("S02E07"), "Harbour Lights, S02E07"},
+        {"three-digit episode", download("Finale", QStringLiteral("Saga"), 1, 120), "Saga", QStringLiteral("S01E120"),
+         "Saga, S01E120"},
+        {"season without episode", download("Special", QStringLiteral("Saga"), 3, std::nullopt), "Saga", std::nullopt,
+         "Saga"},
+        {"blank series title", download("Pilot", QStringLiteral("  "), 1, 5), "Pilot", QStringLiteral("S01E05"),
+         "Pilot, S01E05"},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -46,9 +49,11 @@ TEST(HomeDownloadedCard, LabelsFollowTheSeriesTitleAndBothEpisodeNumbers)
 
 TEST(HomeDownloadedCard, ABlankPosterGivesNoneAndAPosterIsTrimmed)
 {
-    EXPECT_EQ(HomeDownloadedCard::of(download("Dune", std::nullopt, std::nullopt, std::nullopt, QStringLiteral("  "))).posterUrl,
+    EXPECT_EQ(HomeDownloadedCard::of(download("Dune", std::nullopt, std::nullopt, std::nullopt, QStringLiteral("  ")))
+                  .posterUrl,
               std::nullopt);
-    EXPECT_EQ(HomeDownloadedCard::of(download("Dune", std::nullopt, std::nullopt, std::nullopt, QStringLiteral(" http://img.test/d.jpg ")))
+    EXPECT_EQ(HomeDownloadedCard::of(
+                  download("Dune", std::nullopt, std::nullopt, std::nullopt, QStringLiteral(" http://img.test/d.jpg ")))
                   .posterUrl,
               QStringLiteral("http://img.test/d.jpg"));
 }

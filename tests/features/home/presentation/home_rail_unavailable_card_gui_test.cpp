@@ -9,8 +9,9 @@
 TEST(HomeRailUnavailableCardGui, RetryAsksAgainOnEveryPress)
 {
     gui::GuiWindow window(QSize(900, 300));
-    QQuickItem *card = window.loadType(QStringLiteral("HomeRailUnavailableCard"),
-                                       {{QStringLiteral("title"), QStringLiteral("Popular movies")}, {QStringLiteral("width"), 900}});
+    QQuickItem *card =
+        window.loadType(QStringLiteral("HomeRailUnavailableCard"),
+                        {{QStringLiteral("title"), QStringLiteral("Popular movies")}, {QStringLiteral("width"), 900}});
     ASSERT_NE(card, nullptr);
     card->forceActiveFocus();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeRailRetry"); }));

@@ -16,6 +16,7 @@ QRectF HomeMySpaceMenuRules::anchor(const QRectF &button, double screenWidth, do
 
 QPointF HomeMySpaceMenuRules::panelPosition(const QRectF &anchor, double screenWidth)
 {
-    const double rightDistance = std::clamp(screenWidth - anchor.right(), kMinRightDistance, std::max(kMinRightDistance, screenWidth));
+    const double rightDistance =
+        std::clamp(screenWidth - anchor.right(), kMinRightDistance, std::max(kMinRightDistance, screenWidth));
     return {screenWidth - rightDistance - kPanelWidth, anchor.bottom() + kGapBelowAnchor};
 }

@@ -57,7 +57,8 @@ QCoro::Task<> HomeDownloadsRailModel::playItem(DownloadItem item)
     try {
         channel = co_await OfflinePlaybackLauncher::buildChannel(*database, std::move(item), m_profileId);
     } catch (...) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] download not played"), QString(), std::current_exception());
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] download not played"), QString(),
+                              std::current_exception());
     }
     if (!self)
         co_return;
