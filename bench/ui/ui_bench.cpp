@@ -1,7 +1,8 @@
 // Switches the main layout through its destinations in a real window (a private Xvfb when no display
 // is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along a
-// home rail and Down and Up between rails and reports those frames as `home_p95_frame_ms`. The last
-// line is the 95th percentile of the destination switches.
+// home rail and Down and Up between rails and reports those frames as `home_p95_frame_ms`, with the
+// processor time the process spent meanwhile (`home_cpu_ms`, all threads: less moved by other load on
+// the machine than frame times). The last line is the 95th percentile of the destination switches.
 #include "generated_films.h"
 
 #include "core/navigation/navigation_index.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,8 +48,22 @@ int railCount(const gui::GuiWindow &window, const QString &rail)
     return model ? model->property("count").toInt() : 0;
 }
 
+// User and system time of the whole process so far.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct HomeFrames {
+    double p95Ms = 0;
+    double cpuMs = 0;
+};
+
 // Held Right along a rail, then Down and Up between the rails; none when the home did not fill.
-std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
+std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
 {
     const qint64 profile = addGeneratedFilms({.count = kHomeFilms, .rated = true});
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
@@ -59,7 +76,11 @@ std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
     if (!window.focusedName().startsWith(QStringLiteral("homeCard.")))
         return std::nullopt;
 
+    // Said at once, so that a profiler can be attached for the held keys alone.
+    std::printf("home: holding keys\n");
+    std::fflush(stdout);
     gui::FrameTimeRecorder recorder(window.window());
+    const double cpuBefore = processCpuMs();
     recorder.start();
     holdKey(window, Qt::Key_Right, kHeldRepeats);
     // Down and Up stay between the rails: fewer steps than there are rails below the first.
@@ -69,8 +90,9 @@ std::optional<double> homeRailFramesP95(gui::GuiWindow &window)
     }
     holdKey(window, Qt::Key_Left, kHeldRepeats);
     recorder.stop();
+    const double cpuMs = processCpuMs() - cpuBefore;
     std::printf("home frames: %d, focused: %s\n", recorder.frames(), qPrintable(window.focusedName()));
-    return recorder.percentileMs(95);
+    return HomeFrames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
 }
 
 } // namespace
@@ -115,12 +137,13 @@ int main(int argc, char **argv)
     const double p99 = recorder.percentileMs(99);
     const qint64 switchingMs = elapsed.elapsed();
 
-    const std::optional<double> homeP95 = homeRailFramesP95(window);
-    if (!homeP95) {
+    const std::optional<HomeFrames> homeFrames = homeRailFrames(window);
+    if (!homeFrames) {
         std::fprintf(stderr, "the home rails did not fill or take the focus: %s\n", qPrintable(window.focusedName()));
         return 1;
     }
-    std::printf("home_p95_frame_ms=%.2f\n", *homeP95);
+    std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);
+    std::printf("home_p95_frame_ms=%.2f\n", homeFrames->p95Ms);
 
     std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));
     std::printf("frames: %d\n", destinationFrames);

@@ -71,3 +71,42 @@ TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
     EXPECT_EQ(params.find("size")->second, "w500");
     EXPECT_EQ(params.find("title")->second, "a b");
 }
+
+TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWithClearCorners)
+{
+    EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 0.0625),
+              "image://rounded/0.0625/http%3A%2F%2Fp.example%2Fa.png");
+    EXPECT_EQ(ImageSources::rounded(" ", 0.05), "");
+
+    QTemporaryDir root;
+    FakeClock clock;
+    FakeHttpServer server;
+    // Blue on the left half, red on the right.
+    QImage halves(QSize(80, 20), QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 40; x < 80; ++x)
+            halves.setPixelColor(x, y, Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    halves.save(&buffer, "PNG");
+    server.respond("GET", "/halves.png", 200, bytes.toStdString(), "image/png");
+    NetworkImageCache cache({QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock);
+    NetworkImageProvider provider(cache, NetworkImageProvider::Shape::rounded);
+
+    const QString source = ImageSources::rounded(server.url("/halves.png").toString(), 0.15);
+    std::unique_ptr<QQuickImageResponse> response(
+        provider.requestImageResponse(source.mid(QStringLiteral("image://rounded/").size()), QSize(40, 20)));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(response->errorString().isEmpty()) << response->errorString().toStdString();
+    const QImage image = std::unique_ptr<QQuickTextureFactory>(response->textureFactory())->image();
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    // The middle of the picture: its two halves meet in the middle of the result.
+    EXPECT_EQ(image.pixelColor(5, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(35, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(39, 19).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(20, 0).alpha(), 255);
+}

@@ -1,7 +1,8 @@
 // The home's side screens in the real signed-in player, driven by keys: the continue-watching page
 // after some watching (filters, a removal that hands the focus on, the filter kept for the next
-// visit), the new-seasons bell once the backend reports an episode, and My space's profile switch.
-// The bell and the profile button sit in a small strip over the layout until the home places them.
+// visit), the new-seasons bell once the backend reports an episode, My space as the floating menu of
+// touch tablets, and My space's pages and profile switch. The bell and the profile button are reached
+// along the home's top bar.
 #include "core/database/app_database.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
@@ -15,16 +16,16 @@
 #include "shared/widgets/app_snack_bar.h"
 
 #include "dev_backend_account.h"
-#include "dev_backend_process.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "task_wait.h"
 #include "write_fault_budget.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,36 +33,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kHarness = R"(
-import QtQuick
-import Orvik
-Row {
-    objectName: "homeSideStrip"
-    z: 1000
-    spacing: 24
-    NewSeasonsBell { objectName: "newSeasonsBell" }
-    HomeProfileButton { objectName: "homeProfileButton" }
-}
-)";
-
-class HomeSideScreensGui : public ::testing::Test {
+class HomeSideScreensGui : public gui::SignedInSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_backend = new DevBackendProcess();
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
-    static gui::GuiWindow &window() { return *s_window; }
     static QString profile() { return PlayerServices::current().environment->activeProfileId(); }
     static AppDatabase &db() { return serviceLocator().get<AppDatabase>(); }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
@@ -113,25 +86,17 @@ protected:
         return window().waitUntil([&] { return continueWatchingModel() && continueWatchingModel()->status() != ContinueWatchingScreenModel::Loading; },
                                   10s);
     }
-    // The strip with the bell and the profile button, over the layout.
-    QQuickItem *placeStrip()
+    // From home's tab along the top bar: Left to the profile button, Right past the last item to the bell.
+    void focusTopBarEnd(Qt::Key key, const QString &name)
     {
-        if (QQuickItem *strip = window().find(QStringLiteral("homeSideStrip")))
-            return strip;
-        QQmlComponent component(window().engine());
-        component.setData(kHarness, QUrl(QStringLiteral("qrc:/home_side_strip.qml")));
-        auto *strip = qobject_cast<QQuickItem *>(component.create());
-        if (!strip)
-            throw std::runtime_error(component.errorString().toStdString());
-        QQuickItem *layout = window().find(QStringLiteral("mainLayout"));
-        strip->setParent(layout);
-        strip->setParentItem(layout);
-        strip->setPosition(QPointF(layout->width() - 200, 24));
-        return strip;
+        // A page closed gives the focus back to the control that opened it.
+        const QString focused = window().focusedName();
+        if (focused != QLatin1String("homeProfileButton") && focused != QLatin1String("newSeasonsBell"))
+            ASSERT_TRUE(gui::backToHomeTab(window())) << focused.toStdString();
+        for (int presses = 0; presses < 10 && window().focusedName() != name; ++presses)
+            window().press(key);
+        ASSERT_TRUE(focusedOn(name));
     }
-
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace
@@ -229,13 +194,11 @@ TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
         ::waitFor(db().read([id = profile().toLongLong()](DbSession &s) { return s.scalar(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {id}); }))
             .toText();
     ASSERT_FALSE(backendProfile.isEmpty());
-    const DevBackendAccount demo(*s_backend, s_backend->demoEmail(), s_backend->demoPassword());
+    const DevBackendAccount demo(backend(), backend().demoEmail(), backend().demoPassword());
     demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile));
 
-    placeStrip();
+    focusTopBarEnd(Qt::Key_Right, QStringLiteral("newSeasonsBell"));
     QQuickItem *bell = window().find(QStringLiteral("newSeasonsBell"));
-    bell->forceActiveFocus();
-    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell")));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
 
@@ -257,12 +220,54 @@ TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) == nullptr; }));
 }
 
+TEST_F(HomeSideScreensGui, OnATouchTabletMySpaceFloatsUnderTheProfileButton)
+{
+    // A tablet-sized window shows the phone hero with its own profile button; the touch system that
+    // picks the menu form is not there, so the button is told to take it.
+    window().resize(QSize(820, 1100));
+    QQuickItem *button = nullptr;
+    ASSERT_TRUE(window().waitUntil([&] {
+        button = window().find(QStringLiteral("homePhoneProfileButton"));
+        return button && button->isVisible() && button->width() > 0;
+    }, 20s));
+    button->setProperty("menuForm", true);
+    const auto menu = [&] { return button->property("menu").value<QObject *>(); };
+    const auto menuOpen = [&] { return menu() && menu()->property("opened").toBool(); };
+    const QRectF buttonRect(button->mapToScene(QPointF(0, 0)), button->size());
+
+    QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, buttonRect.center().toPoint());
+    ASSERT_TRUE(window().waitUntil(menuOpen));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+    // 360 wide, 8 under the button, its right edge as far from the window's as the button's.
+    EXPECT_DOUBLE_EQ(menu()->property("width").toDouble(), 360);
+    EXPECT_DOUBLE_EQ(menu()->property("y").toDouble(), buttonRect.bottom() + 8);
+    EXPECT_DOUBLE_EQ(menu()->property("x").toDouble() + 360, buttonRect.right());
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-my-space-tablet-menu"));
+
+    // A tap outside closes it; opened again, My list closes it first and Back lands on the home.
+    QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 1000));
+    ASSERT_TRUE(window().waitUntil([&] { return !menuOpen(); }));
+    QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, buttonRect.center().toPoint());
+    ASSERT_TRUE(window().waitUntil(menuOpen));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-myListFocus")));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *screen = window().find(QStringLiteral("favoritesScreen"));
+        return screen && screen->isVisible() && !menuOpen();
+    }));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("favoritesScreen")) == nullptr; }));
+    EXPECT_FALSE(menuOpen());
+
+    window().resize(gui::GuiWindow::kDesktopSize);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
+}
+
 TEST_F(HomeSideScreensGui, MySpaceShowsTheProfileAndSwitchProfileReturnsToTheSelector)
 {
-    placeStrip();
-    QQuickItem *button = window().find(QStringLiteral("homeProfileButton"));
-    button->forceActiveFocus();
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
+    focusTopBarEnd(Qt::Key_Left, QStringLiteral("homeProfileButton"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
     EXPECT_EQ(window().find(QStringLiteral("homeMySpaceName"))->property("text").toString(), QStringLiteral("Demo"));
@@ -284,13 +289,13 @@ TEST_F(HomeSideScreensGui, MySpaceShowsTheProfileAndSwitchProfileReturnsToTheSel
             QQuickItem *screen = window().find(QString::fromLatin1(page.screen));
             return screen && screen->isVisible();
         }));
-        EXPECT_FALSE(window().find(QStringLiteral("homeMySpaceSheet"))->isVisible());
+        const QQuickItem *sheet = window().find(QStringLiteral("homeMySpaceSheet"));
+        EXPECT_TRUE(!sheet || !sheet->isVisible());
         window().settle(500ms);
         window().shot(QStringLiteral("home-my-space-") + QString::fromLatin1(page.screen));
         window().press(Qt::Key_Escape);
         ASSERT_TRUE(window().waitUntil([&] { return window().find(QString::fromLatin1(page.screen)) == nullptr; }));
-        button->forceActiveFocus();
-        ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
+        focusTopBarEnd(Qt::Key_Left, QStringLiteral("homeProfileButton"));
         // My space opens again on the entry it was left from.
         window().press(Qt::Key_Return);
         ASSERT_TRUE(focusedOn(QString::fromLatin1(page.entry)));

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace gui {
 namespace {
@@ -58,6 +59,51 @@ bool pressToDestination(GuiWindow &window, int destination)
 bool pressToLiveTv(GuiWindow &window)
 {
     return pressToDestination(window, NavigationIndex::liveTv);
+}
+
+bool backToHomeTab(GuiWindow &window)
+{
+    const auto onHomeTab = [&] { return window.focusedName() == QLatin1String("homeTab"); };
+    for (int presses = 0; presses < 4 && !onHomeTab(); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil(onHomeTab, std::chrono::seconds(2));
+    }
+    return window.waitUntil(onHomeTab, std::chrono::seconds(10));
+}
+
+bool openFromMySpace(GuiWindow &window, const QString &entry)
+{
+    const QStringList entries = {QStringLiteral("switchProfile"), QStringLiteral("myList"), QStringLiteral("watched"),
+                                 QStringLiteral("downloads"), QStringLiteral("settings")};
+    const auto focusedEntry = [&] {
+        return entries.indexOf(window.focusedName().section(QLatin1Char('-'), 1).chopped(qsizetype(qstrlen("Focus"))));
+    };
+    const auto focusedOn = [&](const QString &name) {
+        if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(10)))
+            return true;
+        std::fprintf(stderr, "the focus is on \"%s\" instead of \"%s\"\n", qPrintable(window.focusedName()), qPrintable(name));
+        return false;
+    };
+    if (!entries.contains(entry))
+        return false;
+    if (window.focusedName() != QLatin1String("homeProfileButton")) {
+        if (!focusedOn(QStringLiteral("homeTab")))
+            return false;
+        window.press(Qt::Key_Left);
+        if (!focusedOn(QStringLiteral("homeProfileButton")))
+            return false;
+    }
+    // My space opens on the entry it was left from.
+    window.press(Qt::Key_Return);
+    if (!window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("homeMySpace-")) && focusedEntry() >= 0; },
+                          std::chrono::seconds(10)))
+        return focusedOn(QStringLiteral("homeMySpace-") + entry + QStringLiteral("Focus"));
+    const int steps = int(entries.indexOf(entry)) - int(focusedEntry());
+    window.press(steps > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, std::abs(steps));
+    if (!focusedOn(QStringLiteral("homeMySpace-") + entry + QStringLiteral("Focus")))
+        return false;
+    window.press(Qt::Key_Return);
+    return true;
 }
 
 QString demoPlaylistUrl(const DevBackendProcess &backend)

@@ -28,6 +28,14 @@ bool waitForOpenHome(GuiWindow &window);
 bool pressToDestination(GuiWindow &window, int destination);
 // The same to the Live TV item.
 bool pressToLiveTv(GuiWindow &window);
+// Back, at most four times, until home's tab has the focus (as from a page to its top-navigation item,
+// then to Home); false when it did not get there.
+bool backToHomeTab(GuiWindow &window);
+// From home's focused tab, Left to the profile button (or from the button itself, where a page opened
+// from My space gives the focus back), OK for My space, Down or Up to its entry `entry` ("myList",
+// "watched", "downloads", ...) and OK; false (with the focus in the test log) when a step did not take
+// the focus where a user's key would.
+bool openFromMySpace(GuiWindow &window, const QString &entry);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);
 

@@ -4,9 +4,11 @@
 #include "core/errors/app_exception.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QtConcurrent>
 
+#include <functional>
 #include <mutex>
 
 #include <QCoro/QCoroFuture>
@@ -15,6 +17,7 @@ namespace {
 
 const QString kDefaultProviderId = QStringLiteral("cached");
 const QString kLogoProviderId = QStringLiteral("logos");
+const QString kRoundedProviderId = QStringLiteral("rounded");
 
 QString sourceFor(const QString &providerId, const QString &address)
 {
@@ -46,6 +49,34 @@ QImage decode(const QString &path, const QSize &requestedSize)
     return reader.read();
 }
 
+// The image cut to fill exactly `size` (centred), its corners rounded by `cornerRatio` of its width and
+// clear beyond them, so that a view draws a rounded picture without a mask pass of its own.
+QImage decodeRounded(const QString &path, const QSize &size, double cornerRatio)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (!reader.size().isValid() || size.isEmpty())
+        return reader.read();
+    const QSize filled = reader.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    reader.setScaledSize(filled);
+    reader.setScaledClipRect(
+        QRect(QPoint((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2), size));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return picture;
+    QImage rounded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    QPainter painter(&rounded);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(picture));
+    const double radius = cornerRatio * rounded.width();
+    painter.drawRoundedRect(QRectF(rounded.rect()), radius, radius);
+    return rounded;
+}
+
+using Decoder = std::function<QImage(const QString &path, const QSize &requestedSize)>;
+
 class NetworkImageResponse;
 
 // What a load shares with its response. The load runs on the cache's thread and can outlive the
@@ -61,12 +92,15 @@ struct ResponseLink {
 // deletes itself, and finishes no more.
 class NetworkImageResponse final : public QQuickImageResponse {
 public:
-    NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize)
+    NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize, Decoder decoder)
         : m_link(std::make_shared<ResponseLink>())
     {
         m_link->response = this;
         QMetaObject::invokeMethod(
-            &cache, [&cache, url = std::move(url), requestedSize, link = m_link] { load(cache, url, requestedSize, link); },
+            &cache,
+            [&cache, url = std::move(url), requestedSize, decoder = std::move(decoder), link = m_link] {
+                load(cache, url, requestedSize, decoder, link);
+            },
             Qt::QueuedConnection);
     }
 
@@ -92,13 +126,14 @@ public:
     }
 
 private:
-    static QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize, std::shared_ptr<ResponseLink> link)
+    static QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize, Decoder decoder,
+                              std::shared_ptr<ResponseLink> link)
     {
         QImage image;
         QString error;
         try {
             const QString path = co_await cache.getImageFile(url);
-            image = co_await QtConcurrent::run(decode, path, requestedSize);
+            image = co_await QtConcurrent::run(decoder, path, requestedSize);
             if (image.isNull())
                 error = QStringLiteral("The image could not be decoded");
         } catch (const AppException &failure) {
@@ -121,13 +156,21 @@ private:
 
 QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    return new NetworkImageResponse(m_cache, QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize);
+    if (m_shape == Shape::asIs)
+        return new NetworkImageResponse(m_cache, QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize, decode);
+    const double cornerRatio = id.section(QLatin1Char('/'), 0, 0).toDouble();
+    const QUrl url(QUrl::fromPercentEncoding(id.section(QLatin1Char('/'), 1).toUtf8()));
+    return new NetworkImageResponse(m_cache, url, requestedSize, [cornerRatio](const QString &path, const QSize &size) {
+        return decodeRounded(path, size, cornerRatio);
+    });
 }
 
 void installNetworkImageProviders(QQmlEngine &engine)
 {
     engine.addImageProvider(kDefaultProviderId, new NetworkImageProvider(AppDefaultImageCache::instance()));
     engine.addImageProvider(kLogoProviderId, new NetworkImageProvider(ImageCacheManager::instance()));
+    engine.addImageProvider(kRoundedProviderId, new NetworkImageProvider(AppDefaultImageCache::instance(),
+                                                                         NetworkImageProvider::Shape::rounded));
 }
 
 QString ImageSources::cached(const QString &address)
@@ -138,4 +181,10 @@ QString ImageSources::cached(const QString &address)
 QString ImageSources::logo(const QString &address)
 {
     return sourceFor(kLogoProviderId, address);
+}
+
+QString ImageSources::rounded(const QString &address, double cornerRatio)
+{
+    // The corner ratio leads the id, before the address.
+    return sourceFor(kRoundedProviderId + QLatin1Char('/') + QString::number(cornerRatio, 'f', 4), address);
 }

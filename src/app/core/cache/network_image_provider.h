@@ -13,14 +13,20 @@ class QJSEngine;
 
 class NetworkImageProvider final : public QQuickAsyncImageProvider {
 public:
-    explicit NetworkImageProvider(NetworkImageCache &cache)
+    // `rounded`: the picture is cut to fill the requested size, its corners rounded by the share of its
+    // width that leads the id, "<corner ratio>/<address>".
+    enum class Shape { asIs, rounded };
+
+    explicit NetworkImageProvider(NetworkImageCache &cache, Shape shape = Shape::asIs)
         : m_cache(cache)
+        , m_shape(shape)
     {
     }
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
 private:
     NetworkImageCache &m_cache;
+    Shape m_shape;
 };
 
 // Adds the providers of ImageCacheManager and AppDefaultImageCache to `engine`.
@@ -36,4 +42,8 @@ public:
     Q_INVOKABLE static QString cached(const QString &address);
     // The same through the channel-logo cache.
     Q_INVOKABLE static QString logo(const QString &address);
+    // Through the default image cache, cut to fill the Image's sourceSize (give both sides) with corners
+    // rounded by `cornerRatio` of its width (a view's radius over its width): a rounded picture that
+    // needs no mask pass.
+    Q_INVOKABLE static QString rounded(const QString &address, double cornerRatio);
 };

@@ -1,6 +1,7 @@
 // The favourites screen in the real signed-in player, driven by keys: two channels added from their menu
 // in Live TV, a film from the player's top row, another from its page and the demo series from its page,
-// the screen opened from home, its filter tabs walked, a channel played from it, then one favourite removed.
+// the screen opened from home's My space, its filter tabs walked, a channel played from it, then one
+// favourite removed.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/config/feature_flags.h"
@@ -104,21 +105,15 @@ protected:
         window.press(Qt::Key_Escape);
         ASSERT_TRUE(window.waitUntil([&] { return !window.find(page); }, 10s));
     }
-    void backToHomeTab()
-    {
-        for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("homeTab"); ++presses) {
-            window.press(Qt::Key_Escape);
-            window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 3s);
-        }
-        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
-    }
-    // Home's second action, "My list".
+    void backToHomeTab() { ASSERT_TRUE(gui::backToHomeTab(window)); }
+    // My space's "My list", from home's tab.
     void openFromHome()
     {
-        // Back steps from a page to its top-navigation item, then to home's tab.
-        backToHomeTab();
-        // The layout's own request, as home's entries to the page make it.
-        QMetaObject::invokeMethod(window.find(QStringLiteral("mainLayout")), "favoritesRequested");
+        // Back steps from a page to its top-navigation item, then to home's tab; closing the screen
+        // itself gives the focus back to the profile button.
+        if (window.focusedName() != QLatin1String("homeProfileButton"))
+            backToHomeTab();
+        ASSERT_TRUE(gui::openFromMySpace(window, QStringLiteral("myList")));
         ASSERT_TRUE(window.waitUntil([&] { return favoritesModel() != nullptr; }, 10s));
     }
 

@@ -1,5 +1,6 @@
 // The watched screen in the real signed-in player, driven by keys: a film played partly and left, the
-// screen opened from home, the film resumed from it where it was left, then taken out of the history.
+// screen opened from home's My space, the film resumed from it where it was left, then taken out of the
+// history.
 #include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/player/playback/player.h"
@@ -9,11 +10,11 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/providers/player_environment.h"
 
-#include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
@@ -25,23 +26,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class WatchedScreenGui : public ::testing::Test {
+class WatchedScreenGui : public gui::SignedInSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_backend = new DevBackendProcess();
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
     WatchedScreenGui()
         : clips(MediaClips::shared())
     {
@@ -49,7 +35,6 @@ protected:
         serveMediaFile(server, "/films/8.ts", clips.longTransportStream(), "video/mp2t");
     }
 
-    gui::GuiWindow &window() { return *s_window; }
     static HistoryRepository &history() { return serviceLocator().get<HistoryRepository>(); }
     static QString profile() { return PlayerServices::current().environment->activeProfileId(); }
 
@@ -59,15 +44,13 @@ protected:
         return ::waitFor(history().getProgress(itemId, QStringLiteral("MOVIE"), profile()));
     }
 
-    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(window()); }
     bool playingBeyond(std::chrono::milliseconds beyond) { return gui::playerPlaysBeyond(window(), beyond, 60s); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
 
     const MediaClips &clips;
     FakeHttpServer server;
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace
@@ -87,10 +70,8 @@ TEST_F(WatchedScreenGui, AFilmLeftPartwayResumesFromTheWatchedScreenAndCanBeRemo
     const qint64 leftAt = saved->position;
     ASSERT_GE(leftAt, 9);
 
-    // The layout's Watched request, as home's entry makes it, opens the page on its movies tab, the
-    // film first.
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
-    QMetaObject::invokeMethod(window().find(QStringLiteral("mainLayout")), "watchedRequested");
+    // My space's Watched opens the page on its movies tab, the film first.
+    ASSERT_TRUE(gui::openFromMySpace(window(), QStringLiteral("watched")));
     ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesTab")));
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("watchedMoviesPaneCard-0")) != nullptr; }, 10s));
     EXPECT_TRUE(window().find(QStringLiteral("watchedBackButton"))->isVisible());

@@ -5,6 +5,8 @@
 #include "core/database/app_database.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/downloads/data/download_manager.h"
+#include "features/downloads/data/downloads_repository.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/data/history_repository.h"
@@ -16,15 +18,18 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/providers/player_environment.h"
 
-#include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -101,23 +106,8 @@ QString cardTitle(gui::GuiWindow &window, const QString &name)
     return card ? card->property("title").toString() : QString();
 }
 
-class HomeScreenGui : public ::testing::Test {
+class HomeScreenGui : public gui::SignedInSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_backend = new DevBackendProcess();
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the home did not take the focus");
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
     HomeScreenGui()
         : clips(MediaClips::shared())
     {
@@ -125,8 +115,7 @@ protected:
         serveMediaFile(server, "/films/9.ts", clips.longTransportStream(), "video/mp2t");
     }
 
-    gui::GuiWindow &window() { return *s_window; }
-    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(window()); }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
     bool focusedIn(const QString &prefix)
     {
@@ -145,18 +134,38 @@ protected:
         }
         return false;
     }
-    void backToHomeTab()
+    void backToHomeTab() { gui::backToHomeTab(window()); }
+    // A completed download of an episode, its file (the long clip) in place.
+    DownloadItem completedDownload(const QString &series, qint64 season, qint64 episode)
     {
-        for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("homeTab"); ++presses) {
-            window().press(Qt::Key_Escape);
-            window().waitUntil([&] { return window().focusedName() == QLatin1String("homeTab"); }, 2s);
-        }
+        DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
+        const QString remote = server.url("/films/8.ts").toString();
+        const qint64 id = ::waitFor(downloads.insertQueued(QueuedDownload{
+            .profileId = profile().toLongLong(), .itemType = QString::fromLatin1(DownloadItem::kEpisode),
+            .canonicalId = QStringLiteral("url:") + remote, .remoteUrl = remote, .title = QStringLiteral("Pilot"),
+            .seriesTitle = series, .seasonNumber = season, .episodeNumber = episode,
+            .relativeDirectory = QStringLiteral("downloads/home"), .filename = QStringLiteral("pilot.ts")}));
+        const DownloadItem item = *::waitFor(downloads.findById(id));
+        const QString file = downloadedFile(item);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile::copy(clips.longTransportStream(), file);
+        ::waitFor(downloads.updateProgress(id, QFileInfo(file).size(), QFileInfo(file).size()));
+        ::waitFor(downloads.updateStatus(id, DownloadStatus::completed, std::nullopt, true));
+        return item;
+    }
+    // Down from the page's focus, rail by rail, to the downloads rail's first card.
+    void focusDownloadsRail()
+    {
+        for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("homeDownload.0"); ++presses)
+            window().press(Qt::Key_Down);
+    }
+    static QString downloadedFile(const DownloadItem &item)
+    {
+        return serviceLocator().get<DownloadManager>().resolveFullPath(item).value_or(QString());
     }
 
     const MediaClips &clips;
     FakeHttpServer server;
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace
@@ -291,7 +300,7 @@ TEST_F(HomeScreenGui, HoldingOkOnAMyListCardRemovesItAfterTheQuestion)
     backToHomeTab();
 }
 
-TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerAndPosterRails)
+TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerPosterRailsAndTheDownloadsOnceThereAreSome)
 {
     window().resize(kPhoneSize);
     ASSERT_TRUE(window().waitUntil([&] {
@@ -299,8 +308,34 @@ TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerAndPosterRails)
         return hero && hero->isVisible() && railCount(window(), "popularMovies") > 0;
     }, 20s));
     EXPECT_FALSE(window().find(QStringLiteral("homeHeader"))->isVisible());
+    // No completed download: the rail takes no space.
+    QQuickItem *downloadsRail = window().find(QStringLiteral("homeDownloadsRail"));
+    ASSERT_NE(downloadsRail, nullptr);
+    EXPECT_FALSE(downloadsRail->isVisible());
+    EXPECT_EQ(downloadsRail->height(), 0);
     window().settle(800ms);
     window().shot(QStringLiteral("home-phone"));
+
+    // An episode downloaded: the rail shows it with its series and episode, and OK plays its file.
+    const DownloadItem episode = completedDownload(QStringLiteral("Harbour Lights"), 2, 7);
+    ASSERT_TRUE(window().waitUntil([&] { return downloadsRail->isVisible() && window().find(QStringLiteral("homeDownload.0")); }, 10s));
+    QQuickItem *card = window().find(QStringLiteral("homeDownload.0"));
+    EXPECT_EQ(card->property("label").toString(), QStringLiteral("Harbour Lights"));
+    EXPECT_EQ(card->property("episodeLabel").toString(), QStringLiteral("S02E07"));
+    EXPECT_EQ(card->property("tooltip").toString(), QStringLiteral("Harbour Lights, S02E07"));
+    focusDownloadsRail();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeDownload.0")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-phone-downloads"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(gui::playerPlaysBeyond(window(), 0ms, 60s));
+    EXPECT_EQ(screenState()->fields().currentChannel.localPlaybackPath(), downloadedFile(episode));
+    ASSERT_TRUE(gui::leavePlayerWithBack(window()));
+
+    // The last one deleted, the rail goes again.
+    ::waitFor(serviceLocator().get<DownloadsRepository>().deleteById(episode.id));
+    EXPECT_TRUE(window().waitUntil([&] { return !downloadsRail->isVisible() && downloadsRail->height() == 0; }, 10s));
+
     window().resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
 }

@@ -26,6 +26,7 @@
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
@@ -120,24 +121,8 @@ void serveBreakingLiveStream(FakeHttpServer &server, const std::string &path, co
     });
 }
 
-class PlayerScreenGui : public ::testing::Test {
+class PlayerScreenGui : public gui::SignedInSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_backend = new DevBackendProcess();
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        // The main layout puts the focus on Home once it has settled; a player opened before would lose it.
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
     PlayerScreenGui()
         : clips(MediaClips::shared())
     {
@@ -155,8 +140,6 @@ protected:
             window().waitUntil([&] { return !screenState(); }, 1s);
         }
     }
-
-    gui::GuiWindow &window() { return *s_window; }
 
     // The player's progress goes to the registered watch history of the entered profile.
     static HistoryRepository &history() { return serviceLocator().get<HistoryRepository>(); }
@@ -176,7 +159,7 @@ protected:
         return ::waitFor(history().getProgress(itemId, itemType, profile()));
     }
 
-    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(*s_window); }
+    EnginePlayerScreenState *screenState() const { return gui::playerScreenState(window()); }
     EnginePlayerScreenState &state() const { return *screenState(); }
 
     void openLive(const QList<Channel> &channels, int index)
@@ -228,8 +211,6 @@ protected:
 
     const MediaClips &clips;
     FakeHttpServer server;
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace

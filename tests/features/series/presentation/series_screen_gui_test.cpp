@@ -18,6 +18,7 @@
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
 #include <QEventLoop>
@@ -71,34 +72,22 @@ void addAnotherDemoCategorySeries()
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
 
-class SeriesScreenGui : public ::testing::Test {
+class SeriesScreenGui : public gui::SignedInSuite {
 protected:
     static void SetUpTestSuite()
     {
-        s_backend = new DevBackendProcess(QStringList(), DevBackendProcess::DemoMedia::generated);
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
+        startSuite(DevBackendProcess::DemoMedia::generated);
     }
     // The backend generates the demo clips after it started: the last one is served once all are.
     static bool clipServed(const QString &path)
     {
         QNetworkAccessManager network;
-        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(s_backend->origin() + QStringLiteral("/demo/media/") + path))));
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(backend().origin() + QStringLiteral("/demo/media/") + path))));
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
-    gui::GuiWindow &window() { return *s_window; }
     bool focusedOn(const QString &name)
     {
         return window().waitUntil([&] { return window().focusedName() == name; }, 10s);
@@ -158,16 +147,13 @@ protected:
         ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
         ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
     }
-    EnginePlayerScreenState *player() const { return gui::playerScreenState(*s_window); }
+    EnginePlayerScreenState *player() const { return gui::playerScreenState(window()); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     QString episodeCode(int row)
     {
         SeriesEpisodeListModel *episodes = page()->episodes();
         return episodes->data(episodes->index(row), SeriesEpisodeListModel::CodeRole).toString();
     }
-
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
 #include <QQuickItem>
@@ -81,25 +82,13 @@ void restoreCatalogue()
     seedCountryCategories();
 }
 
-class SettingsScreenGui : public ::testing::Test {
+class SettingsScreenGui : public gui::SignedInSuite {
 protected:
     static void SetUpTestSuite()
     {
-        s_backend = new DevBackendProcess();
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
+        startSuite();
         seedCountryCategories();
     }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
-    gui::GuiWindow &window() { return *s_window; }
     bool focusedOn(const QString &name)
     {
         return window().waitUntil([&] { return window().focusedName() == name; }, 10s);
@@ -190,9 +179,6 @@ protected:
         QQuickItem *item = window().find(name);
         return item ? item->property("text").toString() : QString();
     }
-
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 // Signing out ends the session the other tests work in: the suite has a player of its own.
@@ -428,7 +414,7 @@ TEST_F(SettingsScreenGui, TheActiveSourcesGuideOffsetIsChosenByKeysAndStored)
 TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
 {
     NetworkImageCache &pictures = AppDefaultImageCache::instance();
-    ::waitFor(pictures.getImageFile(QUrl(s_backend->origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
+    ::waitFor(pictures.getImageFile(QUrl(backend().origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
     ASSERT_GT(pictures.objectCount(), 0);
     const qint64 channels = channelCount();
     ASSERT_GT(channels, 0);

@@ -15,6 +15,7 @@
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "gui/signed_in_suite.h"
 
 #include <QQuickItem>
 
@@ -24,27 +25,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SportHubGui : public ::testing::Test {
+class SportHubGui : public gui::SignedInSuite {
 protected:
     static void SetUpTestSuite()
     {
-        s_backend = new DevBackendProcess(QStringList(), DevBackendProcess::DemoMedia::generated);
-        s_window = new gui::GuiWindow();
-        if (!gui::startInProfile(*s_window, *s_backend))
-            throw std::runtime_error("the player did not reach the signed-in screens");
-        if (!s_window->waitUntil([] { return s_window->focusedName() == QLatin1String("homeTab"); }, 30s))
-            throw std::runtime_error("the main layout did not take the focus");
+        startSuite(DevBackendProcess::DemoMedia::generated);
     }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_backend;
-    }
-
-    gui::GuiWindow &window() { return *s_window; }
     SportHubModel *hub() const
     {
-        QQuickItem *screen = s_window->find(QStringLiteral("page-6"));
+        QQuickItem *screen = window().find(QStringLiteral("page-6"));
         return screen ? qobject_cast<SportHubModel *>(screen->property("hub").value<QObject *>()) : nullptr;
     }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
@@ -68,7 +57,7 @@ protected:
     }
     QString text(const QString &name) const
     {
-        QQuickItem *item = s_window->find(name);
+        QQuickItem *item = window().find(name);
         return item ? item->property("text").toString() : QString();
     }
     // The first card of a game in play that is on one of the user's channels.
@@ -93,7 +82,7 @@ protected:
     }
     EnginePlayerScreenState *playerState() const
     {
-        QQuickItem *screen = s_window->find(QStringLiteral("enginePlayerScreen"));
+        QQuickItem *screen = window().find(QStringLiteral("enginePlayerScreen"));
         return screen ? qobject_cast<EnginePlayerScreenState *>(screen->property("state").value<QObject *>()) : nullptr;
     }
 
@@ -122,22 +111,19 @@ protected:
         hub()->selectSport(QString());
         return window().waitUntil([&] { return !liveCardOnAChannel().isEmpty(); }, 30s);
     }
-    QQuickItem *screen() const { return s_window->find(QStringLiteral("page-6")); }
-    bool visible(const QString &name) const
+    QQuickItem *screen() { return window().find(QStringLiteral("page-6")); }
+    bool visible(const QString &name)
     {
-        QQuickItem *item = s_window->find(name);
+        QQuickItem *item = window().find(name);
         return item && item->isVisible();
     }
     // Rows, unlike cards, may leave their channel line out.
-    bool isRow(const QString &name) const
+    bool isRow(const QString &name)
     {
-        QQuickItem *item = s_window->find(name);
+        QQuickItem *item = window().find(name);
         return item && item->property("showsLine").isValid();
     }
     QString detailsTitle() const { return hub()->details().value("title").toString(); }
-
-    static inline DevBackendProcess *s_backend = nullptr;
-    static inline gui::GuiWindow *s_window = nullptr;
 };
 
 } // namespace

@@ -2,8 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Orvik
 
-// The active profile as a small avatar button of the home; OK or a tap opens "My space" in a bottom
-// sheet (the form of phones and desktop windows).
+// The active profile as a small avatar button of the home; OK or a tap opens "My space": a bottom sheet
+// on phones and desktop windows, a floating menu under the button on touch tablets.
 FocusableScaleWidget {
     id: button
     objectName: "homeProfileButton"
@@ -11,13 +11,15 @@ FocusableScaleWidget {
     readonly property real avatarSize: Responsive.deviceType === 1 ? 46 : 34
     readonly property alias model: mySpace
     readonly property alias sheet: sheet
+    readonly property var menu: menuLoader.item
+    property bool menuForm: Responsive.isNativeTablet
 
     width: avatarSize + 14
     height: avatarSize + 14
     focusScale: 1.05
     borderRadius: 16 * avatarSize / 120 + 7
     tooltip: mySpace.buttonLabel
-    onTapped: sheet.open()
+    onTapped: menuForm ? menuLoader.item.openUnder(button) : sheet.open()
 
     HomeMySpaceModel { id: mySpace }
 
@@ -39,6 +41,20 @@ FocusableScaleWidget {
         }
     }
 
+    // Built only where My space takes the menu form.
+    Loader {
+        id: menuLoader
+        active: button.menuForm
+        sourceComponent: HomeMySpaceMenu {
+            id: menu
+            HomeMySpaceSheet {
+                focus: true
+                width: menu.innerWidth
+                model: mySpace
+                onCloseRequested: menu.close()
+            }
+        }
+    }
     ModalBottomSheet {
         id: sheet
         maxWidth: 560

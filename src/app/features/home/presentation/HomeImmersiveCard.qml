@@ -1,13 +1,11 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orvik
 
 // A card of the home's rails on large screens: the title's wide artwork with its logo or title and an
 // optional subtitle over a shade, the rail's badge, the watched and favourite chips and how far it was
 // played. The card is brighter and framed in white while focused or hovered. Enter activates it; holding
-// OK runs `onLongPress` where the rail removes cards. The artwork keeps the frame's rounded corners
-// through `artworkMask`, one rounded shape shared by every card of the page, so a card costs no
-// offscreen pass of its own beyond its loaded picture.
+// OK runs `onLongPress` where the rail removes cards. The artwork is decoded with the frame's rounded
+// corners already cut, so a card costs no offscreen pass of its own.
 FocusableScaleWidget {
     id: card
 
@@ -24,7 +22,6 @@ FocusableScaleWidget {
     property bool useContainFit: false
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
-    property Item artworkMask: null
     readonly property bool active: activeFocus || pointer.hovered
     readonly property bool hasProgress: typeof progress === "number"
     readonly property string trimmedSubtitle: subtitle.trim()
@@ -71,16 +68,18 @@ FocusableScaleWidget {
     Image {
         id: artwork
         objectName: "cardArtwork"
+        readonly property int decodeWidth: HomeImmersiveCardRules.decodeWidth(card.cardWidth, card.cardHeight, Screen.devicePixelRatio)
         width: card.cardWidth
         height: card.cardHeight
-        source: card.artworkUrl.length > 0 ? ImageSources.cached(card.artworkUrl) : ""
+        source: card.artworkUrl.length === 0 ? ""
+              : (card.useContainFit ? ImageSources.cached(card.artworkUrl)
+                                    : ImageSources.rounded(card.artworkUrl, card.frameRadius / card.cardWidth))
         asynchronous: true
-        fillMode: card.useContainFit ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-        sourceSize.width: HomeImmersiveCardRules.decodeWidth(card.cardWidth, card.cardHeight, Screen.devicePixelRatio)
+        fillMode: card.useContainFit ? Image.PreserveAspectFit : Image.Stretch
+        sourceSize.width: decodeWidth
+        sourceSize.height: card.useContainFit ? 0 : Math.round(decodeWidth * card.cardHeight / card.cardWidth)
+        smooth: true
         visible: status === Image.Ready
-        layer.enabled: visible && card.artworkMask !== null
-        layer.smooth: true
-        layer.effect: OpacityMask { maskSource: card.artworkMask }
     }
     Rectangle {
         anchors.left: parent.left

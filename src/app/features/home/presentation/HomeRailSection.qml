@@ -15,8 +15,6 @@ FocusScope {
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
     property real gap: 32
-    // The page's rounded shape that the immersive cards' artwork is cut to.
-    property Item artworkMask: null
     property var onSeeAll: null
     // The home page, which decides where Back on the first card goes.
     property Item page: null
@@ -106,7 +104,6 @@ FocusScope {
             objectName: section.cardName(itemIndex)
             cardWidth: section.cardWidth
             cardHeight: section.cardHeight
-            artworkMask: section.artworkMask
             title: entry.title || ""
             imageUrl: entry.imageUrl || ""
             titleLogoUrl: entry.titleLogoUrl || ""

@@ -1,57 +1,68 @@
 import QtQuick
 import Orvik
 
-// A rail whose load failed: its title over a card that says so, with a Retry that loads it again.
+// In place of a rail whose load failed: a boxed card with the rail's title, "Error loading content" and
+// a Retry button that asks the rail to load again, on every press.
 FocusScope {
     id: unavailable
 
     property string title: ""
     signal retry()
 
-    implicitHeight: heading.height + 12 + panel.height
+    implicitHeight: box.height + 16
 
-    StyledText {
-        id: heading
-        x: Responsive.safePadding
-        width: parent.width - 2 * Responsive.safePadding
-        text: unavailable.title
-        textStyle: AppTextStyles.tuned(AppTextStyles.sectionTitle, 20, 800, 0.1)
-        color: "white"
-    }
     Rectangle {
-        id: panel
-        x: Responsive.safePadding
-        y: heading.height + 12
-        width: Math.min(parent.width - 2 * Responsive.safePadding, 520)
-        height: 132
-        radius: 16
+        id: box
+        x: 24
+        y: 8
+        width: parent.width - 48
+        height: column.implicitHeight + 40
+        radius: 12
         color: AppColors.withOpacity(AppColors.surface1, 0.86)
         border.width: 1
         border.color: AppColors.glassBorder
 
         Column {
-            anchors.centerIn: parent
-            spacing: 8
-            AppIconGlyph {
-                anchors.horizontalCenter: parent.horizontalCenter
-                codePoint: AppIcons.warningCircle
-                size: 28
-                color: AppColors.textSecondary
-            }
+            id: column
+            x: 20
+            y: 20
+            width: parent.width - 40
             StyledText {
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                text: unavailable.title
+                textStyle: AppTextStyles.tuned(AppTextStyles.sectionTitle, 20, 800, 0.1)
+                color: "white"
+            }
+            Item { width: 1; height: 8 }
+            StyledText {
+                width: parent.width
                 text: AppTexts.l10n.errorLoadingContent
                 textStyle: AppTextStyles.sized(AppTextStyles.bodyMedium, 14)
                 color: AppColors.textSecondary
             }
-            Item { width: 1; height: 4 }
+            Item { width: 1; height: 12 }
             ThemedButton {
+                id: retryButton
                 objectName: "homeRailRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
                 focus: true
                 variant: "outlined"
                 text: AppTexts.l10n.retry
                 onClicked: unavailable.retry()
+                contentItem: Row {
+                    spacing: 8
+                    AppIconGlyph {
+                        anchors.verticalCenter: parent.verticalCenter
+                        codePoint: AppIcons.arrowClockwise
+                        size: 18
+                        color: retryButton.textColor
+                    }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: retryButton.text
+                        textStyle: AppTextStyles.button
+                        color: retryButton.textColor
+                    }
+                }
             }
         }
     }

@@ -27,6 +27,9 @@ FocusScope {
     readonly property real cardHeight: phone ? Responsive.carouselPosterHeight : cardWidth * 0.5625
     readonly property var sections: [newReleasesRail, continueWatchingRail, myListRail, popularMoviesRail,
                                      popularSeriesRail, recentMoviesRail, recentSeriesRail]
+    // What Up and Down walk, top to bottom: the rails and, on phones and tablets, the downloads rail.
+    readonly property var keyOrder: [newReleasesRail, continueWatchingRail, downloadsRail, myListRail, popularMoviesRail,
+                                     popularSeriesRail, recentMoviesRail, recentSeriesRail]
 
     signal destinationActivated(int destination)
     signal profileActivated()
@@ -44,7 +47,7 @@ FocusScope {
     }
     function beginReveal() { homeModel.beginReveal() }
     function focusContent() {
-        for (const section of sections)
+        for (const section of keyOrder)
             if (section.takeFocus())
                 return true
         return false
@@ -52,9 +55,9 @@ FocusScope {
     function scrollToTop() { railsArea.scrollTo(0) }
     // Up or Down out of a rail: the next rail that takes focus that way, else the top bar going up.
     function leaveRail(section, direction) {
-        const start = sections.indexOf(section)
-        for (let index = start + direction; index >= 0 && index < sections.length; index += direction)
-            if (sections[index].takeFocus())
+        const start = keyOrder.indexOf(section)
+        for (let index = start + direction; index >= 0 && index < keyOrder.length; index += direction)
+            if (keyOrder[index].takeFocus())
                 return
         if (direction < 0)
             focusHomeTab()
@@ -108,10 +111,11 @@ FocusScope {
         removalDialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
     }
 
-    // A key no view of the home took also ends the cinematic state, and goes on.
+    // A key no view of the home took also ends the cinematic state, and goes on; Down with no rail or
+    // top bar focused (the phone form has no top bar to come down from) enters the rails.
     Keys.onPressed: (event) => {
         interactions.interacted()
-        event.accepted = false
+        event.accepted = event.key === Qt.Key_Down && focusContent()
     }
 
     HomeFocusRegions { id: regions }
@@ -140,30 +144,17 @@ FocusScope {
     }
     Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
 
-    Rectangle {
-        anchors.fill: parent
-        color: AppColors.background
-    }
-    ImmersiveBackdropLayer {
-        id: backdrop
+    // The main layout's background lies under the page: the backdrop alone covers the window, with the
+    // focused title's trailer between its picture and its shades once the dwell has passed.
+    HomeSpotlightBackdrop {
         objectName: "homeBackdrop"
         anchors.fill: parent
         visible: !home.phone
-        backdropUrl: spotlight.presentation.backdropUrl || ""
-    }
-    // The focused title's trailer, over its backdrop once the dwell has passed.
-    HomeSpotlightTrailerLayer {
-        objectName: "homeTrailerLayer"
-        anchors.fill: parent
-        visible: !home.phone
-        spotlight: spotlight
-    }
-    Rectangle {
-        visible: !home.phone
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.54) }
+        spotlight: home.spotlight
+        HomeSpotlightTrailerLayer {
+            objectName: "homeTrailerLayer"
+            anchors.fill: parent
+            spotlight: home.spotlight
         }
     }
 
@@ -278,7 +269,7 @@ FocusScope {
                             overlay: true
                             visible: phoneBell.model.count > 0
                         }
-                        HomeProfileButton {}
+                        HomeProfileButton { objectName: "homePhoneProfileButton" }
                     }
                 }
             }
@@ -298,6 +289,22 @@ FocusScope {
                 helperText: AppTexts.l10n.homeContinueWatchingHint
                 removable: true
                 onSeeAll: function() { home.continueWatchingRequested() }
+            }
+            // Phones and tablets only; the loader is what the page's key walk steps through.
+            Loader {
+                id: downloadsRail
+                active: home.phone
+                visible: active
+                width: parent.width
+                height: item ? item.height : 0
+                function takeFocus() { return item !== null && item.takeFocus() }
+                sourceComponent: HomeDownloadsRail {
+                    width: railsColumn.width
+                    posterWidth: home.cardWidth
+                    posterHeight: home.cardHeight
+                    gap: home.sectionGap
+                    onLeaveRequested: (direction) => home.leaveRail(downloadsRail, direction)
+                }
             }
             HomeRailSection {
                 id: myListRail
@@ -354,7 +361,6 @@ FocusScope {
             Binding { target: modelData; property: "cardHeight"; value: home.cardHeight }
             Binding { target: modelData; property: "gap"; value: home.sectionGap }
             Binding { target: modelData; property: "page"; value: home }
-            Binding { target: modelData; property: "artworkMask"; value: cardMask }
             Connections {
                 target: modelData
                 function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
@@ -368,16 +374,6 @@ FocusScope {
                 function onRemovalRequested(index, cardItem) { home.askRemoval(modelData, index, cardItem) }
             }
         }
-    }
-
-    // The rounded shape of an immersive card, drawn once for the artwork of every card.
-    Rectangle {
-        id: cardMask
-        width: home.cardWidth
-        height: home.cardHeight
-        radius: 8
-        visible: false
-        layer.enabled: !home.phone
     }
 
     RemovalConfirmationDialog {

@@ -88,12 +88,13 @@ Item {
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.54) }
             }
         }
+        // Transparent from two thirds of the width: only that part is drawn.
         Rectangle {
-            anchors.fill: parent
+            width: parent.width * 0.667
+            height: parent.height
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.62) }
-                GradientStop { position: 0.667; color: "transparent" }
                 GradientStop { position: 1; color: "transparent" }
             }
         }

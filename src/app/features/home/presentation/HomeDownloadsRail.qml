@@ -1,0 +1,63 @@
+import QtQuick
+import Orvik
+
+// The home's "My downloads" rail on phones and tablets: the active profile's completed downloads, each
+// played from its file by one activation; See all opens the downloads screen. Without a completed
+// download it takes no space at all. It is no focus region of the page: Up and Down leave it for the
+// rail above or below, as from any rail.
+FocusScope {
+    id: rail
+    objectName: "homeDownloadsRail"
+
+    property real posterWidth: Responsive.carouselPosterWidth
+    property real posterHeight: Responsive.carouselPosterHeight
+    property real gap: 24
+    readonly property alias model: downloads
+    readonly property bool shown: downloads.count > 0
+    signal leaveRequested(int direction)
+
+    visible: shown
+    height: shown ? carousel.implicitHeight + gap : 0
+
+    function takeFocus() {
+        if (!shown)
+            return false
+        if (carousel.focusedIndex < 0)
+            return carousel.focusFirstItem()
+        carousel.forceActiveFocus(Qt.OtherFocusReason)
+        return true
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            rail.leaveRequested(event.key === Qt.Key_Up ? -1 : 1)
+            event.accepted = true
+        }
+    }
+
+    HomeDownloadsRailModel { id: downloads }
+
+    CarouselRow {
+        id: carousel
+        width: parent.width
+        focus: true
+        title: AppTexts.l10n.downloadsScreenTitle
+        model: downloads.count
+        itemWidth: rail.posterWidth
+        itemHeight: rail.posterHeight + 48
+        focusAlignment: 0
+        onSeeAll: function() { PageNavigator.openPage("DownloadsScreen.qml", {}) }
+        delegate: HomeDownloadedCard {
+            property int itemIndex: 0
+            readonly property var entry: downloads.revision >= 0 ? downloads.get(itemIndex) : ({})
+            objectName: "homeDownload." + itemIndex
+            posterWidth: rail.posterWidth
+            posterHeight: rail.posterHeight
+            label: entry.label || ""
+            episodeLabel: entry.episodeLabel || ""
+            posterUrl: entry.posterUrl || ""
+            tooltip: entry.tooltip || ""
+            onTapped: downloads.play(itemIndex)
+        }
+    }
+}

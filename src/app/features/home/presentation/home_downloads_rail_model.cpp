@@ -1,0 +1,73 @@
+#include "features/home/presentation/home_downloads_rail_model.h"
+
+#include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "core/services/diagnostics_service.h"
+#include "di/service_locator.h"
+#include "features/downloads/data/offline_playback_launcher.h"
+#include "features/home/presentation/home_downloaded_card.h"
+#include "features/player/presentation/route/player_route.h"
+#include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/app_snack_bar.h"
+
+#include <QPointer>
+
+HomeDownloadsRailModel::HomeDownloadsRailModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_completed, &DownloadListModel::countChanged, this, &HomeDownloadsRailModel::countChanged);
+    connect(&m_completed, &QAbstractItemModel::modelReset, this, [this] {
+        ++m_revision;
+        emit revisionChanged();
+    });
+    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
+                                                             &ValueHolder::valueChanged, [this] { followProfile(); });
+    followProfile();
+}
+
+HomeDownloadsRailModel::~HomeDownloadsRailModel() = default;
+
+void HomeDownloadsRailModel::followProfile()
+{
+    m_profileId = m_profile->holder() ? m_profile->holder()->value().toLongLong() : 0;
+    DownloadsRepository *repository = serviceLocator().tryGet<DownloadsRepository>();
+    m_completed.follow(repository && m_profileId != 0 ? repository->watchCompleted(m_profileId) : nullptr);
+}
+
+QVariantMap HomeDownloadsRailModel::get(int row) const
+{
+    const std::optional<DownloadItem> item = m_completed.at(row);
+    return item ? HomeDownloadedCard::of(*item).toMap() : QVariantMap();
+}
+
+void HomeDownloadsRailModel::play(int row)
+{
+    if (const std::optional<DownloadItem> item = m_completed.at(row))
+        playItem(*item);
+}
+
+QCoro::Task<> HomeDownloadsRailModel::playItem(DownloadItem item)
+{
+    AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
+    if (!database || m_opening)
+        co_return;
+    m_opening = true;
+    const QPointer<HomeDownloadsRailModel> self(this);
+    std::optional<Channel> channel;
+    try {
+        channel = co_await OfflinePlaybackLauncher::buildChannel(*database, std::move(item), m_profileId);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] download not played"), QString(),
+                              std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_opening = false;
+    if (!channel) {
+        AppSnackBar::instance().error(AppTexts::instance().table().homeDownloadPlayFailed());
+        co_return;
+    }
+    PlayerRouteInputs inputs;
+    inputs.channel = std::move(*channel);
+    PlayerNavigator::instance().open(inputs);
+}
