@@ -123,7 +123,7 @@ protected:
         QQuickItem *item = window().find(name);
         return item && item->property("showsLine").isValid();
     }
-    QString detailsTitle() const { return hub()->details().value("title").toString(); }
+    QString detailsEventId() const { return hub()->details().value("eventId").toString(); }
 };
 
 } // namespace
@@ -356,8 +356,8 @@ TEST_F(SportHubGui, AsItsOwnPageOnALandscapeTabletTheRowsStandBesideTheSelectedE
     ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("sportDetailsPane")) && !hub()->details().isEmpty(); }));
     EXPECT_TRUE(visible(QStringLiteral("sportHubBack")));
     EXPECT_TRUE(visible(QStringLiteral("sportNoSpoilers"))) << "the split view keeps the wide bar";
-    const QString firstTitle = detailsTitle();
     const QString firstKey = hub()->firstCardKey();
+    const QString firstEvent = firstKey.mid(firstKey.indexOf(QLatin1Char('/')) + 1);
     ASSERT_EQ(firstKey, liveCardOnAChannel());
     EXPECT_TRUE(isRow("sportCard-" + firstKey));
 
@@ -369,7 +369,9 @@ TEST_F(SportHubGui, AsItsOwnPageOnALandscapeTabletTheRowsStandBesideTheSelectedE
     const QString second = window().focusedName();
     ASSERT_TRUE(second.startsWith(QLatin1String("sportCard-")) && second != "sportCard-" + firstKey) << second.toStdString();
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return detailsTitle() != firstTitle; })) << detailsTitle().toStdString();
+    // Events are told apart by id: two games of a day may oppose the same sides.
+    const QString secondEvent = second.mid(second.indexOf(QLatin1Char('/')) + 1);
+    ASSERT_TRUE(window().waitUntil([&] { return detailsEventId() == secondEvent; })) << detailsEventId().toStdString();
     EXPECT_EQ(window().focusedName(), second);
     EXPECT_FALSE(visible(QStringLiteral("sportDetailsInDialog")));
     window().settle(500ms);
@@ -379,7 +381,7 @@ TEST_F(SportHubGui, AsItsOwnPageOnALandscapeTabletTheRowsStandBesideTheSelectedE
     window().press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn("sportCard-" + firstKey)) << window().focusedName().toStdString();
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return detailsTitle() == firstTitle && visible(QStringLiteral("sportWatchOn")); }));
+    ASSERT_TRUE(window().waitUntil([&] { return detailsEventId() == firstEvent && visible(QStringLiteral("sportWatchOn")); }));
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
     EXPECT_TRUE(window().focusIsInside(QStringLiteral("sportDetailsPane")));

@@ -49,9 +49,11 @@ FocusableScaleWidget {
             visible: status === Image.Ready
         }
     }
+    // Inset from the card's edges, which the focus border draws over.
     Column {
+        x: 8
         y: card.posterHeight + 6
-        width: card.posterWidth
+        width: card.posterWidth - 16
         spacing: 2
         StyledText {
             objectName: "downloadLabel"
