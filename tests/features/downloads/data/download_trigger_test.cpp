@@ -1,6 +1,11 @@
 #include "features/downloads/data/download_trigger.h"
 
+#include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/downloads/download_manager_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -131,4 +136,41 @@ TEST_F(DownloadTriggerTest, ARetryReplacesTheFailedRowUnderTheSameIdentityAndFol
     EXPECT_EQ(retried.filename, QStringLiteral("Dune-%1.mkv").arg(retried.id));
     ASSERT_TRUE(waitForStatus(retried.id, DownloadStatus::completed));
     EXPECT_EQ(::waitFor(trigger.retryFailedDownload(view, *row(retried.id))), DownloadTriggerOutcome::notStarted);
+}
+
+TEST_F(DownloadTriggerTest, ACatalogueVersionIsFetchedFromThePlayAddressOfTheProfileItWasListedFor)
+{
+    const std::string listedPath = "/api/catalog/v2/listed-profile/streams/s7/play-url";
+    clip.server().on("POST", listedPath, [this](const httplib::Request &, httplib::Response &response) {
+        const QJsonObject answer{{"playUrl", clip.url().toString()}, {"headers", QJsonObject{{"Referer", "http://portal.test/"}}}};
+        response.set_content(QJsonDocument(answer).toJson().toStdString(), "application/json");
+    });
+    HttpClientOptions options;
+    options.baseUrl = clip.server().url(QStringLiteral("/api")).toString();
+    HttpClient client(std::make_shared<HttpTransport>(), options);
+    CatalogV2Repository catalogue(client, clock);
+    CatalogV2RepositoryPlaybackApi playUrls(catalogue);
+    DownloadTrigger catalogueTrigger{DownloadTrigger::Services{.database = *db,
+                                                               .repository = repository,
+                                                               .manager = manager,
+                                                               .playback = &playUrls,
+                                                               .activeProfileId = [this] { return profileId; },
+                                                               .backendProfileId = [] { return std::optional<QString>(QStringLiteral("active-profile")); },
+                                                               .userAgent = [] { return QStringLiteral("OrvikAgent"); }}};
+    Channel film;
+    film.name = QStringLiteral("Orvik Nights");
+    film.itemType = QStringLiteral("MOVIE");
+    film.streamUrl = QStringLiteral("catalog-v2://stream/s1");
+    film.tmdbId = QStringLiteral("603");
+    const MovieVersion version{.streamUrl = QStringLiteral("catalog-v2://stream/s7"),
+                               .resolution = QStringLiteral("4K"),
+                               .catalogProfileId = QStringLiteral(" listed-profile ")};
+
+    EXPECT_EQ(::waitFor(catalogueTrigger.triggerMovieDownload(film, view, version)), DownloadTriggerOutcome::started);
+    const DownloadItem item = *::waitFor(repository.findByCanonical(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), profileId));
+    EXPECT_EQ(item.remoteUrl, QStringLiteral("catalog-v2://stream/s7"));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(clip.server().requestsTo(listedPath).size(), 1u);
+    EXPECT_EQ(clip.server().requestsTo(ClipServer::kPath).front().header("Referer"), "http://portal.test/");
+    EXPECT_EQ(fileOf(item), clip.body());
 }

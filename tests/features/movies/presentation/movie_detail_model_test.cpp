@@ -174,6 +174,7 @@ TEST_F(MovieDetailModelTest, TheOnlyListedCatalogueVersionPlaysAndDownloadsUnder
     EXPECT_EQ(download->streamUrl, QStringLiteral("catalog-v2://stream/s1"));
     EXPECT_EQ(download->resolution, QStringLiteral("FHD"));
     EXPECT_EQ(download->sourceItemId, QStringLiteral("movie:603"));
+    EXPECT_EQ(download->catalogProfileId, QStringLiteral("bp-1"));
 
     QSignalSpy pushes(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested);
     page.play();

@@ -1,11 +1,13 @@
 // The Series tab and the series page in the real signed-in player on the demo source, driven by keys:
 // the tab opened from home's header, its categories and grid walked, the demo series opened, its
 // seasons changed, an episode played to its end and on into the next, then back on the page and back
-// to the grid; then, with a second source of the series, an episode played from the source picked.
+// to the grid; then, with a second source of the series, an episode played from the source picked; and
+// the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
+#include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/series/presentation/series_detail_screen_model.h"
@@ -398,4 +400,37 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-2"));
     window().resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
+{
+    // The demo series stands for a series mirrored from the server catalogue of the signed-in profile.
+    ::waitFor(serviceLocator().get<AppDatabase>().write([](DbSession &s) {
+        s.execute(QStringLiteral(
+            "UPDATE series SET catalog_v2_item_id = 'series:signal-tones', catalog_v2_content_type = 'series', tmdb_id = '9101', "
+            "catalog_v2_profile_id = (SELECT backend_id FROM profiles WHERE profiles.id = series.profile_id), "
+            "catalog_v2_source_id = (SELECT backend_id FROM playlists WHERE playlists.id = series.playlist_id) "
+            "WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"));
+    }));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    const std::optional<SeriesData> row = ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
+        return s.selectOne<SeriesTable>(QStringLiteral("WHERE catalog_v2_item_id = 'series:signal-tones'"));
+    }));
+    ASSERT_TRUE(row && catalogV2SeriesViewFromMirror(*row));
+    CatalogV2FavoriteController &catalogue = serviceLocator().get<CatalogV2FavoriteController>();
+    ASSERT_FALSE(page()->favorite());
+
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesFavoriteButton"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->favorite(); }));
+    EXPECT_TRUE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesFavoriteButton"));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-catalogue-in-my-list"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !page()->favorite(); }));
+    EXPECT_FALSE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
 }

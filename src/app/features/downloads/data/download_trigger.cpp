@@ -116,6 +116,8 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::triggerMovieDownload(Channe
         .variantLabel = label,
     };
     submission.fileBase = movieFileBase(movie.name, label);
+    if (version)
+        submission.backendProfileId = trimmedPresent(version->catalogProfileId);
     if (downloadUrl == movie.streamUrl)
         submission.resolvedPlaybackUrl = presentText(movie.localPlaybackPath());
     co_return co_await runEnqueue(view, std::move(submission));
@@ -277,8 +279,10 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::runEnqueue(DownloadTriggerV
 QCoro::Task<std::optional<DownloadItem>> DownloadTrigger::submit(Submission submission)
 {
     DownloadSourceResolver resolver(m_services.playback);
+    const std::optional<QString> backendProfileId =
+        submission.backendProfileId ? submission.backendProfileId : m_services.backendProfileId();
     const DownloadSource source =
-        co_await resolver.resolve(m_services.backendProfileId(), submission.request.remoteUrl,
+        co_await resolver.resolve(backendProfileId, submission.request.remoteUrl,
                                   submission.providerEpisodeId, submission.resolvedPlaybackUrl);
     DownloadRequest request = std::move(submission.request);
     request.headers.insert(QStringLiteral("User-Agent"), m_services.userAgent());

@@ -32,6 +32,8 @@ struct MovieVersion {
     std::optional<QString> resolution;
     qint64 localItemId = 0;
     std::optional<QString> sourceItemId;
+    // The backend profile a server-catalogue version was listed for: its play address is asked under it.
+    std::optional<QString> catalogProfileId;
 };
 
 class DownloadTrigger {
@@ -72,6 +74,9 @@ private:
         QString fileBase;
         std::optional<QString> providerEpisodeId;
         std::optional<QString> resolvedPlaybackUrl;
+        // The backend profile to ask the play address under; else the active one. A retry has none, as
+        // the stored download does not keep it.
+        std::optional<QString> backendProfileId;
         // A retry reads the provider episode id of a server-catalogue episode again when it runs.
         bool retry = false;
     };

@@ -362,7 +362,11 @@ std::optional<MovieVersion> MovieDetailModel::downloadVersion(qint64 versionItem
         return std::nullopt;
     const std::optional<qsizetype> chosen = versionIndexOf(versionItemId);
     const MovieItem &item = chosen ? m_versions.at(*chosen) : playing();
-    return MovieVersion{.streamUrl = item.streamUrl, .resolution = item.resolution, .localItemId = item.id, .sourceItemId = item.sourceItemId};
+    return MovieVersion{.streamUrl = item.streamUrl,
+                        .resolution = item.resolution,
+                        .localItemId = item.id,
+                        .sourceItemId = item.sourceItemId,
+                        .catalogProfileId = m_versionsProfileId};
 }
 
 void MovieDetailModel::download(DownloadRequester *requester, double versionItemId)

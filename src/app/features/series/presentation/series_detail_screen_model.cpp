@@ -5,6 +5,7 @@
 #include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -16,6 +17,7 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/playlist_series_detail_catalog.h"
+#include "features/series/data/series_detail_favorites.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
@@ -39,6 +41,14 @@ const QString kSeriesItemType = QStringLiteral("SERIES");
 QString codeOf(qint64 season, qint64 episode)
 {
     return QStringLiteral("S%1 E%2").arg(season).arg(episode);
+}
+
+std::optional<SeriesDetailFavorites> detailFavorites()
+{
+    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    if (!favorites)
+        return std::nullopt;
+    return SeriesDetailFavorites(*favorites, serviceLocator().tryGet<CatalogV2FavoriteController>());
 }
 
 
@@ -504,13 +514,12 @@ QCoro::Task<> SeriesDetailScreenModel::switchAndPlay(qint64 seriesId)
 QCoro::Task<> SeriesDetailScreenModel::readFavorite()
 {
     const QPointer<SeriesDetailScreenModel> self(this);
-    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    std::optional<SeriesDetailFavorites> favorites = detailFavorites();
     if (!favorites || !m_opened)
         co_return;
-    const QString itemId = QString::number(m_opened->id);
     const QString profile = m_container->read(activeProfileIdProvider)->value().toString();
     try {
-        const bool favorite = co_await favorites->isFavorite(itemId, kSeriesItemType, profile);
+        const bool favorite = co_await favorites->isFavorite(*m_opened, profile);
         if (self && favorite != m_favorite) {
             m_favorite = favorite;
             emit favoriteChanged();
@@ -530,7 +539,7 @@ QCoro::Task<> SeriesDetailScreenModel::writeFavorite()
 {
     const QPointer<SeriesDetailScreenModel> self(this);
     ProviderContainer *container = m_container;
-    FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
+    std::optional<SeriesDetailFavorites> favorites = detailFavorites();
     const AppLocalizations &texts = AppTexts::instance().table();
     if (!favorites) {
         emit noticeRequested(QStringLiteral("error"), texts.seriesMyListFailed());
@@ -538,11 +547,10 @@ QCoro::Task<> SeriesDetailScreenModel::writeFavorite()
     }
     m_favoriteWriting = true;
     const QString itemId = QString::number(m_opened->id);
-    const QString name = m_opened->name;
     const QString profile = container->read(activeProfileIdProvider)->value().toString();
     std::optional<bool> favorite;
     try {
-        favorite = co_await favorites->toggleFavorite(itemId, name, kSeriesItemType, profile);
+        favorite = co_await favorites->toggle(*m_opened, profile);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series favourite not changed: ") + redactedErrorText(std::current_exception()));
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The state behind SeriesDetailScreen, the page of a series of the user's own sources: its header
-// (title, plot in the UI language, artwork, year, rating, genres), its sources, its seasons (named in
-// the UI language) and the episodes of the chosen one with their progress, the episode the primary
-// button plays (the one to resume, else the first), and whether the series is in "My list".
+// The state behind SeriesDetailScreen, the page of a series row (of the user's own sources or mirrored
+// from the server catalogue): its header (title, plot in the UI language, artwork, year, rating,
+// genres), its sources, its seasons (named in the UI language) and the episodes of the chosen one with
+// their progress, the episode the primary button plays (the one to resume, else the first), and whether
+// the series is in "My list" (for a catalogue series, as the catalogue marks it).
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/providers/provider_watch.h"
