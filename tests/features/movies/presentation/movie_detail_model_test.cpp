@@ -9,29 +9,19 @@
 #include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
-#include "features/movies/providers/movies_providers_fixture.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
+
+#include "features/movies/presentation/movie_detail_fixture.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
 
-class MovieDetailModelTest : public MoviesProvidersTest {
+class MovieDetailModelTest : public MovieDetailPageTest {
 protected:
     MovieDetailModelTest()
     {
         serviceLocator().registerSingleton<FavoritesRepository>(std::shared_ptr<FavoritesRepository>(&favorites, [](FavoritesRepository *) {}));
-    }
-    ~MovieDetailModelTest() override { model.reset(); }
-
-    MovieDetailModel &open(qint64 movieId)
-    {
-        model = std::make_unique<MovieDetailModel>();
-        model->setContainer(container.get());
-        model->setMovieId(double(movieId));
-        model->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != MovieDetailModel::Loading; }, 30000));
-        return *model;
     }
     qint64 idOf(const QString &name, qint64 playlistId)
     {
@@ -60,7 +50,6 @@ protected:
     }
 
     FavoritesRepository favorites{*db, clock};
-    std::unique_ptr<MovieDetailModel> model;
 };
 
 TEST_F(MovieDetailModelTest, VersionsAcrossSourcesLeaveHiddenCategoriesOutAndTheChosenOnePlays)

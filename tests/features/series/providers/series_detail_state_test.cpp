@@ -28,6 +28,7 @@ public:
             load();
         co_return;
     }
+    QCoro::Task<> enrichEpisodes(qint64) override { co_return; }
 
     QHash<qint64, std::function<void()>> onFirstLoad;
 

@@ -8,10 +8,12 @@
 #include "features/home/data/continue_watching/continue_watching_catalog_index.h"
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
+#include "features/tmdb/data/tmdb_switch.h"
 
-HomeFeaturedContent::HomeFeaturedContent(AppDatabase &db, HistoryRepository &history)
+HomeFeaturedContent::HomeFeaturedContent(AppDatabase &db, HistoryRepository &history, TmdbPopularity *popularity)
     : m_db(db)
     , m_history(history)
+    , m_popularity(popularity)
 {
 }
 
@@ -32,7 +34,10 @@ QCoro::Task<std::optional<Channel>> HomeFeaturedContent::resolveUnguarded(qint64
 {
     if (profileId < 1)
         co_return std::nullopt;
-    HomeLocalRails local(m_db);
+    HomeLocalRails local(m_db, m_popularity);
+    if (tmdbEnabled())
+        if (std::optional<Channel> movie = co_await local.mostPopularMovie(profileId, hiddenMovieGroups))
+            co_return movie;
     if (std::optional<Channel> movie = co_await local.newestMovie(profileId, std::move(hiddenMovieGroups)))
         co_return movie;
     if (std::optional<Channel> movie = co_await continueWatchingMovie(profileId))

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one movie or series the home features: the newest movie, else a movie left in continue
-// watching, else the newest series, else none. Never fails: a read error gives none.
+// The one movie or series the home features: while TMDB is on, the film highest in TMDB's popular
+// list; else the newest movie, else a movie left in continue watching, else the newest series, else
+// none. Never fails: a read error gives none.
 #include "core/models/channel.h"
 
 #include <QSet>
@@ -10,10 +11,11 @@
 
 class AppDatabase;
 class HistoryRepository;
+class TmdbPopularity;
 
 class HomeFeaturedContent {
 public:
-    HomeFeaturedContent(AppDatabase &db, HistoryRepository &history);
+    HomeFeaturedContent(AppDatabase &db, HistoryRepository &history, TmdbPopularity *popularity = nullptr);
 
     QCoro::Task<std::optional<Channel>> resolve(qint64 profileId, QSet<QString> hiddenMovieGroups, QSet<QString> hiddenSeriesGroups);
 
@@ -23,4 +25,5 @@ private:
 
     AppDatabase &m_db;
     HistoryRepository &m_history;
+    TmdbPopularity *m_popularity;
 };

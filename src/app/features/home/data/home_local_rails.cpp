@@ -63,6 +63,14 @@ QCoro::Task<std::optional<Channel>> HomeLocalRails::newestMovie(qint64 profileId
     co_return newest.isEmpty() ? std::nullopt : std::optional(newest.front());
 }
 
+QCoro::Task<std::optional<Channel>> HomeLocalRails::mostPopularMovie(qint64 profileId, QSet<QString> hiddenGroups)
+{
+    if (!m_popularity)
+        co_return std::nullopt;
+    const QList<Movie> popular = co_await m_popularity->getLocalMoviesSortedByTmdbPopularity(std::move(hiddenGroups), 1, profileId);
+    co_return popular.isEmpty() ? std::nullopt : std::optional(homeMovieChannel(popular.front()));
+}
+
 QCoro::Task<std::optional<SeriesData>> HomeLocalRails::newestSeries(qint64 profileId, QSet<QString> hiddenGroups)
 {
     const QList<SeriesData> newest = co_await series(profileId, std::move(hiddenGroups), kNewestFirst, 1);

@@ -30,6 +30,8 @@ public:
     QCoro::Task<QList<Channel>> recentlyAddedMovies(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<QList<SeriesData>> recentlyAddedSeries(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<std::optional<Channel>> newestMovie(qint64 profileId, QSet<QString> hiddenGroups);
+    // The profile's film highest in TMDB's popular list; none without that list.
+    QCoro::Task<std::optional<Channel>> mostPopularMovie(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<std::optional<SeriesData>> newestSeries(qint64 profileId, QSet<QString> hiddenGroups);
     // The newest 20 films, and the live channels added last, outside the hidden categories.
     QCoro::Task<QList<Channel>> recentMovies(qint64 profileId, QSet<QString> hiddenGroups);

@@ -81,7 +81,7 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
         }
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
-                                                           HomeFeaturedContent(tables.db, tables.history), std::move(filters), tables.catalogue,
+                                                           HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
                                                            HomeCardMaps(tables.db, tables.catalogue), profileId});
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)

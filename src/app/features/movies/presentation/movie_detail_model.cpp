@@ -17,6 +17,7 @@
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/movies/presentation/movie_cards.h"
+#include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
@@ -25,6 +26,7 @@
 #include "features/playlist/data/shared_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QJsonArray>
@@ -71,6 +73,12 @@ void invalidateViewsOfMarks(ProviderContainer &container)
 MovieDetailModel::MovieDetailModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&AppTexts::instance(), &AppTexts::l10nChanged, this, [this] {
+        if (!m_enriched)
+            return;
+        watchEnriched();
+        emit changed();
+    });
 }
 
 MovieDetailModel::~MovieDetailModel() = default;
@@ -129,18 +137,23 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
             co_return;
         }
         m_item = *found;
+        watchEnriched();
         emit changed();
         setStatus(Loaded);
         readMarks(generation);
         if (tmdb) {
             // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
-            const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_detail")));
+            const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_details_page")));
             const std::optional<bool> updated = co_await waitAtMost(enrichment, m_container->clock(), kEnrichmentWait);
             if (!current())
                 co_return;
-            if (updated.value_or(false))
+            if (updated.value_or(false)) {
                 if (std::optional<MovieItem> again = co_await playlists->getMovieItemById(id); again && current())
                     m_item = *again;
+                // The record may have been answered from the row before TMDB completed it.
+                if (current())
+                    m_container->invalidate(enrichedMovieMetadataProvider, m_enrichedKey);
+            }
         }
         co_await loadVersions(generation);
         if (!current())
@@ -291,18 +304,49 @@ void MovieDetailModel::reloadMarks()
         readMarks(m_generation);
 }
 
+void MovieDetailModel::watchEnriched()
+{
+    m_enrichedKey = {m_item.id, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
+    m_enriched = std::make_unique<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>>(
+        *m_container, enrichedMovieMetadataProvider, m_enrichedKey, &AsyncValueBase::changed, [this] { emit changed(); });
+}
+
+const TmdbMetadata *MovieDetailModel::enriched() const
+{
+    if (!m_enriched || !m_enriched->holder() || !m_enriched->holder()->value() || !*m_enriched->holder()->value())
+        return nullptr;
+    return &**m_enriched->holder()->value();
+}
+
 QString MovieDetailModel::title() const
 {
     if (m_status != Loaded)
         return {};
-    if (const QString tmdbTitle = text(m_item.tmdbTitle); !tmdbTitle.isEmpty())
-        return tmdbTitle;
+    for (const std::optional<QString> &candidate : {enriched() ? std::optional(enriched()->title) : std::nullopt, m_item.tmdbTitle})
+        if (const QString tmdbTitle = text(candidate); !tmdbTitle.isEmpty())
+            return tmdbTitle;
     return MovieCards::displayTitle(m_item, false);
 }
 
-QString MovieDetailModel::overview() const { return text(m_item.overview); }
+QString MovieDetailModel::overview() const
+{
+    if (const TmdbMetadata *tmdb = enriched(); tmdb && !tmdb->overview.trimmed().isEmpty())
+        return tmdb->overview.trimmed();
+    return text(m_item.overview);
+}
+
 QString MovieDetailModel::posterUrl() const { return m_item.preferredPoster().value_or(QString()); }
-QString MovieDetailModel::backdropUrl() const { return text(m_item.backdropPath); }
+
+QString MovieDetailModel::backdropUrl() const
+{
+    const TmdbMetadata *tmdb = enriched();
+    const std::optional<QString> tmdbBackdrop = tmdb ? std::optional(tmdb->backdropPath) : std::nullopt;
+    const std::optional<QString> tmdbPoster = tmdb ? std::optional(tmdb->posterPath) : std::nullopt;
+    for (const std::optional<QString> &candidate : {m_item.backdropPath, m_item.posterPath, m_item.logo, tmdbBackdrop, tmdbPoster})
+        if (const QString url = text(candidate); !url.isEmpty())
+            return url;
+    return {};
+}
 QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
 QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }

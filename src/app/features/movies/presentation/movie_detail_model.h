@@ -1,7 +1,7 @@
 #pragma once
 
 // The state behind MovieDetailScreen: the film's stored row, enriched by TMDB when that answers within
-// 3 s, its versions across the profile's sources (rows of the same TMDB id outside the hidden
+// 3 s, with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
 // categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
 // version in the player (which offers to resume); the favourite and watched switches write the
 // stores, and a failed write is said and the stored state read again.
@@ -10,15 +10,18 @@
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
+#include "core/models/tmdb_metadata.h"
+#include "core/providers/async_value.h"
+#include "core/providers/provider_watch.h"
 #include "features/movies/domain/movie_item.h"
 #include "shared/widgets/sources/source_option.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class DownloadRequester;
 struct MovieVersion;
-class ProviderContainer;
 
 class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -137,6 +140,9 @@ private:
     QString profileText() const;
     qint64 profileId() const;
     QSet<QString> hiddenGroups() const;
+    // Follows the page's TMDB record in the UI language of now.
+    void watchEnriched();
+    const TmdbMetadata *enriched() const;
 
     ProviderContainer *m_container = nullptr;
     qint64 m_movieId = 0;
@@ -153,4 +159,6 @@ private:
     bool m_watched = false;
     double m_progress = 0;
     bool m_busy = false;
+    std::pair<qint64, QString> m_enrichedKey;
+    std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
 };

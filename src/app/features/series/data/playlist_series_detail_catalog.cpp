@@ -2,6 +2,8 @@
 
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_switch.h"
 
 QCoro::Task<std::vector<SeriesData>> PlaylistSeriesDetailCatalog::getSeriesVariants(QString tmdbId, qint64 profileId, QString fallbackTitle)
 {
@@ -11,4 +13,11 @@ QCoro::Task<std::vector<SeriesData>> PlaylistSeriesDetailCatalog::getSeriesVaria
 QCoro::Task<> PlaylistSeriesDetailCatalog::ensureSeriesInfoLoaded(qint64 seriesId)
 {
     co_await m_playlists.xtream().details().ensureSeriesInfoLoaded(seriesId);
+}
+
+QCoro::Task<> PlaylistSeriesDetailCatalog::enrichEpisodes(qint64 seriesId)
+{
+    if (!m_tmdb || !tmdbEnabled())
+        co_return;
+    co_await m_tmdb->ensureSeriesEpisodesEnriched(seriesId);
 }

@@ -101,7 +101,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
     }
     if (!m_lookups) {
         m_lookups = std::make_unique<SeriesLookups>(*db);
-        m_catalog = std::make_unique<PlaylistSeriesDetailCatalog>(*playlists);
+        m_catalog = std::make_unique<PlaylistSeriesDetailCatalog>(*playlists, serviceLocator().tryGet<TmdbDetailsLoader>());
     }
     try {
         std::optional<SeriesData> opened = co_await m_lookups->getSeriesById(m_seriesId);
@@ -158,14 +158,21 @@ QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
     if (!tmdb || !m_opened || !tmdbEnabled())
         co_return;
     const qint64 id = m_opened->id;
+    const auto current = [&self, generation] { return self && self->m_generation == generation; };
     try {
-        if (!co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_detail")) || !self || generation != m_generation)
+        const bool detailsUpdated = co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
+        const bool episodesEnriched = co_await tmdb->ensureSeriesEpisodesEnriched(id);
+        if (!current())
             co_return;
-        std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
-        if (!again || !self || generation != m_generation)
-            co_return;
-        m_opened = std::move(again);
-        emit changed();
+        if (detailsUpdated) {
+            std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
+            if (!again || !current())
+                co_return;
+            m_opened = std::move(again);
+            emit changed();
+        }
+        if (episodesEnriched && m_state)
+            co_await m_state->refreshEpisodes();
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page could not read TMDB details: ") + redactedErrorText(std::current_exception()));
     }

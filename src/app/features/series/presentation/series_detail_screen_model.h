@@ -140,7 +140,7 @@ signals:
 private:
     QCoro::Task<> load(quint64 generation);
     QCoro::Task<> readFavorite();
-    // Fills what the opened row lacks from TMDB, while TMDB is on, then reads the row again.
+    // Fills what the opened row and its episodes lack from TMDB, while TMDB is on, then reads them again.
     QCoro::Task<> warmUpFromTmdb(quint64 generation);
     QCoro::Task<bool> switchSource(qint64 seriesId);
     QCoro::Task<> switchAndPlay(qint64 seriesId);

@@ -28,6 +28,9 @@ public:
     virtual QCoro::Task<std::vector<SeriesData>> getSeriesVariants(QString tmdbId, qint64 profileId, QString fallbackTitle) = 0;
     // Loads an Xtream series' seasons and episodes the first time; nothing for other sources.
     virtual QCoro::Task<> ensureSeriesInfoLoaded(qint64 seriesId) = 0;
+    // Fills the episodes' titles, plots and stills from TMDB while TMDB is on, before the seasons are
+    // read; never fails.
+    virtual QCoro::Task<> enrichEpisodes(qint64 seriesId) = 0;
 };
 
 struct SeriesDetailRequest {
@@ -50,6 +53,8 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> selectSeason(qint64 seasonId);
     void selectEpisode(qint64 episodeId);
+    // Reads the chosen season's episodes again (TMDB filled them meanwhile); the chosen episode stays.
+    QCoro::Task<> refreshEpisodes();
     // False, with sourceLacksEpisode, when the source lacks the chosen episode; the source shown then stays.
     QCoro::Task<bool> selectSource(qint64 seriesId);
     // The chosen episode as the player opens it.

@@ -1,0 +1,49 @@
+// A film's page over a real database and the TMDB stand-in: what the row lacks (a TMDB title, a plot, a
+// backdrop) the page takes from the film's TMDB record.
+#include "features/tmdb/data/tmdb_enriched_metadata.h"
+
+#include "features/movies/presentation/movie_detail_fixture.h"
+#include "features/tmdb/tmdb_stand_in.h"
+
+namespace {
+
+class MovieDetailTmdbTest : public WithTmdbStandIn<MovieDetailPageTest> {
+protected:
+    MovieDetailTmdbTest()
+    {
+        serviceLocator().registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
+    }
+    // The page's TMDB record is read through the services below.
+    ~MovieDetailTmdbTest() override { model.reset(); }
+
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository repository{*db, service, clock};
+    TmdbEnrichedMetadata enriched{repository};
+};
+
+} // namespace
+
+TEST_F(MovieDetailTmdbTest, WhatTheRowLacksComesFromTheFilmsTmdbRecord)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("FR| Test Pattern (2021) FHD"), QStringLiteral("Films"), {}, {}, QStringLiteral("900001")},
+                         {QStringLiteral("FR| Lost Reel"), QStringLiteral("Films"), {}, {}, QStringLiteral("123")}});
+    enter(profileId);
+
+    MovieDetailModel &known = open(count(QStringLiteral("SELECT id FROM movies WHERE tmdb_id = '900001'")));
+    ASSERT_EQ(known.status(), MovieDetailModel::Loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return known.title() == QStringLiteral("The Test Pattern"); }, 30000)) << known.title().toStdString();
+    EXPECT_TRUE(known.overview().startsWith(QStringLiteral("Résumé de « The Test Pattern »")));
+    EXPECT_EQ(known.backdropUrl(), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w780/movie-900001-backdrop.png"));
+
+    // TMDB has no record: the page keeps the row's own.
+    const int asked = service.stats().requestCount();
+    MovieDetailModel &unknown = open(count(QStringLiteral("SELECT id FROM movies WHERE tmdb_id = '123'")));
+    ASSERT_EQ(unknown.status(), MovieDetailModel::Loaded);
+    const QString ownTitle = unknown.title();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.stats().requestCount() > asked; }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unknown.title(), ownTitle);
+    EXPECT_TRUE(unknown.overview().isEmpty());
+    EXPECT_TRUE(unknown.backdropUrl().isEmpty());
+}
