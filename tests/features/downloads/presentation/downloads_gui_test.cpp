@@ -4,7 +4,8 @@
 // settings and the film played from its file there; offline mode entered from the recovery dialog of a
 // source that stopped answering, the offline home listing the film to continue, the film and the series,
 // the engine playing the film and an episode of the series' sheet from their files; "Go online", and the
-// film deleted from the downloads screen.
+// film deleted from the downloads screen. At a phone's width the film's page downloads the film from its
+// phone action, which then says it is available offline.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/database/tables/episodes_table.h"
@@ -33,6 +34,7 @@
 #include "task_wait.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,39 @@ protected:
         window.press(Qt::Key_Return);
         ASSERT_TRUE(window.waitUntil([&] { return NavigationIndex::instance().currentIndex() == destination; }, 10s));
     }
+    // From home's header into the Movies grid and the demo film's page, on its Play.
+    void openDemoFilmPage()
+    {
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window.focusedName().toStdString();
+        openDestination(NavigationIndex::movies);
+        const auto movies = [&] { return modelIn<MoviesScreenModel>(QStringLiteral("page-2")); };
+        ASSERT_TRUE(window.waitUntil([&] { return movies() && movies()->cards()->count() > 0; }, 30s));
+        const QList<MovieItem> shown = movies()->shownItems();
+        const auto film = std::find_if(shown.begin(), shown.end(), [&](const MovieItem &item) { return item.id == demoFilm().id; });
+        ASSERT_NE(film, shown.end());
+        window.press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+        window.press(Qt::Key_Right, Qt::NoModifier, int(film - shown.begin()));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailPlay"))) << window.focusedName().toStdString();
+    }
+    // The page's download action follows its download up to its end.
+    bool saysAvailableOffline(const QString &action)
+    {
+        const auto label = [&] { return window.find(action)->property("label").toString(); };
+        const bool done = window.waitUntil([&] { return label() == AppTexts::instance().table().downloadAvailableOffline(); }, 60s);
+        EXPECT_TRUE(done) << label().toStdString();
+        return done && window.find(action)->property("status").toString() == QLatin1String("completed");
+    }
+    // With a download on its way or done, OK on the action opens the downloads; Back returns to it.
+    void opensTheDownloadsAndComesBack(const QString &action)
+    {
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab"))) << window.focusedName().toStdString();
+        window.press(Qt::Key_Escape);
+        ASSERT_TRUE(focusedOn(action)) << window.focusedName().toStdString();
+        ASSERT_EQ(downloadsOf(QStringLiteral("MOVIE")).size(), 1);
+    }
     void openDownloadsFromSettings()
     {
         backToHomeTab();
@@ -226,18 +261,7 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty() && demoEpisode().has_value(); }, 60s));
 
     // The film's page: Right from Play past "My list", the watched mark and Trailer to Download.
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window.focusedName().toStdString();
-    openDestination(NavigationIndex::movies);
-    const auto movies = [&] { return modelIn<MoviesScreenModel>(QStringLiteral("page-2")); };
-    ASSERT_TRUE(window.waitUntil([&] { return movies() && movies()->cards()->count() > 0; }, 30s));
-    const QList<MovieItem> shown = movies()->shownItems();
-    const auto film = std::find_if(shown.begin(), shown.end(), [&](const MovieItem &item) { return item.id == demoFilm().id; });
-    ASSERT_NE(film, shown.end());
-    window.press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
-    window.press(Qt::Key_Right, Qt::NoModifier, int(film - shown.begin()));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailPlay"))) << window.focusedName().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openDemoFilmPage());
     for (int presses = 0; presses < 6 && window.focusedName() != QLatin1String("movieDetailDownload"); ++presses)
         window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
@@ -248,17 +272,9 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-film-page"));
 
-    // A download on its way: OK on the action opens the downloads, Back returns to it.
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab"))) << window.focusedName().toStdString();
-    window.press(Qt::Key_Escape);
-    ASSERT_TRUE(focusedOn(QStringLiteral("movieDetailDownload"))) << window.focusedName().toStdString();
-    ASSERT_EQ(downloadsOf(QStringLiteral("MOVIE")).size(), 1);
-    // The action says how far the download is, up to its end.
-    ASSERT_TRUE(window.waitUntil([&] {
-        return filmAction()->property("label").toString() == AppTexts::instance().table().downloadAvailableOffline();
-    }, 60s)) << filmAction()->property("label").toString().toStdString();
-    EXPECT_EQ(filmAction()->property("status").toString(), QStringLiteral("completed"));
+    // A download on its way: the action opens the downloads; it says how far the download is.
+    ASSERT_NO_FATAL_FAILURE(opensTheDownloadsAndComesBack(QStringLiteral("movieDetailDownload")));
+    ASSERT_TRUE(saysAvailableOffline(QStringLiteral("movieDetailDownload")));
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-film-downloaded"));
 
@@ -417,4 +433,63 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 3 && !QFile::exists(filmPath); }, 10s));
     window.settle(500ms);
     window.shot(QStringLiteral("downloads-film-deleted"));
+}
+
+TEST_F(DownloadsGui, AtAPhoneSizeTheFilmPageDownloadsTheFilmAndThenSaysItIsAvailableOffline)
+{
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty(); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(openDemoFilmPage());
+
+    // At a phone's width the page is the phone one: Down to the actions, Right past Watched and
+    // Trailer to Download.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(focusedOn(QStringLiteral("moviePhonePlay"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("moviePhoneFavorite"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    ASSERT_TRUE(focusedOn(QStringLiteral("moviePhoneDownload"))) << window.focusedName().toStdString();
+    const auto action = [&] { return window.find(QStringLiteral("moviePhoneDownload")); };
+    EXPECT_EQ(action()->property("label").toString(), AppTexts::instance().table().downloadAction());
+    // The last shown action ends the row: Right stays on it.
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("moviePhoneDownload"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-phone-film-page"));
+
+    // A download of the film at 40 % (the demo clip downloads too fast to be seen on its way): the
+    // action turns a 22-pixel ring over the share. Gone, the action offers the download again.
+    QueuedDownload running;
+    running.profileId = profileId();
+    running.itemType = QStringLiteral("MOVIE");
+    running.canonicalId = action()->property("candidates").toStringList().value(0);
+    running.remoteUrl = demoFilm().streamUrl;
+    running.title = demoFilm().name;
+    running.relativeDirectory = QStringLiteral("downloads/profile_%1/movies").arg(running.profileId);
+    running.filename = QStringLiteral("running.mkv");
+    const qint64 runningId = ::waitFor(downloads().insertQueued(running));
+    ::waitFor(downloads().updateStatus(runningId, DownloadStatus::downloading));
+    ::waitFor(downloads().updateProgress(runningId, 400, 1000));
+    const QString percent = QLocale().toString(40) + QLocale().percent();
+    ASSERT_TRUE(window.waitUntil([&] { return action()->property("label").toString() == percent; }, 10s))
+        << action()->property("label").toString().toStdString();
+    QQuickItem *ring = window.find(QStringLiteral("moviePhoneDownloadRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->size(), QSizeF(22, 22));
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-phone-film-downloading"));
+    ::waitFor(downloads().deleteById(runningId));
+    ASSERT_TRUE(window.waitUntil([&] { return action()->property("status").toString() == QLatin1String("none"); }, 10s));
+
+    // OK starts the download; the action follows it to its end.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("MOVIE")).size() == 1; }, 10s));
+    ASSERT_TRUE(saysAvailableOffline(QStringLiteral("moviePhoneDownload")));
+    EXPECT_EQ(completed().size(), 1);
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-phone-film-downloaded"));
+
+    // Done, OK opens the downloads instead of a second download.
+    ASSERT_NO_FATAL_FAILURE(opensTheDownloadsAndComesBack(QStringLiteral("moviePhoneDownload")));
 }

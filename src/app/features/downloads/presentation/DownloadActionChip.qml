@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Orvik
 
 // The download action of a film's page: says where the film's download stands (`candidates`, its
@@ -52,37 +51,12 @@ FocusableScaleWidget {
                     size: 16
                     color: watch.tone
                 }
-                // The share received; a download that has not said its size yet turns a quarter ring.
-                Shape {
-                    id: ring
+                DownloadProgressRing {
                     objectName: chip.objectName + "Ring"
                     anchors.fill: parent
                     visible: watch.status === "downloading"
-                    layer.enabled: true
-                    layer.samples: 4
-                    ShapePath {
-                        fillColor: "transparent"
-                        strokeColor: AppColors.withOpacity(watch.tone, 0.25)
-                        strokeWidth: 2
-                        PathAngleArc { centerX: 8; centerY: 8; radiusX: 7; radiusY: 7; startAngle: 0; sweepAngle: 360 }
-                    }
-                    ShapePath {
-                        fillColor: "transparent"
-                        strokeColor: watch.tone
-                        strokeWidth: 2
-                        capStyle: ShapePath.RoundCap
-                        PathAngleArc {
-                            centerX: 8; centerY: 8; radiusX: 7; radiusY: 7
-                            startAngle: -90
-                            sweepAngle: watch.progress > 0 ? 360 * watch.progress : 90
-                        }
-                    }
-                    RotationAnimator on rotation {
-                        running: ring.visible && watch.progress <= 0
-                        from: 0; to: 360; duration: 1000
-                        loops: Animation.Infinite
-                        onStopped: ring.rotation = 0
-                    }
+                    progress: watch.progress
+                    tone: watch.tone
                 }
             }
             Item { width: 6; height: 1 }

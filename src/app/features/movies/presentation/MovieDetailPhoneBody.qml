@@ -2,8 +2,8 @@ import QtQuick
 import Orvik
 
 // A film's page at phone and tablet widths: over the backdrop, the phone hero (title, year and running
-// time, rating, genres, Play or Resume at full width, then My list, Watched, Trailer and, with several
-// versions, Versions), the director and cast below, then the similar titles; the back button floats over
+// time, rating, genres, Play or Resume at full width, then My list, Watched, Trailer, Download and, with
+// several versions, Versions), the director and cast below, then the similar titles; the back button floats over
 // the scrolling page. Down and Up walk Play, the actions and the similar titles; Left and Right move
 // along the actions.
 FocusScope {
@@ -13,12 +13,16 @@ FocusScope {
     signal playRequested()
     signal versionsRequested()
     signal trailerRequested()
+    signal downloadRequested()
     signal similarOpened(double id)
     signal closeRequested()
 
     function focusPrimary() {
         page.contentY = 0
         hero.focusMainAction()
+    }
+    function focusDownload() {
+        downloadAction.forceActiveFocus()
     }
 
     readonly property color watchedGreen: "#00D588"
@@ -108,6 +112,13 @@ FocusScope {
                             glyph: AppIcons.playCircle
                             label: AppTexts.l10n.trailerAction
                             onTapped: body.trailerRequested()
+                        },
+                        PhoneDownloadAction {
+                            id: downloadAction
+                            objectName: "moviePhoneDownload"
+                            visible: candidates.length > 0
+                            candidates: body.detail.downloadCandidates
+                            onStartRequested: body.downloadRequested()
                         },
                         PhoneDetailAction {
                             objectName: "moviePhoneVersions"

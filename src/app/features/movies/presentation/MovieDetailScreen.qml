@@ -293,6 +293,7 @@ FocusScope {
         onPlayRequested: screen.play()
         onVersionsRequested: versionPicker.ask(false)
         onTrailerRequested: screen.playTrailer()
+        onDownloadRequested: screen.startDownload()
         onSimilarOpened: id => screen.openSimilar(id)
         onCloseRequested: screen.closeRequested()
     }
@@ -384,7 +385,7 @@ FocusScope {
         confirmLabel: AppTexts.l10n.downloadReplaceConfirm
         onAnswered: confirmed => {
             downloads.answerReplace(confirmed)
-            downloadButton.forceActiveFocus()
+            screen.desktop ? downloadButton.forceActiveFocus() : phoneBody.focusDownload()
         }
     }
 }

@@ -96,15 +96,24 @@ FocusScope {
                 item.focus = true
             }
         }
-        Item { width: 1; height: 12; visible: actionRow.children.length > 0 }
-        // Every action takes an equal share of the width, all aligned to the top; Left and Right move
-        // along the row and leave it at its ends.
+        Item { width: 1; height: 12; visible: actionRow.visible }
+        // Every shown action takes an equal share of the width, all aligned to the top; Left and Right
+        // move along the shown actions and leave the row at its ends.
         Row {
             id: actionRow
             objectName: "heroActions"
+            readonly property var shown: {
+                const items = []
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i].visible)
+                        items.push(children[i])
+                }
+                return items
+            }
+            // Not on the shown ones: those follow the row's own visibility.
             visible: children.length > 0
             width: parent.width
-            readonly property real share: children.length > 0 ? width / children.length : 0
+            readonly property real share: shown.length > 0 ? width / shown.length : 0
             onChildrenChanged: {
                 for (let i = 0; i < children.length; ++i)
                     children[i].width = Qt.binding(() => actionRow.share)
@@ -112,15 +121,11 @@ FocusScope {
             Keys.onPressed: (event) => {
                 if (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right)
                     return
-                let index = -1
-                for (let i = 0; i < children.length; ++i) {
-                    if (children[i].activeFocus)
-                        index = i
-                }
+                const index = shown.findIndex(item => item.activeFocus)
                 const next = index + (event.key === Qt.Key_Right ? 1 : -1)
-                if (index < 0 || next < 0 || next >= children.length)
+                if (index < 0 || next < 0 || next >= shown.length)
                     return
-                children[next].forceActiveFocus(Qt.TabFocusReason)
+                shown[next].forceActiveFocus(Qt.TabFocusReason)
                 event.accepted = true
             }
         }
