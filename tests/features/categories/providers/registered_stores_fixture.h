@@ -29,6 +29,7 @@ protected:
         container.reset();
         ::waitFor(serviceLocator().reset());
         ::waitFor(profiles->drainBackgroundWork());
+        settleDatabase();
     }
 
     void enter(qint64 profile) { ::waitFor(container->read(activeProfileNotifierProvider)->setActiveProfile(profile)); }

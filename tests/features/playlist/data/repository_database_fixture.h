@@ -30,6 +30,15 @@ protected:
     }
     ~RepositoryDatabaseTest() override { ::waitFor(db->close()); }
 
+    // Reads that a test's screens started can still run when it ends, through stores that the fixtures
+    // free before the database closes: each round lets the reads queued so far end and their
+    // continuations run, so a chain of reads finishes while what it reads through is still there.
+    void settleDatabase()
+    {
+        for (int round = 0; round < 8; ++round)
+            ::waitFor(db->read([](DbSession &) { return 0; }));
+    }
+
     qint64 addPlaylist(const QString &type = QStringLiteral("M3U"), const QString &url = QStringLiteral("http://provider.test/list.m3u"))
     {
         auto job = [=, this](DbSession &s) {

@@ -31,6 +31,7 @@ protected:
     {
         if (repository)
             ::waitFor(repository->drainBackgroundWork());
+        settleDatabase();
     }
 
     std::unique_ptr<PlaylistRepository> makeRepository()
