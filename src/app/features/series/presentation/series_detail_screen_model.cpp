@@ -158,21 +158,16 @@ QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
     if (!tmdb || !m_opened || !tmdbEnabled())
         co_return;
     const qint64 id = m_opened->id;
-    const auto current = [&self, generation] { return self && self->m_generation == generation; };
     try {
-        const bool detailsUpdated = co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
-        const bool episodesEnriched = co_await tmdb->ensureSeriesEpisodesEnriched(id);
-        if (!current())
+        // The season list has its episodes filled from TMDB before it is first read, so only the series'
+        // own details are read again here: a rebuilt episode list would take the focus from under a key.
+        if (!co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page")) || !self || generation != m_generation)
             co_return;
-        if (detailsUpdated) {
-            std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
-            if (!again || !current())
-                co_return;
-            m_opened = std::move(again);
-            emit changed();
-        }
-        if (episodesEnriched && m_state)
-            co_await m_state->refreshEpisodes();
+        std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
+        if (!again || !self || generation != m_generation)
+            co_return;
+        m_opened = std::move(again);
+        emit changed();
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page could not read TMDB details: ") + redactedErrorText(std::current_exception()));
     }

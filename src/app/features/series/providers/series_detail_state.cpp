@@ -82,19 +82,6 @@ QCoro::Task<> SeriesDetailState::selectSeason(qint64 seasonId)
     emit changed();
 }
 
-QCoro::Task<> SeriesDetailState::refreshEpisodes()
-{
-    const std::optional<qint64> seasonId = m_selectedSeasonId;
-    if (!seasonId)
-        co_return;
-    const QPointer<SeriesDetailState> self(this);
-    std::vector<EpisodesData> episodes = co_await sortedEpisodes(*seasonId);
-    if (!self || m_selectedSeasonId != seasonId)
-        co_return;
-    m_episodes = std::move(episodes);
-    emit changed();
-}
-
 void SeriesDetailState::selectEpisode(qint64 episodeId)
 {
     if (!firstWith(m_episodes, [&](const EpisodesData &e) { return e.id == episodeId; }))

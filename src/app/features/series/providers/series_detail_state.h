@@ -53,8 +53,6 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> selectSeason(qint64 seasonId);
     void selectEpisode(qint64 episodeId);
-    // Reads the chosen season's episodes again (TMDB filled them meanwhile); the chosen episode stays.
-    QCoro::Task<> refreshEpisodes();
     // False, with sourceLacksEpisode, when the source lacks the chosen episode; the source shown then stays.
     QCoro::Task<bool> selectSource(qint64 seriesId);
     // The chosen episode as the player opens it.
