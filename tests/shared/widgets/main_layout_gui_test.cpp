@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize kPhoneSize(390, 844);
@@ -153,7 +155,12 @@ TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
     for (int index = barItems.size() - 1; index >= 0; --index) {
         QQuickItem *slot = window.find(barItems.at(index));
         ASSERT_NE(slot, nullptr);
-        const QPointF centre = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2));
+        // The bar may still slide into place after the resize: tap where the slot stands once it is still.
+        QPointF centre(-1, -1);
+        ASSERT_TRUE(window.waitUntil([&] {
+            const QPointF now = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2));
+            return std::exchange(centre, now) == now;
+        }));
         QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         window.settle();
         EXPECT_EQ(NavigationIndex::instance().currentIndex(), index);

@@ -270,6 +270,11 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     ASSERT_EQ(page()->episodeCode(), QStringLiteral("S2 E1"));
     QSignalSpy notices(page(), &SeriesDetailScreenModel::noticeRequested);
     const auto pickTheOtherSource = [&] {
+        // The page's Play button ignores a press for a moment after it opens (a double press meant for the
+        // card that opened it): a user's later press is what plays.
+        const auto ready = [&] { return !window().find(QStringLiteral("seriesPlayButton"))->property("holding").toBool(); };
+        if (!window().waitUntil(ready))
+            return false;
         window().press(Qt::Key_Return);
         if (!window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("sourceCard-")); }))
             return false;
