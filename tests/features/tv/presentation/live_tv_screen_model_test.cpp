@@ -254,3 +254,18 @@ TEST_F(LiveTvScreenModelTest, TheRowAndTheBannerAgreeOnTheMinutesLeftAndBothCoun
     EXPECT_EQ(bannerMinutes(), texts.liveMinutesLeft(26));
     EXPECT_EQ(rowMinutes(), texts.liveMinutesLeft(26));
 }
+
+TEST_F(LiveTvScreenModelTest, BackOnTheTabTheBannerNamesTheChannelWhoseProgrammeItShows)
+{
+    serviceLocator().registerSingleton<EpgNowNextReader>(std::shared_ptr<EpgNowNextReader>(&guide, [](EpgNowNextReader *) {}));
+    started();
+    model.rowFocused(1);
+    EXPECT_EQ(model.activateRow(1), QStringLiteral("preview"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.bannerProgramme().value(QStringLiteral("hasNow")).toBool(); }));
+    const QString programme = model.bannerProgramme().value(QStringLiteral("nowTitle")).toString();
+
+    model.setShown(false);
+    model.setShown(true);
+    EXPECT_EQ(model.focusedChannel().value(QStringLiteral("name")).toString(), QStringLiteral("News 2"));
+    EXPECT_EQ(model.bannerProgramme().value(QStringLiteral("nowTitle")).toString(), programme);
+}

@@ -509,10 +509,9 @@ void LiveTvScreenModel::setShown(bool shown)
         emit bannerProgrammeChanged();
     }
     armGuideTick();
-    if (!shown && !m_playerOpen && m_preview) {
-        m_focusedChannel.reset();
+    // The selected channel stays: back on the tab, the banner names the channel whose programme it shows.
+    if (!shown && !m_playerOpen && m_preview)
         m_preview->stop();
-    }
 }
 
 QVariantMap LiveTvScreenModel::bannerChannel() const
