@@ -226,6 +226,11 @@ Rectangle {
                                                                 { seriesId: seriesId, title: title, initialSeasonNumber: initialSeason })
                                     page.closeRequested.connect(() => navigator.pop())
                                 }
+                                function onSportHubPageRequested() {
+                                    const page = navigator.push(Qt.resolvedUrl("SportHubScreen.qml"), { standalone: true })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                    page.noticeRequested.connect((kind, text) => windowSnackBars.show(kind, text))
+                                }
                                 function onPageRequested(url, properties) {
                                     const page = navigator.push(Qt.resolvedUrl(url), Object.assign({ navigator: navigator }, properties))
                                     page.closeRequested.connect(() => navigator.pop())

@@ -1,6 +1,7 @@
 // The main layout in the real application window: every destination reached with the keyboard through
 // the top navigation, Back stepping out of a destination and back to Home, the exit message on Home and
-// the second Back that closes the window, and the bottom bar of a phone-sized window.
+// the second Back that closes the window, and the bottom bar of a phone-sized window, whose taps reach
+// nothing beneath it.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,6 +35,44 @@ void startOnHome(gui::GuiWindow &window, const DevBackendProcess &backend)
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
         << window.focusedName().toStdString();
+}
+
+void showPhoneBar(gui::GuiWindow &window)
+{
+    window.resize(kPhoneSize);
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *bar = window.find(QStringLiteral("mobileBottomNav"));
+        return bar && bar->isVisible();
+    }));
+}
+
+QPointF sceneCentre(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// Where `item` stands once it no longer moves from one frame to the next (the bar slides into place
+// after a resize), or nothing when it never stops.
+std::optional<QPointF> stillCentre(gui::GuiWindow &window, const QQuickItem *item)
+{
+    QPointF centre(-1, -1);
+    const bool still = window.waitUntil([&] {
+        window.settle(std::chrono::milliseconds(0));
+        const QPointF now = sceneCentre(item);
+        return std::exchange(centre, now) == now;
+    });
+    return still ? std::optional(centre) : std::nullopt;
+}
+
+bool tapWhenStill(gui::GuiWindow &window, const QString &slotName)
+{
+    QQuickItem *slot = window.find(slotName);
+    const std::optional<QPointF> centre = slot ? stillCentre(window, slot) : std::nullopt;
+    if (!centre)
+        return false;
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, centre->toPoint());
+    window.settle();
+    return true;
 }
 
 } // namespace
@@ -141,11 +181,7 @@ TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
     DevBackendProcess backend;
     gui::GuiWindow window;
     startOnHome(window, backend);
-    window.resize(kPhoneSize);
-    ASSERT_TRUE(window.waitUntil([&] {
-        QQuickItem *bar = window.find(QStringLiteral("mobileBottomNav"));
-        return bar && bar->isVisible();
-    }));
+    showPhoneBar(window);
     EXPECT_EQ(window.find(QStringLiteral("topNavigation"))->isVisible(), false);
     window.shot(QStringLiteral("main-layout-phone-home"));
 
@@ -153,16 +189,7 @@ TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
                             QStringLiteral("bottomNavMovies"), QStringLiteral("bottomNavSeries"),
                             QStringLiteral("bottomNavSearch")};
     for (int index = barItems.size() - 1; index >= 0; --index) {
-        QQuickItem *slot = window.find(barItems.at(index));
-        ASSERT_NE(slot, nullptr);
-        // The bar may still slide into place after the resize: tap where the slot stands once it is still.
-        QPointF centre(-1, -1);
-        ASSERT_TRUE(window.waitUntil([&] {
-            const QPointF now = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2));
-            return std::exchange(centre, now) == now;
-        }));
-        QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        window.settle();
+        ASSERT_TRUE(tapWhenStill(window, barItems.at(index)));
         EXPECT_EQ(NavigationIndex::instance().currentIndex(), index);
         if (index == NavigationIndex::movies)
             window.shot(QStringLiteral("main-layout-phone-movies"));
@@ -175,5 +202,31 @@ TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
 
     window.resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window.find(QStringLiteral("topNavigation"))->isVisible());
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+}
+
+// The home list scrolls on under the bar: a tap on a slot goes to the bar alone, never to the rail's "See
+// all" link (or card) lying beneath it.
+TEST(MainLayoutGui, PhoneBarTapsNeverReachThePageBeneath)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    showPhoneBar(window);
+    QQuickItem *rails = window.find(QStringLiteral("homeRails"));
+    QQuickItem *rail = window.find(QStringLiteral("homeRail.recentlyAddedSeries"));
+    ASSERT_TRUE(rails && rail);
+    QQuickItem *railTitle = rail->findChild<QQuickItem *>(QStringLiteral("railTitle"));
+    QQuickItem *slot = window.find(QStringLiteral("bottomNavSearch"));
+    ASSERT_TRUE(railTitle && railTitle->isVisible() && slot);
+    const std::optional<QPointF> slotCentre = stillCentre(window, slot);
+    ASSERT_TRUE(slotCentre);
+    rails->setProperty("contentY", rails->property("contentY").toReal() + sceneCentre(railTitle).y() - slotCentre->y());
+    window.settle();
+    ASSERT_NEAR(sceneCentre(railTitle).y(), slotCentre->y(), 2);
+    window.shot(QStringLiteral("main-layout-phone-bar-over-rail"));
+
+    ASSERT_TRUE(tapWhenStill(window, QStringLiteral("bottomNavSearch")));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::search);
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
 }

@@ -19,10 +19,13 @@ public:
     Q_INVOKABLE void openSeries(double seriesId, const QString &title, int initialSeason = -1) { emit seriesRequested(seriesId, title, initialSeason); }
     // A page by its file name, given the navigator and `properties`.
     Q_INVOKABLE void openPage(const QString &page, const QVariantMap &properties = {}) { emit pageRequested(page, properties); }
+    // The Sport Hub as a page of its own, with its back button.
+    Q_INVOKABLE void openSportHubPage() { emit sportHubPageRequested(); }
 
 signals:
     void seriesRequested(double seriesId, const QString &title, int initialSeason);
     void pageRequested(const QString &page, const QVariantMap &properties);
+    void sportHubPageRequested();
 
 private:
     PageNavigator() = default;

@@ -1,7 +1,8 @@
 // The Sport Hub in the real signed-in player, driven by keys: opened from the top navigation, days and
 // sports walked through, a game in play opened, one side followed, its likely channel played, and the
 // scores hidden; on a phone window its strip, panels of rows and bottom sheet; as its own page on a
-// landscape tablet the rows beside the details of the selected one.
+// landscape tablet the rows beside the details of the selected one; from Home's shortcut on a phone, the
+// hub as its own page.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -31,11 +32,14 @@ protected:
     {
         startSuite(DevBackendProcess::DemoMedia::generated);
     }
-    SportHubModel *hub() const
+    // The hub of the Sport destination, or of the page of its own that Home's shortcut opens.
+    SportHubModel *hubOf(const QString &screenName) const
     {
-        QQuickItem *screen = window().find(QStringLiteral("page-6"));
+        QQuickItem *screen = window().find(screenName);
         return screen ? qobject_cast<SportHubModel *>(screen->property("hub").value<QObject *>()) : nullptr;
     }
+    SportHubModel *hub() const { return hubOf(QStringLiteral("page-6")); }
+    SportHubModel *pageHub() const { return hubOf(QStringLiteral("sportHubScreen")); }
     bool focusedOn(const QString &name) { return window().waitUntil([&] { return window().focusedName() == name; }, 10s); }
     // Presses `key` until the focus is on `name`, at most `times` times.
     bool pressUntil(int key, const QString &name, int times)
@@ -61,9 +65,10 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
     // The first card of a game in play that is on one of the user's channels.
-    QString liveCardOnAChannel() const
+    QString liveCardOnAChannel() const { return liveCardOnAChannel(hub()); }
+    static QString liveCardOnAChannel(const SportHubModel *hub)
     {
-        for (const QVariant &section : hub()->sections()) {
+        for (const QVariant &section : hub->sections()) {
             for (const QVariant &card : section.toMap().value("events").toList()) {
                 const QVariantMap fields = card.toMap();
                 const QString line = fields.value("lineState").toString();
@@ -394,4 +399,47 @@ TEST_F(SportHubGui, AsItsOwnPageOnALandscapeTabletTheRowsStandBesideTheSelectedE
     screen()->setProperty("standalone", false);
     window().resize(gui::GuiWindow::kDesktopSize);
     ASSERT_TRUE(window().waitUntil([&] { return hub()->details().isEmpty(); }));
+}
+
+// On a phone, Home's shortcut opens the hub as its own page with a back button; a game played from it
+// comes back to the page, and Back returns to Home with the focus on the shortcut.
+TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShortcut)
+{
+    ASSERT_TRUE(gui::backToHomeTab(window()));
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("homePhoneHero")) && visible(QStringLiteral("sportHubShortcut")); }, 20s));
+    ASSERT_TRUE(pressUntil(Qt::Key_Down, QStringLiteral("sportHubShortcut"), 3)) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-home-shortcut"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return pageHub() && !pageHub()->firstCardKey().isEmpty(); }, 20s));
+    QQuickItem *page = window().find(QStringLiteral("sportHubScreen"));
+    EXPECT_TRUE(page->property("standalone").toBool());
+    EXPECT_TRUE(visible(QStringLiteral("sportHubBack")));
+    pageHub()->selectSport(QString());
+    ASSERT_TRUE(window().waitUntil([&] { return !liveCardOnAChannel(pageHub()).isEmpty() && pageHub()->firstCardKey() == liveCardOnAChannel(pageHub()); }, 30s));
+    const QString firstCard = "sportCard-" + pageHub()->firstCardKey();
+    if (window().focusedName() != firstCard)
+        window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(firstCard)) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-page-phone"));
+
+    // The game in play opens in the bottom sheet; its first channel plays, and leaving the player comes
+    // back to the page's card.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportChannelOption-0Focus"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return playerState() && playerState()->hasPlayer() && playerState()->player().state().playing; }, 60s));
+    ASSERT_TRUE(gui::leavePlayerWithBack(window()));
+    ASSERT_TRUE(focusedOn(firstCard)) << window().focusedName().toStdString();
+    EXPECT_NE(window().find(QStringLiteral("sportHubScreen")), nullptr);
+
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportHubScreen")) == nullptr; }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("sportHubShortcut"))) << window().focusedName().toStdString();
+    window().settle(400ms);
+    window().shot(QStringLiteral("sport-home-shortcut-back"));
+    window().resize(gui::GuiWindow::kDesktopSize);
 }

@@ -27,9 +27,10 @@ FocusScope {
     readonly property real cardHeight: phone ? Responsive.carouselPosterHeight : cardWidth * 0.5625
     readonly property var sections: [newReleasesRail, continueWatchingRail, myListRail, popularMoviesRail,
                                      popularSeriesRail, recentMoviesRail, recentSeriesRail]
-    // What Up and Down walk, top to bottom: the rails and, on phones and tablets, the downloads rail.
-    readonly property var keyOrder: [newReleasesRail, continueWatchingRail, downloadsRail, myListRail, popularMoviesRail,
-                                     popularSeriesRail, recentMoviesRail, recentSeriesRail]
+    // What Up and Down walk, top to bottom: the rails and, on phones and tablets, the Sport Hub shortcut
+    // and the downloads rail.
+    readonly property var keyOrder: [sportHubShortcut, newReleasesRail, continueWatchingRail, downloadsRail, myListRail,
+                                     popularMoviesRail, popularSeriesRail, recentMoviesRail, recentSeriesRail]
 
     signal destinationActivated(int destination)
     signal profileActivated()
@@ -271,6 +272,17 @@ FocusScope {
                         }
                         HomeProfileButton { objectName: "homePhoneProfileButton" }
                     }
+                }
+            }
+            Loader {
+                id: sportHubShortcut
+                active: home.phone && homeModel.sportHubShortcutShown
+                visible: active
+                width: parent.width
+                function takeFocus() { return item !== null && item.takeFocus() }
+                sourceComponent: SportHubShortcutCard {
+                    width: railsColumn.width
+                    onLeaveRequested: (direction) => home.leaveRail(sportHubShortcut, direction)
                 }
             }
             HomeRailSection {

@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_screen_model.h"
 
+#include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
@@ -48,6 +49,11 @@ std::optional<HomeRailKey> railKeyOf(const QString &name)
 }
 
 } // namespace
+
+bool HomeScreenModel::sportHubShortcutShown()
+{
+    return FeatureFlags::catalogV2VodEnabled();
+}
 
 HomeScreenModel::HomeScreenModel(QObject *parent)
     : QObject(parent)

@@ -27,6 +27,8 @@ class HomeScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(HomeRailModel *popularSeries READ popularSeries CONSTANT)
     Q_PROPERTY(HomeRailModel *recentMovies READ recentMovies CONSTANT)
     Q_PROPERTY(HomeRailModel *recentSeries READ recentSeries CONSTANT)
+    // The phone form's shortcut card to the Sport Hub, shown with the server catalogue's features.
+    Q_PROPERTY(bool sportHubShortcutShown READ sportHubShortcutShown CONSTANT)
 
 public:
     explicit HomeScreenModel(QObject *parent = nullptr);
@@ -46,6 +48,7 @@ public:
     HomeRailModel *popularSeries() { return &m_popularSeries; }
     HomeRailModel *recentMovies() { return &m_recentMovies; }
     HomeRailModel *recentSeries() { return &m_recentSeries; }
+    static bool sportHubShortcutShown();
     // A covering splash curtain was seen: a new reveal begins.
     Q_INVOKABLE void beginReveal();
     // What holds the first screen back now (traced in sampled runs); empty once it can show.

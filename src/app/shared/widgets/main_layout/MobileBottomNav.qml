@@ -50,6 +50,11 @@ Item {
         y: bar.height - bar.bottomInset - 6 - height + (bar.shown ? 0 : height + 6 + bar.bottomInset)
         Behavior on y { NumberAnimation { duration: bar.duration; easing.type: Easing.OutCubic } }
 
+        // The page scrolls on under the pill: a press on it, even between two slots, is the pill's alone,
+        // so no card or link beneath reacts. Only a handler's exclusive grab keeps a press from the tap
+        // handlers beneath; an item that accepts it does not.
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds }
+
         ShaderEffectSource {
             id: behind
             anchors.fill: parent
