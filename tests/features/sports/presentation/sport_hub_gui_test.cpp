@@ -1,8 +1,8 @@
 // The Sport Hub in the real signed-in player, driven by keys: opened from the top navigation, days and
 // sports walked through, a game in play opened, one side followed, its likely channel played, and the
 // scores hidden; on a phone window its strip, panels of rows and bottom sheet; as its own page on a
-// landscape tablet the rows beside the details of the selected one; from Home's shortcut on a phone, the
-// hub as its own page.
+// landscape tablet the rows beside the details of the selected one; from Home's shortcut and Live TV's
+// Sport chip on a phone, the hub as its own page.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -11,6 +11,7 @@
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/sports/presentation/sport_hub_model.h"
+#include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
@@ -441,5 +442,42 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     ASSERT_TRUE(focusedOn(QStringLiteral("sportHubShortcut"))) << window().focusedName().toStdString();
     window().settle(400ms);
     window().shot(QStringLiteral("sport-home-shortcut-back"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
+// On a phone, Live TV's chips: the hidden-channels switch, the guide and the Sport chip, which opens the hub
+// as its own page; Back returns to the chip.
+TEST_F(SportHubGui, OnAPhoneLiveTvsSportChipOpensTheHubAsItsOwnPage)
+{
+    ASSERT_TRUE(gui::backToHomeTab(window()));
+    ASSERT_TRUE(gui::pressToLiveTv(window()));
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("liveGuideChip")) && visible(QStringLiteral("liveSportChip")); }, 20s));
+    window().find(QStringLiteral("liveGuideChip"))->forceActiveFocus();
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("liveSportChip"))) << window().focusedName().toStdString();
+    window().settle(400ms);
+    window().shot(QStringLiteral("sport-live-tv-chip"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return pageHub() && !pageHub()->firstCardKey().isEmpty(); }, 20s));
+    EXPECT_TRUE(window().find(QStringLiteral("sportHubScreen"))->property("standalone").toBool());
+    EXPECT_TRUE(visible(QStringLiteral("sportHubBack")));
+
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("sportHubScreen")) == nullptr; }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("liveSportChip"))) << window().focusedName().toStdString();
+
+    QQuickItem *livePage = window().find(QStringLiteral("page-1"));
+    auto *live = livePage ? qobject_cast<LiveTvScreenModel *>(livePage->property("model").value<QObject *>()) : nullptr;
+    ASSERT_NE(live, nullptr);
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("liveCompactHiddenToggle"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return live->showHidden(); }));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !live->showHidden(); }));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("liveCompactHiddenToggle"));
     window().resize(gui::GuiWindow::kDesktopSize);
 }

@@ -241,62 +241,123 @@ FocusScope {
                     onTextEdited: liveModel.setSearchText(text)
                     onAccepted: focus = false
                 }
-                Row {
-                    spacing: 8
-                    MobileCategorySelector {
-                        id: compactCategories
-                        objectName: "liveCategorySelector"
-                        KeyNavigation.right: compactGuideChip
-                        contentType: "CHANNEL"
-                        selectedGroup: liveModel.selectedGroup
-                        groups: liveModel.groups
-                        groupsStatus: liveModel.groupsStatus
-                        allLabel: AppTexts.l10n.allChannels
-                        pinnedEntries: [
-                            { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
-                            { id: "__history__", label: AppTexts.l10n.liveHistory, icon: AppIcons.clockCounterClockwise }
-                        ]
-                        dialogBackdrop: screen
-                        onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
+                // The chips scroll sideways on a narrow window, keeping the focused one in view.
+                Flickable {
+                    id: chipStrip
+                    // Room around the chips for their focus frame.
+                    x: -4
+                    width: parent.width + 8
+                    height: chipRow.height + 8
+                    contentWidth: chipRow.width + 8
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    function reveal(item) {
+                        if (item.x < contentX)
+                            contentX = Math.max(0, item.x - 4)
+                        else if (item.x + item.width > contentX + width)
+                            contentX = Math.min(contentWidth - width, item.x + item.width + 4 - width)
                     }
-                    FocusableScaleWidget {
-                        id: compactGuideChip
-                        objectName: "liveGuideChip"
-                        width: guideChipLabel.implicitWidth + 48
-                        height: compactCategories.height
-                        focusScale: 1.03
-                        borderRadius: 14
-                        tooltip: AppTexts.l10n.tvGuide
-                        onTapped: screen.gridGuideRequested(liveModel.selectedGroup)
-                        keyHandler: (event, pressed) => {
-                            if (!pressed) return false
-                            if (event.key === Qt.Key_Left) { compactCategories.forceActiveFocus(); return true }
-                            if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
-                            if (event.key === Qt.Key_Up) { compactSearch.forceActiveFocus(); return true }
-                            return false
+                    Row {
+                        id: chipRow
+                        x: 4
+                        y: 4
+                        spacing: 8
+                        MobileCategorySelector {
+                            id: compactCategories
+                            onActiveFocusChanged: if (activeFocus) chipStrip.reveal(this)
+                            objectName: "liveCategorySelector"
+                            KeyNavigation.right: compactHiddenToggle.visible ? compactHiddenToggle : compactGuideChip
+                            contentType: "CHANNEL"
+                            selectedGroup: liveModel.selectedGroup
+                            groups: liveModel.groups
+                            groupsStatus: liveModel.groupsStatus
+                            allLabel: AppTexts.l10n.allChannels
+                            pinnedEntries: [
+                                { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+                                { id: "__history__", label: AppTexts.l10n.liveHistory, icon: AppIcons.clockCounterClockwise }
+                            ]
+                            dialogBackdrop: screen
+                            onCategorySelected: (id) => liveModel.selectedGroup = (id === undefined || id === null ? "" : id)
                         }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 14
-                            color: AppColors.surface2
-                            border.width: 1
-                            border.color: AppColors.border
-                            Row {
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 6
-                                AppIconGlyph {
+                        MobileCatalogIconButton {
+                            id: compactHiddenToggle
+                            onActiveFocusChanged: if (activeFocus) chipStrip.reveal(this)
+                            objectName: "liveCompactHiddenToggle"
+                            visible: liveModel.hidingOffered
+                            anchors.verticalCenter: compactGuideChip.verticalCenter
+                            glyph: active ? AppIcons.eyeSlash : AppIcons.eye
+                            active: liveModel.showHidden
+                            tooltip: active ? AppTexts.l10n.hideHiddenChannels : AppTexts.l10n.showHiddenChannelsAction
+                            onTapped: liveModel.toggleShowHidden()
+                            keyHandler: (event, pressed) => {
+                                if (!pressed) return false
+                                if (event.key === Qt.Key_Left) { compactCategories.forceActiveFocus(); return true }
+                                if (event.key === Qt.Key_Right) { compactGuideChip.forceActiveFocus(); return true }
+                                if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                                if (event.key === Qt.Key_Up) { compactSearch.forceActiveFocus(); return true }
+                                return false
+                            }
+                        }
+                        FocusableScaleWidget {
+                            id: compactGuideChip
+                            onActiveFocusChanged: if (activeFocus) chipStrip.reveal(this)
+                            objectName: "liveGuideChip"
+                            width: guideChipLabel.implicitWidth + 48
+                            height: compactCategories.height
+                            focusScale: 1.03
+                            borderRadius: 14
+                            tooltip: AppTexts.l10n.tvGuide
+                            onTapped: screen.gridGuideRequested(liveModel.selectedGroup)
+                            keyHandler: (event, pressed) => {
+                                if (!pressed) return false
+                                if (event.key === Qt.Key_Left) { (compactHiddenToggle.visible ? compactHiddenToggle : compactCategories).forceActiveFocus(); return true }
+                                if (event.key === Qt.Key_Right && compactSportChip.visible) { compactSportChip.forceActiveFocus(); return true }
+                                if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                                if (event.key === Qt.Key_Up) { compactSearch.forceActiveFocus(); return true }
+                                return false
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 14
+                                color: AppColors.surface2
+                                border.width: 1
+                                border.color: AppColors.border
+                                Row {
+                                    x: 12
                                     anchors.verticalCenter: parent.verticalCenter
-                                    codePoint: AppIcons.television
-                                    size: 18
-                                    color: AppColors.textPrimary
+                                    spacing: 6
+                                    AppIconGlyph {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        codePoint: AppIcons.television
+                                        size: 18
+                                        color: AppColors.textPrimary
+                                    }
+                                    StyledText {
+                                        id: guideChipLabel
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: AppTexts.l10n.tvGuide
+                                        textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, 600)
+                                    }
                                 }
-                                StyledText {
-                                    id: guideChipLabel
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: AppTexts.l10n.tvGuide
-                                    textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, 600)
-                                }
+                            }
+                        }
+                        MobileCatalogChip {
+                            id: compactSportChip
+                            onActiveFocusChanged: if (activeFocus) chipStrip.reveal(this)
+                            objectName: "liveSportChip"
+                            visible: liveModel.sportChipShown
+                            anchors.verticalCenter: compactGuideChip.verticalCenter
+                            glyph: AppIcons.soccerBall
+                            label: "Sport"
+                            action: () => PageNavigator.openSportHubPage()
+                            keyHandler: (event, pressed) => {
+                                if (!pressed) return false
+                                if (event.key === Qt.Key_Left) { compactGuideChip.forceActiveFocus(); return true }
+                                if (event.key === Qt.Key_Down) { channels.focusPreferredRow(); return true }
+                                if (event.key === Qt.Key_Up) { compactSearch.forceActiveFocus(); return true }
+                                return false
                             }
                         }
                     }

@@ -1,5 +1,6 @@
 #include "features/tv/presentation/live_tv_screen_model.h"
 
+#include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
@@ -512,6 +513,11 @@ void LiveTvScreenModel::setShown(bool shown)
     // The selected channel stays: back on the tab, the banner names the channel whose programme it shows.
     if (!shown && !m_playerOpen && m_preview)
         m_preview->stop();
+}
+
+bool LiveTvScreenModel::sportChipShown()
+{
+    return FeatureFlags::catalogV2VodEnabled();
 }
 
 QVariantMap LiveTvScreenModel::bannerChannel() const

@@ -65,6 +65,8 @@ class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     // A preview was taken over and the player opens once the preview's picture has left the screen.
     Q_PROPERTY(bool openPending READ openPending NOTIFY playerOpenChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // The compact form's chip to the Sport Hub, offered with the server catalogue's features.
+    Q_PROPERTY(bool sportChipShown READ sportChipShown CONSTANT)
     // "12 channels" once the count is known or every row is loaded; empty while more remain.
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY channelCountChanged)
 
@@ -98,6 +100,7 @@ public:
     bool playerOpen() const { return m_playerOpen; }
     bool openPending() const { return m_pendingOpen.has_value(); }
     bool shown() const { return m_shown; }
+    static bool sportChipShown();
     void setShown(bool shown);
     QString channelCountText() const;
     QString view() const;
