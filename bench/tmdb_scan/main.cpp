@@ -1,7 +1,10 @@
 // orvik-bench-tmdb-scan: the background id scan of 5,000 generated films (names as providers write them)
 // against the development backend's TMDB stand-in, on the event loop as the player runs it, while a
-// 5 ms timer stands in for the screens. Prints "films=N seconds=S requests=R max_gap_ms=G", G being the
-// event loop's longest wait between two timer ticks during the scan.
+// 5 ms timer stands in for the screens. Prints "films=N seconds=S requests=R max_gap_ms=G
+// wall_gap_ms=W run_wait_ms=Q": G is the longest time the event loop was held between two timer ticks
+// during the scan, by work on its thread or by a wait of that thread; W is the longest wall-clock pause
+// between two ticks and Q the part of W that the thread spent waiting for a processor, which on a
+// loaded machine is the machine's, not the scan's.
 // orvik-bench-tmdb-scan [--films N] [--pause-ms MS] (default 5000 films and the scans' own 500 ms pause)
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -11,6 +14,7 @@
 
 #include "dev_backend_process.h"
 #include "in_memory_stores.h"
+#include "ui_thread_gaps.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,17 +94,14 @@ int main(int argc, char **argv)
     TmdbRepository repository(db, service);
     TmdbMetadataScans scans(repository, TmdbScanPacing{200, options.pause});
 
-    QElapsedTimer sinceTick;
-    qint64 maxGapMs = 0;
+    UiThreadGaps gaps;
     QTimer screens;
     screens.setInterval(5);
-    QObject::connect(&screens, &QTimer::timeout, [&] {
-        maxGapMs = std::max(maxGapMs, sinceTick.restart());
-    });
+    QObject::connect(&screens, &QTimer::timeout, [&gaps] { gaps.tick(); });
 
     QElapsedTimer elapsed;
     elapsed.start();
-    sinceTick.start();
+    gaps.start();
     screens.start();
     const int matched = QCoro::waitFor(scans.scanMissingMovies());
     screens.stop();
@@ -110,8 +111,9 @@ int main(int argc, char **argv)
     const qint64 distinctIds = QCoro::waitFor(db.read(std::move(distinct)));
     if (matched != options.films || distinctIds != options.films)
         std::fprintf(stderr, "%d of %d films matched, to %lld distinct ids\n", matched, options.films, static_cast<long long>(distinctIds));
-    std::printf("films=%d seconds=%.1f requests=%d max_gap_ms=%lld\n", matched, seconds, service.stats().requestCount(),
-                static_cast<long long>(maxGapMs));
+    std::printf("films=%d seconds=%.1f requests=%d max_gap_ms=%lld wall_gap_ms=%lld run_wait_ms=%lld\n", matched, seconds,
+                service.stats().requestCount(), static_cast<long long>(gaps.maxHeldMs()), static_cast<long long>(gaps.maxWallMs()),
+                static_cast<long long>(gaps.runWaitOfMaxWallMs()));
     QCoro::waitFor(db.close());
     return matched == options.films && distinctIds == options.films ? 0 : 1;
 }

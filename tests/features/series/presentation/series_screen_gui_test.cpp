@@ -13,6 +13,7 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "features/tmdb/presentation/similar_titles_model.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
 
@@ -336,6 +337,12 @@ TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsC
     for (int presses = 0; presses < 6 && !window().focusedName().startsWith(QLatin1String("seriesSimilarCard-")); ++presses)
         window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSimilarCard-0"));
+    // The card shows the poster of its series' TMDB record: the row has none, and TMDB matched its title.
+    SimilarTitlesModel *similar = modelIn<SimilarTitlesModel>(QStringLiteral("seriesDetailScreen"));
+    ASSERT_TRUE(similar);
+    ASSERT_TRUE(window().waitUntil(
+        [&] { return similar->titles().value(0).toMap().value(QStringLiteral("imageUrl")).toString().contains(QLatin1String("/w500/tv-")); }, 20s));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesSimilarCard-0"));
     window().settle(500ms);
     window().shot(QStringLiteral("series-similar"));
 
@@ -347,6 +354,9 @@ TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsC
         return opened && qint64(opened->seriesId()) != demo && opened->status() == SeriesDetailScreenModel::Ready;
     }, 20s)) << window().focusedName().toStdString();
     EXPECT_EQ(focusedPage()->title(), QStringLiteral("Aurora Lines"));
+    // Its row has no plot: the page shows the one of the TMDB record.
+    EXPECT_TRUE(window().waitUntil([&] { return focusedPage()->plot().contains(QStringLiteral("\"Aurora Lines\"")); }, 20s))
+        << focusedPage()->plot().toStdString();
     window().settle(500ms);
     window().shot(QStringLiteral("series-similar-opened"));
     window().press(Qt::Key_Escape);

@@ -2,8 +2,10 @@
 // profile's recommended titles, without the page's own title or a hidden category.
 #include "features/tmdb/presentation/similar_titles_model.h"
 
+#include "core/database/app_database.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/categories/providers/registered_stores_fixture.h"
+#include "features/tmdb/data/tmdb_enriched_metadata.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 #include "features/tmdb/tmdb_stand_in.h"
 
@@ -14,6 +16,8 @@ protected:
     SimilarTitlesModelTest()
     {
         serviceLocator().registerSingleton<TmdbPopularity>(std::shared_ptr<TmdbPopularity>(&popularity, [](TmdbPopularity *) {}));
+        serviceLocator().registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(db.get(), [](AppDatabase *) {}));
+        serviceLocator().registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
         playlist = addPlaylist();
     }
     qint64 addFilm(const QString &name, const QString &tmdbId, const QString &group = QStringLiteral("Cinema"))
@@ -21,6 +25,12 @@ protected:
         execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, tmdb_id) VALUES (?, ?, ?, ?, ?, ?)"),
                 {profileId, playlist, name, group, QStringLiteral("http://vod.test/") + name, tmdbId});
         return count(QStringLiteral("SELECT MAX(id) FROM movies"));
+    }
+    qint64 addSeries(const QString &name, const QString &tmdbId)
+    {
+        execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title, tmdb_id) VALUES (?, ?, ?, ?, ?)"),
+                {profileId, playlist, name, QStringLiteral("Séries"), tmdbId});
+        return count(QStringLiteral("SELECT MAX(id) FROM series"));
     }
     std::unique_ptr<SimilarTitlesModel> open(const QString &kind, qint64 ownId, const QString &tmdbId)
     {
@@ -44,6 +54,7 @@ protected:
     TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
     TmdbPopularity popularity{repository};
+    TmdbEnrichedMetadata enriched{repository};
     qint64 playlist = 0;
 };
 
@@ -83,4 +94,22 @@ TEST_F(SimilarTitlesModelTest, NothingWithoutANumericTmdbIdOrWithoutLocalMatches
         EXPECT_EQ(page->status(), SimilarTitlesModel::Loaded);
         EXPECT_TRUE(page->titles().isEmpty());
     }
+}
+
+TEST_F(SimilarTitlesModelTest, ASeriesCardShowsTheTitleAndPosterOfItsTmdbRecord)
+{
+    const qint64 own = addSeries(QStringLiteral("Signal Tones"), QStringLiteral("900101"));
+    const QJsonObject liked = ::waitFor(service.getTvRecommendations(900101)).value(0);
+    const QString likedId = QString::number(liked.value(QStringLiteral("id")).toInteger());
+    // The row has neither a poster nor a plot: its record is asked of TMDB.
+    const qint64 related = addSeries(QStringLiteral("FR| ") + liked.value(QStringLiteral("name")).toString() + QStringLiteral(" VOSTFR"), likedId);
+    enter(profileId);
+
+    const auto page = open(QStringLiteral("series"), own, QStringLiteral("900101"));
+    const QString poster = TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w500/tv-%1-poster.png").arg(likedId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->titles().value(0).toMap().value(QStringLiteral("imageUrl")) == poster; }, 30000))
+        << QJsonDocument::fromVariant(page->titles()).toJson().toStdString();
+    const QVariantMap card = page->titles().value(0).toMap();
+    EXPECT_EQ(card.value(QStringLiteral("id")).toLongLong(), related);
+    EXPECT_EQ(card.value(QStringLiteral("title")).toString(), liked.value(QStringLiteral("name")).toString());
 }

@@ -152,6 +152,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_newReleases(std::move(loads.newReleases), clock)
     , m_capture(snapshots, clock)
     , m_cardMaps(std::move(loads.cardMaps))
+    , m_heroMetadata(std::move(loads.heroMetadata))
 {
     m_popularMovies.onChanged([this] { railChanged(); });
     m_popularSeries.onChanged([this] { railChanged(); });
@@ -468,8 +469,15 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     if (!*alive)
         co_return HomeStartupReadiness{};
     HomeStartupReadiness readiness;
-    if (const std::optional<Channel> item = featured())
+    if (std::optional<Channel> item = featured()) {
         readiness.featuredId = item->id;
+        if (const auto heroMetadata = m_heroMetadata) {
+            const bool found = co_await heroMetadata(std::move(*item));
+            if (!*alive)
+                co_return HomeStartupReadiness{};
+            readiness.hasHeroMetadata = found;
+        }
+    }
     readiness.continueWatchingCount = static_cast<int>(continueWatching().items.size());
     readiness.favoritesCount = static_cast<int>(myList().items.size());
     readiness.newReleasesCount = static_cast<int>(newReleases().items.size());
@@ -481,6 +489,7 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     readiness.pendingRails = pendingRailNames();
     logHomeDebug(QStringLiteral("startup_readiness_done"),
                  {{QStringLiteral("profileId"), m_profileId},
+                  {QStringLiteral("hasHeroMetadata"), readiness.hasHeroMetadata},
                   {QStringLiteral("popularMoviesCount"), readiness.popularMoviesCount},
                   {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')}});
     co_return readiness;

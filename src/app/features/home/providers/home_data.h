@@ -27,6 +27,8 @@ template <typename Item> typename HomeRailState<Item>::Load homeRailWithoutItems
 
 struct HomeStartupReadiness {
     std::optional<qint64> featuredId;
+    // The featured item's TMDB record was found.
+    bool hasHeroMetadata = false;
     int continueWatchingCount = 0;
     int favoritesCount = 0;
     int newReleasesCount = 0;
@@ -61,6 +63,8 @@ public:
         HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
         // The cards' artwork and titles for what the rails hold; none leaves the cards to their rows.
         std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> cardMaps = {};
+        // Whether the featured item's TMDB record is found; none leaves the readiness without it.
+        std::function<QCoro::Task<bool>(Channel)> heroMetadata = {};
     };
     struct LocalTables {
         AppDatabase &db;
@@ -159,6 +163,7 @@ private:
     HomeRailState<SeriesData> m_newReleases;
     HomeSnapshotCapture m_capture;
     std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> m_cardMaps;
+    std::function<QCoro::Task<bool>(Channel)> m_heroMetadata;
     HomeCardContext m_cards;
     // Readings started, and the last one whose maps the cards took.
     quint64 m_cardsGeneration = 0;

@@ -14,6 +14,7 @@
 #include "features/home/data/home_artwork_enrichment.h"
 #include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/providers/home_hero_metadata.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/providers/new_episodes_providers.h"
 #include "features/tmdb/data/tmdb_popularity.h"
@@ -45,6 +46,7 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
                                  locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector(),
                                  locator.tryGet<TmdbPopularity>(), catalogueRails(locator)};
     HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
+    loads.heroMetadata = [&container, &clock = ref.clock()](Channel featured) { return homeHeroMetadataFound(container, clock, std::move(featured)); };
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);
     data->follow(std::make_unique<HomeDataReloads>(container, *data, profileId, filters));
     HomeArtworkWarmup::Fetch fetch = [](QUrl url) -> QCoro::Task<> { co_await AppDefaultImageCache::instance().getImageFile(std::move(url)); };

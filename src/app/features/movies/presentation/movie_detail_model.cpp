@@ -27,6 +27,7 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_text_language.h"
+#include "features/tmdb/providers/enriched_metadata_value.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QJsonArray>
@@ -313,9 +314,7 @@ void MovieDetailModel::watchEnriched()
 
 const TmdbMetadata *MovieDetailModel::enriched() const
 {
-    if (!m_enriched || !m_enriched->holder() || !m_enriched->holder()->value() || !*m_enriched->holder()->value())
-        return nullptr;
-    return &**m_enriched->holder()->value();
+    return enrichedRecord(m_enriched);
 }
 
 QString MovieDetailModel::title() const

@@ -22,9 +22,12 @@
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/domain/series_sources.h"
+#include "features/series/providers/enriched_series_metadata_provider.h"
 #include "features/series/providers/series_detail_state.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_row_text.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "features/tmdb/providers/enriched_metadata_value.h"
 #include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/widgets/phone/phone_detail_rules.h"
@@ -113,6 +116,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
             co_return;
         }
         m_opened = std::move(opened);
+        followEnriched();
         readFavorite();
         m_watchedMark.show(m_container, SeriesWatchedMark::Item{QString::number(m_opened->id), m_opened->name, m_opened->logo.value_or(QString())});
         warmUpFromTmdb(generation);
@@ -131,6 +135,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
             // Another episode chosen in the same season keeps the cards (and the focus on them).
             const bool sameSeason = m_state && m_state->selectedSeasonId() == m_progressSeason;
             followProgress();
+            followEnriched();
             updateEpisodes(sameSeason);
             emit changed();
         });
@@ -141,6 +146,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         m_status = m_state->seasons().empty() ? NoSeasons : Ready;
         m_progressSeason.reset();
         followProgress();
+        followEnriched();
         updateEpisodes(false);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page failed to load: ") + redactedErrorText(std::current_exception()));
@@ -167,6 +173,8 @@ QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
         if (!again || !self || generation != m_generation)
             co_return;
         m_opened = std::move(again);
+        // The record may have been answered from the row before TMDB completed it.
+        m_container->invalidate(enrichedSeriesMetadataProvider, id);
         emit changed();
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page could not read TMDB details: ") + redactedErrorText(std::current_exception()));
@@ -190,6 +198,24 @@ void SeriesDetailScreenModel::followProgress()
     // The player invalidates the season's progress once it saved an episode's: the marks follow.
     m_progress = std::make_unique<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>>(
         *m_container, seasonProgressProvider, EpisodeProgressKey{profileId(), *season}, &AsyncValueBase::changed, [this] { updateEpisodes(true); });
+}
+
+void SeriesDetailScreenModel::followEnriched()
+{
+    const SeriesData *series = shown();
+    const qint64 id = series && tmdbEnabled() ? series->id : 0;
+    if (id == m_enrichedId)
+        return;
+    m_enrichedId = id;
+    m_enriched.reset();
+    if (id > 0)
+        m_enriched = std::make_unique<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>>(
+            *m_container, enrichedSeriesMetadataProvider, id, &AsyncValueBase::changed, [this] { emit changed(); });
+}
+
+const TmdbMetadata *SeriesDetailScreenModel::enriched() const
+{
+    return enrichedRecord(m_enriched);
 }
 
 void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
@@ -310,20 +336,28 @@ QString SeriesDetailScreenModel::title() const
     const SeriesData *series = shown();
     if (!series)
         return {};
-    const QString tmdb = series->tmdbTitle.value_or(QString()).trimmed();
-    return tmdb.isEmpty() ? series->name : tmdb;
+    const TmdbMetadata *tmdb = enriched();
+    return TmdbRowText::firstNonEmpty({series->tmdbTitle, tmdb ? std::optional(tmdb->title) : std::nullopt}).value_or(series->name);
 }
 
 QString SeriesDetailScreenModel::plot() const
 {
     const SeriesData *series = shown();
-    return series ? resolvedPlot(*series, languageCode()).value_or(QString()) : QString();
+    if (!series)
+        return {};
+    const TmdbMetadata *tmdb = enriched();
+    return TmdbRowText::firstNonEmpty({resolvedPlot(*series, languageCode()), tmdb ? std::optional(tmdb->overview) : std::nullopt}).value_or(QString());
 }
 
 QString SeriesDetailScreenModel::backdropUrl() const
 {
     const SeriesData *series = shown();
-    return series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
+    if (!series)
+        return {};
+    const TmdbMetadata *tmdb = enriched();
+    if (std::optional<QString> backdrop = TmdbRowText::firstNonEmpty({series->backdropPath, tmdb ? std::optional(tmdb->backdropPath) : std::nullopt}))
+        return *backdrop;
+    return resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString());
 }
 
 QString SeriesDetailScreenModel::posterUrl() const

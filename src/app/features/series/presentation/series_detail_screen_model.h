@@ -2,11 +2,12 @@
 
 // The state behind SeriesDetailScreen, the page of a series row (of the user's own sources or mirrored
 // from the server catalogue): its header (title, plot in the UI language, artwork, year, rating,
-// genres), its sources, its seasons (named in the UI language) and the episodes of the chosen one with
+// genres; while TMDB is on, TMDB's title, plot and backdrop where the row shown lacks them), its sources, its seasons (named in the UI language) and the episodes of the chosen one with
 // their progress, the episode the primary button plays (the one to resume, else the first), and whether
 // the series is in "My list" (for a catalogue series, as the catalogue marks it).
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/models/tmdb_metadata.h"
 #include "core/providers/provider_watch.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_watched_mark.h"
@@ -147,6 +148,9 @@ private:
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeEpisodeWatched(qint64 episodeId, bool watched);
     void followProgress();
+    // Follows the TMDB record of the row shown, while TMDB is on.
+    void followEnriched();
+    const TmdbMetadata *enriched() const;
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;
     qint64 shownSeasonNumber() const;
@@ -164,6 +168,8 @@ private:
     std::unique_ptr<SeriesDetailState> m_state;
     std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
     std::optional<qint64> m_progressSeason;
+    std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
+    qint64 m_enrichedId = 0;
     int m_initialSeasonNumber = -1;
     bool m_favorite = false;
     bool m_favoriteWriting = false;

@@ -4,6 +4,9 @@
 #include "core/utils/string_cleaner.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/series/providers/enriched_series_metadata_provider.h"
+#include "features/tmdb/data/tmdb_row_text.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
@@ -15,18 +18,37 @@ QString cardTitle(const std::optional<QString> &tmdbTitle, const QString &name)
     return tmdb.isEmpty() ? StringCleaner::cleanMovieTitle(name) : tmdb;
 }
 
+QVariantMap card(qint64 id, const QString &title, const std::optional<QString> &imageUrl, const QString &group)
+{
+    return {{QStringLiteral("id"), double(id)},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("imageUrl"), imageUrl.value_or(QString())},
+            {QStringLiteral("subtitle"), StringCleaner::cleanCategoryName(group)}};
+}
+
+QVariantMap movieCard(const Movie &row)
+{
+    return card(row.id, cardTitle(row.tmdbTitle, row.name), resolvePosterImage(row.posterPath, row.logo), row.group);
+}
+
+// A series card prefers what its TMDB record holds, once read.
+QVariantMap seriesCard(const SeriesData &row, const TmdbMetadata *tmdb)
+{
+    if (!tmdb)
+        return card(row.id, cardTitle(row.tmdbTitle, row.name), resolvePosterImage(row.posterPath, row.logo), row.groupTitle);
+    ResolveTitleOptions options;
+    options.tmdbTitle = tmdb->title;
+    const std::optional<QString> image = TmdbRowText::firstNonEmpty({tmdb->posterPath, row.posterPath, row.logo, tmdb->backdropPath, row.backdropPath});
+    return card(row.id, StringCleaner::resolveTitle(row.groupTitle, row.name, options), image, row.groupTitle);
+}
+
 template <typename Row>
-void appendCards(QVariantList &cards, const QList<Row> &rows, qint64 ownId, const QSet<QString> &hidden,
-                 QString (*groupOf)(const Row &))
+void appendCards(QVariantList &cards, const QList<Row> &rows, qint64 ownId, const QSet<QString> &hidden, QString (*groupOf)(const Row &),
+                 const std::function<QVariantMap(const Row &)> &cardOf)
 {
     for (const Row &row : rows) {
-        const QString group = groupOf(row);
-        if (row.id == ownId || hidden.contains(group))
-            continue;
-        cards.append(QVariantMap{{QStringLiteral("id"), double(row.id)},
-                                 {QStringLiteral("title"), cardTitle(row.tmdbTitle, row.name)},
-                                 {QStringLiteral("imageUrl"), resolvePosterImage(row.posterPath, row.logo).value_or(QString())},
-                                 {QStringLiteral("subtitle"), StringCleaner::cleanCategoryName(group)}});
+        if (row.id != ownId && !hidden.contains(groupOf(row)))
+            cards.append(cardOf(row));
     }
 }
 
@@ -78,6 +100,7 @@ void SimilarTitlesModel::follow()
 {
     m_movies.reset();
     m_series.reset();
+    m_seriesRecords.clear();
     m_hidden.reset();
     if (m_complete && m_ownId > 0) {
         m_hidden = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(
@@ -86,12 +109,34 @@ void SimilarTitlesModel::follow()
         const auto onChange = [this] { emit changed(); };
         if (isSeries())
             m_series = std::make_unique<ProviderWatch<AsyncValue<QList<SeriesData>>>>(*m_container, similarSeriesProvider, key(),
-                                                                                     &AsyncValueBase::changed, onChange);
+                                                                                     &AsyncValueBase::changed, [this] {
+                                                                                         followSeriesRecords();
+                                                                                         emit changed();
+                                                                                     });
         else
             m_movies = std::make_unique<ProviderWatch<AsyncValue<QList<Movie>>>>(*m_container, similarMoviesProvider, key(),
                                                                                 &AsyncValueBase::changed, onChange);
     }
+    followSeriesRecords();
     emit changed();
+}
+
+void SimilarTitlesModel::followSeriesRecords()
+{
+    if (!m_series || !m_series->holder()->value() || !tmdbEnabled())
+        return;
+    for (const SeriesData &row : *m_series->holder()->value()) {
+        std::unique_ptr<ProviderWatch<EnrichedMetadataValue>> &record = m_seriesRecords[row.id];
+        if (!record)
+            record = std::make_unique<ProviderWatch<EnrichedMetadataValue>>(*m_container, enrichedSeriesMetadataProvider, row.id,
+                                                                            &AsyncValueBase::changed, [this] { emit changed(); });
+    }
+}
+
+const TmdbMetadata *SimilarTitlesModel::seriesRecord(qint64 seriesId) const
+{
+    const auto found = m_seriesRecords.find(seriesId);
+    return found == m_seriesRecords.end() ? nullptr : enrichedRecord(found->second);
 }
 
 std::tuple<qint64, QString, qint64> SimilarTitlesModel::key() const
@@ -128,9 +173,10 @@ QVariantList SimilarTitlesModel::titles() const
 {
     QVariantList cards;
     if (m_movies && m_movies->holder()->value())
-        appendCards<Movie>(cards, *m_movies->holder()->value(), m_ownId, hiddenGroups(), movieGroup);
+        appendCards<Movie>(cards, *m_movies->holder()->value(), m_ownId, hiddenGroups(), movieGroup, movieCard);
     else if (m_series && m_series->holder()->value())
-        appendCards<SeriesData>(cards, *m_series->holder()->value(), m_ownId, hiddenGroups(), seriesGroup);
+        appendCards<SeriesData>(cards, *m_series->holder()->value(), m_ownId, hiddenGroups(), seriesGroup,
+                                [this](const SeriesData &row) { return seriesCard(row, seriesRecord(row.id)); });
     return cards;
 }
 

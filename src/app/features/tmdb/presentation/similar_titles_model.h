@@ -3,19 +3,22 @@
 // The similar titles of a film or series page (the server catalogue's similar items for its titles,
 // else TMDB's recommendations among the profile's own titles, and for a series its own category when
 // TMDB gives none), outside the hidden categories and without the title itself, each as a card (row
-// id, title, poster and category). A failed read shows as failed; `retry` reads again.
+// id, title, poster and category; a series card, while TMDB is on, with its TMDB record's title and
+// poster). A failed read shows as failed; `retry` reads again.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
 #include "features/movies/providers/similar_movies_provider.h"
 #include "features/series/providers/similar_series_provider.h"
+#include "features/tmdb/providers/enriched_metadata_value.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <memory>
 
 class ActiveHiddenCategories;
@@ -61,6 +64,9 @@ signals:
 
 private:
     void follow();
+    // Follows the TMDB record of each similar series listed.
+    void followSeriesRecords();
+    const TmdbMetadata *seriesRecord(qint64 seriesId) const;
     bool isSeries() const { return m_kind == QLatin1String("series"); }
     QSet<QString> hiddenGroups() const;
     // Of either family: the page's row id, its TMDB id and the active profile.
@@ -74,6 +80,7 @@ private:
     QString m_tmdbId;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<Movie>>>> m_movies;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_series;
+    std::map<qint64, std::unique_ptr<ProviderWatch<EnrichedMetadataValue>>> m_seriesRecords;
     // Hiding a category takes its titles out of the row at once.
     std::unique_ptr<ProviderWatch<ActiveHiddenCategories>> m_hidden;
 };

@@ -1,0 +1,65 @@
+// A series page over a real database and the TMDB stand-in: what the row shown lacks (a TMDB title, a
+// plot, a backdrop) the page takes from the series' TMDB record, and with TMDB off it asks nothing.
+#include "features/series/presentation/series_detail_screen_model.h"
+
+#include "core/database/app_database.h"
+#include "features/tmdb/data/tmdb_endpoints.h"
+#include "features/tmdb/data/tmdb_enriched_metadata.h"
+
+#include "features/categories/providers/registered_stores_fixture.h"
+#include "features/tmdb/tmdb_stand_in.h"
+
+namespace {
+
+class SeriesDetailTmdbTest : public WithTmdbStandIn<RegisteredStoresTest> {
+protected:
+    SeriesDetailTmdbTest()
+    {
+        ServiceLocator &locator = serviceLocator();
+        locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(db.get(), [](AppDatabase *) {}));
+        locator.registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
+        const qint64 playlist = addPlaylist();
+        execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title, tmdb_id) VALUES (?, ?, ?, ?, ?)"),
+                {profileId, playlist, QStringLiteral("FR| Signal Tones (2024) FHD"), QStringLiteral("Séries"), QStringLiteral("900101")});
+        seriesId = count(QStringLiteral("SELECT MAX(id) FROM series"));
+        enter(profileId);
+    }
+    ~SeriesDetailTmdbTest() override { model.reset(); }
+
+    SeriesDetailScreenModel &open()
+    {
+        model = std::make_unique<SeriesDetailScreenModel>();
+        model->setContainer(container.get());
+        model->setSeriesId(double(seriesId));
+        model->componentComplete();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != SeriesDetailScreenModel::Loading; }, 30000));
+        return *model;
+    }
+
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository repository{*db, service, clock};
+    TmdbEnrichedMetadata enriched{repository};
+    std::unique_ptr<SeriesDetailScreenModel> model;
+    qint64 seriesId = 0;
+};
+
+} // namespace
+
+TEST_F(SeriesDetailTmdbTest, WhatTheRowLacksComesFromTheSeriesTmdbRecord)
+{
+    SeriesDetailScreenModel &page = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.title() == QStringLiteral("Signal Tones"); }, 30000)) << page.title().toStdString();
+    EXPECT_TRUE(page.plot().startsWith(QStringLiteral("Résumé de « Signal Tones »"))) << page.plot().toStdString();
+    EXPECT_EQ(page.backdropUrl(), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w780/tv-900101-backdrop.png"));
+}
+
+TEST_F(SeriesDetailTmdbTest, WithTmdbOffThePageShowsTheRowAndAsksNothing)
+{
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    SeriesDetailScreenModel &page = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.title(), QStringLiteral("FR| Signal Tones (2024) FHD"));
+    EXPECT_TRUE(page.plot().isEmpty());
+    EXPECT_TRUE(page.backdropUrl().isEmpty());
+    EXPECT_EQ(service.stats().requestCount(), 0);
+}
