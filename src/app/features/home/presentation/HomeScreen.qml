@@ -18,6 +18,8 @@ FocusScope {
     property real bottomInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
+    // The desktop form's backdrop fills the window: the main layout draws no background under it.
+    readonly property bool coversWindow: !phone
     readonly property alias spotlight: spotlight
     readonly property alias header: header
     readonly property alias model: homeModel
