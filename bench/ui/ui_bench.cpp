@@ -2,9 +2,11 @@
 // is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along
 // the home's rail of recent films and Up and Down between rails and reports those frames as
 // `home_p95_frame_ms`, with the processor time the process spent meanwhile (`home_cpu_ms`, all threads:
-// less moved by other load on the machine than frame times). The last line is the 95th percentile of
-// the destination switches.
+// less moved by other load on the machine than frame times) and, where the system counts them, the
+// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all). The last line is
+// the 95th percentile of the destination switches.
 #include "generated_films.h"
+#include "instruction_counter.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -62,6 +64,8 @@ double processCpuMs()
 struct HomeFrames {
     double p95Ms = 0;
     double cpuMs = 0;
+    // Millions of instructions per frame, all threads; none without counters.
+    std::optional<double> megaInstructionsPerFrame;
 };
 
 // Held Right along a rail, then Down and Up between the rails; none when the home did not fill.
@@ -91,6 +95,8 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     std::printf("home: holding keys\n");
     std::fflush(stdout);
     gui::FrameTimeRecorder recorder(window.window());
+    InstructionCounter instructions;
+    const bool counted = instructions.start();
     const double cpuBefore = processCpuMs();
     recorder.start();
     holdKey(window, Qt::Key_Right, along);
@@ -103,7 +109,10 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     recorder.stop();
     const double cpuMs = processCpuMs() - cpuBefore;
     std::printf("home frames: %d, focused: %s\n", recorder.frames(), qPrintable(window.focusedName()));
-    return HomeFrames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
+    HomeFrames frames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
+    if (counted && recorder.frames() > 0)
+        frames.megaInstructionsPerFrame = instructions.instructions() / 1e6 / recorder.frames();
+    return frames;
 }
 
 } // namespace
@@ -154,6 +163,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);
+    if (homeFrames->megaInstructionsPerFrame)
+        std::printf("home_minstr_per_frame=%.1f\n", *homeFrames->megaInstructionsPerFrame);
     std::printf("home_p95_frame_ms=%.2f\n", homeFrames->p95Ms);
 
     std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));
