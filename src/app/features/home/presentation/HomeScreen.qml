@@ -146,7 +146,7 @@ FocusScope {
     }
     Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
 
-    // The main layout's background lies under the page: the backdrop alone covers the window, with the
+    // The backdrop alone covers the window (the main layout draws no background under it), with the
     // focused title's trailer between its picture and its shades once the dwell has passed.
     HomeSpotlightBackdrop {
         objectName: "homeBackdrop"
