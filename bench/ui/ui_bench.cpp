@@ -1,9 +1,12 @@
 // Switches the main layout through its destinations in a real window (a private Xvfb when no display
-// is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along a
-// home rail and Down and Up between rails and reports those frames as `home_p95_frame_ms`, with the
-// processor time the process spent meanwhile (`home_cpu_ms`, all threads: less moved by other load on
-// the machine than frame times). The last line is the 95th percentile of the destination switches.
+// is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along
+// the home's rail of recent films and Up and Down between rails and reports those frames as
+// `home_p95_frame_ms`, with the processor time the process spent meanwhile (`home_cpu_ms`, all threads:
+// less moved by other load on the machine than frame times) and, where the system counts them, the
+// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all). The last line is
+// the 95th percentile of the destination switches.
 #include "generated_films.h"
+#include "instruction_counter.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -17,6 +20,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -60,6 +64,8 @@ double processCpuMs()
 struct HomeFrames {
     double p95Ms = 0;
     double cpuMs = 0;
+    // Millions of instructions per frame, all threads; none without counters.
+    std::optional<double> megaInstructionsPerFrame;
 };
 
 // Held Right along a rail, then Down and Up between the rails; none when the home did not fill.
@@ -73,26 +79,40 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     window.settle(std::chrono::milliseconds(500));
     QMetaObject::invokeMethod(window.find(QStringLiteral("page-0")), "focusContent");
     window.settle();
-    if (!window.focusedName().startsWith(QStringLiteral("homeCard.")))
+    // The walk runs along the long rail of recent films, with rails above it to step to.
+    const QString walkedRail = QStringLiteral("homeCard.recentlyAddedMovies.");
+    for (int step = 0; step < 8 && window.focusedName().startsWith(QStringLiteral("homeCard.")) &&
+                       !window.focusedName().startsWith(walkedRail);
+         ++step)
+        window.press(Qt::Key_Down);
+    if (!window.focusedName().startsWith(walkedRail))
         return std::nullopt;
+    // Right goes no further than the rail's last card: a key that moves nothing draws no frame, and the
+    // wait for the next one would count as a frame time.
+    const int along = std::min(kHeldRepeats, railCount(window, QStringLiteral("recentlyAddedMovies")) - 1);
 
     // Said at once, so that a profiler can be attached for the held keys alone.
     std::printf("home: holding keys\n");
     std::fflush(stdout);
     gui::FrameTimeRecorder recorder(window.window());
+    InstructionCounter instructions;
+    const bool counted = instructions.start();
     const double cpuBefore = processCpuMs();
     recorder.start();
-    holdKey(window, Qt::Key_Right, kHeldRepeats);
-    // Down and Up stay between the rails: fewer steps than there are rails below the first.
+    holdKey(window, Qt::Key_Right, along);
+    // Up and Down stay between the rails: fewer steps than there are rails above the walked one.
     for (int round = 0; round < 6; ++round) {
-        holdKey(window, Qt::Key_Down, kRailSteps);
         holdKey(window, Qt::Key_Up, kRailSteps);
+        holdKey(window, Qt::Key_Down, kRailSteps);
     }
-    holdKey(window, Qt::Key_Left, kHeldRepeats);
+    holdKey(window, Qt::Key_Left, along);
     recorder.stop();
     const double cpuMs = processCpuMs() - cpuBefore;
     std::printf("home frames: %d, focused: %s\n", recorder.frames(), qPrintable(window.focusedName()));
-    return HomeFrames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
+    HomeFrames frames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
+    if (counted && recorder.frames() > 0)
+        frames.megaInstructionsPerFrame = instructions.instructions() / 1e6 / recorder.frames();
+    return frames;
 }
 
 } // namespace
@@ -143,6 +163,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);
+    if (homeFrames->megaInstructionsPerFrame)
+        std::printf("home_minstr_per_frame=%.1f\n", *homeFrames->megaInstructionsPerFrame);
     std::printf("home_p95_frame_ms=%.2f\n", homeFrames->p95Ms);
 
     std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));

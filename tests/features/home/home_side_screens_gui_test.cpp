@@ -7,6 +7,7 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/l10n/app_texts.h"
 #include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
@@ -23,6 +24,7 @@
 #include "task_wait.h"
 #include "write_fault_budget.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -245,7 +247,20 @@ TEST_F(HomeSideScreensGui, OnATouchTabletMySpaceFloatsUnderTheProfileButton)
     window().settle(500ms);
     window().shot(QStringLiteral("home-my-space-tablet-menu"));
 
-    // A tap outside closes it; opened again, My list closes it first and Back lands on the home.
+    // A screen reader finds the dimmed window around it as one button named for dismissing, whose press
+    // closes the menu as a tap outside does.
+    QQuickItem *barrier = window().find(QStringLiteral("homeMySpaceMenuBarrier"));
+    ASSERT_TRUE(barrier);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(barrier);
+    ASSERT_TRUE(spoken && spoken->actionInterface());
+    EXPECT_EQ(spoken->role(), QAccessible::Button);
+    EXPECT_EQ(spoken->text(QAccessible::Name), AppTexts::instance().table().modalBarrierDismissLabel());
+    spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(window().waitUntil([&] { return !menuOpen(); }));
+
+    // A tap outside closes it too; opened again, My list closes it first and Back lands on the home.
+    QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, buttonRect.center().toPoint());
+    ASSERT_TRUE(window().waitUntil(menuOpen));
     QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 1000));
     ASSERT_TRUE(window().waitUntil([&] { return !menuOpen(); }));
     QTest::mouseClick(window().window(), Qt::LeftButton, Qt::NoModifier, buttonRect.center().toPoint());

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQmlProperty>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ Item {
     property HomeSpotlight spotlight
     Rectangle { anchors.fill: parent; color: AppColors.background }
     HomeSpotlightBackdrop {
+        objectName: "backdrop"
         anchors.fill: parent
         spotlight: parent.spotlight
         HomeSpotlightTrailerLayer { anchors.fill: parent; spotlight: parent.parent.spotlight }
@@ -167,6 +169,9 @@ Item {
     EXPECT_TRUE(window.waitUntil([&] { return !window.find(first) || !window.find(first)->isVisible(); }));
     window.settle(600ms);
     window.shot(QStringLiteral("home-spotlight-title"));
+    // Still, the picture and its shades are drawn from one cached layer.
+    const QQmlProperty cached(window.find(QStringLiteral("backdrop")), QStringLiteral("layer.enabled"));
+    EXPECT_TRUE(window.waitUntil([&] { return cached.read().toBool(); }));
 
     // After the dwell the trailer plays, and a second later the chrome fades and the shades lighten.
     scene.clock.advance(2500ms);

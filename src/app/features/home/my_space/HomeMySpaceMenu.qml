@@ -32,7 +32,14 @@ T.Popup {
     width: HomeMySpaceMenuRules.panelWidth
     height: Math.min(body.implicitHeight, (parent ? parent.height : 800) - y - 16)
     closePolicy: T.Popup.CloseOnPressOutside
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.38) }
+    // The dimmed window around the panel, whose tap closes the menu: one button for a screen reader.
+    T.Overlay.modal: Rectangle {
+        objectName: "homeMySpaceMenuBarrier"
+        color: Qt.rgba(0, 0, 0, 0.38)
+        Accessible.role: Accessible.Button
+        Accessible.name: AppTexts.l10n.modalBarrierDismissLabel
+        Accessible.onPressAction: menu.close()
+    }
 
     property Item focusBefore: null
     onAboutToShow: focusBefore = parent ? parent.Window.activeFocusItem : null

@@ -18,6 +18,8 @@ FocusScope {
     property real bottomInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
+    // The desktop form's backdrop fills the window: the main layout draws no background under it.
+    readonly property bool coversWindow: !phone
     readonly property alias spotlight: spotlight
     readonly property alias header: header
     readonly property alias model: homeModel
@@ -145,7 +147,7 @@ FocusScope {
     }
     Component.onCompleted: if (homeModel.popularMovies.count > 0) spotlight.showFirst(homeModel.popularMovies.card(0))
 
-    // The main layout's background lies under the page: the backdrop alone covers the window, with the
+    // The backdrop alone covers the window (the main layout draws no background under it), with the
     // focused title's trailer between its picture and its shades once the dwell has passed.
     HomeSpotlightBackdrop {
         objectName: "homeBackdrop"

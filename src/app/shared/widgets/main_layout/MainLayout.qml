@@ -29,6 +29,10 @@ FocusScope {
         { labelKey: "navSportLabel", codePoint: AppIcons.soccerBall }
     ]
     property int previousIndex: -1
+    readonly property bool currentPageCoversWindow: {
+        const slot = destinationRepeater.count > currentIndex ? destinationRepeater.itemAt(currentIndex) : null
+        return !!slot && !!slot.page && slot.page.coversWindow === true
+    }
     property string profileName: ""
     readonly property alias snackBars: snackBars
     readonly property alias reminderDialog: reminderDialog
@@ -156,7 +160,12 @@ FocusScope {
         onShowExitMessage: (text) => { snackBars.hide(); snackBars.info(text) }
         onExitRequested: Qt.quit()
 
-        Rectangle { anchors.fill: parent; color: AppColors.background }
+        // Not drawn under a destination that paints the whole window itself (`coversWindow`).
+        Rectangle {
+            anchors.fill: parent
+            color: AppColors.background
+            visible: !layout.currentPageCoversWindow
+        }
 
         Item {
             id: destinationStack

@@ -79,9 +79,9 @@ Item {
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: 800
+        // The zoom only moves this image's own node; an offscreen layer would add a texture the size of
+        // the banner and a second resampling of the picture, and save no drawing.
         transformOrigin: Item.Center
-        // Painted on its own layer, so the zoom does not repaint the rest of the home.
-        layer.enabled: backdrop.zooming
         opacity: status === Image.Ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: AppMotion.duration(400) } }
     }

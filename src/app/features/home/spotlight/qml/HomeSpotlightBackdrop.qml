@@ -6,8 +6,12 @@ import Orvik
 // so a richer presentation of the same title and image does not flicker. A dark diagonal gradient shows
 // without an image, while it loads and when it fails. Children (the trailer layer) lie between the image
 // and the shades, which lighten while the trailer plays cinematic.
+//
+// While it stands still (no trailer, no cross-fade) the picture and its shades are drawn once into a
+// cached layer: each frame of the home then covers the window once for its backdrop, not once for the
+// picture and again for each shade.
 Item {
-    id: layer
+    id: backdrop
 
     property HomeSpotlight spotlight: null
     default property alias between: middle.data
@@ -15,8 +19,10 @@ Item {
     readonly property string imageUrl: presentation.backdropUrl || ""
     readonly property string viewKey: HeroBannerRules.backdropViewKey(presentation.key || "", imageUrl)
     property bool showingFirst: true
+    readonly property bool still: !first.fading && !second.fading && !(spotlight && spotlight.previewVideo)
 
     clip: true
+    layer.enabled: still
     onViewKeyChanged: {
         const front = showingFirst ? first : second
         if (front.viewKey === viewKey)
@@ -41,7 +47,8 @@ Item {
         anchors.fill: parent
         opacity: front ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(200); easing.type: Easing.OutCubic } }
+        readonly property bool fading: fade.running
+        Behavior on opacity { NumberAnimation { id: fade; duration: AppMotion.duration(200); easing.type: Easing.OutCubic } }
         Rectangle {
             anchors.fill: parent
             visible: image.status !== Image.Ready
@@ -59,17 +66,17 @@ Item {
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
             sourceSize.width: 800
-            onStatusChanged: if (status === Image.Ready && layer.spotlight) layer.spotlight.backdropImageReady(parent.address)
+            onStatusChanged: if (status === Image.Ready && backdrop.spotlight) backdrop.spotlight.backdropImageReady(parent.address)
         }
     }
     // Frames are only listened to while the spotlight measures how soon its backdrop is seen.
     Connections {
-        target: layer.Window.window
-        enabled: !!layer.spotlight && layer.spotlight.paintProbeWaiting
-        function onFrameSwapped() { layer.spotlight.backdropFramePainted() }
+        target: backdrop.Window.window
+        enabled: !!backdrop.spotlight && backdrop.spotlight.paintProbeWaiting
+        function onFrameSwapped() { backdrop.spotlight.backdropFramePainted() }
     }
-    View { id: first; front: layer.showingFirst }
-    View { id: second; front: !layer.showingFirst }
+    View { id: first; front: backdrop.showingFirst }
+    View { id: second; front: !backdrop.showingFirst }
 
     Item {
         id: middle
@@ -79,7 +86,7 @@ Item {
     Item {
         objectName: "backdropShades"
         anchors.fill: parent
-        opacity: layer.spotlight && layer.spotlight.cinematic ? 0.45 : 1
+        opacity: backdrop.spotlight && backdrop.spotlight.cinematic ? 0.45 : 1
         Behavior on opacity { NumberAnimation { duration: AppMotion.duration(600); easing.type: Easing.InOutQuad } }
         Rectangle {
             anchors.fill: parent
