@@ -83,6 +83,9 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
                                                            HomeCardMaps(tables.db, tables.catalogue), profileId});
+    if (tables.catalogue)
+        readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
+                                                    [filters = readers->filters] { return filters->catalogueProfileId; });
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)
         myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });

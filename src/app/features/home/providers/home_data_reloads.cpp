@@ -27,12 +27,17 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
 {
+    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(),
+            catalogueProfileId(container)};
+}
+
+std::optional<QString> HomeDataReloads::catalogueProfileId(ProviderContainer &container)
+{
     const QVariant backendId = container.read(activeProfileBackendIdProvider)->value();
-    std::optional<QString> catalogueProfile;
     if (backendId.isValid() && !backendId.isNull() && !backendId.toString().trimmed().isEmpty()
         && container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId.toString()))
-        catalogueProfile = backendId.toString();
-    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(), catalogueProfile};
+        return backendId.toString();
+    return std::nullopt;
 }
 
 void HomeDataReloads::filtersChanged()

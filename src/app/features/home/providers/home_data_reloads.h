@@ -22,6 +22,8 @@ public:
     // The hidden categories of the active profile now, and its backend profile when its published
     // catalogue may be read.
     static HomeData::Filters currentFilters(ProviderContainer &container);
+    // The active profile's backend id when its published catalogue may be read; none otherwise.
+    static std::optional<QString> catalogueProfileId(ProviderContainer &container);
 
 private:
     void filtersChanged();
