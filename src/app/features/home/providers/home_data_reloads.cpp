@@ -49,8 +49,12 @@ void HomeDataReloads::filtersChanged()
     // Only while this profile is the active one: the hidden categories are the active profile's.
     if (m_activeProfileId != m_profileId)
         return;
+    const bool catalogueChanged = next.catalogueProfileId != m_filters->catalogueProfileId;
     *m_filters = std::move(next);
     m_data.reloadFilteredRails();
+    // Continue watching finds the series of unknown episodes in the catalogue.
+    if (catalogueChanged)
+        m_data.reloadRail(HomeRailKey::continueWatching);
 }
 
 void HomeDataReloads::profileChanged()
