@@ -176,6 +176,25 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
 }
 
+TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
+{
+    HomeData::Loads loads;
+    for (HomeRailState<Channel>::Load *load : {&loads.popularMovies, &loads.recentlyAddedMovies, &loads.featured})
+        *load = homeRailWithoutItems<Channel>();
+    for (HomeRailState<SeriesData>::Load *load : {&loads.popularSeries, &loads.recentlyAddedSeries})
+        *load = homeRailWithoutItems<SeriesData>();
+    loads.continueWatching = homeRailWithoutItems<HistoryItem>();
+    std::unique_ptr<HomeData> data = started(std::move(loads));
+    int announcements = 0;
+    // As a view leaving the home does: the announcement is the last thing the data does.
+    QObject::connect(data.get(), &HomeData::changed, [&] {
+        ++announcements;
+        data.reset();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data; }, 5000));
+    EXPECT_EQ(announcements, 1);
+}
+
 TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
 {
     HomeData::Loads loads = localLoads();

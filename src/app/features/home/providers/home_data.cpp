@@ -386,13 +386,15 @@ void HomeData::railChanged()
     m_announcementQueued = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, alive = m_alive] {
             m_announcementQueued = false;
             if (m_cardMaps)
                 mapCards();
             m_capture.setInputs(captureInputs());
             emit changed();
-            settleFirstScreen();
+            // A listener of `changed` may have dropped this object.
+            if (*alive)
+                settleFirstScreen();
         },
         Qt::QueuedConnection);
 }
