@@ -388,11 +388,13 @@ void HomeData::railChanged()
         this,
         [this, alive = m_alive] {
             m_announcementQueued = false;
+            // A listener of `changed` may drop this object: maps read at once announce their cards too.
             if (m_cardMaps)
                 mapCards();
+            if (!*alive)
+                return;
             m_capture.setInputs(captureInputs());
             emit changed();
-            // A listener of `changed` may have dropped this object.
             if (*alive)
                 settleFirstScreen();
         },
