@@ -211,6 +211,46 @@ TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
     EXPECT_EQ(result->pendingRails, QStringList{QStringLiteral("popularSeries")});
 }
 
+// Both deadlines pass in one turn, so the readiness is announced twice before either waiter resumes; the
+// second announcement must not resume a waiter that has already ended. Without the mend the fault is a
+// resumption of a freed coroutine: a crash in most runs, and always a finding under AddressSanitizer.
+TEST_F(HomeDataTest, TwoWaitersReleasedByTheTimeLimitEachResumeOnce)
+{
+    HomeData::Loads loads = localLoads();
+    loads.popularSeries = neverAnswers<SeriesData>();
+    const auto data = started(std::move(loads));
+    int resumed = 0;
+    auto wait = [&]() -> QCoro::Task<> {
+        co_await data->readiness();
+        ++resumed;
+    };
+    wait();
+    wait();
+    ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
+    clock.advance(HomeData::kReadinessTimeLimit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, 5000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resumed, 2);
+}
+
+// As when the home is rebuilt for another profile during the start: the start goes on, and the time
+// limit of the dropped data does not fire into it.
+TEST_F(HomeDataTest, AWaiterOfTheReadinessResumesWhenTheDataIsDropped)
+{
+    HomeData::Loads loads = localLoads();
+    loads.popularSeries = neverAnswers<SeriesData>();
+    auto data = started(std::move(loads));
+    std::optional<HomeStartupReadiness> result;
+    auto wait = [&]() -> QCoro::Task<> { result = co_await data->readiness(); };
+    wait();
+    ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
+    data.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_EQ(*result, HomeStartupReadiness{});
+    clock.advance(HomeData::kReadinessTimeLimit);
+}
+
 TEST_F(HomeDataTest, AFailedRailLoadsAgainAfterTwoEightAndThirtySeconds)
 {
     int loadsMade = 0;

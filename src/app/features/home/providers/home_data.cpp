@@ -1,5 +1,6 @@
 #include "features/home/providers/home_data.h"
 
+#include "core/providers/next_emission.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_featured_content.h"
@@ -8,7 +9,6 @@
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -469,8 +469,13 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (!firstScreenReady()) {
-        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this] { emit firstScreenSettled(); });
-        co_await qCoro(this, &HomeData::firstScreenSettled);
+        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive] {
+            if (*alive)
+                emit firstScreenSettled();
+        });
+        // The settling is announced again at later changes, and may come twice before this resumes; the
+        // wait also ends when this data is dropped, as when the home is rebuilt for another profile.
+        co_await nextEmission(this, &HomeData::firstScreenSettled);
     }
     if (!*alive)
         co_return HomeStartupReadiness{};
