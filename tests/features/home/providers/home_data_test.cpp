@@ -22,6 +22,8 @@ namespace {
 class HomeDataTest : public HistoryCatalogTest {
 protected:
     HomeDataTest() { clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC)); }
+    // The loads that never answered end, into rails already gone, rather than stay suspended for good.
+    ~HomeDataTest() override { clock.advance(kNeverAnswersWithin); }
 
     HomeData::Loads localLoads(HomeData::Filters filters = {})
     {
@@ -33,11 +35,12 @@ protected:
         data->start();
         return data;
     }
+    static constexpr std::chrono::hours kNeverAnswersWithin{24};
     // A load that answers only after a day, which no test waits for.
     template <typename Item> typename HomeRailState<Item>::Load neverAnswers()
     {
         return [this]() -> QCoro::Task<QList<Item>> {
-            co_await clock.sleep(24h);
+            co_await clock.sleep(kNeverAnswersWithin);
             co_return QList<Item>{};
         };
     }
