@@ -8,6 +8,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/home/data/continue_watching/continue_watching_loader.h"
 #include "features/home/data/continue_watching/continue_watching_series_hydration.h"
+#include "features/home/presentation/home_card_lookups.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
@@ -43,6 +44,41 @@ protected:
         return ::waitFor(lookups.ofContinueWatchingMovie(channel, backendId.value_or(backendProfile), backendProfile));
     }
     int listRequests() const { return proxy.count("GET", kItemsPath); }
+    // The catalogue and a profile store where the state holders find them, through the service locator,
+    // for as long as it lives.
+    class RegisteredCatalogue {
+    public:
+        explicit RegisteredCatalogue(HomeCatalogArtworkTest &test)
+            : m_profiles({.account = m_account, .db = *test.db, .backend = *test.client, .preferences = test.preferences,
+                          .clock = test.clock, .cancelTmdbScans = [](const QString &) {}})
+        {
+            m_account.signIn(QStringLiteral("u1"));
+            ServiceLocator &locator = serviceLocator();
+            ::waitFor(locator.reset());
+            locator.registerSingleton<CatalogV2Repository>(
+                std::shared_ptr<CatalogV2Repository>(test.catalog.get(), [](CatalogV2Repository *) {}));
+            locator.registerSingleton<ProfileRepository>(std::shared_ptr<ProfileRepository>(&m_profiles, [](ProfileRepository *) {}));
+        }
+        ~RegisteredCatalogue()
+        {
+            ::waitFor(serviceLocator().reset());
+            ::waitFor(m_profiles.drainBackgroundWork());
+        }
+
+    private:
+        TestAccount m_account;
+        ProfileRepository m_profiles;
+    };
+    // The active profile's sources publish their catalogue, which it may then read.
+    void publishCatalogue(ProviderContainer &providers)
+    {
+        ProviderSourceReadiness source;
+        source.type = QStringLiteral("XTREAM");
+        source.hasPublishedCatalog = true;
+        ActiveProviderReadiness published{backendProfile, {}};
+        published.snapshot.sources = {source};
+        providers.read(providerIngestReadinessProvider)->set(std::make_shared<const ActiveProviderReadiness>(published));
+    }
 
     HomeCatalogArtwork lookups{*catalog};
 };
@@ -144,14 +180,7 @@ TEST_F(HomeCatalogArtworkTest, AnEpisodeWhoseSeriesNoLocalRowStandsForTakesTheCa
 
 TEST_F(HomeCatalogArtworkTest, AMyListLookUpAsksTheCatalogueOnceItsPublicationMayBeUsed)
 {
-    TestAccount profileAccount;
-    profileAccount.signIn(QStringLiteral("u1"));
-    ProfileRepository profiles({.account = profileAccount, .db = *db, .backend = *client, .preferences = preferences, .clock = clock,
-                                .cancelTmdbScans = [](const QString &) {}});
-    ServiceLocator &locator = serviceLocator();
-    ::waitFor(locator.reset());
-    locator.registerSingleton<CatalogV2Repository>(std::shared_ptr<CatalogV2Repository>(catalog.get(), [](CatalogV2Repository *) {}));
-    locator.registerSingleton<ProfileRepository>(std::shared_ptr<ProfileRepository>(&profiles, [](ProfileRepository *) {}));
+    const RegisteredCatalogue registered(*this);
     answerItems({film("8", "Rich", {{"overview", "Its plot."}})});
     {
         ProviderContainer providers(clock);
@@ -163,15 +192,52 @@ TEST_F(HomeCatalogArtworkTest, AMyListLookUpAsksTheCatalogueOnceItsPublicationMa
         ASSERT_EQ(providers.read(activeProfileBackendIdProvider)->value().toString(), backendProfile);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !favorite->isLoading(); }, 5000));
         EXPECT_TRUE(favorite->value() && !*favorite->value()) << "nor a catalogue it may read";
-        ProviderSourceReadiness source;
-        source.type = QStringLiteral("XTREAM");
-        source.hasPublishedCatalog = true;
-        ActiveProviderReadiness published{backendProfile, {}};
-        published.snapshot.sources = {source};
-        providers.read(providerIngestReadinessProvider)->set(std::make_shared<const ActiveProviderReadiness>(published));
+        publishCatalogue(providers);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return favorite->value() && *favorite->value() && (*favorite->value())->overview == QStringLiteral("Its plot."); }, 5000));
     }
-    ::waitFor(locator.reset());
-    ::waitFor(profiles.drainBackgroundWork());
+}
+
+TEST_F(HomeCatalogArtworkTest, MyListAndTheFocusedContinueWatchingFilmFillTheGapsOfTheirCardsArtwork)
+{
+    const RegisteredCatalogue registered(*this);
+    answerItems({film("8", "Rich", {{"overview", "Its plot."}, {"posterUrl", "http://img.test/catalogue.jpg"}})});
+    const HomeCardArtwork own{.posterPath = QStringLiteral("http://img.test/own.jpg")};
+    HomeCardContext maps;
+    maps.movieArtwork.insert(5, own);
+    const auto overviewOf = [](const HomeCardContext &context, qint64 id) {
+        return context.movieArtwork.value(id).overview.value_or(QString());
+    };
+    {
+        ProviderContainer providers(clock);
+        ::waitFor(providers.read(activeProfileNotifierProvider)->setActiveProfile(profileId));
+        publishCatalogue(providers);
+        int answers = 0;
+        HomeCardLookups lookups(providers, [&] { ++answers; });
+        Channel favorite = movie(QStringLiteral("Heat"), QStringLiteral("http://portal.test/movie/u/p/9.mkv"), QStringLiteral("949"));
+        favorite.id = 5;
+        Channel withoutTmdb = movie(QStringLiteral("Home video"), QStringLiteral("http://portal.test/movie/u/p/10.mkv"));
+        withoutTmdb.id = 6;
+        lookups.followFavorites({favorite, withoutTmdb});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overviewOf(lookups.withFavoriteArtwork(maps), 5) == QStringLiteral("Its plot."); }, 5000));
+        EXPECT_GT(answers, 0);
+        const HomeCardContext listed = lookups.withFavoriteArtwork(maps);
+        EXPECT_EQ(listed.movieArtwork.value(5).posterPath, own.posterPath) << "the maps' artwork wins, the answer fills its gaps";
+        EXPECT_FALSE(listed.movieArtwork.contains(6)) << "a favourite without a TMDB id is not looked up";
+        EXPECT_EQ(lookups.withContinueWatchingArtwork(maps).movieArtwork, maps.movieArtwork) << "no continue-watching card has the focus";
+
+        lookups.followContinueWatching(movie(QStringLiteral("Rich"), QStringLiteral("http://portal.test/movie/u/p/8.mkv")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overviewOf(lookups.withContinueWatchingArtwork(maps), 77) == QStringLiteral("Its plot."); }, 5000));
+        EXPECT_EQ(lookups.withContinueWatchingArtwork(maps).movieArtwork.value(77).posterPath, QStringLiteral("http://img.test/catalogue.jpg"));
+        Channel episode = movie(QStringLiteral("Signal - S01E02"), QStringLiteral("http://portal.test/series/u/p/72.mkv"), QStringLiteral("1399"));
+        episode.itemType = QStringLiteral("EPISODE");
+        episode.seriesId = 12;
+        lookups.followContinueWatching(episode);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.withContinueWatchingArtwork(maps).seriesArtwork.contains(12); }, 5000))
+            << "an episode fills its series' entry";
+        EXPECT_FALSE(lookups.withContinueWatchingArtwork(maps).movieArtwork.contains(77)) << "only the focused card is filled";
+
+        lookups.followFavorites({});
+        EXPECT_EQ(lookups.withFavoriteArtwork(maps).movieArtwork, maps.movieArtwork) << "a favourite removed is no longer filled";
+    }
 }
