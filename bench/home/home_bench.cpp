@@ -5,6 +5,7 @@
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/providers/next_emission.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "features/history/data/episode_watch_repository.h"
@@ -21,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +74,7 @@ QCoro::Task<> untilRailsLoaded(HomeData &home)
             || std::any_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&home](HomeRailKey key) { return home.isRailLoading(key); });
     };
     while (loading())
-        co_await qCoro(&home, &HomeData::changed);
+        co_await nextEmission(&home, &HomeData::changed);
 }
 
 // Starts the home and gives the milliseconds until no rail is pending.

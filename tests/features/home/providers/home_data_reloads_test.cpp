@@ -93,7 +93,8 @@ TEST_F(HomeDataReloadsTest, TheFilteredRailsReadTheCatalogueOnceItsPublicationMa
     container->read(providerIngestReadinessProvider)->set(std::make_shared<const ActiveProviderReadiness>(published));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2; }, 5000));
     EXPECT_EQ(catalogueSeen, QStringLiteral("bp-1"));
-    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return continueWatching == 2; }, 5000)) << "continue watching may now find series in the catalogue";
+    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 1}));
 
     container->read(activeProfileBackendIdProvider)->setValue(QVariant());
     ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 3; }, 5000));

@@ -22,6 +22,8 @@ namespace {
 class HomeDataTest : public HistoryCatalogTest {
 protected:
     HomeDataTest() { clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC)); }
+    // The loads that never answered end, into rails already gone, rather than stay suspended for good.
+    ~HomeDataTest() override { clock.advance(kNeverAnswersWithin); }
 
     HomeData::Loads localLoads(HomeData::Filters filters = {})
     {
@@ -33,11 +35,12 @@ protected:
         data->start();
         return data;
     }
+    static constexpr std::chrono::hours kNeverAnswersWithin{24};
     // A load that answers only after a day, which no test waits for.
     template <typename Item> typename HomeRailState<Item>::Load neverAnswers()
     {
         return [this]() -> QCoro::Task<QList<Item>> {
-            co_await clock.sleep(24h);
+            co_await clock.sleep(kNeverAnswersWithin);
             co_return QList<Item>{};
         };
     }
@@ -176,6 +179,25 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
 }
 
+TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
+{
+    HomeData::Loads loads;
+    for (HomeRailState<Channel>::Load *load : {&loads.popularMovies, &loads.recentlyAddedMovies, &loads.featured})
+        *load = homeRailWithoutItems<Channel>();
+    for (HomeRailState<SeriesData>::Load *load : {&loads.popularSeries, &loads.recentlyAddedSeries})
+        *load = homeRailWithoutItems<SeriesData>();
+    loads.continueWatching = homeRailWithoutItems<HistoryItem>();
+    std::unique_ptr<HomeData> data = started(std::move(loads));
+    int announcements = 0;
+    // As a view leaving the home does: the announcement is the last thing the data does.
+    QObject::connect(data.get(), &HomeData::changed, [&] {
+        ++announcements;
+        data.reset();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data; }, 5000));
+    EXPECT_EQ(announcements, 1);
+}
+
 TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
 {
     HomeData::Loads loads = localLoads();
@@ -190,6 +212,46 @@ TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
     clock.advance(1ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_EQ(result->pendingRails, QStringList{QStringLiteral("popularSeries")});
+}
+
+// Both deadlines pass in one turn, so the readiness is announced twice before either waiter resumes; the
+// second announcement must not resume a waiter that has already ended. Without the mend the fault is a
+// resumption of a freed coroutine: a crash in most runs, and always a finding under AddressSanitizer.
+TEST_F(HomeDataTest, TwoWaitersReleasedByTheTimeLimitEachResumeOnce)
+{
+    HomeData::Loads loads = localLoads();
+    loads.popularSeries = neverAnswers<SeriesData>();
+    const auto data = started(std::move(loads));
+    int resumed = 0;
+    auto wait = [&]() -> QCoro::Task<> {
+        co_await data->readiness();
+        ++resumed;
+    };
+    wait();
+    wait();
+    ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
+    clock.advance(HomeData::kReadinessTimeLimit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, 5000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resumed, 2);
+}
+
+// As when the home is rebuilt for another profile during the start: the start goes on, and the time
+// limit of the dropped data does not fire into it.
+TEST_F(HomeDataTest, AWaiterOfTheReadinessResumesWhenTheDataIsDropped)
+{
+    HomeData::Loads loads = localLoads();
+    loads.popularSeries = neverAnswers<SeriesData>();
+    auto data = started(std::move(loads));
+    std::optional<HomeStartupReadiness> result;
+    auto wait = [&]() -> QCoro::Task<> { result = co_await data->readiness(); };
+    wait();
+    ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
+    data.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_EQ(*result, HomeStartupReadiness{});
+    clock.advance(HomeData::kReadinessTimeLimit);
 }
 
 TEST_F(HomeDataTest, AFailedRailLoadsAgainAfterTwoEightAndThirtySeconds)

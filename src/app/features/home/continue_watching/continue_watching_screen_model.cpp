@@ -9,8 +9,12 @@
 #include "features/history/data/history_repository.h"
 #include "features/home/continue_watching/continue_watching_filter.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
+#include "features/catalog_v2/data/catalog_series_mirror.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/home/data/continue_watching/continue_watching_loader.h"
+#include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 #include "features/home/data/episode_series_lookup.h"
+#include "features/home/providers/home_data_reloads.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
@@ -118,6 +122,11 @@ QCoro::Task<> ContinueWatchingScreenModel::loadEntries(quint64 generation, qint6
     const QPointer<ContinueWatchingScreenModel> self(this);
     ServiceLocator &locator = serviceLocator();
     ContinueWatchingLoader loader(locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>());
+    CatalogV2Repository *catalog = locator.tryGet<CatalogV2Repository>();
+    CatalogSeriesMirror *seriesMirror = locator.tryGet<CatalogSeriesMirror>();
+    if (catalog && seriesMirror && m_container)
+        loader.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(*catalog, *seriesMirror),
+                                 [container = m_container] { return HomeDataReloads::catalogueProfileId(*container); });
     try {
         QList<HistoryItem> entries = co_await loader.load(profileId);
         if (!self || generation != m_generation)

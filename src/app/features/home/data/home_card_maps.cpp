@@ -171,8 +171,10 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesTitles.clear();
     for (const Channel &channel : movies.catalogue) {
         std::optional<HomeCardArtwork> artwork = HomeCatalogRails::movieArtwork(channel.id);
-        if (!artwork && m_catalogue && catalogueProfileId)
-            artwork = co_await m_catalogue->movieArtworkOfStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel));
+        if (!artwork && m_catalogue && catalogueProfileId) {
+            HomeCatalogArtwork catalogue = m_catalogue->artwork();
+            artwork = co_await catalogue.ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
+        }
         if (artwork)
             context.movieArtwork.insert(channel.id, *artwork);
     }

@@ -111,59 +111,6 @@ std::optional<HomeCardArtwork> HomeCatalogRails::movieArtwork(qint64 movieId)
     return found == movieArtworkById().cend() ? std::nullopt : std::optional(*found);
 }
 
-// One missing film leaves only its own card without artwork.
-QCoro::Task<std::optional<HomeCardArtwork>> HomeCatalogRails::movieArtworkOfStream(QString streamUrl, QString backendProfileId,
-                                                                                    std::optional<qint64> tmdbId)
-{
-    const std::optional<QString> streamId = CatalogV2Ids::catalogV2StreamIdFromUrl(streamUrl);
-    if (!streamId || !hasProfile(backendProfileId))
-        co_return std::nullopt;
-    std::optional<HomeCardArtwork> artwork;
-    bool missing = false;
-    try {
-        const CatalogV2Item item = co_await m_catalog.getItem(backendProfileId, QStringLiteral("stream:") + *streamId);
-        artwork = HomeCatalogCandidates::movieArtwork(item);
-        // A poor item takes what the catalogue's item of its TMDB id adds.
-        const std::optional<qint64> itemTmdbId = item.metadata.tmdbId ? item.metadata.tmdbId : item.tmdbId;
-        if (!artworkHasRichMetadata(artwork) && itemTmdbId.value_or(0) > 0)
-            if (const std::optional<HomeCardArtwork> byTmdb = co_await movieArtworkOfTmdbId(*itemTmdbId, backendProfileId))
-                artwork = mergeHomeCardArtwork(byTmdb, artwork);
-    } catch (const CatalogItemNotFoundException &) {
-        missing = true;
-    } catch (...) {
-        logHomeDebug(QStringLiteral("movie_artwork_map_catalog_stream_failed"),
-                     {{QStringLiteral("streamId"), *streamId}, {QStringLiteral("error"), redactedErrorText(std::current_exception())}});
-    }
-    if (missing) {
-        logHomeDebug(QStringLiteral("movie_artwork_map_catalog_stream_not_found"), {{QStringLiteral("streamId"), *streamId}});
-        if (tmdbId.value_or(0) > 0) {
-            try {
-                artwork = co_await movieArtworkOfTmdbId(*tmdbId, backendProfileId);
-            } catch (...) {
-                logHomeDebug(QStringLiteral("movie_artwork_map_catalog_stream_tmdb_fallback_failed"),
-                             {{QStringLiteral("tmdbId"), *tmdbId}, {QStringLiteral("error"), redactedErrorText(std::current_exception())}});
-            }
-        }
-    }
-    if (artwork && !artwork->hasAny())
-        artwork.reset();
-    co_return artwork;
-}
-
-QCoro::Task<std::optional<HomeCardArtwork>> HomeCatalogRails::movieArtworkOfTmdbId(qint64 tmdbId, QString backendProfileId)
-{
-    CatalogV2ItemsQuery query;
-    query.limit = 1;
-    query.profileId = backendProfileId;
-    query.type = CatalogV2ContentType::movie;
-    query.tmdbId = tmdbId;
-    const CatalogV2ItemsPage page = co_await m_catalog.listItems(query);
-    if (page.items.isEmpty())
-        co_return std::nullopt;
-    const HomeCardArtwork artwork = HomeCatalogCandidates::movieArtwork(page.items.front());
-    co_return artwork.hasAny() ? std::optional(artwork) : std::nullopt;
-}
-
 QCoro::Task<HomeCatalogResult<Channel>> HomeCatalogRails::fetchMovies(HomeCatalogMovieQuery query)
 {
     if (!hasProfile(query.backendProfileId))

@@ -7,6 +7,8 @@
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
 #include "features/catalog_v2/data/catalog_v2_types.h"
+#include "features/home/data/continue_watching/continue_watching_series_hydration.h"
+#include "features/home/data/home_catalog_artwork.h"
 #include "features/home/domain/home_card_artwork.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
@@ -45,16 +47,12 @@ public:
 
     // The card artwork of a film a catalogue rail brought, by its local row id; kept for the process.
     static std::optional<HomeCardArtwork> movieArtwork(qint64 movieId);
-    // The card artwork of the catalogue item behind a "catalog-v2://stream/" address, completed by the
-    // item of its TMDB id when poor; the item of `tmdbId` when the address's item is gone. None when it
-    // is empty or cannot be read.
-    QCoro::Task<std::optional<HomeCardArtwork>> movieArtworkOfStream(QString streamUrl, QString backendProfileId,
-                                                                     std::optional<qint64> tmdbId = std::nullopt);
+    // The catalogue's artwork of single cards, asked for on demand.
+    HomeCatalogArtwork artwork() const { return HomeCatalogArtwork(m_catalog); }
+    // The catalogue's series of continue-watching episodes that no local series stands for.
+    ContinueWatchingSeriesHydration seriesHydration() const { return {m_catalog, m_seriesMirror}; }
 
 private:
-    // Errors reach the caller.
-    QCoro::Task<std::optional<HomeCardArtwork>> movieArtworkOfTmdbId(qint64 tmdbId, QString backendProfileId);
-
     CatalogV2Repository &m_catalog;
     CatalogMirrorService &m_movieMirror;
     CatalogSeriesMirror &m_seriesMirror;

@@ -2,8 +2,6 @@
 
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
-#include "core/database/tables/channels_table.h"
-#include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 #include "shared/utils/image_address_rules.h"
@@ -112,20 +110,6 @@ QCoro::Task<QList<SeriesData>> HomeLocalRails::recentlyAddedSeries(qint64 profil
 QCoro::Task<QList<Channel>> HomeLocalRails::recentMovies(qint64 profileId, QSet<QString> hiddenGroups)
 {
     return movies(profileId, std::move(hiddenGroups), kNewestFirst, kRecentListLimit);
-}
-
-QCoro::Task<QList<Channel>> HomeLocalRails::recentChannels(qint64 profileId, QSet<QString> hiddenGroups)
-{
-    auto job = [profileId, hiddenGroups](DbSession &s) {
-        SqlParams params{profileId};
-        const QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("\"group\""), hiddenGroups, params)
-                             + QStringLiteral(" ORDER BY created_at DESC, id DESC LIMIT %1").arg(kRecentListLimit);
-        QList<Channel> channels;
-        for (const ChannelRecord &row : s.select<ChannelsTable>(clause, params))
-            channels.append(CatalogRowConversions::channelFromDb(row));
-        return channels;
-    };
-    co_return co_await m_db.read(std::move(job));
 }
 
 QCoro::Task<QList<Channel>> HomeLocalRails::m3uPopularMovies(qint64 profileId, QSet<QString> hiddenGroups)

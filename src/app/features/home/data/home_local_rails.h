@@ -33,9 +33,8 @@ public:
     // The profile's film highest in TMDB's popular list; none without that list.
     QCoro::Task<std::optional<Channel>> mostPopularMovie(qint64 profileId, QSet<QString> hiddenGroups);
     QCoro::Task<std::optional<SeriesData>> newestSeries(qint64 profileId, QSet<QString> hiddenGroups);
-    // The newest 20 films, and the live channels added last, outside the hidden categories.
+    // The newest 20 films outside the hidden categories.
     QCoro::Task<QList<Channel>> recentMovies(qint64 profileId, QSet<QString> hiddenGroups);
-    QCoro::Task<QList<Channel>> recentChannels(qint64 profileId, QSet<QString> hiddenGroups);
 
     // The titles of the profile's M3U sources that follow a catalogue rail: the best rated for the
     // popular rails, the newest for the recently added ones.

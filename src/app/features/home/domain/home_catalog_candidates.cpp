@@ -1,6 +1,7 @@
 #include "features/home/domain/home_catalog_candidates.h"
 
 #include "core/utils/text_spaces.h"
+#include "features/home/domain/continue_watching/episode_history_lookup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,6 +144,21 @@ std::optional<QString> genresJson(const QStringList &names)
     if (kept.isEmpty())
         return std::nullopt;
     return QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact));
+}
+
+std::optional<CatalogV2Item> pickItemByName(const QList<CatalogV2Item> &items, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    const QString key = normalizeSeriesMatchKey(wanted);
+    const auto matches = [&](const std::optional<QString> &title) {
+        if (!title)
+            return false;
+        return key.isEmpty() ? !wanted.isEmpty() && title->trimmed().compare(wanted, Qt::CaseInsensitive) == 0 : normalizeSeriesMatchKey(*title) == key;
+    };
+    for (const CatalogV2Item &item : items)
+        if (matches(item.title) || matches(item.titleEn) || matches(item.originalTitle))
+            return item;
+    return std::nullopt;
 }
 
 } // namespace HomeCatalogCandidates

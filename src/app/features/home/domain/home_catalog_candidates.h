@@ -33,4 +33,9 @@ std::optional<QString> tmdbTitle(const CatalogV2Item &item);
 // A compact JSON array of the first two names, none when there is none.
 std::optional<QString> genresJson(const QStringList &names);
 
+// The first item, in the page's order, whose title, English title or original title has the name's
+// series match key (or, for a name without one, equals it ignoring case). None when no title matches:
+// an unrelated search hit is never taken for the title.
+std::optional<CatalogV2Item> pickItemByName(const QList<CatalogV2Item> &items, const QString &name);
+
 } // namespace HomeCatalogCandidates

@@ -380,6 +380,7 @@ FocusScope {
                 function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
                 function onCardFocused(index, card) {
                     regions.activate(modelData.region)
+                    homeModel.cardFocused(modelData.rail.railName, index)
                     home.showCard(modelData, index, card)
                 }
                 function onActivated(index) { homeModel.activate(modelData.rail.railName, index) }

@@ -70,6 +70,7 @@ void HomeScreenModel::attach()
     m_clock = &clock;
     m_suppression = std::make_unique<CardActivationSuppression>(clock);
     m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
+    m_lookups = std::make_unique<HomeCardLookups>(container, [this] { updateHomeRails(); });
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(container, activeProfileIdIntProvider, &ValueHolder::valueChanged,
                                                              [this] { watchProfile(); });
     watchProfile();
@@ -108,11 +109,14 @@ void HomeScreenModel::updateHomeRails()
     m_popularSeries.update(statusOf(popularSeries), cardsOf(popularSeries.items, context, homeSeriesCard));
     m_recentMovies.update(statusOf(recentMovies), cardsOf(recentMovies.items, context, homeMovieCard));
     m_recentSeries.update(statusOf(recentSeries), cardsOf(recentSeries.items, context, homeSeriesCard));
-    m_continueWatching.update(statusOf(continueWatching), cardsOf(continueWatching.items, context, homeHistoryCard));
+    m_continueWatching.update(statusOf(continueWatching),
+                              cardsOf(continueWatching.items, m_lookups->withContinueWatchingArtwork(context), homeHistoryCard));
 
+    m_lookups->followFavorites(myList.items);
+    const HomeCardContext listed = m_lookups->withFavoriteArtwork(context);
     QList<HomeRailCard> favorites;
     for (const Channel &favorite : myList.items)
-        if (std::optional<HomeRailCard> card = homeFavoriteCard(favorite, context))
+        if (std::optional<HomeRailCard> card = homeFavoriteCard(favorite, listed))
             favorites.append(std::move(*card));
     m_myList.update(favorites.isEmpty() && statusOf(myList) == HomeRailModel::Items ? HomeRailModel::Empty : statusOf(myList),
                     std::move(favorites));
@@ -161,6 +165,17 @@ const HomeRailModel *HomeScreenModel::railNamed(const QString &name) const
         if (rail->key() == *key)
             return rail;
     return nullptr;
+}
+
+void HomeScreenModel::cardFocused(const QString &rail, int row)
+{
+    if (railKeyOf(rail) != HomeRailKey::continueWatching || !m_lookups)
+        return;
+    const HomeRailCard *card = m_continueWatching.cardAt(row);
+    if (!card || !card->channel)
+        return;
+    m_lookups->followContinueWatching(card->channel);
+    updateHomeRails();
 }
 
 void HomeScreenModel::activate(const QString &rail, int row)

@@ -6,6 +6,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/home/presentation/card_activation_suppression.h"
+#include "features/home/presentation/home_card_lookups.h"
 #include "features/home/presentation/home_first_screen_reveal.h"
 #include "features/home/presentation/home_rail_model.h"
 #include "features/home/presentation/movie_activation_guard.h"
@@ -54,6 +55,8 @@ public:
     // What holds the first screen back now (traced in sampled runs); empty once it can show.
     Q_INVOKABLE QStringList revealBlockers(bool spotlightPending);
 
+    // A card took the focus; the focused continue-watching card asks the catalogue for its artwork.
+    Q_INVOKABLE void cardFocused(const QString &rail, int row);
     // Enter on a card; `rail` is the rail's name.
     Q_INVOKABLE void activate(const QString &rail, int row);
     Q_INVOKABLE void retry(const QString &rail);
@@ -96,6 +99,7 @@ private:
     HomeRailModel m_recentSeries{HomeRailKey::recentlyAddedSeries};
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     std::unique_ptr<ProviderWatch<HomeData>> m_home;
+    std::unique_ptr<HomeCardLookups> m_lookups;
     std::unique_ptr<CardActivationSuppression> m_suppression;
     MovieActivationGuard m_guard;
     qint64 m_watchedProfile = -1;

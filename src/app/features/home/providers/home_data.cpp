@@ -1,5 +1,6 @@
 #include "features/home/providers/home_data.h"
 
+#include "core/providers/next_emission.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_featured_content.h"
@@ -8,7 +9,6 @@
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -83,6 +83,9 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
                                                            HomeCardMaps(tables.db, tables.catalogue), profileId});
+    if (tables.catalogue)
+        readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
+                                                    [filters = readers->filters] { return filters->catalogueProfileId; });
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)
         myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
@@ -384,13 +387,17 @@ void HomeData::railChanged()
     m_announcementQueued = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, alive = m_alive] {
             m_announcementQueued = false;
+            // A listener of `changed` may drop this object: maps read at once announce their cards too.
             if (m_cardMaps)
                 mapCards();
+            if (!*alive)
+                return;
             m_capture.setInputs(captureInputs());
             emit changed();
-            settleFirstScreen();
+            if (*alive)
+                settleFirstScreen();
         },
         Qt::QueuedConnection);
 }
@@ -463,8 +470,13 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (!firstScreenReady()) {
-        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this] { emit firstScreenSettled(); });
-        co_await qCoro(this, &HomeData::firstScreenSettled);
+        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive] {
+            if (*alive)
+                emit firstScreenSettled();
+        });
+        // The settling is announced again at later changes, and may come twice before this resumes; the
+        // wait also ends when this data is dropped, as when the home is rebuilt for another profile.
+        co_await nextEmission(this, &HomeData::firstScreenSettled);
     }
     if (!*alive)
         co_return HomeStartupReadiness{};

@@ -27,12 +27,17 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
 {
+    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(),
+            catalogueProfileId(container)};
+}
+
+std::optional<QString> HomeDataReloads::catalogueProfileId(ProviderContainer &container)
+{
     const QVariant backendId = container.read(activeProfileBackendIdProvider)->value();
-    std::optional<QString> catalogueProfile;
     if (backendId.isValid() && !backendId.isNull() && !backendId.toString().trimmed().isEmpty()
         && container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId.toString()))
-        catalogueProfile = backendId.toString();
-    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(), catalogueProfile};
+        return backendId.toString();
+    return std::nullopt;
 }
 
 void HomeDataReloads::filtersChanged()
@@ -44,8 +49,12 @@ void HomeDataReloads::filtersChanged()
     // Only while this profile is the active one: the hidden categories are the active profile's.
     if (m_activeProfileId != m_profileId)
         return;
+    const bool catalogueChanged = next.catalogueProfileId != m_filters->catalogueProfileId;
     *m_filters = std::move(next);
     m_data.reloadFilteredRails();
+    // Continue watching finds the series of unknown episodes in the catalogue.
+    if (catalogueChanged)
+        m_data.reloadRail(HomeRailKey::continueWatching);
 }
 
 void HomeDataReloads::profileChanged()

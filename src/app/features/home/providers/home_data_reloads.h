@@ -2,7 +2,7 @@
 
 // What makes the home's data of a profile load again while it lives: a change of the hidden movie or
 // series categories or of whether the server catalogue may be read (the filtered rails, with the new
-// filters), the profile becoming active again
+// filters, and continue watching for the catalogue), the profile becoming active again
 // (every rail), and a change of continue watching, the favourites or the new-episode news (that rail).
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -22,6 +22,8 @@ public:
     // The hidden categories of the active profile now, and its backend profile when its published
     // catalogue may be read.
     static HomeData::Filters currentFilters(ProviderContainer &container);
+    // The active profile's backend id when its published catalogue may be read; none otherwise.
+    static std::optional<QString> catalogueProfileId(ProviderContainer &container);
 
 private:
     void filtersChanged();

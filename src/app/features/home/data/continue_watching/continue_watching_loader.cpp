@@ -8,9 +8,12 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/domain/history_item_ids.h"
 #include "features/home/data/continue_watching/continue_watching_cards.h"
+#include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
 #include "features/home/domain/home_section_result.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -58,12 +61,25 @@ struct ContinueWatchingRows {
     std::vector<PlaybackProgressData> episodes;
 };
 
-// The parent series of each episode the index does not know, found once per series key.
-QHash<QString, SeriesData> parentSeriesOfUnknownEpisodes(DbSession &session, qint64 profileId, const std::vector<PlaybackProgressData> &episodes,
-                                                         const ContinueWatchingCatalogIndex &index)
+// The series an episode the index does not know belongs to, asked for once per series key.
+struct ParentSeriesKey {
+    QString key;
+    QString seriesName;
+    std::optional<QString> seriesTmdbId;
+    std::optional<SeriesData> series;
+};
+
+struct ParentSeriesLookups {
+    QList<ParentSeriesKey> keys;
+    QHash<QString, QString> keyOfHistoryId;
+};
+
+// The local series by TMDB id, else by name, of each episode the index does not know.
+ParentSeriesLookups localParentSeriesOfUnknownEpisodes(DbSession &session, qint64 profileId, const std::vector<PlaybackProgressData> &episodes,
+                                                      const ContinueWatchingCatalogIndex &index)
 {
-    QHash<QString, std::optional<SeriesData>> byKey;
-    QHash<QString, SeriesData> byHistoryId;
+    ParentSeriesLookups lookups;
+    QSet<QString> seen;
     for (const PlaybackProgressData &row : episodes) {
         if (index.episodeFor(row.itemId))
             continue;
@@ -73,12 +89,13 @@ QHash<QString, SeriesData> parentSeriesOfUnknownEpisodes(DbSession &session, qin
         const QString key = tmdb.isEmpty() ? QStringLiteral("name:") + normalizeSeriesMatchKey(seriesName) : QStringLiteral("tmdb:") + tmdb;
         if (key == QLatin1String("name:"))
             continue;
-        if (!byKey.contains(key))
-            byKey.insert(key, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId));
-        if (const std::optional<SeriesData> &series = byKey.value(key))
-            byHistoryId.insert(row.itemId, *series);
+        lookups.keyOfHistoryId.insert(row.itemId, key);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        lookups.keys.append({key, seriesName, lookup.seriesTmdbId, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId)});
     }
-    return byHistoryId;
+    return lookups;
 }
 
 } // namespace
@@ -88,6 +105,12 @@ ContinueWatchingLoader::ContinueWatchingLoader(AppDatabase &db, HistoryRepositor
     , m_history(history)
     , m_episodes(episodes)
 {
+}
+
+void ContinueWatchingLoader::hydrateSeriesWith(std::shared_ptr<ContinueWatchingSeriesHydration> hydration, CatalogueProfile profile)
+{
+    m_hydration = std::move(hydration);
+    m_catalogueProfile = std::move(profile);
 }
 
 QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::load(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit)
@@ -133,18 +156,26 @@ QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::loadUnguarded(qint64 pro
 
     struct Looked {
         ContinueWatchingCatalogIndex index;
-        QHash<QString, SeriesData> parentSeries;
+        ParentSeriesLookups parents;
     };
     auto job = [profileId, rows, progress](DbSession &session) {
         Looked looked{ContinueWatchingCatalogIndex::build(session, profileId, rows.movies, rows.episodes), {}};
-        looked.parentSeries = parentSeriesOfUnknownEpisodes(session, profileId, rows.episodes, looked.index);
+        looked.parents = localParentSeriesOfUnknownEpisodes(session, profileId, rows.episodes, looked.index);
         QList<qint64> seriesIds;
         for (const EpisodeContinueWatchingData &row : progress)
             seriesIds.append(row.seriesId);
         looked.index.addSeries(session, profileId, seriesIds);
         return looked;
     };
-    const Looked looked = co_await m_db.read(std::move(job));
+    Looked looked = co_await m_db.read(std::move(job));
+    const std::optional<QString> catalogueProfile = m_hydration && m_catalogueProfile ? m_catalogueProfile() : std::nullopt;
+    QHash<QString, SeriesData> parentSeriesByKey;
+    for (ParentSeriesKey &parent : looked.parents.keys) {
+        if (!parent.series && catalogueProfile)
+            parent.series = co_await m_hydration->hydrate(*catalogueProfile, parent.seriesName, parent.seriesTmdbId);
+        if (parent.series)
+            parentSeriesByKey.insert(parent.key, *parent.series);
+    }
 
     std::vector<ContinueWatchingMovieCandidate> candidates;
     for (const PlaybackProgressData &row : rows.movies)
@@ -152,8 +183,8 @@ QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::loadUnguarded(qint64 pro
             candidates.push_back(std::move(*candidate));
     QList<HistoryItem> cards = collapseContinueWatchingMovies(shareTmdbKeysByTitle(std::move(candidates)));
     for (const PlaybackProgressData &row : rows.episodes) {
-        const auto parent = looked.parentSeries.constFind(row.itemId);
-        const std::optional<SeriesData> series = parent == looked.parentSeries.cend() ? std::nullopt : std::optional(*parent);
+        const auto parent = parentSeriesByKey.constFind(looked.parents.keyOfHistoryId.value(row.itemId));
+        const std::optional<SeriesData> series = parent == parentSeriesByKey.cend() ? std::nullopt : std::optional(*parent);
         if (auto card = ContinueWatchingCards::episodeHistoryCard(row, looked.index, series))
             cards.append(std::move(*card));
     }

@@ -7,7 +7,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <memory>
+
 class AppDatabase;
+class ContinueWatchingSeriesHydration;
 class EpisodeWatchRepository;
 class HistoryRepository;
 
@@ -17,7 +21,14 @@ public:
     static constexpr int kHomeHistoryLimit = 72;
     static constexpr int kHomeResultLimit = 24;
 
+    // The backend profile whose published catalogue may be read now; none when it may not be read.
+    using CatalogueProfile = std::function<std::optional<QString>()>;
+
     ContinueWatchingLoader(AppDatabase &db, HistoryRepository &history, EpisodeWatchRepository &episodes);
+
+    // An episode whose series no local row stands for finds it in the server catalogue of the profile
+    // that `profile` gives at each load; without it, such an episode goes without its series.
+    void hydrateSeriesWith(std::shared_ptr<ContinueWatchingSeriesHydration> hydration, CatalogueProfile profile);
 
     // `historyLimit` caps each history read; `resultLimit` (above 0) the cards returned. Throws the
     // rail's failure (HomeSectionUnavailableException) when a read fails.
@@ -30,4 +41,6 @@ private:
     AppDatabase &m_db;
     HistoryRepository &m_history;
     EpisodeWatchRepository &m_episodes;
+    std::shared_ptr<ContinueWatchingSeriesHydration> m_hydration;
+    CatalogueProfile m_catalogueProfile;
 };
