@@ -1,4 +1,5 @@
 // The player facade on real libmpv (no picture, no sound) with generated clips from a loopback server.
+#include "core/providers/next_emission.h"
 #include "core/services/diagnostics_service.h"
 #include "features/player/domain/libmpv_audio_recovery_policy.h"
 #include "features/player/domain/playback_position_tracking.h"
@@ -14,7 +15,6 @@
 #include "media_clips.h"
 #include "task_wait.h"
 
-#include <QCoro/QCoroSignal>
 #include <QMutex>
 #include <QTest>
 
@@ -277,7 +277,7 @@ TEST_F(PlayerOnClips, SwitchingStreamsDropsTheStaleAnswersOfTheFirst)
         if (!coordinator.isCurrent(generation))
             co_return;
         while (player.state().position <= 0ms)
-            co_await qCoro(&player.stream(), &PlayerStream::positionChanged);
+            co_await nextEmission(&player.stream(), &PlayerStream::positionChanged);
         if (!coordinator.isCurrent(generation))
             co_return;
         applied << url.path();

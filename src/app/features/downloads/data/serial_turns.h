@@ -3,10 +3,11 @@
 // Lets coroutines run a section one at a time, in the order they asked:
 //     const SerialTurns::Turn turn = co_await turns.take();
 // The turn passes to the next caller when `turn` goes out of scope, also when the section threw.
+#include "core/providers/next_emission.h"
+
 #include <QObject>
 #include <QPointer>
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
 class SerialTurns : public QObject {
@@ -31,12 +32,15 @@ public:
         QPointer<SerialTurns> m_owner;
     };
 
+    // Several turns can pass before a waiter resumes: each wait resumes once, and a waiter whose turns
+    // were freed meanwhile gets a turn that passes nothing.
     QCoro::Task<Turn> take()
     {
+        const QPointer<SerialTurns> self(this);
         const quint64 mine = m_issued++;
-        while (m_serving != mine)
-            co_await qCoro(this, &SerialTurns::passed);
-        co_return Turn(this);
+        while (self && m_serving != mine)
+            co_await nextEmission(this, &SerialTurns::passed);
+        co_return Turn(self.data());
     }
 
 signals:

@@ -4,6 +4,7 @@
 #include "features/downloads/providers/download_services.h"
 #include "shared/widgets/app_snack_bar.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 
 namespace {
