@@ -211,6 +211,7 @@ public:
 
     // Live channels: plain pages, counts, groups and lookups.
     QCoro::Task<QList<Channel>> getLiveChannelsPaginated(LiveChannelPageRequest request) { return m_reads->live.getLiveChannelsPaginated(std::move(request)); }
+    LiveChannelTextSearch &liveTextSearch() { return m_reads->live.textSearch(); }
     QCoro::Task<qint64> getLiveChannelsCount(QSet<QString> hiddenGroups, QString group, QStringList groupsIn, qint64 profileId, QString search)
     {
         return m_reads->live.getLiveChannelsCount(std::move(hiddenGroups), std::move(group), std::move(groupsIn), profileId, std::move(search));

@@ -8,6 +8,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/queries/ranked_page.h"
+#include "features/search/domain/search_live_ranking.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
 
@@ -23,27 +24,6 @@ QCoro::Task<QList<Item>> rankAndFilter(QList<Item> items, SearchTitleRankingInpu
     co_return atPositions(std::move(items), ranking.mergedIndexes.value_or(ranking.rankedIndexes));
 }
 
-std::optional<QString> present(const QString &text)
-{
-    return text.isNull() ? std::nullopt : std::optional<QString>(text);
-}
-
-SearchTitleRankingInput channelRanking(const QList<Channel> &channels, const QString &query, const ChannelCleanRules &rules, bool merge)
-{
-    SearchTitleRankingInput input{.query = query, .isChannel = true, .rules = rules};
-    LiveVersionFields fields;
-    for (const Channel &channel : channels) {
-        input.names.append(channel.name);
-        input.groups.append(channel.group);
-        fields.ids.append(channel.id);
-        fields.epgChannelIds.append(present(channel.epgChannelId));
-        fields.tvgIds.append(present(channel.tvgId));
-    }
-    if (merge)
-        input.liveVersionFields = std::move(fields);
-    return input;
-}
-
 // Movies and series rank their display titles with their TMDB titles.
 template<typename Item, typename Group>
 SearchTitleRankingInput titleRanking(const QList<Item> &items, const QString &query, const ChannelCleanRules &rules, Group groupOf)
@@ -55,6 +35,18 @@ SearchTitleRankingInput titleRanking(const QList<Item> &items, const QString &qu
         input.tmdbTitles->append(item.tmdbTitle);
     }
     return input;
+}
+
+// The live channels a search shows, best first: the candidates' few columns are ranked in one job and
+// whole rows read for the channels kept.
+QCoro::Task<QList<Channel>> searchLive(LiveChannelTextSearch &search, qint64 profileId, SearchLiveRankingInput input)
+{
+    LiveChannelSearchRequest request{.hiddenGroups = input.hiddenGroups, .profileId = profileId, .search = input.query};
+    input.candidates = co_await search.candidates(std::move(request));
+    if (input.candidates.empty())
+        co_return QList<Channel>();
+    const QList<qint64> shown = co_await rankSearchLive(std::move(input));
+    co_return co_await search.channelsInOrder(shown);
 }
 
 // Waits for `task` and keeps the first failure of a run aside, so every search of the run ends first.
@@ -145,16 +137,14 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         const QSet<QString> hiddenSeries = environment.hiddenSeriesCategories();
 
         std::exception_ptr failure;
-        LiveChannelPageRequest live{.hiddenGroups = hiddenLive,
-                                    .limit = -1,
-                                    .offset = 0,
-                                    .profileId = profileId,
-                                    .search = query,
-                                    .sort = ChannelSortOption::alphabetical};
-        QCoro::Task<QList<Channel>> channelsFound = collecting(m_services.playlists.getLiveChannelsPaginated(std::move(live)), failure);
+        SearchLiveRankingInput live{.query = query,
+                                    .hiddenGroups = hiddenLive,
+                                    .rules = *ChannelCleanRulesFactory::instance().currentRules(),
+                                    .merge = environment.smartGroupingEnabled()};
+        QCoro::Task<QList<Channel>> channelsFound = collecting(searchLive(m_services.playlists.liveTextSearch(), profileId, std::move(live)), failure);
         QCoro::Task<CategoryOutcome<MovieItem>> moviesFound = collecting(categories->searchMovies(hiddenMovies, profileId, query, g), failure);
         QCoro::Task<CategoryOutcome<SeriesData>> seriesFound = collecting(categories->searchSeries(hiddenSeries, profileId, query, g), failure);
-        QList<Channel> channels = co_await std::move(channelsFound);
+        QList<Channel> rankedChannels = co_await std::move(channelsFound);
         CategoryOutcome<MovieItem> movies = co_await std::move(moviesFound);
         CategoryOutcome<SeriesData> series = co_await std::move(seriesFound);
         if (failure)
@@ -162,17 +152,12 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         if (!self || !self->current(g))
             co_return;
 
-        const std::function<QString(const Channel &)> channelGroup = [](const Channel &channel) { return channel.group; };
         const std::function<QString(const MovieItem &)> movieGroup = [](const MovieItem &movie) { return movie.group; };
         const std::function<QString(const SeriesData &)> seriesGroup = [](const SeriesData &row) { return row.groupTitle; };
-        channels = SearchHiddenGroups::filterHidden(channels, hiddenLive, channelGroup);
         movies.items = SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup);
         series.items = SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup);
 
         const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
-        const bool merge = environment.smartGroupingEnabled();
-        SearchTitleRankingInput channelInput = channelRanking(channels, query, rules, merge);
-        QCoro::Task<QList<Channel>> channelRanks = rankAndFilter(std::move(channels), std::move(channelInput));
         std::optional<QCoro::Task<QList<MovieItem>>> movieRanks;
         if (!movies.fromRelevance) {
             SearchTitleRankingInput movieInput = titleRanking(movies.items, query, rules, movieGroup);
@@ -183,7 +168,6 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
             SearchTitleRankingInput seriesInput = titleRanking(series.items, query, rules, seriesGroup);
             seriesRanks = rankAndFilter(std::move(series.items), std::move(seriesInput));
         }
-        QList<Channel> rankedChannels = co_await std::move(channelRanks);
         QList<MovieItem> finalMovies = movies.items;
         if (movieRanks)
             finalMovies = co_await std::move(*movieRanks);
