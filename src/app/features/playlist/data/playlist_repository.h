@@ -256,6 +256,7 @@ public:
 
     // Movies.
     QCoro::Task<QList<MovieItem>> getMovieItemsPaginated(TitleListRequest request) { return m_reads->movies.getMovieItemsPaginated(std::move(request)); }
+    MovieTextSearch &movieTextSearch() { return m_reads->movies.textSearch(); }
     QCoro::Task<QList<Channel>> getMoviesPaginated(TitleListRequest request) { return m_reads->movies.getMoviesPaginated(std::move(request)); }
     QCoro::Task<qint64> getMoviesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
     {

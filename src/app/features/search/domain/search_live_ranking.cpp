@@ -15,10 +15,7 @@ QList<qint64> searchLiveRanking(const SearchLiveRankingInput &input)
         fuzzy.groups.append(candidate.group);
     }
     QList<int> matched = liveChannelFuzzyRanking(fuzzy);
-    if (!input.hiddenGroups.isEmpty()) {
-        const QSet<QString> hidden = SearchHiddenGroups::normalizeHiddenGroups(input.hiddenGroups);
-        matched.removeIf([&](int i) { return hidden.contains(SearchHiddenGroups::normalizeGroup(candidates[size_t(i)].group)); });
-    }
+    SearchHiddenGroups::removeHiddenPositions(matched, input.hiddenGroups, [&](int i) { return candidates[size_t(i)].group; });
 
     SearchTitleRankingInput titles{.query = input.query, .isChannel = true, .rules = input.rules};
     LiveVersionFields fields;

@@ -8,9 +8,9 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/queries/ranked_page.h"
-#include "features/search/domain/search_live_ranking.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
+#include "features/search/providers/search_local_titles.h"
 
 namespace {
 
@@ -35,18 +35,6 @@ SearchTitleRankingInput titleRanking(const QList<Item> &items, const QString &qu
         input.tmdbTitles->append(item.tmdbTitle);
     }
     return input;
-}
-
-// The live channels a search shows, best first: the candidates' few columns are ranked in one job and
-// whole rows read for the channels kept.
-QCoro::Task<QList<Channel>> searchLive(LiveChannelTextSearch &search, qint64 profileId, SearchLiveRankingInput input)
-{
-    LiveChannelSearchRequest request{.hiddenGroups = input.hiddenGroups, .profileId = profileId, .search = input.query};
-    input.candidates = co_await search.candidates(std::move(request));
-    if (input.candidates.empty())
-        co_return QList<Channel>();
-    const QList<qint64> shown = co_await rankSearchLive(std::move(input));
-    co_return co_await search.channelsInOrder(shown);
 }
 
 // Waits for `task` and keeps the first failure of a run aside, so every search of the run ends first.
@@ -141,7 +129,7 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
                                     .hiddenGroups = hiddenLive,
                                     .rules = *ChannelCleanRulesFactory::instance().currentRules(),
                                     .merge = environment.smartGroupingEnabled()};
-        QCoro::Task<QList<Channel>> channelsFound = collecting(searchLive(m_services.playlists.liveTextSearch(), profileId, std::move(live)), failure);
+        QCoro::Task<QList<Channel>> channelsFound = collecting(SearchLocalTitles::channels(m_services.playlists.liveTextSearch(), profileId, std::move(live)), failure);
         QCoro::Task<CategoryOutcome<MovieItem>> moviesFound = collecting(categories->searchMovies(hiddenMovies, profileId, query, g), failure);
         QCoro::Task<CategoryOutcome<SeriesData>> seriesFound = collecting(categories->searchSeries(hiddenSeries, profileId, query, g), failure);
         QList<Channel> rankedChannels = co_await std::move(channelsFound);
@@ -159,12 +147,12 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
 
         const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
         std::optional<QCoro::Task<QList<MovieItem>>> movieRanks;
-        if (!movies.fromRelevance) {
+        if (!movies.fromRelevance && !movies.ranked) {
             SearchTitleRankingInput movieInput = titleRanking(movies.items, query, rules, movieGroup);
             movieRanks = rankAndFilter(std::move(movies.items), std::move(movieInput));
         }
         std::optional<QCoro::Task<QList<SeriesData>>> seriesRanks;
-        if (!series.fromRelevance) {
+        if (!series.fromRelevance && !series.ranked) {
             SearchTitleRankingInput seriesInput = titleRanking(series.items, query, rules, seriesGroup);
             seriesRanks = rankAndFilter(std::move(series.items), std::move(seriesInput));
         }
