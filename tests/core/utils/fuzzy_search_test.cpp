@@ -42,6 +42,9 @@ TEST(FuzzySearchService, MatchScores)
         {"xyz", "The Matrix", 0.0},
         {"matrix", "", 0.0},
         {"mat", "The Matrix", 1.0}, // prefix 0.9, in order
+        // Three edits over ten letters is just similar enough; four are not.
+        {"abcdefghij", "abcdefg", 0.852},
+        {"abcdefghij", "abcdef", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.query) + " / " + c.candidate);

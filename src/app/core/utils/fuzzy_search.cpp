@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -26,13 +27,29 @@ const QSet<QString> &stopWords()
     return words;
 }
 
-bool nearlyMatches(const QString &queryWord, const QString &word)
+// The best score a similar word earns: below the prefix score.
+constexpr double kBestSimilarScore = kSimilarityWeight * 1.0 + kSimilarityBase;
+
+// Whether two words may reach the similarity threshold: the edit distance is at least their difference in
+// length, so words of too different lengths never do and their distance is not worked out.
+bool maySimilar(const QString &a, const QString &b)
 {
-    return word == queryWord || word.startsWith(queryWord) || word.contains(queryWord)
-        || FuzzySearchService::similarity(queryWord, word) >= kSimilarityThreshold;
+    const qsizetype longer = std::max(a.size(), b.size());
+    return longer == 0 || 1.0 - double(std::abs(a.size() - b.size())) / double(longer) >= kSimilarityThreshold;
 }
 
-double tokenScore(const QString &queryWord, const QString &word)
+bool isSimilar(const QString &queryWord, const QString &word)
+{
+    return maySimilar(queryWord, word) && FuzzySearchService::similarity(queryWord, word) >= kSimilarityThreshold;
+}
+
+bool nearlyMatches(const QString &queryWord, const QString &word)
+{
+    return word == queryWord || word.startsWith(queryWord) || word.contains(queryWord) || isSimilar(queryWord, word);
+}
+
+// `withSimilarity` false: a word that is not found in the other scores 0 (the caller has a better score).
+double tokenScore(const QString &queryWord, const QString &word, bool withSimilarity)
 {
     if (word == queryWord)
         return kExactScore;
@@ -40,6 +57,8 @@ double tokenScore(const QString &queryWord, const QString &word)
         return kPrefixScore;
     if (word.contains(queryWord))
         return kContainsScore;
+    if (!withSimilarity || !maySimilar(queryWord, word))
+        return 0.0;
     const double s = FuzzySearchService::similarity(queryWord, word);
     return s >= kSimilarityThreshold ? kSimilarityWeight * s + kSimilarityBase : 0.0;
 }
@@ -147,8 +166,8 @@ double FuzzySearchService::scoreWords(const QStringList &queryWords, const QStri
     double sum = 0.0;
     for (const QString &queryWord : queryWords) {
         double best = 0.0;
-        for (const QString &word : words)
-            best = std::max(best, tokenScore(queryWord, word));
+        for (qsizetype i = 0; i < words.size() && best < kExactScore; ++i)
+            best = std::max(best, tokenScore(queryWord, words[i], best < kBestSimilarScore));
         if (best < kMinimumScore)
             return 0.0;
         sum += best;

@@ -107,6 +107,30 @@ TEST_F(SearchNotifierTest, SmartGroupingListsTheSameChannelOnce)
     EXPECT_EQ(channelNames(*search), (QStringList{"ARTE", "La Chaîne Arte"}));
 }
 
+TEST_F(SearchNotifierTest, EachShownResultIsItsOwnWholeRow)
+{
+    // Ranking reads a few columns of every candidate; what is shown must still be the matching rows in full.
+    movie(b, {.name = "Amélie", .tmdbId = "194"});
+    movie(a, {.name = "Amélie 2", .tmdbId = "194"});
+    auto search = notifier();
+    this->search(*search, QStringLiteral("arte"));
+    const QList<Channel> channels = search->state().results->channels;
+    ASSERT_EQ(namesOf(channels), (QStringList{"ARTE", "La Chaîne Arte"}));
+    EXPECT_EQ(channels[0].epgChannelId, "arte.fr");
+    for (const Channel &channel : channels)
+        EXPECT_EQ(channel.streamUrl, QStringLiteral("http://provider.test/%1/%2.ts").arg(channel.playlistId).arg(channel.name));
+
+    this->search(*search, QStringLiteral("amelie"));
+    const QList<MovieItem> movies = search->state().results->movies;
+    // One film under TMDB id 194: the untagged "Amélie" of the same title goes, and "Amélie 2" with it.
+    ASSERT_EQ(namesOf(movies), (QStringList{"Amélie", "Amélie Poulain 2001", "Le Fabuleux Destin d'Amélie", "Camelie"}));
+    EXPECT_EQ(movies[0].tmdbId, "194");
+    for (const MovieItem &item : movies) {
+        EXPECT_EQ(item.streamUrl, QStringLiteral("http://provider.test/movie/%1/%2.mkv").arg(item.playlistId).arg(item.name));
+        EXPECT_EQ(item.group, "Films");
+    }
+}
+
 TEST_F(SearchNotifierTest, OnlyTheLastTextOfABurstIsSearched)
 {
     auto search = notifier();

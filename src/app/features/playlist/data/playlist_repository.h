@@ -211,6 +211,7 @@ public:
 
     // Live channels: plain pages, counts, groups and lookups.
     QCoro::Task<QList<Channel>> getLiveChannelsPaginated(LiveChannelPageRequest request) { return m_reads->live.getLiveChannelsPaginated(std::move(request)); }
+    LiveChannelTextSearch &liveTextSearch() { return m_reads->live.textSearch(); }
     QCoro::Task<qint64> getLiveChannelsCount(QSet<QString> hiddenGroups, QString group, QStringList groupsIn, qint64 profileId, QString search)
     {
         return m_reads->live.getLiveChannelsCount(std::move(hiddenGroups), std::move(group), std::move(groupsIn), profileId, std::move(search));
@@ -255,6 +256,7 @@ public:
 
     // Movies.
     QCoro::Task<QList<MovieItem>> getMovieItemsPaginated(TitleListRequest request) { return m_reads->movies.getMovieItemsPaginated(std::move(request)); }
+    MovieTextSearch &movieTextSearch() { return m_reads->movies.textSearch(); }
     QCoro::Task<QList<Channel>> getMoviesPaginated(TitleListRequest request) { return m_reads->movies.getMoviesPaginated(std::move(request)); }
     QCoro::Task<qint64> getMoviesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
     {

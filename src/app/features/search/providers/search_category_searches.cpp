@@ -2,7 +2,9 @@
 
 #include "core/errors/error_description.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/utils/channel_clean_rules_factory.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/search/providers/search_local_titles.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ QCoro::Task<QList<SeriesData>> asList(QCoro::Task<std::vector<SeriesData>> rows)
 {
     const std::vector<SeriesData> loaded = co_await std::move(rows);
     co_return QList<SeriesData>(loaded.cbegin(), loaded.cend());
+}
+
+SearchTitleCandidatesInput localTitleSearch(const QString &query, const QSet<QString> &hidden)
+{
+    return SearchTitleCandidatesInput{.search = TitleCandidateRankingInput{.query = query},
+                                      .hiddenGroups = hidden,
+                                      .rules = *ChannelCleanRulesFactory::instance().currentRules()};
 }
 
 } // namespace
@@ -138,7 +147,7 @@ QCoro::Task<CategoryOutcome<Item>> SearchCategorySearches::besideLocalRows(Road<
         developerLine(QStringLiteral("Catalog v2 %1 search failed: %2").arg(road.singular, ErrorDescription(std::current_exception()).text));
     }
     const QList<Item> items = co_await road.searchLocally();
-    co_return CategoryOutcome<Item>{items};
+    co_return CategoryOutcome<Item>{.items = items, .ranked = true};
 }
 
 bool SearchCategorySearches::serverSide(bool published, bool catalogueThere) const
@@ -157,12 +166,8 @@ QCoro::Task<CategoryOutcome<MovieItem>> SearchCategorySearches::searchMovies(QSe
     road.plural = QStringLiteral("movies");
     road.singular = QStringLiteral("movie");
     road.searchLocally = [this, hidden, profileId, query] {
-        return m_services.playlists.getMovieItemsPaginated(TitleListRequest{.excludedGroups = hidden,
-                                                                            .limit = -1,
-                                                                            .profileId = profileId,
-                                                                            .sort = ChannelSortOption::alphabetical,
-                                                                            .search = query,
-                                                                            .ensureXtreamLoaded = false});
+        return SearchLocalTitles::movies(m_services.playlists.movieTextSearch(), TitleSearchFilter{profileId, QString(), hidden},
+                                         localTitleSearch(query, hidden));
     };
     SearchMovieCatalog *catalogue = m_services.catalog.movies;
     if (!serverSide(published, catalogue)) {
@@ -190,11 +195,8 @@ QCoro::Task<CategoryOutcome<SeriesData>> SearchCategorySearches::searchSeries(QS
     road.singular = QStringLiteral("series");
     road.firstPageWaitsForLocalRows = true;
     road.searchLocally = [this, hidden, profileId, query] {
-        return asList(m_services.series.getSeriesPaginated(SeriesListRequest{.excludedGroups = hidden,
-                                                                              .limit = -1,
-                                                                              .profileId = profileId,
-                                                                              .search = query,
-                                                                              .sort = ChannelSortOption::alphabetical}));
+        return SearchLocalTitles::series(m_services.series.database(), TitleSearchFilter{profileId, QString(), hidden},
+                                         localTitleSearch(query, hidden));
     };
     SearchSeriesCatalog *catalogue = m_services.catalog.series;
     if (!serverSide(published, catalogue && m_services.catalog.mirror)) {
@@ -214,7 +216,7 @@ template<typename Item>
 QCoro::Task<CategoryOutcome<Item>> SearchCategorySearches::outcomeOf(QCoro::Task<QList<Item>> items)
 {
     QList<Item> found = co_await std::move(items);
-    co_return CategoryOutcome<Item>{std::move(found)};
+    co_return CategoryOutcome<Item>{.items = std::move(found), .ranked = true};
 }
 
 QCoro::Task<QList<SeriesData>> SearchCategorySearches::mirrored(QList<CatalogV2SeriesView> views)

@@ -24,6 +24,8 @@ struct CategoryOutcome {
     // The items are a relevance page of the server catalogue, in the server's order: not ranked again,
     // and further pages can be asked for.
     bool fromRelevance = false;
+    // The local search's items, ranked and without hidden groups already.
+    bool ranked = false;
 };
 
 class SearchCategorySearches {

@@ -29,4 +29,14 @@ QList<Item> filterHidden(const QList<Item> &items, const QSet<QString> &hidden, 
     return visible;
 }
 
+// Drops the positions whose group (`groupOf(position)`) is hidden.
+template<typename GroupOf>
+void removeHiddenPositions(QList<int> &positions, const QSet<QString> &hidden, GroupOf groupOf)
+{
+    if (hidden.isEmpty())
+        return;
+    const QSet<QString> normalized = normalizeHiddenGroups(hidden);
+    positions.removeIf([&](int position) { return normalized.contains(normalizeGroup(groupOf(position))); });
+}
+
 } // namespace SearchHiddenGroups

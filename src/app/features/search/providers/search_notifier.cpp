@@ -10,6 +10,7 @@
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
+#include "features/search/providers/search_local_titles.h"
 
 namespace {
 
@@ -21,27 +22,6 @@ QCoro::Task<QList<Item>> rankAndFilter(QList<Item> items, SearchTitleRankingInpu
 {
     const SearchTitleRanking ranking = co_await rankSearchTitles(std::move(input));
     co_return atPositions(std::move(items), ranking.mergedIndexes.value_or(ranking.rankedIndexes));
-}
-
-std::optional<QString> present(const QString &text)
-{
-    return text.isNull() ? std::nullopt : std::optional<QString>(text);
-}
-
-SearchTitleRankingInput channelRanking(const QList<Channel> &channels, const QString &query, const ChannelCleanRules &rules, bool merge)
-{
-    SearchTitleRankingInput input{.query = query, .isChannel = true, .rules = rules};
-    LiveVersionFields fields;
-    for (const Channel &channel : channels) {
-        input.names.append(channel.name);
-        input.groups.append(channel.group);
-        fields.ids.append(channel.id);
-        fields.epgChannelIds.append(present(channel.epgChannelId));
-        fields.tvgIds.append(present(channel.tvgId));
-    }
-    if (merge)
-        input.liveVersionFields = std::move(fields);
-    return input;
 }
 
 // Movies and series rank their display titles with their TMDB titles.
@@ -145,16 +125,14 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         const QSet<QString> hiddenSeries = environment.hiddenSeriesCategories();
 
         std::exception_ptr failure;
-        LiveChannelPageRequest live{.hiddenGroups = hiddenLive,
-                                    .limit = -1,
-                                    .offset = 0,
-                                    .profileId = profileId,
-                                    .search = query,
-                                    .sort = ChannelSortOption::alphabetical};
-        QCoro::Task<QList<Channel>> channelsFound = collecting(m_services.playlists.getLiveChannelsPaginated(std::move(live)), failure);
+        SearchLiveRankingInput live{.query = query,
+                                    .hiddenGroups = hiddenLive,
+                                    .rules = *ChannelCleanRulesFactory::instance().currentRules(),
+                                    .merge = environment.smartGroupingEnabled()};
+        QCoro::Task<QList<Channel>> channelsFound = collecting(SearchLocalTitles::channels(m_services.playlists.liveTextSearch(), profileId, std::move(live)), failure);
         QCoro::Task<CategoryOutcome<MovieItem>> moviesFound = collecting(categories->searchMovies(hiddenMovies, profileId, query, g), failure);
         QCoro::Task<CategoryOutcome<SeriesData>> seriesFound = collecting(categories->searchSeries(hiddenSeries, profileId, query, g), failure);
-        QList<Channel> channels = co_await std::move(channelsFound);
+        QList<Channel> rankedChannels = co_await std::move(channelsFound);
         CategoryOutcome<MovieItem> movies = co_await std::move(moviesFound);
         CategoryOutcome<SeriesData> series = co_await std::move(seriesFound);
         if (failure)
@@ -162,28 +140,22 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
         if (!self || !self->current(g))
             co_return;
 
-        const std::function<QString(const Channel &)> channelGroup = [](const Channel &channel) { return channel.group; };
         const std::function<QString(const MovieItem &)> movieGroup = [](const MovieItem &movie) { return movie.group; };
         const std::function<QString(const SeriesData &)> seriesGroup = [](const SeriesData &row) { return row.groupTitle; };
-        channels = SearchHiddenGroups::filterHidden(channels, hiddenLive, channelGroup);
         movies.items = SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup);
         series.items = SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup);
 
         const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
-        const bool merge = environment.smartGroupingEnabled();
-        SearchTitleRankingInput channelInput = channelRanking(channels, query, rules, merge);
-        QCoro::Task<QList<Channel>> channelRanks = rankAndFilter(std::move(channels), std::move(channelInput));
         std::optional<QCoro::Task<QList<MovieItem>>> movieRanks;
-        if (!movies.fromRelevance) {
+        if (!movies.fromRelevance && !movies.ranked) {
             SearchTitleRankingInput movieInput = titleRanking(movies.items, query, rules, movieGroup);
             movieRanks = rankAndFilter(std::move(movies.items), std::move(movieInput));
         }
         std::optional<QCoro::Task<QList<SeriesData>>> seriesRanks;
-        if (!series.fromRelevance) {
+        if (!series.fromRelevance && !series.ranked) {
             SearchTitleRankingInput seriesInput = titleRanking(series.items, query, rules, seriesGroup);
             seriesRanks = rankAndFilter(std::move(series.items), std::move(seriesInput));
         }
-        QList<Channel> rankedChannels = co_await std::move(channelRanks);
         QList<MovieItem> finalMovies = movies.items;
         if (movieRanks)
             finalMovies = co_await std::move(*movieRanks);

@@ -1,15 +1,13 @@
 #include "features/series/data/series_repository.h"
 
+#include "core/providers/run_off_main_isolate.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
 #include "features/playlist/data/queries/ranked_page.h"
+#include "features/playlist/data/queries/title_candidate_ranking.h"
 #include "features/playlist/data/queries/title_text_candidates.h"
-#include "features/series/domain/series_tab_rules.h"
 
 namespace {
-
-constexpr double kMissingRating = -1.0;
 
 QString orderOf(std::optional<ChannelSortOption> sort)
 {
@@ -22,22 +20,6 @@ QString orderOf(std::optional<ChannelSortOption> sort)
     case ChannelSortOption::original: return QStringLiteral(" ORDER BY id ASC");
     }
     return {};
-}
-
-QList<SeriesData> firstOfEachTmdbId(const QList<SeriesData> &ranked)
-{
-    QList<SeriesData> kept;
-    QSet<QString> seen;
-    for (const SeriesData &series : ranked) {
-        const QString id = SeriesTabRules::normalizedTmdbId(series.tmdbId);
-        if (!id.isEmpty()) {
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-        }
-        kept.append(series);
-    }
-    return kept;
 }
 
 QString pageClause(const SeriesListRequest &request, SqlParams &params)
@@ -70,26 +52,14 @@ QCoro::Task<std::vector<SeriesData>> SeriesRepository::getSeriesPaginated(Series
     if (rows.empty())
         co_return std::vector<SeriesData>();
 
-    QList<SeriesData> items(rows.cbegin(), rows.cend());
-    LiveChannelFuzzyRankingInput input;
-    input.query = request.search;
-    input.sortOption = request.sort.value_or(ChannelSortOption::alphabetical);
-    input.window = window.window;
-    input.addedTimes.emplace();
-    input.releaseTimes.emplace();
-    input.ratings.emplace();
-    input.tmdbTitles.emplace();
-    for (const SeriesData &row : rows) {
-        input.names.append(row.name);
-        input.groups.append(row.groupTitle);
-        input.addedTimes->append(row.addedAt);
-        input.releaseTimes->append(row.releaseDate.value_or(row.addedAt));
-        input.ratings->append(row.rating.value_or(kMissingRating));
-        input.tmdbTitles->append(row.tmdbTitle.value_or(QString()));
-    }
-    const QList<int> ranked = co_await rankCandidatesByFuzzyScore(std::move(input), QStringLiteral("series-fuzzy-ranking"));
-    const QList<SeriesData> page = windowPage(firstOfEachTmdbId(atPositions(items, ranked)), request.offset, window.window);
-    co_return std::vector<SeriesData>(page.cbegin(), page.cend());
+    TitleCandidateRankingInput input{.query = request.search, .sort = request.sort.value_or(ChannelSortOption::alphabetical), .window = window.window};
+    input.setCandidates(rows);
+    const int size = int(rows.size());
+    const QList<int> ranked = co_await runOffMainIsolate(rankedSeriesCandidates, std::move(input), QStringLiteral("series-fuzzy-ranking"), size);
+    std::vector<SeriesData> page;
+    for (const int position : windowPage(ranked, request.offset, window.window))
+        page.push_back(rows[size_t(position)]);
+    co_return page;
 }
 
 QCoro::Task<qint64> SeriesRepository::getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)

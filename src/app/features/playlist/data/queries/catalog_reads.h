@@ -71,6 +71,11 @@ QCoro::Task<std::vector<typename Table::RowType>> rowsOfIds(AppDatabase &db, QSt
     return db.read(std::move(job));
 }
 
+// The statement reading `columns` of the rows of `table` whose entry in the full-text table `fts` matches
+// the first bound value and that pass `filter` (conditions qualified by the table's name, bound next).
+// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order.
+QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter, bool limited);
+
 // The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
 // `filter` (conditions qualified by the table's name, bound to `filterParams`). With a limit: by relevance,
 // best first, ties by id. Without one: every match in id order. Relevance then orders only ties that the
@@ -91,9 +96,7 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
         }
         params.push_back(*limit);
         QList<qint64> ids;
-        for (const SqlRow &row : s.query(QStringLiteral("SELECT %1.id FROM %2 JOIN %1 ON %1.id = %2.rowid WHERE %2 MATCH ?").arg(table, fts)
-                                             + filter + QStringLiteral(" ORDER BY bm25(%1), %2.id LIMIT ?").arg(fts, table),
-                                         params))
+        for (const SqlRow &row : s.query(fullTextSelect(table, fts, table + QStringLiteral(".id"), filter, true), params))
             ids.append(row.at(0).integer());
         return rowsInOrder<Table>(s, ids);
     };

@@ -27,6 +27,8 @@ public:
     explicit LiveChannelQueries(CatalogReadContext &context) : m_context(context), m_search(context.db) {}
 
     QCoro::Task<QList<Channel>> getLiveChannelsPaginated(LiveChannelPageRequest request);
+    // The text search's candidates and its whole rows, for a search that ranks the candidates itself.
+    LiveChannelTextSearch &textSearch() { return m_search; }
     // Profile id 0 or less counts every profile; a search counts names containing the text.
     QCoro::Task<qint64> getLiveChannelsCount(QSet<QString> hiddenGroups, QString group, QStringList groupsIn, qint64 profileId,
                                              QString search);

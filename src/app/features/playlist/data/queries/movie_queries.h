@@ -13,6 +13,8 @@ public:
     explicit MovieQueries(CatalogReadContext &context);
 
     QCoro::Task<QList<MovieItem>> getMovieItemsPaginated(TitleListRequest request);
+    // The text search's candidates and whole rows, for a search that ranks the candidates itself.
+    MovieTextSearch &textSearch() { return m_search; }
     // A 30-item page as channels of item type "MOVIE".
     QCoro::Task<QList<Channel>> getMoviesPaginated(TitleListRequest request);
     QCoro::Task<qint64> getMoviesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);

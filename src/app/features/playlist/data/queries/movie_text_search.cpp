@@ -1,15 +1,9 @@
 #include "features/playlist/data/queries/movie_text_search.h"
 
+#include "core/providers/run_off_main_isolate.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
-#include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
-#include "features/playlist/data/queries/movie_search_dedupe.h"
 #include "features/playlist/data/queries/ranked_page.h"
-
-namespace {
-
-constexpr double kMissingRating = -1.0;
-
-} // namespace
+#include "features/playlist/data/queries/title_candidate_ranking.h"
 
 QCoro::Task<QList<MovieItem>> MovieTextSearch::search(MovieSearchRequest request)
 {
@@ -19,23 +13,18 @@ QCoro::Task<QList<MovieItem>> MovieTextSearch::search(MovieSearchRequest request
     if (rows.empty())
         co_return QList<MovieItem>();
 
+    TitleCandidateRankingInput input{.query = request.search, .sort = request.sort, .window = window.window};
+    input.setCandidates(rows);
+    const int size = int(rows.size());
+    const QList<int> ranked = co_await runOffMainIsolate(rankedMovieCandidates, std::move(input), QStringLiteral("movie-fuzzy-ranking"), size);
+    co_return itemsAt(rows, windowPage(ranked, request.offset, window.window));
+}
+
+QList<MovieItem> MovieTextSearch::itemsAt(const std::vector<Movie> &rows, const QList<int> &positions)
+{
     QList<MovieItem> items;
-    items.reserve(qsizetype(rows.size()));
-    LiveChannelFuzzyRankingInput input;
-    input.query = request.search;
-    input.sortOption = request.sort;
-    input.window = window.window;
-    input.addedTimes.emplace();
-    input.ratings.emplace();
-    input.tmdbTitles.emplace();
-    for (const Movie &row : rows) {
-        items.append(CatalogRowConversions::movieItemFromDb(row));
-        input.names.append(row.name);
-        input.groups.append(row.group);
-        input.addedTimes->append(row.addedAt);
-        input.ratings->append(row.rating.value_or(kMissingRating));
-        input.tmdbTitles->append(row.tmdbTitle.value_or(QString()));
-    }
-    const QList<int> ranked = co_await rankCandidatesByFuzzyScore(std::move(input), QStringLiteral("movie-fuzzy-ranking"));
-    co_return windowPage(MovieSearchDedupe::deduplicated(atPositions(std::move(items), ranked)), request.offset, window.window);
+    items.reserve(positions.size());
+    for (const int position : positions)
+        items.append(CatalogRowConversions::movieItemFromDb(rows[size_t(position)]));
+    return items;
 }

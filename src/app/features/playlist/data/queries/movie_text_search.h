@@ -22,6 +22,9 @@ public:
     explicit MovieTextSearch(AppDatabase &db) : m_candidates(db, TitleSearchTable::movies()) {}
 
     QCoro::Task<QList<MovieItem>> search(MovieSearchRequest request);
+    // The candidates of a search that ranks them itself, and the movies it keeps of them.
+    MovieTextCandidates &candidates() { return m_candidates; }
+    static QList<MovieItem> itemsAt(const std::vector<Movie> &rows, const QList<int> &positions);
     QCoro::Task<qint64> count(TitleSearchFilter filter, QString search) { return m_candidates.count(std::move(filter), std::move(search)); }
 
 private:
