@@ -294,7 +294,7 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     window.shot(QStringLiteral("movies-my-list"));
 }
 
-TEST_F(MoviesScreenGui, TheSimilarRailUnderAFilmOpensTheOtherFilmByKeys)
+TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFilm)
 {
     // The demo films under the TMDB stand-in's ids, which recommend each other.
     execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
@@ -307,7 +307,29 @@ TEST_F(MoviesScreenGui, TheSimilarRailUnderAFilmOpensTheOtherFilmByKeys)
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
     const qint64 first = qint64(detail()->movieId());
 
-    // Down from the actions reaches the rail once TMDB answered; it holds the other film.
+    // Once TMDB answered, Down from the actions reaches the cast: 7 of its 10 people and "See all",
+    // walked with Right; OK on the tile shows all 10 and the focus lands on the eighth.
+    ASSERT_TRUE(railShows(QStringLiteral("movieCastRow")));
+    QQuickItem *castRow = window.find(QStringLiteral("movieCastRow"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
+    EXPECT_EQ(castRow->property("count").toInt(), 8) << "7 people and the tile";
+    window.press(Qt::Key_Right, Qt::NoModifier, 6);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-6"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCastSeeAll"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-cast"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCast-7"); })) << window.focusedName().toStdString();
+    EXPECT_EQ(castRow->property("count").toInt(), 10) << "every person, no tile";
+    EXPECT_FALSE(window.find(QStringLiteral("movieCastSeeAll")));
+    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-9")) << "the last one stays";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-cast-all"));
+
+    // Down again reaches the similar rail; it holds the other film.
     ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
@@ -358,6 +380,7 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
     ASSERT_TRUE(railShows(QStringLiteral("moviePhoneSimilarRail")));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneSimilarCard-0"));
+    EXPECT_TRUE(window.find(QStringLiteral("moviePhoneCast"))->isVisible()) << "the cast stands above them";
     window.settle(500ms);
     window.shot(QStringLiteral("movies-phone-similar"));
     window.press(Qt::Key_Up);

@@ -152,17 +152,12 @@ FocusScope {
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap
                 }
-                StyledText {
-                    objectName: "moviePhoneCast"
-                    width: parent.width
-                    visible: body.detail.cast.length > 0
-                    text: AppTexts.l10n.movieCast + " : " + body.detail.cast.join(", ")
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
+            }
+            MovieCastSection {
+                objectName: "moviePhoneCast"
+                width: parent.width
+                compact: true
+                castText: body.detail.castText
             }
             Item { width: 1; height: 24 }
             SimilarTitlesRow {

@@ -58,8 +58,15 @@ FocusScope {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             screen.closeRequested()
             event.accepted = true
-        } else if (event.key === Qt.Key_Down && screen.desktop && similarRow.visible && !similarRow.activeFocus) {
-            event.accepted = similarRow.focusChosen()
+        } else if (event.key === Qt.Key_Down && screen.desktop && !similarRow.activeFocus) {
+            // From the actions to the cast, and from either to the similar titles.
+            if (castRow.shown && !castRow.activeFocus)
+                event.accepted = castRow.focusFirst()
+            else if (similarRow.visible)
+                event.accepted = similarRow.focusChosen()
+        } else if (event.key === Qt.Key_Up && screen.desktop && castRow.activeFocus) {
+            playButton.forceActiveFocus()
+            event.accepted = true
         }
     }
 
@@ -241,31 +248,13 @@ FocusScope {
                 color: AppColors.textSecondary
                 wrapMode: Text.WordWrap
             }
-            StyledText {
-                visible: detail.cast.length > 0
-                text: AppTexts.l10n.movieCast
-                textStyle: AppTextStyles.h3
-            }
-            Flow {
-                objectName: "movieDetailCast"
+            MovieCompactCastRow {
+                id: castRow
+                objectName: "movieCast"
                 width: parent.width
-                spacing: 8
-                Repeater {
-                    model: detail.cast
-                    delegate: Rectangle {
-                        required property string modelData
-                        width: castName.implicitWidth + 24
-                        height: 34
-                        radius: 17
-                        color: Qt.rgba(1, 1, 1, 0.08)
-                        StyledText {
-                            id: castName
-                            anchors.centerIn: parent
-                            text: parent.modelData
-                            textStyle: AppTextStyles.bodySmall
-                        }
-                    }
-                }
+                castText: detail.castText
+                availableWidth: page.width - column.x
+                onActiveFocusChanged: if (activeFocus) screen.reveal(castRow)
             }
         }
 
@@ -279,9 +268,17 @@ FocusScope {
             ownId: screen.desktop ? detail.movieId : 0
             tmdbId: detail.tmdbId
             onBackAtStart: function() { playButton.forceActiveFocus(); return true }
-            onLeaveUp: playButton.forceActiveFocus()
+            onLeaveUp: castRow.shown ? castRow.focusFirst() : playButton.forceActiveFocus()
             onOpened: id => screen.openSimilar(id)
         }
+    }
+    // Scrolls the page so that the focused part of it shows whole.
+    function reveal(item) {
+        const top = item.mapToItem(page.contentItem, 0, 0).y
+        if (top + item.height > page.contentY + page.height)
+            page.contentY = Math.min(page.contentHeight - page.height, top + item.height - page.height)
+        else if (top < page.contentY)
+            page.contentY = Math.max(0, top)
     }
 
     MovieDetailPhoneBody {

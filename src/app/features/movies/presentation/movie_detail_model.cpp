@@ -29,7 +29,6 @@
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "shared/utils/display_formatters.h"
 
-#include <QJsonArray>
 #include <QPointer>
 
 namespace {
@@ -40,25 +39,6 @@ const QString kLogCategory = QStringLiteral("Movies");
 QString text(const std::optional<QString> &value)
 {
     return value ? value->trimmed() : QString();
-}
-
-// TMDB stores the cast as a JSON list of people; provider rows as names separated by commas.
-QStringList castNames(const QString &stored)
-{
-    QStringList names;
-    const QJsonDocument json = QJsonDocument::fromJson(stored.toUtf8());
-    if (json.isArray()) {
-        for (const QJsonValue &entry : json.array()) {
-            const QString name = (entry.isObject() ? entry.toObject().value(QStringLiteral("name")).toString() : entry.toString()).trimmed();
-            if (!name.isEmpty())
-                names << name;
-        }
-    } else {
-        for (const QString &name : stored.split(QLatin1Char(',')))
-            if (!name.trimmed().isEmpty())
-                names << name.trimmed();
-    }
-    return names.mid(0, MovieDetailModel::kCastShown);
 }
 
 void invalidateViewsOfMarks(ProviderContainer &container)
@@ -350,7 +330,6 @@ QString MovieDetailModel::backdropUrl() const
 QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
 QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
-QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
 
 QString MovieDetailModel::ratingText() const
 {

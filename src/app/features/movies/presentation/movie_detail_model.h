@@ -40,7 +40,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
-    Q_PROPERTY(QStringList cast READ cast NOTIFY changed)
+    // The stored cast, a JSON list of people (MovieCastModel decodes it); empty without one.
+    Q_PROPERTY(QString castText READ castText NOTIFY changed)
     // As the row stores it; the page's similar titles are TMDB's recommendations for it.
     Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
     // The versions to choose from, as the version picker takes them (maps of SourceOption): empty
@@ -67,7 +68,6 @@ public:
     Q_ENUM(Status)
 
     static constexpr std::chrono::seconds kEnrichmentWait{3};
-    static constexpr int kCastShown = 10;
 
     explicit MovieDetailModel(QObject *parent = nullptr);
     ~MovieDetailModel() override;
@@ -88,7 +88,7 @@ public:
     QString ratingText() const;
     QString genres() const;
     QString director() const;
-    QStringList cast() const;
+    QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
     QVariantList versionOptions() const;
     QVariantMap currentVersion() const;
