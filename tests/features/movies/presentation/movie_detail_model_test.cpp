@@ -174,3 +174,19 @@ TEST_F(MovieDetailModelTest, TheOnlyListedCatalogueVersionPlaysAndDownloadsUnder
     EXPECT_EQ(arguments->inputs().catalogV2ProfileId, QStringLiteral("bp-1")) << "not the active profile's backend id";
     PlayerNavigator::instance().release(arguments);
 }
+
+TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Alone"), QStringLiteral("Drama")}});
+    const qint64 film = idOf(QStringLiteral("Alone"), playlist);
+    execute(QStringLiteral("UPDATE movies SET director = 'Agnès', duration = 0, runtime = NULL, rating = NULL, release_date = 'soon' WHERE id = ?"), {film});
+    enter(profileId);
+    EXPECT_FALSE(open(film).hasMetadataChips()) << "a director alone shows nothing";
+
+    execute(QStringLiteral("UPDATE movies SET resolution = '4K' WHERE id = ?"), {film});
+    MovieDetailModel &page = open(film);
+    EXPECT_TRUE(page.hasMetadataChips());
+    EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
+    EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
+}

@@ -3,16 +3,17 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // A film's page: over its backdrop, a column on the left with the title (its TMDB logo when there is
-// one), the year and running time, the rating and genres, the action row, the version playing, the
-// overview, the director and the cast; the similar titles below. The action row holds Play (or Resume,
-// when the film was started), Trailer, "My list", Download (which says how far the film's download is,
-// and opens the downloads once one is on its way or done) and More, whose sheet holds download, the
-// source and the watched mark. With several versions Play and Download ask which one; a film already
-// downloaded (a failed download retried) asks before its download is replaced. Back or Escape closes
-// the page; coming back from the player reads how far it was played. On the desktop layout with TMDB
-// on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when it cannot play
-// here it opens outside, and when the film has none a snack bar says so. At phone and tablet widths
-// the page is MovieDetailPhoneBody instead, with the same model and sheets.
+// one, else the title in capitals), the facts row (rating, year, running time, resolution, director,
+// streaming service), the overview, the genres, the action row, the version playing and the cast; the
+// similar titles below. The action row holds Play (or Resume, when the film was started), Trailer, "My
+// list", Download (which says how far the film's download is, and opens the downloads once one is on
+// its way or done) and More, whose sheet holds download, the source and the watched mark. With several
+// versions Play and Download ask which one; a film already downloaded (a failed download retried) asks
+// before its download is replaced. Down and Up walk the actions, the cast and the similar titles. Back
+// or Escape closes the page; coming back from the player reads how far it was played. On the desktop
+// layout with TMDB on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when
+// it cannot play here it opens outside, and when the film has none a snack bar says so. At phone and
+// tablet widths the page is MovieDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -99,10 +100,28 @@ FocusScope {
         }
     }
 
-    LoadingSpinner {
-        anchors.centerIn: parent
-        size: 40
+    // Over the whole page while the film is read; clicks go through to the back button.
+    Rectangle {
+        objectName: "movieDetailLoading"
+        anchors.fill: parent
         visible: detail.status === MovieDetailModel.Loading
+        color: Qt.rgba(0, 0, 0, screen.desktop ? 0.7 : 0)
+        Column {
+            anchors.centerIn: parent
+            spacing: 14
+            LoadingSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 34
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: AppTexts.l10n.movieLoadingDetails
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
     }
     EmptyStateWidget {
         objectName: "movieDetailNotFound"
@@ -124,39 +143,47 @@ FocusScope {
             id: column
             x: 64 + Responsive.safePadding
             width: Math.min(page.width - x - Responsive.safePadding, Math.max(760, Math.min(1080, page.width * 0.54)))
-            spacing: 14
+            // Tighter while similar titles stand below, which then take the room.
+            readonly property real gap: similarRow.hasContent ? 12 : 20
+            readonly property bool wide: screen.width >= 1280
 
             TmdbTitleTreatment {
                 objectName: "movieDetailTitle"
                 width: parent.width
                 title: detail.title
                 logoUrl: detail.titleLogoUrl
-                logoWidth: Math.min(540, parent.width)
+                logoWidth: Math.min(560, parent.width)
                 logoHeight: 76
                 heading: true
                 fallback: StyledText {
-                    text: detail.title
-                    textStyle: AppTextStyles.h1
+                    text: detail.title.toUpperCase()
+                    textStyle: AppTextStyles.tuned(AppTextStyles.h1, column.wide ? 48 : 36, 700)
+                    lineHeight: 1.1
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 3
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
-            Row {
-                spacing: 12
-                StyledText {
-                    visible: text.length > 0
-                    text: detail.metadataLine
-                    textStyle: AppTextStyles.bodyLarge
-                    color: AppColors.textSecondary
-                }
-                StyledText {
-                    visible: detail.ratingText.length > 0
-                    text: "★ " + detail.ratingText
-                    textStyle: AppTextStyles.bodyLarge
-                    color: AppColors.accent
-                }
+            Item { width: 1; height: column.gap }
+            MovieMetadataRow {
+                id: facts
+                width: parent.width
+                detail: detail
             }
+            Item { width: 1; height: facts.visible ? column.gap + 4 : 0 }
+            StyledText {
+                objectName: "movieDetailOverview"
+                width: Math.min(parent.width, 780)
+                visible: text.length > 0
+                text: detail.overview
+                textStyle: AppTextStyles.sized(AppTextStyles.bodyLarge, column.wide ? 16 : 14)
+                color: AppColors.withOpacity(AppColors.textPrimary, 0.96)
+                lineHeight: 1.48
+                wrapMode: Text.WordWrap
+                maximumLineCount: similarRow.hasContent ? 4 : 6
+                elide: Text.ElideRight
+            }
+            Item { width: 1; height: detail.overview.length > 0 ? column.gap : 0 }
             StyledText {
                 width: parent.width
                 visible: text.length > 0
@@ -165,40 +192,46 @@ FocusScope {
                 color: AppColors.textSecondary
                 wrapMode: Text.WordWrap
             }
+            Item { width: 1; height: detail.genres.length > 0 ? column.gap : 0 }
 
-            // Play, Trailer, My list, Download and More (whose sheet holds the versions and the
-            // watched mark); they wrap onto a second line rather than leave the window.
+            // Play (or Resume), Trailer, "My list", Download (which says how far the film's download
+            // is) and More; they wrap onto a second line rather than leave the window.
             Flow {
                 id: actions
                 objectName: "movieDetailActions"
                 width: parent.width
-                spacing: 12
+                spacing: 10
                 PrimaryPlayButton {
                     id: playButton
                     objectName: "movieDetailPlay"
-                    // Its own width would follow its parent's, the whole line: a fixed one instead.
-                    width: 188
-                    label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                    width: detail.canResume ? 168 : 140
+                    compact: true
+                    light: true
+                    fontSize: 14
+                    label: detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
+                    glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
                     KeyNavigation.right: trailerButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: trailerButton
                     objectName: "movieDetailTrailer"
-                    glyph: AppIcons.playCircle
+                    glyph: 59586
                     label: AppTexts.l10n.trailerAction
+                    accent: "#E50914"
+                    iconColor: "#FF0000"
                     action: function() { screen.playTrailer() }
                     KeyNavigation.left: playButton
                     KeyNavigation.right: favoriteButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: favoriteButton
                     objectName: "movieDetailFavorite"
-                    glyph: AppIcons.heart
-                    label: detail.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
-                    selected: detail.favorite
+                    glyph: 58024
+                    label: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
+                    active: detail.favorite
                     action: function() { detail.toggleFavorite() }
                     KeyNavigation.left: trailerButton
                     KeyNavigation.right: downloadButton
@@ -213,11 +246,11 @@ FocusScope {
                     KeyNavigation.right: moreButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: moreButton
                     objectName: "movieDetailMore"
                     visible: detail.moreActions.length > 0
-                    glyph: AppIcons.dotsThree
+                    glyph: 57854
                     label: AppTexts.l10n.more
                     action: function() { moreSheet.open() }
                     KeyNavigation.left: downloadButton
@@ -227,27 +260,12 @@ FocusScope {
             StyledText {
                 objectName: "movieDetailVersion"
                 visible: text.length > 0
+                topPadding: 6
                 text: detail.currentVersionLabel
                 textStyle: AppTextStyles.caption
                 color: AppColors.textSecondary
             }
-
-            StyledText {
-                objectName: "movieDetailOverview"
-                width: parent.width
-                visible: text.length > 0
-                text: detail.overview
-                textStyle: AppTextStyles.bodyLarge
-                wrapMode: Text.WordWrap
-            }
-            StyledText {
-                width: parent.width
-                visible: detail.director.length > 0
-                text: AppTexts.l10n.movieDirector + " : " + detail.director
-                textStyle: AppTextStyles.bodyMedium
-                color: AppColors.textSecondary
-                wrapMode: Text.WordWrap
-            }
+            Item { width: 1; height: column.gap }
             MovieCompactCastRow {
                 id: castRow
                 objectName: "movieCast"
@@ -261,7 +279,7 @@ FocusScope {
         SimilarTitlesRow {
             id: similarRow
             objectName: "movieSimilar"
-            y: column.height + 40
+            y: column.height + column.gap
             width: page.width
             height: implicitHeight
             kind: "movie"

@@ -328,6 +328,22 @@ QString MovieDetailModel::backdropUrl() const
     return {};
 }
 QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
+QString MovieDetailModel::yearText() const
+{
+    const std::optional<int> year = m_status == Loaded ? MovieCards::releaseYear(m_item) : std::nullopt;
+    return year ? QString::number(*year) : QString();
+}
+
+QString MovieDetailModel::runningTimeText() const { return m_status == Loaded ? MovieCards::runningTime(m_item) : QString(); }
+
+QString MovieDetailModel::resolution() const { return text(m_item.resolution); }
+QString MovieDetailModel::providers() const { return text(m_item.productionCompanies); }
+
+bool MovieDetailModel::hasMetadataChips() const
+{
+    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty();
+}
+
 QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
 

@@ -38,6 +38,15 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
     Q_PROPERTY(QString metadataLine READ metadataLine NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    // The chips of the desktop page's metadata row, each empty when the row lacks it.
+    Q_PROPERTY(double rating READ rating NOTIFY changed)
+    Q_PROPERTY(QString yearText READ yearText NOTIFY changed)
+    Q_PROPERTY(QString runningTimeText READ runningTimeText NOTIFY changed)
+    Q_PROPERTY(QString resolution READ resolution NOTIFY changed)
+    // The streaming services that carry the film, a JSON list of names.
+    Q_PROPERTY(QString providers READ providers NOTIFY changed)
+    // At least one chip: without one the row shows nothing, neither director nor providers.
+    Q_PROPERTY(bool hasMetadataChips READ hasMetadataChips NOTIFY changed)
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
     // The stored cast, a JSON list of people (MovieCastModel decodes it); empty without one.
@@ -87,6 +96,12 @@ public:
     QString metadataLine() const;
     QString ratingText() const;
     QString genres() const;
+    double rating() const { return m_status == Loaded ? std::max(0.0, m_item.rating.value_or(0)) : 0; }
+    QString yearText() const;
+    QString runningTimeText() const;
+    QString resolution() const;
+    QString providers() const;
+    bool hasMetadataChips() const;
     QString director() const;
     QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
