@@ -27,7 +27,14 @@ FocusScope {
 
     MovieDetailModel {
         id: detail
-        onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
+        onNoticeRequested: (kind, text) => {
+            if (kind === "error")
+                AppSnackBar.error(text)
+            else if (kind === "success")
+                AppSnackBar.success(text)
+            else
+                AppSnackBar.info(text)
+        }
         onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => {
             screen.focusPrimary()
             if (!screen.opened) {

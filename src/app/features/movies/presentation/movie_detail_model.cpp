@@ -327,7 +327,6 @@ QString MovieDetailModel::backdropUrl() const
             return url;
     return {};
 }
-QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
 QString MovieDetailModel::yearText() const
 {
     const std::optional<int> year = m_status == Loaded ? MovieCards::releaseYear(m_item) : std::nullopt;
@@ -458,6 +457,7 @@ QCoro::Task<> MovieDetailModel::writeFavorite()
     FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
     ProviderContainer *container = m_container;
     const quint64 generation = m_generation;
+    const bool wasFavorite = m_favorite;
     m_busy = true;
     emit marksChanged();
     bool failed = !favorites;
@@ -473,8 +473,11 @@ QCoro::Task<> MovieDetailModel::writeFavorite()
     m_busy = false;
     if (failed)
         emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieFavoriteFailed());
-    else
+    else {
         invalidateViewsOfMarks(*container);
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit noticeRequested(QStringLiteral("info"), wasFavorite ? texts.movieRemovedFromMyList() : texts.movieAddedToMyList());
+    }
     // The stored truth, whether the write went through or not.
     co_await readMarks(generation);
 }
@@ -485,6 +488,7 @@ QCoro::Task<> MovieDetailModel::writeWatched()
     HistoryRepository *history = serviceLocator().tryGet<HistoryRepository>();
     ProviderContainer *container = m_container;
     const quint64 generation = m_generation;
+    const bool wasWatched = m_watched;
     m_busy = true;
     emit marksChanged();
     bool failed = !history;
@@ -501,7 +505,10 @@ QCoro::Task<> MovieDetailModel::writeWatched()
     m_busy = false;
     if (failed)
         emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieWatchedFailed());
-    else
+    else {
         invalidateViewsOfMarks(*container);
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit noticeRequested(QStringLiteral("success"), wasWatched ? texts.movieMarkedUnwatched() : texts.movieMarkedWatched());
+    }
     co_await readMarks(generation);
 }

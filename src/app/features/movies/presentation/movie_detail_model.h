@@ -4,7 +4,8 @@
 // 3 s, with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
 // categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
 // version in the player (which offers to resume); the favourite and watched switches write the
-// stores, and a failed write is said and the stored state read again.
+// stores and say what they did ("Added to my list", "Marked as watched"), and a failed write is said and
+// the stored state read again.
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
@@ -36,7 +37,6 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString backdropUrl READ backdropUrl NOTIFY changed)
     // The TMDB title logo; empty without one.
     Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
-    Q_PROPERTY(QString metadataLine READ metadataLine NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     // The chips of the desktop page's metadata row, each empty when the row lacks it.
     Q_PROPERTY(double rating READ rating NOTIFY changed)
@@ -93,7 +93,6 @@ public:
     QString posterUrl() const;
     QString backdropUrl() const;
     QString titleLogoUrl() const { return m_item.logoPath.value_or(QString()).trimmed(); }
-    QString metadataLine() const;
     QString ratingText() const;
     QString genres() const;
     double rating() const { return m_status == Loaded ? std::max(0.0, m_item.rating.value_or(0)) : 0; }
@@ -138,6 +137,7 @@ signals:
     void statusChanged();
     void changed();
     void marksChanged();
+    // `kind` is "error", "success" or "info".
     void noticeRequested(const QString &kind, const QString &text);
 
 private:
