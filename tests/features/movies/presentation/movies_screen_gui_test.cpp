@@ -153,6 +153,12 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     window.settle(300ms);
     window.shot(QStringLiteral("movies-all"));
 
+    // Page Down moves a screenful, here onto the last film; Back returns to the first card.
+    window.press(Qt::Key_PageDown);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(model()->cards()->count() - 1));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+
     // Left from the first column into the sidebar, down to the second source's category.
     window.press(Qt::Key_Left);
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("moviesSidebar"))) << window.focusedName().toStdString();
@@ -193,6 +199,11 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return !shownTitles().isEmpty() && shownTitles().count(QStringLiteral("The Test Pattern (2021)")) == shownTitles().size(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-search"));
+    // Back leaves the field for the first card; Up returns to the field.
+    window.press(Qt::Key_Escape);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
 
