@@ -90,6 +90,16 @@ protected:
             },
             20s);
     }
+    // The focused item shows whole in the scrolled part of the film page, but for its focus growth.
+    bool focusedShowsOnPage() const
+    {
+        QQuickItem *item = window.focusedItem();
+        QQuickItem *page = window.find(QStringLiteral("movieDetailPage"));
+        if (!item || !page)
+            return false;
+        const QRectF shown = page->mapRectToScene(QRectF(0, 0, page->width(), page->height())).adjusted(-3, -3, 3, 3);
+        return shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    }
     MovieDetailModel *detail() const
     {
         QQuickItem *page = window.find(QStringLiteral("movieDetailScreen"));
@@ -344,8 +354,30 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
     ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail scrolled into view";
     window.settle(500ms);
     window.shot(QStringLiteral("movies-similar"));
+
+    // In a window too short for the whole page, Down scrolls to the rail and Up walks back past the cast
+    // to Play, the page scrolling back so that each shows whole.
+    window.resize(QSize(gui::GuiWindow::kDesktopSize.width(), 360));
+    window.waitUntilArrived();
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail, resized";
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the cast";
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailPlay"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "Play";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-short-window-back-to-play"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail again";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-short-window-similar"));
+    window.resize(gui::GuiWindow::kDesktopSize);
+    window.waitUntilArrived();
 
     // OK opens that film's page over this one; Back returns to the rail's page.
     window.press(Qt::Key_Return);

@@ -43,12 +43,10 @@ FocusScope {
         capped: true
     }
 
-    StyledText {
+    MovieDetailSectionHeader {
         id: heading
         objectName: "movieCastHeading"
         text: AppTexts.l10n.movieCast
-        textStyle: AppTextStyles.tuned(AppTextStyles.h2, 18, 600)
-        color: AppColors.textPrimary
     }
 
     ListView {

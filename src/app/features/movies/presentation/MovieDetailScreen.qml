@@ -5,11 +5,12 @@ import Orvik
 // A film's page: over its backdrop, a column on the left with the title (its TMDB logo when there is
 // one, else the title in capitals), the facts row (rating, year, running time, resolution, director,
 // streaming service), the overview, the genres, the action row, the version playing and the cast; the
-// similar titles below. The action row holds Play (or Resume, when the film was started), Trailer, "My
-// list", Download (which says how far the film's download is, and opens the downloads once one is on
-// its way or done) and More, whose sheet holds download, the source and the watched mark. With several
-// versions Play and Download ask which one; a film already downloaded (a failed download retried) asks
-// before its download is replaced. Down and Up walk the actions, the cast and the similar titles. Back
+// similar titles below, in wide cards that fill the room left. The action row holds Play (or Resume,
+// when the film was started), Trailer, "My list", Download (which says how far the film's download is,
+// and opens the downloads once one is on its way or done) and More, whose sheet holds download, the
+// source and the watched mark. With several versions Play and Download ask which one; a film already
+// downloaded (a failed download retried) asks before its download is replaced. Down and Up walk the
+// actions, the cast and the similar titles, the page scrolling to show whole what takes the focus. Back
 // or Escape closes the page; coming back from the player reads how far it was played. On the desktop
 // layout with TMDB on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when
 // it cannot play here it opens outside, and when the film has none a snack bar says so. At phone and
@@ -140,6 +141,9 @@ FocusScope {
 
     Flickable {
         id: page
+        objectName: "movieDetailPage"
+        // A window resized keeps the focused part of the page in view.
+        onHeightChanged: screen.revealFocus()
         anchors { fill: parent; topMargin: back.y + back.height + 12 }
         visible: screen.desktop && detail.status === MovieDetailModel.Loaded
         contentHeight: (similarRow.visible ? similarRow.y + similarRow.height : column.height) + Responsive.safePadding
@@ -279,17 +283,17 @@ FocusScope {
                 width: parent.width
                 castText: detail.castText
                 availableWidth: page.width - column.x
-                onActiveFocusChanged: if (activeFocus) screen.reveal(castRow)
             }
         }
 
-        SimilarTitlesRow {
+        MovieSimilarSection {
             id: similarRow
             objectName: "movieSimilar"
+            x: column.x
             y: column.height + column.gap
-            width: page.width
-            height: implicitHeight
-            kind: "movie"
+            width: page.width - x
+            // The room under the cast.
+            availableHeight: page.height - y - Responsive.safePadding / 2
             ownId: screen.desktop ? detail.movieId : 0
             tmdbId: detail.tmdbId
             onBackAtStart: function() { playButton.forceActiveFocus(); return true }
@@ -297,11 +301,33 @@ FocusScope {
             onOpened: id => screen.openSimilar(id)
         }
     }
-    // Scrolls the page so that the focused part of it shows whole.
-    function reveal(item) {
-        const top = item.mapToItem(page.contentItem, 0, 0).y
-        if (top + item.height > page.contentY + page.height)
-            page.contentY = Math.min(page.contentHeight - page.height, top + item.height - page.height)
+    // Every key move scrolls the page so that what took the focus shows whole: the cast and the similar
+    // titles with their headings, and the title's own parts from the top of the page when they fit.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() { screen.revealFocus() }
+    }
+    function revealFocus() {
+        const item = screen.Window.activeFocusItem
+        if (!page.visible || !item)
+            return
+        const shown = isWithin(item, similarRow) ? similarRow : isWithin(item, castRow) ? castRow : isWithin(item, column) ? item : null
+        if (!shown)
+            return
+        const top = shown.mapToItem(page.contentItem, 0, 0).y
+        const bottom = top + shown.height
+        reveal(shown === item && bottom <= page.height ? 0 : top, bottom)
+    }
+    function isWithin(item, ancestor) {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true
+        }
+        return false
+    }
+    function reveal(top, bottom) {
+        if (bottom > page.contentY + page.height)
+            page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height)
         else if (top < page.contentY)
             page.contentY = Math.max(0, top)
     }
