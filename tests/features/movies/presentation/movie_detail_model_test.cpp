@@ -9,6 +9,7 @@
 #include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
+#include "features/history/data/history_repository.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 
@@ -22,6 +23,7 @@ protected:
     MovieDetailModelTest()
     {
         serviceLocator().registerSingleton<FavoritesRepository>(std::shared_ptr<FavoritesRepository>(&favorites, [](FavoritesRepository *) {}));
+        serviceLocator().registerSingleton<HistoryRepository>(std::shared_ptr<HistoryRepository>(&history, [](HistoryRepository *) {}));
     }
     qint64 idOf(const QString &name, qint64 playlistId)
     {
@@ -50,6 +52,7 @@ protected:
     }
 
     FavoritesRepository favorites{*db, clock};
+    HistoryRepository history{{.db = *db, .preferences = preferences, .clock = clock}};
 };
 
 TEST_F(MovieDetailModelTest, VersionsAcrossSourcesLeaveHiddenCategoriesOutAndTheChosenOnePlays)
@@ -102,7 +105,7 @@ TEST_F(MovieDetailModelTest, AFilmWithoutOtherVersionsOffersNoChoice)
     EXPECT_EQ(open(999999).status(), MovieDetailModel::NotFound);
 }
 
-TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStoredState)
+TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStoredStateAndAWriteThatWentThroughIsSaid)
 {
     const qint64 playlist = addPlaylist();
     addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Drama")}});
@@ -121,7 +124,14 @@ TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStore
     enter(profileId);
     page.toggleFavorite();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.favorite() && !page.busy(); }, 30000));
-    EXPECT_EQ(notices.size(), 1);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices.at(1).at(0).toString(), QStringLiteral("info"));
+    EXPECT_EQ(notices.at(1).at(1).toString(), AppTexts::instance().table().movieAddedToMyList());
+
+    page.toggleWatched();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.watched() && !page.busy(); }, 30000));
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices.at(2).at(1).toString(), AppTexts::instance().table().movieMarkedWatched());
 }
 
 TEST_F(MovieDetailModelTest, ACatalogueFilmOffersTheCatalogueVersionsAndPlaysTheChosenStream)
@@ -173,4 +183,20 @@ TEST_F(MovieDetailModelTest, TheOnlyListedCatalogueVersionPlaysAndDownloadsUnder
     EXPECT_EQ(arguments->inputs().channel->streamUrl, QStringLiteral("catalog-v2://stream/s1"));
     EXPECT_EQ(arguments->inputs().catalogV2ProfileId, QStringLiteral("bp-1")) << "not the active profile's backend id";
     PlayerNavigator::instance().release(arguments);
+}
+
+TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Alone"), QStringLiteral("Drama")}});
+    const qint64 film = idOf(QStringLiteral("Alone"), playlist);
+    execute(QStringLiteral("UPDATE movies SET director = 'Agnès', duration = 0, runtime = NULL, rating = NULL, release_date = 'soon' WHERE id = ?"), {film});
+    enter(profileId);
+    EXPECT_FALSE(open(film).hasMetadataChips()) << "a director alone shows nothing";
+
+    execute(QStringLiteral("UPDATE movies SET resolution = '4K' WHERE id = ?"), {film});
+    MovieDetailModel &page = open(film);
+    EXPECT_TRUE(page.hasMetadataChips());
+    EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
+    EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
 }

@@ -90,6 +90,16 @@ protected:
             },
             20s);
     }
+    // The focused item shows whole in the scrolled part of the film page, but for its focus growth.
+    bool focusedShowsOnPage() const
+    {
+        QQuickItem *item = window.focusedItem();
+        QQuickItem *page = window.find(QStringLiteral("movieDetailPage"));
+        if (!item || !page)
+            return false;
+        const QRectF shown = page->mapRectToScene(QRectF(0, 0, page->width(), page->height())).adjusted(-3, -3, 3, 3);
+        return shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    }
     MovieDetailModel *detail() const
     {
         QQuickItem *page = window.find(QStringLiteral("movieDetailScreen"));
@@ -153,6 +163,12 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     window.settle(300ms);
     window.shot(QStringLiteral("movies-all"));
 
+    // Page Down moves a screenful, here onto the last film; Back returns to the first card.
+    window.press(Qt::Key_PageDown);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(model()->cards()->count() - 1));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+
     // Left from the first column into the sidebar, down to the second source's category.
     window.press(Qt::Key_Left);
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("moviesSidebar"))) << window.focusedName().toStdString();
@@ -193,6 +209,11 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return !shownTitles().isEmpty() && shownTitles().count(QStringLiteral("The Test Pattern (2021)")) == shownTitles().size(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-search"));
+    // Back leaves the field for the first card; Up returns to the field.
+    window.press(Qt::Key_Escape);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
 
@@ -294,7 +315,7 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     window.shot(QStringLiteral("movies-my-list"));
 }
 
-TEST_F(MoviesScreenGui, TheSimilarRailUnderAFilmOpensTheOtherFilmByKeys)
+TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFilm)
 {
     // The demo films under the TMDB stand-in's ids, which recommend each other.
     execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
@@ -307,12 +328,56 @@ TEST_F(MoviesScreenGui, TheSimilarRailUnderAFilmOpensTheOtherFilmByKeys)
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
     const qint64 first = qint64(detail()->movieId());
 
-    // Down from the actions reaches the rail once TMDB answered; it holds the other film.
+    // Once TMDB answered, Down from the actions reaches the cast: 7 of its 10 people and "See all",
+    // walked with Right; OK on the tile shows all 10 and the focus lands on the eighth.
+    ASSERT_TRUE(railShows(QStringLiteral("movieCastRow")));
+    QQuickItem *castRow = window.find(QStringLiteral("movieCastRow"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
+    EXPECT_EQ(castRow->property("count").toInt(), 8) << "7 people and the tile";
+    window.press(Qt::Key_Right, Qt::NoModifier, 6);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-6"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCastSeeAll"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-cast"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCast-7"); })) << window.focusedName().toStdString();
+    EXPECT_EQ(castRow->property("count").toInt(), 10) << "every person, no tile";
+    EXPECT_FALSE(window.find(QStringLiteral("movieCastSeeAll")));
+    window.press(Qt::Key_Right, Qt::NoModifier, 3);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-9")) << "the last one stays";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-cast-all"));
+
+    // Down again reaches the similar rail; it holds the other film.
     ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail scrolled into view";
     window.settle(500ms);
     window.shot(QStringLiteral("movies-similar"));
+
+    // In a window too short for the whole page, Down scrolls to the rail and Up walks back past the cast
+    // to Play, the page scrolling back so that each shows whole.
+    window.resize(QSize(gui::GuiWindow::kDesktopSize.width(), 360));
+    window.waitUntilArrived();
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail, resized";
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the cast";
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailPlay"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "Play";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-short-window-back-to-play"));
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
+    EXPECT_TRUE(window.waitUntil([&] { return focusedShowsOnPage(); }, 2s)) << "the rail again";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-short-window-similar"));
+    window.resize(gui::GuiWindow::kDesktopSize);
+    window.waitUntilArrived();
 
     // OK opens that film's page over this one; Back returns to the rail's page.
     window.press(Qt::Key_Return);
@@ -358,6 +423,7 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
     ASSERT_TRUE(railShows(QStringLiteral("moviePhoneSimilarRail")));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneSimilarCard-0"));
+    EXPECT_TRUE(window.find(QStringLiteral("moviePhoneCast"))->isVisible()) << "the cast stands above them";
     window.settle(500ms);
     window.shot(QStringLiteral("movies-phone-similar"));
     window.press(Qt::Key_Up);

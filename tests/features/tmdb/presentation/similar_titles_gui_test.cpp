@@ -118,16 +118,25 @@ TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFi
         << similarTitlesOfFocusedPage().join(',').toStdString();
     const QString second = similarTitlesOfFocusedPage().constFirst();
     EXPECT_NE(second, first);
+    // The film's cast stands between the actions and the rail.
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *cast = window.find(QStringLiteral("movieCastRow"));
+        return cast && cast->isVisible();
+    }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
     window.waitUntilArrived();
     window.settle(500ms);
     window.shot(QStringLiteral("similar-titles-film"));
 
-    // Up leaves the rail for Play; Down comes back to the card.
+    // Up leaves the rail for the cast, then Play; Down comes back to the card.
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailPlay"));
-    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarCard-0"));
 
     window.press(Qt::Key_Return);
@@ -139,12 +148,12 @@ TEST_F(SimilarTitlesGui, HomeFollowsTmdbsPopularOrderAndAFilmPageShowsTheOtherFi
     window.shot(QStringLiteral("similar-titles-opened"));
 
     // Back closes the page opened from the rail: the first one shows again with its card focused, and Up
-    // leads to its Play button.
+    // leads past its cast to its Play button.
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] {
         return window.focusedName() == QStringLiteral("movieSimilarCard-0") && focusedDetail() &&
                focusedDetail()->title() == first;
     })) << window.focusedName().toStdString();
-    window.press(Qt::Key_Up);
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
     EXPECT_TRUE(pageOpened(first)) << window.focusedName().toStdString();
 }

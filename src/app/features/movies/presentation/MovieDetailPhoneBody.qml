@@ -74,13 +74,14 @@ FocusScope {
                     y: body.height * 0.2
                     width: header.width - 2 * Responsive.safePadding
                     title: body.detail.title
-                    facts: [body.detail.metadataLine, body.detail.ratingText.length > 0 ? "★ " + body.detail.ratingText : ""]
+                    facts: [body.detail.yearText, body.detail.runningTimeText, body.detail.rating > 0 ? "★ " + body.detail.ratingText : ""]
                            .filter(fact => fact.length > 0)
                     names: body.detail.genres.length > 0 ? [body.detail.genres] : []
                     synopsis: body.detail.overview
                     mainAction: PrimaryPlayButton {
                         objectName: "moviePhonePlay"
-                        label: body.detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                        label: body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
+                        glyph: body.detail.canResume ? 58322 : 58320
                         action: function() { body.playRequested() }
                         keyHandler: (event, pressed) => {
                             if (!pressed)
@@ -152,17 +153,12 @@ FocusScope {
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap
                 }
-                StyledText {
-                    objectName: "moviePhoneCast"
-                    width: parent.width
-                    visible: body.detail.cast.length > 0
-                    text: AppTexts.l10n.movieCast + " : " + body.detail.cast.join(", ")
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
+            }
+            MovieCastSection {
+                objectName: "moviePhoneCast"
+                width: parent.width
+                compact: true
+                castText: body.detail.castText
             }
             Item { width: 1; height: 24 }
             SimilarTitlesRow {

@@ -3,16 +3,18 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // A film's page: over its backdrop, a column on the left with the title (its TMDB logo when there is
-// one), the year and running time, the rating and genres, the action row, the version playing, the
-// overview, the director and the cast; the similar titles below. The action row holds Play (or Resume,
+// one, else the title in capitals), the facts row (rating, year, running time, resolution, director,
+// streaming service), the overview, the genres, the action row, the version playing and the cast; the
+// similar titles below, in wide cards that fill the room left. The action row holds Play (or Resume,
 // when the film was started), Trailer, "My list", Download (which says how far the film's download is,
 // and opens the downloads once one is on its way or done) and More, whose sheet holds download, the
 // source and the watched mark. With several versions Play and Download ask which one; a film already
-// downloaded (a failed download retried) asks before its download is replaced. Back or Escape closes
-// the page; coming back from the player reads how far it was played. On the desktop layout with TMDB
-// on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when it cannot play
-// here it opens outside, and when the film has none a snack bar says so. At phone and tablet widths
-// the page is MovieDetailPhoneBody instead, with the same model and sheets.
+// downloaded (a failed download retried) asks before its download is replaced. Down and Up walk the
+// actions, the cast and the similar titles, the page scrolling to show whole what takes the focus. Back
+// or Escape closes the page; coming back from the player reads how far it was played. On the desktop
+// layout with TMDB on, Trailer plays the film's trailer full screen (elsewhere it opens outside); when
+// it cannot play here it opens outside, and when the film has none a snack bar says so. At phone and
+// tablet widths the page is MovieDetailPhoneBody instead, with the same model and sheets.
 FocusScope {
     id: screen
     objectName: "movieDetailScreen"
@@ -26,7 +28,14 @@ FocusScope {
 
     MovieDetailModel {
         id: detail
-        onNoticeRequested: (kind, text) => kind === "error" ? AppSnackBar.error(text) : AppSnackBar.info(text)
+        onNoticeRequested: (kind, text) => {
+            if (kind === "error")
+                AppSnackBar.error(text)
+            else if (kind === "success")
+                AppSnackBar.success(text)
+            else
+                AppSnackBar.info(text)
+        }
         onStatusChanged: if (status === MovieDetailModel.Loaded) Qt.callLater(() => {
             screen.focusPrimary()
             if (!screen.opened) {
@@ -58,8 +67,15 @@ FocusScope {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             screen.closeRequested()
             event.accepted = true
-        } else if (event.key === Qt.Key_Down && screen.desktop && similarRow.visible && !similarRow.activeFocus) {
-            event.accepted = similarRow.focusChosen()
+        } else if (event.key === Qt.Key_Down && screen.desktop && !similarRow.activeFocus) {
+            // From the actions to the cast, and from either to the similar titles.
+            if (castRow.shown && !castRow.activeFocus)
+                event.accepted = castRow.focusFirst()
+            else if (similarRow.visible)
+                event.accepted = similarRow.focusChosen()
+        } else if (event.key === Qt.Key_Up && screen.desktop && castRow.activeFocus) {
+            playButton.forceActiveFocus()
+            event.accepted = true
         }
     }
 
@@ -92,10 +108,28 @@ FocusScope {
         }
     }
 
-    LoadingSpinner {
-        anchors.centerIn: parent
-        size: 40
+    // Over the whole page while the film is read; clicks go through to the back button.
+    Rectangle {
+        objectName: "movieDetailLoading"
+        anchors.fill: parent
         visible: detail.status === MovieDetailModel.Loading
+        color: Qt.rgba(0, 0, 0, screen.desktop ? 0.7 : 0)
+        Column {
+            anchors.centerIn: parent
+            spacing: 14
+            LoadingSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 34
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: AppTexts.l10n.movieLoadingDetails
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
     }
     EmptyStateWidget {
         objectName: "movieDetailNotFound"
@@ -107,6 +141,9 @@ FocusScope {
 
     Flickable {
         id: page
+        objectName: "movieDetailPage"
+        // A window resized keeps the focused part of the page in view.
+        onHeightChanged: screen.revealFocus()
         anchors { fill: parent; topMargin: back.y + back.height + 12 }
         visible: screen.desktop && detail.status === MovieDetailModel.Loaded
         contentHeight: (similarRow.visible ? similarRow.y + similarRow.height : column.height) + Responsive.safePadding
@@ -117,39 +154,47 @@ FocusScope {
             id: column
             x: 64 + Responsive.safePadding
             width: Math.min(page.width - x - Responsive.safePadding, Math.max(760, Math.min(1080, page.width * 0.54)))
-            spacing: 14
+            // Tighter while similar titles stand below, which then take the room.
+            readonly property real gap: similarRow.hasContent ? 12 : 20
+            readonly property bool wide: screen.width >= 1280
 
             TmdbTitleTreatment {
                 objectName: "movieDetailTitle"
                 width: parent.width
                 title: detail.title
                 logoUrl: detail.titleLogoUrl
-                logoWidth: Math.min(540, parent.width)
+                logoWidth: Math.min(560, parent.width)
                 logoHeight: 76
                 heading: true
                 fallback: StyledText {
-                    text: detail.title
-                    textStyle: AppTextStyles.h1
+                    text: detail.title.toUpperCase()
+                    textStyle: AppTextStyles.tuned(AppTextStyles.h1, column.wide ? 48 : 36, 700)
+                    lineHeight: 1.1
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 3
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
-            Row {
-                spacing: 12
-                StyledText {
-                    visible: text.length > 0
-                    text: detail.metadataLine
-                    textStyle: AppTextStyles.bodyLarge
-                    color: AppColors.textSecondary
-                }
-                StyledText {
-                    visible: detail.ratingText.length > 0
-                    text: "★ " + detail.ratingText
-                    textStyle: AppTextStyles.bodyLarge
-                    color: AppColors.accent
-                }
+            Item { width: 1; height: column.gap }
+            MovieMetadataRow {
+                id: facts
+                width: parent.width
+                detail: detail
             }
+            Item { width: 1; height: facts.visible ? column.gap + 4 : 0 }
+            StyledText {
+                objectName: "movieDetailOverview"
+                width: Math.min(parent.width, 780)
+                visible: text.length > 0
+                text: detail.overview
+                textStyle: AppTextStyles.sized(AppTextStyles.bodyLarge, column.wide ? 16 : 14)
+                color: AppColors.withOpacity(AppColors.textPrimary, 0.96)
+                lineHeight: 1.48
+                wrapMode: Text.WordWrap
+                maximumLineCount: similarRow.hasContent ? 4 : 6
+                elide: Text.ElideRight
+            }
+            Item { width: 1; height: detail.overview.length > 0 ? column.gap : 0 }
             StyledText {
                 width: parent.width
                 visible: text.length > 0
@@ -158,40 +203,46 @@ FocusScope {
                 color: AppColors.textSecondary
                 wrapMode: Text.WordWrap
             }
+            Item { width: 1; height: detail.genres.length > 0 ? column.gap : 0 }
 
-            // Play, Trailer, My list, Download and More (whose sheet holds the versions and the
-            // watched mark); they wrap onto a second line rather than leave the window.
+            // Play (or Resume), Trailer, "My list", Download (which says how far the film's download
+            // is) and More; they wrap onto a second line rather than leave the window.
             Flow {
                 id: actions
                 objectName: "movieDetailActions"
                 width: parent.width
-                spacing: 12
+                spacing: 10
                 PrimaryPlayButton {
                     id: playButton
                     objectName: "movieDetailPlay"
-                    // Its own width would follow its parent's, the whole line: a fixed one instead.
-                    width: 188
-                    label: detail.canResume ? AppTexts.l10n.resumePlaybackAction : AppTexts.l10n.play
+                    width: detail.canResume ? 168 : 140
+                    compact: true
+                    light: true
+                    fontSize: 14
+                    label: detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
+                    glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
                     KeyNavigation.right: trailerButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: trailerButton
                     objectName: "movieDetailTrailer"
-                    glyph: AppIcons.playCircle
+                    glyph: 59586
                     label: AppTexts.l10n.trailerAction
+                    accent: "#E50914"
+                    iconColor: "#FF0000"
                     action: function() { screen.playTrailer() }
                     KeyNavigation.left: playButton
                     KeyNavigation.right: favoriteButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: favoriteButton
                     objectName: "movieDetailFavorite"
-                    glyph: AppIcons.heart
-                    label: detail.favorite ? AppTexts.l10n.removeFromMyList : AppTexts.l10n.addToMyList
-                    selected: detail.favorite
+                    glyph: 58024
+                    label: detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
+                    active: detail.favorite
                     action: function() { detail.toggleFavorite() }
                     KeyNavigation.left: trailerButton
                     KeyNavigation.right: downloadButton
@@ -206,11 +257,11 @@ FocusScope {
                     KeyNavigation.right: moreButton
                     KeyNavigation.up: back
                 }
-                MobileCatalogChip {
+                MovieHeroActionButton {
                     id: moreButton
                     objectName: "movieDetailMore"
                     visible: detail.moreActions.length > 0
-                    glyph: AppIcons.dotsThree
+                    glyph: 57854
                     label: AppTexts.l10n.more
                     action: function() { moreSheet.open() }
                     KeyNavigation.left: downloadButton
@@ -220,68 +271,65 @@ FocusScope {
             StyledText {
                 objectName: "movieDetailVersion"
                 visible: text.length > 0
+                topPadding: 6
                 text: detail.currentVersionLabel
                 textStyle: AppTextStyles.caption
                 color: AppColors.textSecondary
             }
-
-            StyledText {
-                objectName: "movieDetailOverview"
+            Item { width: 1; height: column.gap }
+            MovieCompactCastRow {
+                id: castRow
+                objectName: "movieCast"
                 width: parent.width
-                visible: text.length > 0
-                text: detail.overview
-                textStyle: AppTextStyles.bodyLarge
-                wrapMode: Text.WordWrap
-            }
-            StyledText {
-                width: parent.width
-                visible: detail.director.length > 0
-                text: AppTexts.l10n.movieDirector + " : " + detail.director
-                textStyle: AppTextStyles.bodyMedium
-                color: AppColors.textSecondary
-                wrapMode: Text.WordWrap
-            }
-            StyledText {
-                visible: detail.cast.length > 0
-                text: AppTexts.l10n.movieCast
-                textStyle: AppTextStyles.h3
-            }
-            Flow {
-                objectName: "movieDetailCast"
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: detail.cast
-                    delegate: Rectangle {
-                        required property string modelData
-                        width: castName.implicitWidth + 24
-                        height: 34
-                        radius: 17
-                        color: Qt.rgba(1, 1, 1, 0.08)
-                        StyledText {
-                            id: castName
-                            anchors.centerIn: parent
-                            text: parent.modelData
-                            textStyle: AppTextStyles.bodySmall
-                        }
-                    }
-                }
+                castText: detail.castText
+                availableWidth: page.width - column.x
             }
         }
 
-        SimilarTitlesRow {
+        MovieSimilarSection {
             id: similarRow
             objectName: "movieSimilar"
-            y: column.height + 40
-            width: page.width
-            height: implicitHeight
-            kind: "movie"
+            x: column.x
+            y: column.height + column.gap
+            width: page.width - x
+            // The room under the cast.
+            availableHeight: page.height - y - Responsive.safePadding / 2
             ownId: screen.desktop ? detail.movieId : 0
             tmdbId: detail.tmdbId
             onBackAtStart: function() { playButton.forceActiveFocus(); return true }
-            onLeaveUp: playButton.forceActiveFocus()
+            onLeaveUp: castRow.shown ? castRow.focusFirst() : playButton.forceActiveFocus()
             onOpened: id => screen.openSimilar(id)
         }
+    }
+    // Every key move scrolls the page so that what took the focus shows whole: the cast and the similar
+    // titles with their headings, and the title's own parts from the top of the page when they fit.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() { screen.revealFocus() }
+    }
+    function revealFocus() {
+        const item = screen.Window.activeFocusItem
+        if (!page.visible || !item)
+            return
+        const shown = isWithin(item, similarRow) ? similarRow : isWithin(item, castRow) ? castRow : isWithin(item, column) ? item : null
+        if (!shown)
+            return
+        const top = shown.mapToItem(page.contentItem, 0, 0).y
+        const bottom = top + shown.height
+        reveal(shown === item && bottom <= page.height ? 0 : top, bottom)
+    }
+    function isWithin(item, ancestor) {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true
+        }
+        return false
+    }
+    function reveal(top, bottom) {
+        if (bottom > page.contentY + page.height)
+            page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height)
+        else if (top < page.contentY)
+            page.contentY = Math.max(0, top)
     }
 
     MovieDetailPhoneBody {

@@ -31,8 +31,8 @@ ModalBottomSheet {
 
     function glyphOf(action) {
         if (action === "download") return AppIcons.downloadSimple
-        if (action === "source") return AppIcons.list
-        return watched ? AppIcons.checkCircle : AppIcons.eye
+        if (action === "source") return 0xE2E2
+        return AppIcons.checkCircle
     }
     function labelOf(action) {
         if (action === "download") return AppTexts.l10n.downloadAction
@@ -113,6 +113,8 @@ ModalBottomSheet {
                         AppIconGlyph {
                             anchors.verticalCenter: parent.verticalCenter
                             codePoint: sheet.glyphOf(row.modelData)
+                            // The watched mark is drawn filled while the film is watched.
+                            active: row.modelData === "toggleWatched" && sheet.watched
                             size: 20
                             color: AppColors.textPrimary
                         }

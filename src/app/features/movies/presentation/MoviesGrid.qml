@@ -25,6 +25,46 @@ FocusScope {
         if (model.status === MoviesScreenModel.Failed) { error.forceActiveFocus(); return true }
         return false
     }
+    function isPageKey(key) {
+        return key === Qt.Key_PageDown || key === Qt.Key_PageUp || key === Qt.Key_ChannelDown || key === Qt.Key_ChannelUp
+    }
+    // A screenful of rows down or up, the focus on the card in the same column.
+    function pageBy(forward) {
+        const rows = Math.max(1, Math.floor(grid.height / grid.cellHeight))
+        const step = rows * columns * (forward ? 1 : -1)
+        grid.currentIndex = Math.max(0, Math.min(grid.count - 1, Math.max(0, grid.currentIndex) + step))
+    }
+    // Back inside the grid: a scrolled grid slides to its start and the first card takes the focus;
+    // on the first card already, the Back is left to the page.
+    function backToStart() {
+        const start = grid.originY - grid.topMargin
+        if (grid.currentIndex <= 0 && grid.contentY <= start)
+            return false
+        if (grid.contentY > start) {
+            toStart.to = start
+            toStart.restart()
+        } else {
+            grid.currentIndex = 0
+        }
+        return true
+    }
+    function focusFirstCard() {
+        if (model.status !== MoviesScreenModel.Items)
+            return false
+        grid.currentIndex = 0
+        grid.positionViewAtBeginning()
+        grid.forceActiveFocus()
+        return true
+    }
+    NumberAnimation {
+        id: toStart
+        target: grid
+        property: "contentY"
+        duration: AppMotion.duration(300)
+        easing.type: Easing.OutCubic
+        onFinished: grid.currentIndex = 0
+    }
+
     function maybeLoadMore() {
         if (!model.pinned && model.hasMore && grid.contentHeight > 0
                 && grid.contentY + grid.height >= 0.8 * grid.contentHeight)
@@ -80,7 +120,14 @@ FocusScope {
 
         Keys.onPressed: event => {
             const index = grid.currentIndex
-            if (event.key === Qt.Key_Up && index < pane.columns) {
+            if (pane.isPageKey(event.key)) {
+                // Handled at either end too, so the page around does not take it.
+                pane.pageBy(event.key === Qt.Key_PageDown || event.key === Qt.Key_ChannelDown)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+                // A held Back runs the rule once.
+                event.accepted = event.isAutoRepeat || pane.backToStart()
+            } else if (event.key === Qt.Key_Up && index < pane.columns) {
                 pane.leftTop()
                 event.accepted = true
             } else if (event.key === Qt.Key_Left && index % pane.columns === 0) {

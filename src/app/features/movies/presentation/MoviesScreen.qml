@@ -5,7 +5,8 @@ import Orvik
 // categories) beside a toolbar (sidebar toggle, search, sort, hide watched, count) and the poster grid.
 // Category, sort, search and the switch live in the tab's state while the process runs. Right from
 // the sidebar enters the toolbar; Left from the grid's first column returns to the sidebar; Up from
-// the toolbar goes to the top navigation.
+// the toolbar goes to the top navigation, as does Back (from the search field, Back goes to the first
+// card).
 FocusScope {
     id: screen
 
@@ -156,6 +157,8 @@ FocusScope {
                     KeyNavigation.left: toggleChip
                     KeyNavigation.right: sortChip
                     Keys.onDownPressed: (event) => { event.accepted = grid.focusContent() }
+                    // Back leaves the field for the first card.
+                    Keys.onEscapePressed: (event) => { event.accepted = grid.focusFirstCard() }
                 }
                 MobileCatalogChip {
                     id: sortChip

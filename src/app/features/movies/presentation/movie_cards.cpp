@@ -4,6 +4,8 @@
 #include "core/utils/string_cleaner.h"
 #include "shared/utils/display_formatters.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <chrono>
 
@@ -19,6 +21,23 @@ QString metadataLine(const MovieItem &item)
         if (const std::optional<QString> time = formatRunningTime(AppTexts::instance().table(), std::chrono::minutes(*item.runtime)))
             parts << *time;
     return parts.join(QStringLiteral(" · "));
+}
+
+std::optional<int> releaseYear(const MovieItem &item)
+{
+    const QString date = item.releaseDate.value_or(QString()).trimmed();
+    const QDate parsed = QDate::fromString(date.left(10), Qt::ISODate);
+    return parsed.isValid() && parsed.year() > 0 ? std::optional<int>(parsed.year()) : std::nullopt;
+}
+
+QString runningTime(const MovieItem &item)
+{
+    std::optional<std::chrono::milliseconds> length;
+    if (item.duration >= 1)
+        length = std::chrono::seconds(item.duration);
+    else if (item.runtime && *item.runtime >= 1)
+        length = std::chrono::minutes(*item.runtime);
+    return length ? formatRunningTime(AppTexts::instance().table(), length).value_or(QString()) : QString();
 }
 
 QString displayTitle(const MovieItem &item, bool tmdbTitles)

@@ -30,7 +30,6 @@
 #include "features/tmdb/providers/enriched_metadata_value.h"
 #include "shared/utils/display_formatters.h"
 
-#include <QJsonArray>
 #include <QPointer>
 
 namespace {
@@ -41,25 +40,6 @@ const QString kLogCategory = QStringLiteral("Movies");
 QString text(const std::optional<QString> &value)
 {
     return value ? value->trimmed() : QString();
-}
-
-// TMDB stores the cast as a JSON list of people; provider rows as names separated by commas.
-QStringList castNames(const QString &stored)
-{
-    QStringList names;
-    const QJsonDocument json = QJsonDocument::fromJson(stored.toUtf8());
-    if (json.isArray()) {
-        for (const QJsonValue &entry : json.array()) {
-            const QString name = (entry.isObject() ? entry.toObject().value(QStringLiteral("name")).toString() : entry.toString()).trimmed();
-            if (!name.isEmpty())
-                names << name;
-        }
-    } else {
-        for (const QString &name : stored.split(QLatin1Char(',')))
-            if (!name.trimmed().isEmpty())
-                names << name.trimmed();
-    }
-    return names.mid(0, MovieDetailModel::kCastShown);
 }
 
 void invalidateViewsOfMarks(ProviderContainer &container)
@@ -346,10 +326,24 @@ QString MovieDetailModel::backdropUrl() const
             return url;
     return {};
 }
-QString MovieDetailModel::metadataLine() const { return m_status == Loaded ? MovieCards::metadataLine(m_item) : QString(); }
+QString MovieDetailModel::yearText() const
+{
+    const std::optional<int> year = m_status == Loaded ? MovieCards::releaseYear(m_item) : std::nullopt;
+    return year ? QString::number(*year) : QString();
+}
+
+QString MovieDetailModel::runningTimeText() const { return m_status == Loaded ? MovieCards::runningTime(m_item) : QString(); }
+
+QString MovieDetailModel::resolution() const { return text(m_item.resolution); }
+QString MovieDetailModel::providers() const { return text(m_item.productionCompanies); }
+
+bool MovieDetailModel::hasMetadataChips() const
+{
+    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty();
+}
+
 QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
-QStringList MovieDetailModel::cast() const { return castNames(text(m_item.cast)); }
 
 QString MovieDetailModel::ratingText() const
 {
@@ -462,6 +456,7 @@ QCoro::Task<> MovieDetailModel::writeFavorite()
     FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
     ProviderContainer *container = m_container;
     const quint64 generation = m_generation;
+    const bool wasFavorite = m_favorite;
     m_busy = true;
     emit marksChanged();
     bool failed = !favorites;
@@ -477,8 +472,11 @@ QCoro::Task<> MovieDetailModel::writeFavorite()
     m_busy = false;
     if (failed)
         emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieFavoriteFailed());
-    else
+    else {
         invalidateViewsOfMarks(*container);
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit noticeRequested(QStringLiteral("info"), wasFavorite ? texts.movieRemovedFromMyList() : texts.movieAddedToMyList());
+    }
     // The stored truth, whether the write went through or not.
     co_await readMarks(generation);
 }
@@ -489,6 +487,7 @@ QCoro::Task<> MovieDetailModel::writeWatched()
     HistoryRepository *history = serviceLocator().tryGet<HistoryRepository>();
     ProviderContainer *container = m_container;
     const quint64 generation = m_generation;
+    const bool wasWatched = m_watched;
     m_busy = true;
     emit marksChanged();
     bool failed = !history;
@@ -505,7 +504,10 @@ QCoro::Task<> MovieDetailModel::writeWatched()
     m_busy = false;
     if (failed)
         emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().movieWatchedFailed());
-    else
+    else {
         invalidateViewsOfMarks(*container);
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit noticeRequested(QStringLiteral("success"), wasWatched ? texts.movieMarkedUnwatched() : texts.movieMarkedWatched());
+    }
     co_await readMarks(generation);
 }

@@ -4,7 +4,8 @@
 // 3 s, with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
 // categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
 // version in the player (which offers to resume); the favourite and watched switches write the
-// stores, and a failed write is said and the stored state read again.
+// stores and say what they did ("Added to my list", "Marked as watched"), and a failed write is said and
+// the stored state read again.
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
@@ -36,11 +37,20 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString backdropUrl READ backdropUrl NOTIFY changed)
     // The TMDB title logo; empty without one.
     Q_PROPERTY(QString titleLogoUrl READ titleLogoUrl NOTIFY changed)
-    Q_PROPERTY(QString metadataLine READ metadataLine NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    // The chips of the desktop page's metadata row, each empty when the row lacks it.
+    Q_PROPERTY(double rating READ rating NOTIFY changed)
+    Q_PROPERTY(QString yearText READ yearText NOTIFY changed)
+    Q_PROPERTY(QString runningTimeText READ runningTimeText NOTIFY changed)
+    Q_PROPERTY(QString resolution READ resolution NOTIFY changed)
+    // The streaming services that carry the film, a JSON list of names.
+    Q_PROPERTY(QString providers READ providers NOTIFY changed)
+    // At least one chip: without one the row shows nothing, neither director nor providers.
+    Q_PROPERTY(bool hasMetadataChips READ hasMetadataChips NOTIFY changed)
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
-    Q_PROPERTY(QStringList cast READ cast NOTIFY changed)
+    // The stored cast, a JSON list of people (MovieCastModel decodes it); empty without one.
+    Q_PROPERTY(QString castText READ castText NOTIFY changed)
     // As the row stores it; the page's similar titles are TMDB's recommendations for it.
     Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
     // The versions to choose from, as the version picker takes them (maps of SourceOption): empty
@@ -67,7 +77,6 @@ public:
     Q_ENUM(Status)
 
     static constexpr std::chrono::seconds kEnrichmentWait{3};
-    static constexpr int kCastShown = 10;
 
     explicit MovieDetailModel(QObject *parent = nullptr);
     ~MovieDetailModel() override;
@@ -84,11 +93,16 @@ public:
     QString posterUrl() const;
     QString backdropUrl() const;
     QString titleLogoUrl() const { return m_item.logoPath.value_or(QString()).trimmed(); }
-    QString metadataLine() const;
     QString ratingText() const;
     QString genres() const;
+    double rating() const { return m_status == Loaded ? std::max(0.0, m_item.rating.value_or(0)) : 0; }
+    QString yearText() const;
+    QString runningTimeText() const;
+    QString resolution() const;
+    QString providers() const;
+    bool hasMetadataChips() const;
     QString director() const;
-    QStringList cast() const;
+    QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
     QVariantList versionOptions() const;
     QVariantMap currentVersion() const;
@@ -123,6 +137,7 @@ signals:
     void statusChanged();
     void changed();
     void marksChanged();
+    // `kind` is "error", "success" or "info".
     void noticeRequested(const QString &kind, const QString &text);
 
 private:
