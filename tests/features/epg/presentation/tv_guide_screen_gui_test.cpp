@@ -3,13 +3,17 @@
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
 // programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen,
 // and Back returns to Live TV. A past programme of a row of several versions replays on the version the
-// user chose for the row, else on the first version whose catch-up keeps it.
+// user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
+// info bar show the names cleaned while the setting asks for it.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/channel_clean_rules.h"
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
@@ -88,6 +92,20 @@ protected:
     gui::GuiWindow window;
 };
 
+// Five hourly programmes around now on the channel, the guides told.
+void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
+{
+    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
+    std::vector<EpgProgramInput> programmes;
+    for (int n = -2; n < 3; ++n)
+        programmes.push_back({QStringLiteral("%1 %2").arg(title).arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
+                              hour.addSecs((n + 1) * 3600), std::nullopt, std::nullopt});
+    ProgramsByChannel batch;
+    batch.push_back({channelId, std::move(programmes)});
+    ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
+    bumpEpgRefreshTrigger(providerContainer());
+}
+
 // One channel in three sources: the first without catch-up (it carries the guide's programmes, so it
 // stands for the row), the two others with three days of it. Each has its own stream address.
 struct ArchivedChannel {
@@ -117,17 +135,23 @@ struct ArchivedChannel {
             return ids;
         };
         const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-        const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
-        std::vector<EpgProgramInput> programmes;
-        for (int n = -2; n < 3; ++n)
-            programmes.push_back({QStringLiteral("Archive hour %1").arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
-                                  hour.addSecs((n + 1) * 3600), std::nullopt, std::nullopt});
-        ProgramsByChannel batch;
-        batch.push_back({ids.first(), std::move(programmes)});
-        ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
-        bumpEpgRefreshTrigger(providerContainer());
+        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"));
     }
 };
+
+// A channel whose stored name carries a country prefix and a quality word, with its programmes.
+void addChannelNamedAsStored(const QString &origin, const QString &name)
+{
+    const qint64 profile = demoGuideProfileId();
+    const QString stream = origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?named=1");
+    auto job = [profile, name, stream](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"),
+                                                                    QStringLiteral("http://named.test/list.m3u"), QStringLiteral("M3U")));
+        return s.insert(ChannelsCompanion::insert(profile, playlist, name, stream));
+    };
+    const qint64 id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    addHourlyProgrammes(profile, id, QStringLiteral("Named hour"));
+}
 
 // The channels the player route was asked to open.
 struct OpenedChannels {
@@ -301,4 +325,38 @@ TEST_F(TvGuideScreenGui, OkOnAPastProgrammeReplaysItOnTheChosenVersionThatKeepsI
     EXPECT_TRUE(opened.channels.last().streamUrl.startsWith(archive.streams[2] + QStringLiteral("&utc=")))
         << opened.channels.last().streamUrl.toStdString();
     backToGuide();
+}
+
+TEST_F(TvGuideScreenGui, TheColumnAndTheInfoBarShowNamesCleanedWhileTheSettingAsksForIt)
+{
+    addChannelNamedAsStored(backend.origin(), QStringLiteral("FR Orvik Extra HD"));
+    openLiveTv();
+    openGuideFromLiveTv();
+    const auto onNamedRow = [&] { return info().value(QStringLiteral("channel")).toString().contains(QStringLiteral("Orvik Extra")); };
+    for (int presses = 0; presses < 40 && !onNamedRow(); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_TRUE(onNamedRow());
+    const int row = guide()->focusedRow();
+    const auto shownText = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        return item ? item->property("text").toString() : QString();
+    };
+    const QString columnName = QStringLiteral("tvGuideRowName-%1").arg(row);
+    // The column gives back the quality word that cleaning took; the info bar names the channel alone.
+    EXPECT_EQ(shownText(columnName), QStringLiteral("Orvik Extra · HD"));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Orvik Extra"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-names-cleaned"));
+
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    preferences.setBool(ChannelCleanPreferenceKeys::cleanPlaylistNames, false);
+    bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
+    ASSERT_TRUE(window.waitUntil([&] { return shownText(columnName) == QStringLiteral("FR Orvik Extra HD"); }))
+        << shownText(columnName).toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("FR Orvik Extra HD"));
+    EXPECT_EQ(guide()->focusedRow(), row);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-names-as-stored"));
+    preferences.setBool(ChannelCleanPreferenceKeys::cleanPlaylistNames, true);
+    bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
 }

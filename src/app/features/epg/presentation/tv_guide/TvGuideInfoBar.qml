@@ -9,6 +9,7 @@ Rectangle {
     id: bar
 
     property var info: ({})
+    property bool prioritizeLogos: true
     property string dayLabel: ""
     property string groupLabel: ""
     property bool refreshing: false
@@ -41,10 +42,29 @@ Rectangle {
     Column {
         anchors { left: parent.left; right: toolbar.left; top: parent.top; margins: 20 }
         spacing: 6
-        StyledText {
-            text: bar.info.channel || ""
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.accent
+        Row {
+            spacing: 8
+            // No logo at all when it is missing or does not load.
+            Image {
+                id: channelLogo
+                readonly property real size: bar.prioritizeLogos ? 26 : 22
+                anchors.verticalCenter: parent.verticalCenter
+                width: size
+                height: size
+                visible: status === Image.Ready
+                source: bar.info.logo ? ImageSources.logo(bar.info.logo) : ""
+                sourceSize.width: Math.ceil(size * Screen.devicePixelRatio)
+                sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+            StyledText {
+                objectName: "tvGuideInfoChannel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.info.channel || ""
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.accent
+            }
         }
         Row {
             spacing: 10

@@ -7,6 +7,7 @@ import Orvik
 Item {
     id: row
 
+    required property int index
     required property string name
     required property string logo
     required property var cells
@@ -16,6 +17,8 @@ Item {
     property real scrollX: 0
     property real timelineWidth: 0
     property bool gridFocused: false
+    // A larger logo in a frame.
+    property bool prioritizeLogos: true
 
     Rectangle {
         anchors.fill: parent
@@ -28,12 +31,17 @@ Item {
         id: channelLogo
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        size: 40
+        size: row.prioritizeLogos ? 44 : 36
+        radius: row.prioritizeLogos ? 10 : 8
+        color: row.prioritizeLogos ? AppColors.surface2 : "transparent"
+        border.width: row.prioritizeLogos ? 1 : 0
+        border.color: AppColors.border
         source: row.logo
     }
     StyledText {
+        objectName: "tvGuideRowName-" + row.index
         anchors { left: channelLogo.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
-        width: row.columnWidth - 74
+        width: row.columnWidth - channelLogo.width - 34
         text: row.name
         textStyle: AppTextStyles.bodyLarge
         color: row.focused ? AppColors.textPrimary : AppColors.textSecondary

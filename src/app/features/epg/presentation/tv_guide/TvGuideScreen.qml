@@ -38,6 +38,7 @@ FocusScope {
         id: infoBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         info: guide.info
+        prioritizeLogos: guide.prioritizeLogos
         dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
         refreshing: guide.refreshing
@@ -154,6 +155,7 @@ FocusScope {
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
                 gridFocused: grid.activeFocus
+                prioritizeLogos: guide.prioritizeLogos
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
     case ChannelIdRole:
         return double(entry->channel.id);
     case NameRole:
-        return entry->channel.name;
+        return epgGuideRowChannelName(entry->channel, m_cleanNames);
     case LogoRole:
         return entry->channel.logo.trimmed();
     case GroupRole:
@@ -119,6 +120,15 @@ void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
         return;
     m_reminderKeys = std::move(keys);
     cellsChanged(0, size() - 1);
+}
+
+void TvGuideRowsModel::setCleanNames(bool clean)
+{
+    if (clean == m_cleanNames)
+        return;
+    m_cleanNames = clean;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(size() - 1), {NameRole});
 }
 
 void TvGuideRowsModel::cellsChanged(int first, int last)

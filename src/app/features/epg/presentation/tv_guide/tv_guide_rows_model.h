@@ -40,6 +40,7 @@ public:
     void setViewport(const TvGuideViewport &viewport);
     void setFocus(int row, int programIndex);
     void setReminderKeys(QSet<QString> keys);
+    void setCleanNames(bool clean);
 
     int size() const { return int(m_rows.size()); }
     const Row *row(int index) const;
@@ -57,4 +58,5 @@ private:
     QSet<QString> m_reminderKeys;
     int m_focusedRow = -1;
     int m_focusedProgram = -1;
+    bool m_cleanNames = true;
 };

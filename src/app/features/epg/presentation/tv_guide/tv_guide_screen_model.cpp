@@ -11,6 +11,7 @@
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
@@ -76,12 +77,28 @@ void TvGuideScreenModel::start()
     m_groups = (*m_mergedGroups)->groups();
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reloadInPlace(); });
+    m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
+                                                                &ValueHolder::valueChanged, [this] {
+                                                                    m_rows.setCleanNames(cleanNames());
+                                                                    emit infoChanged();
+                                                                });
+    m_rows.setCleanNames(cleanNames());
     m_reminderKeys.watch(profileId());
     connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
         m_rows.setReminderKeys(m_reminderKeys.keys());
         emit infoChanged();
     });
     openDay(now().toLocalTime().date(), std::nullopt);
+}
+
+bool TvGuideScreenModel::cleanNames() const
+{
+    return !m_cleanNames || (*m_cleanNames)->value().toBool();
+}
+
+bool TvGuideScreenModel::prioritizeLogos() const
+{
+    return m_container.read(epgGuidePrioritizeLogosProvider)->value().toBool();
 }
 
 void TvGuideScreenModel::setReplaySheet(ReplayProgramsSheet *sheet)
@@ -486,7 +503,8 @@ QVariantMap TvGuideScreenModel::info() const
     const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
     if (!row)
         return info;
-    info.insert(QStringLiteral("channel"), row->channel.name);
+    info.insert(QStringLiteral("channel"), epgGuideChannelName(row->channel, cleanNames()));
+    info.insert(QStringLiteral("logo"), row->channel.logo.trimmed());
     info.insert(QStringLiteral("versions"), versionsInfo(row->channel));
     info.insert(QStringLiteral("okLabel"), okLabel());
     const std::optional<EpgProgramSlice> slice = focusedSlice();

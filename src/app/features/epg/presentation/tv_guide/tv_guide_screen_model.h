@@ -48,6 +48,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // A larger logo in a frame.
+    Q_PROPERTY(bool prioritizeLogos READ prioritizeLogos CONSTANT)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
 
 public:
@@ -79,6 +81,7 @@ public:
     double focusTimeX() const;
     QVariantMap info() const;
     bool refreshing() const { return m_refreshing; }
+    bool prioritizeLogos() const;
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
 
@@ -158,6 +161,7 @@ private:
     std::optional<EpgProgramSlice> focusedSlice() const;
     std::optional<qint64> profileId() const;
     QString okLabel() const;
+    bool cleanNames() const;
 
     ProviderContainer &m_container;
     TvGuideRowsModel m_rows;
@@ -178,6 +182,7 @@ private:
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
     int m_totalChannels = 0;
