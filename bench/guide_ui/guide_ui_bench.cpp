@@ -1,9 +1,9 @@
 // orvik-bench-guide-ui: the remote-control guide on a generated guide of 5000 channels over 7 days of
-// hourly programmes, in the real window signed in against the development backend. The frame intervals
-// are recorded with nothing changing, then while Right is held for a while, then Down, at a remote's
-// repeat rate, each with the processor time a frame took; then the window query of one page (120
-// channels over 24 hours) is timed. Pictures of the guide as opened and after the keys go to gui-shots.
-// The last line reads "p95_frame_ms=X page_query_ms=Y".
+// hourly programmes, in the real window signed in against the development backend. A blank window's
+// frames are recorded first, the machine's floor; then the guide's with nothing changing, then while
+// Right is held for a while, then Down, at a remote's repeat rate, each with the processor time a frame
+// took; then the window query of one page (120 channels over 24 hours) is timed. Pictures of the guide
+// as opened and after the keys go to gui-shots. The last line reads "p95_frame_ms=X page_query_ms=Y".
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -22,7 +22,9 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -185,6 +187,17 @@ int main(int argc, char **argv)
     seeding.start();
     addProgrammes(*profileId, addChannels(*profileId));
     std::printf("seeded %d channels x %d days in %.1f s\n", kChannels, kDays, double(seeding.elapsed()) / 1000.0);
+
+    // What this machine takes, at its present load, to draw a window with nothing in it: no screen
+    // draws its frames faster than this.
+    QFile blank(QDir(home.path()).filePath(QStringLiteral("blank.qml")));
+    if (!blank.open(QIODevice::WriteOnly) || blank.write("import QtQuick\nItem {}\n") < 0) {
+        std::fprintf(stderr, "cannot write the blank window's file\n");
+        return 1;
+    }
+    blank.close();
+    window.load(QUrl::fromLocalFile(blank.fileName()));
+    recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); }).print("blank window");
 
     QQuickItem *screen = window.loadType(QStringLiteral("TvGuideScreen"));
     auto *guide = qobject_cast<TvGuideScreenModel *>(screen->property("guideModel").value<QObject *>());

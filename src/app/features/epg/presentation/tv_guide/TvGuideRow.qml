@@ -81,6 +81,9 @@ Item {
                     objectName: "tvGuideCell"
                     required property var cell
                     readonly property bool focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                    // The cells built beyond the visible hours wait hidden: drawn, they would cost every
+                    // frame as much as the shown ones.
+                    visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
                     x: cell.x + 2
                     y: 6
                     width: Math.max(2, cell.width - 4)
@@ -94,6 +97,9 @@ Item {
                         id: heading
                         x: 10
                         y: 6
+                        // Elided inside a narrow cell instead of running over its neighbour, with room
+                        // left for the bell.
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - 20 - (cellBox.cell.reminder === true ? 19 : 0)))
                         text: cellBox.cell.time
                         textStyle: AppTextStyles.bodySmall
                         color: cellBox.cell.onAir ? AppColors.accent : AppColors.textTertiary
