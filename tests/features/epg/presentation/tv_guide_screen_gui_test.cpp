@@ -11,10 +11,12 @@
 #include "core/l10n/app_texts.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
+#include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -135,6 +137,7 @@ struct ArchivedChannel {
             return ids;
         };
         const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+        PlaylistRowsRevision::bump();
         addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"));
     }
 };
@@ -150,6 +153,7 @@ void addChannelNamedAsStored(const QString &origin, const QString &name)
         return s.insert(ChannelsCompanion::insert(profile, playlist, name, stream));
     };
     const qint64 id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    PlaylistRowsRevision::bump();
     addHourlyProgrammes(profile, id, QStringLiteral("Named hour"));
 }
 
@@ -342,9 +346,10 @@ TEST_F(TvGuideScreenGui, TheColumnAndTheInfoBarShowNamesCleanedWhileTheSettingAs
         return item ? item->property("text").toString() : QString();
     };
     const QString columnName = QStringLiteral("tvGuideRowName-%1").arg(row);
-    // The column gives back the quality word that cleaning took; the info bar names the channel alone.
+    // The column gives back the quality word that cleaning took; the info bar names the channel and its
+    // source.
     EXPECT_EQ(shownText(columnName), QStringLiteral("Orvik Extra · HD"));
-    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Orvik Extra"));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Orvik Extra · Named"));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-names-cleaned"));
 
@@ -353,10 +358,61 @@ TEST_F(TvGuideScreenGui, TheColumnAndTheInfoBarShowNamesCleanedWhileTheSettingAs
     bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
     ASSERT_TRUE(window.waitUntil([&] { return shownText(columnName) == QStringLiteral("FR Orvik Extra HD"); }))
         << shownText(columnName).toStdString();
-    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("FR Orvik Extra HD"));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("FR Orvik Extra HD · Named"));
     EXPECT_EQ(guide()->focusedRow(), row);
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-names-as-stored"));
     preferences.setBool(ChannelCleanPreferenceKeys::cleanPlaylistNames, true);
     bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
+}
+
+TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheChannelPlaysFrom)
+{
+    const ArchivedChannel archive(backend.origin());
+    openLiveTv();
+    openGuideFromLiveTv();
+    const auto shownText = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    };
+    const auto rowItem = [&](int row) {
+        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
+        return name ? name->parentItem()->parentItem() : nullptr;
+    };
+    // A single channel in the all-channels view shows its group under its name.
+    const int first = guide()->focusedRow();
+    const QString firstGroup = guide()->rows()->row(first)->channel.group;
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowGroup-%1").arg(first)), StringCleaner::cleanCategoryName(firstGroup));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowVersions-%1").arg(first)), QString());
+
+    for (int presses = 0; presses < 40 && info().value(QStringLiteral("channel")) != QStringLiteral("Archive Plus"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(info().value(QStringLiteral("channel")).toString(), QStringLiteral("Archive Plus"));
+    const int merged = guide()->focusedRow();
+    // The merged row counts its versions instead of a group; the bar names the group and the source of
+    // the version that plays, the row channel until another is chosen.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowVersions-%1").arg(merged)), QString::number(ArchivedChannel::kVersions));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowGroup-%1").arg(merged)), QString());
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Archive Plus · Archive A"));
+    ASSERT_NE(rowItem(merged), nullptr);
+    EXPECT_EQ(rowItem(merged)->property("accessibleName").toString(), QStringLiteral("Archive Plus"));
+    // Outside a TV no key hints show; on a TV the bar tells OK's action and the long press.
+    QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideKeyHints"))->isVisible());
+    bar->setProperty("tvLayout", true);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-versions-and-hints"));
+    bar->setProperty("tvLayout", false);
+
+    // With a group chosen, the group goes unsaid: a single channel shows its name alone.
+    guide()->selectGroup(QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->rows()->size() > 0; }));
+    const int shown = guide()->focusedRow();
+    ASSERT_GE(shown, 0);
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideRowSecondLine-%1").arg(shown))->isVisible());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-group-filtered"));
 }

@@ -13,12 +13,35 @@ Rectangle {
     property string dayLabel: ""
     property string groupLabel: ""
     property bool refreshing: false
+    property bool gridReady: false
+    // The remote's key hints show on a TV only.
+    property bool tvLayout: Responsive.isTV
+    readonly property bool keyHints: tvLayout && ((info.okLabel || "") !== "" || gridReady)
     readonly property bool touchTools: Responsive.isNativeTablet
     signal nowRequested()
     signal groupsRequested()
     signal gridRequested()
     signal dayShiftRequested(int days)
     signal refreshRequested()
+
+    // A key of the remote, as the hints name it.
+    component KeyCap: Rectangle {
+        property alias text: capText.text
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: capText.implicitWidth + 12
+        height: capText.implicitHeight + 4
+        radius: 4
+        color: "transparent"
+        border.width: 1
+        border.color: AppColors.withOpacity("white", 0.5)
+        StyledText {
+            id: capText
+            anchors.centerIn: parent
+            textStyle: AppTextStyles.bodySmall
+            font.bold: true
+            color: AppColors.textPrimary
+        }
+    }
 
     component ToolIcon: FocusableScaleWidget {
         id: tool
@@ -39,8 +62,20 @@ Rectangle {
     height: 168
     color: AppColors.surface1
 
+    StyledText {
+        objectName: "tvGuideInfoHint"
+        anchors { left: parent.left; right: toolbar.left; verticalCenter: parent.verticalCenter; margins: 20 }
+        visible: bar.info.channel === undefined
+        text: AppTexts.l10n.guideNavigateHint
+        textStyle: AppTextStyles.bodyMedium
+        font.italic: true
+        color: AppColors.textTertiary
+    }
+
     Column {
+        id: programme
         anchors { left: parent.left; right: toolbar.left; top: parent.top; margins: 20 }
+        visible: bar.info.channel !== undefined
         spacing: 6
         Row {
             spacing: 8
@@ -61,7 +96,9 @@ Rectangle {
             StyledText {
                 objectName: "tvGuideInfoChannel"
                 anchors.verticalCenter: parent.verticalCenter
-                text: bar.info.channel || ""
+                width: Math.min(implicitWidth, programme.width - (channelLogo.visible ? channelLogo.width + 8 : 0))
+                // The channel, then where the version that would play comes from.
+                text: (bar.info.channel || "") + ((bar.info.detail || "").trim() !== "" ? " · " + bar.info.detail.trim() : "")
                 textStyle: AppTextStyles.bodyMedium
                 color: AppColors.accent
             }
@@ -156,14 +193,36 @@ Rectangle {
                 size: 18
             }
         }
-        StyledText {
+        Row {
+            objectName: "tvGuideKeyHints"
             anchors.right: parent.right
-            objectName: "tvGuideOkLabel"
-            visible: text.length > 0
-            text: bar.info.okLabel ? "OK · " + bar.info.okLabel : ""
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.textPrimary
+            visible: bar.keyHints
+            spacing: 16
+            Row {
+                visible: (bar.info.okLabel || "") !== ""
+                spacing: 6
+                KeyCap { text: "OK" }
+                StyledText {
+                    objectName: "tvGuideOkLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: bar.info.okLabel || ""
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+            }
+            Row {
+                visible: bar.gridReady
+                spacing: 6
+                KeyCap { text: AppTexts.l10n.guideHoldOk }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: AppTexts.l10n.guideMoreActions
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textSecondary
+                }
+            }
         }
     }
+
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
 }

@@ -10,6 +10,9 @@ Item {
     required property int index
     required property string name
     required property string logo
+    required property string accessibleName
+    required property string groupLine
+    required property int versionCount
     required property var cells
     required property bool focused
     required property int focusedProgram
@@ -20,10 +23,21 @@ Item {
     // A larger logo in a frame.
     property bool prioritizeLogos: true
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.accessibleName
+
     Rectangle {
         anchors.fill: parent
         color: row.focused ? AppColors.surface2 : AppColors.surface1
         border.width: 0
+    }
+    // The focused channel: a white edge on its left.
+    Rectangle {
+        width: 3
+        height: parent.height
+        color: "white"
+        opacity: row.focused ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 140 } }
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
 
@@ -38,14 +52,54 @@ Item {
         border.color: AppColors.border
         source: row.logo
     }
-    StyledText {
-        objectName: "tvGuideRowName-" + row.index
+    // The name, and under it the group (all channels shown) or the number of versions of a merged row;
+    // a name alone may take two lines.
+    Column {
+        id: channelText
+        readonly property bool hasSecondLine: row.groupLine.length > 0 || row.versionCount > 1
         anchors { left: channelLogo.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
         width: row.columnWidth - channelLogo.width - 34
-        text: row.name
-        textStyle: AppTextStyles.bodyLarge
-        color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
-        font.bold: row.focused
+        spacing: 2
+        StyledText {
+            objectName: "tvGuideRowName-" + row.index
+            width: parent.width
+            text: row.name
+            textStyle: AppTextStyles.bodyLarge
+            color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
+            font.bold: row.focused
+            wrapMode: Text.Wrap
+            maximumLineCount: channelText.hasSecondLine ? 1 : 2
+        }
+        Row {
+            objectName: "tvGuideRowSecondLine-" + row.index
+            visible: channelText.hasSecondLine
+            width: parent.width
+            spacing: 6
+            StyledText {
+                objectName: "tvGuideRowGroup-" + row.index
+                visible: row.groupLine.length > 0
+                width: Math.min(implicitWidth, parent.width)
+                text: row.groupLine
+                textStyle: AppTextStyles.bodySmall
+                color: AppColors.textTertiary
+            }
+            Row {
+                visible: row.versionCount > 1
+                spacing: 2
+                AppIconGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.list
+                    size: 13
+                    color: AppColors.textTertiary
+                }
+                StyledText {
+                    objectName: "tvGuideRowVersions-" + row.index
+                    text: row.versionCount
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textTertiary
+                }
+            }
+        }
     }
     Rectangle { x: row.columnWidth - 1; width: 1; height: parent.height; color: AppColors.border }
 

@@ -36,12 +36,14 @@ FocusScope {
 
     TvGuideInfoBar {
         id: infoBar
+        objectName: "tvGuideInfoBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         info: guide.info
         prioritizeLogos: guide.prioritizeLogos
         dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
         refreshing: guide.refreshing
+        gridReady: guide.status === "ready" && rows.count > 0
         onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
         onDayShiftRequested: days => guide.shiftDay(days)
         onRefreshRequested: guide.manualRefresh()

@@ -2,6 +2,7 @@
 
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/domain/guide/tv_guide_channel_rows.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 
 #include <algorithm>
@@ -21,10 +22,14 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
         return double(entry->channel.id);
     case NameRole:
         return epgGuideRowChannelName(entry->channel, m_cleanNames);
+    case AccessibleNameRole:
+        return entry->channel.originalName.isEmpty() ? entry->channel.name : entry->channel.originalName;
     case LogoRole:
         return entry->channel.logo.trimmed();
-    case GroupRole:
-        return entry->channel.group;
+    case GroupLineRole:
+        return channelRowGroupLine(entry->channel, m_showGroups, entry->versionCount);
+    case VersionCountRole:
+        return entry->versionCount;
     case CellsRole:
         return cellsOf(index.row());
     case FocusedRole:
@@ -38,8 +43,10 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TvGuideRowsModel::roleNames() const
 {
-    return {{ChannelIdRole, "channelId"}, {NameRole, "name"},   {LogoRole, "logo"},
-            {GroupRole, "group"},         {CellsRole, "cells"}, {FocusedRole, "focused"},
+    return {{ChannelIdRole, "channelId"},       {NameRole, "name"},
+            {AccessibleNameRole, "accessibleName"}, {LogoRole, "logo"},
+            {GroupLineRole, "groupLine"},       {VersionCountRole, "versionCount"},
+            {CellsRole, "cells"},               {FocusedRole, "focused"},
             {FocusedProgramRole, "focusedProgram"}};
 }
 
@@ -124,11 +131,21 @@ void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
 
 void TvGuideRowsModel::setCleanNames(bool clean)
 {
-    if (clean == m_cleanNames)
+    setRowsFlag(m_cleanNames, clean, NameRole);
+}
+
+void TvGuideRowsModel::setShowGroups(bool show)
+{
+    setRowsFlag(m_showGroups, show, GroupLineRole);
+}
+
+void TvGuideRowsModel::setRowsFlag(bool &flag, bool value, int role)
+{
+    if (value == flag)
         return;
-    m_cleanNames = clean;
+    flag = value;
     if (!m_rows.empty())
-        emit dataChanged(index(0), index(size() - 1), {NameRole});
+        emit dataChanged(index(0), index(size() - 1), {role});
 }
 
 void TvGuideRowsModel::cellsChanged(int first, int last)

@@ -15,7 +15,10 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/sources/data/playlist_orders_repository.h"
+#include "features/sources/providers/source_list_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
 namespace {
@@ -83,6 +86,11 @@ void TvGuideScreenModel::start()
                                                                     emit infoChanged();
                                                                 });
     m_rows.setCleanNames(cleanNames());
+    m_rows.setShowGroups(!m_group);
+    // The info bar names the source of the version that would play.
+    if (registeredGuideService<PlaylistRepository>() && registeredGuideService<PlaylistOrdersRepository>())
+        m_sources = std::make_unique<ProviderWatch<SourceListState>>(m_container, playlistsProvider, &SourceListState::changed,
+                                                                     [this] { emit infoChanged(); });
     m_reminderKeys.watch(profileId());
     connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
         m_rows.setReminderKeys(m_reminderKeys.keys());
@@ -94,6 +102,15 @@ void TvGuideScreenModel::start()
 bool TvGuideScreenModel::cleanNames() const
 {
     return !m_cleanNames || (*m_cleanNames)->value().toBool();
+}
+
+QHash<qint64, QString> TvGuideScreenModel::sourceNames() const
+{
+    QHash<qint64, QString> names;
+    if (m_sources)
+        for (const Playlist &playlist : (*m_sources)->playlists())
+            names.insert(playlist.id, playlist.name);
+    return names;
 }
 
 bool TvGuideScreenModel::prioritizeLogos() const
@@ -115,6 +132,7 @@ void TvGuideScreenModel::setGroup(const QString &group)
     if (normalized == m_group)
         return;
     m_group = normalized;
+    m_rows.setShowGroups(!m_group);
     emit groupChanged();
     if (m_started) {
         m_focus = {};
@@ -377,7 +395,7 @@ void TvGuideScreenModel::showLoadedPages()
     std::vector<TvGuideRowsModel::Row> rows;
     rows.reserve(size_t(m_channelRows.channels.size()));
     for (const Channel &channel : std::as_const(m_channelRows.channels))
-        rows.push_back({channel, m_loadedSlices.value(channel.id)});
+        rows.push_back({channel, m_loadedSlices.value(channel.id), int(m_channelRows.versionsOf(channel).size())});
     // The rows change in place, a new day or group included: the view keeps its delegates.
     m_rows.updateRows(std::move(rows));
     if (m_reloadingInPlace) {
@@ -504,6 +522,7 @@ QVariantMap TvGuideScreenModel::info() const
     if (!row)
         return info;
     info.insert(QStringLiteral("channel"), epgGuideChannelName(row->channel, cleanNames()));
+    info.insert(QStringLiteral("detail"), channelDetailText(playableVersion(row->channel), sourceNames()));
     info.insert(QStringLiteral("logo"), row->channel.logo.trimmed());
     info.insert(QStringLiteral("versions"), versionsInfo(row->channel));
     info.insert(QStringLiteral("okLabel"), okLabel());

@@ -13,6 +13,7 @@
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "features/sources/providers/source_list_state.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "shared/widgets/replay/replay_programs_sheet.h"
 
@@ -162,6 +163,7 @@ private:
     std::optional<qint64> profileId() const;
     QString okLabel() const;
     bool cleanNames() const;
+    QHash<qint64, QString> sourceNames() const;
 
     ProviderContainer &m_container;
     TvGuideRowsModel m_rows;
@@ -183,6 +185,7 @@ private:
     bool m_refreshing = false;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
+    std::unique_ptr<ProviderWatch<SourceListState>> m_sources;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
     int m_totalChannels = 0;
