@@ -379,6 +379,8 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
         QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
         return name ? name->parentItem()->parentItem() : nullptr;
     };
+    // The column's header names the day shown.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideColumnDate")), QLocale().toString(QDate::currentDate(), QStringLiteral("ddd d MMM")));
     // A single channel in the all-channels view shows its group under its name.
     const int first = guide()->focusedRow();
     const QString firstGroup = guide()->rows()->row(first)->channel.group;

@@ -12,8 +12,8 @@ FocusScope {
 
     property string group: ""
     readonly property TvGuideScreenModel guideModel: guide
-    readonly property real channelColumnWidth: 260
-    readonly property real rowHeight: 64
+    readonly property real channelColumnWidth: Responsive.isTV ? 190 : 220
+    readonly property real rowHeight: Responsive.isTV ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
     signal closeRequested()
@@ -111,6 +111,18 @@ FocusScope {
         GuideDragScroll {
             id: dragScroll
             onScrolled: (dx, dy) => screen.scrollBy(dx, dy)
+        }
+
+        StyledText {
+            objectName: "tvGuideColumnDate"
+            x: 12
+            width: screen.channelColumnWidth - 24
+            height: screen.headerHeight
+            verticalAlignment: Text.AlignVCenter
+            text: guide.columnDate
+            textStyle: AppTextStyles.bodyMedium
+            font.weight: Font.DemiBold
+            color: AppColors.textSecondary
         }
 
         // The hour header, sharing the rows' horizontal offset.

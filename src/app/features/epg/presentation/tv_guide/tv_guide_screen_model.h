@@ -17,6 +17,7 @@
 #include "features/tv/providers/live_tv_providers.h"
 #include "shared/widgets/replay/replay_programs_sheet.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -39,6 +40,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+    // The day over the channel column: abbreviated weekday, day and month.
+    Q_PROPERTY(QString columnDate READ columnDate NOTIFY dayChanged)
     Q_PROPERTY(QVariantList hourMarks READ hourMarks NOTIFY dayChanged)
     Q_PROPERTY(double totalWidth READ totalWidth NOTIFY dayChanged)
     Q_PROPERTY(double timeAreaWidth READ timeAreaWidth WRITE setTimeAreaWidth NOTIFY dayChanged)
@@ -71,6 +74,7 @@ public:
     TvGuideRowsModel *rows() { return &m_rows; }
     int totalChannels() const { return m_totalChannels; }
     QString dayLabel() const;
+    QString columnDate() const { return QLocale().toString(m_day.date(), QStringLiteral("ddd d MMM")); }
     QVariantList hourMarks() const;
     double totalWidth() const { return m_axis.totalWidth(); }
     double timeAreaWidth() const { return m_timeAreaWidth; }
