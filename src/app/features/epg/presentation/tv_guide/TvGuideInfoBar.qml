@@ -12,6 +12,8 @@ Rectangle {
     property bool prioritizeLogos: true
     property string dayLabel: ""
     property string groupLabel: ""
+    // Without groups there is nothing to choose: no groups button.
+    property bool hasGroups: false
     property bool refreshing: false
     property bool gridReady: false
     // The remote's key hints show on a TV only.
@@ -53,7 +55,7 @@ Rectangle {
     }
 
     function focusToolbar(toGroups) {
-        if (toGroups)
+        if (toGroups && groupsButton.visible)
             groupsButton.forceActiveFocus()
         else
             nowButton.forceActiveFocus()
@@ -165,6 +167,8 @@ Rectangle {
             ThemedButton {
                 id: groupsButton
                 objectName: "tvGuideGroupsButton"
+                visible: bar.hasGroups
+                width: Math.min(implicitWidth, 260)
                 variant: "outlined"
                 text: bar.groupLabel
                 onClicked: bar.groupsRequested()
@@ -177,7 +181,7 @@ Rectangle {
                 variant: "outlined"
                 text: AppTexts.l10n.guideNow
                 onClicked: bar.nowRequested()
-                Keys.onLeftPressed: groupsButton.forceActiveFocus()
+                Keys.onLeftPressed: if (groupsButton.visible) groupsButton.forceActiveFocus()
                 Keys.onDownPressed: bar.gridRequested()
             }
             ToolIcon {

@@ -41,7 +41,8 @@ FocusScope {
         info: guide.info
         prioritizeLogos: guide.prioritizeLogos
         dayLabel: guide.dayLabel
-        groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
+        groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
+        hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
         gridReady: guide.status === "ready" && rows.count > 0
         onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
