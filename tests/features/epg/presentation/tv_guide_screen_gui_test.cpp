@@ -18,6 +18,7 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "shared/utils/display_formatters.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
 
@@ -396,6 +397,10 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     EXPECT_EQ(shownText(QStringLiteral("tvGuideRowVersions-%1").arg(merged)), QString::number(ArchivedChannel::kVersions));
     EXPECT_EQ(shownText(QStringLiteral("tvGuideRowGroup-%1").arg(merged)), QString());
     EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Archive Plus · Archive A"));
+    // The hour-long programme: its times, then its length.
+    EXPECT_TRUE(info().value(QStringLiteral("time")).toString().endsWith(
+        QStringLiteral(" · ") + *formatRunningTime(AppTexts::instance().table(), std::chrono::hours(1))))
+        << info().value(QStringLiteral("time")).toString().toStdString();
     ASSERT_NE(rowItem(merged), nullptr);
     EXPECT_EQ(rowItem(merged)->property("accessibleName").toString(), QStringLiteral("Archive Plus"));
     // Outside a TV no key hints show; on a TV the bar tells OK's action and the long press.

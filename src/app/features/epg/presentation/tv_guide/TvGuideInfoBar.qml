@@ -119,7 +119,7 @@ Rectangle {
                 codePoint: AppIcons.bell
                 active: true
                 size: 20
-                color: "#f5b942"
+                color: "#FFC107"
             }
         }
         StyledText {

@@ -167,7 +167,7 @@ Item {
                             codePoint: AppIcons.bell
                             active: true
                             size: 13
-                            color: cellBox.cell.onAir ? AppColors.accent : "#f5b942"
+                            color: cellBox.cell.onAir ? AppColors.accent : "#FFC107"
                         }
                     }
                     StyledText {

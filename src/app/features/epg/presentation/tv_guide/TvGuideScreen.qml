@@ -16,6 +16,7 @@ FocusScope {
     readonly property real rowHeight: Responsive.isTV ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
+    readonly property color nowColor: "#E50914"
     signal closeRequested()
 
     TvGuideScreenModel {
@@ -146,12 +147,21 @@ FocusScope {
                     color: AppColors.textSecondary
                 }
             }
+            // The now marker: a red bar and a small red triangle over it.
             Rectangle {
                 visible: guide.showsToday
-                x: guide.nowX
+                x: guide.nowX - 1
                 width: 2
                 height: parent.height
-                color: AppColors.accent
+                color: screen.nowColor
+            }
+            StyledText {
+                visible: guide.showsToday
+                x: guide.nowX - width / 2
+                y: 1
+                text: "▼"
+                font.pixelSize: 8
+                color: screen.nowColor
             }
         }
 
@@ -171,6 +181,19 @@ FocusScope {
                 timelineWidth: guide.totalWidth
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
+            }
+        }
+
+        // The now line across the rows, following the hours.
+        Item {
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
+            visible: guide.showsToday && rows.count > 0
+            Rectangle {
+                x: guide.nowX - timeline.contentX - 1
+                width: 2
+                height: Math.min(parent.height, rows.contentHeight)
+                color: screen.nowColor
             }
         }
 

@@ -171,8 +171,7 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},
-            {QStringLiteral("time"), formatGuideTime(slice.start.toLocalTime()) + QStringLiteral(" - ")
-                                         + formatGuideTime(slice.end.toLocalTime())},
+            {QStringLiteral("time"), formatGuideTimeRange(slice.start, slice.end)},
             {QStringLiteral("onAir"), slice.start <= m_now && m_now < slice.end},
             {QStringLiteral("past"), slice.end <= m_now},
             {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},

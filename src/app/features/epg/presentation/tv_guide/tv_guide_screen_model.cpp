@@ -20,6 +20,7 @@
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "shared/utils/display_formatters.h"
 
 namespace {
 
@@ -531,8 +532,11 @@ QVariantMap TvGuideScreenModel::info() const
     info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
     if (slice) {
         info.insert(QStringLiteral("title"), slice->title);
-        info.insert(QStringLiteral("time"), formatGuideTime(slice->start.toLocalTime()) + QStringLiteral(" - ")
-                                                + formatGuideTime(slice->end.toLocalTime()));
+        // The length follows the times when it says something.
+        const std::optional<QString> length = formatRunningTime(
+            AppTexts::instance().table(), std::chrono::milliseconds(slice->start.msecsTo(slice->end)));
+        info.insert(QStringLiteral("time"),
+                    formatGuideTimeRange(slice->start, slice->end) + (length ? QStringLiteral(" · ") + *length : QString()));
         info.insert(QStringLiteral("onAir"), slice->start <= now() && now() < slice->end);
         info.insert(QStringLiteral("future"), slice->start > now());
         info.insert(QStringLiteral("hasReminder"),
