@@ -1,8 +1,9 @@
 // orvik-bench-guide-ui: the remote-control guide on a generated guide of 5000 channels over 7 days of
-// hourly programmes, in the real window signed in against the development backend. The frame intervals
-// are recorded with nothing changing, then while Right is held for a while, then Down, at a remote's
-// repeat rate; then the window query of one page (120 channels over 24 hours) is timed. The last line
-// reads "p95_frame_ms=X page_query_ms=Y".
+// hourly programmes, in the real window signed in against the development backend. A blank window's
+// frames are recorded first, the machine's floor; then the guide's with nothing changing, then while
+// Right is held for a while, then Down, at a remote's repeat rate, each with the processor time a frame
+// took; then the window query of one page (120 channels over 24 hours) is timed. Pictures of the guide
+// as opened and after the keys go to gui-shots. The last line reads "p95_frame_ms=X page_query_ms=Y".
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -21,13 +22,16 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -36,7 +40,11 @@ constexpr int kChannels = 5000;
 constexpr int kDays = 7;
 constexpr int kChannelsPerWrite = 250;
 constexpr int kRepeatMs = 40;
-constexpr int kHeldRepeats = 120;
+// Right walks hourly programmes from now: 40 repeats cross a day edge and stay inside the two days ahead
+// that the store keeps, so that Down then walks rows full of programmes.
+constexpr int kHeldRightRepeats = 40;
+// Down passes the 20 rows before the loaded end, which loads the next page.
+constexpr int kHeldDownRepeats = 120;
 constexpr int kRepaintMs = 16;
 constexpr int kQueryRuns = 5;
 
@@ -73,23 +81,48 @@ void addProgrammes(qint64 profileId, const QList<qint64> &channels)
     }
 }
 
-// The frame intervals while `drive` runs, the window asked to draw every frame.
-std::vector<double> recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// What the frames drawn while `drive` ran took: their intervals, and the processor time the whole
+// program spent per frame (all threads, the software rasteriser's included), which the machine's load
+// moves far less than the intervals.
+struct Frames {
+    std::vector<double> intervalsMs;
+    double cpuMsPerFrame = 0;
+
+    double p95() const { return gui::FrameTimeRecorder::percentileOf(intervalsMs, 95); }
+    void print(const char *phase) const
+    {
+        std::printf("%s: p95 %.2f ms over %zu frames, %.2f ms of processor time a frame\n", phase, p95(), intervalsMs.size(),
+                    cpuMsPerFrame);
+    }
+};
+
+// The frames while `drive` runs, the window asked to draw every frame.
+Frames recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
 {
     QTimer repaint;
     QObject::connect(&repaint, &QTimer::timeout, window.window(), [&window] { window.window()->update(); });
     repaint.start(kRepaintMs);
     gui::FrameTimeRecorder recorder(window.window());
+    const double cpuBefore = processCpuMs();
     recorder.start();
     drive();
     recorder.stop();
-    return recorder.intervalsMs();
+    Frames frames{recorder.intervalsMs()};
+    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / double(std::max<size_t>(1, frames.intervalsMs.size() + 1));
+    return frames;
 }
 
 // Holds `key` down at the repeat rate.
-std::vector<double> holdKey(gui::GuiWindow &window, int key)
+Frames holdKey(gui::GuiWindow &window, int key, int repeats)
 {
-    return recordFrames(window, [&window, key] {
+    return recordFrames(window, [&window, key, repeats] {
         int sent = 0;
         QTimer repeat;
         QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
@@ -98,7 +131,7 @@ std::vector<double> holdKey(gui::GuiWindow &window, int key)
             ++sent;
         });
         repeat.start(kRepeatMs);
-        window.waitUntil([&] { return sent >= kHeldRepeats; }, std::chrono::minutes(2));
+        window.waitUntil([&] { return sent >= repeats; }, std::chrono::minutes(2));
         repeat.stop();
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QGuiApplication::sendEvent(window.window(), &release);
@@ -155,22 +188,48 @@ int main(int argc, char **argv)
     addProgrammes(*profileId, addChannels(*profileId));
     std::printf("seeded %d channels x %d days in %.1f s\n", kChannels, kDays, double(seeding.elapsed()) / 1000.0);
 
+    // What this machine takes, at its present load, to draw a window with nothing in it: no screen
+    // draws its frames faster than this.
+    QFile blank(QDir(home.path()).filePath(QStringLiteral("blank.qml")));
+    if (!blank.open(QIODevice::WriteOnly) || blank.write("import QtQuick\nItem {}\n") < 0) {
+        std::fprintf(stderr, "cannot write the blank window's file\n");
+        return 1;
+    }
+    blank.close();
+    window.load(QUrl::fromLocalFile(blank.fileName()));
+    recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); }).print("blank window");
+
     QQuickItem *screen = window.loadType(QStringLiteral("TvGuideScreen"));
     auto *guide = qobject_cast<TvGuideScreenModel *>(screen->property("guideModel").value<QObject *>());
     if (!guide || !window.waitUntil([&] { return guide->status() == QStringLiteral("ready"); }, std::chrono::seconds(60))) {
         std::fprintf(stderr, "the guide did not load\n");
         return 1;
     }
+    // Loaded in place of the root view, the screen takes the keys only once it is given the focus.
+    screen->forceActiveFocus();
+    if (!window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideGrid")); })) {
+        std::fprintf(stderr, "the guide's grid did not take the focus\n");
+        return 1;
+    }
     window.settle(std::chrono::milliseconds(500));
+    window.shot(QStringLiteral("guide-bench-opened"));
     // What this machine takes to draw the guide with nothing changing: the floor under the figures below.
-    const std::vector<double> idle = recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); });
-    std::printf("idle: p95 %.2f ms over %zu frames\n", gui::FrameTimeRecorder::percentileOf(idle, 95), idle.size());
-    std::vector<double> intervals = holdKey(window, Qt::Key_Right);
-    const std::vector<double> down = holdKey(window, Qt::Key_Down);
-    std::printf("right: p95 %.2f ms over %zu frames; down: p95 %.2f ms over %zu frames; %d channels loaded\n",
-                gui::FrameTimeRecorder::percentileOf(intervals, 95), intervals.size(),
-                gui::FrameTimeRecorder::percentileOf(down, 95), down.size(), guide->rows()->size());
-    intervals.insert(intervals.end(), down.begin(), down.end());
+    recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); }).print("idle");
+    const double focusX = guide->focusX();
+    const Frames right = holdKey(window, Qt::Key_Right, kHeldRightRepeats);
+    right.print("right");
+    const Frames down = holdKey(window, Qt::Key_Down, kHeldDownRepeats);
+    down.print("down");
+    window.shot(QStringLiteral("guide-bench-held"));
+    std::printf("focus on row %d, %.0f px on; %d channels loaded\n", guide->focusedRow(), guide->focusX() - focusX,
+                guide->rows()->size());
+    // Figures of keys that moved nothing would only repeat the idle ones.
+    if (guide->focusedRow() == 0 || guide->focusX() <= focusX) {
+        std::fprintf(stderr, "the held keys did not move the focus\n");
+        return 1;
+    }
+    std::vector<double> intervals = right.intervalsMs;
+    intervals.insert(intervals.end(), down.intervalsMs.begin(), down.intervalsMs.end());
     const double queryMs = pageQueryMs(*profileId);
     std::printf("p95_frame_ms=%.2f page_query_ms=%.2f\n", gui::FrameTimeRecorder::percentileOf(intervals, 95), queryMs);
     player.reset();

@@ -3,15 +3,22 @@
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
 // programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen,
 // and Back returns to Live TV. A past programme of a row of several versions replays on the version the
-// user chose for the row, else on the first version whose catch-up keeps it.
+// user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
+// info bar show the names cleaned while the setting asks for it.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/channel_clean_rules.h"
+#include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "shared/utils/display_formatters.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
 
@@ -88,6 +95,20 @@ protected:
     gui::GuiWindow window;
 };
 
+// Five hourly programmes around now on the channel, the guides told.
+void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
+{
+    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
+    std::vector<EpgProgramInput> programmes;
+    for (int n = -2; n < 3; ++n)
+        programmes.push_back({QStringLiteral("%1 %2").arg(title).arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
+                              hour.addSecs((n + 1) * 3600), std::nullopt, std::nullopt});
+    ProgramsByChannel batch;
+    batch.push_back({channelId, std::move(programmes)});
+    ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
+    bumpEpgRefreshTrigger(providerContainer());
+}
+
 // One channel in three sources: the first without catch-up (it carries the guide's programmes, so it
 // stands for the row), the two others with three days of it. Each has its own stream address.
 struct ArchivedChannel {
@@ -117,17 +138,25 @@ struct ArchivedChannel {
             return ids;
         };
         const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
-        const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
-        std::vector<EpgProgramInput> programmes;
-        for (int n = -2; n < 3; ++n)
-            programmes.push_back({QStringLiteral("Archive hour %1").arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
-                                  hour.addSecs((n + 1) * 3600), std::nullopt, std::nullopt});
-        ProgramsByChannel batch;
-        batch.push_back({ids.first(), std::move(programmes)});
-        ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
-        bumpEpgRefreshTrigger(providerContainer());
+        PlaylistRowsRevision::bump();
+        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"));
     }
 };
+
+// A channel whose stored name carries a country prefix and a quality word, with its programmes.
+void addChannelNamedAsStored(const QString &origin, const QString &name)
+{
+    const qint64 profile = demoGuideProfileId();
+    const QString stream = origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?named=1");
+    auto job = [profile, name, stream](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"),
+                                                                    QStringLiteral("http://named.test/list.m3u"), QStringLiteral("M3U")));
+        return s.insert(ChannelsCompanion::insert(profile, playlist, name, stream));
+    };
+    const qint64 id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    PlaylistRowsRevision::bump();
+    addHourlyProgrammes(profile, id, QStringLiteral("Named hour"));
+}
 
 // The channels the player route was asked to open.
 struct OpenedChannels {
@@ -301,4 +330,96 @@ TEST_F(TvGuideScreenGui, OkOnAPastProgrammeReplaysItOnTheChosenVersionThatKeepsI
     EXPECT_TRUE(opened.channels.last().streamUrl.startsWith(archive.streams[2] + QStringLiteral("&utc=")))
         << opened.channels.last().streamUrl.toStdString();
     backToGuide();
+}
+
+TEST_F(TvGuideScreenGui, TheColumnAndTheInfoBarShowNamesCleanedWhileTheSettingAsksForIt)
+{
+    addChannelNamedAsStored(backend.origin(), QStringLiteral("FR Orvik Extra HD"));
+    openLiveTv();
+    openGuideFromLiveTv();
+    const auto onNamedRow = [&] { return info().value(QStringLiteral("channel")).toString().contains(QStringLiteral("Orvik Extra")); };
+    for (int presses = 0; presses < 40 && !onNamedRow(); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_TRUE(onNamedRow());
+    const int row = guide()->focusedRow();
+    const auto shownText = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        return item ? item->property("text").toString() : QString();
+    };
+    const QString columnName = QStringLiteral("tvGuideRowName-%1").arg(row);
+    // The column gives back the quality word that cleaning took; the info bar names the channel and its
+    // source.
+    EXPECT_EQ(shownText(columnName), QStringLiteral("Orvik Extra · HD"));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Orvik Extra · Named"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-names-cleaned"));
+
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    preferences.setBool(ChannelCleanPreferenceKeys::cleanPlaylistNames, false);
+    bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
+    ASSERT_TRUE(window.waitUntil([&] { return shownText(columnName) == QStringLiteral("FR Orvik Extra HD"); }))
+        << shownText(columnName).toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("FR Orvik Extra HD · Named"));
+    EXPECT_EQ(guide()->focusedRow(), row);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-names-as-stored"));
+    preferences.setBool(ChannelCleanPreferenceKeys::cleanPlaylistNames, true);
+    bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
+}
+
+TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheChannelPlaysFrom)
+{
+    const ArchivedChannel archive(backend.origin());
+    openLiveTv();
+    openGuideFromLiveTv();
+    const auto shownText = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    };
+    const auto rowItem = [&](int row) {
+        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
+        return name ? name->parentItem()->parentItem() : nullptr;
+    };
+    // The column's header names the day shown.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideColumnDate")), QLocale().toString(QDate::currentDate(), QStringLiteral("ddd d MMM")));
+    // A single channel in the all-channels view shows its group under its name.
+    const int first = guide()->focusedRow();
+    const QString firstGroup = guide()->rows()->row(first)->channel.group;
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowGroup-%1").arg(first)), StringCleaner::cleanCategoryName(firstGroup));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowVersions-%1").arg(first)), QString());
+
+    for (int presses = 0; presses < 40 && info().value(QStringLiteral("channel")) != QStringLiteral("Archive Plus"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(info().value(QStringLiteral("channel")).toString(), QStringLiteral("Archive Plus"));
+    const int merged = guide()->focusedRow();
+    // The merged row counts its versions instead of a group; the bar names the group and the source of
+    // the version that plays, the row channel until another is chosen.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowVersions-%1").arg(merged)), QString::number(ArchivedChannel::kVersions));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideRowGroup-%1").arg(merged)), QString());
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoChannel")), QStringLiteral("Archive Plus · Archive A"));
+    // The hour-long programme: its times, then its length.
+    EXPECT_TRUE(info().value(QStringLiteral("time")).toString().endsWith(
+        QStringLiteral(" · ") + *formatRunningTime(AppTexts::instance().table(), std::chrono::hours(1))))
+        << info().value(QStringLiteral("time")).toString().toStdString();
+    ASSERT_NE(rowItem(merged), nullptr);
+    EXPECT_EQ(rowItem(merged)->property("accessibleName").toString(), QStringLiteral("Archive Plus"));
+    // Outside a TV no key hints show; on a TV the bar tells OK's action and the long press.
+    QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideKeyHints"))->isVisible());
+    bar->setProperty("tvLayout", true);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-versions-and-hints"));
+    bar->setProperty("tvLayout", false);
+
+    // With a group chosen, the group goes unsaid: a single channel shows its name alone.
+    guide()->selectGroup(QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->rows()->size() > 0; }));
+    const int shown = guide()->focusedRow();
+    ASSERT_GE(shown, 0);
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideRowSecondLine-%1").arg(shown))->isVisible());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-group-filtered"));
 }

@@ -1,6 +1,7 @@
-// The guide's name-cleaning setting as the grid guide's rows and tiles show it.
+// The guide's name-cleaning setting as the guides' rows, tiles and channel column show it.
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
+#include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 
 #include "core/providers/provider_container.h"
@@ -57,6 +58,46 @@ TEST(EpgGuideChannelNames, RowsShowTheCleanedNameOnlyWhileNamesAreCleaned)
     EXPECT_EQ(rows.displayName(0), QStringLiteral("TF1"));
     rows.setCleanNames(false);
     EXPECT_EQ(rows.data(rows.index(0), EpgGridRowsModel::NameRole).toString(), QStringLiteral("FR TF1 HD"));
+}
+
+Channel namedChannel(const QString &name, const QString &originalName = QString())
+{
+    Channel channel;
+    channel.id = 3;
+    channel.name = name;
+    channel.originalName = originalName;
+    return channel;
+}
+
+// Cleaning takes the quality word out of a name; the remote-control guide's column gives it back, once.
+TEST(EpgGuideChannelNames, RemoteGuideRowsKeepTheQualityTheShownNameLost)
+{
+    struct Case {
+        QString name;
+        QString originalName;
+        bool clean;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("FR TF1 HD"), {}, true, QStringLiteral("TF1 · HD")},
+        {QStringLiteral("FR TF1 HD"), {}, false, QStringLiteral("FR TF1 HD")},
+        {QStringLiteral("Sport"), QStringLiteral("FR Sport 4K"), true, QStringLiteral("Sport · 4K")},
+        {QStringLiteral("Sport hd"), QStringLiteral("FR Sport HD"), false, QStringLiteral("Sport hd")},
+        {QStringLiteral("NovaHD"), {}, false, QStringLiteral("NovaHD")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(epgGuideRowChannelName(namedChannel(c.name, c.originalName), c.clean), c.shown)
+            << c.name.toStdString() << " clean=" << c.clean;
+
+    TvGuideRowsModel rows;
+    rows.updateRows({{namedChannel(QStringLiteral("FR TF1 HD")), {}}});
+    EXPECT_EQ(rows.data(rows.index(0), TvGuideRowsModel::NameRole).toString(), QStringLiteral("TF1 · HD"));
+    QList<QList<int>> changedRoles;
+    QObject::connect(&rows, &TvGuideRowsModel::dataChanged,
+                     [&](const QModelIndex &, const QModelIndex &, const QList<int> &roles) { changedRoles.append(roles); });
+    rows.setCleanNames(false);
+    EXPECT_EQ(rows.data(rows.index(0), TvGuideRowsModel::NameRole).toString(), QStringLiteral("FR TF1 HD"));
+    EXPECT_EQ(changedRoles, QList<QList<int>>{{TvGuideRowsModel::NameRole}}) << "only the names change";
 }
 
 } // namespace

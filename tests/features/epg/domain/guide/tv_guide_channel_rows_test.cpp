@@ -106,4 +106,40 @@ TEST(TvGuideChannelRows, TheRememberedVersionIsFoundByItsIdentity)
     EXPECT_EQ(rows.versionWithIdentity(row, QStringLiteral("Gone|TF1")).id, 1);
 }
 
+TEST(TvGuideChannelRows, VersionLabelsAndSourceDetailsJoinWhatTellsAChannelApart)
+{
+    const QHash<qint64, QString> sources{{7, QStringLiteral("  Home IPTV ")}, {8, QStringLiteral("Sport")}};
+    const struct {
+        QString group;
+        QString name;
+        QString originalName;
+        qint64 playlistId;
+        QString versionLabel;
+        QString detail;
+    } cases[] = {
+        {QStringLiteral("FR| Sport"), QStringLiteral("TF1 HD"), {}, 7, QStringLiteral("Sport · HD"), QStringLiteral("Sport · Home IPTV")},
+        // The quality of the name as stored, when cleaning took it from the shown one.
+        {QStringLiteral("News"), QStringLiteral("TF1"), QStringLiteral("TF1 4K"), 9, QStringLiteral("News · 4K"), QStringLiteral("News")},
+        {Channel::kUncategorized(), QStringLiteral("TF1"), {}, 7, QString(), QStringLiteral("Home IPTV")},
+        {QString(), QStringLiteral("TF1"), {}, 9, QString(), QString()},
+        // A text said twice is said once.
+        {QStringLiteral("Sport"), QStringLiteral("Sport HD"), {}, 8, QStringLiteral("Sport · HD"), QStringLiteral("Sport")},
+    };
+    for (const auto &c : cases) {
+        Channel version = channel(1, c.name, {}, c.group);
+        version.originalName = c.originalName;
+        version.playlistId = c.playlistId;
+        EXPECT_EQ(channelVersionLabel(version), c.versionLabel) << c.name.toStdString();
+        EXPECT_EQ(channelDetailText(version, sources), c.detail) << c.name.toStdString();
+    }
+}
+
+TEST(TvGuideChannelRows, ARowShowsItsGroupOnlyAloneAndWithAllChannelsShown)
+{
+    const Channel row = channel(1, QStringLiteral("TF1"), {}, QStringLiteral("FR| Sport"));
+    EXPECT_EQ(channelRowGroupLine(row, true, 1), QStringLiteral("Sport"));
+    EXPECT_EQ(channelRowGroupLine(row, true, 2), QString()) << "a merged row counts its versions instead";
+    EXPECT_EQ(channelRowGroupLine(row, false, 1), QString()) << "a group filter says the group already";
+}
+
 } // namespace

@@ -5,6 +5,11 @@ QString formatGuideTime(const QDateTime &time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
+QString formatGuideTimeRange(const QDateTime &start, const QDateTime &end)
+{
+    return formatGuideTime(start.toLocalTime()) + QStringLiteral(" – ") + formatGuideTime(end.toLocalTime());
+}
+
 QDateTime GridGuideWindow::anchorForDate(const QDate &day, const QDateTime &now)
 {
     if (day == now.date())

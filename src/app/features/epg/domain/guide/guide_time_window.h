@@ -10,6 +10,8 @@
 
 // Hour and minute as two digits each ("09:05").
 QString formatGuideTime(const QDateTime &time);
+// The local start and end joined by a spaced en dash ("20:50 – 22:35").
+QString formatGuideTimeRange(const QDateTime &start, const QDateTime &end);
 
 struct GridGuideWindow {
     static constexpr int kHours = 6;

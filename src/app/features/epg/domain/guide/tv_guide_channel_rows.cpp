@@ -124,12 +124,31 @@ QString channelVersionIdentity(const Channel &channel)
     return channel.group + QLatin1Char('|') + (channel.originalName.isNull() ? channel.name : channel.originalName);
 }
 
-QString channelVersionLabel(const Channel &version)
+namespace {
+
+// The channel's cleaned group and a second text, those that say something, each once.
+QString groupAnd(const Channel &channel, const QString &second)
 {
     QStringList parts;
-    const QString quality = LiveEpgFormat::qualityLabel(version.originalName.isNull() ? version.name : version.originalName);
-    for (const QString &part : {StringCleaner::cleanCategoryName(version.group), quality})
+    for (const QString &part : {StringCleaner::cleanCategoryName(channel.group), second})
         if (!part.isEmpty() && part != Channel::kUncategorized() && !parts.contains(part))
             parts.append(part);
     return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+QString channelVersionLabel(const Channel &version)
+{
+    return groupAnd(version, LiveEpgFormat::qualityLabel(version.originalName.isNull() ? version.name : version.originalName));
+}
+
+QString channelDetailText(const Channel &channel, const QHash<qint64, QString> &sourceNames)
+{
+    return groupAnd(channel, sourceNames.value(channel.playlistId).trimmed());
+}
+
+QString channelRowGroupLine(const Channel &rowChannel, bool showGroups, int versionCount)
+{
+    return showGroups && versionCount < 2 ? StringCleaner::cleanCategoryName(rowChannel.group) : QString();
 }

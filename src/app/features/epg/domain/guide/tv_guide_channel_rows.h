@@ -45,3 +45,8 @@ QString channelVersionIdentity(const Channel &channel);
 // What tells a version from the others of its row: its cleaned group and the quality word of its name,
 // joined by " · ", each once; may be empty.
 QString channelVersionLabel(const Channel &version);
+// Where a channel comes from, by the same rule: its cleaned group and the name of its source (by playlist id).
+QString channelDetailText(const Channel &channel, const QHash<qint64, QString> &sourceNames);
+// The second line of a guide row in the all-channels view: the row's cleaned group, unless the row has
+// several versions, whose count it shows instead; nothing while a group filter is on.
+QString channelRowGroupLine(const Channel &rowChannel, bool showGroups, int versionCount);

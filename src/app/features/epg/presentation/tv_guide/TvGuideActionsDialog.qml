@@ -148,7 +148,7 @@ ThemedDialog {
             ActionRow {
                 id: reminderRow
                 codePoint: AppIcons.bell
-                glyphColor: "#f5b942"
+                glyphColor: "#FFC107"
                 label: dialog.info.hasReminder === true ? AppTexts.l10n.guideRemoveReminder : AppTexts.l10n.guideAddReminder
             }
         }

@@ -34,7 +34,7 @@ ThemedDialog {
             }
             StyledText {
                 id: label
-                text: modelData.length > 0 ? modelData : AppTexts.l10n.guideAllGroups
+                text: modelData.length > 0 ? modelData : AppTexts.l10n.allChannels
                 textStyle: AppTextStyles.bodyLarge
                 color: modelData === dialog.selected ? AppColors.accent : AppColors.textPrimary
             }

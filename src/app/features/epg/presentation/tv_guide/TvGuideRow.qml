@@ -7,8 +7,12 @@ import Orvik
 Item {
     id: row
 
+    required property int index
     required property string name
     required property string logo
+    required property string accessibleName
+    required property string groupLine
+    required property int versionCount
     required property var cells
     required property bool focused
     required property int focusedProgram
@@ -16,11 +20,24 @@ Item {
     property real scrollX: 0
     property real timelineWidth: 0
     property bool gridFocused: false
+    // A larger logo in a frame.
+    property bool prioritizeLogos: true
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.accessibleName
 
     Rectangle {
         anchors.fill: parent
         color: row.focused ? AppColors.surface2 : AppColors.surface1
         border.width: 0
+    }
+    // The focused channel: a white edge on its left.
+    Rectangle {
+        width: 3
+        height: parent.height
+        color: "white"
+        opacity: row.focused ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 140 } }
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
 
@@ -28,16 +45,61 @@ Item {
         id: channelLogo
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        size: 40
+        size: row.prioritizeLogos ? 44 : 36
+        radius: row.prioritizeLogos ? 10 : 8
+        color: row.prioritizeLogos ? AppColors.surface2 : "transparent"
+        border.width: row.prioritizeLogos ? 1 : 0
+        border.color: AppColors.border
         source: row.logo
     }
-    StyledText {
+    // The name, and under it the group (all channels shown) or the number of versions of a merged row;
+    // a name alone may take two lines.
+    Column {
+        id: channelText
+        readonly property bool hasSecondLine: row.groupLine.length > 0 || row.versionCount > 1
         anchors { left: channelLogo.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
-        width: row.columnWidth - 74
-        text: row.name
-        textStyle: AppTextStyles.bodyLarge
-        color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
-        font.bold: row.focused
+        width: row.columnWidth - channelLogo.width - 34
+        spacing: 2
+        StyledText {
+            objectName: "tvGuideRowName-" + row.index
+            width: parent.width
+            text: row.name
+            textStyle: AppTextStyles.bodyLarge
+            color: row.focused ? AppColors.textPrimary : AppColors.textSecondary
+            font.bold: row.focused
+            wrapMode: Text.Wrap
+            maximumLineCount: channelText.hasSecondLine ? 1 : 2
+        }
+        Row {
+            objectName: "tvGuideRowSecondLine-" + row.index
+            visible: channelText.hasSecondLine
+            width: parent.width
+            spacing: 6
+            StyledText {
+                objectName: "tvGuideRowGroup-" + row.index
+                visible: row.groupLine.length > 0
+                width: Math.min(implicitWidth, parent.width)
+                text: row.groupLine
+                textStyle: AppTextStyles.bodySmall
+                color: AppColors.textTertiary
+            }
+            Row {
+                visible: row.versionCount > 1
+                spacing: 2
+                AppIconGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: AppIcons.list
+                    size: 13
+                    color: AppColors.textTertiary
+                }
+                StyledText {
+                    objectName: "tvGuideRowVersions-" + row.index
+                    text: row.versionCount
+                    textStyle: AppTextStyles.bodySmall
+                    color: AppColors.textTertiary
+                }
+            }
+        }
     }
     Rectangle { x: row.columnWidth - 1; width: 1; height: parent.height; color: AppColors.border }
 
@@ -73,6 +135,9 @@ Item {
                     objectName: "tvGuideCell"
                     required property var cell
                     readonly property bool focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                    // The cells built beyond the visible hours wait hidden: drawn, they would cost every
+                    // frame as much as the shown ones.
+                    visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
                     x: cell.x + 2
                     y: 6
                     width: Math.max(2, cell.width - 4)
@@ -86,6 +151,9 @@ Item {
                         id: heading
                         x: 10
                         y: 6
+                        // Elided inside a narrow cell instead of running over its neighbour, with room
+                        // left for the bell.
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - 20 - (cellBox.cell.reminder === true ? 19 : 0)))
                         text: cellBox.cell.time
                         textStyle: AppTextStyles.bodySmall
                         color: cellBox.cell.onAir ? AppColors.accent : AppColors.textTertiary
@@ -99,7 +167,7 @@ Item {
                             codePoint: AppIcons.bell
                             active: true
                             size: 13
-                            color: cellBox.cell.onAir ? AppColors.accent : "#f5b942"
+                            color: cellBox.cell.onAir ? AppColors.accent : "#FFC107"
                         }
                     }
                     StyledText {

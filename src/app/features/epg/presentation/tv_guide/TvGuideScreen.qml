@@ -12,10 +12,11 @@ FocusScope {
 
     property string group: ""
     readonly property TvGuideScreenModel guideModel: guide
-    readonly property real channelColumnWidth: 260
-    readonly property real rowHeight: 64
+    readonly property real channelColumnWidth: Responsive.isTV ? 190 : 220
+    readonly property real rowHeight: Responsive.isTV ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
+    readonly property color nowColor: "#E50914"
     signal closeRequested()
 
     TvGuideScreenModel {
@@ -36,11 +37,15 @@ FocusScope {
 
     TvGuideInfoBar {
         id: infoBar
+        objectName: "tvGuideInfoBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         info: guide.info
+        prioritizeLogos: guide.prioritizeLogos
         dayLabel: guide.dayLabel
-        groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.guideAllGroups
+        groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
+        hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
+        gridReady: guide.status === "ready" && rows.count > 0
         onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
         onDayShiftRequested: days => guide.shiftDay(days)
         onRefreshRequested: guide.manualRefresh()
@@ -110,6 +115,18 @@ FocusScope {
             onScrolled: (dx, dy) => screen.scrollBy(dx, dy)
         }
 
+        StyledText {
+            objectName: "tvGuideColumnDate"
+            x: 12
+            width: screen.channelColumnWidth - 24
+            height: screen.headerHeight
+            verticalAlignment: Text.AlignVCenter
+            text: guide.columnDate
+            textStyle: AppTextStyles.bodyMedium
+            font.weight: Font.DemiBold
+            color: AppColors.textSecondary
+        }
+
         // The hour header, sharing the rows' horizontal offset.
         Flickable {
             id: header
@@ -130,12 +147,21 @@ FocusScope {
                     color: AppColors.textSecondary
                 }
             }
+            // The now marker: a red bar and a small red triangle over it.
             Rectangle {
                 visible: guide.showsToday
-                x: guide.nowX
+                x: guide.nowX - 1
                 width: 2
                 height: parent.height
-                color: AppColors.accent
+                color: screen.nowColor
+            }
+            StyledText {
+                visible: guide.showsToday
+                x: guide.nowX - width / 2
+                y: 1
+                text: "▼"
+                font.pixelSize: 8
+                color: screen.nowColor
             }
         }
 
@@ -154,6 +180,20 @@ FocusScope {
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
                 gridFocused: grid.activeFocus
+                prioritizeLogos: guide.prioritizeLogos
+            }
+        }
+
+        // The now line across the rows, following the hours.
+        Item {
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
+            visible: guide.showsToday && rows.count > 0
+            Rectangle {
+                x: guide.nowX - timeline.contentX - 1
+                width: 2
+                height: Math.min(parent.height, rows.contentHeight)
+                color: screen.nowColor
             }
         }
 

@@ -2,6 +2,8 @@
 
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
+#include "features/epg/domain/guide/tv_guide_channel_rows.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 
 #include <algorithm>
 
@@ -19,11 +21,15 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
     case ChannelIdRole:
         return double(entry->channel.id);
     case NameRole:
-        return entry->channel.name;
+        return epgGuideRowChannelName(entry->channel, m_cleanNames);
+    case AccessibleNameRole:
+        return entry->channel.originalName.isEmpty() ? entry->channel.name : entry->channel.originalName;
     case LogoRole:
         return entry->channel.logo.trimmed();
-    case GroupRole:
-        return entry->channel.group;
+    case GroupLineRole:
+        return channelRowGroupLine(entry->channel, m_showGroups, entry->versionCount);
+    case VersionCountRole:
+        return entry->versionCount;
     case CellsRole:
         return cellsOf(index.row());
     case FocusedRole:
@@ -37,8 +43,10 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TvGuideRowsModel::roleNames() const
 {
-    return {{ChannelIdRole, "channelId"}, {NameRole, "name"},   {LogoRole, "logo"},
-            {GroupRole, "group"},         {CellsRole, "cells"}, {FocusedRole, "focused"},
+    return {{ChannelIdRole, "channelId"},       {NameRole, "name"},
+            {AccessibleNameRole, "accessibleName"}, {LogoRole, "logo"},
+            {GroupLineRole, "groupLine"},       {VersionCountRole, "versionCount"},
+            {CellsRole, "cells"},               {FocusedRole, "focused"},
             {FocusedProgramRole, "focusedProgram"}};
 }
 
@@ -121,6 +129,25 @@ void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
     cellsChanged(0, size() - 1);
 }
 
+void TvGuideRowsModel::setCleanNames(bool clean)
+{
+    setRowsFlag(m_cleanNames, clean, NameRole);
+}
+
+void TvGuideRowsModel::setShowGroups(bool show)
+{
+    setRowsFlag(m_showGroups, show, GroupLineRole);
+}
+
+void TvGuideRowsModel::setRowsFlag(bool &flag, bool value, int role)
+{
+    if (value == flag)
+        return;
+    flag = value;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(size() - 1), {role});
+}
+
 void TvGuideRowsModel::cellsChanged(int first, int last)
 {
     if (first <= last)
@@ -144,8 +171,7 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},
-            {QStringLiteral("time"), formatGuideTime(slice.start.toLocalTime()) + QStringLiteral(" - ")
-                                         + formatGuideTime(slice.end.toLocalTime())},
+            {QStringLiteral("time"), formatGuideTimeRange(slice.start, slice.end)},
             {QStringLiteral("onAir"), slice.start <= m_now && m_now < slice.end},
             {QStringLiteral("past"), slice.end <= m_now},
             {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},

@@ -19,12 +19,25 @@ class TvGuideRowsModel : public QAbstractListModel {
     QML_UNCREATABLE("Owned by TvGuideScreenModel")
 
 public:
-    // The focused programme is the index of a cell ("index"), -1 outside the focused row.
-    enum Role { ChannelIdRole = Qt::UserRole + 1, NameRole, LogoRole, GroupRole, CellsRole, FocusedRole, FocusedProgramRole };
+    // The focused programme is the index of a cell ("index"), -1 outside the focused row. The group line
+    // is the row's cleaned group in the all-channels view, empty for a row of several versions, which
+    // shows their count instead.
+    enum Role {
+        ChannelIdRole = Qt::UserRole + 1,
+        NameRole,
+        AccessibleNameRole,
+        LogoRole,
+        GroupLineRole,
+        VersionCountRole,
+        CellsRole,
+        FocusedRole,
+        FocusedProgramRole
+    };
 
     struct Row {
         Channel channel;
         QList<EpgProgramSlice> slices;
+        int versionCount = 1;
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -40,6 +53,9 @@ public:
     void setViewport(const TvGuideViewport &viewport);
     void setFocus(int row, int programIndex);
     void setReminderKeys(QSet<QString> keys);
+    void setCleanNames(bool clean);
+    // True while no group filter is on.
+    void setShowGroups(bool show);
 
     int size() const { return int(m_rows.size()); }
     const Row *row(int index) const;
@@ -49,6 +65,8 @@ private:
     QVariantList cellsOf(int index) const;
     bool focusedOutsideViewport() const;
     void cellsChanged(int first, int last);
+    // A setting that changes one role of every row.
+    void setRowsFlag(bool &flag, bool value, int role);
 
     std::vector<Row> m_rows;
     TvGuideAxis m_axis;
@@ -57,4 +75,6 @@ private:
     QSet<QString> m_reminderKeys;
     int m_focusedRow = -1;
     int m_focusedProgram = -1;
+    bool m_cleanNames = true;
+    bool m_showGroups = true;
 };

@@ -11,11 +11,16 @@
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/sources/data/playlist_orders_repository.h"
+#include "features/sources/providers/source_list_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "shared/utils/display_formatters.h"
 
 namespace {
 
@@ -76,12 +81,42 @@ void TvGuideScreenModel::start()
     m_groups = (*m_mergedGroups)->groups();
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reloadInPlace(); });
+    m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
+                                                                &ValueHolder::valueChanged, [this] {
+                                                                    m_rows.setCleanNames(cleanNames());
+                                                                    emit infoChanged();
+                                                                });
+    m_rows.setCleanNames(cleanNames());
+    m_rows.setShowGroups(!m_group);
+    // The info bar names the source of the version that would play.
+    if (registeredGuideService<PlaylistRepository>() && registeredGuideService<PlaylistOrdersRepository>())
+        m_sources = std::make_unique<ProviderWatch<SourceListState>>(m_container, playlistsProvider, &SourceListState::changed,
+                                                                     [this] { emit infoChanged(); });
     m_reminderKeys.watch(profileId());
     connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
         m_rows.setReminderKeys(m_reminderKeys.keys());
         emit infoChanged();
     });
     openDay(now().toLocalTime().date(), std::nullopt);
+}
+
+bool TvGuideScreenModel::cleanNames() const
+{
+    return !m_cleanNames || (*m_cleanNames)->value().toBool();
+}
+
+QHash<qint64, QString> TvGuideScreenModel::sourceNames() const
+{
+    QHash<qint64, QString> names;
+    if (m_sources)
+        for (const Playlist &playlist : (*m_sources)->playlists())
+            names.insert(playlist.id, playlist.name);
+    return names;
+}
+
+bool TvGuideScreenModel::prioritizeLogos() const
+{
+    return m_container.read(epgGuidePrioritizeLogosProvider)->value().toBool();
 }
 
 void TvGuideScreenModel::setReplaySheet(ReplayProgramsSheet *sheet)
@@ -98,6 +133,7 @@ void TvGuideScreenModel::setGroup(const QString &group)
     if (normalized == m_group)
         return;
     m_group = normalized;
+    m_rows.setShowGroups(!m_group);
     emit groupChanged();
     if (m_started) {
         m_focus = {};
@@ -360,7 +396,7 @@ void TvGuideScreenModel::showLoadedPages()
     std::vector<TvGuideRowsModel::Row> rows;
     rows.reserve(size_t(m_channelRows.channels.size()));
     for (const Channel &channel : std::as_const(m_channelRows.channels))
-        rows.push_back({channel, m_loadedSlices.value(channel.id)});
+        rows.push_back({channel, m_loadedSlices.value(channel.id), int(m_channelRows.versionsOf(channel).size())});
     // The rows change in place, a new day or group included: the view keeps its delegates.
     m_rows.updateRows(std::move(rows));
     if (m_reloadingInPlace) {
@@ -486,7 +522,9 @@ QVariantMap TvGuideScreenModel::info() const
     const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
     if (!row)
         return info;
-    info.insert(QStringLiteral("channel"), row->channel.name);
+    info.insert(QStringLiteral("channel"), epgGuideChannelName(row->channel, cleanNames()));
+    info.insert(QStringLiteral("detail"), channelDetailText(playableVersion(row->channel), sourceNames()));
+    info.insert(QStringLiteral("logo"), row->channel.logo.trimmed());
     info.insert(QStringLiteral("versions"), versionsInfo(row->channel));
     info.insert(QStringLiteral("okLabel"), okLabel());
     const std::optional<EpgProgramSlice> slice = focusedSlice();
@@ -494,8 +532,11 @@ QVariantMap TvGuideScreenModel::info() const
     info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
     if (slice) {
         info.insert(QStringLiteral("title"), slice->title);
-        info.insert(QStringLiteral("time"), formatGuideTime(slice->start.toLocalTime()) + QStringLiteral(" - ")
-                                                + formatGuideTime(slice->end.toLocalTime()));
+        // The length follows the times when it says something.
+        const std::optional<QString> length = formatRunningTime(
+            AppTexts::instance().table(), std::chrono::milliseconds(slice->start.msecsTo(slice->end)));
+        info.insert(QStringLiteral("time"),
+                    formatGuideTimeRange(slice->start, slice->end) + (length ? QStringLiteral(" · ") + *length : QString()));
         info.insert(QStringLiteral("onAir"), slice->start <= now() && now() < slice->end);
         info.insert(QStringLiteral("future"), slice->start > now());
         info.insert(QStringLiteral("hasReminder"),

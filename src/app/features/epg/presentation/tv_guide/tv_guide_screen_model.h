@@ -13,9 +13,11 @@
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "features/sources/providers/source_list_state.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "shared/widgets/replay/replay_programs_sheet.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -38,6 +40,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+    // The day over the channel column: abbreviated weekday, day and month.
+    Q_PROPERTY(QString columnDate READ columnDate NOTIFY dayChanged)
     Q_PROPERTY(QVariantList hourMarks READ hourMarks NOTIFY dayChanged)
     Q_PROPERTY(double totalWidth READ totalWidth NOTIFY dayChanged)
     Q_PROPERTY(double timeAreaWidth READ timeAreaWidth WRITE setTimeAreaWidth NOTIFY dayChanged)
@@ -48,6 +52,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // A larger logo in a frame.
+    Q_PROPERTY(bool prioritizeLogos READ prioritizeLogos CONSTANT)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
 
 public:
@@ -68,6 +74,7 @@ public:
     TvGuideRowsModel *rows() { return &m_rows; }
     int totalChannels() const { return m_totalChannels; }
     QString dayLabel() const;
+    QString columnDate() const { return QLocale().toString(m_day.date(), QStringLiteral("ddd d MMM")); }
     QVariantList hourMarks() const;
     double totalWidth() const { return m_axis.totalWidth(); }
     double timeAreaWidth() const { return m_timeAreaWidth; }
@@ -79,6 +86,7 @@ public:
     double focusTimeX() const;
     QVariantMap info() const;
     bool refreshing() const { return m_refreshing; }
+    bool prioritizeLogos() const;
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
 
@@ -158,6 +166,8 @@ private:
     std::optional<EpgProgramSlice> focusedSlice() const;
     std::optional<qint64> profileId() const;
     QString okLabel() const;
+    bool cleanNames() const;
+    QHash<qint64, QString> sourceNames() const;
 
     ProviderContainer &m_container;
     TvGuideRowsModel m_rows;
@@ -178,6 +188,8 @@ private:
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
+    std::unique_ptr<ProviderWatch<SourceListState>> m_sources;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
     int m_totalChannels = 0;

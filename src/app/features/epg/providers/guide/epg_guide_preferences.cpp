@@ -5,6 +5,7 @@
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "features/epg/providers/guide/guide_commands.h"
+#include "features/tv/domain/live_epg_format.h"
 
 namespace {
 
@@ -48,4 +49,13 @@ void bumpEpgGuidePreferencesRefreshTrigger(ProviderContainer &container)
 QString epgGuideChannelName(const Channel &channel, bool cleanNames)
 {
     return cleanNames ? StringCleaner::cleanChannelTitle(channel.name) : channel.name;
+}
+
+QString epgGuideRowChannelName(const Channel &channel, bool cleanNames)
+{
+    const QString name = epgGuideChannelName(channel, cleanNames);
+    const QString quality = LiveEpgFormat::qualityLabel(channel.originalName.isEmpty() ? channel.name : channel.originalName);
+    if (quality.isEmpty() || name.toUpper().contains(quality))
+        return name;
+    return name + QStringLiteral(" · ") + quality;
 }

@@ -18,3 +18,6 @@ void bumpEpgGuidePreferencesRefreshTrigger(ProviderContainer &container);
 
 // The name a guide view shows for a channel.
 QString epgGuideChannelName(const Channel &channel, bool cleanNames);
+// The name of a channel row of the remote-control guide: the guide name, then " · " and the quality of
+// the channel's original name ("TF1 · HD") when the name shown no longer says it, as a cleaned one may not.
+QString epgGuideRowChannelName(const Channel &channel, bool cleanNames);
