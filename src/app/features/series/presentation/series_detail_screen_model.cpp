@@ -20,6 +20,7 @@
 #include "features/series/data/series_detail_favorites.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
+#include "features/series/domain/series_hero_metadata.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/domain/series_sources.h"
 #include "features/series/providers/series_detail_state.h"
@@ -361,6 +362,21 @@ QString SeriesDetailScreenModel::genres() const
 {
     const SeriesData *series = shown();
     return series ? formatGenres(series->genres) : QString();
+}
+
+QVariantList SeriesDetailScreenModel::heroMetadata() const
+{
+    const SeriesData *series = shown();
+    if (!series)
+        return {};
+    const qint64 seasonCount = m_state ? qint64(m_state->seasons().size()) : 0;
+    return seriesHeroMetadataVariant(seriesHeroMetadata(*series, seasonCount, AppTexts::instance().table(), QLocale()));
+}
+
+QStringList SeriesDetailScreenModel::genreNames() const
+{
+    const SeriesData *series = shown();
+    return series ? ::genreNames(series->genres) : QStringList();
 }
 
 QVariantList SeriesDetailScreenModel::seasons() const

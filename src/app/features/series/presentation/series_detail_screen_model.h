@@ -43,6 +43,10 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
     // The genres, also the last of the facts when there are some.
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
+    // The immersive hero's facts: maps of `kind` ("rating", "year", "seasons", "resolution", "provider")
+    // and `text`, in their order.
+    Q_PROPERTY(QVariantList heroMetadata READ heroMetadata NOTIFY changed)
+    Q_PROPERTY(QStringList genreNames READ genreNames NOTIFY changed)
     // Records of `id` and `name`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
@@ -94,6 +98,8 @@ public:
     QString titleLogoUrl() const;
     QStringList facts() const;
     QString genres() const;
+    QVariantList heroMetadata() const;
+    QStringList genreNames() const;
     QVariantList seasons() const;
     int seasonIndex() const;
     SeriesEpisodeListModel *episodes() { return &m_episodes; }
