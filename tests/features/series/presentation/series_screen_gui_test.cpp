@@ -4,6 +4,7 @@
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
 // the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
@@ -149,6 +150,19 @@ protected:
         ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
         ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
     }
+    // The page shown takes its remote-control form, as on a television; the focus is on Play.
+    void showPageAsOnATelevision()
+    {
+        QQuickItem *screen = window().find(QStringLiteral("seriesDetailScreen"));
+        ASSERT_TRUE(screen);
+        screen->setProperty("tvForm", true);
+        ASSERT_TRUE(window().waitUntil([&] {
+            QQuickItem *body = window().find(QStringLiteral("seriesTvDetailBody"));
+            return body && body->isVisible();
+        }));
+        ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    }
+    QString labelOf(const QString &name) { return window().find(name)->property("label").toString(); }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(window()); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     QString episodeCode(int row)
@@ -212,7 +226,10 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().settle(800ms);
     window().shot(QStringLiteral("series-page"));
 
-    // Down to the seasons, Right and OK: season 2 and its one episode; back to season 1.
+    // Down to the season's download button in the rail's header, Down to the seasons, Right and OK:
+    // season 2 and its one episode; back to season 1.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
@@ -226,10 +243,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
 
-    // Down past the season's download button to the episodes, Right to the second, OK plays it; at its
-    // end the third follows.
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    // Down to the episodes, Right to the second, OK plays it; at its end the third follows.
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
@@ -298,14 +312,13 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().shot(QStringLiteral("series-source-lacks-episode"));
 
     // Season 1's first episode, from the second source: it becomes the source shown and plays.
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSource-")); }));
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }));
+    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }))
+        << window().focusedName().toStdString();
     window().press(Qt::Key_Left);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
-    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
     ASSERT_TRUE(pickTheOtherSource()) << window().focusedName().toStdString();
     window().press(Qt::Key_Return);
@@ -426,7 +439,9 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     CatalogV2FavoriteController &catalogue = serviceLocator().get<CatalogV2FavoriteController>();
     ASSERT_FALSE(page()->favorite());
 
-    window().press(Qt::Key_Right);
+    // Right along the hero's actions to My list.
+    for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("seriesFavoriteButton"); ++presses)
+        window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesFavoriteButton"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->favorite(); }));
@@ -438,4 +453,69 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !page()->favorite(); }));
     EXPECT_FALSE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
+}
+
+TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
+{
+    addAnotherDemoCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
+    const AppLocalizations &texts = AppTexts::instance().table();
+
+    // A series of one season names it in place of the pills.
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Aurora Lines")));
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesTvSeasonName"))->isVisible());
+    QQuickItem *pill = window().find(QStringLiteral("seriesSeason-0"));
+    EXPECT_FALSE(pill && pill->isVisible());
+    EXPECT_FALSE(window().find(QStringLiteral("seriesSourceButton"))->isVisible()) << "one source, no quality choice";
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tv-one-season"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
+
+    // The demo series, the card beside: its hero's actions walked by Right; Watched reads the same once
+    // marked.
+    const QString opened = window().focusedName();
+    ASSERT_TRUE(opened.startsWith(QLatin1String("seriesCard-"))) << opened.toStdString();
+    window().press(opened == QLatin1String("seriesCard-0") ? Qt::Key_Right : Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    ASSERT_EQ(page()->title(), QStringLiteral("Signal Tones"));
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    window().settle(800ms);
+    window().shot(QStringLiteral("series-tv-page"));
+    for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("seriesWatchedButton"); ++presses)
+        window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesWatchedButton"));
+    EXPECT_EQ(labelOf(QStringLiteral("seriesWatchedButton")), texts.watched());
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->watchedMark()->watched() && !page()->watchedMark()->busy(); }));
+    EXPECT_EQ(labelOf(QStringLiteral("seriesWatchedButton")), texts.watched());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesWatchedButton"))->property("active").toBool());
+
+    // Down to the pills, Right past the last one to the season's download button, Left back, Down to
+    // the episodes and along them; Up twice returns to Play.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeason-1"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeasonDownload"));
+    window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeason-0"));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesEpisode-1"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tv-episodes"));
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(window().focusedName().startsWith(QLatin1String("seriesSeason-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPlayButton"));
 }
