@@ -335,6 +335,25 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == secondSource; }, 10s)) << page()->sourceIndex();
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-second-source"));
+
+    // The hero's source button is lit while another source than the one opened is shown; it brings the
+    // opened one back without playing.
+    const auto sourceButtonLit = [&] { return window().find(QStringLiteral("seriesSourceButton"))->property("active").toBool(); };
+    EXPECT_TRUE(sourceButtonLit());
+    window().find(QStringLiteral("seriesPlayButton"))->forceActiveFocus();
+    for (int presses = 0; presses < 3 && window().focusedName() != QLatin1String("seriesSourceButton"); ++presses)
+        window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSourceButton"));
+    EXPECT_EQ(window().find(QStringLiteral("seriesSourceButton"))->property("label").toString(), AppTexts::instance().table().seriesSourceTitle());
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("sourceCard-")); }));
+    const QString current = window().focusedName();
+    window().press(current == QLatin1String("sourceCard-0") ? Qt::Key_Down : Qt::Key_Up);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == demoSource; }, 10s)) << page()->sourceIndex();
+    EXPECT_FALSE(sourceButtonLit());
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
 }
 
 TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsCategoryAndOpensByKeys)

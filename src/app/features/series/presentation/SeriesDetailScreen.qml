@@ -49,6 +49,7 @@ FocusScope {
         id: detail
         initialSeasonNumber: screen.initialSeasonNumber
         seriesId: screen.seriesId
+        heroFromOpenedRow: screen.desktop
         onNoticeRequested: (kind, text) => {
             if (kind === "success")
                 AppSnackBar.success(text)

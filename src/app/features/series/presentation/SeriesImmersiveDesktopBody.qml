@@ -21,7 +21,7 @@ Item {
     readonly property real minimumRailHeight: 250
 
     function focusPrimary() {
-        body.scroll = 0
+        body.revealed = null
         hero.playButton.forceActiveFocus()
     }
     function rows() {
@@ -53,10 +53,12 @@ Item {
             body.focusPrimary()
     }
 
-    property real scroll: 0
+    // The row of the column last given the focus below the hero; the page follows its bottom as the
+    // rows above it change height.
+    property Item revealed: null
+    readonly property real scroll: revealed ? Math.max(0, column.y + revealed.y + revealed.height + inset - height) : 0
     function reveal(row) {
-        const bottom = row.mapToItem(content, 0, row.height).y + inset
-        body.scroll = Math.max(0, bottom - body.height)
+        body.revealed = row
     }
 
     Item {

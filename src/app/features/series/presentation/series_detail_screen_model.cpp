@@ -201,7 +201,7 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
     }
     const QHash<qint64, EpisodeWatchProgressData> progress =
         m_progress && m_progress->holder()->value() ? *m_progress->holder()->value() : QHash<qint64, EpisodeWatchProgressData>();
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     const QString artwork = series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
     const qint64 seasonNumber = shownSeasonNumber();
     const QString language = languageCode();
@@ -306,9 +306,22 @@ const SeriesData *SeriesDetailScreenModel::shown() const
     return m_opened ? &*m_opened : nullptr;
 }
 
+const SeriesData *SeriesDetailScreenModel::heroRow() const
+{
+    return m_heroFromOpenedRow && m_opened ? &*m_opened : shown();
+}
+
+void SeriesDetailScreenModel::setHeroFromOpenedRow(bool opened)
+{
+    if (opened == m_heroFromOpenedRow)
+        return;
+    m_heroFromOpenedRow = opened;
+    emit changed();
+}
+
 QString SeriesDetailScreenModel::title() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     const QString tmdb = series->tmdbTitle.value_or(QString()).trimmed();
@@ -317,31 +330,31 @@ QString SeriesDetailScreenModel::title() const
 
 QString SeriesDetailScreenModel::plot() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? resolvedPlot(*series, languageCode()).value_or(QString()) : QString();
 }
 
 QString SeriesDetailScreenModel::backdropUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
 }
 
 QString SeriesDetailScreenModel::posterUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? resolvePosterImage(series->posterPath, series->logo, series->backdropPath).value_or(QString()) : QString();
 }
 
 QString SeriesDetailScreenModel::titleLogoUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? series->logoPath.value_or(QString()).trimmed() : QString();
 }
 
 QStringList SeriesDetailScreenModel::facts() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     QStringList facts;
@@ -360,13 +373,13 @@ QStringList SeriesDetailScreenModel::facts() const
 
 QString SeriesDetailScreenModel::genres() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? formatGenres(series->genres) : QString();
 }
 
 QVariantList SeriesDetailScreenModel::heroMetadata() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     const qint64 seasonCount = m_state ? qint64(m_state->seasons().size()) : 0;
@@ -375,7 +388,7 @@ QVariantList SeriesDetailScreenModel::heroMetadata() const
 
 QStringList SeriesDetailScreenModel::genreNames() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? ::genreNames(series->genres) : QStringList();
 }
 

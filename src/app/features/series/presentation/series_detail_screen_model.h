@@ -33,6 +33,9 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // The season the page opens at (news of that season); below 0 the page chooses.
     Q_PROPERTY(int initialSeasonNumber READ initialSeasonNumber WRITE setInitialSeasonNumber)
+    // The immersive layout keeps the opened row's title, plot, artwork and facts in its hero whichever
+    // source is shown; the phone page shows those of the source shown.
+    Q_PROPERTY(bool heroFromOpenedRow READ heroFromOpenedRow WRITE setHeroFromOpenedRow NOTIFY changed)
     Q_PROPERTY(int status READ status NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString plot READ plot NOTIFY changed)
@@ -90,6 +93,8 @@ public:
     void setSeriesId(double id);
     int initialSeasonNumber() const { return m_initialSeasonNumber; }
     void setInitialSeasonNumber(int season) { m_initialSeasonNumber = season; }
+    bool heroFromOpenedRow() const { return m_heroFromOpenedRow; }
+    void setHeroFromOpenedRow(bool opened);
     int status() const { return m_status; }
     QString title() const;
     QString plot() const;
@@ -155,6 +160,7 @@ private:
     void followProgress();
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;
+    const SeriesData *heroRow() const;
     qint64 shownSeasonNumber() const;
     qint64 profileId() const;
     QString languageCode() const;
@@ -171,6 +177,7 @@ private:
     std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
     std::optional<qint64> m_progressSeason;
     int m_initialSeasonNumber = -1;
+    bool m_heroFromOpenedRow = false;
     bool m_favorite = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;
