@@ -19,6 +19,11 @@ TEST(SeriesImmersiveRules, EpisodeCardsFollowTheRailHeightWithinTheirBounds)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardWidth(c.railHeight, c.tv), c.width) << c.railHeight << (c.tv ? " tv" : " desktop");
+    EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardHeight(400, false), 400);
+    EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardHeight(200, false), 200) << "a short rail keeps its height";
+    EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardHeight(600, false), 390 / 0.96);
+    EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardHeight(600, true), 420 / 1.42);
+    EXPECT_DOUBLE_EQ(SeriesImmersiveRules::episodeCardHeight(250, true), 250);
     EXPECT_EQ(SeriesImmersiveRules::episodeCardGap(true), 18);
     EXPECT_EQ(SeriesImmersiveRules::episodeCardGap(false), 14);
 }

@@ -508,6 +508,16 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
     ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
     window().settle(800ms);
     window().shot(QStringLiteral("series-tv-page"));
+    // The window's height picks the compact or the regular metrics: two lines of plot, or three.
+    const auto plotLines = [&] { return window().find(QStringLiteral("seriesDetailPlot"))->property("maximumLineCount").toInt(); };
+    EXPECT_EQ(plotLines(), 2);
+    window().resize(QSize(1920, 1080));
+    EXPECT_TRUE(window().waitUntil([&] { return plotLines() == 3; })) << plotLines();
+    window().settle(800ms);
+    window().shot(QStringLiteral("series-tv-page-1080"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+    ASSERT_TRUE(window().waitUntil([&] { return plotLines() == 2; })) << plotLines();
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPlayButton"));
     for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("seriesWatchedButton"); ++presses)
         window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesWatchedButton"));

@@ -1,7 +1,7 @@
 import QtQuick
 import Orvik
 
-// The episodes of the season shown, in a sideways rail as high as it is given: card widths follow that
+// The episodes of the season shown, in a sideways rail as high as it is given: card sizes follow that
 // height (SeriesImmersiveRules). Left and Right walk the cards, OK plays one, Menu or a long press asks
 // for its actions; Up and Down leave the rail (`leaveUp`, `leaveDown`). While the season's episodes
 // are read, or when it has none, a status takes the rail's place.
@@ -13,6 +13,7 @@ Item {
     readonly property alias list: list
     readonly property alias currentIndex: list.currentIndex
     readonly property real cardWidth: SeriesImmersiveRules.episodeCardWidth(height, tv)
+    readonly property real cardHeight: SeriesImmersiveRules.episodeCardHeight(height, tv)
     signal leaveUp()
     signal leaveDown()
     signal playRequested(int index)
@@ -85,7 +86,7 @@ Item {
             required property real progress
             required property bool watched
             width: rail.cardWidth
-            height: list.height
+            height: rail.cardHeight
             SeriesEpisodeRailCard {
                 objectName: "seriesEpisode-" + cell.index
                 anchors.fill: parent

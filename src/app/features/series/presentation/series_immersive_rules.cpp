@@ -29,7 +29,13 @@ double SeriesImmersiveRules::episodeCardWidth(double railHeight, bool tv)
 {
     const bool bounded = std::isfinite(railHeight) && railHeight > 0;
     const double height = bounded ? railHeight : (tv ? kUnboundedRailHeightTv : kUnboundedRailHeightDesktop);
-    return tv ? std::clamp(height * 1.42, 320.0, 420.0) : std::clamp(height * 0.96, 272.0, 390.0);
+    return tv ? std::clamp(height * kTvCardRatio, 320.0, 420.0) : std::clamp(height * kDesktopCardRatio, 272.0, 390.0);
+}
+
+double SeriesImmersiveRules::episodeCardHeight(double railHeight, bool tv)
+{
+    const double shaped = episodeCardWidth(railHeight, tv) / (tv ? kTvCardRatio : kDesktopCardRatio);
+    return std::isfinite(railHeight) && railHeight > 0 ? std::min(railHeight, shaped) : shaped;
 }
 
 double SeriesImmersiveRules::railTitleSize(bool tv, double tvScaleFactor)

@@ -18,6 +18,8 @@ public:
     // The rail height taken when the layout leaves it unbounded.
     static constexpr double kUnboundedRailHeightTv = 290;
     static constexpr double kUnboundedRailHeightDesktop = 250;
+    static constexpr double kTvCardRatio = 1.42;
+    static constexpr double kDesktopCardRatio = 0.96;
 
     static SeriesImmersiveRules *create(class QQmlEngine *, class QJSEngine *);
 
@@ -30,6 +32,9 @@ public:
     // TV: 1.42 × the rail height within 320..420; desktop: 0.96 × it within 272..390. A height that is
     // not a positive finite number is unbounded.
     Q_INVOKABLE static double episodeCardWidth(double railHeight, bool tv);
+    // The card keeps the shape of that rule in a rail taller than its widest card needs: at most its
+    // width over the ratio (1.42 or 0.96), and never more than the rail.
+    Q_INVOKABLE static double episodeCardHeight(double railHeight, bool tv);
     Q_INVOKABLE static double episodeCardGap(bool tv) { return tv ? 18 : 14; }
     // Pills only for more than one season; the space above the rail is 16 under pills, else 14.
     Q_INVOKABLE static bool showsSeasonPills(int seasonCount) { return seasonCount > 1; }
