@@ -3,7 +3,8 @@ import Orvik
 
 // An episode of the immersive series page's rail, as wide and high as the rail makes it. On the desktop
 // its still stands above its title and plot; on a television (`overlay`) the texts lie over the still.
-// The code chip, how far it was played and the watched mark lie over the still in both forms.
+// Over the still: the code, the length, the rating and how far it was played; the watched mark as a
+// chip on the desktop, as a badge in the corner on a television.
 FocusableScaleWidget {
     id: card
 
@@ -13,6 +14,8 @@ FocusableScaleWidget {
     property string imageUrl: ""
     property real progress: 0
     property bool watched: false
+    property string duration: ""
+    property string rating: ""
     property bool chosen: false
     property bool overlay: false
     readonly property bool highlighted: activeFocus || hover.hovered
@@ -43,7 +46,6 @@ FocusableScaleWidget {
             aspectRatio: width / Math.max(1, height)
             imageUrl: card.imageUrl
             progress: card.progress
-            isWatched: card.watched && !card.overlay
             cardFocused: card.activeFocus
         }
         Rectangle {
@@ -55,21 +57,36 @@ FocusableScaleWidget {
                 GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.86) }
             }
         }
-        Rectangle {
+        SeriesEpisodeInfoChip {
+            id: codeChip
             x: 14
             y: 12
-            width: codeText.implicitWidth + 16
+            text: card.code.replace(" E", card.overlay ? " • E" : " - E")
+            textColor: card.chosen ? AppColors.accent : "white"
+        }
+        // The length, the rating and (on the desktop) the watched mark, along the top on the right.
+        Flickable {
+            id: factsView
+            x: codeChip.x + codeChip.width + 8
+            y: 12
+            width: parent.width - x - 14
             height: 24
-            radius: 6
-            color: Qt.rgba(0, 0, 0, 0.55)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.14)
-            StyledText {
-                id: codeText
-                anchors.centerIn: parent
-                text: card.code
-                textStyle: AppTextStyles.tuned(AppTextStyles.label, 12, 700)
-                color: card.chosen ? AppColors.accent : "white"
+            contentWidth: facts.implicitWidth
+            interactive: contentWidth > width
+            clip: true
+            Row {
+                id: facts
+                x: Math.max(0, factsView.width - implicitWidth)
+                spacing: 6
+                SeriesEpisodeInfoChip { visible: card.duration.length > 0; glyph: AppIcons.clock; text: card.duration }
+                SeriesEpisodeInfoChip { visible: card.rating.length > 0; glyph: AppIcons.star; text: card.rating }
+                SeriesEpisodeInfoChip {
+                    objectName: "watchedChip"
+                    visible: card.watched && !card.overlay
+                    glyph: AppIcons.checkCircle
+                    text: AppTexts.l10n.watched
+                    textColor: "#00D588"
+                }
             }
         }
         Rectangle {

@@ -85,6 +85,8 @@ Item {
             required property string imageUrl
             required property real progress
             required property bool watched
+            required property string duration
+            required property string rating
             width: rail.cardWidth
             height: rail.cardHeight
             SeriesEpisodeRailCard {
@@ -98,6 +100,8 @@ Item {
                 imageUrl: cell.imageUrl
                 progress: cell.progress
                 watched: cell.watched
+                duration: cell.duration
+                rating: cell.rating
                 chosen: cell.index === rail.detail.episodeIndex
                 onLongPress: () => rail.actionsRequested(cell.index, cell.watched)
                 onTapped: {

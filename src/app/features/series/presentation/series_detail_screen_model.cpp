@@ -205,6 +205,7 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
     const QString artwork = series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
     const qint64 seasonNumber = shownSeasonNumber();
     const QString language = languageCode();
+    const AppLocalizations &texts = AppTexts::instance().table();
     std::vector<SeriesEpisodeListModel::Episode> rows;
     for (const EpisodesData &episode : m_state->episodes()) {
         SeriesEpisodeListModel::Episode row;
@@ -212,6 +213,10 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
+        if (episode.duration > 0)
+            row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
+        if (episode.rating && *episode.rating > 0)
+            row.rating = formatRating(QLocale::c(), *episode.rating);
         if (const auto found = progress.constFind(episode.id); found != progress.constEnd()) {
             row.watched = found->isWatched;
             if (found->duration && *found->duration > 0)
