@@ -97,13 +97,6 @@ FocusScope {
         }
     }
 
-    LoadingSpinner {
-        objectName: "seriesDetailLoading"
-        anchors.centerIn: parent
-        size: 40
-        visible: screen.desktop && detail.status === SeriesDetailScreenModel.Loading && detail.title.length === 0
-    }
-
     Loader {
         id: immersive
         anchors.fill: parent

@@ -28,6 +28,13 @@ Item {
             list.positionViewAtIndex(detail.episodeIndex, ListView.Contain)
     }
 
+    LoadingSpinner {
+        anchors.centerIn: parent
+        visible: rail.detail.status === SeriesDetailScreenModel.Loading && list.count === 0
+        size: 34
+        strokeWidth: 3
+        color: "#7EA6D8"
+    }
     StyledText {
         objectName: "seriesRailEmpty"
         anchors.centerIn: parent
