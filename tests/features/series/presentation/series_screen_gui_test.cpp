@@ -548,3 +548,56 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
     window().press(Qt::Key_Up);
     EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPlayButton"));
 }
+
+TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
+{
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    auto *screen = qobject_cast<QQuickItem *>(tab()->parent());
+    ASSERT_TRUE(screen);
+    const auto sidebarWidth = [&] { return window().find(QStringLiteral("series_categories_sidebar"))->width(); };
+
+    // The remote-control form opens on its categories; the first cards close them and take the focus.
+    screen->setProperty("tvForm", true);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(window().waitUntil([&] { return sidebarWidth() == 0; }));
+    EXPECT_TRUE(window().find(QStringLiteral("seriesCategoriesButton"))->isVisible());
+    EXPECT_FALSE(window().find(QStringLiteral("series.desktop.search")));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab"));
+
+    // Left on the first column opens the categories on the one selected; Right puts the focus back.
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+        << window().focusedName().toStdString();
+    ASSERT_TRUE(window().waitUntil([&] { return sidebarWidth() == 220; }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab-categories"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+
+    // Up to the Categories button, OK opens them, Back closes them onto the button.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCategoriesButton"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCategoriesButton"))) << window().focusedName().toStdString();
+
+    // A category chosen in the sidebar closes it and gives its first card the focus.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    window().press(Qt::Key_Down);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->selectedGroup() == QLatin1String("Demo Series"); }))
+        << tab()->selectedGroup().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return sidebarWidth() == 0; }));
+
+    // Back on the first card of the grid at its top goes to the navigation bar.
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("topNavigation")); }))
+        << window().focusedName().toStdString();
+    screen->setProperty("tvForm", false);
+}

@@ -14,6 +14,8 @@ FocusScope {
     property real minCellWidth: 190
     property real bottomInset: 24
     property int titleMaxLines: 2
+    // On a television a card shows its title only while it has the focus or the pointer.
+    property bool titleOnFocusOnly: false
     readonly property alias grid: grid
     signal leftTop()
     signal leftStart()
@@ -131,8 +133,8 @@ FocusScope {
                 isWatched: cell.watched
                 isFavorite: cell.favorite
                 premiumCatalogStyle: true
-                compactCaption: true
-                showTitleOnHoverOnly: false
+                compactCaption: !pane.titleOnFocusOnly
+                showTitleOnHoverOnly: pane.titleOnFocusOnly
                 titleMaxLines: pane.titleMaxLines
                 onTapped: {
                     grid.currentIndex = cell.index
