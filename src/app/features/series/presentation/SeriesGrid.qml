@@ -16,6 +16,8 @@ FocusScope {
     property int titleMaxLines: 2
     // On a television a card shows its title only while it has the focus or the pointer.
     property bool titleOnFocusOnly: false
+    // Stands over the skeleton while the first page loads.
+    property Component loadingStatus: null
     readonly property alias grid: grid
     signal leftTop()
     signal leftStart()
@@ -45,6 +47,7 @@ FocusScope {
         visible: pane.model.status === SeriesScreenModel.Loading
         count: 12
         aspectRatio: 1 / 1.65
+        status: pane.loadingStatus
     }
     ErrorStateWidget {
         id: error

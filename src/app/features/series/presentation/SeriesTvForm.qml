@@ -5,7 +5,7 @@ import Orvik
 // a toolbar with the Categories button (the count while the sidebar is open) and the sort, and the
 // poster grid, which takes the focus by itself when its first cards arrive. Left on the grid's first
 // column opens the categories; Right or Back there closes them and puts the focus back where it was.
-// Page and Channel keys move the grid by a screen. Back walks back step by step: the sidebar closed,
+// Page and Channel keys move the grid by a screen. A first page that takes long offers a retry. Back walks back step by step: the sidebar closed,
 // the grid to its top and its first card, then the navigation bar.
 FocusScope {
     id: form
@@ -270,6 +270,15 @@ FocusScope {
             minCellWidth: Responsive.posterWidth
             bottomInset: Responsive.safePadding
             titleOnFocusOnly: true
+            loadingStatus: Component {
+                TvProgressiveLoadingStatus {
+                    objectName: "seriesTvLoadingStatus"
+                    loadingMessage: AppTexts.l10n.seriesLoadingCatalog
+                    recoveryMessage: AppTexts.l10n.seriesLoadingTakesLonger
+                    retryLabel: AppTexts.l10n.retry
+                    onRetry: form.model.retry()
+                }
+            }
             focus: true
             model: form.model
             onLeftTop: (categoriesButton.visible ? categoriesButton : sort).forceActiveFocus()
