@@ -31,7 +31,6 @@ FocusScope {
     readonly property bool hasSourceChoice: detail.sources.length > 1
     readonly property bool alternateSourceActive: hasSourceChoice && detail.sourceIndex >= 0
                                                   && detail.sources[detail.sourceIndex].id !== screen.seriesId
-    readonly property Item immersiveBody: immersive.item
 
     function focusPrimary() {
         if (!screen.desktop)

@@ -11,7 +11,6 @@ Item {
     property var detail: null
     property bool tv: false
     readonly property alias list: list
-    readonly property alias currentIndex: list.currentIndex
     readonly property real cardWidth: SeriesImmersiveRules.episodeCardWidth(height, tv)
     readonly property real cardHeight: SeriesImmersiveRules.episodeCardHeight(height, tv)
     signal leaveUp()
