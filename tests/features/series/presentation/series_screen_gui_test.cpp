@@ -10,10 +10,14 @@
 #include "core/config/feature_flags.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "core/providers/provider_container.h"
+#include "core/utils/sensitive_category_policy.h"
 #include "features/player/presentation/screen/player_controls.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
 
@@ -71,6 +75,16 @@ void addAnotherDemoCategorySeries()
         s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
                                  "SELECT profile_id, series_id, id, 1, 'Episode 1', 'http://provider.test/aurora/s01e01.mp4' "
                                  "FROM seasons WHERE id = (SELECT MAX(id) FROM seasons)"));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// A series of the demo source in an adult category.
+void addAdultCategorySeries()
+{
+    auto job = [](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, "
+                                 "'Night Shift', 'XXX' FROM series WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"));
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
@@ -551,6 +565,7 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
 
 TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
 {
+    addAdultCategorySeries();
     ASSERT_NO_FATAL_FAILURE(openSeriesTab());
     auto *screen = qobject_cast<QQuickItem *>(tab()->parent());
     ASSERT_TRUE(screen);
@@ -594,6 +609,33 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
         << tab()->selectedGroup().toStdString();
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
     EXPECT_TRUE(window().waitUntil([&] { return sidebarWidth() == 0; }));
+
+    // Cards are 1 wide for 1.65 high, the gap between rows aside.
+    QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
+    EXPECT_NEAR(grid->property("cellHeight").toDouble() - 24, grid->property("cardWidth").toDouble() * 1.65, 0.5);
+
+    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
+    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
+    window().press(Qt::Key_Left);
+    const QString chosen = QStringLiteral("category_Demo Series");
+    ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
+    const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < categories->visibleCount() && window().focusedName() != locked; ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), locked);
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab-locked-category"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
+    EXPECT_EQ(tab()->selectedGroup(), QStringLiteral("Demo Series"));
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
 
     // Back on the first card of the grid at its top goes to the navigation bar.
     window().press(Qt::Key_Escape);

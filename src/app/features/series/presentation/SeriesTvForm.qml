@@ -5,8 +5,10 @@ import Orvik
 // a toolbar with the Categories button (the count while the sidebar is open) and the sort, and the
 // poster grid, which takes the focus by itself when its first cards arrive. Left on the grid's first
 // column opens the categories; Right or Back there closes them and puts the focus back where it was.
-// Page and Channel keys move the grid by a screen. A first page that takes long offers a retry. Back walks back step by step: the sidebar closed,
-// the grid to its top and its first card, then the navigation bar.
+// Page and Channel keys move the grid by a screen, and Down stays on the last loaded rows while the next
+// page is on its way. Sensitive categories come last, or as one locked "Adult content" entry behind the
+// parental PIN. A first page that takes long offers a retry. Back walks back step by step: the sidebar
+// closed, the grid to its top and its first card, then the navigation bar.
 FocusScope {
     id: form
 
@@ -23,6 +25,13 @@ FocusScope {
     property bool contentFocusScheduled: false
     property Item returnFocus: null
 
+    function gridHoldsDown() {
+        const grid = seriesGrid.grid
+        const positioned = grid.visible && grid.contentHeight > 0
+        const extentBelow = grid.originY + grid.contentHeight + grid.bottomMargin - grid.height - grid.contentY
+        return tvCategories.trapsGridDown(form.model.loadingMore, grid.activeFocus, positioned ? extentBelow : NaN,
+                                          Responsive.posterWidth, Responsive.itemGap)
+    }
     function hasFocusableContent() { return model.status === SeriesScreenModel.Items && model.cards.count > 0 }
     function followContent() {
         if (!hasFocusableContent())
@@ -114,6 +123,12 @@ FocusScope {
         followedGroup = model.selectedGroup
         followContent()
     }
+    SeriesTvCategories {
+        id: tvCategories
+        groups: form.model.groups
+        // The PIN does not choose the entry: the focus goes back to the chosen category.
+        onAccessGranted: Qt.callLater(() => { if (form.sidebarOpen) sidebar.focusSelectedCategory() })
+    }
     Timer {
         id: sidebarFocus
         interval: 260
@@ -143,7 +158,10 @@ FocusScope {
             height: parent.height
             tvMode: true
             contentType: "SERIES"
-            groups: form.model.groups
+            groups: tvCategories.names
+            sensitiveCategoriesLocked: tvCategories.sensitiveLocked
+            lockedCategoryLabels: ({ [tvCategories.lockedEntry]: AppTexts.l10n.sensitiveCategoryLocked })
+            onLockedCategorySelected: tvCategories.requestSensitiveAccess()
             groupsStatus: form.model.groupsStatus
             selectedGroup: form.model.selectedGroup
             pinnedEntries: form.page.pinnedEntries
@@ -268,7 +286,11 @@ FocusScope {
             sideInset: Responsive.safePadding
             gap: 24
             minCellWidth: Responsive.posterWidth
+            columnCount: Responsive.gridColumns
+            cardAspectRatio: 1 / 1.65
+            topInset: Responsive.safePadding
             bottomInset: Responsive.safePadding
+            holdsDown: form.gridHoldsDown
             titleOnFocusOnly: true
             loadingStatus: Component {
                 TvProgressiveLoadingStatus {
