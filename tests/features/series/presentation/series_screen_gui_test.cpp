@@ -79,6 +79,16 @@ void addAnotherDemoCategorySeries()
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
 
+// Two people in the demo series' cast, neither with a photo the backend has.
+void giveTheDemoSeriesACast()
+{
+    auto job = [](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE series SET \"cast\" = ? WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"),
+                  {QStringLiteral(R"([{"name": "Ana Ruiz", "character": "Detective", "profilePath": "/missing.jpg"}, {"name": "Marc Dubois"}])")});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
 // A series of the demo source in an adult category.
 void addAdultCategorySeries()
 {
@@ -403,6 +413,7 @@ TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsC
 TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
 {
     addAnotherDemoCategorySeries();
+    giveTheDemoSeriesACast();
     ASSERT_NO_FATAL_FAILURE(openSeriesTab());
     ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
     ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
@@ -427,6 +438,12 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     // Then the seasons, and the episodes one under the other.
     window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSeason-0"));
+    // The cast stands over the seasons; a photo that does not load leaves the person placeholder.
+    QQuickItem *cast = window().find(QStringLiteral("seriesCastSection"));
+    ASSERT_TRUE(cast && cast->isVisible());
+    EXPECT_EQ(window().find(QStringLiteral("seriesCastList"))->property("count").toInt(), 2);
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-phone-cast"));
     window().press(Qt::Key_Right);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));

@@ -22,6 +22,7 @@
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/series_hero_metadata.h"
 #include "features/series/domain/season_names.h"
+#include "features/series/domain/series_cast.h"
 #include "features/series/domain/series_sources.h"
 #include "features/series/providers/series_detail_state.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
@@ -395,6 +396,12 @@ QStringList SeriesDetailScreenModel::genreNames() const
 {
     const SeriesData *series = heroRow();
     return series ? ::genreNames(series->genres) : QStringList();
+}
+
+QVariantList SeriesDetailScreenModel::cast() const
+{
+    const SeriesData *series = heroRow();
+    return series ? seriesCastRecords(decodeSeriesCast(series->cast)) : QVariantList();
 }
 
 QVariantList SeriesDetailScreenModel::seasons() const

@@ -50,6 +50,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     // and `text`, in their order.
     Q_PROPERTY(QVariantList heroMetadata READ heroMetadata NOTIFY changed)
     Q_PROPERTY(QStringList genreNames READ genreNames NOTIFY changed)
+    // Records of `name`, `character` and `photoUrl`, in billing order.
+    Q_PROPERTY(QVariantList cast READ cast NOTIFY changed)
     // Records of `id` and `name`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
@@ -105,6 +107,7 @@ public:
     QString genres() const;
     QVariantList heroMetadata() const;
     QStringList genreNames() const;
+    QVariantList cast() const;
     QVariantList seasons() const;
     int seasonIndex() const;
     SeriesEpisodeListModel *episodes() { return &m_episodes; }
