@@ -444,6 +444,9 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     EXPECT_EQ(window().find(QStringLiteral("seriesCastList"))->property("count").toInt(), 2);
     window().settle(500ms);
     window().shot(QStringLiteral("series-phone-cast"));
+    // The demo's TMDB gives its first season an air date.
+    EXPECT_EQ(window().find(QStringLiteral("seriesPhoneSeasonRelease"))->property("text").toString(),
+              QStringLiteral("Season 1 release: 01/09/2024"));
     window().press(Qt::Key_Right);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));

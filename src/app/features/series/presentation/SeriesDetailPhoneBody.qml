@@ -221,6 +221,14 @@ FocusScope {
                     }
                 }
                 StyledText {
+                    objectName: "seriesPhoneSeasonRelease"
+                    readonly property var season: body.detail.seasons[body.detail.seasonIndex]
+                    visible: body.detail.status === SeriesDetailScreenModel.Ready && text.length > 0
+                    text: season && season.release ? season.release : ""
+                    textStyle: AppTextStyles.label
+                    color: AppColors.textSecondary
+                }
+                StyledText {
                     objectName: "seriesPhoneEmpty"
                     visible: body.detail.status === SeriesDetailScreenModel.NoSeasons || body.detail.status === SeriesDetailScreenModel.Failed
                              || (body.detail.status === SeriesDetailScreenModel.Ready && body.detail.episodes.count === 0)

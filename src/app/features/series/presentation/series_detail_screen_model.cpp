@@ -410,8 +410,13 @@ QVariantList SeriesDetailScreenModel::seasons() const
     if (!m_state)
         return list;
     const AppLocalizations &texts = AppTexts::instance().table();
-    for (const SeasonsData &season : m_state->seasons())
-        list.append(QVariantMap{{QStringLiteral("id"), double(season.id)}, {QStringLiteral("name"), translateSeasonName(texts, season.name)}});
+    for (const SeasonsData &season : m_state->seasons()) {
+        const QString name = translateSeasonName(texts, season.name);
+        const QString aired = formatSeasonAirDate(season.airDate);
+        list.append(QVariantMap{{QStringLiteral("id"), double(season.id)},
+                                {QStringLiteral("name"), name},
+                                {QStringLiteral("release"), aired.isEmpty() ? QString() : texts.seriesSeasonRelease(name, aired)}});
+    }
     return list;
 }
 
