@@ -177,7 +177,7 @@ TEST_F(FullscreenTrailerGui, PlaysTheDemoSeriesTrailerFullScreenFromItsPage)
     ASSERT_TRUE(window.waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
     EXPECT_EQ(page()->trailerKey(), QStringLiteral("demo-series"));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("seriesPlayButton"); }));
-    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    window.press(Qt::Key_Right);
     ASSERT_EQ(window.focusedName(), QStringLiteral("seriesTrailerButton"));
     window.settle(500ms);
     window.shot(QStringLiteral("trailer-series-page"));

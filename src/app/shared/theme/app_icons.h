@@ -72,6 +72,9 @@ class AppIcons final : public QObject {
     Q_PROPERTY(int caretLeft MEMBER kCaretLeft CONSTANT)
     Q_PROPERTY(int caretRight MEMBER kCaretRight CONSTANT)
     Q_PROPERTY(int star MEMBER kStar CONSTANT)
+    Q_PROPERTY(int calendar MEMBER kCalendar CONSTANT)
+    Q_PROPERTY(int stack MEMBER kStack CONSTANT)
+    Q_PROPERTY(int clock MEMBER kClock CONSTANT)
     Q_PROPERTY(int flagCheckered MEMBER kFlagCheckered CONSTANT)
     Q_PROPERTY(int tennisBall MEMBER kTennisBall CONSTANT)
     Q_PROPERTY(int football MEMBER kFootball CONSTANT)
@@ -135,6 +138,9 @@ public:
     static constexpr int kCaretLeft = 0xE138;
     static constexpr int kCaretRight = 0xE13A;
     static constexpr int kStar = 0xE46A;
+    static constexpr int kCalendar = 0xE108;
+    static constexpr int kStack = 0xE466;
+    static constexpr int kClock = 0xE19A;
     static constexpr int kFlagCheckered = 0xEA38;
     static constexpr int kTennisBall = 0xE720;
     // The oval ball of rugby.

@@ -65,11 +65,16 @@ QString formatGenres(const std::optional<QString> &genres)
     const QString text = genres.value_or(QString()).trimmed();
     if (!text.startsWith(u'['))
         return text;
+    return genreNames(genres).join(QStringLiteral(", "));
+}
+
+QStringList genreNames(const std::optional<QString> &genres)
+{
     QStringList names;
-    for (const QJsonValue &genre : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    for (const QJsonValue &genre : QJsonDocument::fromJson(genres.value_or(QString()).trimmed().toUtf8()).array()) {
         const QString name = genre.isObject() ? genre.toObject().value(QStringLiteral("name")).toString() : genre.toString();
         if (!name.trimmed().isEmpty())
             names << name.trimmed();
     }
-    return names.join(QStringLiteral(", "));
+    return names;
 }

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -24,3 +25,6 @@ QString formatRating(const QLocale &locale, double rating);
 // Genres as stored: a JSON list of names (or of records with a name) joined by ", ", else the text as
 // it stands.
 QString formatGenres(const std::optional<QString> &genres);
+// The names of a stored JSON list of genres (names or records with a name), trimmed, blanks left out;
+// none for anything that is not such a list.
+QStringList genreNames(const std::optional<QString> &genres);

@@ -316,7 +316,9 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("seriesEpisode-")); }, 10s))
         << window.focusedName().toStdString();
-    window.press(Qt::Key_Up);
+    // The download sits in the rail's header, above the season pills.
+    for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("seriesSeasonDownload"); ++presses)
+        window.press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();

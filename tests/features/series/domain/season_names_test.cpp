@@ -29,3 +29,11 @@ TEST(SeasonNames, FollowTheUiLanguage)
         EXPECT_EQ(translateSeasonName(english, stored), QString::fromUtf8(c.english)) << c.stored;
     }
 }
+
+TEST(SeasonNames, AirDatesReadDayMonthYear)
+{
+    EXPECT_EQ(formatSeasonAirDate(QDateTime(QDate(2019, 3, 5), QTime(22, 30))), QStringLiteral("05/03/2019"));
+    EXPECT_EQ(formatSeasonAirDate(QDateTime(QDate(2021, 11, 28), QTime(0, 0))), QStringLiteral("28/11/2021"));
+    EXPECT_TRUE(formatSeasonAirDate(std::nullopt).isEmpty());
+    EXPECT_TRUE(formatSeasonAirDate(QDateTime()).isEmpty());
+}

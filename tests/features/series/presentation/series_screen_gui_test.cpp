@@ -4,16 +4,21 @@
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
 // the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "core/providers/provider_container.h"
+#include "core/utils/sensitive_category_policy.h"
 #include "features/player/presentation/screen/player_controls.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
+#include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
 
@@ -71,6 +76,26 @@ void addAnotherDemoCategorySeries()
         s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
                                  "SELECT profile_id, series_id, id, 1, 'Episode 1', 'http://provider.test/aurora/s01e01.mp4' "
                                  "FROM seasons WHERE id = (SELECT MAX(id) FROM seasons)"));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// Two people in the demo series' cast, neither with a photo the backend has.
+void giveTheDemoSeriesACast()
+{
+    auto job = [](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE series SET \"cast\" = ? WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"),
+                  {QStringLiteral(R"([{"name": "Ana Ruiz", "character": "Detective", "profilePath": "/missing.jpg"}, {"name": "Marc Dubois"}])")});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// A series of the demo source in an adult category.
+void addAdultCategorySeries()
+{
+    auto job = [](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, "
+                                 "'Night Shift', 'XXX' FROM series WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"));
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
@@ -150,6 +175,19 @@ protected:
         ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
         ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
     }
+    // The page shown takes its remote-control form, as on a television; the focus is on Play.
+    void showPageAsOnATelevision()
+    {
+        QQuickItem *screen = window().find(QStringLiteral("seriesDetailScreen"));
+        ASSERT_TRUE(screen);
+        screen->setProperty("tvForm", true);
+        ASSERT_TRUE(window().waitUntil([&] {
+            QQuickItem *body = window().find(QStringLiteral("seriesTvDetailBody"));
+            return body && body->isVisible();
+        }));
+        ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    }
+    QString labelOf(const QString &name) { return window().find(name)->property("label").toString(); }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(window()); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
     QString episodeCode(int row)
@@ -213,7 +251,10 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().settle(800ms);
     window().shot(QStringLiteral("series-page"));
 
-    // Down to the seasons, Right and OK: season 2 and its one episode; back to season 1.
+    // Down to the season's download button in the rail's header, Down to the seasons, Right and OK:
+    // season 2 and its one episode; back to season 1.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
@@ -227,10 +268,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
 
-    // Down past the season's download button to the episodes, Right to the second, OK plays it; at its
-    // end the third follows.
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    // Down to the episodes, Right to the second, OK plays it; at its end the third follows.
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
@@ -299,14 +337,13 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().shot(QStringLiteral("series-source-lacks-episode"));
 
     // Season 1's first episode, from the second source: it becomes the source shown and plays.
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSource-")); }));
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }));
+    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }))
+        << window().focusedName().toStdString();
     window().press(Qt::Key_Left);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 0 && page()->episodes()->count() == 3; }));
-    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
     ASSERT_TRUE(pickTheOtherSource()) << window().focusedName().toStdString();
     window().press(Qt::Key_Return);
@@ -323,6 +360,25 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == secondSource; }, 10s)) << page()->sourceIndex();
     window().settle(500ms);
     window().shot(QStringLiteral("series-page-second-source"));
+
+    // The hero's source button is lit while another source than the one opened is shown; it brings the
+    // opened one back without playing.
+    const auto sourceButtonLit = [&] { return window().find(QStringLiteral("seriesSourceButton"))->property("active").toBool(); };
+    EXPECT_TRUE(sourceButtonLit());
+    window().find(QStringLiteral("seriesPlayButton"))->forceActiveFocus();
+    for (int presses = 0; presses < 3 && window().focusedName() != QLatin1String("seriesSourceButton"); ++presses)
+        window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSourceButton"));
+    EXPECT_EQ(window().find(QStringLiteral("seriesSourceButton"))->property("label").toString(), AppTexts::instance().table().seriesSourceTitle());
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("sourceCard-")); }));
+    const QString current = window().focusedName();
+    window().press(current == QLatin1String("sourceCard-0") ? Qt::Key_Down : Qt::Key_Up);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->sourceIndex() == demoSource; }, 10s)) << page()->sourceIndex();
+    EXPECT_FALSE(sourceButtonLit());
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
 }
 
 TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsCategoryAndOpensByKeys)
@@ -367,6 +423,7 @@ TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsC
 TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
 {
     addAnotherDemoCategorySeries();
+    giveTheDemoSeriesACast();
     ASSERT_NO_FATAL_FAILURE(openSeriesTab());
     ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
     ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
@@ -391,6 +448,15 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     // Then the seasons, and the episodes one under the other.
     window().press(Qt::Key_Down);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSeason-0"));
+    // The cast stands over the seasons; a photo that does not load leaves the person placeholder.
+    QQuickItem *cast = window().find(QStringLiteral("seriesCastSection"));
+    ASSERT_TRUE(cast && cast->isVisible());
+    EXPECT_EQ(window().find(QStringLiteral("seriesCastList"))->property("count").toInt(), 2);
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-phone-cast"));
+    // The demo's TMDB gives its first season an air date.
+    EXPECT_EQ(window().find(QStringLiteral("seriesPhoneSeasonRelease"))->property("text").toString(),
+              QStringLiteral("Season 1 release: 01/09/2024"));
     window().press(Qt::Key_Right);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));
@@ -436,7 +502,9 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     CatalogV2FavoriteController &catalogue = serviceLocator().get<CatalogV2FavoriteController>();
     ASSERT_FALSE(page()->favorite());
 
-    window().press(Qt::Key_Right);
+    // Right along the hero's actions to My list.
+    for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("seriesFavoriteButton"); ++presses)
+        window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesFavoriteButton"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->favorite(); }));
@@ -448,4 +516,160 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !page()->favorite(); }));
     EXPECT_FALSE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
+}
+
+TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
+{
+    addAnotherDemoCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 2; }, 20s));
+    const AppLocalizations &texts = AppTexts::instance().table();
+
+    // A series of one season names it in place of the pills.
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Aurora Lines")));
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesTvSeasonName"))->isVisible());
+    QQuickItem *pill = window().find(QStringLiteral("seriesSeason-0"));
+    EXPECT_FALSE(pill && pill->isVisible());
+    EXPECT_FALSE(window().find(QStringLiteral("seriesSourceButton"))->isVisible()) << "one source, no quality choice";
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tv-one-season"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
+
+    // The demo series, the card beside: its hero's actions walked by Right; Watched reads the same once
+    // marked.
+    const QString opened = window().focusedName();
+    ASSERT_TRUE(opened.startsWith(QLatin1String("seriesCard-"))) << opened.toStdString();
+    window().press(opened == QLatin1String("seriesCard-0") ? Qt::Key_Right : Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 20s));
+    ASSERT_EQ(page()->title(), QStringLiteral("Signal Tones"));
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    window().settle(800ms);
+    window().shot(QStringLiteral("series-tv-page"));
+    // The window's height picks the compact or the regular metrics: two lines of plot, or three.
+    const auto plotLines = [&] { return window().find(QStringLiteral("seriesDetailPlot"))->property("maximumLineCount").toInt(); };
+    EXPECT_EQ(plotLines(), 2);
+    window().resize(QSize(1920, 1080));
+    EXPECT_TRUE(window().waitUntil([&] { return plotLines() == 3; })) << plotLines();
+    window().settle(800ms);
+    window().shot(QStringLiteral("series-tv-page-1080"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+    ASSERT_TRUE(window().waitUntil([&] { return plotLines() == 2; })) << plotLines();
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPlayButton"));
+    for (int presses = 0; presses < 4 && window().focusedName() != QLatin1String("seriesWatchedButton"); ++presses)
+        window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesWatchedButton"));
+    EXPECT_EQ(labelOf(QStringLiteral("seriesWatchedButton")), texts.watched());
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return page()->watchedMark()->watched() && !page()->watchedMark()->busy(); }));
+    EXPECT_EQ(labelOf(QStringLiteral("seriesWatchedButton")), texts.watched());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesWatchedButton"))->property("active").toBool());
+
+    // Down to the pills, Right past the last one to the season's download button, Left back, Down to
+    // the episodes and along them; Up twice returns to Play.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeason-1"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeasonDownload"));
+    window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesSeason-0"));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisode-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesEpisode-1"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tv-episodes"));
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(window().focusedName().startsWith(QLatin1String("seriesSeason-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPlayButton"));
+}
+
+TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
+{
+    addAdultCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    auto *screen = qobject_cast<QQuickItem *>(tab()->parent());
+    ASSERT_TRUE(screen);
+    const auto sidebarWidth = [&] { return window().find(QStringLiteral("series_categories_sidebar"))->width(); };
+
+    // The remote-control form opens on its categories; the first cards close them and take the focus.
+    screen->setProperty("tvForm", true);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(window().waitUntil([&] { return sidebarWidth() == 0; }));
+    EXPECT_TRUE(window().find(QStringLiteral("seriesCategoriesButton"))->isVisible());
+    EXPECT_FALSE(window().find(QStringLiteral("series.desktop.search")));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab"));
+
+    // Left on the first column opens the categories on the one selected; Right puts the focus back.
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+        << window().focusedName().toStdString();
+    ASSERT_TRUE(window().waitUntil([&] { return sidebarWidth() == 220; }));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab-categories"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+
+    // Up to the Categories button, OK opens them, Back closes them onto the button.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCategoriesButton"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCategoriesButton"))) << window().focusedName().toStdString();
+
+    // A category chosen in the sidebar closes it and gives its first card the focus.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    window().press(Qt::Key_Down);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->selectedGroup() == QLatin1String("Demo Series"); }))
+        << tab()->selectedGroup().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return sidebarWidth() == 0; }));
+
+    // Cards are 1 wide for 1.65 high, the gap between rows aside.
+    QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
+    EXPECT_NEAR(grid->property("cellHeight").toDouble() - 24, grid->property("cardWidth").toDouble() * 1.65, 0.5);
+
+    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
+    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
+    window().press(Qt::Key_Left);
+    const QString chosen = QStringLiteral("category_Demo Series");
+    ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
+    const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < categories->visibleCount() && window().focusedName() != locked; ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), locked);
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-tv-tab-locked-category"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
+    EXPECT_EQ(tab()->selectedGroup(), QStringLiteral("Demo Series"));
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+
+    // Back on the first card of the grid at its top goes to the navigation bar.
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("topNavigation")); }))
+        << window().focusedName().toStdString();
+    screen->setProperty("tvForm", false);
 }

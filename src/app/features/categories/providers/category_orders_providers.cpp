@@ -35,6 +35,7 @@ void CategoryOrdersView::follow(qint64 profileId)
     m_watch = serviceLocator().get<CategoryOrdersRepository>().watchCategoryOrders(m_contentType, profileId);
     // A read that finds what is shown already changes nothing: the lists that follow it would reload for
     // nothing, and a key pressed meanwhile would land on a list being rebuilt.
+    connect(m_watch.get(), &WatchedQueryBase::updated, this, &CategoryOrdersView::loadedChanged);
     connect(m_watch.get(), &WatchedQueryBase::updated, this, [this] {
         CategoryOrderMap next = m_watch->value().value_or(CategoryOrderMap());
         if (next == m_orders)

@@ -24,6 +24,8 @@ public:
     CategoryOrdersView(ProviderContainer &container, QString contentType);
 
     const CategoryOrderMap &orders() const { return m_orders; }
+    // The profile's orders have been read once (or there is no profile or store to read them from).
+    bool loaded() const { return !m_watch || m_watch->value().has_value(); }
     QVariantMap customNames() const { return m_customNames; }
     int revision() const { return m_revision; }
     Q_INVOKABLE QStringList ordered(const QStringList &groups) const;
@@ -33,6 +35,8 @@ public:
 
 signals:
     void changed();
+    // After every read of the orders, which emits `changed` only when they differ.
+    void loadedChanged();
 
 private:
     void follow(qint64 profileId);

@@ -24,3 +24,8 @@ QString translateSeasonName(const AppLocalizations &texts, const QString &name)
     const int number = found.capturedView(1).toInt(&ok);
     return texts.seriesSeasonName(ok ? number : 1);
 }
+
+QString formatSeasonAirDate(const std::optional<QDateTime> &airDate)
+{
+    return airDate && airDate->isValid() ? airDate->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}

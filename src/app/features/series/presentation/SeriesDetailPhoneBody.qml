@@ -3,8 +3,8 @@ import Orvik
 
 // A series' page at phone and tablet widths, one scrolling column: over the backdrop, the phone hero
 // (title or its logo, year, rating and genres, the primary button at full width, My list, Watched and
-// Trailer, the plot), then the sources when there are several, the seasons when there are several, the
-// episodes of the chosen season one under the other with their progress, and the similar series; the
+// Trailer, the plot), then the sources when there are several, the cast, the seasons when there are
+// several, the episodes of the chosen season one under the other with their progress, and the similar series; the
 // back button floats over the page. Down and Up walk the rows and the episodes, Left and Right move
 // inside a row; OK on an episode plays it and Menu offers its actions.
 FocusScope {
@@ -186,6 +186,10 @@ FocusScope {
                     onLeaveDown: body.move(sourceRow, true)
                     onActiveFocusChanged: if (activeFocus) body.reveal(sourceRow)
                 }
+                SeriesCastSection {
+                    width: parent.width
+                    cast: body.detail.cast
+                }
                 SeriesPillRow {
                     id: seasonRow
                     objectName: "seriesPhoneSeasonRow"
@@ -215,6 +219,14 @@ FocusScope {
                         textStyle: AppTextStyles.label
                         color: AppColors.textSecondary
                     }
+                }
+                StyledText {
+                    objectName: "seriesPhoneSeasonRelease"
+                    readonly property var season: body.detail.seasons[body.detail.seasonIndex]
+                    visible: body.detail.status === SeriesDetailScreenModel.Ready && text.length > 0
+                    text: season && season.release ? season.release : ""
+                    textStyle: AppTextStyles.label
+                    color: AppColors.textSecondary
                 }
                 StyledText {
                     objectName: "seriesPhoneEmpty"

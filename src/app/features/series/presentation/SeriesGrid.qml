@@ -13,7 +13,18 @@ FocusScope {
     property real gap: 20
     property real minCellWidth: 190
     property real bottomInset: 24
+    property real topInset: 16
+    // A fixed number of columns; 0 fits as many cards of `minCellWidth` as the width holds.
+    property int columnCount: 0
+    // A card's width over its height; 0 leaves room for the poster and its caption below.
+    property real cardAspectRatio: 0
+    // Asked before Down moves: true keeps the focus where it is.
+    property var holdsDown: null
     property int titleMaxLines: 2
+    // On a television a card shows its title only while it has the focus or the pointer.
+    property bool titleOnFocusOnly: false
+    // Stands over the skeleton while the first page loads.
+    property Component loadingStatus: null
     readonly property alias grid: grid
     signal leftTop()
     signal leftStart()
@@ -39,10 +50,11 @@ FocusScope {
 
     SkeletonGrid {
         objectName: "seriesGridLoading"
-        anchors { fill: parent; leftMargin: pane.sideInset; rightMargin: pane.sideInset; topMargin: 16 }
+        anchors { fill: parent; leftMargin: pane.sideInset; rightMargin: pane.sideInset; topMargin: pane.topInset }
         visible: pane.model.status === SeriesScreenModel.Loading
         count: 12
         aspectRatio: 1 / 1.65
+        status: pane.loadingStatus
     }
     ErrorStateWidget {
         id: error
@@ -68,19 +80,21 @@ FocusScope {
     GridView {
         id: grid
         objectName: "seriesGrid"
-        readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 2 * pane.sideInset + pane.gap) / (pane.minCellWidth + pane.gap))))
+        readonly property int columns: pane.columnCount > 0 ? pane.columnCount
+                                       : Math.max(2, Math.min(12, Math.floor((width - 2 * pane.sideInset + pane.gap) / (pane.minCellWidth + pane.gap))))
         readonly property real cardWidth: (width - 2 * pane.sideInset - (columns - 1) * pane.gap) / columns
         anchors.fill: parent
         leftMargin: pane.sideInset
         rightMargin: pane.sideInset
-        topMargin: 16
+        topMargin: pane.topInset
         bottomMargin: pane.bottomInset
         visible: pane.model.status === SeriesScreenModel.Items
         focus: visible
         clip: true
         model: pane.model.cards
         cellWidth: cardWidth + pane.gap
-        cellHeight: cardWidth * 1.5 + 8 + 18 * Responsive.textScaleFactor + 36
+        cellHeight: pane.cardAspectRatio > 0 ? cardWidth / pane.cardAspectRatio + pane.gap
+                                             : cardWidth * 1.5 + 8 + 18 * Responsive.textScaleFactor + 36
         keyNavigationEnabled: true
         cacheBuffer: cellHeight * 2
         boundsBehavior: Flickable.StopAtBounds
@@ -96,7 +110,9 @@ FocusScope {
         }
 
         Keys.onPressed: event => {
-            if (event.key === Qt.Key_Up && grid.currentIndex < grid.columns) {
+            if (event.key === Qt.Key_Down && typeof pane.holdsDown === "function" && pane.holdsDown()) {
+                event.accepted = true
+            } else if (event.key === Qt.Key_Up && grid.currentIndex < grid.columns) {
                 pane.leftTop()
                 event.accepted = true
             } else if (event.key === Qt.Key_Left && grid.currentIndex % grid.columns === 0) {
@@ -131,8 +147,8 @@ FocusScope {
                 isWatched: cell.watched
                 isFavorite: cell.favorite
                 premiumCatalogStyle: true
-                compactCaption: true
-                showTitleOnHoverOnly: false
+                compactCaption: !pane.titleOnFocusOnly
+                showTitleOnHoverOnly: pane.titleOnFocusOnly
                 titleMaxLines: pane.titleMaxLines
                 onTapped: {
                     grid.currentIndex = cell.index

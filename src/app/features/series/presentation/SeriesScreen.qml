@@ -5,8 +5,8 @@ import Orvik
 // The Series destination. On desktop windows: the resizable category sidebar (with "My list" and
 // "Watched" pinned) beside a toolbar (sidebar toggle, count, search, sort) and the poster grid. In
 // narrower windows: the title with the count, the search field, the category selector and the sort
-// above the grid. Category, sort and search live in the series tab's state and outlive the screen; a
-// chosen card opens its series page.
+// above the grid. On a television: SeriesTvForm. Category, sort and search live in the series tab's
+// state and outlive the screen; a chosen card opens its series page.
 FocusScope {
     id: screen
 
@@ -16,6 +16,8 @@ FocusScope {
     property var onFocusTopNavigation: null
     property MobileBottomNavVisibility bottomNavVisibility: null
     readonly property bool desktop: Responsive.isDesktop
+    // The remote-control form; a test may ask for it on this platform.
+    property bool tvForm: Responsive.isTV
     readonly property alias model: seriesModel
     property bool sidebarVisible: true
     property real sidebarWidth: 320
@@ -90,7 +92,16 @@ FocusScope {
         anchors.fill: parent
         anchors.topMargin: screen.topInset
         focus: true
-        sourceComponent: screen.desktop ? desktopForm : compactForm
+        sourceComponent: screen.tvForm && screen.desktop ? tvFormComponent : screen.desktop ? desktopForm : compactForm
+    }
+
+    Component {
+        id: tvFormComponent
+        SeriesTvForm {
+            page: screen
+            model: seriesModel
+            focus: true
+        }
     }
 
     Component {

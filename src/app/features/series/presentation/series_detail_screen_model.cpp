@@ -20,7 +20,9 @@
 #include "features/series/data/series_detail_favorites.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
+#include "features/series/domain/series_hero_metadata.h"
 #include "features/series/domain/season_names.h"
+#include "features/series/domain/series_cast.h"
 #include "features/series/domain/series_sources.h"
 #include "features/series/providers/enriched_series_metadata_provider.h"
 #include "features/series/providers/series_detail_state.h"
@@ -226,10 +228,11 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
     }
     const QHash<qint64, EpisodeWatchProgressData> progress =
         m_progress && m_progress->holder()->value() ? *m_progress->holder()->value() : QHash<qint64, EpisodeWatchProgressData>();
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     const QString artwork = series ? resolveBackdropImage(series->backdropPath, series->logo, series->posterPath).value_or(QString()) : QString();
     const qint64 seasonNumber = shownSeasonNumber();
     const QString language = languageCode();
+    const AppLocalizations &texts = AppTexts::instance().table();
     std::vector<SeriesEpisodeListModel::Episode> rows;
     for (const EpisodesData &episode : m_state->episodes()) {
         SeriesEpisodeListModel::Episode row;
@@ -237,6 +240,10 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
+        if (episode.duration > 0)
+            row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
+        if (episode.rating && *episode.rating > 0)
+            row.rating = formatRating(QLocale::c(), *episode.rating);
         if (const auto found = progress.constFind(episode.id); found != progress.constEnd()) {
             row.watched = found->isWatched;
             if (found->duration && *found->duration > 0)
@@ -331,9 +338,22 @@ const SeriesData *SeriesDetailScreenModel::shown() const
     return m_opened ? &*m_opened : nullptr;
 }
 
+const SeriesData *SeriesDetailScreenModel::heroRow() const
+{
+    return m_heroFromOpenedRow && m_opened ? &*m_opened : shown();
+}
+
+void SeriesDetailScreenModel::setHeroFromOpenedRow(bool opened)
+{
+    if (opened == m_heroFromOpenedRow)
+        return;
+    m_heroFromOpenedRow = opened;
+    emit changed();
+}
+
 QString SeriesDetailScreenModel::title() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     const TmdbMetadata *tmdb = enriched();
@@ -342,7 +362,7 @@ QString SeriesDetailScreenModel::title() const
 
 QString SeriesDetailScreenModel::plot() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     const TmdbMetadata *tmdb = enriched();
@@ -351,7 +371,7 @@ QString SeriesDetailScreenModel::plot() const
 
 QString SeriesDetailScreenModel::backdropUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     const TmdbMetadata *tmdb = enriched();
@@ -362,19 +382,19 @@ QString SeriesDetailScreenModel::backdropUrl() const
 
 QString SeriesDetailScreenModel::posterUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? resolvePosterImage(series->posterPath, series->logo, series->backdropPath).value_or(QString()) : QString();
 }
 
 QString SeriesDetailScreenModel::titleLogoUrl() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? series->logoPath.value_or(QString()).trimmed() : QString();
 }
 
 QStringList SeriesDetailScreenModel::facts() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     if (!series)
         return {};
     QStringList facts;
@@ -393,8 +413,29 @@ QStringList SeriesDetailScreenModel::facts() const
 
 QString SeriesDetailScreenModel::genres() const
 {
-    const SeriesData *series = shown();
+    const SeriesData *series = heroRow();
     return series ? formatGenres(series->genres) : QString();
+}
+
+QVariantList SeriesDetailScreenModel::heroMetadata() const
+{
+    const SeriesData *series = heroRow();
+    if (!series)
+        return {};
+    const qint64 seasonCount = m_state ? qint64(m_state->seasons().size()) : 0;
+    return seriesHeroMetadataVariant(seriesHeroMetadata(*series, seasonCount, AppTexts::instance().table(), QLocale()));
+}
+
+QStringList SeriesDetailScreenModel::genreNames() const
+{
+    const SeriesData *series = heroRow();
+    return series ? ::genreNames(series->genres) : QStringList();
+}
+
+QVariantList SeriesDetailScreenModel::cast() const
+{
+    const SeriesData *series = heroRow();
+    return series ? seriesCastRecords(decodeSeriesCast(series->cast)) : QVariantList();
 }
 
 QVariantList SeriesDetailScreenModel::seasons() const
@@ -403,8 +444,13 @@ QVariantList SeriesDetailScreenModel::seasons() const
     if (!m_state)
         return list;
     const AppLocalizations &texts = AppTexts::instance().table();
-    for (const SeasonsData &season : m_state->seasons())
-        list.append(QVariantMap{{QStringLiteral("id"), double(season.id)}, {QStringLiteral("name"), translateSeasonName(texts, season.name)}});
+    for (const SeasonsData &season : m_state->seasons()) {
+        const QString name = translateSeasonName(texts, season.name);
+        const QString aired = formatSeasonAirDate(season.airDate);
+        list.append(QVariantMap{{QStringLiteral("id"), double(season.id)},
+                                {QStringLiteral("name"), name},
+                                {QStringLiteral("release"), aired.isEmpty() ? QString() : texts.seriesSeasonRelease(name, aired)}});
+    }
     return list;
 }
 

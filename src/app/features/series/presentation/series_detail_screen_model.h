@@ -34,6 +34,9 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // The season the page opens at (news of that season); below 0 the page chooses.
     Q_PROPERTY(int initialSeasonNumber READ initialSeasonNumber WRITE setInitialSeasonNumber)
+    // The immersive layout keeps the opened row's title, plot, artwork and facts in its hero whichever
+    // source is shown; the phone page shows those of the source shown.
+    Q_PROPERTY(bool heroFromOpenedRow READ heroFromOpenedRow WRITE setHeroFromOpenedRow NOTIFY changed)
     Q_PROPERTY(int status READ status NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString plot READ plot NOTIFY changed)
@@ -44,6 +47,12 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
     // The genres, also the last of the facts when there are some.
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
+    // The immersive hero's facts: maps of `kind` ("rating", "year", "seasons", "resolution", "provider")
+    // and `text`, in their order.
+    Q_PROPERTY(QVariantList heroMetadata READ heroMetadata NOTIFY changed)
+    Q_PROPERTY(QStringList genreNames READ genreNames NOTIFY changed)
+    // Records of `name`, `character` and `photoUrl`, in billing order.
+    Q_PROPERTY(QVariantList cast READ cast NOTIFY changed)
     // Records of `id` and `name`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
@@ -87,6 +96,8 @@ public:
     void setSeriesId(double id);
     int initialSeasonNumber() const { return m_initialSeasonNumber; }
     void setInitialSeasonNumber(int season) { m_initialSeasonNumber = season; }
+    bool heroFromOpenedRow() const { return m_heroFromOpenedRow; }
+    void setHeroFromOpenedRow(bool opened);
     int status() const { return m_status; }
     QString title() const;
     QString plot() const;
@@ -95,6 +106,9 @@ public:
     QString titleLogoUrl() const;
     QStringList facts() const;
     QString genres() const;
+    QVariantList heroMetadata() const;
+    QStringList genreNames() const;
+    QVariantList cast() const;
     QVariantList seasons() const;
     int seasonIndex() const;
     SeriesEpisodeListModel *episodes() { return &m_episodes; }
@@ -153,6 +167,7 @@ private:
     const TmdbMetadata *enriched() const;
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;
+    const SeriesData *heroRow() const;
     qint64 shownSeasonNumber() const;
     qint64 profileId() const;
     QString languageCode() const;
@@ -171,6 +186,7 @@ private:
     std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
     qint64 m_enrichedId = 0;
     int m_initialSeasonNumber = -1;
+    bool m_heroFromOpenedRow = false;
     bool m_favorite = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;

@@ -37,6 +37,10 @@ QVariant SeriesEpisodeListModel::data(const QModelIndex &index, int role) const
         return episode.progress;
     case WatchedRole:
         return episode.watched;
+    case DurationRole:
+        return episode.duration;
+    case RatingRole:
+        return episode.rating;
     default:
         return {};
     }
@@ -45,5 +49,6 @@ QVariant SeriesEpisodeListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> SeriesEpisodeListModel::roleNames() const
 {
     return {{CodeRole, "code"},   {TitleRole, "title"},         {PlotRole, "plot"},
-            {ImageRole, "imageUrl"}, {ProgressRole, "progress"}, {WatchedRole, "watched"}};
+            {ImageRole, "imageUrl"}, {ProgressRole, "progress"}, {WatchedRole, "watched"},
+            {DurationRole, "duration"}, {RatingRole, "rating"}};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The episodes of the chosen season as the series page lists them: "S1 E2", the title, the plot, the
-// still (else the series' artwork), how far it was played and whether it counts as watched.
+// still (else the series' artwork), its length and rating, how far it was played and whether it counts
+// as watched.
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +15,7 @@ class SeriesEpisodeListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole };
+    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole };
 
     struct Episode {
         QString code;
@@ -24,6 +25,9 @@ public:
         // 0 to 1; 0 when the length is not known.
         double progress = 0;
         bool watched = false;
+        // "45 min", empty without a length; the rating with one decimal and a point, empty without one.
+        QString duration;
+        QString rating;
 
         bool operator==(const Episode &) const = default;
     };
