@@ -13,39 +13,6 @@ Column {
     visible: detail.hasMetadataChips
     spacing: 8
 
-    component Tag: Rectangle {
-        id: tag
-        property int glyph: 0
-        property string label: ""
-        property color ink: AppColors.textPrimary
-        visible: label.length > 0
-        width: visible ? tagRow.implicitWidth + 20 : 0
-        height: 28
-        radius: 8
-        color: Qt.rgba(0, 0, 0, 0.3)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.14)
-        Row {
-            id: tagRow
-            anchors.centerIn: parent
-            spacing: 6
-            AppIconGlyph {
-                visible: tag.glyph !== 0
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: tag.glyph
-                size: 14
-                color: tag.ink
-            }
-            StyledText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: tag.label
-                textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 600)
-                lineHeight: 1
-                color: tag.ink
-            }
-        }
-    }
-
     Flickable {
         width: Math.min(facts.parent ? facts.parent.width : chips.width, chips.width)
         height: chips.height
@@ -58,20 +25,18 @@ Column {
             id: chips
             objectName: "movieDetailFacts"
             spacing: 8
-            Tag {
+            GlowingRatingBadge {
                 objectName: "movieDetailRating"
-                glyph: AppIcons.star
-                label: facts.detail.rating > 0 ? facts.detail.ratingText : ""
-                ink: "#FFC83D"
-                border.color: Qt.rgba(1, 0.78, 0.24, 0.45)
+                visible: facts.detail.rating > 0
+                label: facts.detail.ratingText
             }
-            Tag { objectName: "movieDetailYear"; glyph: 57610; label: facts.detail.yearText }
-            Tag { objectName: "movieDetailRunningTime"; glyph: 57754; label: facts.detail.runningTimeText }
-            Tag { objectName: "movieDetailResolution"; label: facts.detail.resolution }
+            MetadataTag { objectName: "movieDetailYear"; visible: label.length > 0; glyph: 57610; label: facts.detail.yearText }
+            MetadataTag { objectName: "movieDetailRunningTime"; visible: label.length > 0; glyph: 57754; label: facts.detail.runningTimeText }
+            HeroResolutionBadge { objectName: "movieDetailResolution"; visible: label.length > 0; label: facts.detail.resolution }
             Item {
                 visible: facts.directorShown
                 width: 6 + 1.2 + 6
-                height: 28
+                height: 32
                 Rectangle {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
