@@ -33,8 +33,9 @@ protected:
         NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     }
 
-    // Live TV in the compact window; Right from its category selector reaches the guide chip. The focus
-    // lands on the first programme, of the timeline or of the compact list.
+    // Live TV in the compact window; Right from its category selector, past the hidden-channels switch,
+    // reaches the guide chip. The focus lands on the first programme, of the timeline or of the compact
+    // list.
     void openGridFromCompactLiveTv(const QString &firstFocus = QStringLiteral("epgGridCard-0-"))
     {
         ASSERT_TRUE(gui::pressToLiveTv(window));
@@ -47,6 +48,8 @@ protected:
         }));
         window.find(QStringLiteral("liveCategorySelector"))->forceActiveFocus();
         ASSERT_EQ(window.focusedName(), QStringLiteral("liveCategorySelector"));
+        window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("liveCompactHiddenToggle"));
         window.press(Qt::Key_Right);
         ASSERT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
         window.shot(QStringLiteral("guide-grid-live-chip"));
