@@ -6,11 +6,13 @@
 namespace {
 
 // Destroying the timer stops it at once, so nothing of it lingers; Qt allows that also from inside its
-// own timeout.
+// own timeout. Precise: a coarse timer may end up to 5 % early, and a server that asked for a second's
+// pause refuses a retry that comes sooner.
 class SystemClockTimer final : public ClockTimer {
 public:
     SystemClockTimer(std::chrono::milliseconds duration, std::function<void()> onTimeout)
     {
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, std::move(onTimeout));
         m_timer.start(duration);
@@ -29,7 +31,11 @@ QDateTime SystemClock::now() const
 
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration)
 {
-    co_await QCoro::sleepFor(duration);
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
 }
 
 std::unique_ptr<ClockTimer> SystemClock::startTimer(std::chrono::milliseconds duration, std::function<void()> onTimeout)
