@@ -169,14 +169,24 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesArtwork.clear();
     context.movieTitles.clear();
     context.seriesTitles.clear();
+    // The films the rails did not remember are asked for all at once: each task runs from its start,
+    // and they are only collected in order.
+    std::optional<HomeCatalogArtwork> catalogue;
+    if (m_catalogue && catalogueProfileId)
+        catalogue.emplace(m_catalogue->artwork());
+    std::vector<std::pair<qint64, QCoro::Task<std::optional<HomeCardArtwork>>>> asked;
     for (const Channel &channel : movies.catalogue) {
-        std::optional<HomeCardArtwork> artwork = HomeCatalogRails::movieArtwork(channel.id);
-        if (!artwork && m_catalogue && catalogueProfileId) {
-            HomeCatalogArtwork catalogue = m_catalogue->artwork();
-            artwork = co_await catalogue.ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
+        if (const std::optional<HomeCardArtwork> remembered = HomeCatalogRails::movieArtwork(channel.id)) {
+            context.movieArtwork.insert(channel.id, *remembered);
+        } else if (catalogue) {
+            QCoro::Task<std::optional<HomeCardArtwork>> lookup =
+                catalogue->ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
+            asked.emplace_back(channel.id, std::move(lookup));
         }
-        if (artwork)
-            context.movieArtwork.insert(channel.id, *artwork);
+    }
+    for (auto &[id, lookup] : asked) {
+        if (const std::optional<HomeCardArtwork> artwork = co_await lookup)
+            context.movieArtwork.insert(id, *artwork);
     }
     if (movies.local.isEmpty() && series.isEmpty())
         co_return context;
@@ -189,5 +199,13 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesArtwork = std::move(local.seriesArtwork);
     context.movieTitles = std::move(local.movieTitles);
     context.seriesTitles = std::move(local.seriesTitles);
+    if (!seriesIds.isEmpty())
+        logHomeDebug(QStringLiteral("series_artwork_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), seriesIds.size()},
+                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("artworks"), context.seriesArtwork.size()}});
+    if (!movieIds.isEmpty())
+        logHomeDebug(QStringLiteral("movie_artwork_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
+                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("artworks"), context.movieArtwork.size()}});
     co_return context;
 }
