@@ -91,6 +91,8 @@ void HomeScreenModel::watchProfile()
     m_home = std::make_unique<ProviderWatch<HomeData>>(*m_container, homeDataProvider, profile, &HomeData::changed,
                                                        [this] { updateHomeRails(); });
     m_resolved = std::make_unique<HomeResolvedArtworkWatch>(*m_container, profile, [this] { updateHomeRails(); });
+    // The focused card was the other profile's.
+    m_lookups->followContinueWatching(std::nullopt);
     updateHomeRails();
 }
 
