@@ -5,6 +5,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
+#include "features/playlist/data/background_task.h"
 #include "features/series/domain/localized_text.h"
 
 namespace {
@@ -184,8 +185,16 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
             asked.emplace_back(channel.id, std::move(lookup));
         }
     }
+    // Every look-up is awaited, even after one failed: the others still use `catalogue`.
     for (auto &[id, lookup] : asked) {
-        if (const std::optional<HomeCardArtwork> artwork = co_await lookup)
+        std::optional<HomeCardArtwork> artwork;
+        try {
+            artwork = co_await lookup;
+        } catch (...) {
+            logHomeDebug(QStringLiteral("movie_artwork_map_catalog_stream_failed"),
+                         {{QStringLiteral("tag"), QString::number(id)}, {QStringLiteral("error"), redactedErrorText(std::current_exception())}});
+        }
+        if (artwork)
             context.movieArtwork.insert(id, *artwork);
     }
     if (movies.local.isEmpty() && series.isEmpty())
