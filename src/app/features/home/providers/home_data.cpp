@@ -7,8 +7,8 @@
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/home/data/home_snapshot_repository.h"
-#include "features/home/domain/home_snapshot_cards.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
+#include "features/home/domain/home_snapshot_cards.h"
 
 
 namespace {
