@@ -8,6 +8,8 @@
 #include "features/playlist/data/background_task.h"
 #include "features/series/domain/localized_text.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 constexpr qint64 kLiveDuration = -1;
@@ -163,6 +165,8 @@ HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> ca
 QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<QString> catalogueProfileId, HomeCardMapInputs inputs,
                                                 HomeCardContext context)
 {
+    QElapsedTimer elapsed;
+    elapsed.start();
     const MovieIds movies = movieIdsOf(inputs);
     const IdSet series = seriesIdsOf(inputs, true);
     const QList<qint64> titledSeries = seriesIdsOf(inputs, false).ids();
@@ -208,6 +212,17 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesArtwork = std::move(local.seriesArtwork);
     context.movieTitles = std::move(local.movieTitles);
     context.seriesTitles = std::move(local.seriesTitles);
+    const qint64 elapsedMs = elapsed.elapsed();
+    if (!titledSeries.isEmpty())
+        logHomeDebug(QStringLiteral("series_title_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), titledSeries.size()},
+                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("titles"), context.seriesTitles.size()},
+                      {QStringLiteral("elapsedMs"), elapsedMs}});
+    if (!movieIds.isEmpty())
+        logHomeDebug(QStringLiteral("movie_title_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
+                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("titles"), context.movieTitles.size()},
+                      {QStringLiteral("elapsedMs"), elapsedMs}});
     if (!seriesIds.isEmpty())
         logHomeDebug(QStringLiteral("series_artwork_map_done"),
                      {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), seriesIds.size()},
