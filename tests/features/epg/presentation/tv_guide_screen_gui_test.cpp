@@ -589,3 +589,28 @@ TEST_F(TvGuideScreenGui, TheGroupDialogWalksByKeysChoosesAGroupAndKeepsTheFocusT
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
 }
+
+TEST_F(TvGuideScreenGui, OnATouchTabletTheBarCarriesTheBackButtonTheDaysAndTheRefresh)
+{
+    openLiveTv();
+    openGuideFromLiveTv();
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    QQuickItem *back = window.find(QStringLiteral("tvGuideBack"));
+    ASSERT_TRUE(screen && back);
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideRefresh"))->isVisible());
+    screen->setProperty("touchTablet", true);
+    ASSERT_TRUE(window.waitUntil([&] { return back->isVisible(); }));
+    EXPECT_TRUE(window.find(QStringLiteral("tvGuideNextDay"))->isVisible());
+    EXPECT_TRUE(window.find(QStringLiteral("tvGuideRefresh"))->isVisible());
+    // The bar moves aside for the button.
+    QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
+    EXPECT_GE(bar->x(), back->mapToItem(screen, QPointF(back->width(), 0)).x());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-tablet"));
+
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier,
+                      back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}

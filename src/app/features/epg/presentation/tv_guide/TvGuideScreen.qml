@@ -42,6 +42,7 @@ FocusScope {
         width: infoBar.x
         visible: screen.touchTablet
         color: AppColors.surface1
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
         AppBackButton {
             objectName: "tvGuideBack"
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
