@@ -244,12 +244,18 @@ FocusScope {
             }
         }
 
-        StyledText {
+        // Another day or group loads under the rows still shown.
+        Column {
+            objectName: "tvGuideLoading"
             anchors.centerIn: parent
-            // Another day or group loads under the rows still shown.
             visible: guide.status === "loading" && rows.count === 0
-            text: AppTexts.l10n.guideLoadingChannels
-            color: AppColors.textSecondary
+            spacing: 12
+            LoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 36; strokeWidth: 3 }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: AppTexts.l10n.guideLoadingChannels
+                color: AppColors.textSecondary
+            }
         }
         EmptyStateWidget {
             objectName: "tvGuideEmpty"
