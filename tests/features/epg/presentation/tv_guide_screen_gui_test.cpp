@@ -267,7 +267,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     QList<bool> barShown;
     QQuickItem *reloadBar = window.find(QStringLiteral("tvGuideReloadBar"));
     ASSERT_NE(reloadBar, nullptr);
-    EXPECT_FALSE(reloadBar->isVisible());
+    // A reload the start-up began may still run.
+    const bool reloadingBefore = guide()->guideReloading();
+    EXPECT_EQ(reloadBar->isVisible(), reloadingBefore);
     const QMetaObject::Connection watch =
         QObject::connect(guide(), &TvGuideScreenModel::statusChanged, [&] { statuses << guide()->status(); });
     const QMetaObject::Connection reloading =
@@ -278,7 +280,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     QObject::disconnect(watch);
     QObject::disconnect(reloading);
     EXPECT_FALSE(statuses.contains(QStringLiteral("loading"))) << statuses.join(u',').toStdString();
-    EXPECT_EQ(barShown, QList<bool>({true, false}));
+    EXPECT_TRUE(reloadingBefore || barShown.value(0, false));
+    ASSERT_TRUE(window.waitUntil([&] { return !guide()->guideReloading(); }));
+    EXPECT_FALSE(reloadBar->isVisible());
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
 
