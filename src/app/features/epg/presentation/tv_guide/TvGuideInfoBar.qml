@@ -19,7 +19,7 @@ Rectangle {
     // The remote's key hints show on a TV only.
     property bool tvLayout: Responsive.isTV
     readonly property bool keyHints: tvLayout && ((info.okLabel || "") !== "" || gridReady)
-    readonly property bool touchTools: Responsive.isNativeTablet
+    property bool touchTools: Responsive.isNativeTablet
     signal nowRequested()
     signal groupsRequested()
     signal gridRequested()

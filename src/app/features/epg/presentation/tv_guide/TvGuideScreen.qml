@@ -16,6 +16,8 @@ FocusScope {
     readonly property real rowHeight: Responsive.isTV ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
+    // A touch tablet adds the back button, the day buttons and the refresh.
+    property bool touchTablet: Responsive.isNativeTablet
     readonly property color nowColor: "#E50914"
     signal closeRequested()
 
@@ -35,10 +37,24 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: AppColors.background }
 
+    Rectangle {
+        anchors { left: parent.left; top: parent.top; bottom: infoBar.bottom }
+        width: infoBar.x
+        visible: screen.touchTablet
+        color: AppColors.surface1
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
+        AppBackButton {
+            objectName: "tvGuideBack"
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            action: () => screen.closeRequested()
+        }
+    }
+
     TvGuideInfoBar {
         id: infoBar
         objectName: "tvGuideInfoBar"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; leftMargin: screen.touchTablet ? 76 : 0; right: parent.right; top: parent.top }
+        touchTools: screen.touchTablet
         info: guide.info
         prioritizeLogos: guide.prioritizeLogos
         dayLabel: guide.dayLabel
@@ -60,15 +76,24 @@ FocusScope {
         focus: true
         onActiveFocusChanged: if (!activeFocus) guide.okCancelled()
 
+        // Without rows (a failed load, an empty group) the keys go on past the grid; Up still reaches
+        // the toolbar, so another group or day can be chosen.
+        readonly property bool showsRows: guide.status === "ready" || guide.status === "loading"
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select || event.key === Qt.Key_Space) {
                 if (!event.isAutoRepeat)
                     guide.okPressed()
-                event.accepted = guide.status !== "unavailable"
+                event.accepted = showsRows
                 return
             }
             if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) { screen.closeRequested(); event.accepted = true; return }
-            if (guide.status === "unavailable") return
+            if (!showsRows) {
+                if (event.key === Qt.Key_Up) {
+                    infoBar.focusToolbar(guide.groups.length > 0)
+                    event.accepted = true
+                }
+                return
+            }
             let acted = true
             switch (event.key) {
             case Qt.Key_Right: guide.moveRight(); break
@@ -219,28 +244,57 @@ FocusScope {
             }
         }
 
-        StyledText {
-            anchors.centerIn: parent
-            // Another day or group loads under the rows still shown.
-            visible: guide.status === "loading" && rows.count === 0
-            text: AppTexts.l10n.guideLoadingChannels
-            color: AppColors.textSecondary
-        }
+        // Another day or group loads under the rows still shown.
         Column {
+            objectName: "tvGuideLoading"
             anchors.centerIn: parent
+            visible: guide.status === "loading" && rows.count === 0
             spacing: 12
-            visible: guide.status === "unavailable" || (guide.status === "ready" && guide.totalChannels === 0)
+            LoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 36; strokeWidth: 3 }
             StyledText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: guide.status === "unavailable" ? AppTexts.l10n.guideUnavailable : AppTexts.l10n.guideNoChannels
-                textStyle: AppTextStyles.h3
+                text: AppTexts.l10n.guideLoadingChannels
+                color: AppColors.textSecondary
             }
-            ThemedButton {
-                objectName: "tvGuideRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: guide.status === "unavailable"
-                text: AppTexts.l10n.retry
-                onClicked: guide.retry()
+        }
+        EmptyStateWidget {
+            objectName: "tvGuideEmpty"
+            anchors { fill: parent; topMargin: screen.headerHeight }
+            visible: guide.status === "empty"
+            icon: AppIcons.television
+            title: AppTexts.l10n.guideNoProgramAvailable
+            message: AppTexts.l10n.guideCheckEpgLoaded
+        }
+        // Made only while shown, so that its retry holds the grid's focus only then.
+        Loader {
+            anchors { fill: parent; topMargin: screen.headerHeight }
+            active: guide.status === "unavailable"
+            focus: true
+            sourceComponent: ErrorStateWidget {
+                objectName: "tvGuideError"
+                message: AppTexts.l10n.guideUnavailable
+                retryAction: () => guide.retry()
+            }
+        }
+
+        // While the guide sources reload, a thin bar sweeps the top edge of the grid.
+        Item {
+            objectName: "tvGuideReloadBar"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 2
+            clip: true
+            visible: guide.guideReloading
+            Rectangle {
+                width: parent.width * 0.3
+                height: parent.height
+                color: AppColors.accent
+                NumberAnimation on x {
+                    running: guide.guideReloading
+                    loops: Animation.Infinite
+                    from: -screen.width * 0.3
+                    to: screen.width
+                    duration: 1200
+                }
             }
         }
     }
@@ -283,10 +337,14 @@ FocusScope {
 
     TvGuideGroupDialog {
         id: groupDialog
+        backdropSource: screen
         groups: guide.groups
         selected: guide.group
-        onChosen: name => guide.selectGroup(name)
-        onClosed: grid.forceActiveFocus()
+        // A new group gives the grid the focus back; Cancel leaves it where the dialog was opened from.
+        onChosen: name => {
+            focusBefore = grid
+            guide.selectGroup(name)
+        }
     }
 
     ReplayProgramsHost {

@@ -12,6 +12,7 @@
 #include "features/epg/domain/guide/guide_channel_order.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
+#include "features/epg/providers/guide/epg_reloading.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString kLoading = QStringLiteral("loading");
 const QString kReady = QStringLiteral("ready");
+const QString kEmpty = QStringLiteral("empty");
 const QString kUnavailable = QStringLiteral("unavailable");
 const QString kLogTag = QStringLiteral("[TVGuide]");
 const QString kVersionKeyPrefix = QStringLiteral("guide_channel_version_");
@@ -78,7 +80,9 @@ void TvGuideScreenModel::start()
             m_groups = (*m_mergedGroups)->groups();
             emit groupsChanged();
         });
+    // The view's bindings were read before the model started: they learn the groups known already.
     m_groups = (*m_mergedGroups)->groups();
+    emit groupsChanged();
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reloadInPlace(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
@@ -88,6 +92,9 @@ void TvGuideScreenModel::start()
                                                                 });
     m_rows.setCleanNames(cleanNames());
     m_rows.setShowGroups(!m_group);
+    m_reloading = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgReloadingProvider, &ValueHolder::valueChanged,
+                                                               [this] { emit guideReloadingChanged(); });
+    emit guideReloadingChanged();
     // The info bar names the source of the version that would play.
     if (registeredGuideService<PlaylistRepository>() && registeredGuideService<PlaylistOrdersRepository>())
         m_sources = std::make_unique<ProviderWatch<SourceListState>>(m_container, playlistsProvider, &SourceListState::changed,
@@ -114,6 +121,11 @@ QHash<qint64, QString> TvGuideScreenModel::sourceNames() const
     return names;
 }
 
+bool TvGuideScreenModel::guideReloading() const
+{
+    return m_reloading && (*m_reloading)->value().toBool();
+}
+
 bool TvGuideScreenModel::prioritizeLogos() const
 {
     return m_container.read(epgGuidePrioritizeLogosProvider)->value().toBool();
@@ -136,8 +148,9 @@ void TvGuideScreenModel::setGroup(const QString &group)
     m_rows.setShowGroups(!m_group);
     emit groupChanged();
     if (m_started) {
-        m_focus = {};
-        m_pendingFocusTime.reset();
+        // The new group opens on its first row, on the programme nearest the time the focus kept.
+        m_focus = {0, 0, m_focus.focusTime};
+        m_pendingFocusTime = m_focus.focusTime;
         m_pendingFocus = true;
         reloadPages();
     }
@@ -412,7 +425,7 @@ void TvGuideScreenModel::showLoadedPages()
         m_rows.setFocus(m_focus.row, m_focus.programIndex);
         selectionChanged();
     }
-    m_status = kReady;
+    m_status = m_rows.size() > 0 ? kReady : kEmpty;
     emit statusChanged();
     emit focusChanged();
     emit infoChanged();

@@ -36,6 +36,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY groupChanged)
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
+    // "loading" until the first page of a day or group arrives, "ready" with rows, "empty" without any
+    // (an empty group) and "unavailable" when the first page failed.
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
@@ -52,6 +54,8 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // A reload of the guide sources runs, whoever started it.
+    Q_PROPERTY(bool guideReloading READ guideReloading NOTIFY guideReloadingChanged)
     // A larger logo in a frame.
     Q_PROPERTY(bool prioritizeLogos READ prioritizeLogos CONSTANT)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
@@ -86,6 +90,7 @@ public:
     double focusTimeX() const;
     QVariantMap info() const;
     bool refreshing() const { return m_refreshing; }
+    bool guideReloading() const;
     bool prioritizeLogos() const;
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
@@ -100,6 +105,7 @@ public:
     Q_INVOKABLE void focusRow(int row);
     Q_INVOKABLE void shiftDay(int days);
     Q_INVOKABLE void goToNow();
+    // The group chosen in the guide ("" for all channels): the first row, near the time the focus kept.
     Q_INVOKABLE void selectGroup(const QString &group);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setScroll(double x, double viewportWidth);
@@ -132,6 +138,7 @@ signals:
     void focusChanged();
     void infoChanged();
     void refreshingChanged();
+    void guideReloadingChanged();
     void replaySheetChanged();
     void actionsRequested();
     void watchRequested(double channelId);
@@ -189,6 +196,7 @@ private:
     bool m_refreshing = false;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_reloading;
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
