@@ -183,52 +183,18 @@ FocusScope {
                         onCleared: movies.searchText = ""
                         onSubmitted: grid.focusContent()
                         KeyNavigation.left: toggleChip
-                        KeyNavigation.right: sortChip
+                        KeyNavigation.right: choices.first
                         Keys.onDownPressed: (event) => { event.accepted = grid.focusContent() }
                         // Back leaves the field for the first card.
                         Keys.onEscapePressed: (event) => { event.accepted = grid.focusFirstCard() }
                     }
-                    MobileCatalogChip {
-                        id: sortChip
-                        objectName: "moviesSortChip"
-                        glyph: AppIcons.slidersHorizontal
-                        label: { AppTexts.l10n; return AppTexts.l10n.moviesSortLabel + " : " + movies.sortLabel(movies.sort) }
-                        caret: true
-                        selected: movies.sort !== movies.sortOptions[0]
-                        action: function() { sortMenu.open() }
-                        KeyNavigation.left: searchField
-                        KeyNavigation.right: hideWatchedChip
-                        keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && grid.focusContent()
+                    MoviesToolbarChoices {
+                        id: choices
+                        model: movies
+                        leftNeighbour: searchField
+                        enterGrid: function() { return grid.focusContent() }
+                        onSortChosen: screen.scrollToTop()
                     }
-                    MobileCatalogChip {
-                        id: hideWatchedChip
-                        objectName: "moviesHideWatchedChip"
-                        glyph: movies.hideWatched ? AppIcons.eyeSlash : AppIcons.eye
-                        label: AppTexts.l10n.moviesHideWatched
-                        selected: movies.hideWatched
-                        action: function() { movies.hideWatched = !movies.hideWatched }
-                        KeyNavigation.left: sortChip
-                        keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && grid.focusContent()
-                    }
-                    StyledText {
-                        objectName: "moviesCount"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: movies.activeCount >= 0
-                        text: movies.activeCount >= 0 ? AppTexts.l10n.moviesCount(movies.activeCount) : ""
-                        textStyle: AppTextStyles.label
-                        color: AppColors.textSecondary
-                    }
-                }
-
-                MoviesSortMenu {
-                    id: sortMenu
-                    x: sortChip.x + toolbar.x
-                    y: toolbar.y + 48
-                    current: movies.sort
-                    options: movies.sortOptions
-                    labelOf: function(sort) { return movies.sortLabel(sort) }
-                    onChosen: (sort) => { movies.sort = sort; screen.scrollToTop() }
-                    onClosed: sortChip.forceActiveFocus()
                 }
 
                 MoviesGrid {

@@ -54,51 +54,16 @@ MediaTabTvFrame {
             onCleared: form.model.searchText = ""
             onSubmitted: moviesGrid.focusContent()
             KeyNavigation.left: categoriesChip
-            KeyNavigation.right: sortChip
+            KeyNavigation.right: choices.first
             Keys.onDownPressed: (event) => { event.accepted = moviesGrid.focusContent() }
         }
-        MobileCatalogChip {
-            id: sortChip
-            objectName: "moviesSortChip"
-            glyph: AppIcons.slidersHorizontal
-            label: { AppTexts.l10n; return AppTexts.l10n.moviesSortLabel + " : " + form.model.sortLabel(form.model.sort) }
-            caret: true
-            selected: form.model.sort !== form.model.sortOptions[0]
-            action: function() { sortMenu.open() }
-            KeyNavigation.left: searchField
-            KeyNavigation.right: hideWatchedChip
-            keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && moviesGrid.focusContent()
+        MoviesToolbarChoices {
+            id: choices
+            model: form.model
+            leftNeighbour: searchField
+            enterGrid: function() { return moviesGrid.focusContent() }
+            onSortChosen: form.page.scrollToTop()
         }
-        MobileCatalogChip {
-            id: hideWatchedChip
-            objectName: "moviesHideWatchedChip"
-            glyph: form.model.hideWatched ? AppIcons.eyeSlash : AppIcons.eye
-            label: AppTexts.l10n.moviesHideWatched
-            selected: form.model.hideWatched
-            action: function() { form.model.hideWatched = !form.model.hideWatched }
-            KeyNavigation.left: sortChip
-            keyHandler: (event, pressed) => pressed && (event.key === Qt.Key_Right
-                                                        || (event.key === Qt.Key_Down && moviesGrid.focusContent()))
-        }
-        StyledText {
-            objectName: "moviesCount"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: form.model.activeCount >= 0
-            text: form.model.activeCount >= 0 ? AppTexts.l10n.moviesCount(form.model.activeCount) : ""
-            textStyle: AppTextStyles.label
-            color: AppColors.textSecondary
-        }
-    }
-
-    MoviesSortMenu {
-        id: sortMenu
-        x: sortChip.x + toolbar.x
-        y: toolbar.y + 48
-        current: form.model.sort
-        options: form.model.sortOptions
-        labelOf: function(sort) { return form.model.sortLabel(sort) }
-        onChosen: (sort) => { form.model.sort = sort; form.page.scrollToTop() }
-        onClosed: sortChip.forceActiveFocus()
     }
 
     MoviesGrid {
