@@ -541,6 +541,7 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup() == QLatin1String("Bulk") && model()->cards()->count() == 28; }));
     ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return sidebarWidth() == 0; }));
+    EXPECT_TRUE(grid->property("atYBeginning").toBool()) << "the first row shows whole, under the grid's margin";
     window.settle(300ms);
     window.shot(QStringLiteral("movies-tv-category"));
 

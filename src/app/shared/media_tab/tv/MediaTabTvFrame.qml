@@ -74,8 +74,10 @@ FocusScope {
     }
     function completeContentFocus() {
         if (hasFocusableContent && TvScrollNavigation.firstInReadingOrder(gridView)) {
-            // The grid's own scope would give the focus back to the card that had it last.
+            // The grid's own scope would give the focus back to the card that had it last; and the first
+            // card shows below the grid's top margin, which positioning the view at its start leaves out.
             gridView.currentIndex = 0
+            gridView.contentY = gridView.originY - gridView.topMargin
             if (gridView.currentItem)
                 gridView.currentItem.forceActiveFocus()
             else
