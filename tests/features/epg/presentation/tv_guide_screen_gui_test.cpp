@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -83,6 +85,33 @@ protected:
         return bells;
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
+    // The programme cells on screen.
+    static void visibleCells(QQuickItem *item, QList<QQuickItem *> &cells)
+    {
+        if (item->objectName() == QStringLiteral("tvGuideCell") && item->isVisible())
+            cells.append(item);
+        for (QQuickItem *child : item->childItems())
+            visibleCells(child, cells);
+    }
+    QQuickItem *visibleCell(const std::function<bool(const QVariantMap &)> &matches) const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        for (QQuickItem *cell : cells)
+            if (matches(cell->property("cellData").toMap()))
+                return cell;
+        return nullptr;
+    }
+    static QQuickItem *childNamed(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = childNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     void wheel(const QPointF &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -206,6 +235,35 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_TRUE(window.find(QStringLiteral("tvGuideInfoBell"))->isVisible());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-reminder"));
+
+    // Away from the focus the reminded programme keeps an amber edge and an amber bell; focused, its bell
+    // turns white. Every cell reads its title first, then its times.
+    const QColor amber(0xFF, 0xC1, 0x07);
+    const auto reminded = [&] { return visibleCell([](const QVariantMap &cell) { return cell.value(QStringLiteral("reminder")).toBool(); }); };
+    const auto bellColour = [&] { return childNamed(reminded(), QStringLiteral("tvGuideBell"))->property("color").value<QColor>(); };
+    ASSERT_NE(reminded(), nullptr);
+    EXPECT_EQ(bellColour(), QColor(Qt::white));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
+    const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
+    EXPECT_EQ(edge.rgb(), amber.rgb());
+    QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
+    ASSERT_TRUE(title && times);
+    EXPECT_LT(title->y(), times->y());
+    EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());
+    // The hours over the rows: a mark every half hour of the day, the whole hours bold.
+    const QVariantList marks = guide()->timeMarks();
+    ASSERT_GE(marks.size(), 46);
+    EXPECT_TRUE(marks[0].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_FALSE(marks[1].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_DOUBLE_EQ(marks[1].toMap().value(QStringLiteral("x")).toDouble(), 30 * 4);
+    // The info bar leaves the rows the rest of the window.
+    EXPECT_EQ(window.find(QStringLiteral("tvGuideInfoBar"))->height(), 104);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-unfocused"));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == QColor(Qt::white); }));
 
     // A long OK opens the actions without acting.
     QTest::keyPress(window.window(), Qt::Key_Return);
@@ -376,10 +434,7 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
         QQuickItem *item = window.find(name);
         return item && item->isVisible() ? item->property("text").toString() : QString();
     };
-    const auto rowItem = [&](int row) {
-        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
-        return name ? name->parentItem()->parentItem() : nullptr;
-    };
+    const auto rowItem = [&](int row) { return window.find(QStringLiteral("tvGuideRow-%1").arg(row)); };
     // The column's header names the day shown.
     EXPECT_EQ(shownText(QStringLiteral("tvGuideColumnDate")), QLocale().toString(QDate::currentDate(), QStringLiteral("ddd d MMM")));
     // A single channel in the all-channels view shows its group under its name.
@@ -410,6 +465,9 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     bar->setProperty("tvLayout", true);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
     EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
+    EXPECT_EQ(bar->height(), 112) << "a TV's bar is a little higher";
+    // What airs now carries the live tag.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoLive")), AppTexts::instance().table().guideLive());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-versions-and-hints"));
     bar->setProperty("tvLayout", false);

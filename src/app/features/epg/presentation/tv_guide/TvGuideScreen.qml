@@ -41,7 +41,6 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         info: guide.info
         prioritizeLogos: guide.prioritizeLogos
-        dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
         hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
@@ -122,8 +121,7 @@ FocusScope {
             height: screen.headerHeight
             verticalAlignment: Text.AlignVCenter
             text: guide.columnDate
-            textStyle: AppTextStyles.bodyMedium
-            font.weight: Font.DemiBold
+            textStyle: AppTextStyles.tuned(AppTextStyles.caption, Responsive.isTV ? 14 : 12, 600)
             color: AppColors.textSecondary
         }
 
@@ -136,32 +134,11 @@ FocusScope {
             contentX: timeline.contentX
             interactive: false
             clip: true
-            Repeater {
-                model: guide.hourMarks
-                StyledText {
-                    x: modelData.x + 6
-                    height: screen.headerHeight
-                    verticalAlignment: Text.AlignVCenter
-                    text: modelData.label
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
-                }
-            }
-            // The now marker: a red bar and a small red triangle over it.
-            Rectangle {
-                visible: guide.showsToday
-                x: guide.nowX - 1
-                width: 2
-                height: parent.height
-                color: screen.nowColor
-            }
-            StyledText {
-                visible: guide.showsToday
-                x: guide.nowX - width / 2
-                y: 1
-                text: "▼"
-                font.pixelSize: 8
-                color: screen.nowColor
+            TvGuideTimeHeader {
+                width: guide.totalWidth
+                height: screen.headerHeight
+                marks: guide.timeMarks
+                nowX: guide.nowX
             }
         }
 
@@ -179,6 +156,7 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
+                hourLines: rows.model.hourLines
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
             }
@@ -188,7 +166,7 @@ FocusScope {
         Item {
             anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
             clip: true
-            visible: guide.showsToday && rows.count > 0
+            visible: guide.nowX >= 0 && guide.nowX <= guide.totalWidth && rows.count > 0
             Rectangle {
                 x: guide.nowX - timeline.contentX - 1
                 width: 2

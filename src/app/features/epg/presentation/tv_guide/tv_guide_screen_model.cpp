@@ -7,6 +7,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/catchup_utils.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
+#include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
@@ -54,6 +55,13 @@ TvGuideScreenModel::TvGuideScreenModel(ProviderContainer &container, QObject *pa
         if (m_selectedSlice)
             loadDetails(*m_selectedSlice, m_selection);
     });
+    m_nowTick.setSingleShot(true);
+    connect(&m_nowTick, &QTimer::timeout, this, [this] {
+        m_rows.setNow(now());
+        emit nowChanged();
+        emit infoChanged();
+        scheduleNowTick();
+    });
 }
 
 TvGuideScreenModel::~TvGuideScreenModel() = default;
@@ -97,6 +105,12 @@ void TvGuideScreenModel::start()
         m_rows.setReminderKeys(m_reminderKeys.keys());
         emit infoChanged();
     });
+    // Rows without programmes say so while the guides reload.
+    if (EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>()) {
+        m_rows.setReloading(sources->isReloading());
+        connect(sources, &EpgSourcesRepository::isReloadingChanged, this, [this](bool reloading) { m_rows.setReloading(reloading); });
+    }
+    scheduleNowTick();
     openDay(now().toLocalTime().date(), std::nullopt);
 }
 
@@ -153,28 +167,11 @@ void TvGuideScreenModel::retry()
     reloadPages();
 }
 
-QString TvGuideScreenModel::dayLabel() const
-{
-    const AppLocalizations &texts = AppTexts::instance().table();
-    switch (guideDayLabel(m_day.date(), now().toLocalTime().date())) {
-    case GuideDayLabel::today:
-        return texts.guideToday();
-    case GuideDayLabel::yesterday:
-        return texts.guideYesterday();
-    case GuideDayLabel::tomorrow:
-        return texts.guideTomorrow();
-    case GuideDayLabel::other:
-        break;
-    }
-    return QLocale().toString(m_day.date(), QStringLiteral("ddd d/M"));
-}
-
-QVariantList TvGuideScreenModel::hourMarks() const
+QVariantList TvGuideScreenModel::timeMarks() const
 {
     QVariantList marks;
-    for (const QDateTime &mark : m_day.hourMarks())
-        marks.append(QVariantMap{{QStringLiteral("x"), m_axis.offsetOf(mark)},
-                                 {QStringLiteral("label"), formatGuideTime(mark.toLocalTime())}});
+    for (const TvGuideTimeMark &mark : tvGuideTimeMarks(m_axis))
+        marks.append(QVariantMap{{QStringLiteral("x"), mark.x}, {QStringLiteral("label"), mark.label}, {QStringLiteral("hour"), mark.hour}});
     return marks;
 }
 
@@ -191,7 +188,15 @@ void TvGuideScreenModel::rebuildAxis()
     m_axis = TvGuideAxis::forWidth(m_day.start(), m_day.end(), m_timeAreaWidth);
     m_rows.setAxis(m_axis, now());
     emit dayChanged();
+    emit nowChanged();
     emit focusChanged();
+}
+
+void TvGuideScreenModel::scheduleNowTick()
+{
+    const QDateTime current = now();
+    const QDateTime minute = current.addMSecs(-(current.time().second() * 1000 + current.time().msec()));
+    m_nowTick.start(int(std::max<qint64>(0, current.msecsTo(minute.addSecs(60)))));
 }
 
 void TvGuideScreenModel::setScroll(double x, double viewportWidth)
@@ -306,6 +311,12 @@ void TvGuideScreenModel::shiftDay(int days)
 void TvGuideScreenModel::goToNow()
 {
     m_focus.focusTime.reset();
+    // Rows without programmes say so while the guides reload.
+    if (EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>()) {
+        m_rows.setReloading(sources->isReloading());
+        connect(sources, &EpgSourcesRepository::isReloadingChanged, this, [this](bool reloading) { m_rows.setReloading(reloading); });
+    }
+    scheduleNowTick();
     openDay(now().toLocalTime().date(), std::nullopt);
 }
 
@@ -531,7 +542,8 @@ QVariantMap TvGuideScreenModel::info() const
     info.insert(QStringLiteral("replays"), replaysInfo(row->channel, slice));
     info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
     if (slice) {
-        info.insert(QStringLiteral("title"), slice->title);
+        const bool detailsLoaded = m_selectedProgram && m_selectedProgram->id == slice->id;
+        info.insert(QStringLiteral("title"), detailsLoaded && !m_selectedProgram->title.isEmpty() ? m_selectedProgram->title : slice->title);
         // The length follows the times when it says something.
         const std::optional<QString> length = formatRunningTime(
             AppTexts::instance().table(), std::chrono::milliseconds(slice->start.msecsTo(slice->end)));
@@ -541,7 +553,7 @@ QVariantMap TvGuideScreenModel::info() const
         info.insert(QStringLiteral("future"), slice->start > now());
         info.insert(QStringLiteral("hasReminder"),
                     m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
-        if (m_selectedProgram && m_selectedProgram->id == slice->id)
+        if (detailsLoaded)
             info.insert(QStringLiteral("description"), m_selectedProgram->description);
     } else {
         info.insert(QStringLiteral("title"), AppTexts::instance().table().guideNoProgram());
