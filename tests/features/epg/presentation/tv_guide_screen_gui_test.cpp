@@ -462,15 +462,19 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(window.find(QStringLiteral("tvGuideKeyHints"))->isVisible());
-    bar->setProperty("tvLayout", true);
+    // The screen takes a television's sizes and fonts.
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    screen->setProperty("tvLayout", true);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
     EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
     EXPECT_EQ(bar->height(), 112) << "a TV's bar is a little higher";
     // What airs now carries the live tag.
     EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoLive")), AppTexts::instance().table().guideLive());
     window.settle(300ms);
-    window.shot(QStringLiteral("guide-tv-versions-and-hints"));
-    bar->setProperty("tvLayout", false);
+    EXPECT_EQ(rowItem(merged)->height(), 60);
+    EXPECT_EQ(rowItem(merged)->property("columnWidth").toDouble(), 190);
+    window.shot(QStringLiteral("guide-tv-television"));
+    screen->setProperty("tvLayout", false);
 
     // With a group chosen, the group goes unsaid: a single channel shows its name alone.
     guide()->selectGroup(QStringLiteral("Demo TV"));

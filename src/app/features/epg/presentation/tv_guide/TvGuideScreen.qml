@@ -12,8 +12,10 @@ FocusScope {
 
     property string group: ""
     readonly property TvGuideScreenModel guideModel: guide
-    readonly property real channelColumnWidth: Responsive.isTV ? 190 : 220
-    readonly property real rowHeight: Responsive.isTV ? 60 : 64
+    // The television's sizes and fonts.
+    property bool tvLayout: Responsive.isTV
+    readonly property real channelColumnWidth: tvLayout ? 190 : 220
+    readonly property real rowHeight: tvLayout ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
     readonly property color nowColor: "#E50914"
@@ -40,6 +42,7 @@ FocusScope {
         objectName: "tvGuideInfoBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         info: guide.info
+        tvLayout: screen.tvLayout
         prioritizeLogos: guide.prioritizeLogos
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
         hasGroups: guide.groups.length > 0
@@ -121,7 +124,7 @@ FocusScope {
             height: screen.headerHeight
             verticalAlignment: Text.AlignVCenter
             text: guide.columnDate
-            textStyle: AppTextStyles.tuned(AppTextStyles.caption, Responsive.isTV ? 14 : 12, 600)
+            textStyle: AppTextStyles.tuned(AppTextStyles.caption, screen.tvLayout ? 14 : 12, 600)
             color: AppColors.textSecondary
         }
 
@@ -138,6 +141,7 @@ FocusScope {
                 width: guide.totalWidth
                 height: screen.headerHeight
                 marks: guide.timeMarks
+                tvLayout: screen.tvLayout
                 nowX: guide.nowX
             }
         }
@@ -157,6 +161,7 @@ FocusScope {
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
                 hourLines: rows.model.hourLines
+                tvLayout: screen.tvLayout
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
             }
