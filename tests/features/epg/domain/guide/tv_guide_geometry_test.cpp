@@ -96,4 +96,37 @@ TEST(TvGuideGeometry, TheViewportStepsByQuarterHoursWithOverscan)
     EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 3000, 1000, 1600), (TvGuideViewport{195, 1200}));
 }
 
+TEST(TvGuideGeometry, TheHoursScrollOnlyAsFarAsTheFocusedProgrammeNeeds)
+{
+    constexpr double kView = 1060;
+    const struct {
+        double scrollX;
+        double startX;
+        double endX;
+        double target;
+    } cases[] = {
+        {0, 100, 340, 0},
+        // 160 pixels of it show: enough.
+        {0, 900, 1300, 0},
+        // A narrow programme wholly shown stays too.
+        {0, 1000, 1050, 0},
+        // Cut at the right: its end comes 32 pixels inside, or its start when it is too long for that.
+        {0, 950, 1300, 272},
+        {0, 1100, 2300, 1068},
+        // Cut at the left: its start comes 32 pixels inside, or a long one's end 64 pixels inside.
+        {1000, 800, 1100, 768},
+        {2000, 0, 2100, 1104},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(tvGuideProgramScroll(c.scrollX, kView, c.startX, c.endX), c.target) << c.scrollX << " " << c.startX;
+
+    // A time in the first three quarters of the view stays; else it comes a quarter of the way in.
+    const struct {
+        double timeX;
+        double target;
+    } times[] = {{1000, 1000}, {1750, 1000}, {1751, 1501}, {999, 749}};
+    for (const auto &c : times)
+        EXPECT_DOUBLE_EQ(tvGuideTimeScroll(1000, 1000, c.timeX), c.target) << c.timeX;
+}
+
 } // namespace

@@ -43,6 +43,27 @@ double tvGuideStickyShift(double scrollX, double boxLeft, double boxWidth, doubl
     return past > room ? boxWidth : past;
 }
 
+double tvGuideProgramScroll(double scrollX, double viewportWidth, double startX, double endX)
+{
+    constexpr double kShownEnough = 160;
+    constexpr double kEdge = 32;
+    const double width = endX - startX;
+    const double shown = std::min(endX, scrollX + viewportWidth) - std::max(startX, scrollX);
+    if (shown >= std::min(width, kShownEnough))
+        return scrollX;
+    const bool fits = width <= viewportWidth - 2 * kEdge;
+    if (startX >= scrollX)
+        return fits ? endX - viewportWidth + kEdge : startX - kEdge;
+    return fits ? startX - kEdge : endX - viewportWidth + 2 * kEdge;
+}
+
+double tvGuideTimeScroll(double scrollX, double viewportWidth, double timeX)
+{
+    if (timeX >= scrollX && timeX <= scrollX + viewportWidth * 0.75)
+        return scrollX;
+    return timeX - viewportWidth / 4;
+}
+
 QList<TvGuideTimeMark> tvGuideTimeMarks(const TvGuideAxis &axis)
 {
     constexpr int kStepMinutes = 30;

@@ -48,6 +48,14 @@ double tvGuideProgress(const QDateTime &start, const QDateTime &end, const QDate
 // to the left; the whole box width, which hides it, once less than 56 pixels besides the insets remain.
 double tvGuideStickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset);
 
+// Where the time axis scrolls to bring the focused programme (its offsets on the axis) into view: the
+// current offset while at least 160 pixels of it, or all of a narrower one, show; else its end just
+// inside the right edge when it fits, or its start just inside the left edge.
+double tvGuideProgramScroll(double scrollX, double viewportWidth, double startX, double endX);
+// Where the time axis scrolls to show a time: nowhere while it lies in the first three quarters of the
+// view, else to stand a quarter of the way in.
+double tvGuideTimeScroll(double scrollX, double viewportWidth, double timeX);
+
 // A mark of the time header every half hour of the day, the whole hours taller and bold.
 struct TvGuideTimeMark {
     double x = 0;

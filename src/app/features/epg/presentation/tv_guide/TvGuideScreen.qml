@@ -237,18 +237,18 @@ FocusScope {
         pointerScrolling = false
     }
 
-    // Keeps the focused row centred where the list allows, and the focused programme in view: a focus left
-    // of the view or past three quarters of it moves the axis so that it stands a quarter of the way in.
+    // Keeps the focused row centred where the list allows, and the focused programme in view (the current
+    // time a quarter of the way in after opening and "now").
     function followFocus() {
         if (guide.focusedRow >= 0 && guide.focusedRow < rows.count)
             rows.positionViewAtIndex(guide.focusedRow, ListView.Center)
-        const target = guide.focusX
         const view = timeline.width
         if (view <= 0)
             return
-        if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
+        const target = guide.followsNow ? guide.nowX - view / 4 : rows.model.focusScrollTarget(timeline.contentX, view, guide.focusTimeX)
+        const next = Math.max(0, Math.min(guide.totalWidth - view, target))
+        if (next === timeline.contentX)
             return
-        const next = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
         guide.setScrollSpan(timeline.contentX, next, view)
         timeline.contentX = next
     }

@@ -129,6 +129,15 @@ void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
         emit dataChanged(index(rowIndex), index(rowIndex), outside || (previousOutside && previousRow == rowIndex) ? cellRoles : focusRoles);
 }
 
+double TvGuideRowsModel::focusScrollTarget(double scrollX, double viewportWidth, double focusTimeX) const
+{
+    const Row *entry = row(m_focusedRow);
+    if (!entry || m_focusedProgram < 0 || m_focusedProgram >= entry->slices.size())
+        return tvGuideTimeScroll(scrollX, viewportWidth, focusTimeX);
+    const EpgProgramSlice &slice = entry->slices[m_focusedProgram];
+    return tvGuideProgramScroll(scrollX, viewportWidth, m_axis.offsetOf(slice.start), m_axis.offsetOf(slice.end));
+}
+
 bool TvGuideRowsModel::focusedOutsideViewport() const
 {
     const Row *entry = row(m_focusedRow);

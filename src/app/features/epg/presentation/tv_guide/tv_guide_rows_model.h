@@ -65,6 +65,9 @@ public:
     void setShowGroups(bool show);
 
     QList<double> hourLines() const { return m_viewport.hourLines(m_axis); }
+    // Where the time axis scrolls to show the focused programme, or the focus time (its offset) in a row
+    // without one; the current offset when it shows already.
+    Q_INVOKABLE double focusScrollTarget(double scrollX, double viewportWidth, double focusTimeX) const;
     int size() const { return int(m_rows.size()); }
     const Row *row(int index) const;
     QList<EpgProgramSlice> slicesOf(int index) const;

@@ -148,6 +148,7 @@ void TvGuideScreenModel::setGroup(const QString &group)
         return;
     m_group = normalized;
     m_rows.setShowGroups(!m_group);
+    m_followsNow = false;
     emit groupChanged();
     if (m_started) {
         m_focus = {};
@@ -292,6 +293,7 @@ void TvGuideScreenModel::applyMove(const TvGuideMove &move)
         openDay(m_day.shifted(move.days).date(), move.focus.focusTime);
         return;
     case TvGuideMove::Kind::moved:
+        m_followsNow = false;
         m_focus = move.focus;
         m_rows.setFocus(m_focus.row, m_focus.programIndex);
         emit focusChanged();
@@ -311,12 +313,6 @@ void TvGuideScreenModel::shiftDay(int days)
 void TvGuideScreenModel::goToNow()
 {
     m_focus.focusTime.reset();
-    // Rows without programmes say so while the guides reload.
-    if (EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>()) {
-        m_rows.setReloading(sources->isReloading());
-        connect(sources, &EpgSourcesRepository::isReloadingChanged, this, [this](bool reloading) { m_rows.setReloading(reloading); });
-    }
-    scheduleNowTick();
     openDay(now().toLocalTime().date(), std::nullopt);
 }
 
@@ -325,6 +321,7 @@ void TvGuideScreenModel::openDay(const QDate &day, std::optional<QDateTime> focu
     m_day = GuideCalendarDay(day);
     m_focus.focusTime = focusTime;
     m_focus.programIndex = 0;
+    m_followsNow = !focusTime;
     m_pendingFocusTime = focusTime;
     m_pendingFocus = true;
     rebuildAxis();

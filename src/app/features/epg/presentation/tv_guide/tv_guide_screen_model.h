@@ -48,6 +48,10 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double nowX READ nowX NOTIFY nowChanged)
     Q_PROPERTY(bool showsToday READ showsToday NOTIFY nowChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusChanged)
+    // From opening and "now" until the focus first moves, the view keeps the current time a quarter of
+    // the way into the hours.
+    Q_PROPERTY(bool followsNow READ followsNow NOTIFY focusChanged)
+    // Where the focus stands on the hours: its programme's start, or the focus time.
     Q_PROPERTY(double focusX READ focusX NOTIFY focusChanged)
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
@@ -81,6 +85,7 @@ public:
     double nowX() const { return m_axis.offsetOf(now()); }
     bool showsToday() const { return m_day.date() == now().date(); }
     int focusedRow() const { return m_focus.row; }
+    bool followsNow() const { return m_followsNow; }
     double focusX() const;
     double focusTimeX() const;
     QVariantMap info() const;
@@ -183,6 +188,7 @@ private:
     TvGuideFocus m_focus;
     std::optional<QDateTime> m_pendingFocusTime;
     bool m_pendingFocus = true;
+    bool m_followsNow = true;
     int m_mergedPages = 0;
     QList<Channel> m_loadedChannelList;
     QHash<qint64, QList<EpgProgramSlice>> m_loadedSlices;
