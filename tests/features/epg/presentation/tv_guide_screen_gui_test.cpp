@@ -223,6 +223,15 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
+    // Up from the first row reaches the toolbar, Down goes back to the grid where the focus was.
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideToolbar"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-toolbar"));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid"))) << window.focusedName().toStdString();
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), onAir);
+
     // OK on a future programme sets its reminder. The next one may start within the reminder's five
     // minutes and ring at once; the one after starts half an hour later at least.
     window.press(Qt::Key_Right);

@@ -25,12 +25,15 @@ Item {
     x: cellData.x
     width: cellData.width
 
-    RectangularGlow {
+    // Only the focused cell casts a shadow: the others do without the item.
+    Loader {
         anchors.fill: box
-        visible: cell.focusedCell
-        glowRadius: 8
-        cornerRadius: box.radius + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.25)
+        active: cell.focusedCell
+        sourceComponent: RectangularGlow {
+            glowRadius: 8
+            cornerRadius: 8 + glowRadius
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
     }
 
     Rectangle {

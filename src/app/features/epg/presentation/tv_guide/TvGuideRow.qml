@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // One channel of the remote-control guide: its logo and name in the column, then its programme cells
-// placed on the day's axis and moved by the shared horizontal offset, over the row's hour lines. The row
+// placed on the day's axis and moved by the shared horizontal offset, over the guide's hour lines. The row
 // builds only the cells its model hands it (those near the visible hours, and the focused one); where it
 // has no programmes a box says so, or that the guide is still loading.
 Item {
@@ -22,7 +22,6 @@ Item {
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
-    property var hourLines: []
     property bool gridFocused: false
     // A larger logo in a frame.
     property bool prioritizeLogos: true
@@ -129,9 +128,11 @@ Item {
         height: parent.height
         clip: true
 
+        // The rows lie on the guide's background and hour lines; the focused one is lighter.
         Rectangle {
             anchors.fill: parent
-            color: row.focused ? AppColors.withOpacity(AppColors.surface2, 0.5) : AppColors.background
+            visible: row.focused
+            color: AppColors.withOpacity(AppColors.surface2, 0.5)
         }
 
         // A scroll builds only the cells that come into the built hours; the others stay as they are.
@@ -140,21 +141,10 @@ Item {
             cells: row.visible ? row.cells : []
         }
 
-        // The hour lines and the cells sit on the day's axis; the strip as a whole follows the shared
-        // offset.
+        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
         Item {
             x: -row.scrollX
             height: parent.height
-            Repeater {
-                model: row.hourLines
-                Rectangle {
-                    required property real modelData
-                    x: modelData
-                    width: 0.5
-                    height: row.height
-                    color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
-                }
-            }
             Repeater {
                 model: cellList
                 delegate: TvGuideProgramCell {

@@ -146,6 +146,22 @@ FocusScope {
             }
         }
 
+        // The hour lines behind every row, drawn once for all of them over the hours built.
+        Item {
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
+            Repeater {
+                model: guide.rows.hourLines
+                Rectangle {
+                    required property real modelData
+                    x: modelData - timeline.contentX
+                    width: 0.5
+                    height: Math.min(parent.height, rows.contentHeight)
+                    color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
+                }
+            }
+        }
+
         ListView {
             id: rows
             objectName: "tvGuideRows"
@@ -160,7 +176,6 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
-                hourLines: rows.model.hourLines
                 tvLayout: screen.tvLayout
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
