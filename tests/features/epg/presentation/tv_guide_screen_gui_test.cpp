@@ -102,6 +102,18 @@ protected:
                 return cell;
         return nullptr;
     }
+    // Whether the focused programme's cell shows at least partly beside the channel column.
+    bool focusedCellShown() const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+        const QRectF hours = timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+        for (QQuickItem *cell : cells)
+            if (cell->property("focusedCell").toBool())
+                return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).intersects(hours);
+        return false;
+    }
     static QQuickItem *childNamed(QQuickItem *item, const QString &name)
     {
         for (QQuickItem *child : item->childItems()) {
@@ -326,6 +338,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_PageDown);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
     EXPECT_FALSE(guide()->showsToday());
+    EXPECT_TRUE(window.waitUntil([&] { return focusedCellShown(); })) << "the hours follow the focus to the next day";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-next-day"));
     window.press(Qt::Key_0);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->showsToday(); }));
 

@@ -18,6 +18,8 @@ FocusScope {
     readonly property real rowHeight: tvLayout ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
+    // Where the hours are going while they scroll.
+    property real hoursTarget: 0
     readonly property color nowColor: "#E50914"
     signal closeRequested()
 
@@ -260,10 +262,12 @@ FocusScope {
         const view = timeline.width
         if (view <= 0)
             return
-        const target = guide.followsNow ? guide.nowX - view / 4 : rows.model.focusScrollTarget(timeline.contentX, view, guide.focusTimeX)
+        const from = scrollAnimation.running ? screen.hoursTarget : timeline.contentX
+        const target = guide.followsNow ? guide.nowX - view / 4 : rows.model.focusScrollTarget(from, view, guide.focusTimeX)
         const next = Math.max(0, Math.min(guide.totalWidth - view, target))
-        if (next === timeline.contentX)
+        if (next === from)
             return
+        screen.hoursTarget = next
         guide.setScrollSpan(timeline.contentX, next, view)
         timeline.contentX = next
     }
