@@ -17,7 +17,7 @@ class TvGuideRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by TvGuideScreenModel")
-    // The offsets of the hour lines every row draws behind its cells, over the built minutes only.
+    // The offsets of the hour lines behind the rows, over the built minutes only.
     Q_PROPERTY(QList<double> hourLines READ hourLines NOTIFY hourLinesChanged)
 
 public:
