@@ -341,6 +341,16 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_TRUE(window.waitUntil([&] { return focusedCellShown(); })) << "the hours follow the focus to the next day";
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-next-day"));
+    // The demo guide ends with tomorrow: the day after, the rows say they have no programme.
+    window.press(Qt::Key_PageDown);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    const auto gapText = [&](int row) {
+        QQuickItem *text = window.find(QStringLiteral("tvGuideRowGapText-%1").arg(row));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(window.waitUntil([&] { return gapText(1) == AppTexts::instance().table().guideNoProgram(); })) << gapText(1).toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-no-programmes"));
     window.press(Qt::Key_0);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->showsToday(); }));
 
