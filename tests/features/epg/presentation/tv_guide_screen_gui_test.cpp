@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -83,6 +85,45 @@ protected:
         return bells;
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
+    // The programme cells on screen.
+    static void visibleCells(QQuickItem *item, QList<QQuickItem *> &cells)
+    {
+        if (item->objectName() == QStringLiteral("tvGuideCell") && item->isVisible())
+            cells.append(item);
+        for (QQuickItem *child : item->childItems())
+            visibleCells(child, cells);
+    }
+    QQuickItem *visibleCell(const std::function<bool(const QVariantMap &)> &matches) const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        for (QQuickItem *cell : cells)
+            if (matches(cell->property("cellData").toMap()))
+                return cell;
+        return nullptr;
+    }
+    // Whether the focused programme's cell shows at least partly beside the channel column.
+    bool focusedCellShown() const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+        const QRectF hours = timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+        for (QQuickItem *cell : cells)
+            if (cell->property("focusedCell").toBool())
+                return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).intersects(hours);
+        return false;
+    }
+    static QQuickItem *childNamed(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = childNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     void wheel(const QPointF &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -212,6 +253,15 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
+    // Up from the first row reaches the toolbar, Down goes back to the grid where the focus was.
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideToolbar"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-toolbar"));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid"))) << window.focusedName().toStdString();
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), onAir);
+
     // OK on a future programme sets its reminder. The next one may start within the reminder's five
     // minutes and ring at once; the one after starts half an hour later at least.
     window.press(Qt::Key_Right);
@@ -224,6 +274,35 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_TRUE(window.find(QStringLiteral("tvGuideInfoBell"))->isVisible());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-reminder"));
+
+    // Away from the focus the reminded programme keeps an amber edge and an amber bell; focused, its bell
+    // turns white. Every cell reads its title first, then its times.
+    const QColor amber(0xFF, 0xC1, 0x07);
+    const auto reminded = [&] { return visibleCell([](const QVariantMap &cell) { return cell.value(QStringLiteral("reminder")).toBool(); }); };
+    const auto bellColour = [&] { return childNamed(reminded(), QStringLiteral("tvGuideBell"))->property("color").value<QColor>(); };
+    ASSERT_NE(reminded(), nullptr);
+    EXPECT_EQ(bellColour(), QColor(Qt::white));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
+    const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
+    EXPECT_EQ(edge.rgb(), amber.rgb());
+    QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
+    ASSERT_TRUE(title && times);
+    EXPECT_LT(title->y(), times->y());
+    EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());
+    // The hours over the rows: a mark every half hour of the day, the whole hours bold.
+    const QVariantList marks = guide()->timeMarks();
+    ASSERT_GE(marks.size(), 46);
+    EXPECT_TRUE(marks[0].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_FALSE(marks[1].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_DOUBLE_EQ(marks[1].toMap().value(QStringLiteral("x")).toDouble(), 30 * 4);
+    // The info bar leaves the rows the rest of the window.
+    EXPECT_EQ(window.find(QStringLiteral("tvGuideInfoBar"))->height(), 104);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-unfocused"));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == QColor(Qt::white); }));
 
     // A long OK opens the actions without acting.
     QTest::keyPress(window.window(), Qt::Key_Return);
@@ -290,6 +369,19 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_PageDown);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
     EXPECT_FALSE(guide()->showsToday());
+    EXPECT_TRUE(window.waitUntil([&] { return focusedCellShown(); })) << "the hours follow the focus to the next day";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-next-day"));
+    // The demo guide ends with tomorrow: the day after, the rows say they have no programme.
+    window.press(Qt::Key_PageDown);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    const auto gapText = [&](int row) {
+        QQuickItem *text = window.find(QStringLiteral("tvGuideRowGapText-%1").arg(row));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(window.waitUntil([&] { return gapText(1) == AppTexts::instance().table().guideNoProgram(); })) << gapText(1).toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-no-programmes"));
     window.press(Qt::Key_0);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->showsToday(); }));
 
@@ -407,10 +499,7 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
         QQuickItem *item = window.find(name);
         return item && item->isVisible() ? item->property("text").toString() : QString();
     };
-    const auto rowItem = [&](int row) {
-        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
-        return name ? name->parentItem()->parentItem() : nullptr;
-    };
+    const auto rowItem = [&](int row) { return window.find(QStringLiteral("tvGuideRow-%1").arg(row)); };
     // The column's header names the day shown.
     EXPECT_EQ(shownText(QStringLiteral("tvGuideColumnDate")), QLocale().toString(QDate::currentDate(), QStringLiteral("ddd d MMM")));
     // A single channel in the all-channels view shows its group under its name.
@@ -438,12 +527,19 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(window.find(QStringLiteral("tvGuideKeyHints"))->isVisible());
-    bar->setProperty("tvLayout", true);
+    // The screen takes a television's sizes and fonts.
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    screen->setProperty("tvLayout", true);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
     EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
+    EXPECT_EQ(bar->height(), 112) << "a TV's bar is a little higher";
+    // What airs now carries the live tag.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoLive")), AppTexts::instance().table().guideLive());
     window.settle(300ms);
-    window.shot(QStringLiteral("guide-tv-versions-and-hints"));
-    bar->setProperty("tvLayout", false);
+    EXPECT_EQ(rowItem(merged)->height(), 60);
+    EXPECT_EQ(rowItem(merged)->property("columnWidth").toDouble(), 190);
+    window.shot(QStringLiteral("guide-tv-television"));
+    screen->setProperty("tvLayout", false);
 
     // With a group chosen, the group goes unsaid: a single channel shows its name alone.
     guide()->selectGroup(QStringLiteral("Demo TV"));

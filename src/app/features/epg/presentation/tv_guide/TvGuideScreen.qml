@@ -12,12 +12,16 @@ FocusScope {
 
     property string group: ""
     readonly property TvGuideScreenModel guideModel: guide
-    readonly property real channelColumnWidth: Responsive.isTV ? 190 : 220
-    readonly property real rowHeight: Responsive.isTV ? 60 : 64
+    // The television's sizes and fonts.
+    property bool tvLayout: Responsive.isTV
+    readonly property real channelColumnWidth: tvLayout ? 190 : 220
+    readonly property real rowHeight: tvLayout ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
     // A touch tablet adds the back button, the day buttons and the refresh.
     property bool touchTablet: Responsive.isNativeTablet
+    // Where the hours are going while they scroll.
+    property real hoursTarget: 0
     readonly property color nowColor: "#E50914"
     signal closeRequested()
 
@@ -56,8 +60,8 @@ FocusScope {
         anchors { left: parent.left; leftMargin: screen.touchTablet ? 76 : 0; right: parent.right; top: parent.top }
         touchTools: screen.touchTablet
         info: guide.info
+        tvLayout: screen.tvLayout
         prioritizeLogos: guide.prioritizeLogos
-        dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
         hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
@@ -147,8 +151,7 @@ FocusScope {
             height: screen.headerHeight
             verticalAlignment: Text.AlignVCenter
             text: guide.columnDate
-            textStyle: AppTextStyles.bodyMedium
-            font.weight: Font.DemiBold
+            textStyle: AppTextStyles.tuned(AppTextStyles.caption, screen.tvLayout ? 14 : 12, 600)
             color: AppColors.textSecondary
         }
 
@@ -161,32 +164,28 @@ FocusScope {
             contentX: timeline.contentX
             interactive: false
             clip: true
+            TvGuideTimeHeader {
+                width: guide.totalWidth
+                height: screen.headerHeight
+                marks: guide.timeMarks
+                tvLayout: screen.tvLayout
+                nowX: guide.nowX
+            }
+        }
+
+        // The hour lines behind every row, drawn once for all of them over the hours built.
+        Item {
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
             Repeater {
-                model: guide.hourMarks
-                StyledText {
-                    x: modelData.x + 6
-                    height: screen.headerHeight
-                    verticalAlignment: Text.AlignVCenter
-                    text: modelData.label
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
+                model: guide.rows.hourLines
+                Rectangle {
+                    required property real modelData
+                    x: modelData - timeline.contentX
+                    width: 0.5
+                    height: Math.min(parent.height, rows.contentHeight)
+                    color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
                 }
-            }
-            // The now marker: a red bar and a small red triangle over it.
-            Rectangle {
-                visible: guide.showsToday
-                x: guide.nowX - 1
-                width: 2
-                height: parent.height
-                color: screen.nowColor
-            }
-            StyledText {
-                visible: guide.showsToday
-                x: guide.nowX - width / 2
-                y: 1
-                text: "▼"
-                font.pixelSize: 8
-                color: screen.nowColor
             }
         }
 
@@ -204,6 +203,7 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
+                tvLayout: screen.tvLayout
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
             }
@@ -213,7 +213,7 @@ FocusScope {
         Item {
             anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
             clip: true
-            visible: guide.showsToday && rows.count > 0
+            visible: guide.nowX >= 0 && guide.nowX <= guide.totalWidth && rows.count > 0
             Rectangle {
                 x: guide.nowX - timeline.contentX - 1
                 width: 2
@@ -308,18 +308,20 @@ FocusScope {
         pointerScrolling = false
     }
 
-    // Keeps the focused row centred where the list allows, and the focused programme in view: a focus left
-    // of the view or past three quarters of it moves the axis so that it stands a quarter of the way in.
+    // Keeps the focused row centred where the list allows, and the focused programme in view (the current
+    // time a quarter of the way in after opening and "now").
     function followFocus() {
         if (guide.focusedRow >= 0 && guide.focusedRow < rows.count)
             rows.positionViewAtIndex(guide.focusedRow, ListView.Center)
-        const target = guide.focusX
         const view = timeline.width
         if (view <= 0)
             return
-        if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
+        const from = scrollAnimation.running ? screen.hoursTarget : timeline.contentX
+        const target = guide.followsNow ? guide.nowX - view / 4 : rows.model.focusScrollTarget(from, view, guide.focusTimeX)
+        const next = Math.max(0, Math.min(guide.totalWidth - view, target))
+        if (next === from)
             return
-        const next = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        screen.hoursTarget = next
         guide.setScrollSpan(timeline.contentX, next, view)
         timeline.contentX = next
     }

@@ -41,15 +41,19 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
     // The day over the channel column: abbreviated weekday, day and month.
     Q_PROPERTY(QString columnDate READ columnDate NOTIFY dayChanged)
-    Q_PROPERTY(QVariantList hourMarks READ hourMarks NOTIFY dayChanged)
+    // Every half hour of the day: "x", "label" and "hour" (a whole hour).
+    Q_PROPERTY(QVariantList timeMarks READ timeMarks NOTIFY dayChanged)
     Q_PROPERTY(double totalWidth READ totalWidth NOTIFY dayChanged)
     Q_PROPERTY(double timeAreaWidth READ timeAreaWidth WRITE setTimeAreaWidth NOTIFY dayChanged)
-    Q_PROPERTY(double nowX READ nowX NOTIFY dayChanged)
-    Q_PROPERTY(bool showsToday READ showsToday NOTIFY dayChanged)
+    Q_PROPERTY(double nowX READ nowX NOTIFY nowChanged)
+    Q_PROPERTY(bool showsToday READ showsToday NOTIFY nowChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusChanged)
+    // From opening and "now" until the focus first moves, the view keeps the current time a quarter of
+    // the way into the hours.
+    Q_PROPERTY(bool followsNow READ followsNow NOTIFY focusChanged)
+    // Where the focus stands on the hours: its programme's start, or the focus time.
     Q_PROPERTY(double focusX READ focusX NOTIFY focusChanged)
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
@@ -77,15 +81,15 @@ public:
     QString status() const { return m_status; }
     TvGuideRowsModel *rows() { return &m_rows; }
     int totalChannels() const { return m_totalChannels; }
-    QString dayLabel() const;
     QString columnDate() const { return QLocale().toString(m_day.date(), QStringLiteral("ddd d MMM")); }
-    QVariantList hourMarks() const;
+    QVariantList timeMarks() const;
     double totalWidth() const { return m_axis.totalWidth(); }
     double timeAreaWidth() const { return m_timeAreaWidth; }
     void setTimeAreaWidth(double width);
     double nowX() const { return m_axis.offsetOf(now()); }
     bool showsToday() const { return m_day.date() == now().date(); }
     int focusedRow() const { return m_focus.row; }
+    bool followsNow() const { return m_followsNow; }
     double focusX() const;
     double focusTimeX() const;
     QVariantMap info() const;
@@ -135,6 +139,7 @@ signals:
     void groupsChanged();
     void statusChanged();
     void dayChanged();
+    void nowChanged();
     void focusChanged();
     void infoChanged();
     void refreshingChanged();
@@ -166,6 +171,8 @@ private:
     void playReplayOf(const Channel &version, const EpgProgramSlice &slice);
     TvGuideOkAction okAction() const;
     void rebuildAxis();
+    // The current time moves once a minute, at the start of each minute.
+    void scheduleNowTick();
     void maybeLoadMore();
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
@@ -188,6 +195,7 @@ private:
     TvGuideFocus m_focus;
     std::optional<QDateTime> m_pendingFocusTime;
     bool m_pendingFocus = true;
+    bool m_followsNow = true;
     int m_mergedPages = 0;
     QList<Channel> m_loadedChannelList;
     QHash<qint64, QList<EpgProgramSlice>> m_loadedSlices;
@@ -210,6 +218,7 @@ private:
     TvGuideOkPress m_ok;
     QTimer m_okTimer;
     QTimer m_detailsTimer;
+    QTimer m_nowTick;
     QPointer<ReplayProgramsSheet> m_replaySheet;
     bool m_started = false;
 };
