@@ -107,7 +107,11 @@ QJsonArray series()
                                   {"genre", "Demo"},
                                   {"releaseDate", "2024-01-01"},
                                   {"rating", "6.5"},
-                                  {"category_id", QString::number(kSeriesCategory)}}};
+                                  {"category_id", QString::number(kSeriesCategory)},
+                                  // Not a portal's: what the server's metadata look-ups add, for its catalogue.
+                                  {"status", "Returning Series"},
+                                  {"networks", QJsonArray{QJsonObject{{"id", 1}, {"name", "Canal Démo"}}, QJsonObject{{"id", 2}, {"name", "Signal Plus"}}}},
+                                  {"secondarySources", QJsonArray{"thetvdb"}}}};
 }
 
 QJsonObject seriesInfo(qint64 id)

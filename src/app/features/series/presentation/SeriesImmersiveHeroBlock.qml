@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // The hero of the immersive series page on the desktop: the title (its TMDB logo when there is one),
-// the facts, the plot in the UI language, the genres, and the actions: play, the trailer (when there is
+// the facts, the plot in the UI language, the genres, a catalogue series' networks, and the actions: play, the trailer (when there is
 // one), the source (when there are several), My list and the watched mark. Left and Right walk the
 // actions; Up and Down leave them (`leaveUp`, `leaveDown`).
 Column {
@@ -85,6 +85,13 @@ Column {
         objectName: "seriesGenres"
         width: hero.width
         names: hero.detail.genreNames
+    }
+    Item { width: 1; height: networks.visible ? 14 : 0 }
+    SeriesNetworksRow {
+        id: networks
+        objectName: "seriesNetworks"
+        width: hero.width
+        networks: hero.detail.networks
     }
     Item { width: 1; height: 16 }
     Row {

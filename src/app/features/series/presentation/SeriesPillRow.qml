@@ -2,12 +2,17 @@ import QtQuick
 import Orvik
 
 // A titled row of pills of the series page (its sources, its seasons): Left and Right walk it, OK picks
-// one; Up and Down leave it (`leaveUp`, `leaveDown`).
+// one; Up and Down leave it (`leaveUp`, `leaveDown`). An entry may have a second line (a season's air
+// date); the pills are then all taller.
 Column {
     id: row
 
     property string title: ""
     property var entries: []
+    // Second lines, by entry; empty ones show none.
+    property var details: []
+    property real pillHeight: 40
+    readonly property bool hasDetails: details.some(detail => detail.length > 0)
     property int chosenIndex: -1
     property string itemPrefix: ""
     signal picked(int index)
@@ -37,6 +42,8 @@ Column {
                 required property string modelData
                 objectName: row.itemPrefix + index
                 label: modelData
+                detail: row.details[index] || ""
+                height: row.pillHeight
                 chosen: index === row.chosenIndex
                 onTapped: row.picked(index)
                 keyHandler: (event, pressed) => {
