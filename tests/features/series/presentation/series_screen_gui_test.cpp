@@ -459,6 +459,19 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     // The demo's TMDB gives its first season an air date.
     EXPECT_EQ(window().find(QStringLiteral("seriesPhoneSeasonRelease"))->property("text").toString(),
               QStringLiteral("Season 1 release: 01/09/2024"));
+    // Its pill says so on a second line, and the season without one has none; the info row above names
+    // the creator and the status TMDB gave.
+    const auto pillDetail = [&](int season) {
+        return window().find(QStringLiteral("seriesPhoneSeason-%1").arg(season))->findChild<QQuickItem *>(QStringLiteral("seriesPillDetail"));
+    };
+    EXPECT_EQ(pillDetail(0)->property("text").toString(), QStringLiteral("01/09/2024"));
+    EXPECT_TRUE(pillDetail(0)->isVisible());
+    EXPECT_FALSE(pillDetail(1)->isVisible());
+    QQuickItem *status = window().find(QStringLiteral("seriesInfo-status"));
+    ASSERT_TRUE(status && status->isVisible());
+    EXPECT_EQ(status->property("value").toString(), AppTexts::instance().table().seriesStatusReturning());
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-phone-seasons"));
     window().press(Qt::Key_Right);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));

@@ -194,7 +194,7 @@ FocusScope {
                     onPicked: index => body.detail.selectSource(index)
                     onLeaveUp: body.move(sourceRow, false)
                     onLeaveDown: body.move(sourceRow, true)
-                    onActiveFocusChanged: if (activeFocus) body.reveal(sourceRow)
+                    onPillFocused: body.reveal(sourceRow)
                 }
                 SeriesCastSection {
                     width: parent.width
@@ -213,7 +213,7 @@ FocusScope {
                     onPicked: index => body.detail.selectSeason(index)
                     onLeaveUp: body.move(seasonRow, false)
                     onLeaveDown: body.move(seasonRow, true)
-                    onActiveFocusChanged: if (activeFocus) body.reveal(seasonRow)
+                    onPillFocused: body.reveal(seasonRow)
                 }
                 Row {
                     spacing: 12

@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // A titled row of pills of the series page (its sources, its seasons): Left and Right walk it, OK picks
-// one; Up and Down leave it (`leaveUp`, `leaveDown`). An entry may have a second line (a season's air
+// one; Up and Down leave it (`leaveUp`, `leaveDown`); `pillFocused` tells when a pill takes the focus. An entry may have a second line (a season's air
 // date); the pills are then all taller.
 Column {
     id: row
@@ -18,6 +18,7 @@ Column {
     signal picked(int index)
     signal leaveUp()
     signal leaveDown()
+    signal pillFocused()
 
     function focusChosen() {
         const pill = pills.itemAt(Math.max(0, chosenIndex))
@@ -46,6 +47,7 @@ Column {
                 height: row.pillHeight
                 chosen: index === row.chosenIndex
                 onTapped: row.picked(index)
+                onActiveFocusChanged: if (activeFocus) row.pillFocused()
                 keyHandler: (event, pressed) => {
                     if (!pressed)
                         return false
