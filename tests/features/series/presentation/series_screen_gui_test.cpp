@@ -580,6 +580,17 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndT
     window().shot(QStringLiteral("series-catalogue-credit"));
     window().press(Qt::Key_Up);
     EXPECT_NE(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+
+    // At a phone's width the facts name the first network, and the credit closes the page.
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPhonePlay"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(page()->facts().contains(QStringLiteral("Canal Démo"))) << page()->facts().join(QLatin1Char('|')).toStdString();
+    for (int presses = 0; presses < 12 && window().focusedName() != QLatin1String("series.credit.thetvdb"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-catalogue-phone-credit"));
+    window().resize(gui::GuiWindow::kDesktopSize);
 }
 
 TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)

@@ -425,10 +425,11 @@ QStringList SeriesDetailScreenModel::facts() const
         facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
     if (series->rating && *series->rating > 0)
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
-    if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
-        facts << networks.first();
-    else if (m_catalogView && !m_catalogView->networks.isEmpty())
+    // A catalogue series names the catalogue's first network.
+    if (m_catalogView && !m_catalogView->networks.isEmpty())
         facts << m_catalogView->networks.first().name;
+    else if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
+        facts << networks.first();
     if (const QString shownGenres = genres(); !shownGenres.isEmpty())
         facts << shownGenres;
     return facts;
