@@ -567,6 +567,9 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndT
     QQuickItem *networks = window().find(QStringLiteral("seriesNetworks"));
     ASSERT_TRUE(networks && networks->isVisible());
     EXPECT_TRUE(window().find(QStringLiteral("seriesNetwork-1")));
+    // Its category stands over its title.
+    EXPECT_EQ(page()->categoryName(), QStringLiteral("Demo Series"));
+    EXPECT_TRUE(window().find(QStringLiteral("seriesCategoryName"))->isVisible());
     window().settle(500ms);
     window().shot(QStringLiteral("series-catalogue-facts"));
 

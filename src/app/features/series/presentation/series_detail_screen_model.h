@@ -58,6 +58,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     // A catalogue series' first three networks: maps of `name` and `logoUrl`.
     Q_PROPERTY(QVariantList networks READ networks NOTIFY changed)
     Q_PROPERTY(bool creditsTheTvdb READ creditsTheTvdb NOTIFY changed)
+    // A catalogue series' category, over its title; empty for any other series.
+    Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
     // Records of `name`, `character` and `photoUrl`, in billing order.
     Q_PROPERTY(QVariantList cast READ cast NOTIFY changed)
     // Records of `id`, `name`, `airDate` (day/month/year, empty when unknown) and `release`.
@@ -118,6 +120,7 @@ public:
     QVariantList infoItems() const;
     QVariantList networks() const;
     bool creditsTheTvdb() const;
+    QString categoryName() const { return m_catalogView ? m_catalogView->groupTitle.trimmed() : QString(); }
     QVariantList cast() const;
     QVariantList seasons() const;
     int seasonIndex() const;
