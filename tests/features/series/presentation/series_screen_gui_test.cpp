@@ -2,7 +2,8 @@
 // the tab opened from home's header, its categories and grid walked, the demo series opened, its
 // seasons changed, an episode played to its end and on into the next, then back on the page and back
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
-// the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
+// the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it, and
+// showing the catalogue's category, status, networks and TheTVDB credit.
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/l10n/app_texts.h"
