@@ -595,6 +595,15 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndT
     window().settle(400ms);
     window().shot(QStringLiteral("series-catalogue-phone-credit"));
     window().resize(gui::GuiWindow::kDesktopSize);
+
+    // On a television the networks and the credit close the page under the rail.
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesTvNetworks"))->isVisible());
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("series.credit.thetvdb"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-catalogue-tv-credit"));
 }
 
 TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)
