@@ -83,7 +83,7 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
-                                                           HomeCardMaps(tables.db, tables.catalogue), profileId});
+                                                           HomeCardMaps(tables.db, tables.catalogue, tables.tmdbRuntimeStats), profileId});
     if (tables.catalogue)
         readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
                                                     [filters = readers->filters] { return filters->catalogueProfileId; });
