@@ -68,7 +68,9 @@ void EpgGridScreenModel::start()
             m_groups = (*m_mergedGroups)->groups();
             emit groupsChanged();
         });
+    // The view's bindings were read before the model started: they learn the groups known already.
     m_groups = (*m_mergedGroups)->groups();
+    emit groupsChanged();
     // An offset change or a reload elsewhere shows at once.
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reload(); });
