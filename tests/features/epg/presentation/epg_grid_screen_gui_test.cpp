@@ -1,9 +1,9 @@
 // The grid guide and the channel schedule in the real signed-in player on the development backend's demo
 // source and guide: Live TV's compact form opens the grid guide from its guide chip, its group chips
-// showing at once; the keys choose a group, walk the cards, open a programme and set its reminder (the
-// bell shows on the card), change a channel's offset (its chip and cards move), shift the window and
-// change the day; the row's "All" chip opens the channel's schedule, which shows the same bell and
-// toggles a reminder of its own; Back returns.
+// showing at once; the keys choose a group (the next opening shows it again), walk the cards, open a
+// programme and set its reminder (the bell shows on the card), change a channel's offset (its chip and
+// cards move), shift the window and change the day; the row's "All" chip opens the channel's schedule,
+// which shows the same bell and toggles a reminder of its own; Back returns.
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/database/app_database.h"
@@ -105,7 +105,7 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.shot(QStringLiteral("guide-grid-opened"));
 
     // The groups known when the guide opens show at once. Up from the first row reaches the chip of
-    // the group shown, "All"; Right and OK choose the demo group, and back.
+    // the group shown, "All"; Right and OK choose the demo group, which holds every demo channel.
     ASSERT_TRUE(grid()->groups().contains(QStringLiteral("Demo TV"))) << grid()->groups().join(u',').toStdString();
     ASSERT_TRUE(window.find(QStringLiteral("epgGridGroups"))->isVisible());
     window.press(Qt::Key_Up);
@@ -119,10 +119,6 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_TRUE(window.find(QStringLiteral("epgGridGroup-%1").arg(demoChip))->property("selected").toBool());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-groups"));
-    window.press(Qt::Key_Left, Qt::NoModifier, demoChip);
-    window.press(Qt::Key_Return);
-    EXPECT_EQ(grid()->group(), QString());
-    ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready"); }));
     window.press(Qt::Key_Down);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")); }))
         << window.focusedName().toStdString();
@@ -254,6 +250,15 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+
+    // Live TV shows all groups: the guide opens again on the group chosen last.
+    window.find(QStringLiteral("liveGuideChip"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() && grid()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
+    EXPECT_TRUE(window.find(QStringLiteral("epgGridGroup-%1").arg(demoChip))->property("selected").toBool());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
 }
 
 TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)

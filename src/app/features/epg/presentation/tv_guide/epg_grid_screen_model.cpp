@@ -14,6 +14,7 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/guide/selected_epg_group.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/app_snack_bar.h"
@@ -63,6 +64,13 @@ void EpgGridScreenModel::start()
     if (m_started)
         return;
     m_started = true;
+    // An opening that names no group shows the group chosen last.
+    ValueHolder *lastGroup = m_container.read(selectedEpgGroupProvider);
+    if (!m_state.group()) {
+        m_state.selectGroup(lastGroup->value().toString());
+        emit windowChanged();
+    }
+    lastGroup->setValue(group());
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] {
             m_groups = (*m_mergedGroups)->groups();
@@ -110,6 +118,8 @@ void EpgGridScreenModel::setGroup(const QString &group)
     m_state.selectGroup(group);
     if (m_state.group() == before)
         return;
+    if (m_started)
+        m_container.read(selectedEpgGroupProvider)->setValue(this->group());
     windowChosen();
 }
 

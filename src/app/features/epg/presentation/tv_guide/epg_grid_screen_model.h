@@ -28,7 +28,8 @@ class EpgGridScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The group to open with; after that, the selected group.
+    // The group to open with (none: the group chosen last in a grid guide); after that, the selected
+    // group, kept for the next opening.
     Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY windowChanged)
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
     Q_PROPERTY(QVariantList dates READ dates NOTIFY windowChanged)
