@@ -3,12 +3,14 @@
 // showing at once; the keys choose a group (the next opening shows it again), walk the cards, open a
 // programme and set its reminder (the bell shows on the card), change a channel's offset (its chip and
 // cards move), shift the window and change the day; the row's "All" chip opens the channel's schedule,
-// which shows the same bell and toggles a reminder of its own; Back returns.
+// which shows the same bell and toggles a reminder of its own; Back returns. A touch tablet in landscape
+// shows the remote-control guide of the group in place of the grid.
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/database/app_database.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/channel_schedule_model.h"
+#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -257,6 +259,34 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     ASSERT_TRUE(window.waitUntil([&] { return grid() && grid()->status() == QStringLiteral("ready"); }));
     EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
     EXPECT_TRUE(window.find(QStringLiteral("epgGridGroup-%1").arg(demoChip))->property("selected").toBool());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
+}
+
+TEST_F(EpgGridScreenGui, OnATouchTabletInLandscapeTheRemoteControlGuideOfTheGroupTakesItsPlace)
+{
+    openGridFromCompactLiveTv();
+    grid()->selectGroup(QStringLiteral("Demo TV"));
+    QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+    screen->setProperty("tabletLandscape", true);
+    const auto tvGuide = [&]() -> TvGuideScreenModel * {
+        QQuickItem *item = window.find(QStringLiteral("tvGuideScreen"));
+        return item ? qobject_cast<TvGuideScreenModel *>(item->property("guideModel").value<QObject *>()) : nullptr;
+    };
+    ASSERT_TRUE(window.waitUntil([&] { return tvGuide() && tvGuide()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(tvGuide()->group(), QStringLiteral("Demo TV"));
+    EXPECT_FALSE(window.find(QStringLiteral("epgGridTimeline"))->isVisible());
+    EXPECT_FALSE(grid()->wide());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); }))
+        << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-tablet-landscape"));
+
+    // Turned back, the grid shows again with its group; Back leaves the page.
+    screen->setProperty("tabletLandscape", false);
+    ASSERT_TRUE(window.waitUntil([&] { return tvGuide() == nullptr && grid()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("epgGridScreen")); }));
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
 }
