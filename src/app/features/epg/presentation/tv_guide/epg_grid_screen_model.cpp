@@ -86,8 +86,27 @@ void EpgGridScreenModel::start()
                                                                 &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
     showNamesAsSet();
     m_reminderKeys.watch(profileId());
-    connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] { m_rows.setReminderKeys(m_reminderKeys.keys()); });
+    connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
+        m_rows.setReminderKeys(m_reminderKeys.keys());
+        logReminderCount();
+    });
     reload();
+}
+
+void EpgGridScreenModel::logReminderCount()
+{
+    const int count = int(m_reminderKeys.keys().size());
+    if (count == m_loggedReminderCount)
+        return;
+    m_loggedReminderCount = count;
+    const std::optional<qint64> profile = profileId();
+    QString line = QStringLiteral("profile=%1 scheduledKeys=%2").arg(profile ? QString::number(*profile) : QStringLiteral("none")).arg(count);
+    if (count > 0) {
+        QStringList keys(m_reminderKeys.keys().cbegin(), m_reminderKeys.keys().cend());
+        keys.sort();
+        line += QStringLiteral(" preview=[%1]").arg(keys.mid(0, 5).join(QStringLiteral(", ")));
+    }
+    DiagnosticsLogger::developerLog(QStringLiteral("[EPGReminderUI]"), line);
 }
 
 bool EpgGridScreenModel::prioritizeLogos() const

@@ -137,6 +137,8 @@ private:
     QDateTime now() const;
     std::optional<qint64> profileId() const;
     void showNamesAsSet();
+    // The developer log learns the number of scheduled reminders whenever it changes.
+    void logReminderCount();
     void windowMoved();
     // A change of window, day, group or "now" asks for the timeline again.
     void windowChosen();
@@ -163,6 +165,7 @@ private:
     quint64 m_generation = 0;
     bool m_refreshing = false;
     GuideReminderKeys m_reminderKeys;
+    int m_loggedReminderCount = -1;
     GridProgrammeDialog m_programme;
     QVariantMap m_offsetDialog;
     std::optional<Channel> m_offsetChannel;
