@@ -3,6 +3,7 @@
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
+#include "core/l10n/app_texts.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
@@ -24,6 +25,7 @@
 #include "task_wait.h"
 
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,30 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-my-list"));
+
+    // In "My list" the field offers to search all films, and typing there leaves the list for them;
+    // the clear button keeps all films and the focus in the field.
+    const AppLocalizations &texts = AppTexts::instance().table();
+    QQuickItem *field = window.find(QStringLiteral("movies.desktop.search"));
+    EXPECT_EQ(field->property("hint").toString(), texts.moviesSearchAllHint());
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("aard"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("Aardvark Story")}; }));
+    EXPECT_TRUE(model()->selectedGroup().isEmpty());
+    EXPECT_EQ(field->property("hint").toString(), texts.moviesSearchHint());
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-search-from-my-list"));
+    QQuickItem *clear = field->findChild<QQuickItem *>(QStringLiteral("catalogSearchClear"));
+    ASSERT_TRUE(clear && clear->isVisible());
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    const QPointF clearCentre = clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2));
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clearCentre.toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return model()->searchText().isEmpty() && shownTitles().size() > 1; }));
+    EXPECT_TRUE(model()->selectedGroup().isEmpty());
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
 }
 
 TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFilm)

@@ -164,7 +164,11 @@ FocusScope {
                         glyph: AppIcons.list
                         label: AppTexts.l10n.categoriesTitle
                         selected: screen.sidebarOpen
-                        action: function() { screen.sidebarOpen = !screen.sidebarOpen }
+                        tooltip: screen.sidebarOpen ? AppTexts.l10n.hideCategories : AppTexts.l10n.showCategories
+                        action: function() {
+                            toggleChip.forceActiveFocus()
+                            screen.sidebarOpen = !screen.sidebarOpen
+                        }
                         KeyNavigation.right: searchField
                         keyHandler: (event, pressed) => {
                             if (!pressed)
@@ -173,14 +177,12 @@ FocusScope {
                             return event.key === Qt.Key_Down && grid.focusContent()
                         }
                     }
-                    MobileCatalogSearchField {
+                    MoviesSearchField {
                         id: searchField
                         objectName: "movies.desktop.search"
                         width: Math.min(360, Math.max(200, content.width - 560))
-                        hint: AppTexts.l10n.moviesSearchHint
-                        text: movies.searchText
-                        onEdited: (text) => movies.searchText = text
-                        onCleared: movies.searchText = ""
+                        model: movies
+                        scrollToTop: screen.scrollToTop
                         onSubmitted: grid.focusContent()
                         KeyNavigation.left: toggleChip
                         KeyNavigation.right: choices.first
