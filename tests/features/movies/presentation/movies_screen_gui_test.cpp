@@ -424,6 +424,38 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
         << window.focusedName().toStdString();
 }
 
+TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
+{
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    // The title and count over the search field, the category selector and the choices; no sidebar.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCategorySelector")); }));
+    EXPECT_FALSE(window.find(QStringLiteral("moviesSidebar")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesCategorySelector"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("colour"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("Colour Bars Forever (2023)")}; }));
+    const AppLocalizations &texts = AppTexts::instance().table();
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCompactCount"))->property("text").toString() == texts.moviesCount(1); }));
+    EXPECT_EQ(window.find(QStringLiteral("movies_search"))->property("hint").toString(), texts.moviesSearchHint());
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-phone-tab"));
+
+    // Enter leaves the field for the categories; Right reaches the sort, Down the grid.
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesCategorySelector"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
 {
     execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));

@@ -6,7 +6,7 @@ import Orvik
 // Category, sort, search and the switch live in the tab's state while the process runs. Right from
 // the sidebar enters the toolbar; Left from the grid's first column returns to the sidebar; Up from
 // the toolbar goes to the top navigation, as does Back (from the search field, Back goes to the first
-// card). On a television: MoviesTvForm.
+// card). On a television: MoviesTvForm; on phones and tablets: MoviesCompactForm.
 FocusScope {
     id: screen
 
@@ -85,7 +85,16 @@ FocusScope {
         id: formLoader
         anchors { fill: parent; topMargin: screen.topInset; bottomMargin: screen.bottomInset }
         focus: true
-        sourceComponent: screen.tvForm && Responsive.isDesktop ? tvFormComponent : desktopForm
+        sourceComponent: !Responsive.isDesktop ? compactForm : screen.tvForm ? tvFormComponent : desktopForm
+    }
+
+    Component {
+        id: compactForm
+        MoviesCompactForm {
+            page: screen
+            model: movies
+            focus: true
+        }
     }
 
     Component {
