@@ -424,6 +424,39 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
         << window.focusedName().toStdString();
 }
 
+TEST_F(MoviesScreenGui, InANarrowDesktopToolbarTheSearchFieldTakesARowOfItsOwn)
+{
+    window.resize(QSize(1024, 720));
+    openMovies();
+    QQuickItem *toolbar = window.find(QStringLiteral("movies.desktop.toolbar"));
+    QQuickItem *toggle = window.find(QStringLiteral("movies.sidebar.toggle"));
+    QQuickItem *field = window.find(QStringLiteral("movies.desktop.search"));
+    ASSERT_TRUE(toolbar && toggle && field);
+    ASSERT_LT(toolbar->width(), 800);
+    EXPECT_GE(field->y(), toggle->y() + toggle->height());
+    EXPECT_EQ(field->width(), toolbar->width());
+    for (QQuickItem *chip : toolbar->findChildren<QQuickItem *>()) {
+        if (chip->isVisible() && chip->parentItem() && chip->objectName().startsWith(QLatin1String("movies")))
+            EXPECT_LE(chip->mapToItem(toolbar, QPointF(chip->width(), 0)).x(), toolbar->width() + 0.5) << chip->objectName().toStdString();
+    }
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-narrow-toolbar"));
+
+    // The chips' row, then the field, then the grid; Up walks back.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movies.sidebar.toggle"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
 {
     openMovies();
