@@ -3,7 +3,9 @@
 // the home's rail of recent films and Up and Down between rails and reports those frames as
 // `home_p95_frame_ms`, with the processor time the process spent meanwhile (`home_cpu_ms`, all threads:
 // less moved by other load on the machine than frame times) and, where the system counts them, the
-// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all). A frame's cost is
+// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all), and those of a
+// frame of the home standing still (`home_still_minstr_per_frame`: what drawing it costs, without the
+// work of the keys; compare it before and after a change of what the home draws). A frame's cost is
 // the GUI thread's processor time for it plus the render thread's span from synchronisation to swap
 // (gui::FrameTimeRecorder); the intervals between frames, which the display's timer paces, are printed
 // beside as `..._interval_p95_ms`. The last line is the 95th percentile of the destination switches.
@@ -37,6 +39,7 @@ constexpr int kHomeFilms = 400;
 constexpr int kHeldRepeats = 90;
 constexpr int kRepeatIntervalMs = 33;
 constexpr int kRailSteps = 2;
+constexpr int kStillFrames = 60;
 
 void holdKey(gui::GuiWindow &window, Qt::Key key, int repeats)
 {
@@ -118,6 +121,28 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     return frames;
 }
 
+// The home standing still, asked to draw one frame after another: what drawing it costs, without the
+// work of any key. Millions of instructions per frame, all threads; none without counters.
+std::optional<double> homeStillFrames(gui::GuiWindow &window)
+{
+    std::printf("home: standing still\n");
+    std::fflush(stdout);
+    QQuickWindow *quick = window.window();
+    QObject pacer;
+    QObject::connect(quick, &QQuickWindow::frameSwapped, &pacer, [quick] { quick->update(); }, Qt::QueuedConnection);
+    gui::FrameTimeRecorder recorder(quick);
+    InstructionCounter instructions;
+    const bool counted = instructions.start();
+    recorder.start();
+    quick->update();
+    window.waitUntil([&] { return recorder.frames() >= kStillFrames; }, std::chrono::seconds(30));
+    recorder.stop();
+    std::printf("home still: %d frames, cost p95 %.2f ms\n", recorder.frames(), recorder.percentileMs(95));
+    if (!counted || recorder.frames() == 0)
+        return std::nullopt;
+    return instructions.instructions() / 1e6 / recorder.frames();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -166,6 +191,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the home rails did not fill or take the focus: %s\n", qPrintable(window.focusedName()));
         return 1;
     }
+    if (const std::optional<double> still = homeStillFrames(window))
+        std::printf("home_still_minstr_per_frame=%.1f\n", *still);
     std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
     std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);
     if (homeFrames->megaInstructionsPerFrame)
