@@ -1,8 +1,10 @@
 // orvik-bench-guide-reload-ui [MB]: the real player, signed in, reloads a generated guide source served
-// from a loopback server while the window keeps drawing, and reports the reload and the frame intervals.
+// from a loopback server while the window keeps drawing, and reports the reload and what its frames cost
+// (gui::FrameTimeRecorder), with the intervals between them, which the display paces.
 // Two guides: one of MB megabytes (default 350) sent in chunks without a declared length, which the
 // streamed import reads until its 128 MiB budget refuses it, and the largest plain guide the budget
-// accepts (120 MB). The last line is the 95th percentile over both reloads.
+// accepts (120 MB). The last line is the 95th percentile of the frames' cost over both reloads, the
+// interval's above it.
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -103,6 +105,7 @@ QCoro::Task<> addAndReload(EpgSourcesRepository &sources, qint64 profileId, QStr
 struct Measured {
     qint64 reloadMs = 0;
     QString failure;
+    std::vector<double> costsMs;
     std::vector<double> intervalsMs;
 };
 
@@ -122,17 +125,19 @@ Measured measureReload(gui::GuiWindow &window, qint64 profileId, const QString &
     window.waitUntil([&] { return done; }, std::chrono::minutes(30));
     measured.reloadMs = elapsed.elapsed();
     recorder.stop();
+    measured.costsMs = recorder.costsMs();
     measured.intervalsMs = recorder.intervalsMs();
     return measured;
 }
 
 void report(const char *label, double megabytes, const Measured &measured)
 {
-    const auto at = [&](double rank) { return gui::FrameTimeRecorder::percentileOf(measured.intervalsMs, rank); };
+    const auto cost = [&](double rank) { return gui::FrameTimeRecorder::percentileOf(measured.costsMs, rank); };
     std::printf("%s: %.1f MB guide, reload %.2f s%s\n", label, megabytes, double(measured.reloadMs) / 1000.0,
                 measured.failure.isEmpty() ? "" : qPrintable(QStringLiteral(", refused: ") + measured.failure));
-    std::printf("  frames: %zu, p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n", measured.intervalsMs.size(),
-                at(50), at(95), at(99), at(100));
+    std::printf("  frames: %zu, cost p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms; interval p95 %.2f ms\n",
+                measured.costsMs.size(), cost(50), cost(95), cost(99), cost(100),
+                gui::FrameTimeRecorder::percentileOf(measured.intervalsMs, 95));
 }
 
 } // namespace
@@ -172,9 +177,14 @@ int main(int argc, char **argv)
     report("accepted guide", double(accepted.bytes) / 1e6, loaded);
     std::printf("  %lld programmes published\n", qlonglong(publishedProgrammes()));
 
-    std::vector<double> all = refused.intervalsMs;
-    all.insert(all.end(), loaded.intervalsMs.begin(), loaded.intervalsMs.end());
-    std::printf("p95_frame_ms=%.2f\n", gui::FrameTimeRecorder::percentileOf(all, 95));
+    const auto both = [&](std::vector<double> Measured::*figures) {
+        std::vector<double> all = refused.*figures;
+        all.insert(all.end(), (loaded.*figures).begin(), (loaded.*figures).end());
+        return gui::FrameTimeRecorder::percentileOf(all, 95);
+    };
+    std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
+    std::printf("interval_p95_ms=%.2f\n", both(&Measured::intervalsMs));
+    std::printf("p95_frame_ms=%.2f\n", both(&Measured::costsMs));
     // The services go before the process does, so that no database job outlives them.
     player.reset();
     ::waitFor(releaseDependencies(serviceLocator()));

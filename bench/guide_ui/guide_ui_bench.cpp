@@ -3,7 +3,9 @@
 // frames are recorded first, the machine's floor; then the guide's with nothing changing, then while
 // Right is held for a while, then Down, at a remote's repeat rate, each with the processor time a frame
 // took; then the window query of one page (120 channels over 24 hours) is timed. Pictures of the guide
-// as opened and after the keys go to gui-shots. The last line reads "p95_frame_ms=X page_query_ms=Y".
+// as opened and after the keys go to gui-shots. The last line reads "p95_frame_ms=X page_query_ms=Y",
+// X being what a frame costs (gui::FrameTimeRecorder); the line above it gives the frames' interval,
+// which the display paces.
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -88,18 +90,19 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// What the frames drawn while `drive` ran took: their intervals, and the processor time the whole
-// program spent per frame (all threads, the software rasteriser's included), which the machine's load
-// moves far less than the intervals.
+// What the frames drawn while `drive` ran took: their costs and intervals, and the processor time the
+// whole program spent per frame (all threads, the software rasteriser's included), which the machine's
+// load moves far less than the intervals.
 struct Frames {
+    std::vector<double> costsMs;
     std::vector<double> intervalsMs;
     double cpuMsPerFrame = 0;
 
-    double p95() const { return gui::FrameTimeRecorder::percentileOf(intervalsMs, 95); }
     void print(const char *phase) const
     {
-        std::printf("%s: p95 %.2f ms over %zu frames, %.2f ms of processor time a frame\n", phase, p95(), intervalsMs.size(),
-                    cpuMsPerFrame);
+        std::printf("%s: p95 %.2f ms (interval %.2f ms) over %zu frames, %.2f ms of processor time a frame\n", phase,
+                    gui::FrameTimeRecorder::percentileOf(costsMs, 95), gui::FrameTimeRecorder::percentileOf(intervalsMs, 95),
+                    costsMs.size(), cpuMsPerFrame);
     }
 };
 
@@ -114,8 +117,8 @@ Frames recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
     recorder.start();
     drive();
     recorder.stop();
-    Frames frames{recorder.intervalsMs()};
-    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / double(std::max<size_t>(1, frames.intervalsMs.size() + 1));
+    Frames frames{recorder.costsMs(), recorder.intervalsMs()};
+    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / double(std::max<size_t>(1, frames.costsMs.size() + 1));
     return frames;
 }
 
@@ -228,10 +231,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the held keys did not move the focus\n");
         return 1;
     }
-    std::vector<double> intervals = right.intervalsMs;
-    intervals.insert(intervals.end(), down.intervalsMs.begin(), down.intervalsMs.end());
+    const auto held = [&](std::vector<double> Frames::*figures) {
+        std::vector<double> both = right.*figures;
+        both.insert(both.end(), (down.*figures).begin(), (down.*figures).end());
+        return gui::FrameTimeRecorder::percentileOf(both, 95);
+    };
     const double queryMs = pageQueryMs(*profileId);
-    std::printf("p95_frame_ms=%.2f page_query_ms=%.2f\n", gui::FrameTimeRecorder::percentileOf(intervals, 95), queryMs);
+    std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
+    std::printf("interval_p95_ms=%.2f\n", held(&Frames::intervalsMs));
+    std::printf("p95_frame_ms=%.2f page_query_ms=%.2f\n", held(&Frames::costsMs), queryMs);
     player.reset();
     ::waitFor(releaseDependencies(serviceLocator()));
     return 0;

@@ -1,6 +1,7 @@
 // Opens the Movies destination on a generated source of 100 000 films (a private Xvfb when no display
-// is set), holds Down on the grid and reports, on its last line, the 95th-percentile frame interval,
-// the delay until the first page showed and the number of cards built.
+// is set), holds Down on the grid and reports, on its last line, the 95th percentile of what a frame
+// costs (gui::FrameTimeRecorder), the delay until the first page showed and the number of cards built;
+// the 95th-percentile interval between frames, which the display paces, is printed above it.
 #include "generated_films.h"
 
 #include "core/navigation/navigation_index.h"
@@ -90,6 +91,8 @@ int main(int argc, char **argv)
 
     std::printf("films loaded: %d, focused: %s\n", moviesModel(window)->cards()->count(), qPrintable(window.focusedName()));
     std::printf("frames: %d\n", recorder.frames());
+    std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
+    std::printf("movies_interval_p95_ms=%.2f\n", recorder.intervalPercentileMs(95));
     std::printf("movies_p95_frame_ms=%.2f first_page_ms=%lld delegates=%d\n", recorder.percentileMs(95),
                 static_cast<long long>(firstPageMs), mostCards);
     return 0;

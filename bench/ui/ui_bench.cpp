@@ -1,10 +1,14 @@
 // Switches the main layout through its destinations in a real window (a private Xvfb when no display
-// is set) and reports the frame intervals; then, on a source of a few hundred films, holds Right along
+// is set) and reports what its frames cost; then, on a source of a few hundred films, holds Right along
 // the home's rail of recent films and Up and Down between rails and reports those frames as
 // `home_p95_frame_ms`, with the processor time the process spent meanwhile (`home_cpu_ms`, all threads:
 // less moved by other load on the machine than frame times) and, where the system counts them, the
-// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all). The last line is
-// the 95th percentile of the destination switches.
+// instructions run per frame (`home_minstr_per_frame`, hardly moved by load at all), and those of a
+// frame of the home standing still (`home_still_minstr_per_frame`: what drawing it costs, without the
+// work of the keys; compare it before and after a change of what the home draws). A frame's cost is
+// the GUI thread's processor time for it plus the render thread's span from synchronisation to swap
+// (gui::FrameTimeRecorder); the intervals between frames, which the display's timer paces, are printed
+// beside as `..._interval_p95_ms`. The last line is the 95th percentile of the destination switches.
 #include "generated_films.h"
 #include "instruction_counter.h"
 
@@ -35,6 +39,7 @@ constexpr int kHomeFilms = 400;
 constexpr int kHeldRepeats = 90;
 constexpr int kRepeatIntervalMs = 33;
 constexpr int kRailSteps = 2;
+constexpr int kStillFrames = 60;
 
 void holdKey(gui::GuiWindow &window, Qt::Key key, int repeats)
 {
@@ -63,6 +68,7 @@ double processCpuMs()
 
 struct HomeFrames {
     double p95Ms = 0;
+    double intervalP95Ms = 0;
     double cpuMs = 0;
     // Millions of instructions per frame, all threads; none without counters.
     std::optional<double> megaInstructionsPerFrame;
@@ -109,10 +115,32 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     recorder.stop();
     const double cpuMs = processCpuMs() - cpuBefore;
     std::printf("home frames: %d, focused: %s\n", recorder.frames(), qPrintable(window.focusedName()));
-    HomeFrames frames{.p95Ms = recorder.percentileMs(95), .cpuMs = cpuMs};
+    HomeFrames frames{.p95Ms = recorder.percentileMs(95), .intervalP95Ms = recorder.intervalPercentileMs(95), .cpuMs = cpuMs};
     if (counted && recorder.frames() > 0)
         frames.megaInstructionsPerFrame = instructions.instructions() / 1e6 / recorder.frames();
     return frames;
+}
+
+// The home standing still, asked to draw one frame after another: what drawing it costs, without the
+// work of any key. Millions of instructions per frame, all threads; none without counters.
+std::optional<double> homeStillFrames(gui::GuiWindow &window)
+{
+    std::printf("home: standing still\n");
+    std::fflush(stdout);
+    QQuickWindow *quick = window.window();
+    QObject pacer;
+    QObject::connect(quick, &QQuickWindow::frameSwapped, &pacer, [quick] { quick->update(); }, Qt::QueuedConnection);
+    gui::FrameTimeRecorder recorder(quick);
+    InstructionCounter instructions;
+    const bool counted = instructions.start();
+    recorder.start();
+    quick->update();
+    window.waitUntil([&] { return recorder.frames() >= kStillFrames; }, std::chrono::seconds(30));
+    recorder.stop();
+    std::printf("home still: %d frames, cost p95 %.2f ms\n", recorder.frames(), recorder.percentileMs(95));
+    if (!counted || recorder.frames() == 0)
+        return std::nullopt;
+    return instructions.instructions() / 1e6 / recorder.frames();
 }
 
 } // namespace
@@ -155,6 +183,7 @@ int main(int argc, char **argv)
     const double p50 = recorder.percentileMs(50);
     const double p95 = recorder.percentileMs(95);
     const double p99 = recorder.percentileMs(99);
+    const double intervalP95 = recorder.intervalPercentileMs(95);
     const qint64 switchingMs = elapsed.elapsed();
 
     const std::optional<HomeFrames> homeFrames = homeRailFrames(window);
@@ -162,15 +191,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the home rails did not fill or take the focus: %s\n", qPrintable(window.focusedName()));
         return 1;
     }
+    if (const std::optional<double> still = homeStillFrames(window))
+        std::printf("home_still_minstr_per_frame=%.1f\n", *still);
+    std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
     std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);
     if (homeFrames->megaInstructionsPerFrame)
         std::printf("home_minstr_per_frame=%.1f\n", *homeFrames->megaInstructionsPerFrame);
+    std::printf("home_interval_p95_ms=%.2f\n", homeFrames->intervalP95Ms);
     std::printf("home_p95_frame_ms=%.2f\n", homeFrames->p95Ms);
 
     std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));
     std::printf("frames: %d\n", destinationFrames);
     std::printf("p50_frame_ms=%.2f\n", p50);
     std::printf("p99_frame_ms=%.2f\n", p99);
+    std::printf("interval_p95_ms=%.2f\n", intervalP95);
     std::printf("p95_frame_ms=%.2f\n", p95);
     return 0;
 }

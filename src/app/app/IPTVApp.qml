@@ -7,7 +7,9 @@ import Orvik
 // its own navigator (or, offline with local profiles, the gate chain); signed in, the gate chain: the
 // profile gate, the offline gate, then inside the application's navigator the source gate, the splash
 // and the update prompt over the main layout. A change of the signed-in flag starts the branch afresh.
-Rectangle {
+// The window's own colour is the background: the clear of each frame paints it at no cost, where a
+// rectangle would cover the window once more under every screen.
+Item {
     id: root
 
     // The answer of the first-launch claim; cleared once the tutorial is done or somebody signs in.
@@ -33,7 +35,11 @@ Rectangle {
 
     RootViewModel { id: rootModel }
 
-    color: AppColors.background
+    Binding {
+        target: root.Window.window
+        property: "color"
+        value: AppColors.background
+    }
     onBranchChanged: rootModel.homeBuilt()
     onSignedInChanged: if (signedIn) showTutorial = false
     // The home changes after the screens on it have seen the new state (their snack bars, their exit).

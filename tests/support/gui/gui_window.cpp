@@ -11,9 +11,7 @@
 #include <QQmlComponent>
 #include <QTest>
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -268,42 +266,6 @@ QString GuiWindow::shot(const QString &name)
     const QString path = QDir(shotFolder()).filePath(name + QStringLiteral(".png"));
     grab().save(path);
     return path;
-}
-
-FrameTimeRecorder::FrameTimeRecorder(QQuickWindow *window) : m_window(window) {}
-
-FrameTimeRecorder::~FrameTimeRecorder()
-{
-    stop();
-}
-
-void FrameTimeRecorder::start()
-{
-    stop();
-    m_intervalsMs.clear();
-    m_hasLast = false;
-    m_receiver = std::make_unique<QObject>();
-    QObject::connect(m_window, &QQuickWindow::frameSwapped, m_receiver.get(), [this] {
-        const auto now = std::chrono::steady_clock::now();
-        if (m_hasLast)
-            m_intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
-        m_last = now;
-        m_hasLast = true;
-    });
-}
-
-void FrameTimeRecorder::stop()
-{
-    m_receiver.reset();
-}
-
-double FrameTimeRecorder::percentileOf(std::vector<double> sorted, double percentile)
-{
-    if (sorted.empty())
-        return 0;
-    std::sort(sorted.begin(), sorted.end());
-    const auto rank = static_cast<size_t>(std::ceil(percentile / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
 } // namespace gui

@@ -6,6 +6,7 @@
 // screenshots into the build folder's gui-shots/.
 #include "engine/binary_messenger.h"
 #include "engine/engine_handle.h"
+#include "gui/frame_time_recorder.h"
 
 #include <QImage>
 #include <QQmlEngine>
@@ -80,31 +81,6 @@ private:
     engine::BinaryMessenger m_messenger;
     QByteArray m_assetFolder;
     engine::EngineHandle m_handle;
-};
-
-// Frame intervals of a window while it is recorded, for frame-time figures of GUI checks and benchmarks.
-// The render thread's frame signals reach the recorder through a receiver of its own, so that the ones
-// still queued when the recording stops die with that receiver instead of reaching a recorder gone.
-class FrameTimeRecorder {
-public:
-    explicit FrameTimeRecorder(QQuickWindow *window);
-    ~FrameTimeRecorder();
-
-    void start();
-    void stop();
-    int frames() const { return static_cast<int>(m_intervalsMs.size()); }
-    // The given percentile (0..100) of the frame intervals in milliseconds; 0 without frames.
-    double percentileMs(double percentile) const { return percentileOf(m_intervalsMs, percentile); }
-    const std::vector<double> &intervalsMs() const { return m_intervalsMs; }
-    // The same over any intervals, such as those of several recordings.
-    static double percentileOf(std::vector<double> intervalsMs, double percentile);
-
-private:
-    QQuickWindow *m_window;
-    std::unique_ptr<QObject> m_receiver;
-    std::vector<double> m_intervalsMs;
-    std::chrono::steady_clock::time_point m_last{};
-    bool m_hasLast = false;
 };
 
 } // namespace gui

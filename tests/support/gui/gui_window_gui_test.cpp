@@ -1,12 +1,10 @@
-// The harness itself: keys sent to the window move focus as a user's keys would, shots are saved, and a
-// QML warning from the application's own files fails the test. The frame recorder counts only the frames
-// of its recording, also those the render thread signals just before it stops, and a frame signalled
-// while a settle ends never reaches it after it returned.
+// The harness itself: keys sent to the window move focus as a user's keys would, shots are saved, a QML
+// warning from the application's own files fails the test, and a frame signalled while a settle ends never
+// reaches it after it returned.
 #include "gui/gui_window.h"
 #include "gui/qml_warning_check.h"
 #include "test_locations.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <atomic>
@@ -70,32 +68,6 @@ TEST(GuiWindow, OnlyWarningsOfOwnFilesCount)
         warning.setDescription(QString::fromUtf8(c.description));
         EXPECT_EQ(gui::isOwnQmlWarning(warning), c.own) << c.url << " " << c.description;
     }
-}
-
-TEST(GuiWindow, FramesSignalledBeforeTheRecordingStopsAreNotCountedAfterIt)
-{
-    gui::GuiWindow window;
-    window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/TwoButtons.qml")));
-    QQuickWindow *quick = window.window();
-    // Frames from another thread queue up as the render thread's do.
-    const auto framesFromAnotherThread = [quick] {
-        std::thread([quick] {
-            for (int n = 0; n < 3; ++n)
-                emit quick->frameSwapped();
-        }).join();
-    };
-
-    gui::FrameTimeRecorder recorder(quick);
-    recorder.start();
-    framesFromAnotherThread();
-    QCoreApplication::processEvents();
-    const int recorded = recorder.frames();
-    EXPECT_GE(recorded, 2);
-
-    framesFromAnotherThread();
-    recorder.stop();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(recorder.frames(), recorded) << "frames queued before the stop arrived after it";
 }
 
 // The render thread signals frames while a settle ends: none of them may write into a settle that has

@@ -48,13 +48,52 @@ FocusScope {
         }
     }
 
-    Rectangle {
+    // The glass pill, as two half discs and a plain band between them: one rounded rectangle this wide
+    // is drawn as long thin slices across its whole width, which the software rasteriser pays dearly for.
+    Item {
         id: shell
+        objectName: "topBarShell"
         anchors.fill: parent
-        radius: height / 2
-        color: AppColors.withOpacity(AppColors.surface1, 0.82)
-        border.width: 1
-        border.color: AppColors.glassBorder
+        readonly property color fill: AppColors.withOpacity(AppColors.surface1, 0.82)
+        readonly property real cap: height / 2
+
+        Repeater {
+            model: 2
+            Item {
+                required property int index
+                x: index === 0 ? 0 : shell.width - shell.cap
+                width: shell.cap
+                height: shell.height
+                clip: true
+                Rectangle {
+                    x: index === 0 ? 0 : -shell.cap
+                    width: shell.height
+                    height: shell.height
+                    radius: shell.cap
+                    color: shell.fill
+                    border.width: 1
+                    border.color: AppColors.glassBorder
+                }
+            }
+        }
+        Rectangle {
+            x: shell.cap
+            y: 1
+            width: shell.width - 2 * shell.cap
+            height: shell.height - 2
+            color: shell.fill
+        }
+        Repeater {
+            model: 2
+            Rectangle {
+                required property int index
+                x: shell.cap
+                y: index === 0 ? 0 : shell.height - 1
+                width: shell.width - 2 * shell.cap
+                height: 1
+                color: AppColors.glassBorder
+            }
+        }
     }
 
     ProfileButton {
