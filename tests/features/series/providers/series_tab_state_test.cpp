@@ -227,3 +227,47 @@ TEST(SeriesTabRulesTest, TmdbIdsCompareAsTheirNumberAndRowsWithoutOneByTheirRowI
     EXPECT_EQ(kept[1].id, 3);
     EXPECT_TRUE(listed.contains(QStringLiteral("tmdb:1399")));
 }
+
+TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM3uSeriesBesideThem)
+{
+    addSeries(addPlaylist(), {{QStringLiteral("Home Movies"), QStringLiteral("Family")}, {QStringLiteral("Holiday Tapes"), QStringLiteral("Family")}});
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    enter(profileId);
+    useCatalogue();
+    groups();
+
+    QStringList listed = names();
+    ASSERT_EQ(listed.size(), 32);
+    EXPECT_EQ(listed.first(), QStringLiteral("Served 000"));
+    EXPECT_EQ(listed.mid(30), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
+    // With M3U series beside the catalogue's no total is known.
+    EXPECT_EQ(series().totalCount(), -1);
+    ASSERT_TRUE(series().hasMore());
+    ASSERT_EQ(catalogue.pagesAsked.size(), 1);
+    EXPECT_EQ(catalogue.pagesAsked[0].backendProfileId, QStringLiteral("bp-1"));
+    EXPECT_EQ(catalogue.pagesAsked[0].limit, 30);
+    EXPECT_FALSE(catalogue.pagesAsked[0].cursor);
+
+    series().loadMore();
+    settle();
+    EXPECT_EQ(names().size(), 47);
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, QStringLiteral("after-30"));
+    EXPECT_FALSE(series().hasMore());
+
+    // A later page that fails says so and keeps what is shown.
+    set(seriesSortProvider, static_cast<int>(ChannelSortOption::alphabetical));
+    settle();
+    EXPECT_FALSE(catalogue.pagesAsked.last().cursor);
+    catalogue.pagesFail = true;
+    series().loadMore();
+    settle();
+    EXPECT_EQ(names().size(), 32);
+    EXPECT_FALSE(series().error().isEmpty());
+
+    // A first page that fails comes from the local store.
+    set(seriesSortProvider, static_cast<int>(ChannelSortOption::original));
+    settle();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
+    EXPECT_TRUE(series().error().isEmpty());
+}

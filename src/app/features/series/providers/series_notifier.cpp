@@ -1,9 +1,35 @@
 #include "features/series/providers/series_notifier.h"
 
+#include "core/config/feature_flags.h"
+#include "core/providers/provider_container.h"
+#include "core/providers/value_holder.h"
+#include "core/services/diagnostics_service.h"
+#include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/domain/series_tab_rules.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "shared/media_tab/media_tab_kind.h"
+
+namespace {
+
+// The backend profile whose published catalogue pages the tab; none when the local store does.
+std::optional<QString> catalogueProfile(ProviderContainer &container)
+{
+    const QString backendId = container.read(activeProfileBackendIdProvider)->value().toString().trimmed();
+    if (backendId.isEmpty() || !serviceLocator().tryGet<CatalogV2SeriesRepository>()
+        || !container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId))
+        return std::nullopt;
+    if (!FeatureFlags::catalogV2VodEnabled()) {
+        diagnostics().debug(QStringLiteral("CatalogV2Fallback"), QStringLiteral("Catalog V2 series page skipped: client gate disabled"));
+        return std::nullopt;
+    }
+    return backendId;
+}
+
+} // namespace
 
 QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page, int)
 {
@@ -17,10 +43,23 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         for (const SeriesListItem &item : state().items)
             if (const SeriesData *row = item.row())
                 listed.insert(SeriesTabRules::searchKey(*row));
+    const std::optional<QString> backendId = catalogueProfile(m_container);
+    const std::shared_ptr<SeriesCatalogPages> pages = m_catalogPages;
     std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, seriesTabKind(), page);
     if (!asked)
         co_return PaginationResult<SeriesListItem>{};
     TitleListRequest &request = asked->request;
+    if (backendId) {
+        const SeriesCatalogPageFilters filters{.backendProfileId = *backendId,
+                                               .group = request.group,
+                                               .search = request.search,
+                                               .sort = request.sort,
+                                               .excludedGroups = request.excludedGroups,
+                                               .profileId = request.profileId};
+        CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
+        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page))
+            co_return std::move(*served);
+    }
     // A search over every category looks through what is stored; inside one category it loads it.
     request.ensureXtreamLoaded = request.search.isEmpty() || !request.group.isEmpty();
     const std::vector<SeriesData> rows = co_await playlists->getSeriesPaginated(request);
