@@ -6,6 +6,7 @@
 #include "core/models/channel_sort_option.h"
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/series/domain/series_tab_rules.h"
+#include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;
 
@@ -270,4 +271,42 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     settle();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
     EXPECT_TRUE(series().error().isEmpty());
+}
+
+TEST_F(SeriesTabProvidersTest, BrowsingAllSeriesLoadsAtMostTwelveMoreXtreamCategoriesInTheBackgroundAndASearchNone)
+{
+    FakePortal portal(provider);
+    std::string categories = "[";
+    for (int category = 1; category <= 14; ++category) {
+        categories += (category > 1 ? "," : "") + QStringLiteral(R"({"category_id":"%1","category_name":"Cat %1"})").arg(category).toStdString();
+        std::string shows = "[";
+        for (int i = 0; i < 30; ++i)
+            shows += (i > 0 ? "," : "")
+                + QStringLiteral(R"({"name":"Show %1-%2","series_id":%1%3,"category_id":"%1"})").arg(category).arg(i).arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        portal.answers["get_series:" + std::to_string(category)] = shows + "]";
+    }
+    portal.answers["get_series_categories"] = categories + "]";
+    addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    const auto loadedCategories = [&portal] {
+        int loaded = 0;
+        for (int category = 1; category <= 14; ++category)
+            loaded += portal.calls["get_series:" + std::to_string(category)] > 0 ? 1 : 0;
+        return loaded;
+    };
+    enter(profileId);
+    // With nothing stored yet the first category is chosen; the user goes back to all series.
+    groups();
+    set(selectedSeriesGroupProvider, QVariant());
+    set(seriesSearchQueryProvider, QStringLiteral("show"));
+    clock.advance(300ms);
+    series();
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(loadedCategories(), 0);
+
+    set(seriesSearchQueryProvider, QString());
+    settle();
+    ::waitFor(repository->drainBackgroundWork());
+    // The page's own category, then twelve in the background; the fourteenth waits.
+    EXPECT_EQ(loadedCategories(), 13);
+    EXPECT_EQ(series().items().size(), 30);
 }

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/domain/series_tab_rules.h"
@@ -29,12 +30,58 @@ std::optional<QString> catalogueProfile(ProviderContainer &container)
     return backendId;
 }
 
+constexpr int kProgressiveCategories = 12;
+constexpr qint64 kProgressiveRefreshGapMs = 1800;
+
 } // namespace
+
+void SeriesNotifier::onFilterChanged()
+{
+    m_progressiveStarted = false;
+    MediaTabList<SeriesListItem>::onFilterChanged();
+}
+
+bool SeriesNotifier::browsingAllSeries()
+{
+    return !selectedSeriesGroup(m_container) && mediaTabSearch(m_container, seriesTabKind()).isEmpty();
+}
+
+void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request)
+{
+    if (m_progressiveStarted || !request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0)
+        return;
+    m_progressiveStarted = true;
+    const QPointer<SeriesNotifier> self(this);
+    XtreamPrefetch::WarmupRequest warmup;
+    if (!request.excludedGroups.isEmpty())
+        warmup.hidden = request.excludedGroups;
+    warmup.prefetchPostLoad = request.sort != ChannelSortOption::original;
+    warmup.profileId = request.profileId;
+    warmup.maxCategoriesToLoad = kProgressiveCategories;
+    warmup.onCategoryLoaded = [self](int, int) {
+        if (self)
+            self->onProgressiveCategoryLoaded();
+    };
+    warmup.shouldContinue = [self] { return self && self->browsingAllSeries(); };
+    playlists.xtream().prefetch().startWarmupXtreamAllSeries(std::move(warmup));
+}
+
+void SeriesNotifier::onProgressiveCategoryLoaded()
+{
+    if (!browsingAllSeries() || !items().isEmpty())
+        return;
+    if (m_sinceProgressiveRefresh.isValid() && m_sinceProgressiveRefresh.elapsed() < kProgressiveRefreshGapMs)
+        return;
+    m_sinceProgressiveRefresh.start();
+    if (!isLoading())
+        refresh();
+}
 
 QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page, int)
 {
     // The notifier may be gone once an await returns: only locals are used after one.
     PlaylistRepository *playlists = m_playlists;
+    const QPointer<SeriesNotifier> self(this);
     if (!playlists)
         co_return PaginationResult<SeriesListItem>{};
     // The series listed on the earlier pages of this search.
@@ -75,6 +122,8 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         result.hasMore = qint64(page) * kPageSize + qint64(rows.size()) < total;
         result.totalCount = int(total);
     }
+    if (self)
+        self->startProgressiveLoading(*playlists, request);
     for (SeriesData &row : visible)
         result.items.append(SeriesListItem::legacy(std::move(row)));
     co_return result;

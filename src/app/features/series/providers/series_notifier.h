@@ -7,6 +7,8 @@
 #include "features/series/providers/series_catalog_pages.h"
 #include "shared/media_tab/media_tab_list.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 class SeriesNotifier : public MediaTabList<SeriesListItem> {
@@ -15,10 +17,21 @@ class SeriesNotifier : public MediaTabList<SeriesListItem> {
 public:
     using MediaTabList<SeriesListItem>::MediaTabList;
 
+    // Also lets the loading of Xtream categories in the background start once more.
+    void onFilterChanged();
+
 protected:
     QCoro::Task<PaginationResult<SeriesListItem>> fetchPage(int page, int pageSize) override;
 
 private:
+    // While all series are browsed, loads the categories of the Xtream sources not yet loaded, a
+    // bounded number at a time; a list left empty fills as they arrive.
+    void startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request);
+    void onProgressiveCategoryLoaded();
+    bool browsingAllSeries();
+
+    bool m_progressiveStarted = false;
+    QElapsedTimer m_sinceProgressiveRefresh;
     // Shared with a running page, which may end after the notifier.
     std::shared_ptr<SeriesCatalogPages> m_catalogPages = std::make_shared<SeriesCatalogPages>();
 };
