@@ -47,6 +47,17 @@ protected:
         return ::waitFor(db->write(std::move(job)));
     }
 
+    qint64 addXtreamPlaylist(const QString &url, const QString &username, const QString &password)
+    {
+        auto job = [=, this](DbSession &s) {
+            PlaylistsCompanion source = PlaylistsCompanion::insert(profileId, QStringLiteral("Portal"), url, QStringLiteral("XTREAM"));
+            source.username = std::optional<QString>(username);
+            source.password = std::optional<QString>(password);
+            return s.insert(source);
+        };
+        return ::waitFor(db->write(std::move(job)));
+    }
+
     qint64 count(const QString &sql, SqlParams params = {})
     {
         auto job = [=](DbSession &s) { return s.scalar(sql, params); };

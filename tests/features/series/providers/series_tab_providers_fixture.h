@@ -13,7 +13,8 @@
 
 #include <QTest>
 
-// Series categories of a published server catalogue, or its failure.
+// Series categories and pages of a published server catalogue, or their failure. Each page's cursor is
+// "after-<n>", n the series listed before it.
 class ScriptedCatalogueSeries final : public CatalogV2SeriesRepository {
 public:
     QCoro::Task<bool> isAvailable() override { co_return available; }
@@ -24,11 +25,33 @@ public:
             throw std::runtime_error("HTTP 503 from the catalogue");
         co_return groups;
     }
+    QCoro::Task<CatalogPage<CatalogV2SeriesView>> listSeries(CatalogListRequest request) override
+    {
+        pagesAsked.append(request);
+        if (pagesFail)
+            throw std::runtime_error("HTTP 502 from the catalogue");
+        const int from = request.cursor ? request.cursor->mid(6).toInt() : 0;
+        CatalogPage<CatalogV2SeriesView> page;
+        for (int i = from; i < std::min(from + request.limit, seriesCount); ++i) {
+            CatalogV2SeriesView view;
+            view.id = 9000 + i;
+            view.title = QStringLiteral("Served %1").arg(i, 3, 10, QLatin1Char('0'));
+            page.items.append(view);
+        }
+        page.hasMore = from + request.limit < seriesCount;
+        if (page.hasMore)
+            page.nextCursor = QStringLiteral("after-%1").arg(from + request.limit);
+        page.totalCount = seriesCount;
+        co_return page;
+    }
 
     bool available = true;
     bool fails = false;
+    bool pagesFail = false;
+    int seriesCount = 0;
     QStringList groups;
     QStringList asked;
+    QList<CatalogListRequest> pagesAsked;
 };
 
 class SeriesTabProvidersTest : public RegisteredStoresTest {
@@ -108,7 +131,7 @@ protected:
     {
         QStringList list;
         for (const SeriesListItem &item : series().items())
-            list << item.row()->name;
+            list << (item.row() ? item.row()->name : item.view()->title);
         return list;
     }
     QStringList groups()

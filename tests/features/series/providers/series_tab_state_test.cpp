@@ -6,6 +6,7 @@
 #include "core/models/channel_sort_option.h"
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/series/domain/series_tab_rules.h"
+#include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;
 
@@ -226,4 +227,86 @@ TEST(SeriesTabRulesTest, TmdbIdsCompareAsTheirNumberAndRowsWithoutOneByTheirRowI
     EXPECT_EQ(kept[0].id, 1);
     EXPECT_EQ(kept[1].id, 3);
     EXPECT_TRUE(listed.contains(QStringLiteral("tmdb:1399")));
+}
+
+TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM3uSeriesBesideThem)
+{
+    addSeries(addPlaylist(), {{QStringLiteral("Home Movies"), QStringLiteral("Family")}, {QStringLiteral("Holiday Tapes"), QStringLiteral("Family")}});
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    enter(profileId);
+    useCatalogue();
+    groups();
+
+    QStringList listed = names();
+    ASSERT_EQ(listed.size(), 32);
+    EXPECT_EQ(listed.first(), QStringLiteral("Served 000"));
+    EXPECT_EQ(listed.mid(30), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
+    // With M3U series beside the catalogue's no total is known.
+    EXPECT_EQ(series().totalCount(), -1);
+    ASSERT_TRUE(series().hasMore());
+    ASSERT_EQ(catalogue.pagesAsked.size(), 1);
+    EXPECT_EQ(catalogue.pagesAsked[0].backendProfileId, QStringLiteral("bp-1"));
+    EXPECT_EQ(catalogue.pagesAsked[0].limit, 30);
+    EXPECT_FALSE(catalogue.pagesAsked[0].cursor);
+
+    series().loadMore();
+    settle();
+    EXPECT_EQ(names().size(), 47);
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, QStringLiteral("after-30"));
+    EXPECT_FALSE(series().hasMore());
+
+    // A later page that fails says so and keeps what is shown.
+    set(seriesSortProvider, static_cast<int>(ChannelSortOption::alphabetical));
+    settle();
+    EXPECT_FALSE(catalogue.pagesAsked.last().cursor);
+    catalogue.pagesFail = true;
+    series().loadMore();
+    settle();
+    EXPECT_EQ(names().size(), 32);
+    EXPECT_FALSE(series().error().isEmpty());
+
+    // A first page that fails comes from the local store.
+    set(seriesSortProvider, static_cast<int>(ChannelSortOption::original));
+    settle();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
+    EXPECT_TRUE(series().error().isEmpty());
+}
+
+TEST_F(SeriesTabProvidersTest, BrowsingAllSeriesLoadsAtMostTwelveMoreXtreamCategoriesInTheBackgroundAndASearchNone)
+{
+    FakePortal portal(provider);
+    std::string categories = "[";
+    for (int category = 1; category <= 14; ++category) {
+        categories += (category > 1 ? "," : "") + QStringLiteral(R"({"category_id":"%1","category_name":"Cat %1"})").arg(category).toStdString();
+        std::string shows = "[";
+        for (int i = 0; i < 30; ++i)
+            shows += (i > 0 ? "," : "")
+                + QStringLiteral(R"({"name":"Show %1-%2","series_id":%1%3,"category_id":"%1"})").arg(category).arg(i).arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        portal.answers["get_series:" + std::to_string(category)] = shows + "]";
+    }
+    portal.answers["get_series_categories"] = categories + "]";
+    addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    const auto loadedCategories = [&portal] {
+        int loaded = 0;
+        for (int category = 1; category <= 14; ++category)
+            loaded += portal.calls["get_series:" + std::to_string(category)] > 0 ? 1 : 0;
+        return loaded;
+    };
+    enter(profileId);
+    // With nothing stored yet the first category is chosen; the user goes back to all series.
+    groups();
+    set(selectedSeriesGroupProvider, QVariant());
+    set(seriesSearchQueryProvider, QStringLiteral("show"));
+    clock.advance(300ms);
+    series();
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(loadedCategories(), 0);
+
+    set(seriesSearchQueryProvider, QString());
+    settle();
+    ::waitFor(repository->drainBackgroundWork());
+    // The page's own category, then twelve in the background; the fourteenth waits.
+    EXPECT_EQ(loadedCategories(), 13);
+    EXPECT_EQ(series().items().size(), 30);
 }

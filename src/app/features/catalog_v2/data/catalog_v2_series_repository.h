@@ -17,6 +17,8 @@ public:
 
     virtual QCoro::Task<bool> isAvailable() = 0;
     virtual QCoro::Task<QStringList> listSeriesGroups(QString backendProfileId) = 0;
+    // The catalogue's errors reach the caller unchanged.
+    virtual QCoro::Task<CatalogPage<CatalogV2SeriesView>> listSeries(CatalogListRequest request) = 0;
 };
 
 class CatalogV2RepositorySeries final : public CatalogV2SeriesRepository, public SearchSeriesCatalog {

@@ -1,14 +1,87 @@
 #include "features/series/providers/series_notifier.h"
 
+#include "core/config/feature_flags.h"
+#include "core/providers/provider_container.h"
+#include "core/providers/value_holder.h"
+#include "core/services/diagnostics_service.h"
+#include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/xtream/xtream_catalog.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/domain/series_tab_rules.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "shared/media_tab/media_tab_kind.h"
+
+namespace {
+
+// The backend profile whose published catalogue pages the tab; none when the local store does.
+std::optional<QString> catalogueProfile(ProviderContainer &container)
+{
+    const QString backendId = container.read(activeProfileBackendIdProvider)->value().toString().trimmed();
+    if (backendId.isEmpty() || !serviceLocator().tryGet<CatalogV2SeriesRepository>()
+        || !container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId))
+        return std::nullopt;
+    if (!FeatureFlags::catalogV2VodEnabled()) {
+        diagnostics().debug(QStringLiteral("CatalogV2Fallback"), QStringLiteral("Catalog V2 series page skipped: client gate disabled"));
+        return std::nullopt;
+    }
+    return backendId;
+}
+
+constexpr int kProgressiveCategories = 12;
+constexpr qint64 kProgressiveRefreshGapMs = 1800;
+
+} // namespace
+
+void SeriesNotifier::onFilterChanged()
+{
+    m_progressiveStarted = false;
+    MediaTabList<SeriesListItem>::onFilterChanged();
+}
+
+bool SeriesNotifier::browsingAllSeries()
+{
+    return !selectedSeriesGroup(m_container) && mediaTabSearch(m_container, seriesTabKind()).isEmpty();
+}
+
+void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request)
+{
+    if (m_progressiveStarted || !request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0)
+        return;
+    m_progressiveStarted = true;
+    const QPointer<SeriesNotifier> self(this);
+    XtreamPrefetch::WarmupRequest warmup;
+    if (!request.excludedGroups.isEmpty())
+        warmup.hidden = request.excludedGroups;
+    warmup.prefetchPostLoad = request.sort != ChannelSortOption::original;
+    warmup.profileId = request.profileId;
+    warmup.maxCategoriesToLoad = kProgressiveCategories;
+    warmup.onCategoryLoaded = [self](int, int) {
+        if (self)
+            self->onProgressiveCategoryLoaded();
+    };
+    warmup.shouldContinue = [self] { return self && self->browsingAllSeries(); };
+    playlists.xtream().prefetch().startWarmupXtreamAllSeries(std::move(warmup));
+}
+
+void SeriesNotifier::onProgressiveCategoryLoaded()
+{
+    if (!browsingAllSeries() || !items().isEmpty())
+        return;
+    if (m_sinceProgressiveRefresh.isValid() && m_sinceProgressiveRefresh.elapsed() < kProgressiveRefreshGapMs)
+        return;
+    m_sinceProgressiveRefresh.start();
+    if (!isLoading())
+        refresh();
+}
 
 QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page, int)
 {
     // The notifier may be gone once an await returns: only locals are used after one.
     PlaylistRepository *playlists = m_playlists;
+    const QPointer<SeriesNotifier> self(this);
     if (!playlists)
         co_return PaginationResult<SeriesListItem>{};
     // The series listed on the earlier pages of this search.
@@ -17,10 +90,23 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         for (const SeriesListItem &item : state().items)
             if (const SeriesData *row = item.row())
                 listed.insert(SeriesTabRules::searchKey(*row));
+    const std::optional<QString> backendId = catalogueProfile(m_container);
+    const std::shared_ptr<SeriesCatalogPages> pages = m_catalogPages;
     std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, seriesTabKind(), page);
     if (!asked)
         co_return PaginationResult<SeriesListItem>{};
     TitleListRequest &request = asked->request;
+    if (backendId) {
+        const SeriesCatalogPageFilters filters{.backendProfileId = *backendId,
+                                               .group = request.group,
+                                               .search = request.search,
+                                               .sort = request.sort,
+                                               .excludedGroups = request.excludedGroups,
+                                               .profileId = request.profileId};
+        CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
+        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page))
+            co_return std::move(*served);
+    }
     // A search over every category looks through what is stored; inside one category it loads it.
     request.ensureXtreamLoaded = request.search.isEmpty() || !request.group.isEmpty();
     const std::vector<SeriesData> rows = co_await playlists->getSeriesPaginated(request);
@@ -36,6 +122,8 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         result.hasMore = qint64(page) * kPageSize + qint64(rows.size()) < total;
         result.totalCount = int(total);
     }
+    if (self)
+        self->startProgressiveLoading(*playlists, request);
     for (SeriesData &row : visible)
         result.items.append(SeriesListItem::legacy(std::move(row)));
     co_return result;

@@ -1,9 +1,15 @@
 #pragma once
 
-// The paged series of the series tab (see MediaTabList): the local store pages the series of the active
-// profile. A search lists each series once over all its pages.
+// The paged series of the series tab (see MediaTabList): the server catalogue pages them when the active
+// profile's Xtream sources are published there, else the local store pages the series of the active
+// profile. A search of the local store lists each series once over all its pages.
 #include "features/series/domain/series_list_item.h"
+#include "features/series/providers/series_catalog_pages.h"
 #include "shared/media_tab/media_tab_list.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
 
 class SeriesNotifier : public MediaTabList<SeriesListItem> {
     Q_OBJECT
@@ -11,6 +17,21 @@ class SeriesNotifier : public MediaTabList<SeriesListItem> {
 public:
     using MediaTabList<SeriesListItem>::MediaTabList;
 
+    // Also lets the loading of Xtream categories in the background start once more.
+    void onFilterChanged();
+
 protected:
     QCoro::Task<PaginationResult<SeriesListItem>> fetchPage(int page, int pageSize) override;
+
+private:
+    // While all series are browsed, loads the categories of the Xtream sources not yet loaded, a
+    // bounded number at a time; a list left empty fills as they arrive.
+    void startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request);
+    void onProgressiveCategoryLoaded();
+    bool browsingAllSeries();
+
+    bool m_progressiveStarted = false;
+    QElapsedTimer m_sinceProgressiveRefresh;
+    // Shared with a running page, which may end after the notifier.
+    std::shared_ptr<SeriesCatalogPages> m_catalogPages = std::make_shared<SeriesCatalogPages>();
 };

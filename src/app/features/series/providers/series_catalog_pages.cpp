@@ -1,0 +1,82 @@
+#include "features/series/providers/series_catalog_pages.h"
+
+#include "features/playlist/data/background_task.h"
+#include "core/services/diagnostics_service.h"
+#include "features/catalog_v2/data/catalog_v2_series_repository.h"
+#include "features/playlist/data/playlist_repository.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPageSize = 30;
+
+} // namespace
+
+QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
+{
+    QStringList excluded(filters.excludedGroups.cbegin(), filters.excludedGroups.cend());
+    std::sort(excluded.begin(), excluded.end());
+    const QByteArray excludedJson = QJsonDocument(QJsonArray::fromStringList(excluded)).toJson(QJsonDocument::Compact);
+    return QStringList{filters.backendProfileId, filters.group, filters.search, channelSortOptionName(filters.sort), QString::fromUtf8(excludedJson)}
+        .join(u'|');
+}
+
+void SeriesCatalogPages::forget()
+{
+    m_key.reset();
+    m_cursors.clear();
+}
+
+QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,
+                                                                                      PlaylistRepository &playlists,
+                                                                                      SeriesCatalogPageFilters filters, int page)
+{
+    const QString key = keyOf(filters);
+    if (page == 0 || key != m_key) {
+        forget();
+        m_cursors.insert(0, std::nullopt);
+    }
+    if (page > 0 && (key != m_key || !m_cursors.contains(page)))
+        co_return std::nullopt;
+
+    try {
+        CatalogListRequest request;
+        request.limit = kPageSize;
+        request.backendProfileId = filters.backendProfileId;
+        request.query = filters.search;
+        request.sort = filters.sort;
+        request.cursor = m_cursors.value(page);
+        if (!filters.excludedGroups.isEmpty())
+            request.excludeGroups = filters.excludedGroups;
+        if (!filters.group.isEmpty())
+            request.group = filters.group;
+        CatalogPage<CatalogV2SeriesView> served = co_await catalogue.listSeries(std::move(request));
+        m_key = key;
+        m_cursors.insert(page + 1, served.nextCursor);
+
+        std::vector<SeriesData> m3u;
+        if (filters.profileId > 0)
+            m3u = co_await playlists.getM3USeriesPaginated(filters.excludedGroups, kPageSize, page * kPageSize, filters.profileId, filters.sort,
+                                                           filters.group, filters.search);
+        PaginationResult<SeriesListItem> result;
+        for (CatalogV2SeriesView &view : served.items)
+            result.items.append(SeriesListItem::catalogV2(std::move(view)));
+        for (SeriesData &row : m3u)
+            result.items.append(SeriesListItem::legacy(std::move(row)));
+        result.hasMore = served.hasMore || int(m3u.size()) == kPageSize;
+        if (m3u.empty())
+            result.totalCount = served.totalCount;
+        co_return result;
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("Series"), QStringLiteral("Catalog v2 series page failed: ")
+                                                            + redactedErrorText(std::current_exception()));
+        if (page > 0)
+            throw;
+        forget();
+    }
+    co_return std::nullopt;
+}
