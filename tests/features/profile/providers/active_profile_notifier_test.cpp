@@ -49,6 +49,25 @@ TEST_F(ProfileProvidersTest, ARefreshKeepsTheLoadedProfileUntilItsAnswerThenPubl
     EXPECT_TRUE(ids.isEmpty()) << "the id never reads as no profile meanwhile";
 }
 
+TEST_F(ProfileProvidersTest, ChoosingTheProfileAlreadyActiveKeepsItOnShowUntilItsRowIsReadAgain)
+{
+    const qint64 main = insertProfile(QStringLiteral("Main"));
+    ::waitFor(active().setActiveProfile(main));
+    QList<QVariant> ids;
+    QObject::connect(container->read(activeProfileIdIntProvider), &ValueHolder::valueChanged,
+                     [&] { ids << valueOf(activeProfileIdIntProvider); });
+    auto rename = [main](DbSession &s) { s.execute(QStringLiteral("UPDATE profiles SET name = 'Renamed' WHERE id = ?"), {main}); };
+    ::waitFor(db->write(std::move(rename)));
+
+    QCoro::Task<> choice = active().setActiveProfile(main);
+    EXPECT_FALSE(active().isLoading());
+    ASSERT_TRUE(active().valueOrNull());
+    EXPECT_EQ(active().valueOrNull()->id, main);
+    ::waitFor(std::move(choice));
+    EXPECT_EQ(active().valueOrNull()->name, QStringLiteral("Renamed"));
+    EXPECT_TRUE(ids.isEmpty()) << "what follows the id is not made again for no profile, then for the same one";
+}
+
 TEST_F(ProfileProvidersTest, TheLastOfOverlappingSwitchesWins)
 {
     const qint64 five = insertProfile(QStringLiteral("Five"));
