@@ -1,5 +1,6 @@
 #include "features/home/data/home_card_maps.h"
 
+#include "core/services/diagnostics_service.h"
 #include "features/history/history_catalog_fixture.h"
 #include "features/home/presentation/home_rail_card.h"
 
@@ -104,4 +105,31 @@ TEST_F(HomeCardMapsTest, AFavouriteSeriesIsDrawnFromItsSeriesNotFromTheFilmThatS
     ASSERT_TRUE(filmCard);
     EXPECT_EQ(filmCard->presentation.posterUrl, QStringLiteral("http://img.test/Film.jpg"));
     EXPECT_EQ(filmCard->presentation.title, QStringLiteral("The Film"));
+}
+
+TEST_F(HomeCardMapsTest, TheTitleMapsWriteTheirTmdbLineAndAskForTheRequestSummary)
+{
+    const qint64 titled = addMovie(QStringLiteral("Titled"), QStringLiteral("http://provider.test/movie/a.mp4"), QStringLiteral("603"));
+    const qint64 awaited = addMovie(QStringLiteral("Awaited"), QStringLiteral("http://provider.test/movie/b.mp4"), QStringLiteral(" 604 "));
+    const qint64 unknown = addMovie(QStringLiteral("Unknown"), QStringLiteral("http://provider.test/movie/c.mp4"), QStringLiteral("  "));
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Title' WHERE id = ?"), {titled});
+    const qint64 show = addSeries(QStringLiteral("Show"), QStringLiteral("1399"));
+    QStringList lines;
+    const int listener = diagnostics().addListener([&](const LogEntry &entry) {
+        if (entry.category == QLatin1String("TMDB"))
+            lines << entry.message.section(QStringLiteral(" elapsed="), 0, 0);
+    });
+    QStringList summaries;
+    HomeCardMaps counted{*db, nullptr, [&](const QString &label) { summaries << label; }};
+
+    ::waitFor(counted.load(profileId, std::nullopt,
+                           {.popularMovies = {movieChannel(titled), movieChannel(awaited)}, .recentMovies = {movieChannel(unknown)},
+                            .popularSeries = {seriesRow(show)}}));
+    ::waitFor(counted.load(profileId, std::nullopt, {}));
+    diagnostics().removeListener(listener);
+
+    EXPECT_EQ(lines, QStringList({QStringLiteral("[Home][SeriesTitles] ids=1 local=0 missing=1 queued=0 updated=0 tmdbEnabled=true"),
+                                  QStringLiteral("[Home][MovieTitles] ids=3 local=1 missing=1 queued=0 updated=0 tmdbEnabled=true")}))
+        << "a row without a TMDB title is missing only when it has a TMDB id; empty rails write nothing";
+    EXPECT_EQ(summaries, QStringList({QStringLiteral("home_series_titles"), QStringLiteral("home_movie_titles")}));
 }

@@ -1,13 +1,16 @@
 // The grid guide and the channel schedule in the real signed-in player on the development backend's demo
-// source and guide: Live TV's compact form opens the grid guide from its guide chip; the keys walk the
-// cards, open a programme and set its reminder (the bell shows on the card), change a channel's offset
-// (its chip and cards move), shift the window and change the day; the row's "All" chip opens the
-// channel's schedule, which shows the same bell and toggles a reminder of its own; Back returns.
+// source and guide: Live TV's compact form opens the grid guide from its guide chip, its group chips
+// showing at once; the keys choose a group (the next opening shows it again), walk the cards, open a
+// programme and set its reminder (the bell shows on the card), change a channel's offset (its chip and
+// cards move), shift the window and change the day; the row's "All" chip opens the channel's schedule,
+// which shows the same bell and toggles a reminder of its own; Back returns. A touch tablet in landscape
+// shows the remote-control guide of the group in place of the grid.
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/database/app_database.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/channel_schedule_model.h"
+#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -102,6 +105,25 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_GT(grid()->rows()->size(), 0);
     EXPECT_TRUE(text(QStringLiteral("epgGridStatusLine")).contains(QStringLiteral("/")));
     window.shot(QStringLiteral("guide-grid-opened"));
+
+    // The groups known when the guide opens show at once. Up from the first row reaches the chip of
+    // the group shown, "All"; Right and OK choose the demo group, which holds every demo channel.
+    ASSERT_TRUE(grid()->groups().contains(QStringLiteral("Demo TV"))) << grid()->groups().join(u',').toStdString();
+    ASSERT_TRUE(window.find(QStringLiteral("epgGridGroups"))->isVisible());
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridGroup-0"));
+    const int demoChip = int(grid()->groups().indexOf(QStringLiteral("Demo TV"))) + 1;
+    window.press(Qt::Key_Right, Qt::NoModifier, demoChip);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("epgGridGroup-%1").arg(demoChip));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready"); }));
+    EXPECT_TRUE(window.find(QStringLiteral("epgGridGroup-%1").arg(demoChip))->property("selected").toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-groups"));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("epgGridCard-0-")); }))
+        << window.focusedName().toStdString();
 
     // Right to a coming programme, OK opens its dialog; its reminder button sets the reminder. The next
     // one may start within the reminder's five minutes and ring at once; the one after starts half an
@@ -230,6 +252,43 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+
+    // Live TV shows all groups: the guide opens again on the group chosen last.
+    window.find(QStringLiteral("liveGuideChip"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() && grid()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
+    EXPECT_TRUE(window.find(QStringLiteral("epgGridGroup-%1").arg(demoChip))->property("selected").toBool());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
+}
+
+TEST_F(EpgGridScreenGui, OnATouchTabletInLandscapeTheRemoteControlGuideOfTheGroupTakesItsPlace)
+{
+    openGridFromCompactLiveTv();
+    grid()->selectGroup(QStringLiteral("Demo TV"));
+    QQuickItem *screen = window.find(QStringLiteral("epgGridScreen"));
+    screen->setProperty("tabletLandscape", true);
+    const auto tvGuide = [&]() -> TvGuideScreenModel * {
+        QQuickItem *item = window.find(QStringLiteral("tvGuideScreen"));
+        return item ? qobject_cast<TvGuideScreenModel *>(item->property("guideModel").value<QObject *>()) : nullptr;
+    };
+    ASSERT_TRUE(window.waitUntil([&] { return tvGuide() && tvGuide()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(tvGuide()->group(), QStringLiteral("Demo TV"));
+    EXPECT_FALSE(window.find(QStringLiteral("epgGridTimeline"))->isVisible());
+    EXPECT_FALSE(grid()->wide());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); }))
+        << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-grid-tablet-landscape"));
+
+    // Turned back, the grid shows again with its group; Back leaves the page.
+    screen->setProperty("tabletLandscape", false);
+    ASSERT_TRUE(window.waitUntil([&] { return tvGuide() == nullptr && grid()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(grid()->group(), QStringLiteral("Demo TV"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("epgGridScreen")); }));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
 }
 
 TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)

@@ -1,7 +1,7 @@
 // The remote-control guide in the real signed-in player on the development backend's demo source and
 // guide: opened from Live TV's guide button, the keys walk the programmes and the rows, OK on a future
 // programme sets its reminder (the bell shows in the cell and the info bar), a long OK opens the
-// programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen,
+// programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen and reads the groups again,
 // and Back returns to Live TV. A past programme of a row of several versions replays on the version the
 // user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
 // info bar show the names cleaned while the setting asks for it.
@@ -353,9 +353,14 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
         QObject::connect(guide(), &TvGuideScreenModel::statusChanged, [&] { statuses << guide()->status(); });
     const QMetaObject::Connection reloading =
         QObject::connect(guide(), &TvGuideScreenModel::guideReloadingChanged, [&] { barShown << reloadBar->isVisible(); });
+    // The refresh reads the groups again: one added since the guide opened shows in the list.
+    const QString addedGroup = QStringLiteral("Added since");
+    addFilmOnlyGroup(addedGroup);
+    ASSERT_FALSE(guide()->groups().contains(addedGroup));
     guide()->manualRefresh();
     EXPECT_TRUE(guide()->refreshing());
     ASSERT_TRUE(window.waitUntil([&] { return !guide()->refreshing() && !statuses.isEmpty(); }));
+    EXPECT_TRUE(window.waitUntil([&] { return guide()->groups().contains(addedGroup); })) << guide()->groups().join(u',').toStdString();
     QObject::disconnect(watch);
     QObject::disconnect(reloading);
     EXPECT_FALSE(statuses.contains(QStringLiteral("loading"))) << statuses.join(u',').toStdString();

@@ -3,6 +3,7 @@
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
+#include "core/l10n/app_texts.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
@@ -24,6 +25,7 @@
 #include "task_wait.h"
 
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,30 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-my-list"));
+
+    // In "My list" the field offers to search all films, and typing there leaves the list for them;
+    // the clear button keeps all films and the focus in the field.
+    const AppLocalizations &texts = AppTexts::instance().table();
+    QQuickItem *field = window.find(QStringLiteral("movies.desktop.search"));
+    EXPECT_EQ(field->property("hint").toString(), texts.moviesSearchAllHint());
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("aard"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("Aardvark Story")}; }));
+    EXPECT_TRUE(model()->selectedGroup().isEmpty());
+    EXPECT_EQ(field->property("hint").toString(), texts.moviesSearchHint());
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-search-from-my-list"));
+    QQuickItem *clear = field->findChild<QQuickItem *>(QStringLiteral("catalogSearchClear"));
+    ASSERT_TRUE(clear && clear->isVisible());
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    const QPointF clearCentre = clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2));
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clearCentre.toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return model()->searchText().isEmpty() && shownTitles().size() > 1; }));
+    EXPECT_TRUE(model()->selectedGroup().isEmpty());
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
 }
 
 TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFilm)
@@ -396,6 +422,71 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return focusedDetail() && qint64(focusedDetail()->movieId()) == first; }))
         << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, InANarrowDesktopToolbarTheSearchFieldTakesARowOfItsOwn)
+{
+    window.resize(QSize(1024, 720));
+    openMovies();
+    QQuickItem *toolbar = window.find(QStringLiteral("movies.desktop.toolbar"));
+    QQuickItem *toggle = window.find(QStringLiteral("movies.sidebar.toggle"));
+    QQuickItem *field = window.find(QStringLiteral("movies.desktop.search"));
+    ASSERT_TRUE(toolbar && toggle && field);
+    ASSERT_LT(toolbar->width(), 800);
+    EXPECT_GE(field->y(), toggle->y() + toggle->height());
+    EXPECT_EQ(field->width(), toolbar->width());
+    for (QQuickItem *chip : toolbar->findChildren<QQuickItem *>()) {
+        if (chip->isVisible() && chip->parentItem() && chip->objectName().startsWith(QLatin1String("movies")))
+            EXPECT_LE(chip->mapToItem(toolbar, QPointF(chip->width(), 0)).x(), toolbar->width() + 0.5) << chip->objectName().toStdString();
+    }
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-narrow-toolbar"));
+
+    // The chips' row, then the field, then the grid; Up walks back.
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movies.sidebar.toggle"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+}
+
+TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
+{
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    // The title and count over the search field, the category selector and the choices; no sidebar.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCategorySelector")); }));
+    EXPECT_FALSE(window.find(QStringLiteral("moviesSidebar")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesCategorySelector"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("colour"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("Colour Bars Forever (2023)")}; }));
+    const AppLocalizations &texts = AppTexts::instance().table();
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCompactCount"))->property("text").toString() == texts.moviesCount(1); }));
+    EXPECT_EQ(window.find(QStringLiteral("movies_search"))->property("hint").toString(), texts.moviesSearchHint());
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-phone-tab"));
+
+    // Enter leaves the field for the categories; Right reaches the sort, Down the grid.
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesCategorySelector"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
 }
 
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)

@@ -2,11 +2,13 @@
 
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
+#include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
 #include "features/playlist/data/background_task.h"
 #include "features/series/domain/localized_text.h"
+#include "features/tmdb/data/tmdb_switch.h"
 
 #include <QElapsedTimer>
 
@@ -114,19 +116,43 @@ QString andIdIn(const QList<qint64> &ids, SqlParams &params)
     return QStringLiteral(" AND id IN (") + marks.join(u',') + u')';
 }
 
-void putTitle(HomeTitleMap &titles, qint64 id, const std::optional<QString> &tmdbTitle)
+bool isBlank(const std::optional<QString> &text)
 {
-    const QString title = TextSpaces::trimmed(tmdbTitle.value_or(QString()));
-    if (!title.isEmpty())
-        titles.insert(id, title);
+    return TextSpaces::trimmed(text.value_or(QString())).isEmpty();
 }
+
+// A row without a TMDB title but with a TMDB id counts as missing.
+struct TitleMap {
+    HomeTitleMap titles;
+    int missing = 0;
+
+    void put(qint64 id, const std::optional<QString> &tmdbTitle, const std::optional<QString> &tmdbId)
+    {
+        if (!isBlank(tmdbTitle))
+            titles.insert(id, TextSpaces::trimmed(*tmdbTitle));
+        else if (!isBlank(tmdbId))
+            ++missing;
+    }
+};
 
 struct LocalMaps {
     QHash<qint64, HomeCardArtwork> movieArtwork;
     QHash<qint64, HomeCardArtwork> seriesArtwork;
-    HomeTitleMap movieTitles;
-    HomeTitleMap seriesTitles;
+    TitleMap movieTitles;
+    TitleMap seriesTitles;
 };
+
+// No title is fetched here: queued and updated stay 0.
+void logTitleMap(const QString &name, int ids, const TitleMap &map, qint64 elapsedMs)
+{
+    diagnostics().debug(QStringLiteral("TMDB"), QStringLiteral("[Home][%1] ids=%2 local=%3 missing=%4 queued=0 updated=0 tmdbEnabled=%5 elapsed=%6ms")
+                                                  .arg(name)
+                                                  .arg(ids)
+                                                  .arg(map.titles.size())
+                                                  .arg(map.missing)
+                                                  .arg(tmdbEnabled() ? QStringLiteral("true") : QStringLiteral("false"))
+                                                  .arg(elapsedMs));
+}
 
 LocalMaps readLocalMaps(DbSession &s, qint64 profileId, const QList<qint64> &movieIds, const QList<qint64> &seriesIds,
                         const QSet<qint64> &seriesTitleIds)
@@ -138,7 +164,7 @@ LocalMaps readLocalMaps(DbSession &s, qint64 profileId, const QList<qint64> &mov
         for (const Movie &row : s.select<MoviesTable>(clause, params)) {
             maps.movieArtwork.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle, row.overview,
                                                              row.releaseDate, row.genres, row.rating});
-            putTitle(maps.movieTitles, row.id, row.tmdbTitle);
+            maps.movieTitles.put(row.id, row.tmdbTitle, row.tmdbId);
         }
     }
     if (!seriesIds.isEmpty()) {
@@ -148,7 +174,7 @@ LocalMaps readLocalMaps(DbSession &s, qint64 profileId, const QList<qint64> &mov
             maps.seriesArtwork.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle,
                                                               resolvedPlot(row, QStringLiteral("en")), std::nullopt, std::nullopt, row.rating});
             if (seriesTitleIds.contains(row.id))
-                putTitle(maps.seriesTitles, row.id, row.tmdbTitle);
+                maps.seriesTitles.put(row.id, row.tmdbTitle, row.tmdbId);
         }
     }
     return maps;
@@ -156,9 +182,10 @@ LocalMaps readLocalMaps(DbSession &s, qint64 profileId, const QList<qint64> &mov
 
 } // namespace
 
-HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue)
+HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue, RuntimeStats tmdbRuntimeStats)
     : m_db(db)
     , m_catalogue(std::move(catalogue))
+    , m_tmdbRuntimeStats(std::move(tmdbRuntimeStats))
 {
 }
 
@@ -210,9 +237,19 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     LocalMaps local = co_await m_db.read(std::move(job));
     context.movieArtwork.insert(local.movieArtwork);
     context.seriesArtwork = std::move(local.seriesArtwork);
-    context.movieTitles = std::move(local.movieTitles);
-    context.seriesTitles = std::move(local.seriesTitles);
+    context.movieTitles = local.movieTitles.titles;
+    context.seriesTitles = local.seriesTitles.titles;
     const qint64 elapsedMs = elapsed.elapsed();
+    if (!titledSeries.isEmpty())
+        logTitleMap(QStringLiteral("SeriesTitles"), titledSeries.size(), local.seriesTitles, elapsedMs);
+    if (!movieIds.isEmpty())
+        logTitleMap(QStringLiteral("MovieTitles"), movieIds.size(), local.movieTitles, elapsedMs);
+    if (m_tmdbRuntimeStats) {
+        if (!titledSeries.isEmpty())
+            m_tmdbRuntimeStats(QStringLiteral("home_series_titles"));
+        if (!movieIds.isEmpty())
+            m_tmdbRuntimeStats(QStringLiteral("home_movie_titles"));
+    }
     if (!titledSeries.isEmpty())
         logHomeDebug(QStringLiteral("series_title_map_done"),
                      {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), titledSeries.size()},

@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class AppDatabase;
 class HomeCatalogRails;
 
@@ -26,8 +28,11 @@ struct HomeCardMapInputs {
 
 class HomeCardMaps {
 public:
+    // Given the label of a title map, writes the TMDB client's request summary when it is due.
+    using RuntimeStats = std::function<void(const QString &label)>;
+
     // Without `catalogue`, a catalogue film the rails did not remember goes without artwork.
-    explicit HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue = nullptr);
+    explicit HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue = nullptr, RuntimeStats tmdbRuntimeStats = {});
 
     // Fills the four maps of the context; the watched sets are left as they are.
     QCoro::Task<HomeCardContext> load(qint64 profileId, std::optional<QString> catalogueProfileId, HomeCardMapInputs inputs,
@@ -36,4 +41,5 @@ public:
 private:
     AppDatabase &m_db;
     std::shared_ptr<HomeCatalogRails> m_catalogue;
+    RuntimeStats m_tmdbRuntimeStats;
 };

@@ -10,6 +10,7 @@
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
+#include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
@@ -210,11 +211,10 @@ QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card
             co_return;
         switch (action) {
         case HomeCardAction::openMovieDetail:
-            if (card.channel->id > 0)
-                emit openMovieDetailRequested(double(card.channel->id), title);
+            co_await openMovieDetail(*card.channel, title);
             break;
         case HomeCardAction::playMovieWithDetail:
-            playMovie(*card.channel, title);
+            co_await playMovie(*card.channel, title);
             break;
         case HomeCardAction::playEpisodeWithSeriesDetail:
             co_await playEpisode(*card.channel, title);
@@ -235,13 +235,25 @@ QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card
     }
 }
 
-void HomeScreenModel::playMovie(const Channel &movie, const QString &title)
+QCoro::Task<> HomeScreenModel::openMovieDetail(Channel movie, QString title)
 {
+    const QPointer<HomeScreenModel> self(this);
+    const Channel detail = co_await homeMovieDetailChannel(*m_container, profileId(), std::move(movie));
+    if (self && detail.id > 0)
+        emit openMovieDetailRequested(double(detail.id), title);
+}
+
+QCoro::Task<> HomeScreenModel::playMovie(Channel movie, QString title)
+{
+    const QPointer<HomeScreenModel> self(this);
+    const Channel detail = co_await homeMovieDetailChannel(*m_container, profileId(), std::move(movie));
+    if (!self)
+        co_return;
     // The detail page lies under the player, so closing the player leaves the user on the title.
-    if (movie.id > 0)
-        emit openMovieDetailRequested(double(movie.id), title);
+    if (detail.id > 0)
+        emit openMovieDetailRequested(double(detail.id), title);
     PlayerRouteInputs inputs;
-    inputs.channel = movie;
+    inputs.channel = detail;
     PlayerNavigator::instance().open(inputs);
 }
 
@@ -257,7 +269,7 @@ QCoro::Task<> HomeScreenModel::playEpisode(Channel episode, QString title)
     if (!self)
         co_return;
     if (!series) {
-        playMovie(episode, title);
+        co_await playMovie(episode, title);
         co_return;
     }
     emit openSeriesDetailRequested(double(series->id), series->name);
@@ -270,8 +282,7 @@ QCoro::Task<> HomeScreenModel::openFavorite(HomeRailCard card)
 {
     const QPointer<HomeScreenModel> self(this);
     if (card.kind != HomeCardKind::series) {
-        if (card.channel->id > 0)
-            emit openMovieDetailRequested(double(card.channel->id), card.presentation.title);
+        co_await openMovieDetail(*card.channel, card.presentation.title);
         co_return;
     }
     AppDatabase *db = serviceLocator().tryGet<AppDatabase>();

@@ -85,7 +85,9 @@ private:
     QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
     QCoro::Task<> openFavorite(HomeRailCard card);
     QCoro::Task<> playEpisode(Channel episode, QString title);
-    void playMovie(const Channel &movie, const QString &title);
+    // Both open the detail page on the film's row tied to the catalogue, when it has one.
+    QCoro::Task<> openMovieDetail(Channel movie, QString title);
+    QCoro::Task<> playMovie(Channel movie, QString title);
     QCoro::Task<> removeFavorite(HomeRailCard card);
     QCoro::Task<> removeFromContinueWatching(HistoryItem item);
 

@@ -10,6 +10,8 @@
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
+#include <QElapsedTimer>
+
 
 namespace {
 
@@ -83,7 +85,7 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
-                                                           HomeCardMaps(tables.db, tables.catalogue), profileId});
+                                                           HomeCardMaps(tables.db, tables.catalogue, tables.tmdbRuntimeStats), profileId});
     if (tables.catalogue)
         readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
                                                     [filters = readers->filters] { return filters->catalogueProfileId; });
@@ -232,7 +234,13 @@ void HomeData::start()
 QCoro::Task<> HomeData::readSnapshotThenLoad()
 {
     const std::shared_ptr<bool> alive = m_alive;
-    std::optional<HomeSnapshot> snapshot = co_await m_snapshots.read(m_profileId);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const qint64 profileId = m_profileId;
+    std::optional<HomeSnapshot> snapshot = co_await m_snapshots.read(profileId);
+    logHomeDebug(QStringLiteral("snapshot_read"), {{QStringLiteral("profileId"), profileId},
+                                                   {QStringLiteral("hit"), snapshot.has_value()},
+                                                   {QStringLiteral("elapsedMs"), elapsed.elapsed()}});
     if (!*alive)
         co_return;
     m_snapshot = std::move(snapshot);

@@ -78,6 +78,7 @@ public:
         // Asked first by the popular and recently added rails and the featured item; none leaves them to
         // the local tables.
         std::shared_ptr<HomeCatalogRails> catalogue = nullptr;
+        HomeCardMaps::RuntimeStats tmdbRuntimeStats = {};
     };
     struct Filters {
         QSet<QString> hiddenMovieGroups;

@@ -17,6 +17,7 @@
 #include "features/home/providers/home_hero_metadata.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/providers/new_episodes_providers.h"
+#include "features/tmdb/data/tmdb_metadata_scans.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 
 using namespace std::chrono_literals;
@@ -35,6 +36,14 @@ std::shared_ptr<HomeCatalogRails> catalogueRails(ServiceLocator &locator)
     return std::make_shared<HomeCatalogRails>(*catalog, *movies, *series);
 }
 
+HomeCardMaps::RuntimeStats tmdbRuntimeStats(ServiceLocator &locator)
+{
+    TmdbMetadataScans *scans = locator.tryGet<TmdbMetadataScans>();
+    if (!scans)
+        return {};
+    return [scans](const QString &label) { scans->logRuntimeStats(label); };
+}
+
 } // namespace
 
 const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, const qint64 &profileId) {
@@ -44,7 +53,7 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
     auto filters = std::make_shared<HomeData::Filters>(HomeDataReloads::currentFilters(container));
     HomeData::LocalTables tables{locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>(),
                                  locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector(),
-                                 locator.tryGet<TmdbPopularity>(), catalogueRails(locator)};
+                                 locator.tryGet<TmdbPopularity>(), catalogueRails(locator), tmdbRuntimeStats(locator)};
     HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
     loads.heroMetadata = [&container, &clock = ref.clock()](Channel featured) { return homeHeroMetadataFound(container, clock, std::move(featured)); };
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);

@@ -6,7 +6,7 @@ import Orvik
 // Category, sort, search and the switch live in the tab's state while the process runs. Right from
 // the sidebar enters the toolbar; Left from the grid's first column returns to the sidebar; Up from
 // the toolbar goes to the top navigation, as does Back (from the search field, Back goes to the first
-// card). On a television: MoviesTvForm.
+// card). On a television: MoviesTvForm; on phones and tablets: MoviesCompactForm.
 FocusScope {
     id: screen
 
@@ -85,7 +85,16 @@ FocusScope {
         id: formLoader
         anchors { fill: parent; topMargin: screen.topInset; bottomMargin: screen.bottomInset }
         focus: true
-        sourceComponent: screen.tvForm && Responsive.isDesktop ? tvFormComponent : desktopForm
+        sourceComponent: !Responsive.isDesktop ? compactForm : screen.tvForm ? tvFormComponent : desktopForm
+    }
+
+    Component {
+        id: compactForm
+        MoviesCompactForm {
+            page: screen
+            model: movies
+            focus: true
+        }
     }
 
     Component {
@@ -150,13 +159,21 @@ FocusScope {
                 anchors { left: sidebarBox.right; leftMargin: screen.sidebarOpen ? 8 : 0; right: parent.right; top: parent.top; bottom: parent.bottom }
                 focus: true
 
-                Row {
+                // Below 800 the search field takes a second row of its own, under the chips.
+                Item {
                     id: toolbar
                     objectName: "movies.desktop.toolbar"
+                    readonly property bool wide: width >= 800
                     x: 16
                     y: 8
-                    spacing: 10
-                    height: 44
+                    width: content.width - 32
+                    height: wide ? 44 : 44 + 12 + 44
+                    function enterBelow() {
+                        if (wide)
+                            return grid.focusContent()
+                        searchField.forceActiveFocus()
+                        return true
+                    }
 
                     MobileCatalogChip {
                         id: toggleChip
@@ -164,35 +181,45 @@ FocusScope {
                         glyph: AppIcons.list
                         label: AppTexts.l10n.categoriesTitle
                         selected: screen.sidebarOpen
-                        action: function() { screen.sidebarOpen = !screen.sidebarOpen }
-                        KeyNavigation.right: searchField
+                        tooltip: screen.sidebarOpen ? AppTexts.l10n.hideCategories : AppTexts.l10n.showCategories
+                        action: function() {
+                            toggleChip.forceActiveFocus()
+                            screen.sidebarOpen = !screen.sidebarOpen
+                        }
+                        KeyNavigation.right: toolbar.wide ? searchField : choices.first
                         keyHandler: (event, pressed) => {
                             if (!pressed)
                                 return false
                             if (event.key === Qt.Key_Left && screen.sidebarOpen) { sidebar.focusSelectedCategory(); return true }
-                            return event.key === Qt.Key_Down && grid.focusContent()
+                            return event.key === Qt.Key_Down && toolbar.enterBelow()
                         }
                     }
-                    MobileCatalogSearchField {
+                    MoviesSearchField {
                         id: searchField
                         objectName: "movies.desktop.search"
-                        width: Math.min(360, Math.max(200, content.width - 560))
-                        hint: AppTexts.l10n.moviesSearchHint
-                        text: movies.searchText
-                        onEdited: (text) => movies.searchText = text
-                        onCleared: movies.searchText = ""
+                        x: toolbar.wide ? toggleChip.width + 10 : 0
+                        y: toolbar.wide ? 0 : 44 + 12
+                        width: toolbar.wide ? Math.min(360, Math.max(200, toolbar.width - toggleChip.width - choices.width - 20)) : toolbar.width
+                        model: movies
+                        scrollToTop: screen.scrollToTop
                         onSubmitted: grid.focusContent()
-                        KeyNavigation.left: toggleChip
-                        KeyNavigation.right: choices.first
+                        KeyNavigation.left: toolbar.wide ? toggleChip : null
+                        KeyNavigation.right: toolbar.wide ? choices.first : null
                         Keys.onDownPressed: (event) => { event.accepted = grid.focusContent() }
+                        Keys.onUpPressed: (event) => {
+                            event.accepted = !toolbar.wide
+                            if (event.accepted)
+                                toggleChip.forceActiveFocus()
+                        }
                         // Back leaves the field for the first card.
                         Keys.onEscapePressed: (event) => { event.accepted = grid.focusFirstCard() }
                     }
                     MoviesToolbarChoices {
                         id: choices
+                        x: toolbar.wide ? searchField.x + searchField.width + 10 : toggleChip.width + 10
                         model: movies
-                        leftNeighbour: searchField
-                        enterGrid: function() { return grid.focusContent() }
+                        leftNeighbour: toolbar.wide ? searchField : toggleChip
+                        enterGrid: function() { return toolbar.enterBelow() }
                         onSortChosen: screen.scrollToTop()
                     }
                 }

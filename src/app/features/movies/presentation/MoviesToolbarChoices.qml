@@ -10,6 +10,9 @@ Row {
     // Left of the sort chip.
     property Item leftNeighbour: null
     property var enterGrid: function() { return false }
+    // The compact form offers the sort alone: its count stands under its title and the switch is left
+    // to the settings.
+    property bool sortOnly: false
     readonly property alias first: sortChip
     signal sortChosen()
 
@@ -31,6 +34,7 @@ Row {
     MobileCatalogChip {
         id: hideWatchedChip
         objectName: "moviesHideWatchedChip"
+        visible: !choices.sortOnly
         glyph: choices.model.hideWatched ? AppIcons.eyeSlash : AppIcons.eye
         label: AppTexts.l10n.moviesHideWatched
         selected: choices.model.hideWatched
@@ -41,7 +45,7 @@ Row {
     StyledText {
         objectName: "moviesCount"
         anchors.verticalCenter: parent.verticalCenter
-        visible: choices.model.activeCount >= 0
+        visible: !choices.sortOnly && choices.model.activeCount >= 0
         text: choices.model.activeCount >= 0 ? AppTexts.l10n.moviesCount(choices.model.activeCount) : ""
         textStyle: AppTextStyles.label
         color: AppColors.textSecondary

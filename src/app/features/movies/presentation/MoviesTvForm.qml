@@ -44,14 +44,12 @@ MediaTabTvFrame {
             KeyNavigation.right: searchField
             keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && moviesGrid.focusContent()
         }
-        MobileCatalogSearchField {
+        MoviesSearchField {
             id: searchField
             objectName: "movies.tv.search"
             width: Math.min(360, Math.max(200, form.width - form.sidebarWidth - 720))
-            hint: AppTexts.l10n.moviesSearchHint
-            text: form.model.searchText
-            onEdited: (text) => form.model.searchText = text
-            onCleared: form.model.searchText = ""
+            model: form.model
+            scrollToTop: form.page.scrollToTop
             onSubmitted: moviesGrid.focusContent()
             KeyNavigation.left: categoriesChip
             KeyNavigation.right: choices.first

@@ -155,6 +155,12 @@ bool MoviesScreenModel::groupsLoaded() const
     return m_container && m_container->read(moviesGroupsProvider)->hasValue();
 }
 
+void MoviesScreenModel::retryGroups()
+{
+    if (m_container)
+        m_container->read(moviesGroupsProvider)->recompute();
+}
+
 QString MoviesScreenModel::selectedGroup() const
 {
     return m_container ? selectedMoviesGroup(*m_container).value_or(QString()) : QString();

@@ -79,6 +79,7 @@ public:
 
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void retry();
+    Q_INVOKABLE void retryGroups();
     Q_INVOKABLE void activate(int row);
     Q_INVOKABLE void detailClosed() { m_detailOpen = false; }
 

@@ -5,15 +5,19 @@ import Orvik
 // now, +2h and the window), the group chips, then the six-hour time grid — a header of hour marks and
 // one row per channel with its programme cards, sharing one horizontal offset — and the status line.
 // The keys go dates, toolbar, groups, grid from top to bottom; in the grid they walk the chips and cards
-// of a row and the rows, keeping the time column.
+// of a row and the rows, keeping the time column. A phone shows the phone layout instead, and a touch
+// tablet held in landscape the remote-control guide.
 FocusScope {
     id: screen
     objectName: "epgGridScreen"
 
     property string group: ""
     readonly property EpgGridScreenModel gridModel: grid
+    // A touch tablet held in landscape shows the remote-control guide of the selected group instead.
+    property bool tabletLandscape: Responsive.isNativeTablet && Responsive.isLandscape
     // A phone or a tablet shows the channel list of the phone layout in place of the time grid.
-    readonly property bool phone: Responsive.isMobile
+    readonly property bool phone: Responsive.isMobile && !tabletLandscape
+    readonly property bool wideLayout: !phone && !tabletLandscape
     property real scrollX: 0
     signal closeRequested()
     signal scheduleRequested(double channelId, string channelName)
@@ -21,7 +25,7 @@ FocusScope {
     EpgGridScreenModel {
         id: grid
         group: screen.group
-        wide: !screen.phone
+        wide: screen.wideLayout
         replaySheet: replayHost.sheet
         onTimelineResetRequested: screen.scrollX = 0
         onProgrammeDialogRequested: programmeDialog.open()
@@ -48,6 +52,7 @@ FocusScope {
     // App bar.
     Item {
         id: appBar
+        visible: screen.wideLayout
         width: parent.width
         height: 64
         FocusableScaleWidget {
@@ -123,6 +128,7 @@ FocusScope {
     // Row of dates.
     Rectangle {
         id: datesStrip
+        visible: screen.wideLayout
         anchors.top: appBar.bottom
         width: parent.width
         height: 48
@@ -168,6 +174,7 @@ FocusScope {
     // Window toolbar.
     Rectangle {
         id: toolbar
+        visible: screen.wideLayout
         anchors.top: datesStrip.bottom
         width: parent.width
         height: 52
@@ -241,7 +248,7 @@ FocusScope {
         anchors.top: toolbar.bottom
         width: parent.width
         height: grid.groups.length > 0 ? Math.max(36, 12 * Responsive.textScaleFactor * 1.4) + 16 : 0
-        visible: grid.groups.length > 0
+        visible: screen.wideLayout && grid.groups.length > 0
         color: AppColors.surface1
         Rectangle { width: parent.width; height: 1; color: AppColors.border }
         ListView {
@@ -284,6 +291,7 @@ FocusScope {
     // Guide area.
     Item {
         id: area
+        visible: screen.wideLayout
         anchors { top: groupsStrip.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         readonly property real columnWidth: 230
         readonly property real viewWidth: Math.max(0, width - columnWidth)
@@ -488,7 +496,11 @@ FocusScope {
         }
         dates.focusAt(dates.count - 2)
     }
-    function focusToolbar() { toolbarRepeater.itemAt(1).forceActiveFocus() }
+    // The layout may settle while the screen is still being built, before the toolbar has its buttons.
+    function focusToolbar() {
+        const now = toolbarRepeater.itemAt(1)
+        if (now) now.forceActiveFocus()
+    }
     function focusBelowToolbar() {
         if (grid.groups.length > 0) {
             const selected = Math.max(0, [""].concat(grid.groups).indexOf(grid.group))
@@ -523,7 +535,7 @@ FocusScope {
         return false
     }
     function restoreGridFocus() {
-        if (screen.phone)
+        if (!screen.wideLayout)
             return
         if (grid.status === "ready" && grid.compact) {
             if (screen.pendingGridFocus) screen.focusFirstRow()
@@ -553,12 +565,12 @@ FocusScope {
     }
 
     function focusWideLayout() {
-        screen.pendingGridFocus = !screen.phone
-        if (!screen.phone) focusToolbar()
+        screen.pendingGridFocus = screen.wideLayout
+        if (screen.wideLayout) focusToolbar()
     }
     Component.onCompleted: focusWideLayout()
-    // A window resized across the phone width keeps the day, window and group.
-    onPhoneChanged: focusWideLayout()
+    // A window resized across the phone width, or a tablet turned, keeps the day, window and group.
+    onWideLayoutChanged: focusWideLayout()
 
     // A reminder redraws the cards: the focus goes back to where it was.
     Connections {
@@ -575,6 +587,16 @@ FocusScope {
             onScheduleRequested: (channelId, channelName) => screen.scheduleRequested(channelId, channelName)
         }
         onLoaded: item.focusTimes()
+    }
+    Loader {
+        id: tvGuideLayout
+        anchors.fill: parent
+        active: screen.tabletLandscape
+        sourceComponent: TvGuideScreen {
+            group: grid.group
+            onCloseRequested: screen.closeRequested()
+        }
+        onLoaded: item.forceActiveFocus()
     }
     EpgGridProgrammeDialog {
         id: programmeDialog

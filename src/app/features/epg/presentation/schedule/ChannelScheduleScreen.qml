@@ -212,6 +212,7 @@ FocusScope {
                                 width: parent.width
                                 text: entry.title || ""
                                 font.pixelSize: 14
+                                lineHeight: 1.5
                                 font.bold: entry.onAir === true
                                 color: entry.onAir === true ? AppColors.accent : AppColors.textPrimary
                                 elide: Text.ElideRight

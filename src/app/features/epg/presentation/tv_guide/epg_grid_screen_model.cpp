@@ -14,6 +14,7 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/guide/selected_epg_group.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/app_snack_bar.h"
@@ -63,12 +64,21 @@ void EpgGridScreenModel::start()
     if (m_started)
         return;
     m_started = true;
+    // An opening that names no group shows the group chosen last.
+    ValueHolder *lastGroup = m_container.read(selectedEpgGroupProvider);
+    if (!m_state.group()) {
+        m_state.selectGroup(lastGroup->value().toString());
+        emit windowChanged();
+    }
+    lastGroup->setValue(group());
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] {
             m_groups = (*m_mergedGroups)->groups();
             emit groupsChanged();
         });
+    // The view's bindings were read before the model started: they learn the groups known already.
     m_groups = (*m_mergedGroups)->groups();
+    emit groupsChanged();
     // An offset change or a reload elsewhere shows at once.
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reload(); });
@@ -76,8 +86,27 @@ void EpgGridScreenModel::start()
                                                                 &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
     showNamesAsSet();
     m_reminderKeys.watch(profileId());
-    connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] { m_rows.setReminderKeys(m_reminderKeys.keys()); });
+    connect(&m_reminderKeys, &GuideReminderKeys::changed, this, [this] {
+        m_rows.setReminderKeys(m_reminderKeys.keys());
+        logReminderCount();
+    });
     reload();
+}
+
+void EpgGridScreenModel::logReminderCount()
+{
+    const int count = int(m_reminderKeys.keys().size());
+    if (count == m_loggedReminderCount)
+        return;
+    m_loggedReminderCount = count;
+    const std::optional<qint64> profile = profileId();
+    QString line = QStringLiteral("profile=%1 scheduledKeys=%2").arg(profile ? QString::number(*profile) : QStringLiteral("none")).arg(count);
+    if (count > 0) {
+        QStringList keys(m_reminderKeys.keys().cbegin(), m_reminderKeys.keys().cend());
+        keys.sort();
+        line += QStringLiteral(" preview=[%1]").arg(keys.mid(0, 5).join(QStringLiteral(", ")));
+    }
+    DiagnosticsLogger::developerLog(QStringLiteral("[EPGReminderUI]"), line);
 }
 
 bool EpgGridScreenModel::prioritizeLogos() const
@@ -108,6 +137,8 @@ void EpgGridScreenModel::setGroup(const QString &group)
     m_state.selectGroup(group);
     if (m_state.group() == before)
         return;
+    if (m_started)
+        m_container.read(selectedEpgGroupProvider)->setValue(this->group());
     windowChosen();
 }
 

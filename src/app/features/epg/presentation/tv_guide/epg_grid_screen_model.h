@@ -28,7 +28,8 @@ class EpgGridScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The group to open with; after that, the selected group.
+    // The group to open with (none: the group chosen last in a grid guide); after that, the selected
+    // group, kept for the next opening.
     Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY windowChanged)
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
     Q_PROPERTY(QVariantList dates READ dates NOTIFY windowChanged)
@@ -136,6 +137,8 @@ private:
     QDateTime now() const;
     std::optional<qint64> profileId() const;
     void showNamesAsSet();
+    // The developer log learns the number of scheduled reminders whenever it changes.
+    void logReminderCount();
     void windowMoved();
     // A change of window, day, group or "now" asks for the timeline again.
     void windowChosen();
@@ -162,6 +165,7 @@ private:
     quint64 m_generation = 0;
     bool m_refreshing = false;
     GuideReminderKeys m_reminderKeys;
+    int m_loggedReminderCount = -1;
     GridProgrammeDialog m_programme;
     QVariantMap m_offsetDialog;
     std::optional<Channel> m_offsetChannel;

@@ -1,0 +1,8 @@
+#pragma once
+
+// The group the grid guide showed last, for the next opening that names none: a text, or none for all
+// groups. It lives as long as the process.
+#include "core/providers/provider.h"
+#include "core/providers/value_holder.h"
+
+extern const Provider<ValueHolder> selectedEpgGroupProvider;
