@@ -17,6 +17,9 @@ public:
 
     // Runs the query now and after every change to its tables from here on.
     void start();
+    // True while a change already announced waits for a run: the value, even one just updated, is
+    // older than that change.
+    bool hasPendingRun() const { return m_scheduled || m_dirty; }
 
 signals:
     void updated();

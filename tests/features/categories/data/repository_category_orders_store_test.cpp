@@ -29,3 +29,26 @@ TEST_F(CategoryStoresTest, TheListsReadTheStoredOrderAndNamesOfTheActiveProfile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.savedOrder(QStringLiteral("MOVIE"))->isEmpty(); }, 5000));
     EXPECT_EQ(store.savedOrder(QStringLiteral("SERIES")), std::nullopt) << "each kind is read apart";
 }
+
+// A list rebuilt as the save returns (reorder mode left) shows the order it saved, not the table's
+// older rows that the watch has not read again yet.
+TEST_F(CategoryStoresTest, AnOrderSavedIsReadBackAtOnceAndNeverTheOlderRowsMeanwhile)
+{
+    RepositoryCategoryOrdersStore store(*orders, [this] { return std::optional<qint64>(profileId); });
+    const QString movies = QStringLiteral("MOVIE");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.savedOrder(movies).has_value(); }, 5000));
+    const CategoryPositions first{{QStringLiteral("Drame"), 0}, {QStringLiteral("Action"), 1}};
+    const CategoryPositions second{{QStringLiteral("Action"), 0}, {QStringLiteral("Drame"), 1}};
+    for (const CategoryPositions &saved : {first, second}) {
+        ::waitFor(store.saveCategoryOrders(movies, saved, profileId));
+        EXPECT_EQ(store.savedOrder(movies), saved);
+        QList<CategoryPositions> seen;
+        const QMetaObject::Connection watch = QObject::connect(&store, &CategoryOrdersStore::changed, [&] {
+            seen << store.savedOrder(movies).value_or(CategoryPositions());
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000)) << "the watch reads the table again";
+        for (const CategoryPositions &shown : std::as_const(seen))
+            EXPECT_EQ(shown, saved);
+        QObject::disconnect(watch);
+    }
+}

@@ -1,5 +1,7 @@
 #include "features/profile/providers/profile_providers_fixture.h"
 
+#include <functional>
+
 TEST_F(ProfileProvidersTest, TheDerivedKeysFollowTheLoadedProfileAndReadDefaultWhileLoading)
 {
     const qint64 linked = insertProfile(QStringLiteral("Linked"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-7"));
@@ -29,24 +31,39 @@ TEST_F(ProfileProvidersTest, TheDerivedKeysFollowTheLoadedProfileAndReadDefaultW
     EXPECT_EQ(valueOf(activeProfileBackendIdProvider), QVariant(QString())) << "an empty backend id reads as empty text";
 }
 
-TEST_F(ProfileProvidersTest, ARefreshKeepsTheLoadedProfileUntilItsAnswerThenPublishesTheRowAsStored)
+TEST_F(ProfileProvidersTest, ARefreshOrChoosingTheActiveProfileAgainKeepsItOnShowUntilTheRowAsStoredIsRead)
 {
     const qint64 main = insertProfile(QStringLiteral("Main"));
-    ::waitFor(active().setActiveProfile(main));
-    QList<QVariant> ids;
-    QObject::connect(container->read(activeProfileIdIntProvider), &ValueHolder::valueChanged,
-                     [&] { ids << valueOf(activeProfileIdIntProvider); });
-    // The backend id a source's save gives the profile, stored before the refresh that reads it.
-    auto link = [main](DbSession &s) { s.execute(QStringLiteral("UPDATE profiles SET backend_id = 'bp-9' WHERE id = ?"), {main}); };
-    ::waitFor(db->write(std::move(link)));
+    struct Reread {
+        const char *name;
+        QString backendId;
+        std::function<QCoro::Task<>()> run;
+    };
+    const Reread rereads[] = {
+        {"a refresh", QStringLiteral("bp-8"), [&] { return active().refresh(); }},
+        {"the active profile chosen again", QStringLiteral("bp-9"), [&] { return active().setActiveProfile(main); }},
+    };
+    for (const auto &[name, backendId, reread] : rereads) {
+        SCOPED_TRACE(name);
+        ::waitFor(active().setActiveProfile(main));
+        QList<QVariant> ids;
+        const QMetaObject::Connection watch = QObject::connect(container->read(activeProfileIdIntProvider), &ValueHolder::valueChanged,
+                                                               [&] { ids << valueOf(activeProfileIdIntProvider); });
+        // The backend id a source's save gives the profile, stored before the read that finds it.
+        auto link = [main, backendId = backendId](DbSession &s) {
+            s.execute(QStringLiteral("UPDATE profiles SET backend_id = ? WHERE id = ?"), {backendId, main});
+        };
+        ::waitFor(db->write(std::move(link)));
 
-    QCoro::Task<> refresh = active().refresh();
-    EXPECT_FALSE(active().isLoading());
-    ASSERT_TRUE(active().valueOrNull());
-    EXPECT_EQ(active().valueOrNull()->id, main);
-    ::waitFor(std::move(refresh));
-    EXPECT_EQ(valueOf(activeProfileBackendIdProvider).toString(), QStringLiteral("bp-9"));
-    EXPECT_TRUE(ids.isEmpty()) << "the id never reads as no profile meanwhile";
+        QCoro::Task<> reading = reread();
+        EXPECT_FALSE(active().isLoading());
+        ASSERT_TRUE(active().valueOrNull());
+        EXPECT_EQ(active().valueOrNull()->id, main);
+        ::waitFor(std::move(reading));
+        EXPECT_EQ(valueOf(activeProfileBackendIdProvider).toString(), backendId);
+        EXPECT_TRUE(ids.isEmpty()) << "the id never reads as no profile meanwhile";
+        QObject::disconnect(watch);
+    }
 }
 
 TEST_F(ProfileProvidersTest, TheLastOfOverlappingSwitchesWins)

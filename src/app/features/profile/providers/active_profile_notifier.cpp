@@ -84,7 +84,9 @@ QCoro::Task<> ActiveProfileNotifier::refresh()
 QCoro::Task<> ActiveProfileNotifier::setActiveProfile(qint64 id)
 {
     const quint64 generation = ++m_generation;
-    setLoading();
+    // Choosing the profile already active is a reload of its row, not a switch.
+    if (!m_value || m_value->id != id)
+        setLoading();
     const QPointer<ActiveProfileNotifier> self(this);
     std::exception_ptr failure;
     try {

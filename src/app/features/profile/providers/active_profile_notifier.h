@@ -29,7 +29,7 @@ public:
     Status status() const { return m_status; }
     bool isLoading() const { return m_status == Status::loading; }
     // The loaded profile; none while a first load or a switch runs, or after a failure, even when an
-    // earlier value existed. A refresh keeps it until its answer.
+    // earlier value existed. A refresh, or choosing the active profile again, keeps it until its answer.
     const std::optional<Profile> &valueOrNull() const { return m_value; }
     const std::exception_ptr &error() const { return m_error; }
     QString errorMessage() const { return m_errorMessage; }

@@ -26,7 +26,11 @@ RepositoryCategoryOrdersStore::Entry *RepositoryCategoryOrdersStore::entry(const
     slot->profileId = *profileId;
     slot->orders = m_repository.watchCategoryOrders(contentType, *profileId);
     auto *self = const_cast<RepositoryCategoryOrdersStore *>(this);
-    connect(slot->orders.get(), &WatchedQueryBase::updated, self, [self, contentType] { emit self->changed(contentType); });
+    connect(slot->orders.get(), &WatchedQueryBase::updated, self, [self, contentType, current = slot.get()] {
+        if (!current->orders->hasPendingRun())
+            current->written.reset();
+        emit self->changed(contentType);
+    });
     slot->orders->start();
     runLogged(self->loadNames(contentType, *profileId), QStringLiteral("Reading the custom category names"));
     return slot.get();
@@ -35,6 +39,8 @@ RepositoryCategoryOrdersStore::Entry *RepositoryCategoryOrdersStore::entry(const
 std::optional<CategoryPositions> RepositoryCategoryOrdersStore::savedOrder(const QString &contentType) const
 {
     const Entry *current = entry(contentType);
+    if (current && current->written)
+        return current->written;
     if (!current || !current->orders->value())
         return std::nullopt;
     CategoryPositions positions;
@@ -69,7 +75,19 @@ QCoro::Task<> RepositoryCategoryOrdersStore::saveCategoryOrders(QString contentT
     QList<QPair<QString, qint64>> orders;
     for (auto it = positions.cbegin(); it != positions.cend(); ++it)
         orders.append({it.key(), it.value()});
+    const QPointer<RepositoryCategoryOrdersStore> self(this);
     co_await m_repository.saveCategoryOrders(contentType, orders, profileId);
+    if (self)
+        showWritten(contentType, profileId, std::move(positions));
+}
+
+void RepositoryCategoryOrdersStore::showWritten(const QString &contentType, qint64 profileId, CategoryPositions positions)
+{
+    const std::shared_ptr<Entry> current = m_entries.value(contentType);
+    if (!current || current->profileId != profileId)
+        return;
+    current->written = std::move(positions);
+    emit changed(contentType);
 }
 
 QCoro::Task<> RepositoryCategoryOrdersStore::setCustomName(QString categoryName, QString contentType,
@@ -81,7 +99,11 @@ QCoro::Task<> RepositoryCategoryOrdersStore::setCustomName(QString categoryName,
 
 QCoro::Task<> RepositoryCategoryOrdersStore::resetCategoryOrders(QString contentType, qint64 profileId)
 {
+    const QPointer<RepositoryCategoryOrdersStore> self(this);
     co_await m_repository.resetCategoryOrders(contentType, profileId);
+    if (!self)
+        co_return;
+    showWritten(contentType, profileId, {});
     co_await loadNames(contentType, profileId);
 }
 

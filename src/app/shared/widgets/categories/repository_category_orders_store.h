@@ -2,7 +2,7 @@
 
 // The category orders and custom names of the active profile as the category lists read them, kept
 // in the database by the sync subsystem's repository: the saved positions follow the table live, the
-// custom names are read again after each edit.
+// custom names are read again after each edit, and an order written here shows at once.
 #include "shared/widgets/categories/category_orders_store.h"
 
 #include <QHash>
@@ -33,10 +33,13 @@ private:
         qint64 profileId = 0;
         std::unique_ptr<WatchedQuery<QHash<QString, qint64>>> orders;
         std::optional<CategoryCustomNames> names;
+        // The positions this store wrote, shown until the watch has read the table after that write.
+        std::optional<CategoryPositions> written;
     };
     // The entry of a content type for the active profile, made (and its reads started) on first use.
     Entry *entry(const QString &contentType) const;
     QCoro::Task<> loadNames(QString contentType, qint64 profileId);
+    void showWritten(const QString &contentType, qint64 profileId, CategoryPositions positions);
 
     CategoryOrdersRepository &m_repository;
     ActiveProfile m_activeProfile;

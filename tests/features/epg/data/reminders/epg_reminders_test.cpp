@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -165,15 +166,22 @@ TEST_F(EpgRemindersTest, AStatusIsWrittenAtOnceAndUploadedAfterwardsWhileTheBack
     shareProfile();
     const EpgReminder first = remind(60, 5, QStringLiteral("First"));
     const EpgReminder second = remind(90, 5, QStringLiteral("Second"));
-    std::atomic<bool> released = false;
-    std::atomic<bool> gaveUp = false;
-    std::atomic<int> uploads = 0;
-    backendServer.on("POST", "/api/epg-reminders/sync", [&](const httplib::Request &, httplib::Response &response) {
-        ++uploads;
+    // Shared with the server's thread, where a held upload may still run after an assertion ends the test.
+    struct Backend {
+        std::atomic<bool> released = false;
+        std::atomic<bool> gaveUp = false;
+        std::atomic<int> uploads = 0;
+    };
+    const auto backend = std::make_shared<Backend>();
+    std::atomic<bool> &released = backend->released;
+    std::atomic<bool> &gaveUp = backend->gaveUp;
+    std::atomic<int> &uploads = backend->uploads;
+    backendServer.on("POST", "/api/epg-reminders/sync", [backend](const httplib::Request &, httplib::Response &response) {
+        ++backend->uploads;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!released && std::chrono::steady_clock::now() < deadline)
+        while (!backend->released && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gaveUp = !released;
+        backend->gaveUp = !backend->released;
         response.set_content("[]", "application/json");
     });
 
