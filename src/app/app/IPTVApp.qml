@@ -232,6 +232,10 @@ Item {
                                                                 { seriesId: seriesId, title: title, initialSeasonNumber: initialSeason })
                                     page.closeRequested.connect(() => navigator.pop())
                                 }
+                                function onMovieRequested(movieId, title) {
+                                    const page = navigator.push(Qt.resolvedUrl("MovieDetailScreen.qml"), { movieId: movieId, navigator: navigator })
+                                    page.closeRequested.connect(() => navigator.pop())
+                                }
                                 function onSportHubPageRequested() {
                                     const page = navigator.push(Qt.resolvedUrl("SportHubScreen.qml"), { standalone: true })
                                     page.closeRequested.connect(() => navigator.pop())

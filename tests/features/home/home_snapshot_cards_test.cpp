@@ -81,3 +81,36 @@ TEST(HomeSnapshotCards, AContinueWatchingCardTakesItsOwnArtworkOverTheMoviesAndI
     EXPECT_EQ(historyItemCard(episode, withContinueWatchingRailArtwork(context, {episode})).presentation.posterUrl,
               QStringLiteral("https://img.test/own-poster.jpg"));
 }
+
+TEST(HomeSnapshotCards, TheSnapshotsCardsGiveTheMapsByKindAndTheFirstCardOfARowWins)
+{
+    Channel film = homeMovie(3, QStringLiteral("Dune"));
+    Channel seriesFavourite = homeMovie(3, QStringLiteral("Dark"));
+    seriesFavourite.itemType = QStringLiteral("SERIES");
+    Channel live = homeMovie(12, QStringLiteral("France 2"));
+    live.itemType = Channel::kChannelItemType();
+    live.duration = Channel::kLiveDuration;
+    Channel episode = homeMovie(40, QStringLiteral("Pilot"));
+    episode.itemType = QStringLiteral("EPISODE");
+    episode.seriesId = 5;
+    HomeRailItemSnapshot drawn = channelCard(film);
+    drawn.presentation.title = QStringLiteral("Dune: Part One");
+    drawn.presentation.posterUrl = QStringLiteral("https://image.tmdb.org/t/p/w500/dune.jpg");
+    drawn.presentation.immersiveUrl = QStringLiteral("https://image.tmdb.org/t/p/w780/dune-wide.jpg");
+    drawn.presentation.titleLogoUrl = QStringLiteral("https://image.tmdb.org/t/p/w500/dune-logo.png");
+    HomeRailItemSnapshot redrawn = channelCard(film);
+    redrawn.presentation.title = QStringLiteral("Another rail's title");
+    HomeSnapshot snapshot = smallHomeSnapshot(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC), film);
+    snapshot.rails[0].items = {drawn, channelCard(seriesFavourite), channelCard(live), channelCard(episode), redrawn,
+                               seriesCard(homeSeries(9, QStringLiteral("Lost")))};
+
+    const HomeCardContext context = homeCardContextFromSnapshot(snapshot);
+    EXPECT_EQ(context.movieTitles, (HomeTitleMap{{3, QStringLiteral("Dune: Part One")}}));
+    EXPECT_EQ(context.seriesTitles, (HomeTitleMap{{3, QStringLiteral("Dark")}, {9, QStringLiteral("Lost")}}));
+    ASSERT_TRUE(context.movieArtwork.contains(3));
+    EXPECT_EQ(context.movieArtwork[3].posterPath, drawn.presentation.posterUrl);
+    EXPECT_EQ(context.movieArtwork[3].backdropPath, drawn.presentation.immersiveUrl);
+    EXPECT_EQ(context.movieArtwork[3].logoPath, drawn.presentation.titleLogoUrl);
+    EXPECT_EQ(context.movieArtwork.size(), 1) << "neither the live channel nor the episode is a film";
+    EXPECT_EQ(context.seriesArtwork.size(), 2) << "the episode's row id is no series";
+}

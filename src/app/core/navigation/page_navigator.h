@@ -17,6 +17,7 @@ public:
 
     // `initialSeason` below 0 lets the page choose its season.
     Q_INVOKABLE void openSeries(double seriesId, const QString &title, int initialSeason = -1) { emit seriesRequested(seriesId, title, initialSeason); }
+    Q_INVOKABLE void openMovie(double movieId, const QString &title) { emit movieRequested(movieId, title); }
     // A page by its file name, given the navigator and `properties`.
     Q_INVOKABLE void openPage(const QString &page, const QVariantMap &properties = {}) { emit pageRequested(page, properties); }
     // The Sport Hub as a page of its own, with its back button.
@@ -24,6 +25,7 @@ public:
 
 signals:
     void seriesRequested(double seriesId, const QString &title, int initialSeason);
+    void movieRequested(double movieId, const QString &title);
     void pageRequested(const QString &page, const QVariantMap &properties);
     void sportHubPageRequested();
 

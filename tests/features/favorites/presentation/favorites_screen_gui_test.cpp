@@ -1,7 +1,7 @@
 // The favourites screen in the real signed-in player, driven by keys: two channels added from their menu
 // in Live TV, a film from the player's top row, another from its page and the demo series from its page,
-// the screen opened from home's My space, its filter tabs walked, a channel played from it, then one
-// favourite removed.
+// the screen opened from home's My space, its filter tabs walked, a series and a film opened from it, a
+// channel played from it, then one favourite removed.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/config/feature_flags.h"
@@ -209,7 +209,33 @@ TEST_F(FavoritesScreenGui, FavouritesAddedFromLiveTvThePagesAndThePlayerAreListe
         window.settle(300ms);
         window.shot(QString::fromLatin1(tabs[tab].shot));
     }
-    window.press(Qt::Key_Left, Qt::NoModifier, 2);
+    // OK on a series opens its page, then on a film its page; Back returns to the list.
+    const struct {
+        int tab;
+        const char *page;
+    } pages[] = {{3, "seriesDetailScreen"}, {2, "movieDetailScreen"}};
+    for (const auto &opened : pages) {
+        const QString tab = QStringLiteral("favoritesTab-%1").arg(opened.tab);
+        if (window.focusedName() != tab) {
+            window.press(Qt::Key_Left);
+            ASSERT_TRUE(focusedOn(tab));
+            window.press(Qt::Key_Return);
+            ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->filter() == opened.tab && cardCount() > 0; }, 10s));
+        }
+        window.press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+        window.press(Qt::Key_Return);
+        const QString page = QString::fromLatin1(opened.page);
+        ASSERT_TRUE(window.waitUntil([&] { return window.find(page) != nullptr; }, 20s)) << opened.page;
+        window.settle(500ms);
+        window.shot(QStringLiteral("favourites-opened-") + page);
+        window.press(Qt::Key_Escape);
+        ASSERT_TRUE(window.waitUntil([&] { return !window.find(page) && window.focusIsInside(QStringLiteral("favoritesScreen")); }, 10s));
+        if (window.focusedName() != tab)
+            window.press(Qt::Key_Up);
+        ASSERT_TRUE(focusedOn(tab)) << window.focusedName().toStdString();
+    }
+    window.press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return cardCount() == 2; }, 10s));

@@ -179,6 +179,57 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
 }
 
+// The maps' reading queues behind the live rails: a cold start waits for it, a warm one takes the maps
+// its snapshot's cards were drawn with.
+TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
+{
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    const auto slowMaps = [this](HomeCardMapInputs) -> QCoro::Task<HomeCardContext> {
+        co_await clock.sleep(1s);
+        co_return HomeCardContext{.movieTitles = {{1, QStringLiteral("Dune: Part One")}, {2, QStringLiteral("Heat")}},
+                                  .seriesTitles = {{3, QStringLiteral("Dark")}}};
+    };
+    // Well within the time limit, so that the readiness waits for the maps and not for the limit.
+    // The maps are read once more at each rail's answer: every answer comes before the clock moves.
+    const auto railsIn = [](const HomeData &data) {
+        return QTest::qWaitFor(
+            [&] {
+                return data.firstScreenReady() && !data.isFeaturedLoading()
+                    && std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data.isRailLoading(key); });
+            },
+            5000);
+    };
+    HomeData::Loads cold = localLoads();
+    cold.cardMaps = slowMaps;
+    auto coldData = started(std::move(cold));
+    std::optional<HomeStartupReadiness> coldReadiness;
+    auto waitCold = [&]() -> QCoro::Task<> { coldReadiness = co_await coldData->readiness(); };
+    waitCold();
+    ASSERT_TRUE(railsIn(*coldData));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(coldReadiness.has_value()) << "the rails are in, the maps are not";
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coldReadiness.has_value(); }, 5000));
+    EXPECT_EQ(coldReadiness->movieTitleCount, 2);
+    EXPECT_EQ(coldReadiness->seriesTitleCount, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coldData->isMappingCards(); }, 5000));
+    coldData.reset();
+
+    HomeSnapshot snapshot = smallHomeSnapshot(clock.now(), homeMovie(7, QStringLiteral("Dune")));
+    snapshot.rails[3].items[0].presentation.title = QStringLiteral("Dune: Part One");
+    ASSERT_TRUE(::waitFor(snapshots.write(profileId, std::move(snapshot))));
+    HomeData::Loads warm = localLoads();
+    warm.cardMaps = slowMaps;
+    const auto warmData = started(std::move(warm));
+    const HomeStartupReadiness warmReadiness = readinessOf(*warmData);
+    EXPECT_EQ(warmReadiness.movieTitleCount, 1);
+    EXPECT_EQ(warmData->cards().movieTitles.value(7), QStringLiteral("Dune: Part One"));
+    ASSERT_TRUE(railsIn(*warmData));
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warmData->isMappingCards(); }, 5000));
+    EXPECT_EQ(warmData->cards().movieTitles.size(), 2) << "the live maps replace the snapshot's";
+}
+
 TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
 {
     HomeData::Loads loads;

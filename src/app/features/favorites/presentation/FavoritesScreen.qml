@@ -4,7 +4,7 @@ import Orvik
 
 // "My list": every favourite of the active profile in one grid that builds only the cards in sight,
 // with the filter tabs (all, TV, films, series) beside the title in a wide desktop window and under it
-// otherwise. OK plays a channel or a film and asks for a series' page; Delete or Menu on a card, or its
+// otherwise. OK plays a channel and opens the page of a film or a series; Delete or Menu on a card, or its
 // heart, takes it out of the list at once; Back closes the page.
 FocusScope {
     id: screen
@@ -45,6 +45,8 @@ FocusScope {
         id: favorites
         onRemoved: message => AppSnackBar.success(message)
         onRemovalFailed: message => AppSnackBar.error(message)
+        onOpenMovieRequested: (movieId, title) => PageNavigator.openMovie(movieId, title)
+        onOpenSeriesRequested: (seriesId, title) => PageNavigator.openSeries(seriesId, title)
     }
     // The list read again after a removal (done or not) is in.
     Connections {

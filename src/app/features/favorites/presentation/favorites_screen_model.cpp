@@ -7,6 +7,7 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorite_labels.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 
@@ -120,11 +121,25 @@ void FavoritesScreenModel::open(int row)
             emit openSeriesRequested(double(chosen.id), chosen.name);
         return;
     }
+    if (kind == u"MOVIE") {
+        openMovie(chosen);
+        return;
+    }
     if (chosen.streamUrl.trimmed().isEmpty())
         return;
     PlayerRouteInputs inputs;
     inputs.channel = chosen;
     PlayerNavigator::instance().open(inputs);
+}
+
+QCoro::Task<> FavoritesScreenModel::openMovie(Channel movie)
+{
+    const QPointer<FavoritesScreenModel> self(this);
+    const QString title = StringCleaner::resolveTitle(movie.group, movie.name);
+    const qint64 profile = m_container->read(activeProfileIdIntProvider)->value().toLongLong();
+    const Channel detail = co_await homeMovieDetailChannel(*m_container, profile, std::move(movie));
+    if (self && detail.id > 0)
+        emit openMovieRequested(double(detail.id), title);
 }
 
 void FavoritesScreenModel::remove(int row)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The state behind FavoritesScreen: the favourites of the active profile under the chosen filter (all,
-// live channels, films, series), newest first for all. A chosen channel or film plays; a chosen series
+// live channels, films, series), newest first for all. A chosen channel plays; a chosen film or series
 // asks for its page; a removed favourite leaves the store and every favourites view reads it again.
 #include "core/models/channel.h"
 #include "core/providers/provider.h"
@@ -55,6 +55,8 @@ signals:
     void filterChanged();
     void listChanged();
     void openSeriesRequested(double seriesId, const QString &title);
+    // A film opens its page, as the catalogue's film when it is one.
+    void openMovieRequested(double movieId, const QString &title);
     void removed(const QString &message);
     void removalFailed(const QString &message);
 
@@ -63,6 +65,7 @@ private:
     void updateList();
     QString profileId() const;
     QCoro::Task<> removeRow(Channel row);
+    QCoro::Task<> openMovie(Channel movie);
 
     ProviderContainer *m_container = nullptr;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_filter;

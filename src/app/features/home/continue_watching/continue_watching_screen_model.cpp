@@ -15,6 +15,7 @@
 #include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 #include "features/home/data/episode_series_lookup.h"
 #include "features/home/providers/home_data_reloads.h"
+#include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
@@ -167,14 +168,19 @@ QCoro::Task<> ContinueWatchingScreenModel::open(HistoryItem entry)
 {
     const QPointer<ContinueWatchingScreenModel> self(this);
     const QString title = titleOf(entry);
+    m_opening = true;
     if (!isEpisode(entry.channel)) {
-        // A film of the server catalogue has no local page: the player's gate resolves it.
-        if (entry.channel.id > 0)
-            emit movieDetailRequested(double(entry.channel.id), title);
-        openInPlayer(entry.channel);
+        // A film of the server catalogue opens as its mirrored row; one that resolves to no row has no
+        // page, and the player's gate resolves it.
+        const Channel film = co_await homeMovieDetailChannel(*m_container, profileNumber(), std::move(entry.channel));
+        if (!self)
+            co_return;
+        m_opening = false;
+        if (film.id > 0)
+            emit movieDetailRequested(double(film.id), title);
+        openInPlayer(film);
         co_return;
     }
-    m_opening = true;
     std::optional<qint64> series;
     try {
         series = co_await findSeriesOfEpisode(serviceLocator().get<AppDatabase>(), entry.channel, profileNumber());

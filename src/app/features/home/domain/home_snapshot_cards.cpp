@@ -47,7 +47,33 @@ std::optional<QString> spotlightBackdrop(const std::optional<HomeCardArtwork> &a
     return url.isEmpty() ? std::nullopt : std::optional(url);
 }
 
+void rememberCard(HomeArtworkMap &artwork, HomeTitleMap &titles, qint64 id, const HomeCardPresentation &card)
+{
+    // The first card of a row wins: another rail may draw it with that rail's own artwork.
+    if (id <= 0 || artwork.contains(id))
+        return;
+    artwork.insert(id, HomeCardArtwork{.backdropPath = card.immersiveUrl, .posterPath = card.posterUrl, .logoPath = card.titleLogoUrl});
+    if (!card.title.trimmed().isEmpty())
+        titles.insert(id, card.title);
+}
+
 } // namespace
+
+HomeCardContext homeCardContextFromSnapshot(const HomeSnapshot &snapshot)
+{
+    HomeCardContext context;
+    for (const HomeRailSnapshot &rail : snapshot.rails) {
+        for (const HomeRailItemSnapshot &item : rail.items) {
+            if (item.series)
+                rememberCard(context.seriesArtwork, context.seriesTitles, item.series->id, item.presentation);
+            else if (item.channel && isSeriesFavorite(*item.channel))
+                rememberCard(context.seriesArtwork, context.seriesTitles, item.channel->id, item.presentation);
+            else if (item.channel && playableKindOf(*item.channel) == PlayableItemKind::movie)
+                rememberCard(context.movieArtwork, context.movieTitles, item.channel->id, item.presentation);
+        }
+    }
+    return context;
+}
 
 bool isWatchedCard(const Channel &channel, const HomeCardContext &context)
 {

@@ -25,5 +25,8 @@ HomeRailItemSnapshot favoriteItem(const Channel &favorite, const HomeCardContext
 // The maps hold the rail's own artwork already (withContinueWatchingRailArtwork).
 HomeRailItemSnapshot historyItemCard(const HistoryItem &item, const HomeCardContext &context);
 HomeRailItemSnapshot seriesItem(const SeriesData &series, const HomeCardContext &context);
+// The titles and artwork the snapshot's cards were drawn with, by row id: what a warm start shows until
+// the maps of the live rows are read. Live channels and episodes give none.
+HomeCardContext homeCardContextFromSnapshot(const HomeSnapshot &snapshot);
 // None without popular movies.
 std::optional<HomeSpotlightSnapshot> buildHomeSpotlightSnapshot(const HomeCardContext &context, const QList<Channel> &popularMovies);

@@ -245,6 +245,10 @@ QCoro::Task<> HomeData::readSnapshotThenLoad()
         co_return;
     m_snapshot = std::move(snapshot);
     m_snapshotRead = true;
+    if (m_snapshot && m_cardMaps && m_cardsRead == 0) {
+        m_cards = homeCardContextFromSnapshot(*m_snapshot);
+        m_cardsFromSnapshot = true;
+    }
     railChanged();
     reloadRails();
 }
@@ -382,9 +386,14 @@ bool HomeData::isRailLoading(HomeRailKey key) const
 
 bool HomeData::firstScreenReady() const
 {
-    // The cards' maps are not waited for: their reading queues behind the live rails' loads, which a
-    // warm start does not wait for; the cards take them when they come.
     return m_snapshotRead && pendingRailNames().isEmpty();
+}
+
+// The live maps' reading queues behind the live rails' loads, which a warm start does not wait for: there
+// the snapshot's maps serve.
+bool HomeData::cardMapsReady() const
+{
+    return !m_cardMaps || m_cardsFromSnapshot || (m_cardsGeneration > 0 && !isMappingCards());
 }
 
 // Announced from the event loop, once per turn: a listener may then drop this object, which it could
@@ -449,9 +458,12 @@ QCoro::Task<> HomeData::mapCards()
     m_cardsRead = generation;
     if (cards) {
         m_cards = std::move(*cards);
+        m_cardsFromSnapshot = false;
         m_capture.setInputs(captureInputs());
         emit changed();
     }
+    if (*alive && !isMappingCards())
+        settleFirstScreen();
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const
@@ -480,14 +492,18 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
 QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds limit)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    if (!firstScreenReady()) {
-        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive] {
+    if (!firstScreenReady() || !cardMapsReady()) {
+        bool timedOut = false;
+        const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive, &timedOut] {
+            timedOut = true;
             if (*alive)
                 emit firstScreenSettled();
         });
         // The settling is announced again at later changes, and may come twice before this resumes; the
         // wait also ends when this data is dropped, as when the home is rebuilt for another profile.
-        co_await nextEmission(this, &HomeData::firstScreenSettled);
+        do
+            co_await nextEmission(this, &HomeData::firstScreenSettled);
+        while (*alive && !timedOut && !(firstScreenReady() && cardMapsReady()));
     }
     if (!*alive)
         co_return HomeStartupReadiness{};
@@ -508,12 +524,16 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     readiness.popularSeriesCount = static_cast<int>(popularSeries().items.size());
     readiness.recentMoviesCount = static_cast<int>(recentlyAddedMovies().items.size());
     readiness.recentSeriesCount = static_cast<int>(recentlyAddedSeries().items.size());
+    readiness.movieTitleCount = static_cast<int>(m_cards.movieTitles.size());
+    readiness.seriesTitleCount = static_cast<int>(m_cards.seriesTitles.size());
     readiness.fromSnapshot = popularMovies().source == HomeRailSource::snapshot;
     readiness.pendingRails = pendingRailNames();
     logHomeDebug(QStringLiteral("startup_readiness_done"),
                  {{QStringLiteral("profileId"), m_profileId},
                   {QStringLiteral("hasHeroMetadata"), readiness.hasHeroMetadata},
                   {QStringLiteral("popularMoviesCount"), readiness.popularMoviesCount},
+                  {QStringLiteral("movieTitleCount"), readiness.movieTitleCount},
+                  {QStringLiteral("seriesTitleCount"), readiness.seriesTitleCount},
                   {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')}});
     co_return readiness;
 }

@@ -36,6 +36,8 @@ struct HomeStartupReadiness {
     int popularSeriesCount = 0;
     int recentMoviesCount = 0;
     int recentSeriesCount = 0;
+    int movieTitleCount = 0;
+    int seriesTitleCount = 0;
     // The first screen could paint from the snapshot before any live data came.
     bool fromSnapshot = false;
     // The rails that had not answered when the time limit passed.
@@ -133,7 +135,8 @@ public:
     bool isMappingCards() const { return m_cardsRead < m_cardsGeneration; }
     // True once no rail's view is pending.
     bool firstScreenReady() const;
-    // Completes when the first screen is ready, or when the time limit passed.
+    // Completes when the first screen is ready and its cards' maps are in (a warm start takes them from
+    // the snapshot), or when the time limit passed.
     QCoro::Task<HomeStartupReadiness> readiness(std::chrono::milliseconds limit = kReadinessTimeLimit);
 
 signals:
@@ -145,6 +148,7 @@ private:
     void railChanged();
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
+    bool cardMapsReady() const;
     HomeSnapshotCaptureInputs captureInputs() const;
     QCoro::Task<> warmArtwork();
     QCoro::Task<> mapCards();
@@ -169,6 +173,8 @@ private:
     // Readings started, and the last one whose maps the cards took.
     quint64 m_cardsGeneration = 0;
     quint64 m_cardsRead = 0;
+    // The cards' maps come from the snapshot until the live ones are read.
+    bool m_cardsFromSnapshot = false;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
