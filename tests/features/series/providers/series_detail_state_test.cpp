@@ -179,3 +179,27 @@ TEST_F(SeriesDetailStateTest, SwitchesByItselfToASourceWithEpisodes)
     EXPECT_EQ(state->activeSeriesId(), full);
     EXPECT_EQ(state->selectedEpisodeId(), pilot);
 }
+
+TEST_F(SeriesDetailStateTest, APlayLooksAgainForTheSourcesOfASeriesThatHadOne)
+{
+    const qint64 first = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    addEpisode(first, addSeason(first, 1), 1);
+    const auto state = open(first);
+    EXPECT_FALSE(::waitFor(state->findSourcesAgain()));
+    EXPECT_EQ(state->sources().size(), 1u);
+
+    // A source that came since the page opened.
+    const qint64 later = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    QSignalSpy changes(state.get(), &SeriesDetailState::changed);
+    EXPECT_TRUE(::waitFor(state->findSourcesAgain()));
+    ASSERT_EQ(state->sources().size(), 2u);
+    EXPECT_EQ(state->sourceLabels().value(later), "Source 2");
+    EXPECT_EQ(state->activeSeriesId(), first);
+    EXPECT_EQ(changes.size(), 1);
+
+    // Without a TMDB id a series has no other sources, however many rows share its title.
+    const qint64 untracked = addSeries({.name = QStringLiteral("Fargo")});
+    addSeries({.name = QStringLiteral("Fargo")});
+    addEpisode(untracked, addSeason(untracked, 1), 1);
+    EXPECT_FALSE(::waitFor(open(untracked)->findSourcesAgain()));
+}

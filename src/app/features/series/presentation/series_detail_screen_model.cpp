@@ -6,6 +6,7 @@
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
+#include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -237,6 +238,7 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
     for (const EpisodesData &episode : m_state->episodes()) {
         SeriesEpisodeListModel::Episode row;
         row.code = codeOf(seasonNumber, episode.episodeNumber);
+        row.number = episode.episodeNumber;
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
@@ -538,6 +540,32 @@ void SeriesDetailScreenModel::play(int index)
     PlayerNavigator::instance().open(inputs);
 }
 
+void SeriesDetailScreenModel::requestPlay(int index)
+{
+    if (m_state)
+        playOrAskSource(index);
+    else
+        play(index);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::playOrAskSource(int index)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    bool several = false;
+    try {
+        several = co_await m_state->findSourcesAgain();
+    } catch (...) {
+        // The source shown can still play the episode.
+        diagnostics().warning(kLogCategory, QStringLiteral("Series sources not read again: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    if (several)
+        emit sourceChoiceRequested(index);
+    else
+        play(index);
+}
+
 void SeriesDetailScreenModel::selectSource(int index)
 {
     if (m_state && index >= 0 && index < int(m_state->sources().size()))
@@ -574,6 +602,19 @@ QVariantMap SeriesDetailScreenModel::currentSourceOption() const
         if (option.toMap().value(QStringLiteral("itemId")).toLongLong() == m_state->activeSeriesId())
             return option.toMap();
     return options.isEmpty() ? QVariantMap() : options.first().toMap();
+}
+
+QString SeriesDetailScreenModel::sourcePickerTitle() const
+{
+    if (!m_opened)
+        return {};
+    const QString tmdbTitle = m_opened->tmdbTitle.value_or(QString()).trimmed();
+    return tmdbTitle.isEmpty() ? m_opened->name : tmdbTitle;
+}
+
+bool SeriesDetailScreenModel::catalogueSeries() const
+{
+    return m_opened && catalogV2SeriesViewFromMirror(*m_opened).has_value();
 }
 
 void SeriesDetailScreenModel::playFromSource(double seriesId, int index)

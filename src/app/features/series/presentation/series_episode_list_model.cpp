@@ -41,6 +41,8 @@ QVariant SeriesEpisodeListModel::data(const QModelIndex &index, int role) const
         return episode.duration;
     case RatingRole:
         return episode.rating;
+    case NumberRole:
+        return episode.number;
     default:
         return {};
     }
@@ -50,5 +52,5 @@ QHash<int, QByteArray> SeriesEpisodeListModel::roleNames() const
 {
     return {{CodeRole, "code"},   {TitleRole, "title"},         {PlotRole, "plot"},
             {ImageRole, "imageUrl"}, {ProgressRole, "progress"}, {WatchedRole, "watched"},
-            {DurationRole, "duration"}, {RatingRole, "rating"}};
+            {DurationRole, "duration"}, {RatingRole, "rating"}, {NumberRole, "number"}};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The episodes of the chosen season as the series page lists them: "S1 E2", the title, the plot, the
-// still (else the series' artwork), its length and rating, how far it was played and whether it counts
-// as watched.
+// The episodes of the chosen season as the series page lists them: "S1 E2" and the episode's number,
+// the title, the plot, the still (else the series' artwork), its length and rating, how far it was
+// played and whether it counts as watched.
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,10 +15,11 @@ class SeriesEpisodeListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole };
+    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole, NumberRole };
 
     struct Episode {
         QString code;
+        qint64 number = 0;
         QString title;
         QString plot;
         QString imageUrl;

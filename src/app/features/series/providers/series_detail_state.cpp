@@ -30,14 +30,11 @@ SeriesDetailState::SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog 
 QCoro::Task<> SeriesDetailState::load()
 {
     const QPointer<SeriesDetailState> self(this);
-    const QString tmdbId = TextSpaces::trimmed(m_request.opened.tmdbId.value_or(QString()));
-    if (!tmdbId.isEmpty()) {
-        std::vector<SeriesData> variants = co_await m_catalog.getSeriesVariants(tmdbId, m_request.profileId, m_request.opened.name);
-        if (!self)
-            co_return;
-        if (variants.size() > 1)
-            m_sources = std::move(variants);
-    }
+    std::vector<SeriesData> variants = co_await findSources();
+    if (!self)
+        co_return;
+    if (!variants.empty())
+        m_sources = std::move(variants);
     m_labels = seriesSourceLabels(m_sources);
     if (m_request.sourceId && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; }))
         m_activeSeriesId = *m_request.sourceId;
@@ -120,6 +117,31 @@ QCoro::Task<bool> SeriesDetailState::selectSource(qint64 seriesId)
     }
     apply(seriesId, std::move(shown));
     co_return true;
+}
+
+QCoro::Task<bool> SeriesDetailState::findSourcesAgain()
+{
+    if (m_sources.size() > 1)
+        co_return true;
+    const QPointer<SeriesDetailState> self(this);
+    std::vector<SeriesData> variants = co_await findSources();
+    if (!self || variants.empty())
+        co_return false;
+    m_sources = std::move(variants);
+    m_labels = seriesSourceLabels(m_sources);
+    emit changed();
+    co_return true;
+}
+
+QCoro::Task<std::vector<SeriesData>> SeriesDetailState::findSources()
+{
+    const QString tmdbId = TextSpaces::trimmed(m_request.opened.tmdbId.value_or(QString()));
+    if (tmdbId.isEmpty())
+        co_return {};
+    std::vector<SeriesData> variants = co_await m_catalog.getSeriesVariants(tmdbId, m_request.profileId, m_request.opened.name);
+    if (variants.size() < 2)
+        variants.clear();
+    co_return variants;
 }
 
 std::optional<Channel> SeriesDetailState::playChannel() const
