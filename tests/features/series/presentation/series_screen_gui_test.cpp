@@ -535,6 +535,24 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !page()->favorite(); }));
     EXPECT_FALSE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
+
+    // On a television a catalogue episode's actions offer its watched mark alone.
+    ASSERT_TRUE(page()->catalogueSeries());
+    window().find(QStringLiteral("seriesPlayButton"))->forceActiveFocus();
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    for (int presses = 0; presses < 4 && !window().focusedName().startsWith(QLatin1String("seriesEpisode-")); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().focusedName().startsWith(QLatin1String("seriesEpisode-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    EXPECT_FALSE(window().find(QStringLiteral("seriesEpisodeActionDownload"))->isVisible());
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesEpisodeActionWatchedFocus"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-catalogue-tv-episode-actions"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesEpisode-")); }))
+        << window().focusedName().toStdString();
 }
 
 TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)

@@ -32,11 +32,14 @@ Grid {
             id: cell
             required property int index
             required property string code
+            required property int number
             required property string title
             required property string plot
             required property string imageUrl
             required property real progress
             required property bool watched
+            required property string duration
+            required property string rating
             width: timeline.cardWidth
             height: card.height
             onActiveFocusChanged: if (activeFocus) {
@@ -48,13 +51,15 @@ Grid {
                 objectName: "seriesPhoneEpisode-" + cell.index
                 focus: true
                 width: cell.width
-                focusScale: 1.0
                 code: cell.code
+                number: cell.number
                 title: cell.title
                 plot: cell.plot
                 imageUrl: cell.imageUrl
                 progress: cell.progress
                 watched: cell.watched
+                duration: cell.duration
+                rating: cell.rating
                 chosen: cell.index === timeline.detail.episodeIndex
                 onTapped: timeline.playRequested(cell.index)
                 onLongPress: () => timeline.actionsRequested(cell.index, cell.watched)
