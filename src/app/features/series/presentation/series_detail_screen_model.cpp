@@ -244,8 +244,10 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
         if (episode.duration > 0)
             row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
-        if (episode.rating && *episode.rating > 0)
-            row.rating = formatRating(QLocale::c(), *episode.rating);
+        if (episode.rating && *episode.rating > 0) {
+            row.rating = formatRating(QLocale(texts.localeName()), *episode.rating);
+            row.pointRating = formatRating(QLocale::c(), *episode.rating);
+        }
         if (const auto found = progress.constFind(episode.id); found != progress.constEnd()) {
             row.watched = found->isWatched;
             if (found->duration && *found->duration > 0)

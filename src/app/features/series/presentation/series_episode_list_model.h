@@ -15,7 +15,7 @@ class SeriesEpisodeListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole, NumberRole };
+    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole, NumberRole, PointRatingRole };
 
     struct Episode {
         QString code;
@@ -26,9 +26,12 @@ public:
         // 0 to 1; 0 when the length is not known.
         double progress = 0;
         bool watched = false;
-        // "45 min", empty without a length; the rating with one decimal and a point, empty without one.
+        // "45 min", empty without a length; the rating as the UI language writes it ("8,5" in French),
+        // and with one decimal and a point whatever the language (the television's cards); both empty
+        // without a rating.
         QString duration;
         QString rating;
+        QString pointRating;
 
         bool operator==(const Episode &) const = default;
     };
