@@ -4,6 +4,7 @@
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
 // the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
 #include "core/database/app_database.h"
+#include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
@@ -15,6 +16,7 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/series/presentation/series_detail_screen_model.h"
+#include "features/settings/providers/settings_providers.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
@@ -819,6 +821,18 @@ TEST_F(SeriesScreenGui, AnEpisodesActionsMarkItWatchedAndBackAndOfferItsDownload
     ASSERT_TRUE(window().waitUntil([&] { return notices.size() == 2; }));
     EXPECT_EQ(notices.at(1).at(1).toString(), texts.seriesEpisodeMarkedUnwatched());
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesEpisode-1"))) << window().focusedName().toStdString();
+
+    // In French.
+    AppLanguageNotifier &language = *providerContainer().read(appLanguageProvider);
+    language.setLanguage(AppLanguage::fr);
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionWatched"))->property("label").toString(), QStringLiteral("Marquer comme vu"));
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionDownload"))->property("label").toString(), QStringLiteral("Télécharger"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-episode-actions-fr"));
+    window().press(Qt::Key_Escape);
+    language.setLanguage(AppLanguage::en);
 }
 
 TEST_F(SeriesScreenGui, ASourceThatCameWhileThePageWasOpenIsOfferedAtPlay)
