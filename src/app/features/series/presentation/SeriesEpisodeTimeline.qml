@@ -20,6 +20,24 @@ Grid {
 
     function itemAt(index) { return episodes.itemAt(index) }
 
+    // The first cards shown fade in as they rise into place.
+    opacity: 0
+    transform: Translate { id: rise; y: 18 }
+    property bool shownOnce: false
+    function enterOnce() {
+        if (count > 0 && !shownOnce) {
+            shownOnce = true
+            entrance.start()
+        }
+    }
+    onCountChanged: enterOnce()
+    Component.onCompleted: enterOnce()
+    ParallelAnimation {
+        id: entrance
+        NumberAnimation { target: timeline; property: "opacity"; from: 0; to: 1; duration: AppMotion.duration(320); easing.type: Easing.OutCubic }
+        NumberAnimation { target: rise; property: "y"; from: 18; to: 0; duration: AppMotion.duration(320); easing.type: Easing.OutCubic }
+    }
+
     columns: EpisodeTimelineRules.columns(nativeTablet, Responsive.isLandscape)
     columnSpacing: Responsive.itemGap
     rowSpacing: EpisodeTimelineRules.rowGap()
