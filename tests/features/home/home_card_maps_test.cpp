@@ -1,6 +1,7 @@
 #include "features/home/data/home_card_maps.h"
 
 #include "features/history/history_catalog_fixture.h"
+#include "features/home/presentation/home_rail_card.h"
 
 namespace {
 
@@ -75,4 +76,32 @@ TEST_F(HomeCardMapsTest, ACatalogueFilmHasNoTitleEntryAndWithoutTheCatalogueNoAr
     EXPECT_TRUE(cards.movieTitles.isEmpty());
     EXPECT_TRUE(cards.movieArtwork.isEmpty());
     EXPECT_TRUE(mapsOf({}).movieArtwork.isEmpty());
+}
+
+TEST_F(HomeCardMapsTest, AFavouriteSeriesIsDrawnFromItsSeriesNotFromTheFilmThatSharesItsRowId)
+{
+    const qint64 film = addMovie(QStringLiteral("Film"), QStringLiteral("http://provider.test/movie/film.mp4"));
+    const qint64 series = addSeries(QStringLiteral("Show"));
+    ASSERT_EQ(film, series) << "the fixture needs a film and a series with one row id";
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'The Film' WHERE id = ?"), {film});
+    execute(QStringLiteral("UPDATE series SET tmdb_title = 'The Show', poster_path = 'http://img.test/show.jpg' WHERE id = ?"), {series});
+    Channel seriesFavourite = movieChannel(series);
+    seriesFavourite.name = QStringLiteral("Show");
+    seriesFavourite.itemType = QStringLiteral("SERIES");
+    seriesFavourite.streamUrl.clear();
+    Channel filmFavourite = movieChannel(film);
+    filmFavourite.name = QStringLiteral("Film");
+
+    const HomeCardContext cards = mapsOf({.favorites = {seriesFavourite}, .popularMovies = {movieChannel(film)}});
+    ASSERT_TRUE(cards.movieArtwork.contains(film));
+
+    const std::optional<HomeRailCard> seriesCard = homeFavoriteCard(seriesFavourite, cards);
+    ASSERT_TRUE(seriesCard);
+    EXPECT_EQ(seriesCard->presentation.posterUrl, QStringLiteral("http://img.test/show.jpg"));
+    EXPECT_EQ(seriesCard->presentation.title, QStringLiteral("The Show"));
+    EXPECT_EQ(favoriteItem(seriesFavourite, cards).presentation, seriesCard->presentation) << "the stored snapshot draws it alike";
+    const std::optional<HomeRailCard> filmCard = homeFavoriteCard(filmFavourite, cards);
+    ASSERT_TRUE(filmCard);
+    EXPECT_EQ(filmCard->presentation.posterUrl, QStringLiteral("http://img.test/Film.jpg"));
+    EXPECT_EQ(filmCard->presentation.title, QStringLiteral("The Film"));
 }

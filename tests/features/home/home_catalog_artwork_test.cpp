@@ -218,8 +218,13 @@ TEST_F(HomeCatalogArtworkTest, MyListAndTheFocusedContinueWatchingFilmFillTheGap
         favorite.id = 5;
         Channel withoutTmdb = movie(QStringLiteral("Home video"), QStringLiteral("http://portal.test/movie/u/p/10.mkv"));
         withoutTmdb.id = 6;
-        lookups.followFavorites({favorite, withoutTmdb});
+        Channel seriesOfTheSameId = favorite;
+        seriesOfTheSameId.itemType = QStringLiteral("SERIES");
+        seriesOfTheSameId.tmdbId = QStringLiteral("1399");
+        lookups.followFavorites({favorite, seriesOfTheSameId, withoutTmdb});
         ASSERT_TRUE(QTest::qWaitFor([&] { return overviewOf(lookups.withFavoriteArtwork(maps), 5) == QStringLiteral("Its plot."); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.withFavoriteArtwork(maps).seriesArtwork.contains(5); }, 5000))
+            << "a series favourite of a film's row id is looked up too, and fills the series map";
         EXPECT_GT(answers, 0);
         const HomeCardContext listed = lookups.withFavoriteArtwork(maps);
         EXPECT_EQ(listed.movieArtwork.value(5).posterPath, own.posterPath) << "the maps' artwork wins, the answer fills its gaps";

@@ -1,5 +1,6 @@
 #include "features/home/domain/home_snapshot_cards.h"
 
+#include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/home_snapshot_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(HomeSnapshotCards, AContinueWatchingCardTakesItsOwnArtworkOverTheMoviesAndI
     own.backdropPath = QStringLiteral("https://img.test/own-backdrop.jpg");
 
     HistoryItem movie{.channel = homeMovie(5, QStringLiteral("Heat")), .artwork = own};
-    const HomeCardPresentation film = historyItemCard(movie, context).presentation;
+    const HomeCardPresentation film = historyItemCard(movie, withContinueWatchingRailArtwork(context, {movie})).presentation;
     EXPECT_EQ(film.posterUrl, QStringLiteral("https://img.test/own-poster.jpg"));
     EXPECT_EQ(film.title, QStringLiteral("A movie's title"));
 
@@ -72,10 +73,11 @@ TEST(HomeSnapshotCards, AContinueWatchingCardTakesItsOwnArtworkOverTheMoviesAndI
     HistoryItem episode{.channel = homeMovie(5, QStringLiteral("Dark S01E02")), .artwork = own};
     episode.channel.itemType = QStringLiteral("episode");
     episode.channel.seriesId = 12;
-    const HomeCardPresentation card = historyItemCard(episode, context).presentation;
+    const HomeCardPresentation card = historyItemCard(episode, withContinueWatchingRailArtwork(context, {episode})).presentation;
     EXPECT_EQ(card.posterUrl, QStringLiteral("https://img.test/series-poster.jpg"));
     EXPECT_EQ(card.immersiveUrl, QStringLiteral("https://img.test/own-backdrop.jpg"));
     EXPECT_NE(card.title, QStringLiteral("A movie's title"));
     episode.channel.seriesId = 0;
-    EXPECT_EQ(historyItemCard(episode, context).presentation.posterUrl, QStringLiteral("https://img.test/own-poster.jpg"));
+    EXPECT_EQ(historyItemCard(episode, withContinueWatchingRailArtwork(context, {episode})).presentation.posterUrl,
+              QStringLiteral("https://img.test/own-poster.jpg"));
 }

@@ -12,8 +12,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -238,11 +240,13 @@ void GuiWindow::waitUntilArrived(std::chrono::milliseconds timeout)
 
 void GuiWindow::settle(std::chrono::milliseconds atLeast)
 {
-    bool swapped = false;
-    const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    // The render thread emits frameSwapped, and may still be in it after the disconnect: the flag belongs
+    // to the connection, not to this stack.
+    const auto swapped = std::make_shared<std::atomic_bool>(false);
+    const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [swapped] { *swapped = true; });
     m_window->update();
     QTest::qWait(static_cast<int>(atLeast.count()));
-    waitUntil([&] { return swapped; }, std::chrono::seconds(2));
+    waitUntil([&] { return swapped->load(); }, std::chrono::seconds(2));
     QObject::disconnect(connection);
 }
 

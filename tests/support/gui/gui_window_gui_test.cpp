@@ -1,6 +1,7 @@
 // The harness itself: keys sent to the window move focus as a user's keys would, shots are saved, and a
 // QML warning from the application's own files fails the test. The frame recorder counts only the frames
-// of its recording, also those the render thread signals just before it stops.
+// of its recording, also those the render thread signals just before it stops, and a frame signalled
+// while a settle ends never reaches it after it returned.
 #include "gui/gui_window.h"
 #include "gui/qml_warning_check.h"
 #include "test_locations.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <atomic>
 #include <thread>
 
 #include <gtest/gtest-spi.h>
@@ -94,4 +96,24 @@ TEST(GuiWindow, FramesSignalledBeforeTheRecordingStopsAreNotCountedAfterIt)
     recorder.stop();
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.frames(), recorded) << "frames queued before the stop arrived after it";
+}
+
+// The render thread signals frames while a settle ends: none of them may write into a settle that has
+// returned. A late write into the settle's stack is caught by the sanitizer build (stack use after
+// return); elsewhere it corrupts whatever the stack holds next.
+TEST(GuiWindow, FramesSignalledWhileASettleEndsNeverReachItAfterItReturned)
+{
+    gui::GuiWindow window;
+    window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/TwoButtons.qml")));
+    QQuickWindow *quick = window.window();
+    std::atomic_bool stop = false;
+    std::thread frames([quick, &stop] {
+        while (!stop)
+            emit quick->frameSwapped();
+    });
+    for (int settles = 0; settles < 300; ++settles)
+        window.settle(std::chrono::milliseconds(0));
+    stop = true;
+    frames.join();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("first"));
 }

@@ -33,8 +33,10 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
 {
     using namespace std::chrono_literals;
     WarmStart result;
+    // The frames stamp `result` through this receiver: an early return drops what a frame still posted.
+    const QObject frames;
     ApiConfig::overrideForTesting(apiBaseUrl, DevBackendProcess::kApiKey);
-    QObject::connect(window.window(), &QQuickWindow::frameSwapped, window.window(),
+    QObject::connect(window.window(), &QQuickWindow::frameSwapped, &frames,
                      [&result] { result.firstFrameMs = msSinceProcessStart(); }, Qt::SingleShotConnection);
     if (!window.startPlayer()) {
         std::fprintf(stderr, "the player refused to start\n");
@@ -73,7 +75,7 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
         [&] {
             if (!built && window.find(QStringLiteral("mainLayout"))) {
                 built = true;
-                QObject::connect(window.window(), &QQuickWindow::frameSwapped, window.window(),
+                QObject::connect(window.window(), &QQuickWindow::frameSwapped, &frames,
                                  [&result] { result.mainLayoutMs = msSinceProcessStart(); }, Qt::SingleShotConnection);
                 window.window()->update();
             }

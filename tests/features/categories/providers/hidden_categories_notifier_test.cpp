@@ -117,3 +117,15 @@ TEST_F(HiddenCategoriesNotifierTest, ACategoryHiddenBeforeTheProfileHasABackendI
     EXPECT_EQ(stored(), QSet<QString>{QStringLiteral("Horror")});
     EXPECT_EQ(pushes(), 1u);
 }
+
+TEST_F(HiddenCategoriesNotifierTest, AToggleMadeWhileTheFirstReadRunsOutlivesThatReadsAnswer)
+{
+    ::waitFor(hidden->hideCategory(QStringLiteral("Drama"), HiddenCategoriesRepository::kMovies, profileId));
+    HiddenCategoriesNotifier movies(*hidden, HiddenCategoriesRepository::kMovies, QStringLiteral("[HiddenCategories][Movies] "), profileId, {});
+    QCoro::Task<> hiding = movies.toggleCategory(QStringLiteral("Horror"));
+    EXPECT_EQ(movies.state(), QSet<QString>{QStringLiteral("Horror")}) << "shown at once, before the read has answered";
+    ::waitFor(movies.firstLoad().task());
+    ::waitFor(std::move(hiding));
+    EXPECT_EQ(movies.state(), (QSet<QString>{QStringLiteral("Drama"), QStringLiteral("Horror")}));
+    EXPECT_EQ(stored(), movies.state());
+}

@@ -1,4 +1,5 @@
-// A row's cells follow a new list by building only what enters and dropping only what leaves.
+// A row's cells follow a new list by building only what enters and dropping only what leaves, and their
+// titles stay readable while the row scrolls.
 #include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
 
 #include <QSignalSpy>
@@ -90,6 +91,28 @@ TEST(TvGuideRowCells, CellsBetweenKeptOnesAreInsertedAtTheirPlace)
     EXPECT_EQ(indexesOf(model), (QList<int>{1, 2, 3, 5, 6}));
     model.setCells(cellsOf({0, 3}));
     EXPECT_EQ(indexesOf(model), (QList<int>{0, 3}));
+}
+
+TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)
+{
+    // A 600-pixel cell at 1000 with the insets of a cell without a bell (8, 6) has 530 pixels of room.
+    const struct {
+        double scrollX;
+        double rightInset;
+        double shift;
+    } cases[] = {
+        {900, 6, 0},
+        {1000, 6, 0},
+        {1200, 6, 200},
+        {1530, 6, 530},
+        {1531, 6, 600},
+        // The bell's inset leaves less room.
+        {1520, 20, 600},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(TvGuideRowCells::stickyShift(c.scrollX, 1000, 600, 8, c.rightInset), c.shift) << c.scrollX;
+    // A cell with no room beside its insets keeps its title where it is.
+    EXPECT_DOUBLE_EQ(TvGuideRowCells::stickyShift(1050, 1000, 60, 8, 6), 0);
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -83,6 +85,45 @@ protected:
         return bells;
     }
     int visibleBells() const { return visibleBells(window.window()->contentItem()); }
+    // The programme cells on screen.
+    static void visibleCells(QQuickItem *item, QList<QQuickItem *> &cells)
+    {
+        if (item->objectName() == QStringLiteral("tvGuideCell") && item->isVisible())
+            cells.append(item);
+        for (QQuickItem *child : item->childItems())
+            visibleCells(child, cells);
+    }
+    QQuickItem *visibleCell(const std::function<bool(const QVariantMap &)> &matches) const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        for (QQuickItem *cell : cells)
+            if (matches(cell->property("cellData").toMap()))
+                return cell;
+        return nullptr;
+    }
+    // Whether the focused programme's cell shows at least partly beside the channel column.
+    bool focusedCellShown() const
+    {
+        QList<QQuickItem *> cells;
+        visibleCells(window.window()->contentItem(), cells);
+        QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+        const QRectF hours = timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+        for (QQuickItem *cell : cells)
+            if (cell->property("focusedCell").toBool())
+                return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).intersects(hours);
+        return false;
+    }
+    static QQuickItem *childNamed(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = childNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     void wheel(const QPointF &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -158,6 +199,24 @@ void addChannelNamedAsStored(const QString &origin, const QString &name)
     addHourlyProgrammes(profile, id, QStringLiteral("Named hour"));
 }
 
+// A group whose only row is a film of the demo source: the guide lists the group, but it has no live
+// channel. (A source of its own would fail its health check and open the recovery dialog.)
+void addFilmOnlyGroup(const QString &group)
+{
+    const qint64 profile = demoGuideProfileId();
+    auto job = [profile, group](DbSession &s) {
+        const qint64 playlist =
+            s.scalar(QStringLiteral("SELECT playlist_id FROM channels WHERE profile_id = ? ORDER BY id LIMIT 1"), {profile}).integer();
+        ChannelsCompanion values =
+            ChannelsCompanion::insert(profile, playlist, QStringLiteral("A film"), QStringLiteral("http://films.test/film.mkv"));
+        values.group = group;
+        values.duration = 5400;
+        return s.insert(values);
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    PlaylistRowsRevision::bump();
+}
+
 // The channels the player route was asked to open.
 struct OpenedChannels {
     OpenedChannels()
@@ -194,6 +253,15 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
+    // Up from the first row reaches the toolbar, Down goes back to the grid where the focus was.
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideToolbar"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-toolbar"));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid"))) << window.focusedName().toStdString();
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), onAir);
+
     // OK on a future programme sets its reminder. The next one may start within the reminder's five
     // minutes and ring at once; the one after starts half an hour later at least.
     window.press(Qt::Key_Right);
@@ -206,6 +274,35 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_TRUE(window.find(QStringLiteral("tvGuideInfoBell"))->isVisible());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-reminder"));
+
+    // Away from the focus the reminded programme keeps an amber edge and an amber bell; focused, its bell
+    // turns white. Every cell reads its title first, then its times.
+    const QColor amber(0xFF, 0xC1, 0x07);
+    const auto reminded = [&] { return visibleCell([](const QVariantMap &cell) { return cell.value(QStringLiteral("reminder")).toBool(); }); };
+    const auto bellColour = [&] { return childNamed(reminded(), QStringLiteral("tvGuideBell"))->property("color").value<QColor>(); };
+    ASSERT_NE(reminded(), nullptr);
+    EXPECT_EQ(bellColour(), QColor(Qt::white));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
+    const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
+    EXPECT_EQ(edge.rgb(), amber.rgb());
+    QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
+    ASSERT_TRUE(title && times);
+    EXPECT_LT(title->y(), times->y());
+    EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());
+    // The hours over the rows: a mark every half hour of the day, the whole hours bold.
+    const QVariantList marks = guide()->timeMarks();
+    ASSERT_GE(marks.size(), 46);
+    EXPECT_TRUE(marks[0].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_FALSE(marks[1].toMap().value(QStringLiteral("hour")).toBool());
+    EXPECT_DOUBLE_EQ(marks[1].toMap().value(QStringLiteral("x")).toDouble(), 30 * 4);
+    // The info bar leaves the rows the rest of the window.
+    EXPECT_EQ(window.find(QStringLiteral("tvGuideInfoBar"))->height(), 104);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-unfocused"));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(window.waitUntil([&] { return bellColour() == QColor(Qt::white); }));
 
     // A long OK opens the actions without acting.
     QTest::keyPress(window.window(), Qt::Key_Return);
@@ -243,15 +340,28 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-wheel"));
 
-    // A refresh of the guides reloads the pages under the rows: no loading state, the focus stays.
+    // A refresh of the guides reloads the pages under the rows: no loading state, the focus stays. The
+    // bar over the grid shows while the sources reload.
     QStringList statuses;
+    QList<bool> barShown;
+    QQuickItem *reloadBar = window.find(QStringLiteral("tvGuideReloadBar"));
+    ASSERT_NE(reloadBar, nullptr);
+    // A reload the start-up began may still run.
+    const bool reloadingBefore = guide()->guideReloading();
+    EXPECT_EQ(reloadBar->isVisible(), reloadingBefore);
     const QMetaObject::Connection watch =
         QObject::connect(guide(), &TvGuideScreenModel::statusChanged, [&] { statuses << guide()->status(); });
+    const QMetaObject::Connection reloading =
+        QObject::connect(guide(), &TvGuideScreenModel::guideReloadingChanged, [&] { barShown << reloadBar->isVisible(); });
     guide()->manualRefresh();
     EXPECT_TRUE(guide()->refreshing());
     ASSERT_TRUE(window.waitUntil([&] { return !guide()->refreshing() && !statuses.isEmpty(); }));
     QObject::disconnect(watch);
+    QObject::disconnect(reloading);
     EXPECT_FALSE(statuses.contains(QStringLiteral("loading"))) << statuses.join(u',').toStdString();
+    EXPECT_TRUE(reloadingBefore || barShown.value(0, false));
+    ASSERT_TRUE(window.waitUntil([&] { return !guide()->guideReloading(); }));
+    EXPECT_FALSE(reloadBar->isVisible());
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
 
@@ -259,6 +369,19 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_PageDown);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
     EXPECT_FALSE(guide()->showsToday());
+    EXPECT_TRUE(window.waitUntil([&] { return focusedCellShown(); })) << "the hours follow the focus to the next day";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-next-day"));
+    // The demo guide ends with tomorrow: the day after, the rows say they have no programme.
+    window.press(Qt::Key_PageDown);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    const auto gapText = [&](int row) {
+        QQuickItem *text = window.find(QStringLiteral("tvGuideRowGapText-%1").arg(row));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(window.waitUntil([&] { return gapText(1) == AppTexts::instance().table().guideNoProgram(); })) << gapText(1).toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-no-programmes"));
     window.press(Qt::Key_0);
     ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->showsToday(); }));
 
@@ -376,10 +499,7 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
         QQuickItem *item = window.find(name);
         return item && item->isVisible() ? item->property("text").toString() : QString();
     };
-    const auto rowItem = [&](int row) {
-        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
-        return name ? name->parentItem()->parentItem() : nullptr;
-    };
+    const auto rowItem = [&](int row) { return window.find(QStringLiteral("tvGuideRow-%1").arg(row)); };
     // The column's header names the day shown.
     EXPECT_EQ(shownText(QStringLiteral("tvGuideColumnDate")), QLocale().toString(QDate::currentDate(), QStringLiteral("ddd d MMM")));
     // A single channel in the all-channels view shows its group under its name.
@@ -407,12 +527,19 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(window.find(QStringLiteral("tvGuideKeyHints"))->isVisible());
-    bar->setProperty("tvLayout", true);
+    // The screen takes a television's sizes and fonts.
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    screen->setProperty("tvLayout", true);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideKeyHints"))->isVisible(); }));
     EXPECT_EQ(shownText(QStringLiteral("tvGuideOkLabel")), AppTexts::instance().table().guideWatch());
+    EXPECT_EQ(bar->height(), 112) << "a TV's bar is a little higher";
+    // What airs now carries the live tag.
+    EXPECT_EQ(shownText(QStringLiteral("tvGuideInfoLive")), AppTexts::instance().table().guideLive());
     window.settle(300ms);
-    window.shot(QStringLiteral("guide-tv-versions-and-hints"));
-    bar->setProperty("tvLayout", false);
+    EXPECT_EQ(rowItem(merged)->height(), 60);
+    EXPECT_EQ(rowItem(merged)->property("columnWidth").toDouble(), 190);
+    window.shot(QStringLiteral("guide-tv-television"));
+    screen->setProperty("tvLayout", false);
 
     // With a group chosen, the group goes unsaid: a single channel shows its name alone.
     guide()->selectGroup(QStringLiteral("Demo TV"));
@@ -422,4 +549,168 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     EXPECT_FALSE(window.find(QStringLiteral("tvGuideRowSecondLine-%1").arg(shown))->isVisible());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-group-filtered"));
+}
+
+TEST_F(TvGuideScreenGui, TheGroupDialogWalksByKeysChoosesAGroupAndKeepsTheFocusTime)
+{
+    const QString films = QStringLiteral("Films only");
+    addFilmOnlyGroup(films);
+    openLiveTv();
+    openGuideFromLiveTv();
+    // The groups known when the guide opens show at once.
+    QQuickItem *groupsButton = window.find(QStringLiteral("tvGuideGroupsButton"));
+    ASSERT_TRUE(groupsButton && groupsButton->isVisible()) << guide()->groups().join(u',').toStdString();
+    const QStringList groups = guide()->groups();
+    ASSERT_TRUE(groups.contains(QStringLiteral("Demo TV")) && groups.contains(films)) << groups.join(u',').toStdString();
+    const int entries = int(groups.size()) + 1;
+
+    const auto entryName = [](int index) { return QStringLiteral("tvGuideGroupEntry-%1").arg(index); };
+    const auto focusedEntry = [&] {
+        const QString name = window.focusedName();
+        for (int index = 0; index < entries; ++index)
+            if (name.startsWith(entryName(index) + QStringLiteral("Focus")))
+                return index;
+        return -1;
+    };
+    const auto marked = [&](int index) {
+        QQuickItem *entry = window.find(entryName(index));
+        return entry && entry->parentItem()->property("current").toBool();
+    };
+    const auto dialogOpened = [&] { return dialogOpen(QStringLiteral("tvGuideGroupDialog")); };
+    const auto openWithC = [&] {
+        window.press(Qt::Key_C);
+        ASSERT_TRUE(window.waitUntil(dialogOpened));
+        window.settle(300ms);
+    };
+    const auto walkTo = [&](int index) {
+        for (int presses = 0; presses < 2 * entries && focusedEntry() != index; ++presses)
+            window.press(focusedEntry() < index ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(focusedEntry(), index) << window.focusedName().toStdString();
+    };
+    QStringList statuses;
+    QObject::connect(guide(), &TvGuideScreenModel::statusChanged, window.window(), [&] { statuses << guide()->status(); });
+
+    // The focus rests on a programme to come: its time is what a new group opens on.
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
+    const QString later = info().value(QStringLiteral("time")).toString();
+
+    // Up reaches the groups button; OK opens the dialog on the current entry, "All channels", marked.
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("tvGuideGroupsButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil(dialogOpened));
+    window.settle(300ms);
+    EXPECT_EQ(focusedEntry(), 0);
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+    EXPECT_EQ(window.find(QStringLiteral("tvGuideGroupList"))->width(), 420);
+    // Down and Up walk the entries, then Cancel below the last one.
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(focusedEntry(), 1);
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(focusedEntry(), 0);
+    walkTo(entries - 1);
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("tvGuideGroupCancel"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(focusedEntry(), entries - 1);
+    walkTo(0);
+    window.shot(QStringLiteral("guide-tv-groups-dialog"));
+
+    // A group chosen: its first row, on the programme at the kept time, and the grid has the focus.
+    const int demo = int(groups.indexOf(QStringLiteral("Demo TV"))) + 1;
+    walkTo(demo);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened() && guide()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(guide()->group(), QStringLiteral("Demo TV"));
+    EXPECT_EQ(guide()->focusedRow(), 0);
+    EXPECT_EQ(info().value(QStringLiteral("time")).toString(), later);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideGrid")); })) << window.focusedName().toStdString();
+    EXPECT_EQ(groupsButton->property("text").toString(), QStringLiteral("Demo TV"));
+
+    // The current entry chosen again, Cancel and Back change nothing: no reload, the focus where it was.
+    openWithC();
+    EXPECT_EQ(focusedEntry(), demo);
+    EXPECT_TRUE(marked(demo));
+    EXPECT_FALSE(marked(0));
+    window.shot(QStringLiteral("guide-tv-groups-current"));
+    statuses.clear();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
+    openWithC();
+    walkTo(entries - 1);
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("tvGuideGroupCancel"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
+    openWithC();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
+    window.settle(300ms);
+    EXPECT_TRUE(statuses.isEmpty()) << statuses.join(u',').toStdString();
+    EXPECT_EQ(guide()->group(), QStringLiteral("Demo TV"));
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid"))) << window.focusedName().toStdString();
+
+    // A group without a live channel shows the empty view; the arrows leave it alone, Up reaches the
+    // toolbar and the dialog brings all channels back.
+    openWithC();
+    walkTo(int(groups.indexOf(films)) + 1);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("empty"); })) << guide()->status().toStdString();
+    QQuickItem *empty = window.find(QStringLiteral("tvGuideEmpty"));
+    ASSERT_TRUE(empty && empty->isVisible());
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    EXPECT_FALSE(dialogOpen(QStringLiteral("tvGuideActionsDialog")));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-group-empty"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("tvGuideGroupsButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil(dialogOpened));
+    window.settle(300ms);
+    walkTo(0);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    EXPECT_EQ(guide()->group(), QString());
+    EXPECT_GT(guide()->rows()->size(), 0);
+    EXPECT_FALSE(empty->isVisible());
+
+    // A group gone from the list: the guide shows every channel, and the dialog opens on the first entry
+    // with none marked.
+    guide()->selectGroup(QStringLiteral("Gone"));
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    EXPECT_GT(guide()->rows()->size(), 0);
+    openWithC();
+    EXPECT_EQ(focusedEntry(), 0);
+    for (int index = 0; index < entries; ++index)
+        EXPECT_FALSE(marked(index)) << index;
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
+}
+
+TEST_F(TvGuideScreenGui, OnATouchTabletTheBarCarriesTheBackButtonTheDaysAndTheRefresh)
+{
+    openLiveTv();
+    openGuideFromLiveTv();
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    QQuickItem *back = window.find(QStringLiteral("tvGuideBack"));
+    ASSERT_TRUE(screen && back);
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideRefresh"))->isVisible());
+    screen->setProperty("touchTablet", true);
+    ASSERT_TRUE(window.waitUntil([&] { return back->isVisible(); }));
+    EXPECT_TRUE(window.find(QStringLiteral("tvGuideNextDay"))->isVisible());
+    EXPECT_TRUE(window.find(QStringLiteral("tvGuideRefresh"))->isVisible());
+    // The bar moves aside for the button.
+    QQuickItem *bar = window.find(QStringLiteral("tvGuideInfoBar"));
+    EXPECT_GE(bar->x(), back->mapToItem(screen, QPointF(back->width(), 0)).x());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-tablet"));
+
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier,
+                      back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
 }

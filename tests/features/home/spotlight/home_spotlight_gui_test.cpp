@@ -73,7 +73,8 @@ struct Scene {
                                                   HomeSpotlightPrefetcher::create(warmHomeSpotlightArtwork),
                                                   nullptr,
                                                   &AppTexts::instance().table(),
-                                                  {keys, streams, media}}};
+                                                  {keys, streams, media},
+                                                  {}}};
     QTemporaryDir folder;
 
     Scene()

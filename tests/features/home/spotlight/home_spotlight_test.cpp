@@ -1,11 +1,14 @@
 #include "features/home/spotlight/home_spotlight.h"
 
+#include "core/providers/provider_container.h"
 #include "fake_clock.h"
+#include "features/home/providers/home_resolved_artwork_providers.h"
 #include "features/home/spotlight/scripted_warm.h"
 #include "l10n/app_localizations.h"
 #include "trailers/fake_trailer_services.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ struct Fixture {
     ScriptedWarm warm;
     std::shared_ptr<ScriptedEnricher> enricher = std::make_shared<ScriptedEnricher>();
     HomeSpotlight spotlight{
-        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}}};
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, {}}};
 
     QString shownKey() const { return spotlight.presentation().value(QStringLiteral("key")).toString(); }
     QString shown(const char *field) const { return spotlight.presentation().value(QLatin1String(field)).toString(); }
@@ -198,7 +201,7 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     keys->keys.insert(MovieTrailerTarget{1}, QStringLiteral("key-1"));
     streams->answers.insert(QStringLiteral("key-1"), {TrailerStream{.videoUrl = QStringLiteral("http://v/1")}});
     HomeSpotlight spotlight(HomeSpotlightServices{
-        &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}});
+        &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}, {}});
     QSignalSpy states(&spotlight, &HomeSpotlight::previewStateChanged);
 
     spotlight.select(movieCard(1, QStringLiteral("Un film.")));
@@ -224,4 +227,47 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
     EXPECT_EQ(media->sessions.size(), 1u);
     EXPECT_GT(states.count(), 0);
+}
+
+TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThatShowedTheCard)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    ProviderContainer container(clock);
+    const HomeResolvedArtworkWatch first(container, 1, [] {});
+    const HomeResolvedArtworkWatch second(container, 2, [] {});
+    qint64 activeProfile = 1;
+    const auto enricher = std::make_shared<ScriptedEnricher>();
+    HomeSpotlightDetails details;
+    details.overview = QStringLiteral("Learned plot.");
+    details.logoUrl = QStringLiteral("http://img/logo.png");
+    enricher->answers.insert(QStringLiteral("movie:1"), details);
+    enricher->answers.insert(QStringLiteral("series:12"), details);
+    const auto memory = [&]() -> HomeSpotlightArtworkMemory {
+        return [&container, profile = activeProfile](const HomeSpotlightCard &card, const HomeSpotlightDetails &learned) {
+            rememberSpotlightArtwork(container, profile, card, learned);
+        };
+    };
+    HomeSpotlight spotlight(HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, memory});
+
+    enricher->hold();
+    spotlight.select(movieCard(1));
+    clock.advance(275ms);
+    activeProfile = 2;
+    enricher->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().movies.contains(1); }, 5000));
+    const HomeCardArtwork remembered = first.current().movies.value(1);
+    EXPECT_EQ(remembered.overview, details.overview);
+    EXPECT_EQ(remembered.backdropPath, QStringLiteral("http://img/backdrop1.jpg")) << "what the card drew fills the gaps";
+    EXPECT_EQ(second.current(), HomeResolvedArtwork{}) << "the profile switched while the title was looked up";
+
+    QVariantMap episode = movieCard(40);
+    episode.insert(QStringLiteral("kind"), QStringLiteral("episode"));
+    episode.insert(QStringLiteral("seriesId"), QStringLiteral("12"));
+    activeProfile = 1;
+    spotlight.select(episode);
+    clock.advance(275ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().series.contains(12); }, 5000)) << "an episode teaches its series";
+    EXPECT_EQ(first.current().series.value(12).logoPath, details.logoUrl);
+    EXPECT_FALSE(first.current().movies.contains(40));
 }

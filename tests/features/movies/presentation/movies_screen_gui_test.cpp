@@ -1,19 +1,22 @@
 // The Movies destination in the real signed-in player, on the development backend's demo source with a
 // second source that carries another version of one film: the keys walk the categories and the grid,
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
-// watched and favourite, and walk its "More actions".
+// watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
+#include "core/utils/sensitive_category_policy.h"
 #include "di/service_locator.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
 #include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/categories/categories_sidebar_controller.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
@@ -331,6 +334,8 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
     // Once TMDB answered, Down from the actions reaches the cast: 7 of its 10 people and "See all",
     // walked with Right; OK on the tile shows all 10 and the focus lands on the eighth.
     ASSERT_TRUE(railShows(QStringLiteral("movieCastRow")));
+    EXPECT_EQ(window.find(QStringLiteral("movieDetailGenres"))->property("text").toString(), QStringLiteral("Comedy  ·  Science Fiction"))
+        << "the genres TMDB gave, as the series page shows them";
     QQuickItem *castRow = window.find(QStringLiteral("movieCastRow"));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
@@ -434,4 +439,113 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
     // Back to the desktop width: the desktop page again, on its Play.
     window.resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
+{
+    QList<QPair<QString, QString>> bulk;
+    for (int film = 1; film <= 28; ++film)
+        bulk.append({QStringLiteral("Bulk Film %1").arg(film, 2, 10, QLatin1Char('0')), QStringLiteral("Bulk")});
+    addSource(QStringLiteral("Bulk"), bulk);
+    addSource(QStringLiteral("Night"), {{QStringLiteral("Night Shift"), QStringLiteral("XXX")}});
+    openMovies();
+    auto *screen = window.find(QStringLiteral("page-2"));
+    const auto sidebarWidth = [&] { return window.find(QStringLiteral("movies_categories_sidebar"))->width(); };
+    const auto focusedOn = [&](const QString &name) { return window.waitUntil([&] { return window.focusedName() == name; }); };
+    const auto sidebarHasFocus = [&] { return window.waitUntil([&] { return window.focusIsInside(QStringLiteral("moviesSidebar")); }); };
+
+    // The remote-control form opens on its categories; the first cards close them and take the focus.
+    screen->setProperty("tvForm", true);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return sidebarWidth() == 0; }));
+    EXPECT_TRUE(window.find(QStringLiteral("movies_categories_button"))->isVisible());
+    EXPECT_FALSE(window.find(QStringLiteral("movies.sidebar.resize")));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-tab"));
+
+    // Left from the second column only moves; Left on the first column (second row) opens the categories
+    // on the one selected, and Right puts the focus back on the card it came from.
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Down);
+    const QString secondRowSecond = window.focusedName();
+    ASSERT_NE(secondRowSecond, QStringLiteral("movieCard-1"));
+    window.press(Qt::Key_Left);
+    const QString secondRowFirst = window.focusedName();
+    ASSERT_TRUE(secondRowFirst.startsWith(QLatin1String("movieCard-")) && secondRowFirst != secondRowSecond) << secondRowFirst.toStdString();
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(sidebarHasFocus()) << window.focusedName().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return sidebarWidth() == 220; }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-categories"));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(secondRowFirst)) << window.focusedName().toStdString();
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    // Left on the Categories button opens them with nothing to return to: Right goes to the first card.
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movies_categories_button"));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(sidebarHasFocus()) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+    // OK on the button opens them, and Back closes them onto the button.
+    window.press(Qt::Key_Up);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(sidebarHasFocus());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movies_categories_button"))) << window.focusedName().toStdString();
+
+    // Back in the search field leaves it for the first card.
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+
+    // Page Down moves the grid a screen on; Back slides it to its start and focuses the first card.
+    QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
+    window.press(Qt::Key_PageDown);
+    ASSERT_TRUE(window.waitUntil([&] { return grid->property("contentY").toDouble() > grid->property("originY").toDouble(); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("movieCard-")) && window.focusedName() != QLatin1String("movieCard-0"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return !grid->property("moving").toBool() && grid->property("atYBeginning").toBool(); }));
+
+    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
+    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    auto *categories = window.find(QStringLiteral("moviesSidebar"))->findChild<CategoriesSidebarController *>();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    ASSERT_TRUE(window.waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
+    const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < categories->visibleCount() + 2 && window.focusedName() != locked; ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), locked);
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-locked-category"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
+    EXPECT_TRUE(model()->selectedGroup().isEmpty());
+    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
+
+    // A category chosen in the sidebar closes it and gives its first card the focus.
+    for (int presses = 0; presses < categories->visibleCount() + 2 && window.focusedName() != QStringLiteral("category_Bulk"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_Bulk"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup() == QLatin1String("Bulk") && model()->cards()->count() == 28; }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+    EXPECT_TRUE(window.waitUntil([&] { return sidebarWidth() == 0; }));
+    EXPECT_TRUE(grid->property("atYBeginning").toBool()) << "the first row shows whole, under the grid's margin";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-category"));
+
+    // Back on the first card of the grid at its top goes to the navigation bar.
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("topNavigation")); })) << window.focusedName().toStdString();
 }

@@ -29,6 +29,26 @@ TEST_F(ProfileProvidersTest, TheDerivedKeysFollowTheLoadedProfileAndReadDefaultW
     EXPECT_EQ(valueOf(activeProfileBackendIdProvider), QVariant(QString())) << "an empty backend id reads as empty text";
 }
 
+TEST_F(ProfileProvidersTest, ARefreshKeepsTheLoadedProfileUntilItsAnswerThenPublishesTheRowAsStored)
+{
+    const qint64 main = insertProfile(QStringLiteral("Main"));
+    ::waitFor(active().setActiveProfile(main));
+    QList<QVariant> ids;
+    QObject::connect(container->read(activeProfileIdIntProvider), &ValueHolder::valueChanged,
+                     [&] { ids << valueOf(activeProfileIdIntProvider); });
+    // The backend id a source's save gives the profile, stored before the refresh that reads it.
+    auto link = [main](DbSession &s) { s.execute(QStringLiteral("UPDATE profiles SET backend_id = 'bp-9' WHERE id = ?"), {main}); };
+    ::waitFor(db->write(std::move(link)));
+
+    QCoro::Task<> refresh = active().refresh();
+    EXPECT_FALSE(active().isLoading());
+    ASSERT_TRUE(active().valueOrNull());
+    EXPECT_EQ(active().valueOrNull()->id, main);
+    ::waitFor(std::move(refresh));
+    EXPECT_EQ(valueOf(activeProfileBackendIdProvider).toString(), QStringLiteral("bp-9"));
+    EXPECT_TRUE(ids.isEmpty()) << "the id never reads as no profile meanwhile";
+}
+
 TEST_F(ProfileProvidersTest, TheLastOfOverlappingSwitchesWins)
 {
     const qint64 five = insertProfile(QStringLiteral("Five"));

@@ -2,8 +2,10 @@
 // the tab opened from home's header, its categories and grid walked, the demo series opened, its
 // seasons changed, an episode played to its end and on into the next, then back on the page and back
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
-// the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it.
+// the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it, and
+// showing the catalogue's category, status, networks and TheTVDB credit.
 #include "core/database/app_database.h"
+#include "core/database/tables/profiles_table.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -24,6 +26,7 @@
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
 
+#include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
@@ -478,6 +481,19 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     // The demo's TMDB gives its first season an air date.
     EXPECT_EQ(window().find(QStringLiteral("seriesPhoneSeasonRelease"))->property("text").toString(),
               QStringLiteral("Season 1 release: 01/09/2024"));
+    // Its pill says so on a second line, and the season without one has none; the info row above names
+    // the creator and the status TMDB gave.
+    const auto pillDetail = [&](int season) {
+        return window().find(QStringLiteral("seriesPhoneSeason-%1").arg(season))->findChild<QQuickItem *>(QStringLiteral("seriesPillDetail"));
+    };
+    EXPECT_EQ(pillDetail(0)->property("text").toString(), QStringLiteral("01/09/2024"));
+    EXPECT_TRUE(pillDetail(0)->isVisible());
+    EXPECT_FALSE(pillDetail(1)->isVisible());
+    QQuickItem *status = window().find(QStringLiteral("seriesInfo-status"));
+    ASSERT_TRUE(status && status->isVisible());
+    EXPECT_EQ(status->property("value").toString(), AppTexts::instance().table().seriesStatusReturning());
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-phone-seasons"));
     window().press(Qt::Key_Right);
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return page()->seasonIndex() == 1 && page()->episodes()->count() == 1; }));
@@ -555,6 +571,78 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     window().press(Qt::Key_Escape);
     EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesEpisode-")); }))
         << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndTheTvdbCredit)
+{
+    // The backend's demo portal is published for the signed-in profile, and the demo series stands for
+    // its series there, which the catalogue knows the status, networks and further sources of.
+    const DevBackendAccount account(backend(), backend().demoEmail(), backend().demoPassword());
+    const QString backendProfile = ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
+        return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))->backendId.value_or(QString());
+    }));
+    const QString portal = account.addDemoPortal(backendProfile);
+    ASSERT_FALSE(portal.isEmpty());
+    ::waitFor(serviceLocator().get<AppDatabase>().write([portal, backendProfile](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE series SET catalog_v2_content_type = 'series', catalog_v2_item_id = ?, catalog_v2_profile_id = ?, "
+                                 "catalog_v2_source_id = ? WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"),
+                  {QStringLiteral("series:%1:1").arg(portal), backendProfile, portal});
+    }));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    const AppLocalizations &texts = AppTexts::instance().table();
+
+    // The status joins the facts, in the UI language; two networks show under the genres.
+    const auto factOf = [&](const QString &kind) {
+        for (const QVariant &fact : page()->heroMetadata())
+            if (fact.toMap().value(QStringLiteral("kind")).toString() == kind)
+                return fact.toMap().value(QStringLiteral("text")).toString();
+        return QString();
+    };
+    ASSERT_TRUE(window().waitUntil([&] { return page()->creditsTheTvdb(); }, 20s));
+    EXPECT_EQ(factOf(QStringLiteral("status")), texts.seriesStatusReturning());
+    EXPECT_TRUE(factOf(QStringLiteral("provider")).isEmpty());
+    QQuickItem *status = window().find(QStringLiteral("seriesMetadata-status"));
+    ASSERT_TRUE(status && status->isVisible());
+    QQuickItem *networks = window().find(QStringLiteral("seriesNetworks"));
+    ASSERT_TRUE(networks && networks->isVisible());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesNetwork-1")));
+    // Its category stands over its title.
+    EXPECT_EQ(page()->categoryName(), QStringLiteral("Demo Series"));
+    EXPECT_TRUE(window().find(QStringLiteral("seriesCategoryName"))->isVisible());
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-catalogue-facts"));
+
+    // Down past the rows below the hero to the credit line, which names TheTVDB's site.
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("series.credit.thetvdb"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+    EXPECT_EQ(window().find(QStringLiteral("series.credit.thetvdb"))->property("text").toString(),
+              texts.seriesTheTvdbCredit(QStringLiteral("thetvdb.com")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-catalogue-credit"));
+    window().press(Qt::Key_Up);
+    EXPECT_NE(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+
+    // At a phone's width the facts name the first network, and the credit closes the page.
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPhonePlay"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(page()->facts().contains(QStringLiteral("Canal Démo"))) << page()->facts().join(QLatin1Char('|')).toStdString();
+    for (int presses = 0; presses < 12 && window().focusedName() != QLatin1String("series.credit.thetvdb"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-catalogue-phone-credit"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+
+    // On a television the networks and the credit close the page under the rail.
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesTvNetworks"))->isVisible());
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("series.credit.thetvdb"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("series.credit.thetvdb"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-catalogue-tv-credit"));
 }
 
 TEST_F(SeriesScreenGui, OnATelevisionTheSeriesPageIsWalkedByTheRemote)

@@ -5,6 +5,7 @@
 // left for the offline mode from its recovery dialog; a source the profile already has, refused with its
 // reason; the frame times of a large import on screen; and a refresh that stalls, cancelled from the
 // keyboard, then ended by its pace limit.
+#include "app/splash/splash_screen_model.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
@@ -25,6 +26,7 @@
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -252,6 +254,16 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.settle();
     window.shot(QStringLiteral("manage-sources-one"));
     EXPECT_EQ(window.find(QStringLiteral("otherSourcesSubtitle"))->property("text").toString(), t().sourceNoOther());
+    // Sources saved from here on, by the form or by a sync, never bring the start-up splash back behind
+    // the manager: it would take the focus of the card the user is on.
+    QQuickItem *splash = window.find(QStringLiteral("splashScreen"));
+    ASSERT_NE(splash, nullptr);
+    const QPointer<SplashScreenModel> startup = splash->findChild<SplashScreenModel *>();
+    ASSERT_FALSE(startup.isNull());
+    int splashShown = 0;
+    const auto recordSplash = [&] { splashShown += startup->blocking() || startup->covered() ? 1 : 0; };
+    QObject::connect(startup, &SplashScreenModel::snapshotChanged, startup, recordSplash);
+    QObject::connect(startup, &SplashScreenModel::curtainChanged, startup, recordSplash);
 
     // Add a source → credentials mode → a wrong password first.
     window.press(Qt::Key_Down);
@@ -328,7 +340,13 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     second.url = kitchen.url(QStringLiteral("/kitchen.m3u")).toString();
     second.profileId = sources().profileId();
     ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(second));
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("sourceCard-1")) != nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] {
+        return sourceNames().size() == 3 && window.find(QStringLiteral("sourceCard-1")) != nullptr
+               && window.focusIsInside(QStringLiteral("manageSourcesScreen"));
+    })) << window.focusedName().toStdString();
+    ASSERT_FALSE(startup.isNull()) << "the splash was made again";
+    EXPECT_EQ(splashShown, 0);
+    EXPECT_EQ(splash->property("curtainState").toString().toStdString(), "open");
     EXPECT_EQ(sourceNames(), (QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("Portal"), QStringLiteral("Kitchen")}));
     EXPECT_EQ(window.find(QStringLiteral("activeSourceCounts"))->property("value").toString(), QStringLiteral("3 - 2 - 1"));
     EXPECT_EQ(window.find(QStringLiteral("otherSourcesSubtitle"))->property("text").toString(), t().sourceOtherCount(2));

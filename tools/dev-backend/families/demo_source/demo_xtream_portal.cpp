@@ -97,7 +97,7 @@ QJsonObject vodInfo(qint64 id)
                                                   {"category_id", QString::number(kMovieCategory)}}}};
 }
 
-QJsonArray series()
+QJsonArray series(const QString &origin)
 {
     return QJsonArray{QJsonObject{{"num", 1},
                                   {"name", DemoCatalogue::seriesName()},
@@ -107,7 +107,12 @@ QJsonArray series()
                                   {"genre", "Demo"},
                                   {"releaseDate", "2024-01-01"},
                                   {"rating", "6.5"},
-                                  {"category_id", QString::number(kSeriesCategory)}}};
+                                  {"category_id", QString::number(kSeriesCategory)},
+                                  // Not a portal's: what the server's metadata look-ups add, for its catalogue.
+                                  {"status", "Returning Series"},
+                                  {"networks", QJsonArray{QJsonObject{{"id", 1}, {"name", "Canal Démo"}, {"logoPath", origin + "/tmdb/img/t/p/w92/network-1-logo.png"}},
+                                                         QJsonObject{{"id", 2}, {"name", "Signal Plus"}}}},
+                                  {"secondarySources", QJsonArray{"thetvdb"}}}};
 }
 
 QJsonObject seriesInfo(qint64 id)
@@ -178,7 +183,7 @@ QJsonValue answer(const httplib::Request &request, const PortalAccount &account,
     if (action == "get_series_categories")
         return category(kSeriesCategory, QStringLiteral("Demo Series"));
     if (action == "get_series")
-        return series();
+        return series(origin);
     if (action == "get_series_info")
         return seriesInfo(id);
     return QJsonArray();

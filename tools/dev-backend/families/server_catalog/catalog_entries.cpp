@@ -63,7 +63,7 @@ QJsonObject CatalogEntry::streamJson() const
 
 QJsonObject CatalogEntry::json() const
 {
-    return QJsonObject{{QStringLiteral("id"), itemId()},
+    QJsonObject item{{QStringLiteral("id"), itemId()},
                        {QStringLiteral("type"), kind},
                        {QStringLiteral("title"), title},
                        {QStringLiteral("matched"), false},
@@ -79,6 +79,12 @@ QJsonObject CatalogEntry::json() const
                        {QStringLiteral("categoryName"), orNull(categoryName)},
                        {QStringLiteral("source"), QJsonObject{{QStringLiteral("id"), source->id}, {QStringLiteral("name"), source->name}}},
                        {QStringLiteral("updatedAt"), source->publishedAt}};
+    if (kind == QLatin1String("series")) {
+        item.insert(QStringLiteral("status"), orNull(status));
+        item.insert(QStringLiteral("networks"), networks);
+        item.insert(QStringLiteral("secondarySources"), QJsonArray::fromStringList(secondarySources));
+    }
+    return item;
 }
 
 namespace CatalogEntries {
@@ -110,6 +116,10 @@ std::vector<CatalogEntry> of(const std::vector<PublishedSource> &sources, const 
                                     .trimmed();
             entry.genres = namesOf(raw.value(QLatin1String("genre")));
             entry.cast = namesOf(raw.value(QLatin1String("cast")));
+            entry.status = raw.value(QLatin1String("status")).toString();
+            entry.networks = raw.value(QLatin1String("networks")).toArray();
+            for (const QJsonValue name : raw.value(QLatin1String("secondarySources")).toArray())
+                entry.secondarySources << name.toString();
             entries.push_back(std::move(entry));
         }
     }

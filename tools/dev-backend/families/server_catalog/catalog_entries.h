@@ -28,6 +28,11 @@ struct CatalogEntry {
     QString releaseDate;
     QStringList genres;
     QStringList cast;
+    // What the server's metadata look-ups add to a series, which the demo portal carries for it: the
+    // status, the networks ({name, logoPath}) and the further sources ("thetvdb").
+    QString status;
+    QJsonArray networks;
+    QStringList secondarySources;
 
     QString itemId() const { return kind + QLatin1Char(':') + streamId(); }
     QString streamId() const;

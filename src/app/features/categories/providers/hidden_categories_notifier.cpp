@@ -42,23 +42,49 @@ void HiddenCategoriesNotifier::setState(QSet<QString> state)
     emit changed(previous, m_state);
 }
 
+QSet<QString> HiddenCategoriesNotifier::Change::appliedTo(QSet<QString> names) const
+{
+    if (showAll)
+        names.clear();
+    names.subtract(show);
+    names.unite(hide);
+    return names;
+}
+
+void HiddenCategoriesNotifier::apply(Change change)
+{
+    setState(change.appliedTo(m_state));
+    ++m_changeSerial;
+    if (m_readsRunning > 0)
+        m_changesDuringReads.emplace_back(m_changeSerial, std::move(change));
+}
+
 QCoro::Task<> HiddenCategoriesNotifier::load()
 {
     QPointer<HiddenCategoriesNotifier> self(this);
     std::exception_ptr failure;
-    try {
-        if (m_profileId <= 0) {
-            setState({});
-        } else {
-            const QSet<QString> names = co_await m_repository.getHiddenCategories(m_contentType, m_profileId);
-            if (self)
-                setState(names);
+    if (m_profileId <= 0) {
+        setState({});
+    } else {
+        const quint64 seenUpTo = m_changeSerial;
+        ++m_readsRunning;
+        std::optional<QSet<QString>> names;
+        try {
+            names = co_await m_repository.getHiddenCategories(m_contentType, m_profileId);
+        } catch (...) {
+            failure = std::current_exception();
         }
-    } catch (...) {
-        failure = std::current_exception();
+        if (!self)
+            co_return;
+        if (names) {
+            for (const auto &[serial, change] : m_changesDuringReads)
+                if (serial > seenUpTo)
+                    names = change.appliedTo(std::move(*names));
+            setState(std::move(*names));
+        }
+        if (--m_readsRunning == 0)
+            m_changesDuringReads.clear();
     }
-    if (!self)
-        co_return;
     m_firstLoad.complete(!failure);
     if (failure)
         std::rethrow_exception(failure);
@@ -74,14 +100,9 @@ QCoro::Task<> HiddenCategoriesNotifier::toggleCategory(QString categoryName)
     if (m_profileId <= 0)
         co_return;
     QPointer<HiddenCategoriesNotifier> self(this);
-    const QSet<QString> before = m_state;
-    const bool wasHidden = before.contains(categoryName);
-    QSet<QString> next = before;
-    if (wasHidden)
-        next.remove(categoryName);
-    else
-        next.insert(categoryName);
-    setState(next);
+    const bool wasHidden = m_state.contains(categoryName);
+    const Change toggle = wasHidden ? Change{.show = {categoryName}} : Change{.hide = {categoryName}};
+    apply(toggle);
     try {
         if (wasHidden)
             co_await m_repository.showCategory(categoryName, m_contentType, m_profileId);
@@ -90,7 +111,7 @@ QCoro::Task<> HiddenCategoriesNotifier::toggleCategory(QString categoryName)
     } catch (...) {
         diagnostics().warning(kCategory, m_logTag + QStringLiteral("toggle failed, rollback: ") + redactedErrorText(std::current_exception()));
         if (self)
-            setState(before);
+            apply(Change{.show = toggle.hide, .hide = toggle.show});
         co_return;
     }
     if (self)
@@ -114,10 +135,7 @@ QCoro::Task<> HiddenCategoriesNotifier::hideAllCategories(QStringList categoryNa
         co_await showStoredStateAfterFailure(QStringLiteral("hideAllCategories"), error);
         co_return;
     }
-    QSet<QString> next = m_state;
-    for (const QString &name : categoryNames)
-        next.insert(name);
-    setState(next);
+    apply(Change{.hide = QSet<QString>(categoryNames.begin(), categoryNames.end())});
     co_await pushToBackend();
 }
 
@@ -129,7 +147,7 @@ QCoro::Task<> HiddenCategoriesNotifier::showAllCategories()
     co_await m_repository.showAllCategories(m_contentType, m_profileId);
     if (!self)
         co_return;
-    setState({});
+    apply(Change{.showAll = true});
     co_await pushToBackend();
 }
 
@@ -151,12 +169,7 @@ QCoro::Task<> HiddenCategoriesNotifier::applyVisibility(QStringList hide, QStrin
         co_await showStoredStateAfterFailure(QStringLiteral("applyVisibility"), error);
         co_return;
     }
-    QSet<QString> next = m_state;
-    for (const QString &name : show)
-        next.remove(name);
-    for (const QString &name : hide)
-        next.insert(name);
-    setState(next);
+    apply(Change{.show = QSet<QString>(show.begin(), show.end()), .hide = QSet<QString>(hide.begin(), hide.end())});
     co_await pushToBackend();
 }
 

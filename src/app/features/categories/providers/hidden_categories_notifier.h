@@ -3,7 +3,8 @@
 // The active profile's hidden category names of one content type, in memory for every list, count and
 // search: toggles show at once and roll back when the write fails; bulk changes write first and read the
 // table again on failure. Every successful change is pushed to the backend. A new profile gets a new
-// holder; an operation that finishes after its holder is gone leaves the state alone.
+// holder; an operation that finishes after its holder is gone leaves the state alone. A read of the table
+// that a change here overtook is older than that change: the change is laid again on what it read.
 #include "core/sync/one_shot.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class HiddenCategoriesRepository;
 
@@ -46,7 +48,16 @@ signals:
     void changed(const QSet<QString> &previous, const QSet<QString> &next);
 
 private:
+    // What one change does to the set: showing runs before hiding, so a name in both ends hidden.
+    struct Change {
+        bool showAll = false;
+        QSet<QString> show;
+        QSet<QString> hide;
+        QSet<QString> appliedTo(QSet<QString> names) const;
+    };
+
     QCoro::Task<> load();
+    void apply(Change change);
     QCoro::Task<> showStoredStateAfterFailure(QString operation, QString error);
     QCoro::Task<> pushToBackend();
     void setState(QSet<QString> state);
@@ -57,5 +68,9 @@ private:
     qint64 m_profileId;
     BackendIdOf m_backendIdOf;
     QSet<QString> m_state;
+    // The changes made while a read runs, by serial, so each read replays those it has not seen.
+    std::vector<std::pair<quint64, Change>> m_changesDuringReads;
+    quint64 m_changeSerial = 0;
+    int m_readsRunning = 0;
     OneShot<bool> m_firstLoad;
 };

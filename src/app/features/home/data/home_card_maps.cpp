@@ -5,7 +5,10 @@
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
+#include "features/playlist/data/background_task.h"
 #include "features/series/domain/localized_text.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -162,6 +165,8 @@ HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> ca
 QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<QString> catalogueProfileId, HomeCardMapInputs inputs,
                                                 HomeCardContext context)
 {
+    QElapsedTimer elapsed;
+    elapsed.start();
     const MovieIds movies = movieIdsOf(inputs);
     const IdSet series = seriesIdsOf(inputs, true);
     const QList<qint64> titledSeries = seriesIdsOf(inputs, false).ids();
@@ -169,14 +174,32 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesArtwork.clear();
     context.movieTitles.clear();
     context.seriesTitles.clear();
+    // The films the rails did not remember are asked for all at once: each task runs from its start,
+    // and they are only collected in order.
+    std::optional<HomeCatalogArtwork> catalogue;
+    if (m_catalogue && catalogueProfileId)
+        catalogue.emplace(m_catalogue->artwork());
+    std::vector<std::pair<qint64, QCoro::Task<std::optional<HomeCardArtwork>>>> asked;
     for (const Channel &channel : movies.catalogue) {
-        std::optional<HomeCardArtwork> artwork = HomeCatalogRails::movieArtwork(channel.id);
-        if (!artwork && m_catalogue && catalogueProfileId) {
-            HomeCatalogArtwork catalogue = m_catalogue->artwork();
-            artwork = co_await catalogue.ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
+        if (const std::optional<HomeCardArtwork> remembered = HomeCatalogRails::movieArtwork(channel.id)) {
+            context.movieArtwork.insert(channel.id, *remembered);
+        } else if (catalogue) {
+            QCoro::Task<std::optional<HomeCardArtwork>> lookup =
+                catalogue->ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
+            asked.emplace_back(channel.id, std::move(lookup));
+        }
+    }
+    // Every look-up is awaited, even after one failed: the others still use `catalogue`.
+    for (auto &[id, lookup] : asked) {
+        std::optional<HomeCardArtwork> artwork;
+        try {
+            artwork = co_await lookup;
+        } catch (...) {
+            logHomeDebug(QStringLiteral("movie_artwork_map_catalog_stream_failed"),
+                         {{QStringLiteral("tag"), QString::number(id)}, {QStringLiteral("error"), redactedErrorText(std::current_exception())}});
         }
         if (artwork)
-            context.movieArtwork.insert(channel.id, *artwork);
+            context.movieArtwork.insert(id, *artwork);
     }
     if (movies.local.isEmpty() && series.isEmpty())
         co_return context;
@@ -189,5 +212,24 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     context.seriesArtwork = std::move(local.seriesArtwork);
     context.movieTitles = std::move(local.movieTitles);
     context.seriesTitles = std::move(local.seriesTitles);
+    const qint64 elapsedMs = elapsed.elapsed();
+    if (!titledSeries.isEmpty())
+        logHomeDebug(QStringLiteral("series_title_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), titledSeries.size()},
+                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("titles"), context.seriesTitles.size()},
+                      {QStringLiteral("elapsedMs"), elapsedMs}});
+    if (!movieIds.isEmpty())
+        logHomeDebug(QStringLiteral("movie_title_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
+                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("titles"), context.movieTitles.size()},
+                      {QStringLiteral("elapsedMs"), elapsedMs}});
+    if (!seriesIds.isEmpty())
+        logHomeDebug(QStringLiteral("series_artwork_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), seriesIds.size()},
+                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("artworks"), context.seriesArtwork.size()}});
+    if (!movieIds.isEmpty())
+        logHomeDebug(QStringLiteral("movie_artwork_map_done"),
+                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
+                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("artworks"), context.movieArtwork.size()}});
     co_return context;
 }

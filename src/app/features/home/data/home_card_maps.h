@@ -2,7 +2,8 @@
 
 // The artwork and TMDB titles of the cards of the home's rails, by local row id: one query of `movies`
 // and one of `series` over the ids the rails hold. Films that a catalogue rail brought take the
-// artwork it remembered, else the catalogue item of their stream; they never have a title entry.
+// artwork it remembered, else the catalogue item of their stream, all asked for at once; they never
+// have a title entry.
 #include "features/home/domain/continue_watching/history_item.h"
 #include "features/home/domain/home_snapshot_cards.h"
 

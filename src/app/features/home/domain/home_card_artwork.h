@@ -2,6 +2,7 @@
 
 // The pictures and facts of one home card, gathered from local rows, the server catalogue and TMDB,
 // with the rules that layer two of them. A blank text counts as absent; a rating counts above 0.
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,9 @@ struct HomeCardArtwork {
 
     bool operator==(const HomeCardArtwork &) const = default;
 };
+
+// By local movie or series row id.
+using HomeArtworkMap = QHash<qint64, HomeCardArtwork>;
 
 // The trimmed first of the texts that is not blank.
 std::optional<QString> firstNonEmpty(std::initializer_list<std::optional<QString>> texts);

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<HomeCardArtwork> artworkOf(const QHash<qint64, HomeCardArtwork> &map, qint64 id)
+std::optional<HomeCardArtwork> artworkOf(const HomeArtworkMap &map, qint64 id)
 {
     const auto found = map.constFind(id);
     return found == map.cend() ? std::nullopt : std::optional(*found);
@@ -15,17 +15,21 @@ bool isEpisode(const Channel &channel)
     return channel.itemType.toUpper() == QLatin1String("EPISODE");
 }
 
-// An episode's id is no movie's: it takes its series' artwork, its own filling the gaps. A movie's own
-// artwork wins over the map's, which fills the gaps.
+// An episode's row id is no movie's: it reads its series' entry. The maps hold the rail's own artwork
+// (withContinueWatchingRailArtwork); an item they lack keeps its own.
 std::optional<HomeCardArtwork> historyArtwork(const HistoryItem &history, const HomeCardContext &context)
 {
-    if (isEpisode(history.channel)) {
-        const qint64 seriesId = history.channel.seriesId.value_or(0);
-        const std::optional<HomeCardArtwork> series = seriesId > 0 ? artworkOf(context.seriesArtwork, seriesId) : std::nullopt;
-        return series ? mergeHomeCardArtwork(series, history.artwork) : history.artwork;
-    }
-    const std::optional<HomeCardArtwork> mapped = artworkOf(context.movieArtwork, history.channel.id);
-    return history.artwork ? mergeHomeCardArtwork(history.artwork, mapped) : mapped;
+    std::optional<HomeCardArtwork> mapped;
+    if (!isEpisode(history.channel))
+        mapped = artworkOf(context.movieArtwork, history.channel.id);
+    else if (const qint64 seriesId = history.channel.seriesId.value_or(0); seriesId > 0)
+        mapped = artworkOf(context.seriesArtwork, seriesId);
+    return mapped ? mapped : history.artwork;
+}
+
+bool isSeriesFavorite(const Channel &favorite)
+{
+    return favorite.itemType.toUpper() == QLatin1String("SERIES");
 }
 
 // The first of the artwork's backdrop and poster and the movie's logo that is present at all (an empty
@@ -47,21 +51,39 @@ std::optional<QString> spotlightBackdrop(const std::optional<HomeCardArtwork> &a
 
 bool isWatchedCard(const Channel &channel, const HomeCardContext &context)
 {
-    if (channel.itemType.toUpper() == QLatin1String("SERIES"))
+    if (isSeriesFavorite(channel))
         return context.watchedSeriesIds.contains(QString::number(channel.id));
     if (playableKindOf(channel) != PlayableItemKind::movie)
         return false;
     return context.watchedMovieIds.contains(channel.streamUrl) || context.watchedMovieIds.contains(QString::number(channel.id));
 }
 
-HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &context)
+namespace {
+
+// A channel's card drawn from the artwork and titles of `artwork` and `titles`.
+HomeRailItemSnapshot channelItemFrom(const HomeArtworkMap &artwork, const HomeTitleMap &titles, const Channel &channel,
+                                     const HomeCardContext &context)
 {
     HomeRailItemSnapshot item;
     item.kind = HomeItemKind::channel;
     item.channel = channel;
-    item.presentation = resolveMovieCardPresentation(artworkOf(context.movieArtwork, channel.id), channel, context.movieTitles,
+    item.presentation = resolveMovieCardPresentation(artworkOf(artwork, channel.id), channel, titles,
                                                      {.isWatched = isWatchedCard(channel, context), .isFavorite = channel.isFavorite});
     return item;
+}
+
+} // namespace
+
+HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &context)
+{
+    return channelItemFrom(context.movieArtwork, context.movieTitles, channel, context);
+}
+
+HomeRailItemSnapshot favoriteItem(const Channel &favorite, const HomeCardContext &context)
+{
+    if (isSeriesFavorite(favorite))
+        return channelItemFrom(context.seriesArtwork, context.seriesTitles, favorite, context);
+    return channelItem(favorite, context);
 }
 
 HomeRailItemSnapshot historyItemCard(const HistoryItem &history, const HomeCardContext &context)

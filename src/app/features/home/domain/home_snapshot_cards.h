@@ -8,8 +8,8 @@
 #include <QSet>
 
 struct HomeCardContext {
-    QHash<qint64, HomeCardArtwork> movieArtwork;
-    QHash<qint64, HomeCardArtwork> seriesArtwork;
+    HomeArtworkMap movieArtwork;
+    HomeArtworkMap seriesArtwork;
     HomeTitleMap movieTitles;
     HomeTitleMap seriesTitles;
     QSet<QString> watchedMovieIds;
@@ -19,6 +19,10 @@ struct HomeCardContext {
 // A series favourite by its id among the watched series; a movie by its address or id; never a live channel.
 bool isWatchedCard(const Channel &channel, const HomeCardContext &context);
 HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &context);
+// A My list favourite: a series by its id in the series maps (a film may have the same row id), any
+// other in the movie maps.
+HomeRailItemSnapshot favoriteItem(const Channel &favorite, const HomeCardContext &context);
+// The maps hold the rail's own artwork already (withContinueWatchingRailArtwork).
 HomeRailItemSnapshot historyItemCard(const HistoryItem &item, const HomeCardContext &context);
 HomeRailItemSnapshot seriesItem(const SeriesData &series, const HomeCardContext &context);
 // None without popular movies.

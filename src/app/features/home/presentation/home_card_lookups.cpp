@@ -31,7 +31,7 @@ std::optional<HomeCardArtwork> answerOf(const ProviderWatch<HomeCardArtworkValue
     return *value->value();
 }
 
-void fillGaps(QHash<qint64, HomeCardArtwork> &map, qint64 id, const std::optional<HomeCardArtwork> &answer)
+void fillGaps(HomeArtworkMap &map, qint64 id, const std::optional<HomeCardArtwork> &answer)
 {
     if (!answer)
         return;
@@ -67,16 +67,17 @@ std::unique_ptr<HomeCardLookups::Watch> HomeCardLookups::continueWatchingWatch(c
 
 void HomeCardLookups::followFavorites(const QList<Channel> &favorites)
 {
-    std::map<qint64, Followed> followed;
+    std::map<FavoriteKey, Followed> followed;
     for (const Channel &favorite : favorites) {
-        if (followed.contains(favorite.id))
+        const FavoriteKey key{isSeries(favorite), favorite.id};
+        if (followed.contains(key))
             continue;
-        const auto kept = m_favorites.find(favorite.id);
-        if (kept != m_favorites.end() && kept->second.channel.tmdbId == favorite.tmdbId && kept->second.channel.itemType == favorite.itemType) {
-            followed.emplace(favorite.id, std::move(kept->second));
+        const auto kept = m_favorites.find(key);
+        if (kept != m_favorites.end() && kept->second.channel.tmdbId == favorite.tmdbId) {
+            followed.emplace(key, std::move(kept->second));
             continue;
         }
-        followed.emplace(favorite.id, Followed{favorite, favoriteWatch(favorite)});
+        followed.emplace(key, Followed{favorite, favoriteWatch(favorite)});
     }
     m_favorites = std::move(followed);
 }
@@ -96,8 +97,8 @@ void HomeCardLookups::followContinueWatching(const std::optional<Channel> &chann
 HomeCardContext HomeCardLookups::withFavoriteArtwork(const HomeCardContext &context) const
 {
     HomeCardContext filled = context;
-    for (const auto &[id, followed] : m_favorites)
-        fillGaps(filled.movieArtwork, id, answerOf(followed.watch.get()));
+    for (const auto &[key, followed] : m_favorites)
+        fillGaps(key.first ? filled.seriesArtwork : filled.movieArtwork, key.second, answerOf(followed.watch.get()));
     return filled;
 }
 

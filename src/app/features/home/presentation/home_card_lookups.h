@@ -19,7 +19,7 @@ public:
     // Asks for the artwork of the focused continue-watching entry; none stops asking.
     void followContinueWatching(const std::optional<Channel> &channel);
 
-    // The maps with the answers for the favourites filling their entries' gaps.
+    // The maps with the answers for the favourites filling their entries' gaps (a series' in the series map).
     HomeCardContext withFavoriteArtwork(const HomeCardContext &context) const;
     // The maps with the answer for the focused entry filling the gaps of its film's, or its series', entry.
     HomeCardContext withContinueWatchingArtwork(const HomeCardContext &context) const;
@@ -36,7 +36,8 @@ private:
 
     ProviderContainer &m_container;
     std::function<void()> m_onChanged;
-    // By the favourite's row id.
-    std::map<qint64, Followed> m_favorites;
+    // A series and a film may share a row id.
+    using FavoriteKey = std::pair<bool, qint64>;
+    std::map<FavoriteKey, Followed> m_favorites;
     std::optional<Followed> m_continueWatching;
 };

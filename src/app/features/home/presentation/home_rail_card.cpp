@@ -126,10 +126,7 @@ HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &con
 
 HomeRailCard homeHistoryCard(const HistoryItem &history, const HomeCardContext &context)
 {
-    HomeCardContext withOwnArtwork = context;
-    if (history.artwork && !withOwnArtwork.movieArtwork.contains(history.channel.id))
-        withOwnArtwork.movieArtwork.insert(history.channel.id, *history.artwork);
-    const HomeRailItemSnapshot item = historyItemCard(history, withOwnArtwork);
+    const HomeRailItemSnapshot item = historyItemCard(history, context);
     return {.kind = homeCardKindOf(history.channel),
             .channel = history.channel,
             .history = history,
@@ -150,9 +147,10 @@ std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const Home
     const QString type = resolveFavoriteItemType(favorite);
     if (type == QLatin1String("CHANNEL"))
         return std::nullopt;
-    HomeRailCard card = homeMovieCard(favorite, context);
-    card.kind = type == QLatin1String("SERIES") ? HomeCardKind::series : HomeCardKind::movie;
-    return card;
+    const HomeRailItemSnapshot item = favoriteItem(favorite, context);
+    return HomeRailCard{.kind = type == QLatin1String("SERIES") ? HomeCardKind::series : HomeCardKind::movie,
+                        .channel = favorite,
+                        .presentation = item.presentation};
 }
 
 HomeCardAction homeCardActionFor(HomeRailKey rail, const HomeRailCard &card)

@@ -35,8 +35,10 @@ HomeCardKind homeCardKindOf(const Channel &channel);
 
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context);
 HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &context);
+// The maps hold the rail's own artwork already (withContinueWatchingRailArtwork).
 HomeRailCard homeHistoryCard(const HistoryItem &item, const HomeCardContext &context);
-// A My list favourite: a movie or series row of the favourites; none for a live channel.
+// A My list favourite: a movie or series row of the favourites, a series drawn from the series maps;
+// none for a live channel.
 std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const HomeCardContext &context);
 
 // The favourite's item type upper-cased; anything but a channel or a series counts as a movie.

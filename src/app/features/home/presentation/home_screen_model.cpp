@@ -8,6 +8,7 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
+#include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
@@ -89,6 +90,9 @@ void HomeScreenModel::watchProfile()
     m_watchedProfile = profile;
     m_home = std::make_unique<ProviderWatch<HomeData>>(*m_container, homeDataProvider, profile, &HomeData::changed,
                                                        [this] { updateHomeRails(); });
+    m_resolved = std::make_unique<HomeResolvedArtworkWatch>(*m_container, profile, [this] { updateHomeRails(); });
+    // The focused card was the other profile's.
+    m_lookups->followContinueWatching(std::nullopt);
     updateHomeRails();
 }
 
@@ -97,7 +101,8 @@ void HomeScreenModel::updateHomeRails()
     const HomeData *home = m_home ? m_home->holder() : nullptr;
     if (!home)
         return;
-    const HomeCardContext &context = home->cards();
+    const HomeResolvedArtwork resolved = m_resolved ? m_resolved->current() : HomeResolvedArtwork{};
+    const HomeCardContext context = withResolvedArtwork(home->cards(), resolved);
     const HomeRailView<Channel> popularMovies = home->popularMovies();
     const HomeRailView<SeriesData> popularSeries = home->popularSeries();
     const HomeRailView<Channel> recentMovies = home->recentlyAddedMovies();
@@ -109,8 +114,9 @@ void HomeScreenModel::updateHomeRails()
     m_popularSeries.update(statusOf(popularSeries), cardsOf(popularSeries.items, context, homeSeriesCard));
     m_recentMovies.update(statusOf(recentMovies), cardsOf(recentMovies.items, context, homeMovieCard));
     m_recentSeries.update(statusOf(recentSeries), cardsOf(recentSeries.items, context, homeSeriesCard));
+    const HomeCardContext withHistory = withResolvedArtwork(withContinueWatchingRailArtwork(home->cards(), continueWatching.items), resolved);
     m_continueWatching.update(statusOf(continueWatching),
-                              cardsOf(continueWatching.items, m_lookups->withContinueWatchingArtwork(context), homeHistoryCard));
+                              cardsOf(continueWatching.items, m_lookups->withContinueWatchingArtwork(withHistory), homeHistoryCard));
 
     m_lookups->followFavorites(myList.items);
     const HomeCardContext listed = m_lookups->withFavoriteArtwork(context);

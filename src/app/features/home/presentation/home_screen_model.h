@@ -10,6 +10,7 @@
 #include "features/home/presentation/home_first_screen_reveal.h"
 #include "features/home/presentation/home_rail_model.h"
 #include "features/home/presentation/movie_activation_guard.h"
+#include "features/home/providers/home_resolved_artwork_providers.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -99,6 +100,8 @@ private:
     HomeRailModel m_recentSeries{HomeRailKey::recentlyAddedSeries};
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     std::unique_ptr<ProviderWatch<HomeData>> m_home;
+    // The artwork learned while this profile's home is shown; another profile's is never read.
+    std::unique_ptr<HomeResolvedArtworkWatch> m_resolved;
     std::unique_ptr<HomeCardLookups> m_lookups;
     std::unique_ptr<CardActivationSuppression> m_suppression;
     MovieActivationGuard m_guard;

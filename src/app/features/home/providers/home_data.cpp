@@ -7,6 +7,7 @@
 #include "features/home/providers/home_data_reloads.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/domain/home_snapshot_cards.h"
 
 
@@ -450,7 +451,9 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
     const HomeCardContext &context = m_cards;
     const std::function<HomeRailItemSnapshot(const Channel &)> channelCard = [&context](const Channel &c) { return channelItem(c, context); };
     const std::function<HomeRailItemSnapshot(const SeriesData &)> seriesCard = [&context](const SeriesData &s) { return seriesItem(s, context); };
-    const std::function<HomeRailItemSnapshot(const HistoryItem &)> historyCard = [&context](const HistoryItem &h) { return historyItemCard(h, context); };
+    const HomeCardContext withHistory = withContinueWatchingRailArtwork(context, m_continueWatching.value().data.value_or(QList<HistoryItem>{}));
+    const std::function<HomeRailItemSnapshot(const HistoryItem &)> historyCard = [&withHistory](const HistoryItem &h) { return historyItemCard(h, withHistory); };
+    const std::function<HomeRailItemSnapshot(const Channel &)> favoriteCard = [&context](const Channel &c) { return favoriteItem(c, context); };
     HomeSnapshotCaptureInputs inputs;
     inputs.profileId = m_profileId;
     inputs.requiredRailLoading = m_popularMovies.value().isFirstLoad() || m_popularSeries.value().isFirstLoad()
@@ -460,7 +463,7 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
                        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedMovies, m_recentlyAddedMovies.value(), channelCard),
                        homeSectionOutcomeFrom(HomeRailKey::recentlyAddedSeries, m_recentlyAddedSeries.value(), seriesCard),
                        homeSectionOutcomeFrom(HomeRailKey::continueWatching, m_continueWatching.value(), historyCard),
-                       homeSectionOutcomeFrom(HomeRailKey::myList, m_myList.value(), channelCard),
+                       homeSectionOutcomeFrom(HomeRailKey::myList, m_myList.value(), favoriteCard),
                        homeSectionOutcomeFrom(HomeRailKey::newReleases, m_newReleases.value(), seriesCard)};
     inputs.spotlight = buildHomeSpotlightSnapshot(context, m_popularMovies.value().data.value_or(QList<Channel>{}));
     return inputs;

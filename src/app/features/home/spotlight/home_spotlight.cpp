@@ -238,6 +238,7 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
         clock(), m_scheduler.isImmediate(token) ? std::chrono::milliseconds(0) : HomeSpotlightScheduler::kDebounce,
         overshoot);
     const QLocale locale(texts().localeName());
+    const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
     if (local.hasBackdropCandidate()) {
@@ -252,7 +253,12 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
         co_return;
     const std::shared_ptr<HomeSpotlightEnricher> enricher = m_services.enricher;
     const std::optional<HomeSpotlightDetails> details = co_await enricher->details(card);
-    if (!self || !details || (!committed && !m_scheduler.isCurrent(token)))
+    if (!self || !details)
+        co_return;
+    // Learned even when the user moved on: the card may come back into view.
+    if (remember)
+        remember(card, *details);
+    if (!committed && !m_scheduler.isCurrent(token))
         co_return;
     HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
     if (committed) {

@@ -11,6 +11,7 @@
 #include "features/home/spotlight/home_spotlight_paint_probe.h"
 #include "features/home/spotlight/home_spotlight_prefetcher.h"
 #include "features/home/spotlight/home_spotlight_presentation.h"
+#include "features/home/spotlight/home_spotlight_resolved_artwork.h"
 #include "features/home/spotlight/home_spotlight_scheduler.h"
 #include "features/player/engine/engine_video_output.h"
 
@@ -35,9 +36,12 @@ struct HomeSpotlightServices {
     const AppLocalizations *texts = nullptr;
     // Without all three trailer services there is no preview.
     HomeHeroPreviewServices preview;
+    // Taken when a card's preparation starts, so that what is learned goes to the profile that showed the
+    // card; none remembers nothing.
+    std::function<HomeSpotlightArtworkMemory()> artworkMemory;
 
-    // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher and
-    // trailer services.
+    // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher, trailer
+    // services and the active profile's resolved artwork.
     static HomeSpotlightServices process();
 };
 

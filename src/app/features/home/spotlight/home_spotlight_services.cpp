@@ -34,5 +34,6 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .texts = nullptr,
         .preview = {located<TrailerKeyResolver>(locator), located<TrailerStreamResolver>(locator),
                     located<TrailerMediaAdapter>(locator)},
+        .artworkMemory = activeProfileSpotlightArtworkMemory,
     };
 }

@@ -76,7 +76,7 @@ FocusScope {
                     title: body.detail.title
                     facts: [body.detail.yearText, body.detail.runningTimeText, body.detail.rating > 0 ? "★ " + body.detail.ratingText : ""]
                            .filter(fact => fact.length > 0)
-                    names: body.detail.genres.length > 0 ? [body.detail.genres] : []
+                    names: body.detail.genreNames
                     synopsis: body.detail.overview
                     mainAction: PrimaryPlayButton {
                         objectName: "moviePhonePlay"

@@ -195,15 +195,14 @@ FocusScope {
                 elide: Text.ElideRight
             }
             Item { width: 1; height: detail.overview.length > 0 ? column.gap : 0 }
-            StyledText {
+            GenresTags {
+                id: genres
+                objectName: "movieDetailGenres"
                 width: parent.width
-                visible: text.length > 0
-                text: detail.genres
-                textStyle: AppTextStyles.bodyMedium
-                color: AppColors.textSecondary
                 wrapMode: Text.WordWrap
+                names: detail.genreNames
             }
-            Item { width: 1; height: detail.genres.length > 0 ? column.gap : 0 }
+            Item { width: 1; height: genres.visible ? column.gap : 0 }
 
             // Play (or Resume), Trailer, "My list", Download (which says how far the film's download
             // is) and More; they wrap onto a second line rather than leave the window.

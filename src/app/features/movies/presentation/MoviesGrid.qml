@@ -4,7 +4,8 @@ import Orvik
 // The poster grid of the movies tab: the skeleton on the first load, the error view with Retry, the
 // empty view, or the cards (only those near the view are built). Down on the last row asks for the
 // next page, as does scrolling past 80 % of the loaded films outside "My list" and "Watched"; Up from
-// the first row and Left from the first column leave the grid.
+// the first row and Left from the first column leave the grid. In the remote-control form the Page,
+// Channel and Back keys are left to the form around it.
 FocusScope {
     id: pane
 
@@ -12,6 +13,9 @@ FocusScope {
     readonly property alias grid: grid
     readonly property real spacing: 16
     readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+    property bool remoteForm: false
+    // Asked before Down moves: true keeps the focus where it is.
+    property var holdsDown: null
     signal leftTop()
     signal leftEdge()
 
@@ -120,7 +124,11 @@ FocusScope {
 
         Keys.onPressed: event => {
             const index = grid.currentIndex
-            if (pane.isPageKey(event.key)) {
+            if (pane.remoteForm && (pane.isPageKey(event.key) || event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+                event.accepted = false
+            } else if (event.key === Qt.Key_Down && typeof pane.holdsDown === "function" && pane.holdsDown()) {
+                event.accepted = true
+            } else if (pane.isPageKey(event.key)) {
                 // Handled at either end too, so the page around does not take it.
                 pane.pageBy(event.key === Qt.Key_PageDown || event.key === Qt.Key_ChannelDown)
                 event.accepted = true

@@ -342,7 +342,7 @@ bool MovieDetailModel::hasMetadataChips() const
     return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty();
 }
 
-QString MovieDetailModel::genres() const { return formatGenres(m_item.genres); }
+QStringList MovieDetailModel::genreNames() const { return ::genreNames(m_item.genres); }
 QString MovieDetailModel::director() const { return text(m_item.director); }
 
 QString MovieDetailModel::ratingText() const

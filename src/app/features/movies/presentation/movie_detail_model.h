@@ -47,7 +47,7 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString providers READ providers NOTIFY changed)
     // At least one chip: without one the row shows nothing, neither director nor providers.
     Q_PROPERTY(bool hasMetadataChips READ hasMetadataChips NOTIFY changed)
-    Q_PROPERTY(QString genres READ genres NOTIFY changed)
+    Q_PROPERTY(QStringList genreNames READ genreNames NOTIFY changed)
     Q_PROPERTY(QString director READ director NOTIFY changed)
     // The stored cast, a JSON list of people (MovieCastModel decodes it); empty without one.
     Q_PROPERTY(QString castText READ castText NOTIFY changed)
@@ -94,7 +94,7 @@ public:
     QString backdropUrl() const;
     QString titleLogoUrl() const { return m_item.logoPath.value_or(QString()).trimmed(); }
     QString ratingText() const;
-    QString genres() const;
+    QStringList genreNames() const;
     double rating() const { return m_status == Loaded ? std::max(0.0, m_item.rating.value_or(0)) : 0; }
     QString yearText() const;
     QString runningTimeText() const;

@@ -57,7 +57,10 @@ QCoro::Task<> ActiveProfileNotifier::load(quint64 generation)
 {
     if (generation != m_generation)
         co_return;
-    setLoading();
+    // A reload keeps the loaded profile until its answer: what follows the profile's id would be made
+    // again for no profile, then for the same one (the start-up splash among them).
+    if (!m_value)
+        setLoading();
     const QPointer<ActiveProfileNotifier> self(this);
     std::exception_ptr failure;
     try {

@@ -28,7 +28,8 @@ public:
 
     Status status() const { return m_status; }
     bool isLoading() const { return m_status == Status::loading; }
-    // The loaded profile; none while loading or after a failure, even when an earlier value existed.
+    // The loaded profile; none while a first load or a switch runs, or after a failure, even when an
+    // earlier value existed. A refresh keeps it until its answer.
     const std::optional<Profile> &valueOrNull() const { return m_value; }
     const std::exception_ptr &error() const { return m_error; }
     QString errorMessage() const { return m_errorMessage; }
@@ -37,7 +38,7 @@ public:
 
     // Makes the profile active and publishes it (an error when it has no row).
     QCoro::Task<> setActiveProfile(qint64 id);
-    // Loads the active profile again.
+    // Loads the active profile again; the loaded one stays until the answer replaces it.
     QCoro::Task<> refresh();
 
 signals:

@@ -4,9 +4,9 @@
 #include "core/services/diagnostics_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
-#include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
+#include "features/series/data/catalog_v2_series_item_reader.h"
 #include "features/series/data/series_repository.h"
 #include "shared/media_tab/similar_rows.h"
 
@@ -18,11 +18,6 @@ const QString kUncategorized = QStringLiteral("Uncategorized");
 QString groupOf(const SeriesData &row)
 {
     return row.groupTitle;
-}
-
-QString similarItemId(const QString &catalogItemId)
-{
-    return CatalogV2Ids::decodeCatalogV2Id(catalogItemId) ? catalogItemId : QStringLiteral("series:") + catalogItemId;
 }
 
 } // namespace
@@ -41,7 +36,7 @@ QCoro::Task<QList<SeriesData>> SimilarSeriesFinder::fromCatalogue(SeriesData ser
         co_return QList<SeriesData>();
     try {
         const QList<CatalogV2Item> items =
-            co_await m_services.catalog->listSimilarItems(hiddenGroups.values(), similarItemId(view.catalogItemId), view.catalogProfileId);
+            co_await m_services.catalog->listSimilarItems(hiddenGroups.values(), catalogV2SeriesItemId(view.catalogItemId), view.catalogProfileId);
         QList<CatalogV2SeriesView> views;
         for (const CatalogV2Item &item : items)
             views << catalogV2SeriesViewFromItem(item, view.catalogProfileId);

@@ -25,7 +25,7 @@ std::vector<SeriesHeroMetadataItem> seriesHeroMetadata(const SeriesData &series,
 
 QVariantList seriesHeroMetadataVariant(const std::vector<SeriesHeroMetadataItem> &items)
 {
-    static const char *const kinds[] = {"rating", "year", "seasons", "resolution", "provider"};
+    static const char *const kinds[] = {"rating", "year", "seasons", "resolution", "provider", "status"};
     QVariantList list;
     for (const SeriesHeroMetadataItem &item : items)
         list.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[int(item.kind)])}, {QStringLiteral("text"), item.text}});

@@ -3,9 +3,11 @@ import Orvik
 
 // A series' page at phone and tablet widths, one scrolling column: over the backdrop, the phone hero
 // (title or its logo, year, rating and genres, the primary button at full width, My list, Watched and
-// Trailer, the plot), then the sources when there are several, the cast, the seasons when there are
-// several, the episodes of the chosen season with their progress (one under the other, in columns on a
-// native tablet), and the similar series; the back button floats over the page. Down and Up walk the rows and the episodes, Left and Right move
+// Trailer, the plot), then the series' creator, status and season count, the sources when there are
+// several, the cast, the seasons (with their air dates) when there are several, the episodes of the
+// chosen season with their progress (one under the other, in columns on a native tablet), the similar
+// series, and TheTVDB's credit for a catalogue series it informed; the back button floats over the page.
+// Down and Up walk the rows and the episodes, Left and Right move
 // inside a row; OK on an episode plays it and Menu offers its actions.
 FocusScope {
     id: body
@@ -33,6 +35,7 @@ FocusScope {
         if (seasonRow.visible) shown.push(seasonRow)
         if (episodes.count > 0) shown.push(episodes)
         if (similarRow.visible) shown.push(similarRow)
+        if (credit.visible) shown.push(credit)
         return shown
     }
     function focusRow(row, fromBelow) {
@@ -40,6 +43,8 @@ FocusScope {
             const card = episodes.itemAt(fromBelow ? episodes.count - 1 : Math.max(0, body.detail.episodeIndex))
             if (card)
                 card.forceActiveFocus()
+        } else if (row === credit) {
+            credit.forceActiveFocus()
         } else {
             row.focusChosen()
         }
@@ -175,6 +180,12 @@ FocusScope {
                 width: parent.width - 2 * Responsive.safePadding
                 spacing: 20
 
+                SeriesInfoRow {
+                    objectName: "seriesPhoneInfoRow"
+                    width: parent.width
+                    compact: true
+                    items: body.detail.infoItems
+                }
                 SeriesPillRow {
                     id: sourceRow
                     objectName: "seriesPhoneSourceRow"
@@ -186,7 +197,7 @@ FocusScope {
                     onPicked: index => body.detail.selectSource(index)
                     onLeaveUp: body.move(sourceRow, false)
                     onLeaveDown: body.move(sourceRow, true)
-                    onActiveFocusChanged: if (activeFocus) body.reveal(sourceRow)
+                    onPillFocused: body.reveal(sourceRow)
                 }
                 SeriesCastSection {
                     width: parent.width
@@ -198,12 +209,14 @@ FocusScope {
                     visible: body.detail.seasons.length > 1
                     title: AppTexts.l10n.seriesSeasonsTitle
                     entries: body.detail.seasons.map(season => season.name)
+                    details: body.detail.seasons.map(season => season.airDate)
+                    pillHeight: hasDetails ? 58 : 44
                     chosenIndex: body.detail.seasonIndex
                     itemPrefix: "seriesPhoneSeason-"
                     onPicked: index => body.detail.selectSeason(index)
                     onLeaveUp: body.move(seasonRow, false)
                     onLeaveDown: body.move(seasonRow, true)
-                    onActiveFocusChanged: if (activeFocus) body.reveal(seasonRow)
+                    onPillFocused: body.reveal(seasonRow)
                 }
                 Row {
                     spacing: 12
@@ -262,8 +275,19 @@ FocusScope {
                 tmdbId: body.detail.tmdbId
                 onBackAtStart: function() { body.focusPrimary(); return true }
                 onLeaveUp: body.move(similarRow, false)
+                Keys.onDownPressed: body.move(similarRow, true)
                 onOpened: id => body.similarOpened(id)
                 onActiveFocusChanged: if (activeFocus) body.reveal(similarRow)
+            }
+            SeriesTheTvdbCredit {
+                id: credit
+                x: Math.max(0, Responsive.safePadding - 8)
+                visible: body.detail.creditsTheTvdb
+                onActiveFocusChanged: if (activeFocus) body.reveal(credit)
+                keyHandler: (event, pressed) => {
+                    if (pressed && event.key === Qt.Key_Up) { body.move(credit, false); return true }
+                    return pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+                }
             }
         }
     }

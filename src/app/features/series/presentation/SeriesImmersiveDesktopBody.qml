@@ -3,7 +3,8 @@ import Orvik
 
 // The immersive series page on the desktop: the hero in the upper left, under it the episode rail's
 // header (the season shown and its download button), the season pills when there are several seasons,
-// and the rail filling the rest of the window; the similar series follow below the fold. Down and Up
+// and the rail filling the rest of the window; the similar series and, for a catalogue series that
+// TheTVDB informed, its credit follow below the fold. Down and Up
 // walk those rows in reading order. A window too short for the rail slides the page up to the row that
 // takes the focus.
 Item {
@@ -29,6 +30,7 @@ Item {
         if (pills.visible) shown.push(pills)
         if (rail.list.count > 0) shown.push(rail)
         if (similarRow.visible) shown.push(similarRow)
+        if (credit.visible) shown.push(credit)
         return shown
     }
     function focusRow(row) {
@@ -39,6 +41,8 @@ Item {
             seasonDownload.forceActiveFocus()
         else if (row === pills)
             pills.focusSelected()
+        else if (row === credit)
+            credit.forceActiveFocus()
         else
             row.focusChosen()
     }
@@ -153,7 +157,18 @@ Item {
                 tmdbId: body.detail.tmdbId
                 onBackAtStart: function() { body.focusPrimary(); return true }
                 onLeaveUp: body.move(similarRow, false)
+                Keys.onDownPressed: body.move(similarRow, true)
                 onOpened: id => body.page.openSimilar(id)
+            }
+            Item { width: 1; height: credit.visible ? 20 : 0 }
+            SeriesTheTvdbCredit {
+                id: credit
+                x: -8
+                visible: body.detail.creditsTheTvdb
+                keyHandler: (event, pressed) => {
+                    if (pressed && event.key === Qt.Key_Up) { body.move(credit, false); return true }
+                    return pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+                }
             }
         }
     }

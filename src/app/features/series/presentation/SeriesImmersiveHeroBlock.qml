@@ -1,10 +1,11 @@
 import QtQuick
 import Orvik
 
-// The hero of the immersive series page on the desktop: the title (its TMDB logo when there is one),
-// the facts, the plot in the UI language, the genres, and the actions: play, the trailer (when there is
-// one), the source (when there are several), My list and the watched mark. Left and Right walk the
-// actions; Up and Down leave them (`leaveUp`, `leaveDown`).
+// The hero of the immersive series page on the desktop: a catalogue series' category, the title (its
+// TMDB logo when there is one), the facts, the plot in the UI language, the genres, a catalogue series'
+// networks, and the actions: play, the trailer (when there is one), the source (when there are
+// several), My list and the watched mark. Left and Right walk the actions; Up and Down leave them
+// (`leaveUp`, `leaveDown`).
 Column {
     id: hero
 
@@ -35,6 +36,21 @@ Column {
         return (event, pressed) => pressed && hero.walk(button, event.key)
     }
 
+    StyledText {
+        id: category
+        objectName: "seriesCategoryName"
+        visible: text.length > 0
+        width: hero.width
+        text: hero.detail.categoryName.toUpperCase()
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 600)
+        font.letterSpacing: 1.6
+        color: Qt.rgba(1, 1, 1, 0.72)
+        style: Text.Raised
+        styleColor: Qt.rgba(0, 0, 0, 0.36)
+    }
+    Item { width: 1; height: category.visible ? 8 : 0 }
     TmdbTitleTreatment {
         width: Math.min(hero.width, 540)
         title: hero.page.shownTitle
@@ -85,6 +101,13 @@ Column {
         objectName: "seriesGenres"
         width: hero.width
         names: hero.detail.genreNames
+    }
+    Item { width: 1; height: networks.visible ? 14 : 0 }
+    SeriesNetworksRow {
+        id: networks
+        objectName: "seriesNetworks"
+        width: hero.width
+        networks: hero.detail.networks
     }
     Item { width: 1; height: 16 }
     Row {

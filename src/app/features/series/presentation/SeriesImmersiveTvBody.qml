@@ -3,8 +3,9 @@ import Orvik
 
 // The immersive series page on a television, sized by the remote-control metrics of its room: the
 // hero, the episode rail's header row (the title, then the season pills, or the season's name when
-// there is one season, then the season's download button) and the rail filling the rest. Down and Up
-// walk the hero's actions, the header row and the episodes; Right past the last pill is the download
+// there is one season, then the season's download button), the rail filling the rest and, for a
+// catalogue series, a closing line with its networks and TheTVDB's credit. Down and Up walk the hero's
+// actions, the header row, the episodes and the credit; Right past the last pill is the download
 // button.
 Item {
     id: body
@@ -25,6 +26,7 @@ Item {
     function rows() {
         const shown = [pills.visible ? pills : seasonDownload]
         if (rail.list.count > 0) shown.push(rail)
+        if (credit.visible) shown.push(credit)
         return shown
     }
     function focusRow(row) {
@@ -134,13 +136,35 @@ Item {
         SeriesEpisodesRail {
             id: rail
             width: column.width + 20
-            height: Math.max(0, body.height - body.inset - 8 - y - column.y)
+            height: Math.max(0, body.height - body.inset - 8 - y - column.y - (closing.visible ? closing.height : 0))
             tv: true
             detail: body.detail
             onLeaveUp: body.move(rail, false)
             onLeaveDown: body.move(rail, true)
             onPlayRequested: index => body.page.playEpisode(index)
             onActionsRequested: (index, watched) => body.page.askEpisodeActions(index, watched)
+        }
+        Row {
+            id: closing
+            visible: networks.visible || credit.visible
+            topPadding: 12
+            spacing: 16
+            SeriesNetworksRow {
+                id: networks
+                objectName: "seriesTvNetworks"
+                anchors.verticalCenter: parent.verticalCenter
+                width: column.width - (credit.visible ? credit.width + closing.spacing : 0)
+                networks: body.detail.networks
+            }
+            SeriesTheTvdbCredit {
+                id: credit
+                anchors.verticalCenter: parent.verticalCenter
+                visible: body.detail.creditsTheTvdb
+                keyHandler: (event, pressed) => {
+                    if (pressed && event.key === Qt.Key_Up) { body.move(credit, false); return true }
+                    return pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+                }
+            }
         }
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Orvik
 
 // The facts of the series hero, 8 apart, scrolling sideways when they do not fit: the rating, the year,
-// the season count, the resolution and the first network, each only when known. Without any it takes
-// no space.
+// the season count, the resolution and the first network (a catalogue series: its status in place of
+// the last two), each only when known. Without any it takes no space.
 Flickable {
     id: metadata
 
@@ -44,7 +44,7 @@ Flickable {
                 Component {
                     id: fact
                     MetadataTag {
-                        glyph: modelData.kind === "year" ? AppIcons.calendar : AppIcons.stack
+                        glyph: modelData.kind === "year" ? AppIcons.calendar : modelData.kind === "status" ? AppIcons.broadcast : AppIcons.stack
                         label: modelData.text
                     }
                 }

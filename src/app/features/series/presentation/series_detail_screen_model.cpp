@@ -6,6 +6,7 @@
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
+#include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
@@ -17,13 +18,16 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/series/data/catalog_v2_series_item_reader.h"
 #include "features/series/data/playlist_series_detail_catalog.h"
 #include "features/series/data/series_detail_favorites.h"
 #include "features/series/data/series_lookups.h"
+#include "features/series/domain/catalog_v2_series_page_facts.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/series_hero_metadata.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/domain/series_cast.h"
+#include "features/series/domain/series_info_row_rules.h"
 #include "features/series/domain/series_sources.h"
 #include "features/series/providers/enriched_series_metadata_provider.h"
 #include "features/series/providers/series_detail_state.h"
@@ -119,8 +123,13 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
             co_return;
         }
         m_opened = std::move(opened);
+        // Read again (back from the player): the catalogue's copy stays while it is the same series.
+        std::optional<CatalogV2SeriesView> mirrored = catalogV2SeriesViewFromMirror(*m_opened);
+        if (!m_catalogView || !mirrored || m_catalogView->catalogItemId != mirrored->catalogItemId)
+            m_catalogView = std::move(mirrored);
         followEnriched();
         readFavorite();
+        readCatalogItem(generation);
         m_watchedMark.show(m_container, SeriesWatchedMark::Item{QString::number(m_opened->id), m_opened->name, m_opened->logo.value_or(QString())});
         warmUpFromTmdb(generation);
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};
@@ -160,6 +169,18 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
     emit changed();
 }
 
+QCoro::Task<> SeriesDetailScreenModel::readCatalogItem(quint64 generation)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    if (!m_catalogView)
+        co_return;
+    std::optional<CatalogV2SeriesView> fresh = co_await readCatalogV2SeriesItem(serviceLocator().tryGet<CatalogV2Repository>(), *m_catalogView);
+    if (!fresh || !self || generation != m_generation)
+        co_return;
+    m_catalogView = std::move(fresh);
+    emit changed();
+}
+
 QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
@@ -170,10 +191,13 @@ QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
     try {
         // The season list has its episodes filled from TMDB before it is first read, so only the series'
         // own details are read again here: a rebuilt episode list would take the focus from under a key.
-        if (!co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page")) || !self || generation != m_generation)
+        // The row is read again even when this read wrote nothing: another one may have completed it
+        // after the page first read it.
+        co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
+        if (!self || generation != m_generation)
             co_return;
         std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
-        if (!again || !self || generation != m_generation)
+        if (!again || !self || generation != m_generation || again == m_opened)
             co_return;
         m_opened = std::move(again);
         // The record may have been answered from the row before TMDB completed it.
@@ -335,7 +359,8 @@ QCoro::Task<> SeriesDetailScreenModel::writeEpisodeWatched(qint64 episodeId, boo
 
 const SeriesData *SeriesDetailScreenModel::shown() const
 {
-    if (m_state)
+    // The opened row is read again once TMDB completed it; the sources keep the copy read with them.
+    if (m_state && m_opened && m_state->activeSeriesId() != m_opened->id)
         for (const SeriesData &source : m_state->sources())
             if (source.id == m_state->activeSeriesId())
                 return &source;
@@ -408,7 +433,10 @@ QStringList SeriesDetailScreenModel::facts() const
         facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
     if (series->rating && *series->rating > 0)
         facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
-    if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
+    // A catalogue series names the catalogue's first network.
+    if (m_catalogView && !m_catalogView->networks.isEmpty())
+        facts << m_catalogView->networks.first().name;
+    else if (const QStringList networks = PhoneDetailRules::namesFromJsonList(series->networks.value_or(QString())); !networks.isEmpty())
         facts << networks.first();
     if (const QString shownGenres = genres(); !shownGenres.isEmpty())
         facts << shownGenres;
@@ -427,7 +455,26 @@ QVariantList SeriesDetailScreenModel::heroMetadata() const
     if (!series)
         return {};
     const qint64 seasonCount = m_state ? qint64(m_state->seasons().size()) : 0;
-    return seriesHeroMetadataVariant(seriesHeroMetadata(*series, seasonCount, AppTexts::instance().table(), QLocale()));
+    const AppLocalizations &texts = AppTexts::instance().table();
+    if (m_catalogView)
+        return seriesHeroMetadataVariant(catalogV2SeriesHeroMetadata(*m_catalogView, seasonCount, texts, QLocale()));
+    return seriesHeroMetadataVariant(seriesHeroMetadata(*series, seasonCount, texts, QLocale()));
+}
+
+QVariantList SeriesDetailScreenModel::infoItems() const
+{
+    const SeriesData *series = heroRow();
+    return series ? seriesInfoItemsVariant(seriesInfoItems(*series, AppTexts::instance().table())) : QVariantList();
+}
+
+QVariantList SeriesDetailScreenModel::networks() const
+{
+    return m_catalogView ? catalogV2SeriesShownNetworks(m_catalogView->networks) : QVariantList();
+}
+
+bool SeriesDetailScreenModel::creditsTheTvdb() const
+{
+    return m_catalogView && ::creditsTheTvdb(m_catalogView->secondarySources);
 }
 
 QStringList SeriesDetailScreenModel::genreNames() const
@@ -453,6 +500,7 @@ QVariantList SeriesDetailScreenModel::seasons() const
         const QString aired = formatSeasonAirDate(season.airDate);
         list.append(QVariantMap{{QStringLiteral("id"), double(season.id)},
                                 {QStringLiteral("name"), name},
+                                {QStringLiteral("airDate"), aired},
                                 {QStringLiteral("release"), aired.isEmpty() ? QString() : texts.seriesSeasonRelease(name, aired)}});
     }
     return list;

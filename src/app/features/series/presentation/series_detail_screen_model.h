@@ -4,11 +4,13 @@
 // from the server catalogue): its header (title, plot in the UI language, artwork, year, rating,
 // genres; while TMDB is on, TMDB's title, plot and backdrop where the row shown lacks them), its sources, its seasons (named in the UI language) and the episodes of the chosen one with
 // their progress, the episode the primary button plays (the one to resume, else the first), and whether
-// the series is in "My list" (for a catalogue series, as the catalogue marks it).
+// the series is in "My list" (for a catalogue series, as the catalogue marks it). A catalogue series
+// shows the catalogue's own facts: its status, networks and whether TheTVDB is credited.
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/providers/provider_watch.h"
+#include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_watched_mark.h"
 
@@ -47,13 +49,20 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
     // The genres, also the last of the facts when there are some.
     Q_PROPERTY(QString genres READ genres NOTIFY changed)
-    // The immersive hero's facts: maps of `kind` ("rating", "year", "seasons", "resolution", "provider")
-    // and `text`, in their order.
+    // The immersive hero's facts: maps of `kind` ("rating", "year", "seasons", "resolution", "provider",
+    // "status") and `text`, in their order.
     Q_PROPERTY(QVariantList heroMetadata READ heroMetadata NOTIFY changed)
     Q_PROPERTY(QStringList genreNames READ genreNames NOTIFY changed)
+    // The creator, status and season count of the series' info row: maps of `kind`, `label` and `value`.
+    Q_PROPERTY(QVariantList infoItems READ infoItems NOTIFY changed)
+    // A catalogue series' first three networks: maps of `name` and `logoUrl`.
+    Q_PROPERTY(QVariantList networks READ networks NOTIFY changed)
+    Q_PROPERTY(bool creditsTheTvdb READ creditsTheTvdb NOTIFY changed)
+    // A catalogue series' category, over its title; empty for any other series.
+    Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
     // Records of `name`, `character` and `photoUrl`, in billing order.
     Q_PROPERTY(QVariantList cast READ cast NOTIFY changed)
-    // Records of `id` and `name`.
+    // Records of `id`, `name`, `airDate` (day/month/year, empty when unknown) and `release`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
     Q_PROPERTY(SeriesEpisodeListModel *episodes READ episodes CONSTANT)
@@ -112,6 +121,10 @@ public:
     QString genres() const;
     QVariantList heroMetadata() const;
     QStringList genreNames() const;
+    QVariantList infoItems() const;
+    QVariantList networks() const;
+    bool creditsTheTvdb() const;
+    QString categoryName() const { return m_catalogView ? m_catalogView->groupTitle.trimmed() : QString(); }
     QVariantList cast() const;
     QVariantList seasons() const;
     int seasonIndex() const;
@@ -166,6 +179,7 @@ signals:
 private:
     QCoro::Task<> load(quint64 generation);
     QCoro::Task<> readFavorite();
+    QCoro::Task<> readCatalogItem(quint64 generation);
     // Fills what the opened row and its episodes lack from TMDB, while TMDB is on, then reads them again.
     QCoro::Task<> warmUpFromTmdb(quint64 generation);
     QCoro::Task<bool> switchSource(qint64 seriesId);
@@ -190,6 +204,9 @@ private:
     bool m_complete = false;
     int m_status = Loading;
     std::optional<SeriesData> m_opened;
+    // The catalogue's copy of the opened series, else the view its mirrored row gives; none for a
+    // series of the user's own sources.
+    std::optional<CatalogV2SeriesView> m_catalogView;
     std::unique_ptr<SeriesLookups> m_lookups;
     std::unique_ptr<SeriesDetailCatalog> m_catalog;
     std::unique_ptr<SeriesDetailState> m_state;

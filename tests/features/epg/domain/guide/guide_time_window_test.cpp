@@ -91,25 +91,14 @@ TEST(GuideWindow, CalendarDayFollowsTheClockChanges)
     struct Case {
         QDate day;
         qint64 minutes;
-        int marks;
     };
-    for (const Case &c : {Case{QDate(2026, 3, 29), 23 * 60, 23}, Case{QDate(2026, 10, 25), 25 * 60, 25},
-                          Case{QDate(2026, 5, 4), 24 * 60, 24}}) {
+    for (const Case &c : {Case{QDate(2026, 3, 29), 23 * 60}, Case{QDate(2026, 10, 25), 25 * 60}, Case{QDate(2026, 5, 4), 24 * 60}}) {
         const GuideCalendarDay day(c.day, kParis);
         EXPECT_EQ(day.minutes(), c.minutes) << c.day.toString(Qt::ISODate).toStdString();
-        const QList<QDateTime> marks = day.hourMarks();
-        ASSERT_EQ(marks.size(), c.marks);
-        EXPECT_EQ(marks.first().time(), QTime(0, 0));
-        EXPECT_EQ(marks.last().time(), QTime(23, 0));
+        EXPECT_EQ(day.start().toTimeZone(kParis).time(), QTime(0, 0));
         EXPECT_EQ(day.end().toTimeZone(kParis).date(), c.day.addDays(1));
         EXPECT_EQ(day.end().toTimeZone(kParis).time(), QTime(0, 0));
     }
-    const QList<QDateTime> spring = GuideCalendarDay(QDate(2026, 3, 29), kParis).hourMarks();
-    EXPECT_EQ(spring[2].time(), QTime(3, 0));
-    const QList<QDateTime> autumn = GuideCalendarDay(QDate(2026, 10, 25), kParis).hourMarks();
-    EXPECT_EQ(autumn[2].time(), QTime(2, 0));
-    EXPECT_EQ(autumn[3].time(), QTime(2, 0));
-    EXPECT_NE(autumn[2], autumn[3]);
 }
 
 TEST(GuideWindow, CalendarDayOfALateInstantIsItsLocalDay)

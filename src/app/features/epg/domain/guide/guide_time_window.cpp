@@ -61,10 +61,3 @@ QDateTime GuideCalendarDay::localMidnight(const QDate &day, const QTimeZone &zon
     return day.startOfDay(zone);
 }
 
-QList<QDateTime> GuideCalendarDay::hourMarks() const
-{
-    QList<QDateTime> marks;
-    for (QDateTime mark = m_start; mark < m_end; mark = mark.addSecs(3600))
-        marks.append(mark.toTimeZone(m_zone));
-    return marks;
-}

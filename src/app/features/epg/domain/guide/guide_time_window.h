@@ -42,8 +42,6 @@ public:
     QDateTime start() const { return m_start; }
     QDateTime end() const { return m_end; }
     qint64 minutes() const { return m_start.secsTo(m_end) / 60; }
-    // The first instant of every local hour of the day, in order (23, 24 or 25 of them).
-    QList<QDateTime> hourMarks() const;
     GuideCalendarDay shifted(int days) const { return GuideCalendarDay(m_date.addDays(days), m_zone); }
 
 private:

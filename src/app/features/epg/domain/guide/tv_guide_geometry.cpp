@@ -1,5 +1,7 @@
 #include "features/epg/domain/guide/tv_guide_geometry.h"
 
+#include "features/epg/domain/guide/guide_time_window.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,11 +12,68 @@ TvGuideAxis TvGuideAxis::forWidth(const QDateTime &dayStart, const QDateTime &da
 
 std::optional<TvGuideCellSpan> tvGuideCellSpan(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end)
 {
-    const double left = std::max(0.0, axis.offsetOf(start));
-    const double right = std::min(axis.totalWidth(), axis.offsetOf(end));
-    if (right <= left)
+    const QDateTime visibleStart = std::max(start, axis.dayStart);
+    const QDateTime visibleEnd = std::min(end, axis.dayEnd);
+    const qint64 minutes = visibleStart.secsTo(visibleEnd) / 60;
+    if (minutes <= 0)
         return std::nullopt;
-    return TvGuideCellSpan{left, right - left};
+    const double left = axis.offsetOf(visibleStart);
+    const double room = std::max(0.0, axis.totalWidth() - left);
+    const double width = std::clamp(double(minutes) * axis.pixelsPerMinute - TvGuideCellSpan::kGap, 0.0, room);
+    if (width < 1)
+        return std::nullopt;
+    return TvGuideCellSpan{left + TvGuideCellSpan::kGap / 2, width};
+}
+
+double tvGuideProgress(const QDateTime &start, const QDateTime &end, const QDateTime &now)
+{
+    const qint64 length = start.secsTo(end);
+    if (length < 1)
+        return 0;
+    return std::clamp(double(start.secsTo(now)) / double(length), 0.0, 1.0);
+}
+
+double tvGuideStickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset)
+{
+    constexpr double kMinimumRoom = 56;
+    const double past = scrollX - boxLeft;
+    const double room = boxWidth - leftInset - rightInset - kMinimumRoom;
+    if (past <= 0 || room <= 0)
+        return 0;
+    return past > room ? boxWidth : past;
+}
+
+double tvGuideProgramScroll(double scrollX, double viewportWidth, double startX, double endX)
+{
+    constexpr double kShownEnough = 160;
+    constexpr double kEdge = 32;
+    const double width = endX - startX;
+    const double shown = std::min(endX, scrollX + viewportWidth) - std::max(startX, scrollX);
+    if (shown >= std::min(width, kShownEnough))
+        return scrollX;
+    const bool fits = width <= viewportWidth - 2 * kEdge;
+    if (startX >= scrollX)
+        return fits ? endX - viewportWidth + kEdge : startX - kEdge;
+    return fits ? startX - kEdge : endX - viewportWidth + 2 * kEdge;
+}
+
+double tvGuideTimeScroll(double scrollX, double viewportWidth, double timeX)
+{
+    if (timeX >= scrollX && timeX <= scrollX + viewportWidth * 0.75)
+        return scrollX;
+    return timeX - viewportWidth / 4;
+}
+
+QList<TvGuideTimeMark> tvGuideTimeMarks(const TvGuideAxis &axis)
+{
+    constexpr int kStepMinutes = 30;
+    QList<TvGuideTimeMark> marks;
+    const qint64 dayMinutes = axis.dayStart.secsTo(axis.dayEnd) / 60;
+    for (qint64 minute = 0; minute < dayMinutes; minute += kStepMinutes) {
+        const QDateTime at = axis.dayStart.addSecs(minute * 60);
+        marks.append({double(minute) * axis.pixelsPerMinute, formatGuideTime(at), minute % 60 == 0});
+    }
+    return marks;
 }
 
 TvGuideViewport TvGuideViewport::fromScroll(const TvGuideAxis &axis, double scrollX, double viewportWidth)
@@ -31,6 +90,17 @@ TvGuideViewport TvGuideViewport::fromScrollSpan(const TvGuideAxis &axis, double 
     const TvGuideViewport from = fromScroll(axis, std::min(fromX, toX), viewportWidth);
     const TvGuideViewport to = fromScroll(axis, std::max(fromX, toX), viewportWidth);
     return {from.fromMinute, to.toMinute};
+}
+
+QList<double> TvGuideViewport::hourLines(const TvGuideAxis &axis) const
+{
+    const int dayHours = int(axis.dayStart.secsTo(axis.dayEnd) / 3600);
+    const int first = std::clamp(int(std::floor(fromMinute / 60.0)), 1, std::max(1, dayHours));
+    const int last = std::clamp(int(std::ceil(toMinute / 60.0)), 1, std::max(1, dayHours));
+    QList<double> lines;
+    for (int hour = first; hour <= last; ++hour)
+        lines.append(hour * 60 * axis.pixelsPerMinute);
+    return lines;
 }
 
 bool TvGuideViewport::intersects(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end) const

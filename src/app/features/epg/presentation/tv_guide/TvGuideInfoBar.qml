@@ -1,16 +1,15 @@
 import QtQuick
 import Orvik
 
-// The top of the remote-control guide: the focused programme (channel, title, times, description once
-// loaded, the reminder bell) with what OK does on it, and the toolbar with the day, the group button and
-// "now"; on a touch tablet also the previous and next day and the refresh of the guides. Down from the
-// toolbar returns to the grid.
+// The top of the remote-control guide: the focused programme (channel and where it plays from, times and
+// length, a live tag, the title, the description once loaded) on the left; on the right the toolbar with
+// the group button and "now" (on a touch tablet also the previous and next day and the refresh of the
+// guides), and on a TV the keys that act on the focus. Down from the toolbar returns to the grid.
 Rectangle {
     id: bar
 
     property var info: ({})
     property bool prioritizeLogos: true
-    property string dayLabel: ""
     property string groupLabel: ""
     // Without groups there is nothing to choose: no groups button.
     property bool hasGroups: false
@@ -19,7 +18,11 @@ Rectangle {
     // The remote's key hints show on a TV only.
     property bool tvLayout: Responsive.isTV
     readonly property bool keyHints: tvLayout && ((info.okLabel || "") !== "" || gridReady)
-    readonly property bool touchTools: Responsive.isNativeTablet
+    property bool touchTools: Responsive.isNativeTablet
+    readonly property bool hasSlice: (info.time || "") !== ""
+    readonly property real lineSize: tvLayout ? 14 : 12
+    readonly property var lineStyle: AppTextStyles.tuned(DeriroDedavorText.caption, lineSize, 600)
+    readonly property var hintStyle: AppTextStyles.tuned(DeriroDedavorText.caption, 13, 600)
     signal nowRequested()
     signal groupsRequested()
     signal gridRequested()
@@ -30,8 +33,8 @@ Rectangle {
     component KeyCap: Rectangle {
         property alias text: capText.text
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        width: capText.implicitWidth + 12
-        height: capText.implicitHeight + 4
+        width: capText.implicitWidth + 10
+        height: capText.implicitHeight + 2
         radius: 4
         color: "transparent"
         border.width: 1
@@ -39,19 +42,90 @@ Rectangle {
         StyledText {
             id: capText
             anchors.centerIn: parent
-            textStyle: AppTextStyles.bodySmall
-            font.bold: true
+            textStyle: AppTextStyles.tuned(DeriroDedavorText.caption, 12, 700)
             color: AppColors.textPrimary
+        }
+    }
+
+    component KeyHint: Row {
+        property alias key: cap.text
+        property alias label: hintLabel.text
+        property string labelName: ""
+        spacing: 6
+        KeyCap { id: cap }
+        StyledText {
+            id: hintLabel
+            objectName: parent.labelName
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: bar.hintStyle
+            color: AppColors.textSecondary
         }
     }
 
     component ToolIcon: FocusableScaleWidget {
         id: tool
         property int codePoint
-        width: 44
-        height: 44
-        borderRadius: 22
-        AppIconGlyph { anchors.centerIn: parent; codePoint: tool.codePoint; size: 22; color: AppColors.textPrimary }
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        borderRadius: 20
+        focusScale: 1
+        AppIconGlyph { anchors.centerIn: parent; codePoint: tool.codePoint; size: 20; color: AppColors.textPrimary }
+    }
+
+    // The toolbar's two labelled buttons: an icon, then the label on one line.
+    component ToolButton: FocusableScaleWidget {
+        id: button
+        property int codePoint
+        property string text
+        property real maximumWidth: Infinity
+        signal leftPressed()
+        signal rightPressed()
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(maximumWidth, buttonIcon.implicitWidth + 8 + buttonLabel.implicitWidth + 28)
+        height: 40
+        borderRadius: 10
+        focusScale: 1
+        tooltip: text
+        keyHandler: (event, pressed) => {
+            if (!pressed)
+                return false
+            switch (event.key) {
+            case Qt.Key_Left: button.leftPressed(); return true
+            case Qt.Key_Right: button.rightPressed(); return true
+            case Qt.Key_Down: bar.gridRequested(); return true
+            default: return false
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: AppColors.surface2
+            border.width: 1
+            border.color: AppColors.border
+        }
+        Row {
+            id: buttonContent
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            AppIconGlyph {
+                id: buttonIcon
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: button.codePoint
+                size: 18
+                color: AppColors.textPrimary
+            }
+            StyledText {
+                id: buttonLabel
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, button.width - 28 - buttonIcon.width - 8)
+                text: button.text
+                textStyle: AppTextStyles.tuned(DeriroDedavorText.caption, bar.tvLayout ? 15 : 13, 600)
+                color: AppColors.textPrimary
+                maximumLineCount: 1
+            }
+        }
     }
 
     function focusToolbar(toGroups) {
@@ -61,95 +135,144 @@ Rectangle {
             nowButton.forceActiveFocus()
     }
 
-    height: 168
+    height: tvLayout ? 112 : 104
     color: AppColors.surface1
 
-    StyledText {
-        objectName: "tvGuideInfoHint"
-        anchors { left: parent.left; right: toolbar.left; verticalCenter: parent.verticalCenter; margins: 20 }
-        visible: bar.info.channel === undefined
-        text: AppTexts.l10n.guideNavigateHint
-        textStyle: AppTextStyles.bodyMedium
-        font.italic: true
-        color: AppColors.textTertiary
-    }
+    Item {
+        id: details
+        anchors { left: parent.left; right: tools.left; top: parent.top; bottom: parent.bottom; leftMargin: 20; rightMargin: 16 }
 
-    Column {
-        id: programme
-        anchors { left: parent.left; right: toolbar.left; top: parent.top; margins: 20 }
-        visible: bar.info.channel !== undefined
-        spacing: 6
-        Row {
-            spacing: 8
-            // No logo at all when it is missing or does not load.
-            Image {
-                id: channelLogo
-                readonly property real size: bar.prioritizeLogos ? 26 : 22
-                anchors.verticalCenter: parent.verticalCenter
-                width: size
-                height: size
-                visible: status === Image.Ready
-                source: bar.info.logo ? ImageSources.logo(bar.info.logo) : ""
-                sourceSize.width: Math.ceil(size * Screen.devicePixelRatio)
-                sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
+        StyledText {
+            objectName: "tvGuideInfoHint"
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            visible: bar.info.channel === undefined
+            text: AppTexts.l10n.guideNavigateHint
+            textStyle: AppTextStyles.sized(DeriroDedavorText.caption, bar.lineSize)
+            font.italic: true
+            color: AppColors.textTertiary
+        }
+
+        Column {
+            id: programme
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            visible: bar.info.channel !== undefined
+            spacing: 4
+            Row {
+                id: firstLine
+                width: parent.width
+                height: Math.max(channelLogo.visible ? channelLogo.height : 0, channelLine.implicitHeight)
+                spacing: 0
+                // No logo at all when it is missing or does not load.
+                Image {
+                    id: channelLogo
+                    readonly property real size: bar.prioritizeLogos ? 26 : 22
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? size + 8 : 0
+                    height: size
+                    visible: status === Image.Ready
+                    source: bar.info.logo ? ImageSources.logo(bar.info.logo) : ""
+                    sourceSize.width: Math.ceil(size * Screen.devicePixelRatio)
+                    sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
+                    fillMode: Image.PreserveAspectFit
+                    horizontalAlignment: Image.AlignLeft
+                    asynchronous: true
+                }
+                StyledText {
+                    id: channelLine
+                    objectName: "tvGuideInfoChannel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, firstLine.width - channelLogo.width - timeGap.width - (timeLine.visible ? timeLine.implicitWidth : 0) - liveTag.width)
+                    // The channel, then where the version that would play comes from.
+                    text: (bar.info.channel || "") + ((bar.info.detail || "").trim() !== "" ? " · " + bar.info.detail.trim() : "")
+                    textStyle: bar.lineStyle
+                    color: AppColors.textSecondary
+                    maximumLineCount: 1
+                }
+                Item { id: timeGap; visible: bar.hasSlice; width: visible ? 12 : 0; height: 1 }
+                StyledText {
+                    id: timeLine
+                    objectName: "tvGuideInfoTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: bar.hasSlice
+                    text: bar.info.time || ""
+                    textStyle: bar.lineStyle
+                    color: AppColors.textSecondary
+                }
+                Item {
+                    id: liveTag
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: bar.hasSlice && bar.info.onAir === true
+                    width: visible ? liveText.implicitWidth + 12 + 8 : 0
+                    height: liveText.implicitHeight + 4
+                    Rectangle {
+                        x: 8
+                        width: parent.width - 8
+                        height: parent.height
+                        radius: 4
+                        color: AppColors.liveBadge
+                        Text {
+                            id: liveText
+                            objectName: "tvGuideInfoLive"
+                            anchors.centerIn: parent
+                            text: AppTexts.l10n.guideLive
+                            font.family: "Inter"
+                            font.pixelSize: bar.tvLayout ? 11 : 9
+                            font.weight: Font.ExtraBold
+                            font.letterSpacing: 0.5
+                            color: "white"
+                        }
+                    }
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+                StyledText {
+                    id: titleText
+                    objectName: "tvGuideInfoTitle"
+                    width: Math.min(implicitWidth, parent.width - (infoBell.visible ? infoBell.width + 8 : 0))
+                    text: bar.info.title || ""
+                    textStyle: AppTextStyles.tuned(DeriroDedavorText.bodyMedium, bar.tvLayout ? 20 : 16, 700)
+                    lineHeight: 1.2
+                    maximumLineCount: 1
+                    color: bar.hasSlice ? AppColors.textPrimary : AppColors.textTertiary
+                }
+                AppIconGlyph {
+                    id: infoBell
+                    objectName: "tvGuideInfoBell"
+                    anchors.verticalCenter: titleText.verticalCenter
+                    visible: bar.info.hasReminder === true
+                    codePoint: AppIcons.bell
+                    active: true
+                    size: bar.tvLayout ? 18 : 15
+                    color: "#FFC107"
+                }
             }
             StyledText {
-                objectName: "tvGuideInfoChannel"
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, programme.width - (channelLogo.visible ? channelLogo.width + 8 : 0))
-                // The channel, then where the version that would play comes from.
-                text: (bar.info.channel || "") + ((bar.info.detail || "").trim() !== "" ? " · " + bar.info.detail.trim() : "")
-                textStyle: AppTextStyles.bodyMedium
-                color: AppColors.accent
+                objectName: "tvGuideInfoDescription"
+                width: parent.width
+                visible: text !== ""
+                text: (bar.info.description || "").trim()
+                textStyle: AppTextStyles.sized(DeriroDedavorText.caption, bar.lineSize)
+                lineHeight: 1.3
+                color: AppColors.textSecondary
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
             }
-        }
-        Row {
-            spacing: 10
-            StyledText {
-                objectName: "tvGuideInfoTitle"
-                text: bar.info.title || ""
-                textStyle: AppTextStyles.h2
-            }
-            AppIconGlyph {
-                objectName: "tvGuideInfoBell"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: bar.info.hasReminder === true
-                codePoint: AppIcons.bell
-                active: true
-                size: 20
-                color: "#FFC107"
-            }
-        }
-        StyledText {
-            text: bar.info.time || ""
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.textSecondary
-        }
-        StyledText {
-            width: parent.width
-            text: bar.info.description || ""
-            textStyle: AppTextStyles.bodySmall
-            color: AppColors.textSecondary
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
         }
     }
 
-    Column {
-        id: toolbar
-        anchors { right: parent.right; top: parent.top; margins: 20 }
-        spacing: 10
-        StyledText {
-            anchors.right: parent.right
-            objectName: "tvGuideDayLabel"
-            text: bar.dayLabel
-            textStyle: AppTextStyles.h3
-        }
+    Item {
+        id: tools
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom; rightMargin: 20; topMargin: 10; bottomMargin: 10 }
+        width: Math.min(bar.width / 2, Math.max(toolbar.implicitWidth, keyHintRow.visible ? keyHintRow.implicitWidth : 0))
+
         Row {
-            anchors.right: parent.right
-            spacing: 10
+            id: toolbar
+            objectName: "tvGuideToolbar"
+            anchors { right: parent.right; top: parent.top }
+            height: 40
+            spacing: 0
             ToolIcon {
                 objectName: "tvGuidePreviousDay"
                 visible: bar.touchTools
@@ -164,26 +287,28 @@ Rectangle {
                 tooltip: AppTexts.l10n.guideNextDay
                 onTapped: bar.dayShiftRequested(1)
             }
-            ThemedButton {
+            Item { visible: bar.touchTools; width: 8; height: 1 }
+            ToolButton {
                 id: groupsButton
                 objectName: "tvGuideGroupsButton"
                 visible: bar.hasGroups
-                width: Math.min(implicitWidth, 260)
-                variant: "outlined"
+                // It gives way to "now" in a narrow window.
+                maximumWidth: Math.min(260, bar.width / 2 - 20 - nowButton.width - 12 - (bar.touchTools ? 136 : 0))
+                codePoint: AppIcons.folderSimple
                 text: bar.groupLabel
-                onClicked: bar.groupsRequested()
-                Keys.onRightPressed: nowButton.forceActiveFocus()
-                Keys.onDownPressed: bar.gridRequested()
+                onTapped: bar.groupsRequested()
+                onRightPressed: nowButton.forceActiveFocus()
             }
-            ThemedButton {
+            Item { visible: bar.hasGroups; width: 12; height: 1 }
+            ToolButton {
                 id: nowButton
                 objectName: "tvGuideNowButton"
-                variant: "outlined"
+                codePoint: AppIcons.clock
                 text: AppTexts.l10n.guideNow
-                onClicked: bar.nowRequested()
-                Keys.onLeftPressed: if (groupsButton.visible) groupsButton.forceActiveFocus()
-                Keys.onDownPressed: bar.gridRequested()
+                onTapped: bar.nowRequested()
+                onLeftPressed: if (groupsButton.visible) groupsButton.forceActiveFocus()
             }
+            Item { visible: bar.touchTools; width: 8; height: 1 }
             ToolIcon {
                 objectName: "tvGuideRefresh"
                 visible: bar.touchTools && !bar.refreshing
@@ -197,33 +322,23 @@ Rectangle {
                 size: 18
             }
         }
+
         Row {
+            id: keyHintRow
             objectName: "tvGuideKeyHints"
-            anchors.right: parent.right
+            anchors { right: parent.right; bottom: parent.bottom }
             visible: bar.keyHints
             spacing: 16
-            Row {
+            KeyHint {
                 visible: (bar.info.okLabel || "") !== ""
-                spacing: 6
-                KeyCap { text: "OK" }
-                StyledText {
-                    objectName: "tvGuideOkLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: bar.info.okLabel || ""
-                    textStyle: AppTextStyles.bodySmall
-                    color: AppColors.textSecondary
-                }
+                key: "OK"
+                label: bar.info.okLabel || ""
+                labelName: "tvGuideOkLabel"
             }
-            Row {
+            KeyHint {
                 visible: bar.gridReady
-                spacing: 6
-                KeyCap { text: AppTexts.l10n.guideHoldOk }
-                StyledText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: AppTexts.l10n.guideMoreActions
-                    textStyle: AppTextStyles.bodySmall
-                    color: AppColors.textSecondary
-                }
+                key: AppTexts.l10n.guideHoldOk
+                label: AppTexts.l10n.guideMoreActions
             }
         }
     }

@@ -12,10 +12,16 @@ FocusScope {
 
     property string group: ""
     readonly property TvGuideScreenModel guideModel: guide
-    readonly property real channelColumnWidth: Responsive.isTV ? 190 : 220
-    readonly property real rowHeight: Responsive.isTV ? 60 : 64
+    // The television's sizes and fonts.
+    property bool tvLayout: Responsive.isTV
+    readonly property real channelColumnWidth: tvLayout ? 190 : 220
+    readonly property real rowHeight: tvLayout ? 60 : 64
     readonly property real headerHeight: 36
     property bool pointerScrolling: false
+    // A touch tablet adds the back button, the day buttons and the refresh.
+    property bool touchTablet: Responsive.isNativeTablet
+    // Where the hours are going while they scroll.
+    property real hoursTarget: 0
     readonly property color nowColor: "#E50914"
     signal closeRequested()
 
@@ -35,13 +41,27 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: AppColors.background }
 
+    Rectangle {
+        anchors { left: parent.left; top: parent.top; bottom: infoBar.bottom }
+        width: infoBar.x
+        visible: screen.touchTablet
+        color: AppColors.surface1
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.border }
+        AppBackButton {
+            objectName: "tvGuideBack"
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            action: () => screen.closeRequested()
+        }
+    }
+
     TvGuideInfoBar {
         id: infoBar
         objectName: "tvGuideInfoBar"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; leftMargin: screen.touchTablet ? 76 : 0; right: parent.right; top: parent.top }
+        touchTools: screen.touchTablet
         info: guide.info
+        tvLayout: screen.tvLayout
         prioritizeLogos: guide.prioritizeLogos
-        dayLabel: guide.dayLabel
         groupLabel: guide.group !== "" ? guide.group : AppTexts.l10n.allChannels
         hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
@@ -60,15 +80,24 @@ FocusScope {
         focus: true
         onActiveFocusChanged: if (!activeFocus) guide.okCancelled()
 
+        // Without rows (a failed load, an empty group) the keys go on past the grid; Up still reaches
+        // the toolbar, so another group or day can be chosen.
+        readonly property bool showsRows: guide.status === "ready" || guide.status === "loading"
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select || event.key === Qt.Key_Space) {
                 if (!event.isAutoRepeat)
                     guide.okPressed()
-                event.accepted = guide.status !== "unavailable"
+                event.accepted = showsRows
                 return
             }
             if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) { screen.closeRequested(); event.accepted = true; return }
-            if (guide.status === "unavailable") return
+            if (!showsRows) {
+                if (event.key === Qt.Key_Up) {
+                    infoBar.focusToolbar(guide.groups.length > 0)
+                    event.accepted = true
+                }
+                return
+            }
             let acted = true
             switch (event.key) {
             case Qt.Key_Right: guide.moveRight(); break
@@ -122,8 +151,7 @@ FocusScope {
             height: screen.headerHeight
             verticalAlignment: Text.AlignVCenter
             text: guide.columnDate
-            textStyle: AppTextStyles.bodyMedium
-            font.weight: Font.DemiBold
+            textStyle: AppTextStyles.tuned(AppTextStyles.caption, screen.tvLayout ? 14 : 12, 600)
             color: AppColors.textSecondary
         }
 
@@ -136,32 +164,28 @@ FocusScope {
             contentX: timeline.contentX
             interactive: false
             clip: true
+            TvGuideTimeHeader {
+                width: guide.totalWidth
+                height: screen.headerHeight
+                marks: guide.timeMarks
+                tvLayout: screen.tvLayout
+                nowX: guide.nowX
+            }
+        }
+
+        // The hour lines behind every row, drawn once for all of them over the hours built.
+        Item {
+            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            clip: true
             Repeater {
-                model: guide.hourMarks
-                StyledText {
-                    x: modelData.x + 6
-                    height: screen.headerHeight
-                    verticalAlignment: Text.AlignVCenter
-                    text: modelData.label
-                    textStyle: AppTextStyles.bodyMedium
-                    color: AppColors.textSecondary
+                model: guide.rows.hourLines
+                Rectangle {
+                    required property real modelData
+                    x: modelData - timeline.contentX
+                    width: 0.5
+                    height: Math.min(parent.height, rows.contentHeight)
+                    color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
                 }
-            }
-            // The now marker: a red bar and a small red triangle over it.
-            Rectangle {
-                visible: guide.showsToday
-                x: guide.nowX - 1
-                width: 2
-                height: parent.height
-                color: screen.nowColor
-            }
-            StyledText {
-                visible: guide.showsToday
-                x: guide.nowX - width / 2
-                y: 1
-                text: "▼"
-                font.pixelSize: 8
-                color: screen.nowColor
             }
         }
 
@@ -179,6 +203,7 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 scrollX: timeline.contentX
                 timelineWidth: guide.totalWidth
+                tvLayout: screen.tvLayout
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
             }
@@ -188,7 +213,7 @@ FocusScope {
         Item {
             anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
             clip: true
-            visible: guide.showsToday && rows.count > 0
+            visible: guide.nowX >= 0 && guide.nowX <= guide.totalWidth && rows.count > 0
             Rectangle {
                 x: guide.nowX - timeline.contentX - 1
                 width: 2
@@ -219,28 +244,57 @@ FocusScope {
             }
         }
 
-        StyledText {
-            anchors.centerIn: parent
-            // Another day or group loads under the rows still shown.
-            visible: guide.status === "loading" && rows.count === 0
-            text: AppTexts.l10n.guideLoadingChannels
-            color: AppColors.textSecondary
-        }
+        // Another day or group loads under the rows still shown.
         Column {
+            objectName: "tvGuideLoading"
             anchors.centerIn: parent
+            visible: guide.status === "loading" && rows.count === 0
             spacing: 12
-            visible: guide.status === "unavailable" || (guide.status === "ready" && guide.totalChannels === 0)
+            LoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 36; strokeWidth: 3 }
             StyledText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: guide.status === "unavailable" ? AppTexts.l10n.guideUnavailable : AppTexts.l10n.guideNoChannels
-                textStyle: AppTextStyles.h3
+                text: AppTexts.l10n.guideLoadingChannels
+                color: AppColors.textSecondary
             }
-            ThemedButton {
-                objectName: "tvGuideRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: guide.status === "unavailable"
-                text: AppTexts.l10n.retry
-                onClicked: guide.retry()
+        }
+        EmptyStateWidget {
+            objectName: "tvGuideEmpty"
+            anchors { fill: parent; topMargin: screen.headerHeight }
+            visible: guide.status === "empty"
+            icon: AppIcons.television
+            title: AppTexts.l10n.guideNoProgramAvailable
+            message: AppTexts.l10n.guideCheckEpgLoaded
+        }
+        // Made only while shown, so that its retry holds the grid's focus only then.
+        Loader {
+            anchors { fill: parent; topMargin: screen.headerHeight }
+            active: guide.status === "unavailable"
+            focus: true
+            sourceComponent: ErrorStateWidget {
+                objectName: "tvGuideError"
+                message: AppTexts.l10n.guideUnavailable
+                retryAction: () => guide.retry()
+            }
+        }
+
+        // While the guide sources reload, a thin bar sweeps the top edge of the grid.
+        Item {
+            objectName: "tvGuideReloadBar"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 2
+            clip: true
+            visible: guide.guideReloading
+            Rectangle {
+                width: parent.width * 0.3
+                height: parent.height
+                color: AppColors.accent
+                NumberAnimation on x {
+                    running: guide.guideReloading
+                    loops: Animation.Infinite
+                    from: -screen.width * 0.3
+                    to: screen.width
+                    duration: 1200
+                }
             }
         }
     }
@@ -254,18 +308,20 @@ FocusScope {
         pointerScrolling = false
     }
 
-    // Keeps the focused row centred where the list allows, and the focused programme in view: a focus left
-    // of the view or past three quarters of it moves the axis so that it stands a quarter of the way in.
+    // Keeps the focused row centred where the list allows, and the focused programme in view (the current
+    // time a quarter of the way in after opening and "now").
     function followFocus() {
         if (guide.focusedRow >= 0 && guide.focusedRow < rows.count)
             rows.positionViewAtIndex(guide.focusedRow, ListView.Center)
-        const target = guide.focusX
         const view = timeline.width
         if (view <= 0)
             return
-        if (target >= timeline.contentX && target <= timeline.contentX + view * 0.75)
+        const from = scrollAnimation.running ? screen.hoursTarget : timeline.contentX
+        const target = guide.followsNow ? guide.nowX - view / 4 : rows.model.focusScrollTarget(from, view, guide.focusTimeX)
+        const next = Math.max(0, Math.min(guide.totalWidth - view, target))
+        if (next === from)
             return
-        const next = Math.max(0, Math.min(guide.totalWidth - view, target - view / 4))
+        screen.hoursTarget = next
         guide.setScrollSpan(timeline.contentX, next, view)
         timeline.contentX = next
     }
@@ -283,10 +339,14 @@ FocusScope {
 
     TvGuideGroupDialog {
         id: groupDialog
+        backdropSource: screen
         groups: guide.groups
         selected: guide.group
-        onChosen: name => guide.selectGroup(name)
-        onClosed: grid.forceActiveFocus()
+        // A new group gives the grid the focus back; Cancel leaves it where the dialog was opened from.
+        onChosen: name => {
+            focusBefore = grid
+            guide.selectGroup(name)
+        }
     }
 
     ReplayProgramsHost {

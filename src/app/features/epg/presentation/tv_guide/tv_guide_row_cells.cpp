@@ -1,5 +1,7 @@
 #include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
 
+#include "features/epg/domain/guide/tv_guide_geometry.h"
+
 namespace {
 
 int keyOf(const QVariantMap &cell)
@@ -78,4 +80,9 @@ void TvGuideRowCells::setCells(const QVariantList &cells)
     }
     if (count() != before)
         emit countChanged();
+}
+
+double TvGuideRowCells::stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset)
+{
+    return tvGuideStickyShift(scrollX, boxLeft, boxWidth, leftInset, rightInset);
 }

@@ -28,6 +28,9 @@ public:
     void setCells(const QVariantList &cells);
     int count() const { return int(m_cells.size()); }
 
+    // How far a box's content moves to stay readable at the left edge while the row scrolls under it.
+    Q_INVOKABLE static double stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset);
+
 signals:
     void countChanged();
 

@@ -36,6 +36,10 @@ QVariant TvGuideRowsModel::data(const QModelIndex &index, int role) const
         return index.row() == m_focusedRow;
     case FocusedProgramRole:
         return index.row() == m_focusedRow ? m_focusedProgram : -1;
+    case GapXRole:
+        return gapOf(index.row());
+    case GapLoadingRole:
+        return m_reloading;
     default:
         return {};
     }
@@ -47,7 +51,8 @@ QHash<int, QByteArray> TvGuideRowsModel::roleNames() const
             {AccessibleNameRole, "accessibleName"}, {LogoRole, "logo"},
             {GroupLineRole, "groupLine"},       {VersionCountRole, "versionCount"},
             {CellsRole, "cells"},               {FocusedRole, "focused"},
-            {FocusedProgramRole, "focusedProgram"}};
+            {FocusedProgramRole, "focusedProgram"}, {GapXRole, "gapX"},
+            {GapLoadingRole, "gapLoading"}};
 }
 
 const TvGuideRowsModel::Row *TvGuideRowsModel::row(int index) const
@@ -85,6 +90,17 @@ void TvGuideRowsModel::setAxis(const TvGuideAxis &axis, const QDateTime &now)
     m_axis = axis;
     m_now = now;
     cellsChanged(0, size() - 1);
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(size() - 1), {GapXRole});
+    emit hourLinesChanged();
+}
+
+void TvGuideRowsModel::setNow(const QDateTime &now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    cellsChanged(0, size() - 1);
 }
 
 void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
@@ -93,6 +109,7 @@ void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
         return;
     m_viewport = viewport;
     cellsChanged(0, size() - 1);
+    emit hourLinesChanged();
 }
 
 void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
@@ -112,6 +129,15 @@ void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
         emit dataChanged(index(rowIndex), index(rowIndex), outside || (previousOutside && previousRow == rowIndex) ? cellRoles : focusRoles);
 }
 
+double TvGuideRowsModel::focusScrollTarget(double scrollX, double viewportWidth, double focusTimeX) const
+{
+    const Row *entry = row(m_focusedRow);
+    if (!entry || m_focusedProgram < 0 || m_focusedProgram >= entry->slices.size())
+        return tvGuideTimeScroll(scrollX, viewportWidth, focusTimeX);
+    const EpgProgramSlice &slice = entry->slices[m_focusedProgram];
+    return tvGuideProgramScroll(scrollX, viewportWidth, m_axis.offsetOf(slice.start), m_axis.offsetOf(slice.end));
+}
+
 bool TvGuideRowsModel::focusedOutsideViewport() const
 {
     const Row *entry = row(m_focusedRow);
@@ -127,6 +153,15 @@ void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
         return;
     m_reminderKeys = std::move(keys);
     cellsChanged(0, size() - 1);
+}
+
+void TvGuideRowsModel::setReloading(bool reloading)
+{
+    if (reloading == m_reloading)
+        return;
+    m_reloading = reloading;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(size() - 1), {GapXRole, GapLoadingRole});
 }
 
 void TvGuideRowsModel::setCleanNames(bool clean)
@@ -166,16 +201,29 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
         const std::optional<TvGuideCellSpan> span = tvGuideCellSpan(m_axis, slice.start, slice.end);
         if (!span)
             continue;
+        const bool onAir = slice.start < m_now && m_now < slice.end;
         cells.append(QVariantMap{
             {QStringLiteral("index"), i},
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},
             {QStringLiteral("time"), formatGuideTimeRange(slice.start, slice.end)},
-            {QStringLiteral("onAir"), slice.start <= m_now && m_now < slice.end},
-            {QStringLiteral("past"), slice.end <= m_now},
+            {QStringLiteral("onAir"), onAir},
+            {QStringLiteral("past"), slice.end < m_now},
+            {QStringLiteral("progress"), onAir ? tvGuideProgress(slice.start, slice.end, m_now) : 0.0},
             {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},
         });
     }
     return cells;
+}
+
+double TvGuideRowsModel::gapOf(int rowIndex) const
+{
+    const Row &entry = m_rows[size_t(rowIndex)];
+    if (entry.slices.isEmpty())
+        return 0;
+    const QDateTime lastEnd = entry.slices.last().end;
+    if (!m_reloading || lastEnd >= m_axis.dayEnd)
+        return -1;
+    return std::max(0.0, m_axis.offsetOf(lastEnd));
 }

@@ -17,11 +17,14 @@ class TvGuideRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by TvGuideScreenModel")
+    // The offsets of the hour lines behind the rows, over the built minutes only.
+    Q_PROPERTY(QList<double> hourLines READ hourLines NOTIFY hourLinesChanged)
 
 public:
     // The focused programme is the index of a cell ("index"), -1 outside the focused row. The group line
     // is the row's cleaned group in the all-channels view, empty for a row of several versions, which
-    // shows their count instead.
+    // shows their count instead. The gap is where the row's text box starts, -1 for none: across a row
+    // without programmes, or after the last one while the guides reload.
     enum Role {
         ChannelIdRole = Qt::UserRole + 1,
         NameRole,
@@ -31,7 +34,9 @@ public:
         VersionCountRole,
         CellsRole,
         FocusedRole,
-        FocusedProgramRole
+        FocusedProgramRole,
+        GapXRole,
+        GapLoadingRole
     };
 
     struct Row {
@@ -52,17 +57,27 @@ public:
     void setAxis(const TvGuideAxis &axis, const QDateTime &now);
     void setViewport(const TvGuideViewport &viewport);
     void setFocus(int row, int programIndex);
+    void setNow(const QDateTime &now);
     void setReminderKeys(QSet<QString> keys);
+    void setReloading(bool reloading);
     void setCleanNames(bool clean);
     // True while no group filter is on.
     void setShowGroups(bool show);
 
+    QList<double> hourLines() const { return m_viewport.hourLines(m_axis); }
+    // Where the time axis scrolls to show the focused programme, or the focus time (its offset) in a row
+    // without one; the current offset when it shows already.
+    Q_INVOKABLE double focusScrollTarget(double scrollX, double viewportWidth, double focusTimeX) const;
     int size() const { return int(m_rows.size()); }
     const Row *row(int index) const;
     QList<EpgProgramSlice> slicesOf(int index) const;
 
+signals:
+    void hourLinesChanged();
+
 private:
     QVariantList cellsOf(int index) const;
+    double gapOf(int index) const;
     bool focusedOutsideViewport() const;
     void cellsChanged(int first, int last);
     // A setting that changes one role of every row.
@@ -77,4 +92,5 @@ private:
     int m_focusedProgram = -1;
     bool m_cleanNames = true;
     bool m_showGroups = true;
+    bool m_reloading = false;
 };

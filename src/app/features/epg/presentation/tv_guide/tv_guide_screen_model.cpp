@@ -12,6 +12,7 @@
 #include "features/epg/domain/guide/guide_channel_order.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
+#include "features/epg/providers/guide/epg_reloading.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString kLoading = QStringLiteral("loading");
 const QString kReady = QStringLiteral("ready");
+const QString kEmpty = QStringLiteral("empty");
 const QString kUnavailable = QStringLiteral("unavailable");
 const QString kLogTag = QStringLiteral("[TVGuide]");
 const QString kVersionKeyPrefix = QStringLiteral("guide_channel_version_");
@@ -54,6 +56,13 @@ TvGuideScreenModel::TvGuideScreenModel(ProviderContainer &container, QObject *pa
         if (m_selectedSlice)
             loadDetails(*m_selectedSlice, m_selection);
     });
+    m_nowTick.setSingleShot(true);
+    connect(&m_nowTick, &QTimer::timeout, this, [this] {
+        m_rows.setNow(now());
+        emit nowChanged();
+        emit infoChanged();
+        scheduleNowTick();
+    });
 }
 
 TvGuideScreenModel::~TvGuideScreenModel() = default;
@@ -78,7 +87,9 @@ void TvGuideScreenModel::start()
             m_groups = (*m_mergedGroups)->groups();
             emit groupsChanged();
         });
+    // The view's bindings were read before the model started: they learn the groups known already.
     m_groups = (*m_mergedGroups)->groups();
+    emit groupsChanged();
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reloadInPlace(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
@@ -88,6 +99,13 @@ void TvGuideScreenModel::start()
                                                                 });
     m_rows.setCleanNames(cleanNames());
     m_rows.setShowGroups(!m_group);
+    // The bar sweeps and rows without programmes say so while the guides reload.
+    m_reloading = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgReloadingProvider, &ValueHolder::valueChanged, [this] {
+        m_rows.setReloading(guideReloading());
+        emit guideReloadingChanged();
+    });
+    m_rows.setReloading(guideReloading());
+    emit guideReloadingChanged();
     // The info bar names the source of the version that would play.
     if (registeredGuideService<PlaylistRepository>() && registeredGuideService<PlaylistOrdersRepository>())
         m_sources = std::make_unique<ProviderWatch<SourceListState>>(m_container, playlistsProvider, &SourceListState::changed,
@@ -97,6 +115,7 @@ void TvGuideScreenModel::start()
         m_rows.setReminderKeys(m_reminderKeys.keys());
         emit infoChanged();
     });
+    scheduleNowTick();
     openDay(now().toLocalTime().date(), std::nullopt);
 }
 
@@ -112,6 +131,11 @@ QHash<qint64, QString> TvGuideScreenModel::sourceNames() const
         for (const Playlist &playlist : (*m_sources)->playlists())
             names.insert(playlist.id, playlist.name);
     return names;
+}
+
+bool TvGuideScreenModel::guideReloading() const
+{
+    return m_reloading && (*m_reloading)->value().toBool();
 }
 
 bool TvGuideScreenModel::prioritizeLogos() const
@@ -134,10 +158,12 @@ void TvGuideScreenModel::setGroup(const QString &group)
         return;
     m_group = normalized;
     m_rows.setShowGroups(!m_group);
+    m_followsNow = false;
     emit groupChanged();
     if (m_started) {
-        m_focus = {};
-        m_pendingFocusTime.reset();
+        // The new group opens on its first row, on the programme nearest the time the focus kept.
+        m_focus = {0, 0, m_focus.focusTime};
+        m_pendingFocusTime = m_focus.focusTime;
         m_pendingFocus = true;
         reloadPages();
     }
@@ -153,28 +179,11 @@ void TvGuideScreenModel::retry()
     reloadPages();
 }
 
-QString TvGuideScreenModel::dayLabel() const
-{
-    const AppLocalizations &texts = AppTexts::instance().table();
-    switch (guideDayLabel(m_day.date(), now().toLocalTime().date())) {
-    case GuideDayLabel::today:
-        return texts.guideToday();
-    case GuideDayLabel::yesterday:
-        return texts.guideYesterday();
-    case GuideDayLabel::tomorrow:
-        return texts.guideTomorrow();
-    case GuideDayLabel::other:
-        break;
-    }
-    return QLocale().toString(m_day.date(), QStringLiteral("ddd d/M"));
-}
-
-QVariantList TvGuideScreenModel::hourMarks() const
+QVariantList TvGuideScreenModel::timeMarks() const
 {
     QVariantList marks;
-    for (const QDateTime &mark : m_day.hourMarks())
-        marks.append(QVariantMap{{QStringLiteral("x"), m_axis.offsetOf(mark)},
-                                 {QStringLiteral("label"), formatGuideTime(mark.toLocalTime())}});
+    for (const TvGuideTimeMark &mark : tvGuideTimeMarks(m_axis))
+        marks.append(QVariantMap{{QStringLiteral("x"), mark.x}, {QStringLiteral("label"), mark.label}, {QStringLiteral("hour"), mark.hour}});
     return marks;
 }
 
@@ -191,7 +200,15 @@ void TvGuideScreenModel::rebuildAxis()
     m_axis = TvGuideAxis::forWidth(m_day.start(), m_day.end(), m_timeAreaWidth);
     m_rows.setAxis(m_axis, now());
     emit dayChanged();
+    emit nowChanged();
     emit focusChanged();
+}
+
+void TvGuideScreenModel::scheduleNowTick()
+{
+    const QDateTime current = now();
+    const QDateTime minute = current.addMSecs(-(current.time().second() * 1000 + current.time().msec()));
+    m_nowTick.start(int(std::max<qint64>(0, current.msecsTo(minute.addSecs(60)))));
 }
 
 void TvGuideScreenModel::setScroll(double x, double viewportWidth)
@@ -287,6 +304,7 @@ void TvGuideScreenModel::applyMove(const TvGuideMove &move)
         openDay(m_day.shifted(move.days).date(), move.focus.focusTime);
         return;
     case TvGuideMove::Kind::moved:
+        m_followsNow = false;
         m_focus = move.focus;
         m_rows.setFocus(m_focus.row, m_focus.programIndex);
         emit focusChanged();
@@ -314,6 +332,7 @@ void TvGuideScreenModel::openDay(const QDate &day, std::optional<QDateTime> focu
     m_day = GuideCalendarDay(day);
     m_focus.focusTime = focusTime;
     m_focus.programIndex = 0;
+    m_followsNow = !focusTime;
     m_pendingFocusTime = focusTime;
     m_pendingFocus = true;
     rebuildAxis();
@@ -412,7 +431,7 @@ void TvGuideScreenModel::showLoadedPages()
         m_rows.setFocus(m_focus.row, m_focus.programIndex);
         selectionChanged();
     }
-    m_status = kReady;
+    m_status = m_rows.size() > 0 ? kReady : kEmpty;
     emit statusChanged();
     emit focusChanged();
     emit infoChanged();
@@ -531,7 +550,8 @@ QVariantMap TvGuideScreenModel::info() const
     info.insert(QStringLiteral("replays"), replaysInfo(row->channel, slice));
     info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
     if (slice) {
-        info.insert(QStringLiteral("title"), slice->title);
+        const bool detailsLoaded = m_selectedProgram && m_selectedProgram->id == slice->id;
+        info.insert(QStringLiteral("title"), detailsLoaded && !m_selectedProgram->title.isEmpty() ? m_selectedProgram->title : slice->title);
         // The length follows the times when it says something.
         const std::optional<QString> length = formatRunningTime(
             AppTexts::instance().table(), std::chrono::milliseconds(slice->start.msecsTo(slice->end)));
@@ -541,7 +561,7 @@ QVariantMap TvGuideScreenModel::info() const
         info.insert(QStringLiteral("future"), slice->start > now());
         info.insert(QStringLiteral("hasReminder"),
                     m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
-        if (m_selectedProgram && m_selectedProgram->id == slice->id)
+        if (detailsLoaded)
             info.insert(QStringLiteral("description"), m_selectedProgram->description);
     } else {
         info.insert(QStringLiteral("title"), AppTexts::instance().table().guideNoProgram());

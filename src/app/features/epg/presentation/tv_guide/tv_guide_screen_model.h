@@ -36,22 +36,30 @@ class TvGuideScreenModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY groupChanged)
     Q_PROPERTY(QStringList groups READ groups NOTIFY groupsChanged)
+    // "loading" until the first page of a day or group arrives, "ready" with rows, "empty" without any
+    // (an empty group) and "unavailable" when the first page failed.
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(TvGuideRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int totalChannels READ totalChannels NOTIFY statusChanged)
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
     // The day over the channel column: abbreviated weekday, day and month.
     Q_PROPERTY(QString columnDate READ columnDate NOTIFY dayChanged)
-    Q_PROPERTY(QVariantList hourMarks READ hourMarks NOTIFY dayChanged)
+    // Every half hour of the day: "x", "label" and "hour" (a whole hour).
+    Q_PROPERTY(QVariantList timeMarks READ timeMarks NOTIFY dayChanged)
     Q_PROPERTY(double totalWidth READ totalWidth NOTIFY dayChanged)
     Q_PROPERTY(double timeAreaWidth READ timeAreaWidth WRITE setTimeAreaWidth NOTIFY dayChanged)
-    Q_PROPERTY(double nowX READ nowX NOTIFY dayChanged)
-    Q_PROPERTY(bool showsToday READ showsToday NOTIFY dayChanged)
+    Q_PROPERTY(double nowX READ nowX NOTIFY nowChanged)
+    Q_PROPERTY(bool showsToday READ showsToday NOTIFY nowChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusChanged)
+    // From opening and "now" until the focus first moves, the view keeps the current time a quarter of
+    // the way into the hours.
+    Q_PROPERTY(bool followsNow READ followsNow NOTIFY focusChanged)
+    // Where the focus stands on the hours: its programme's start, or the focus time.
     Q_PROPERTY(double focusX READ focusX NOTIFY focusChanged)
     Q_PROPERTY(double focusTimeX READ focusTimeX NOTIFY focusChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // A reload of the guide sources runs, whoever started it.
+    Q_PROPERTY(bool guideReloading READ guideReloading NOTIFY guideReloadingChanged)
     // A larger logo in a frame.
     Q_PROPERTY(bool prioritizeLogos READ prioritizeLogos CONSTANT)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
@@ -73,19 +81,20 @@ public:
     QString status() const { return m_status; }
     TvGuideRowsModel *rows() { return &m_rows; }
     int totalChannels() const { return m_totalChannels; }
-    QString dayLabel() const;
     QString columnDate() const { return QLocale().toString(m_day.date(), QStringLiteral("ddd d MMM")); }
-    QVariantList hourMarks() const;
+    QVariantList timeMarks() const;
     double totalWidth() const { return m_axis.totalWidth(); }
     double timeAreaWidth() const { return m_timeAreaWidth; }
     void setTimeAreaWidth(double width);
     double nowX() const { return m_axis.offsetOf(now()); }
     bool showsToday() const { return m_day.date() == now().date(); }
     int focusedRow() const { return m_focus.row; }
+    bool followsNow() const { return m_followsNow; }
     double focusX() const;
     double focusTimeX() const;
     QVariantMap info() const;
     bool refreshing() const { return m_refreshing; }
+    bool guideReloading() const;
     bool prioritizeLogos() const;
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
@@ -100,6 +109,7 @@ public:
     Q_INVOKABLE void focusRow(int row);
     Q_INVOKABLE void shiftDay(int days);
     Q_INVOKABLE void goToNow();
+    // The group chosen in the guide ("" for all channels): the first row, near the time the focus kept.
     Q_INVOKABLE void selectGroup(const QString &group);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setScroll(double x, double viewportWidth);
@@ -129,9 +139,11 @@ signals:
     void groupsChanged();
     void statusChanged();
     void dayChanged();
+    void nowChanged();
     void focusChanged();
     void infoChanged();
     void refreshingChanged();
+    void guideReloadingChanged();
     void replaySheetChanged();
     void actionsRequested();
     void watchRequested(double channelId);
@@ -159,6 +171,8 @@ private:
     void playReplayOf(const Channel &version, const EpgProgramSlice &slice);
     TvGuideOkAction okAction() const;
     void rebuildAxis();
+    // The current time moves once a minute, at the start of each minute.
+    void scheduleNowTick();
     void maybeLoadMore();
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
@@ -181,6 +195,7 @@ private:
     TvGuideFocus m_focus;
     std::optional<QDateTime> m_pendingFocusTime;
     bool m_pendingFocus = true;
+    bool m_followsNow = true;
     int m_mergedPages = 0;
     QList<Channel> m_loadedChannelList;
     QHash<qint64, QList<EpgProgramSlice>> m_loadedSlices;
@@ -189,6 +204,7 @@ private:
     bool m_refreshing = false;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_reloading;
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;
     int m_pageCount = 1;
     int m_loadedChannels = 0;
@@ -202,6 +218,7 @@ private:
     TvGuideOkPress m_ok;
     QTimer m_okTimer;
     QTimer m_detailsTimer;
+    QTimer m_nowTick;
     QPointer<ReplayProgramsSheet> m_replaySheet;
     bool m_started = false;
 };

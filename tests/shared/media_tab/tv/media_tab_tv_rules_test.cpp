@@ -1,4 +1,4 @@
-#include "features/series/domain/series_tv_tab_rules.h"
+#include "shared/media_tab/tv/media_tab_tv_rules.h"
 
 #include "core/utils/sensitive_category_policy.h"
 
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-TEST(SeriesTvTabRules, SidebarNamesPutSensitiveOnesLastOrBehindOneLockedEntry)
+TEST(MediaTabTvRules, SidebarNamesPutSensitiveOnesLastOrBehindOneLockedEntry)
 {
     const QStringList source{QStringLiteral("Drama"), QStringLiteral("XXX"), QStringLiteral("Kids"), QStringLiteral("Adultes +18"),
                              QStringLiteral("Crime")};
@@ -26,13 +26,13 @@ TEST(SeriesTvTabRules, SidebarNamesPutSensitiveOnesLastOrBehindOneLockedEntry)
         {"locked while orders are read", std::nullopt, true, {"Drama", locked, "Kids", "Crime"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SeriesTvTabRules::categoryNames(source, c.hasOwnOrder, c.sensitiveLocked), c.expected) << c.what;
+        EXPECT_EQ(MediaTabTvRules::categoryNames(source, c.hasOwnOrder, c.sensitiveLocked), c.expected) << c.what;
 
     const QStringList plain{QStringLiteral("Drama"), QStringLiteral("Kids")};
-    EXPECT_EQ(SeriesTvTabRules::categoryNames(plain, false, true), plain) << "nothing to lock";
+    EXPECT_EQ(MediaTabTvRules::categoryNames(plain, false, true), plain) << "nothing to lock";
 }
 
-TEST(SeriesTvTabRules, DownStaysInTheGridOnlyNearItsEndWhileTheNextPageLoads)
+TEST(MediaTabTvRules, DownStaysInTheGridOnlyNearItsEndWhileTheNextPageLoads)
 {
     // 1.5 × 200 + 2 × 24 = 348 left below the view at most.
     struct Case {
@@ -52,8 +52,28 @@ TEST(SeriesTvTabRules, DownStaysInTheGridOnlyNearItsEndWhileTheNextPageLoads)
         {"far from the end", true, true, 2000.0, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SeriesTvTabRules::trapsGridDown(
+        EXPECT_EQ(MediaTabTvRules::trapsGridDown(
                       {.loadingNextPage = c.loading, .focusInGrid = c.inGrid, .extentBelow = c.extentBelow, .posterWidth = 200, .deviceGap = 24}),
                   c.trapped)
             << c.what;
+}
+
+TEST(MediaTabTvRules, LeftOpensTheCategoriesFromTheFirstColumnOrWhenTheGeometryIsUnknown)
+{
+    // Cards 200 wide in a grid inset by 48: the first column starts at 48, the second at 272.
+    struct Case {
+        const char *what;
+        std::optional<double> left;
+        bool atEdge;
+    };
+    const Case cases[] = {
+        {"nothing focused or not laid out", std::nullopt, true},
+        {"first column", 48.0, true},
+        {"the toolbar's first button, above the grid", 2.0, true},
+        {"just short of one width", 199.5, true},
+        {"one width in", 200.0, false},
+        {"second column", 272.0, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MediaTabTvRules::isAtLeftEdge(c.left, 200), c.atEdge) << c.what;
 }

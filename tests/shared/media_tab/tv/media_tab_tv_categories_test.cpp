@@ -1,9 +1,10 @@
-// The Series tab's television category names over the real category-order store: sensitive names last
-// until the profile keeps its own order, one locked entry while sensitive content is locked, and the
-// parental check behind that entry.
-#include "features/series/presentation/series_tv_categories.h"
+// An on-demand tab's television category names over the real category-order store: sensitive names
+// last until the profile keeps its own order for that tab, one locked entry while sensitive content is
+// locked, and the parental check behind that entry.
+#include "shared/media_tab/tv/media_tab_tv_categories.h"
 
 #include "core/utils/sensitive_category_policy.h"
+#include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "features/profile/providers/parental_control_providers.h"
@@ -12,9 +13,9 @@
 
 #include <QSignalSpy>
 
-class SeriesTvCategoriesTest : public RegisteredStoresTest {
+class MediaTabTvCategoriesTest : public RegisteredStoresTest {
 protected:
-    SeriesTvCategoriesTest()
+    MediaTabTvCategoriesTest()
     {
         serviceLocator().registerSingleton<CategoryOrdersRepository>(
             std::shared_ptr<CategoryOrdersRepository>(orders.get(), [](CategoryOrdersRepository *) {}));
@@ -23,10 +24,11 @@ protected:
         enter(profileId);
         categories.setContainer(container.get());
         categories.setPrompt(&prompt);
+        categories.setContentType(QStringLiteral("MOVIE"));
         categories.attach();
         categories.setGroups(source);
     }
-    ~SeriesTvCategoriesTest() override { ::waitFor(orders->drainPushes()); }
+    ~MediaTabTvCategoriesTest() override { ::waitFor(orders->drainPushes()); }
 
     bool namesBecome(const QStringList &expected)
     {
@@ -36,14 +38,20 @@ protected:
     const QStringList source{QStringLiteral("Drama"), QStringLiteral("XXX"), QStringLiteral("Kids")};
     InMemorySecureStore secureStore;
     ScriptedPinPrompt prompt;
-    SeriesTvCategories categories;
+    MediaTabTvCategories categories;
 };
 
-TEST_F(SeriesTvCategoriesTest, SensitiveNamesGoLastUntilTheProfileKeepsItsOwnOrderAndHideBehindTheLock)
+TEST_F(MediaTabTvCategoriesTest, SensitiveNamesGoLastUntilTheProfileKeepsItsOwnOrderAndHideBehindTheLock)
 {
     EXPECT_TRUE(namesBecome({QStringLiteral("Drama"), QStringLiteral("Kids"), QStringLiteral("XXX")}));
 
-    ::waitFor(orders->saveCategoryOrders(QStringLiteral("SERIES"), {{QStringLiteral("XXX"), 0}, {QStringLiteral("Drama"), 1}}, profileId));
+    const QList<QPair<QString, qint64>> ownOrder{{QStringLiteral("XXX"), 0}, {QStringLiteral("Drama"), 1}};
+    QSignalSpy filmOrdersRead(container->read(activeCategoryOrdersProvider, QStringLiteral("MOVIE")), &CategoryOrdersView::loadedChanged);
+    ::waitFor(orders->saveCategoryOrders(QStringLiteral("SERIES"), ownOrder, profileId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !filmOrdersRead.isEmpty(); }, 10000));
+    EXPECT_EQ(categories.names(), (QStringList{QStringLiteral("Drama"), QStringLiteral("Kids"), QStringLiteral("XXX")}))
+        << "another tab's order does not count";
+    ::waitFor(orders->saveCategoryOrders(QStringLiteral("MOVIE"), ownOrder, profileId));
     EXPECT_TRUE(namesBecome(source)) << "the sidebar applies the profile's own order itself";
 
     container->read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
@@ -51,9 +59,9 @@ TEST_F(SeriesTvCategoriesTest, SensitiveNamesGoLastUntilTheProfileKeepsItsOwnOrd
     EXPECT_EQ(categories.names(), (QStringList{QStringLiteral("Drama"), kLockedSensitiveCategory, QStringLiteral("Kids")}));
 }
 
-TEST_F(SeriesTvCategoriesTest, ChoosingTheLockedEntryReportsTheAccessOnlyOnceThePinIsGiven)
+TEST_F(MediaTabTvCategoriesTest, ChoosingTheLockedEntryReportsTheAccessOnlyOnceThePinIsGiven)
 {
-    QSignalSpy granted(&categories, &SeriesTvCategories::accessGranted);
+    QSignalSpy granted(&categories, &MediaTabTvCategories::accessGranted);
     EXPECT_TRUE(::waitFor(categories.requestSensitiveAccessNow())) << "a profile without a PIN locks nothing";
     EXPECT_EQ(granted.count(), 1);
     EXPECT_TRUE(prompt.asked.empty());

@@ -1,8 +1,8 @@
-#include "features/series/domain/series_tv_tab_rules.h"
+#include "shared/media_tab/tv/media_tab_tv_rules.h"
 
 #include "core/utils/sensitive_category_policy.h"
 
-namespace SeriesTvTabRules {
+namespace MediaTabTvRules {
 
 QStringList categoryNames(const QStringList &names, std::optional<bool> hasOwnOrder, bool sensitiveLocked)
 {
@@ -19,4 +19,9 @@ bool trapsGridDown(const GridDownInput &input)
     return *input.extentBelow <= 1.5 * input.posterWidth + 2 * input.deviceGap;
 }
 
-} // namespace SeriesTvTabRules
+bool isAtLeftEdge(std::optional<double> focusedLeftInGrid, double focusedWidth)
+{
+    return !focusedLeftInGrid || *focusedLeftInGrid < focusedWidth;
+}
+
+} // namespace MediaTabTvRules

@@ -1,12 +1,13 @@
 #pragma once
 
-// The Series tab's remote-control rules that do not depend on the view: the category names its sidebar
-// lists, and when Down must stay in the grid while the next page is on its way.
+// The remote-control rules of an on-demand tab (films, series) that do not depend on the view: the
+// category names its sidebar lists, when Down must stay in the grid while the next page is on its way,
+// and when Left stands at the grid's left edge.
 #include <QStringList>
 
 #include <optional>
 
-namespace SeriesTvTabRules {
+namespace MediaTabTvRules {
 
 // The sidebar's names: sensitive categories last unless the profile keeps its own order (`hasOwnOrder`
 // empty while that is still being read: the names stay as they are), then, while sensitive content is
@@ -27,4 +28,9 @@ struct GridDownInput {
 // half posters and two gaps are left to scroll (or the grid cannot say).
 bool trapsGridDown(const GridDownInput &input);
 
-} // namespace SeriesTvTabRules
+// Left opens the categories from what stands in the first column: an item whose left edge, measured
+// from the grid's, is less than its own width. `focusedLeftInGrid` is none while nothing has the focus
+// or either box is not laid out or has no size yet; without that geometry it counts as the edge.
+bool isAtLeftEdge(std::optional<double> focusedLeftInGrid, double focusedWidth);
+
+} // namespace MediaTabTvRules

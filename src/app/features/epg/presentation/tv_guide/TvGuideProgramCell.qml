@@ -1,0 +1,117 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orvik
+
+// One programme of a remote-control guide row: its title, then its times, on a box whose colours tell
+// whether it has the focus, airs now (with how far it ran), is past, or has a reminder (amber edge and a
+// bell). The title slides along while the row scrolls under the programme's start.
+Item {
+    id: cell
+
+    // The row model's cell: "title", "time", "x", "width", "onAir", "past", "progress", "reminder".
+    required property var cellData
+    property bool focusedCell: false
+    property real scrollX: 0
+    // The row's cells, which know how far a title slides.
+    property TvGuideRowCells rules: null
+    readonly property color reminderColor: "#FFC107"
+    readonly property bool onAir: cellData.onAir === true
+    readonly property bool past: cellData.past === true
+    readonly property bool reminder: cellData.reminder === true
+    readonly property real leftInset: 8
+    readonly property real rightInset: reminder ? 20 : 6
+    readonly property real shift: rules ? rules.stickyShift(scrollX, cellData.x, width, leftInset, rightInset) : 0
+
+    x: cellData.x
+    width: cellData.width
+
+    // Only the focused cell casts a shadow: the others do without the item.
+    Loader {
+        anchors.fill: box
+        active: cell.focusedCell
+        sourceComponent: RectangularGlow {
+            glowRadius: 8
+            cornerRadius: 8 + glowRadius
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+    }
+
+    Rectangle {
+        id: box
+        objectName: "tvGuideCellBox"
+        anchors.fill: parent
+        radius: 8
+        clip: true
+        color: cell.focusedCell ? Qt.rgba(1, 1, 1, 0.14)
+             : cell.onAir ? AppColors.withOpacity(AppColors.accent, 0.10)
+             : cell.past ? AppColors.withOpacity(AppColors.surface1, 0.5)
+             : AppColors.surface2
+        border.width: cell.focusedCell ? 3
+                    : cell.reminder ? (cell.onAir ? 1.6 : 1.2)
+                    : cell.onAir ? 1 : 0.5
+        border.color: cell.focusedCell ? "white"
+                    : cell.reminder ? AppColors.withOpacity(cell.reminderColor, cell.onAir ? 0.95 : 0.85)
+                    : cell.onAir ? AppColors.withOpacity(AppColors.accent, 0.4)
+                    : AppColors.withOpacity(AppColors.textSecondary, 0.5)
+        Behavior on color { ColorAnimation { duration: 120 } }
+        Behavior on border.color { ColorAnimation { duration: 120 } }
+
+        Column {
+            x: cell.leftInset + cell.shift
+            width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: cell.onAir ? -3 : 0
+            spacing: 2
+            Text {
+                objectName: "tvGuideCellTitle"
+                width: parent.width
+                text: cell.cellData.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                lineHeight: 1.2
+                font.family: "Inter"
+                font.pixelSize: 12
+                font.weight: cell.focusedCell ? Font.Bold : Font.DemiBold
+                color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
+            }
+            Text {
+                objectName: "tvGuideCellTimes"
+                width: parent.width
+                text: cell.cellData.time
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: "Inter"
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: cell.onAir ? AppColors.accent : AppColors.textSecondary
+            }
+        }
+
+        Rectangle {
+            visible: cell.onAir
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 8; bottomMargin: 4 }
+            height: 3
+            radius: 2
+            color: AppColors.border
+            Rectangle {
+                width: parent.width * (cell.cellData.progress || 0)
+                height: parent.height
+                radius: 2
+                color: AppColors.accent
+            }
+        }
+    }
+
+    // Few cells carry a bell: the others do without the item.
+    Loader {
+        anchors { right: parent.right; top: parent.top; margins: 4 }
+        active: cell.reminder
+        sourceComponent: AppIconGlyph {
+            objectName: "tvGuideBell"
+            codePoint: AppIcons.bell
+            active: true
+            size: 12
+            color: cell.focusedCell ? "white" : cell.reminderColor
+        }
+    }
+}
