@@ -3,7 +3,9 @@
 #include "core/database/tables/playback_progress_table.h"
 #include "features/series/data/series_lookups.h"
 
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/series/series_library_fixture.h"
+#include "log_capture.h"
 
 #include <QSignalSpy>
 
@@ -175,9 +177,18 @@ TEST_F(SeriesDetailStateTest, SwitchesByItselfToASourceWithEpisodes)
     const qint64 full = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
     const qint64 season = addSeason(full, 1);
     const qint64 pilot = addEpisode(full, season, 1);
+    const PerfTracing tracing;
+    const LogCapture log;
     const auto state = open(empty);
     EXPECT_EQ(state->activeSeriesId(), full);
     EXPECT_EQ(state->selectedEpisodeId(), pilot);
+    const QStringList switches = log.linesContaining(QStringLiteral("[DETAIL.SERIES][autoSelectPlayableVariant] SWITCH"));
+    ASSERT_FALSE(switches.isEmpty());
+    EXPECT_TRUE(switches.first().contains(QStringLiteral("owner=detail_shell fromSeriesId=%1 toSeriesId=%2").arg(empty).arg(full)))
+        << switches.first().toStdString();
+    const QStringList loads = log.linesContaining(QStringLiteral("[DETAIL.SERIES][loadSeriesVariants] END"));
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_TRUE(loads.first().contains(QStringLiteral("variantCount=2"))) << loads.first().toStdString();
 }
 
 TEST_F(SeriesDetailStateTest, APlayLooksAgainForTheSourcesOfASeriesThatHadOne)

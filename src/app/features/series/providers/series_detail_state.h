@@ -88,7 +88,8 @@ private:
     QCoro::Task<Shown> shownOf(qint64 seriesId, std::optional<qint64> seasonNumber, std::optional<qint64> episodeNumber);
     QCoro::Task<std::vector<EpisodesData>> sortedEpisodes(qint64 seasonId);
     // The rows that share the opened row's TMDB id, when there are several; none without a TMDB id.
-    QCoro::Task<std::vector<SeriesData>> findSources();
+    // Traced under the moment that asks (`owner`).
+    QCoro::Task<std::vector<SeriesData>> findSources(QString owner);
     void apply(qint64 seriesId, Shown shown);
     const SeriesData &activeSource() const;
     const SeasonsData *selectedSeason() const;
