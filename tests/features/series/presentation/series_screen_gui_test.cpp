@@ -492,6 +492,8 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     QQuickItem *status = window().find(QStringLiteral("seriesInfo-status"));
     ASSERT_TRUE(status && status->isVisible());
     EXPECT_EQ(status->property("value").toString(), AppTexts::instance().table().seriesStatusReturning());
+    // The facts count the seasons TMDB knows, not the ones listed.
+    EXPECT_TRUE(page()->facts().contains(AppTexts::instance().table().seriesSeasonCount(1))) << page()->facts().join(QLatin1Char('|')).toStdString();
     window().settle(400ms);
     window().shot(QStringLiteral("series-phone-seasons"));
     window().press(Qt::Key_Right);

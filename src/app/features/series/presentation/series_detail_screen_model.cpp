@@ -426,13 +426,15 @@ QStringList SeriesDetailScreenModel::facts() const
     const SeriesData *series = heroRow();
     if (!series)
         return {};
+    const AppLocalizations &texts = AppTexts::instance().table();
     QStringList facts;
-    if (series->releaseDate && series->releaseDate->isValid())
+    // A year of 1900 or before is a placeholder date, not a release.
+    if (series->releaseDate && series->releaseDate->isValid() && series->releaseDate->date().year() > 1900)
         facts << QString::number(series->releaseDate->date().year());
-    if (m_state && !m_state->seasons().empty())
-        facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
+    if (series->numberOfSeasons && *series->numberOfSeasons > 0)
+        facts << texts.seriesSeasonCount(*series->numberOfSeasons);
     if (series->rating && *series->rating > 0)
-        facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
+        facts << QStringLiteral("★ ") + formatRating(QLocale(texts.localeName()), *series->rating);
     // A catalogue series names the catalogue's first network.
     if (m_catalogView && !m_catalogView->networks.isEmpty())
         facts << m_catalogView->networks.first().name;
