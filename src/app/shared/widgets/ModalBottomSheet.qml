@@ -4,11 +4,13 @@ import Orvik
 
 // A modal bottom sheet over the window: a drag handle, a dark panel with rounded top corners and the
 // content below it, at most `maxHeight` high. Back, Escape or a tap outside closes it, and the focus
-// returns where it was before it opened. The content's first focus item takes the focus.
+// returns where it was before it opened. The content's first focus item takes the focus. Without its
+// panel the sheet is transparent and its content draws its own card.
 T.Popup {
     id: sheet
 
     default property alias content: holder.data
+    property bool panel: true
     property real maxHeight: (parent ? parent.height : 800) * 0.75
     property real maxWidth: 100000
     readonly property real innerWidth: holder.width
@@ -60,6 +62,7 @@ T.Popup {
 
         Rectangle {
             anchors.fill: parent
+            visible: sheet.panel
             color: AppColors.surface1
             radius: 20
             Rectangle { width: parent.width; height: 20; y: parent.height - 20; color: AppColors.surface1 }
@@ -71,8 +74,9 @@ T.Popup {
         }
         Item {
             id: handle
+            visible: sheet.panel
             width: parent.width
-            height: 22
+            height: sheet.panel ? 22 : 0
             Rectangle {
                 anchors.centerIn: parent
                 width: 40

@@ -6,6 +6,7 @@
 // showing the catalogue's category, status, networks and TheTVDB credit.
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
+#include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
@@ -17,6 +18,7 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/series/presentation/series_detail_screen_model.h"
+#include "features/settings/providers/settings_providers.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
@@ -35,6 +37,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -44,17 +47,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The demo series' TMDB id on the development backend's TMDB.
+const QString kDemoSeriesTmdbId = QStringLiteral("900101");
+
 // A second source of the demo series (same TMDB id) in a category of its own, with season 1 episode 1
 // alone, played from the demo's season 2 clip so that the player shows which source plays.
-void addSecondSourceOfTheDemoSeries()
+void addSecondSourceOfTheDemoSeries(const QString &tmdbId = QStringLiteral("9101"))
 {
-    auto job = [](DbSession &s) {
+    auto job = [tmdbId](DbSession &s) {
         const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");
-        s.execute(QStringLiteral("UPDATE series SET tmdb_id = '9101' WHERE id = ") + demo);
+        s.execute(QStringLiteral("UPDATE series SET tmdb_id = ? WHERE id = ") + demo, {tmdbId});
         s.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type) SELECT profile_id, 'Second', "
                                  "'http://provider.test/second.m3u', 'M3U' FROM series WHERE id = ") + demo);
         s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title, tmdb_id) SELECT profile_id, "
-                                 "(SELECT MAX(id) FROM playlists), name, 'Second', '9101' FROM series WHERE id = ") + demo);
+                                 "(SELECT MAX(id) FROM playlists), name, 'Second', tmdb_id FROM series WHERE id = ") + demo);
         const QString second = QStringLiteral("(SELECT MAX(id) FROM series)");
         s.execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) SELECT profile_id, id, 'Saison 1', 1 "
                                  "FROM series WHERE id = ") + second);
@@ -197,6 +203,21 @@ protected:
     {
         SeriesEpisodeListModel *episodes = page()->episodes();
         return episodes->data(episodes->index(row), SeriesEpisodeListModel::CodeRole).toString();
+    }
+    bool episodeWatched(int row)
+    {
+        SeriesEpisodeListModel *episodes = page()->episodes();
+        return episodes->data(episodes->index(row), SeriesEpisodeListModel::WatchedRole).toBool();
+    }
+    QPointF positionOf(const QString &name)
+    {
+        QQuickItem *item = window().find(name);
+        return item ? item->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+    }
+    bool sheetShown() const
+    {
+        QQuickItem *card = window().find(QStringLiteral("seriesEpisodeActionsCard"));
+        return card && card->isVisible();
     }
 };
 
@@ -471,6 +492,8 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheSeriesPageIsOneColumnWalkedByKeys)
     QQuickItem *status = window().find(QStringLiteral("seriesInfo-status"));
     ASSERT_TRUE(status && status->isVisible());
     EXPECT_EQ(status->property("value").toString(), AppTexts::instance().table().seriesStatusReturning());
+    // The facts count the seasons TMDB knows, not the ones listed.
+    EXPECT_TRUE(page()->facts().contains(AppTexts::instance().table().seriesSeasonCount(1))) << page()->facts().join(QLatin1Char('|')).toStdString();
     window().settle(400ms);
     window().shot(QStringLiteral("series-phone-seasons"));
     window().press(Qt::Key_Right);
@@ -532,6 +555,24 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageMarksItInMyListAsTheCatalogueDoes)
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !page()->favorite(); }));
     EXPECT_FALSE(::waitFor(catalogue.isSeriesFavorite(*catalogV2SeriesViewFromMirror(*row))));
+
+    // On a television a catalogue episode's actions offer its watched mark alone.
+    ASSERT_TRUE(page()->catalogueSeries());
+    window().find(QStringLiteral("seriesPlayButton"))->forceActiveFocus();
+    ASSERT_NO_FATAL_FAILURE(showPageAsOnATelevision());
+    for (int presses = 0; presses < 4 && !window().focusedName().startsWith(QLatin1String("seriesEpisode-")); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_TRUE(window().focusedName().startsWith(QLatin1String("seriesEpisode-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    EXPECT_FALSE(window().find(QStringLiteral("seriesEpisodeActionDownload"))->isVisible());
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesEpisodeActionWatchedFocus"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-catalogue-tv-episode-actions"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesEpisode-")); }))
+        << window().focusedName().toStdString();
 }
 
 TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndTheTvdbCredit)
@@ -760,4 +801,157 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
     EXPECT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("topNavigation")); }))
         << window().focusedName().toStdString();
     screen->setProperty("tvForm", false);
+}
+
+TEST_F(SeriesScreenGui, OnANativeTabletTheEpisodesStandInColumnsWalkedByKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    ASSERT_EQ(page()->episodes()->count(), 3);
+
+    // A tablet held in landscape: three cards to a row. Written as QML would, so that the size changes
+    // to come do not take it back.
+    QQmlProperty::write(window().find(QStringLiteral("seriesPhoneBody")), QStringLiteral("nativeTablet"), true);
+    window().resize(QSize(1000, 700));
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPhonePlay"))) << window().focusedName().toStdString();
+    for (int presses = 0; presses < 4 && !window().focusedName().startsWith(QLatin1String("seriesPhoneEpisode-")); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-0"));
+    const QPointF first = positionOf(QStringLiteral("seriesPhoneEpisode-0"));
+    EXPECT_DOUBLE_EQ(positionOf(QStringLiteral("seriesPhoneEpisode-2")).y(), first.y());
+    EXPECT_GT(positionOf(QStringLiteral("seriesPhoneEpisode-2")).x(), positionOf(QStringLiteral("seriesPhoneEpisode-1")).x());
+    window().press(Qt::Key_Right, Qt::NoModifier, 3);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-2")) << "Right stops at the end of the row";
+    EXPECT_EQ(page()->episodeIndex(), 2);
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tablet-landscape"));
+    window().press(Qt::Key_Up);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneSeason-0"));
+
+    // Turned to portrait: two to a row, the third under the first; Down walks the column.
+    window().resize(QSize(700, 1000));
+    ASSERT_TRUE(window().waitUntil([&] { return positionOf(QStringLiteral("seriesPhoneEpisode-2")).y() > first.y(); }));
+    EXPECT_DOUBLE_EQ(positionOf(QStringLiteral("seriesPhoneEpisode-2")).x(), positionOf(QStringLiteral("seriesPhoneEpisode-0")).x());
+    window().find(QStringLiteral("seriesPhoneEpisode-0"))->forceActiveFocus();
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-2"));
+    window().press(Qt::Key_Up);
+    window().press(Qt::Key_Right);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesPhoneEpisode-1"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-tablet-portrait"));
+
+    // Menu asks for the episode's actions here too.
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-tablet-episode-actions"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesPhoneEpisode-1"))) << window().focusedName().toStdString();
+
+    QQmlProperty::write(window().find(QStringLiteral("seriesPhoneBody")), QStringLiteral("nativeTablet"), false);
+    window().resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, AnEpisodesActionsMarkItWatchedAndBackAndOfferItsDownload)
+{
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    const AppLocalizations &texts = AppTexts::instance().table();
+    for (int presses = 0; presses < 4 && !window().focusedName().startsWith(QLatin1String("seriesEpisode-")); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesEpisode-0"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesEpisode-1"));
+    ASSERT_FALSE(episodeWatched(1));
+    QSignalSpy notices(page(), &SeriesDetailScreenModel::noticeRequested);
+
+    // Holding OK opens the sheet on its first option; letting go does not choose it.
+    QTest::keyPress(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    QTest::keyRelease(window().window(), Qt::Key_Return);
+    window().settle(400ms);
+    ASSERT_TRUE(sheetShown());
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionsHeading"))->property("text").toString(), page()->episodeHeading(1));
+    EXPECT_TRUE(page()->episodeHeading(1).startsWith(QStringLiteral("E2 · "))) << page()->episodeHeading(1).toStdString();
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionWatched"))->property("label").toString(), texts.markAsWatched());
+    EXPECT_TRUE(window().find(QStringLiteral("seriesEpisodeActionDownload"))->isVisible());
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionDownload"))->property("label").toString(), texts.downloadAction());
+    window().shot(QStringLiteral("series-episode-actions"));
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesEpisodeActionDownloadFocus"));
+    window().press(Qt::Key_Up);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesEpisodeActionWatchedFocus"));
+
+    // OK closes the sheet, the focus goes back to the card, and the episode is marked: that is said.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return episodeWatched(1); }, 10s));
+    EXPECT_FALSE(sheetShown());
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesEpisode-1"))) << window().focusedName().toStdString();
+    ASSERT_TRUE(window().waitUntil([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(notices.at(0).at(0).toString(), QStringLiteral("success"));
+    EXPECT_EQ(notices.at(0).at(1).toString(), texts.seriesEpisodeMarkedWatched());
+
+    // Menu on the watched episode offers to take the mark off; Back leaves it.
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionWatched"))->property("label").toString(), texts.movieMarkUnwatched());
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-episode-actions-watched"));
+    window().press(Qt::Key_Escape);
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesEpisode-1"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(episodeWatched(1));
+    EXPECT_EQ(notices.size(), 1);
+
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !episodeWatched(1); }, 10s));
+    ASSERT_TRUE(window().waitUntil([&] { return notices.size() == 2; }));
+    EXPECT_EQ(notices.at(1).at(1).toString(), texts.seriesEpisodeMarkedUnwatched());
+    EXPECT_TRUE(focusedOn(QStringLiteral("seriesEpisode-1"))) << window().focusedName().toStdString();
+
+    // In French.
+    AppLanguageNotifier &language = *providerContainer().read(appLanguageProvider);
+    language.setLanguage(AppLanguage::fr);
+    window().press(Qt::Key_Menu);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesEpisodeActionWatchedFocus"))) << window().focusedName().toStdString();
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionWatched"))->property("label").toString(), QStringLiteral("Marquer comme vu"));
+    EXPECT_EQ(window().find(QStringLiteral("seriesEpisodeActionDownload"))->property("label").toString(), QStringLiteral("Télécharger"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-episode-actions-fr"));
+    window().press(Qt::Key_Escape);
+    language.setLanguage(AppLanguage::en);
+}
+
+TEST_F(SeriesScreenGui, ASourceThatCameWhileThePageWasOpenIsOfferedAtPlay)
+{
+    // The demo series has the TMDB id that its second source will share, the one TMDB knows it by.
+    ::waitFor(serviceLocator().get<AppDatabase>().write([](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE series SET tmdb_id = ? WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"),
+                  {kDemoSeriesTmdbId});
+    }));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    ASSERT_TRUE(page()->sources().isEmpty());
+
+    addSecondSourceOfTheDemoSeries(kDemoSeriesTmdbId);
+    ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesPlayButton"))->property("holding").toBool(); }));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("sourceCard-")); }))
+        << window().focusedName().toStdString();
+    EXPECT_EQ(page()->sources().size(), 2);
+    QObject *picker = window().find(QStringLiteral("seriesDetailScreen"))->findChild<QObject *>(QStringLiteral("seriesSourcePicker"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->property("title").toString(), QStringLiteral("Signal Tones"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("series-source-found-at-play"));
+
+    // Dismissed: nothing plays and the source shown stays.
+    const int shown = page()->sourceIndex();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    EXPECT_FALSE(player());
+    EXPECT_EQ(page()->sourceIndex(), shown);
 }

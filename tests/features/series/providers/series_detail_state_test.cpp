@@ -3,7 +3,9 @@
 #include "core/database/tables/playback_progress_table.h"
 #include "features/series/data/series_lookups.h"
 
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/series/series_library_fixture.h"
+#include "log_capture.h"
 
 #include <QSignalSpy>
 
@@ -175,7 +177,40 @@ TEST_F(SeriesDetailStateTest, SwitchesByItselfToASourceWithEpisodes)
     const qint64 full = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
     const qint64 season = addSeason(full, 1);
     const qint64 pilot = addEpisode(full, season, 1);
+    const PerfTracing tracing;
+    const LogCapture log;
     const auto state = open(empty);
     EXPECT_EQ(state->activeSeriesId(), full);
     EXPECT_EQ(state->selectedEpisodeId(), pilot);
+    const QStringList switches = log.linesContaining(QStringLiteral("[DETAIL.SERIES][autoSelectPlayableVariant] SWITCH"));
+    ASSERT_FALSE(switches.isEmpty());
+    EXPECT_TRUE(switches.first().contains(QStringLiteral("owner=detail_shell fromSeriesId=%1 toSeriesId=%2").arg(empty).arg(full)))
+        << switches.first().toStdString();
+    const QStringList loads = log.linesContaining(QStringLiteral("[DETAIL.SERIES][loadSeriesVariants] END"));
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_TRUE(loads.first().contains(QStringLiteral("variantCount=2"))) << loads.first().toStdString();
+}
+
+TEST_F(SeriesDetailStateTest, APlayLooksAgainForTheSourcesOfASeriesThatHadOne)
+{
+    const qint64 first = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    addEpisode(first, addSeason(first, 1), 1);
+    const auto state = open(first);
+    EXPECT_FALSE(::waitFor(state->findSourcesAgain()));
+    EXPECT_EQ(state->sources().size(), 1u);
+
+    // A source that came since the page opened.
+    const qint64 later = addSeries({.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    QSignalSpy changes(state.get(), &SeriesDetailState::changed);
+    EXPECT_TRUE(::waitFor(state->findSourcesAgain()));
+    ASSERT_EQ(state->sources().size(), 2u);
+    EXPECT_EQ(state->sourceLabels().value(later), "Source 2");
+    EXPECT_EQ(state->activeSeriesId(), first);
+    EXPECT_EQ(changes.size(), 1);
+
+    // Without a TMDB id a series has no other sources, however many rows share its title.
+    const qint64 untracked = addSeries({.name = QStringLiteral("Fargo")});
+    addSeries({.name = QStringLiteral("Fargo")});
+    addEpisode(untracked, addSeason(untracked, 1), 1);
+    EXPECT_FALSE(::waitFor(open(untracked)->findSourcesAgain()));
 }

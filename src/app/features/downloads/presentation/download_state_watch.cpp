@@ -14,6 +14,8 @@
 DownloadStateWatch::DownloadStateWatch(QObject *parent)
     : QObject(parent)
 {
+    // The label is read in the UI language.
+    connect(&AppTexts::instance(), &AppTexts::l10nChanged, this, &DownloadStateWatch::changed);
 }
 
 DownloadStateWatch::~DownloadStateWatch() = default;

@@ -5,8 +5,9 @@ import Orvik
 // (title or its logo, year, rating and genres, the primary button at full width, My list, Watched and
 // Trailer, the plot), then the series' creator, status and season count, the sources when there are
 // several, the cast, the seasons (with their air dates) when there are several, the episodes of the
-// chosen season one under the other with their progress, the similar series, and TheTVDB's credit for a
-// catalogue series it informed; the back button floats over the page. Down and Up walk the rows and the episodes, Left and Right move
+// chosen season with their progress (one under the other, in columns on a native tablet), the similar
+// series, and TheTVDB's credit for a catalogue series it informed; the back button floats over the page.
+// Down and Up walk the rows and the episodes, Left and Right move
 // inside a row; OK on an episode plays it and Menu offers its actions.
 FocusScope {
     id: body
@@ -14,6 +15,8 @@ FocusScope {
     required property SeriesDetailScreenModel detail
     // The page's primary label, the same on every layout.
     property string playLabel: ""
+    // The episodes stand in columns on a native tablet.
+    property bool nativeTablet: Responsive.isNativeTablet
     signal playRequested(int row)
     signal trailerRequested()
     signal episodeActionsRequested(int row, bool watched)
@@ -249,64 +252,17 @@ FocusScope {
                     textStyle: AppTextStyles.bodyLarge
                     color: AppColors.textSecondary
                 }
-                Column {
+                SeriesEpisodeTimeline {
+                    id: episodes
                     objectName: "seriesPhoneEpisodes"
                     width: parent.width
-                    spacing: 20
-                    Repeater {
-                        id: episodes
-                        model: body.detail.episodes
-                        delegate: FocusScope {
-                            id: cell
-                            required property int index
-                            required property string code
-                            required property string title
-                            required property string plot
-                            required property string imageUrl
-                            required property real progress
-                            required property bool watched
-                            width: parent ? parent.width : 0
-                            height: card.height
-                            onActiveFocusChanged: if (activeFocus) {
-                                body.reveal(cell)
-                                body.detail.selectEpisode(index)
-                            }
-                            SeriesEpisodeCard {
-                                id: card
-                                objectName: "seriesPhoneEpisode-" + cell.index
-                                focus: true
-                                width: cell.width
-                                focusScale: 1.0
-                                code: cell.code
-                                title: cell.title
-                                plot: cell.plot
-                                imageUrl: cell.imageUrl
-                                progress: cell.progress
-                                watched: cell.watched
-                                chosen: cell.index === body.detail.episodeIndex
-                                onTapped: body.playRequested(cell.index)
-                                keyHandler: (event, pressed) => {
-                                    if (!pressed)
-                                        return false
-                                    if (event.key === Qt.Key_Up) {
-                                        if (cell.index > 0) episodes.itemAt(cell.index - 1).forceActiveFocus()
-                                        else body.move(episodes, false)
-                                        return true
-                                    }
-                                    if (event.key === Qt.Key_Down) {
-                                        if (cell.index + 1 < episodes.count) episodes.itemAt(cell.index + 1).forceActiveFocus()
-                                        else body.move(episodes, true)
-                                        return true
-                                    }
-                                    if (event.key === Qt.Key_Menu) {
-                                        body.episodeActionsRequested(cell.index, cell.watched)
-                                        return true
-                                    }
-                                    return event.key === Qt.Key_Left || event.key === Qt.Key_Right
-                                }
-                            }
-                        }
-                    }
+                    detail: body.detail
+                    nativeTablet: body.nativeTablet
+                    onEntered: cell => body.reveal(cell)
+                    onPlayRequested: row => body.playRequested(row)
+                    onActionsRequested: (row, watched) => body.episodeActionsRequested(row, watched)
+                    onLeaveUp: body.move(episodes, false)
+                    onLeaveDown: body.move(episodes, true)
                 }
             }
             SimilarTitlesRow {

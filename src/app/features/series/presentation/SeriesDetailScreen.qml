@@ -58,11 +58,16 @@ FocusScope {
                 AppSnackBar.error(text)
         }
         onChanged: if (immersive.item) immersive.item.episodeRail.showChosen()
+        onSourceChoiceRequested: row => sourcePicker.ask(row, true)
     }
 
-    // Back from the player: the progress and the episode to resume have moved on.
+    // Back from the player: the progress and the episode to resume have moved on. The first activation
+    // follows the first read, which a second one would race.
+    property bool leftForAnotherPage: false
+    StackView.onDeactivated: leftForAnotherPage = true
     StackView.onActivated: {
-        detail.reload()
+        if (leftForAnotherPage)
+            detail.reload()
         if (!screen.activeFocus)
             screen.forceActiveFocus()
     }
@@ -190,12 +195,7 @@ FocusScope {
     // With several sources an episode asks which one plays it, on the one shown first; a source that
     // lacks the episode is said and the one shown stays. The hero's source button only changes the
     // source shown.
-    function playEpisode(row) {
-        if (detail.sourceOptions.length > 1)
-            sourcePicker.ask(row, true)
-        else
-            detail.play(row)
-    }
+    function playEpisode(row) { detail.requestPlay(row) }
     function chooseSource() {
         if (screen.hasSourceChoice)
             sourcePicker.ask(-1, false)
@@ -210,7 +210,7 @@ FocusScope {
             episodeRow = row
             plays = playing
             returnTo = screen.Window.activeFocusItem
-            pick(detail.sourceOptions, detail.title, detail.currentSourceOption, "")
+            pick(detail.sourceOptions, detail.sourcePickerTitle, detail.currentSourceOption, "")
         }
         onFinished: option => {
             if (option && plays)
@@ -233,9 +233,11 @@ FocusScope {
     function askEpisodeActions(row, watched) {
         episodeActions.returnTo = screen.Window.activeFocusItem
         episodeActions.episodeRow = row
-        episodeActions.ask(detail.episodeHeading(row), watched, detail.episodeDownloadCandidates(row))
+        // A catalogue series offers no download on a television.
+        episodeActions.ask(detail.episodeHeading(row), watched, detail.episodeDownloadCandidates(row),
+                           !(screen.tvForm && detail.catalogueSeries))
     }
-    SeriesEpisodeActionsDialog {
+    SeriesEpisodeActionsSheet {
         id: episodeActions
         property int episodeRow: -1
         property Item returnTo: null

@@ -93,6 +93,7 @@ Item {
             required property bool watched
             required property string duration
             required property string rating
+            required property string pointRating
             width: rail.cardWidth
             height: rail.cardHeight
             SeriesEpisodeRailCard {
@@ -107,7 +108,7 @@ Item {
                 progress: cell.progress
                 watched: cell.watched
                 duration: cell.duration
-                rating: cell.rating
+                rating: rail.tv ? cell.pointRating : cell.rating
                 chosen: cell.index === rail.detail.episodeIndex
                 onLongPress: () => rail.actionsRequested(cell.index, cell.watched)
                 onTapped: {

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -190,10 +191,13 @@ QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
     try {
         // The season list has its episodes filled from TMDB before it is first read, so only the series'
         // own details are read again here: a rebuilt episode list would take the focus from under a key.
-        if (!co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page")) || !self || generation != m_generation)
+        // The row is read again even when this read wrote nothing: another one may have completed it
+        // after the page first read it.
+        co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
+        if (!self || generation != m_generation)
             co_return;
         std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
-        if (!again || !self || generation != m_generation)
+        if (!again || !self || generation != m_generation || again == m_opened)
             co_return;
         m_opened = std::move(again);
         // The record may have been answered from the row before TMDB completed it.
@@ -258,13 +262,16 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
     for (const EpisodesData &episode : m_state->episodes()) {
         SeriesEpisodeListModel::Episode row;
         row.code = codeOf(seasonNumber, episode.episodeNumber);
+        row.number = episode.episodeNumber;
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
         if (episode.duration > 0)
             row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
-        if (episode.rating && *episode.rating > 0)
-            row.rating = formatRating(QLocale::c(), *episode.rating);
+        if (episode.rating && *episode.rating > 0) {
+            row.rating = formatRating(QLocale(texts.localeName()), *episode.rating);
+            row.pointRating = formatRating(QLocale::c(), *episode.rating);
+        }
         if (const auto found = progress.constFind(episode.id); found != progress.constEnd()) {
             row.watched = found->isWatched;
             if (found->duration && *found->duration > 0)
@@ -352,7 +359,8 @@ QCoro::Task<> SeriesDetailScreenModel::writeEpisodeWatched(qint64 episodeId, boo
 
 const SeriesData *SeriesDetailScreenModel::shown() const
 {
-    if (m_state)
+    // The opened row is read again once TMDB completed it; the sources keep the copy read with them.
+    if (m_state && m_opened && m_state->activeSeriesId() != m_opened->id)
         for (const SeriesData &source : m_state->sources())
             if (source.id == m_state->activeSeriesId())
                 return &source;
@@ -418,13 +426,15 @@ QStringList SeriesDetailScreenModel::facts() const
     const SeriesData *series = heroRow();
     if (!series)
         return {};
+    const AppLocalizations &texts = AppTexts::instance().table();
     QStringList facts;
-    if (series->releaseDate && series->releaseDate->isValid())
+    // A year of 1900 or before is a placeholder date, not a release.
+    if (series->releaseDate && series->releaseDate->isValid() && series->releaseDate->date().year() > 1900)
         facts << QString::number(series->releaseDate->date().year());
-    if (m_state && !m_state->seasons().empty())
-        facts << AppTexts::instance().table().seriesSeasonCount(qint64(m_state->seasons().size()));
+    if (series->numberOfSeasons && *series->numberOfSeasons > 0)
+        facts << texts.seriesSeasonCount(*series->numberOfSeasons);
     if (series->rating && *series->rating > 0)
-        facts << QStringLiteral("★ %1").arg(*series->rating, 0, 'f', 1);
+        facts << QStringLiteral("★ ") + formatRating(QLocale(texts.localeName()), *series->rating);
     // A catalogue series names the catalogue's first network.
     if (m_catalogView && !m_catalogView->networks.isEmpty())
         facts << m_catalogView->networks.first().name;
@@ -582,6 +592,32 @@ void SeriesDetailScreenModel::play(int index)
     PlayerNavigator::instance().open(inputs);
 }
 
+void SeriesDetailScreenModel::requestPlay(int index)
+{
+    if (m_state)
+        playOrAskSource(index);
+    else
+        play(index);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::playOrAskSource(int index)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    bool several = false;
+    try {
+        several = co_await m_state->findSourcesAgain();
+    } catch (...) {
+        // The source shown can still play the episode.
+        diagnostics().warning(kLogCategory, QStringLiteral("Series sources not read again: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    if (several)
+        emit sourceChoiceRequested(index);
+    else
+        play(index);
+}
+
 void SeriesDetailScreenModel::selectSource(int index)
 {
     if (m_state && index >= 0 && index < int(m_state->sources().size()))
@@ -618,6 +654,19 @@ QVariantMap SeriesDetailScreenModel::currentSourceOption() const
         if (option.toMap().value(QStringLiteral("itemId")).toLongLong() == m_state->activeSeriesId())
             return option.toMap();
     return options.isEmpty() ? QVariantMap() : options.first().toMap();
+}
+
+QString SeriesDetailScreenModel::sourcePickerTitle() const
+{
+    if (!m_opened)
+        return {};
+    const QString tmdbTitle = m_opened->tmdbTitle.value_or(QString()).trimmed();
+    return tmdbTitle.isEmpty() ? m_opened->name : tmdbTitle;
+}
+
+bool SeriesDetailScreenModel::catalogueSeries() const
+{
+    return m_opened && catalogV2SeriesViewFromMirror(*m_opened).has_value();
 }
 
 void SeriesDetailScreenModel::playFromSource(double seriesId, int index)

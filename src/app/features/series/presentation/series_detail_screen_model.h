@@ -77,6 +77,10 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     // The same sources as the version picker takes them (maps of SourceOption), and the one shown.
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY changed)
     Q_PROPERTY(QVariantMap currentSourceOption READ currentSourceOption NOTIFY changed)
+    // The source picker's heading: the opened row's TMDB title, else its name.
+    Q_PROPERTY(QString sourcePickerTitle READ sourcePickerTitle NOTIFY changed)
+    // The opened row mirrors a series of the server catalogue.
+    Q_PROPERTY(bool catalogueSeries READ catalogueSeries NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
     // The opened row's watched mark.
     Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
@@ -132,6 +136,8 @@ public:
     int sourceIndex() const;
     QVariantList sourceOptions() const;
     QVariantMap currentSourceOption() const;
+    QString sourcePickerTitle() const;
+    bool catalogueSeries() const;
     bool favorite() const { return m_favorite; }
     SeriesWatchedMark *watchedMark() { return &m_watchedMark; }
     QString trailerKey() const;
@@ -143,6 +149,9 @@ public:
     Q_INVOKABLE void selectEpisode(int index);
     // Plays the episode of that row, or with -1 the one chosen.
     Q_INVOKABLE void play(int index);
+    // The play request of an episode card or the primary button (row -1): with several sources (looked
+    // for again while there is one) asks which one plays it through sourceChoiceRequested, else plays.
+    Q_INVOKABLE void requestPlay(int index);
     Q_INVOKABLE void selectSource(int index);
     // Plays the episode of that row (-1: the one chosen) from the source of that series row id: the
     // source shown becomes that one first; a source that lacks the episode is said and nothing plays.
@@ -164,6 +173,8 @@ signals:
     void favoriteChanged();
     // kind: "success", "warning" or "error".
     void noticeRequested(const QString &kind, const QString &text);
+    // The series has several sources: the page asks which one plays the episode of that row.
+    void sourceChoiceRequested(int index);
 
 private:
     QCoro::Task<> load(quint64 generation);
@@ -173,6 +184,7 @@ private:
     QCoro::Task<> warmUpFromTmdb(quint64 generation);
     QCoro::Task<bool> switchSource(qint64 seriesId);
     QCoro::Task<> switchAndPlay(qint64 seriesId);
+    QCoro::Task<> playOrAskSource(int index);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeEpisodeWatched(qint64 episodeId, bool watched);
     void followProgress();

@@ -41,6 +41,10 @@ QVariant SeriesEpisodeListModel::data(const QModelIndex &index, int role) const
         return episode.duration;
     case RatingRole:
         return episode.rating;
+    case NumberRole:
+        return episode.number;
+    case PointRatingRole:
+        return episode.pointRating;
     default:
         return {};
     }
@@ -50,5 +54,6 @@ QHash<int, QByteArray> SeriesEpisodeListModel::roleNames() const
 {
     return {{CodeRole, "code"},   {TitleRole, "title"},         {PlotRole, "plot"},
             {ImageRole, "imageUrl"}, {ProgressRole, "progress"}, {WatchedRole, "watched"},
-            {DurationRole, "duration"}, {RatingRole, "rating"}};
+            {DurationRole, "duration"}, {RatingRole, "rating"}, {NumberRole, "number"},
+            {PointRatingRole, "pointRating"}};
 }

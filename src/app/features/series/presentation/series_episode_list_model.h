@@ -1,8 +1,8 @@
 #pragma once
 
-// The episodes of the chosen season as the series page lists them: "S1 E2", the title, the plot, the
-// still (else the series' artwork), its length and rating, how far it was played and whether it counts
-// as watched.
+// The episodes of the chosen season as the series page lists them: "S1 E2" and the episode's number,
+// the title, the plot, the still (else the series' artwork), its length and rating, how far it was
+// played and whether it counts as watched.
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,19 +15,23 @@ class SeriesEpisodeListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole };
+    enum Role { CodeRole = Qt::UserRole + 1, TitleRole, PlotRole, ImageRole, ProgressRole, WatchedRole, DurationRole, RatingRole, NumberRole, PointRatingRole };
 
     struct Episode {
         QString code;
+        qint64 number = 0;
         QString title;
         QString plot;
         QString imageUrl;
         // 0 to 1; 0 when the length is not known.
         double progress = 0;
         bool watched = false;
-        // "45 min", empty without a length; the rating with one decimal and a point, empty without one.
+        // "45 min", empty without a length; the rating as the UI language writes it ("8,5" in French),
+        // and with one decimal and a point whatever the language (the television's cards); both empty
+        // without a rating.
         QString duration;
         QString rating;
+        QString pointRating;
 
         bool operator==(const Episode &) const = default;
     };

@@ -1,5 +1,6 @@
 #include "features/series/providers/series_detail_state.h"
 
+#include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/series_sources.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 
 namespace {
+
+const QString kPerfArea = QStringLiteral("DETAIL.SERIES");
 
 template <typename Row, typename Number>
 const Row *firstWith(const std::vector<Row> &rows, Number number)
@@ -30,14 +33,11 @@ SeriesDetailState::SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog 
 QCoro::Task<> SeriesDetailState::load()
 {
     const QPointer<SeriesDetailState> self(this);
-    const QString tmdbId = TextSpaces::trimmed(m_request.opened.tmdbId.value_or(QString()));
-    if (!tmdbId.isEmpty()) {
-        std::vector<SeriesData> variants = co_await m_catalog.getSeriesVariants(tmdbId, m_request.profileId, m_request.opened.name);
-        if (!self)
-            co_return;
-        if (variants.size() > 1)
-            m_sources = std::move(variants);
-    }
+    std::vector<SeriesData> variants = co_await findSources(QStringLiteral("detail_shell"));
+    if (!self)
+        co_return;
+    if (!variants.empty())
+        m_sources = std::move(variants);
     m_labels = seriesSourceLabels(m_sources);
     if (m_request.sourceId && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; }))
         m_activeSeriesId = *m_request.sourceId;
@@ -51,6 +51,11 @@ QCoro::Task<> SeriesDetailState::load()
         availability.push_back({source.id, count});
     }
     const qint64 active = m_sources.size() > 1 ? resolvePlayableSeriesVariantId(m_activeSeriesId, availability) : m_activeSeriesId;
+    if (active != m_activeSeriesId)
+        PerfTrace::event(kPerfArea, QStringLiteral("autoSelectPlayableVariant"), QStringLiteral("SWITCH"),
+                         {{QStringLiteral("owner"), QStringLiteral("detail_shell")},
+                          {QStringLiteral("fromSeriesId"), m_activeSeriesId},
+                          {QStringLiteral("toSeriesId"), active}});
 
     m_resume = co_await m_series.getResumeEpisode(active, m_request.profileId);
     if (!self)
@@ -120,6 +125,42 @@ QCoro::Task<bool> SeriesDetailState::selectSource(qint64 seriesId)
     }
     apply(seriesId, std::move(shown));
     co_return true;
+}
+
+QCoro::Task<bool> SeriesDetailState::findSourcesAgain()
+{
+    if (m_sources.size() > 1)
+        co_return true;
+    const QPointer<SeriesDetailState> self(this);
+    std::vector<SeriesData> variants = co_await findSources(QStringLiteral("detail_shell_play"));
+    if (!self || variants.empty())
+        co_return false;
+    m_sources = std::move(variants);
+    m_labels = seriesSourceLabels(m_sources);
+    emit changed();
+    co_return true;
+}
+
+QCoro::Task<std::vector<SeriesData>> SeriesDetailState::findSources(QString owner)
+{
+    const QPointer<SeriesDetailState> self(this);
+    const QString tmdbId = TextSpaces::trimmed(m_request.opened.tmdbId.value_or(QString()));
+    // A failed read leaves the span open, as the list it would have given is left as it was.
+    PerfSpan span = PerfTrace::start(kPerfArea, QStringLiteral("loadSeriesVariants"),
+                                     {{QStringLiteral("owner"), owner}, {QStringLiteral("seriesId"), m_request.opened.id}, {QStringLiteral("tmdbId"), tmdbId}});
+    if (tmdbId.isEmpty()) {
+        span.end({{QStringLiteral("skipped"), true}, {QStringLiteral("reason"), QStringLiteral("missing_tmdb_or_unmounted")}});
+        co_return {};
+    }
+    std::vector<SeriesData> variants = co_await m_catalog.getSeriesVariants(tmdbId, m_request.profileId, m_request.opened.name);
+    const qint64 count = qint64(variants.size());
+    span.mark(QStringLiteral("variants_loaded"), {{QStringLiteral("variantCount"), count}});
+    if (!self || count < 2) {
+        span.end({{QStringLiteral("variantCount"), count}, {QStringLiteral("aborted"), !self}});
+        co_return {};
+    }
+    span.end({{QStringLiteral("variantCount"), count}});
+    co_return variants;
 }
 
 std::optional<Channel> SeriesDetailState::playChannel() const

@@ -55,6 +55,9 @@ public:
     void selectEpisode(qint64 episodeId);
     // False, with sourceLacksEpisode, when the source lacks the chosen episode; the source shown then stays.
     QCoro::Task<bool> selectSource(qint64 seriesId);
+    // Whether the series has several sources, looked for again while it has one: a source may have come
+    // since the page opened.
+    QCoro::Task<bool> findSourcesAgain();
     // The chosen episode as the player opens it.
     std::optional<Channel> playChannel() const;
 
@@ -84,6 +87,9 @@ private:
     // `seasonNumber` and `episodeNumber` say what to show, when the source has them.
     QCoro::Task<Shown> shownOf(qint64 seriesId, std::optional<qint64> seasonNumber, std::optional<qint64> episodeNumber);
     QCoro::Task<std::vector<EpisodesData>> sortedEpisodes(qint64 seasonId);
+    // The rows that share the opened row's TMDB id, when there are several; none without a TMDB id.
+    // Traced under the moment that asks (`owner`).
+    QCoro::Task<std::vector<SeriesData>> findSources(QString owner);
     void apply(qint64 seriesId, Shown shown);
     const SeriesData &activeSource() const;
     const SeasonsData *selectedSeason() const;
