@@ -20,20 +20,22 @@ protected:
         addRow(QStringLiteral("channels"), b, QStringLiteral("TF1"), QStringLiteral("Infos"));
         addRow(QStringLiteral("channels"), b, QStringLiteral("Late Show"), QStringLiteral("Adult"));
         enter(profileId);
+        // Watched only once the rows are in: the list reads the tables when it is first watched.
+        recent.emplace(*container, recentLiveChannelsProvider, &AsyncValueBase::changed, [] {});
     }
 
     QStringList shown() const
     {
-        const std::optional<QList<AggregatedChannel>> &value = recent.holder()->value();
+        const std::optional<QList<AggregatedChannel>> &value = recent->holder()->value();
         QStringList names;
         for (const AggregatedChannel &entry : value.value_or(QList<AggregatedChannel>{}))
             names.append(entry.name);
         names.sort();
         return names;
     }
-    bool shows(const QStringList &names) const { return !recent.holder()->isLoading() && shown() == names; }
+    bool shows(const QStringList &names) const { return !recent->holder()->isLoading() && shown() == names; }
 
-    ProviderWatch<AsyncValue<QList<AggregatedChannel>>> recent{*container, recentLiveChannelsProvider, &AsyncValueBase::changed, [] {}};
+    std::optional<ProviderWatch<AsyncValue<QList<AggregatedChannel>>>> recent;
 };
 
 } // namespace
@@ -42,7 +44,7 @@ TEST_F(HomeRecentLiveChannelsTest, SmartGroupingMergesTheVersionsOfAChannelAcros
 {
     container->read(smartGroupingEnabledProvider)->setValue(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shows({QStringLiteral("Late Show"), QStringLiteral("TF1")}); }, 5000)) << shown().join(u',').toStdString();
-    const QList<AggregatedChannel> merged = *recent.holder()->value();
+    const QList<AggregatedChannel> merged = *recent->holder()->value();
     const auto tf1 = std::find_if(merged.begin(), merged.end(), [](const AggregatedChannel &entry) { return entry.name == QLatin1String("TF1"); });
     ASSERT_NE(tf1, merged.end());
     EXPECT_EQ(tf1->count, 2) << "one entry standing for both sources' versions";
