@@ -1,6 +1,7 @@
 #include "features/movies/providers/movies_notifier.h"
 
 #include "core/config/feature_flags.h"
+#include "core/navigation/navigation_index.h"
 #include "core/services/diagnostics_service.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -30,7 +31,58 @@ QCoro::Task<QHash<QString, qint64>> playlistIdsBySource(PlaylistRepository &play
     co_return ids;
 }
 
+// The profile, the sort and the left-out categories: what makes another progressive loading worth it.
+QString warmupSignature(const TitleListRequest &request)
+{
+    QStringList excluded(request.excludedGroups.begin(), request.excludedGroups.end());
+    excluded.sort();
+    return QStringLiteral("%1|%2|%3").arg(request.profileId).arg(channelSortOptionName(request.sort), excluded.join(QStringLiteral("||")));
+}
+
+// Loading goes on only while the user browses all films on the movies tab.
+bool browsesAllMovies(ProviderContainer &container)
+{
+    return !selectedMoviesGroup(container) && mediaTabSearch(container, moviesTabKind()).isEmpty();
+}
+
 } // namespace
+
+void MoviesNotifier::onProgressiveCategoryLoaded()
+{
+    if (!browsesAllMovies(m_container) || !items().isEmpty())
+        return;
+    const QDateTime now = m_container.clock().now();
+    if (m_lastProgressiveRefreshAt && m_lastProgressiveRefreshAt->msecsTo(now) < kProgressiveRefreshGap.count())
+        return;
+    m_lastProgressiveRefreshAt = now;
+    if (!isLoading())
+        refresh();
+}
+
+void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
+{
+    if (!request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0 || !m_playlists)
+        return;
+    const QString signature = warmupSignature(request);
+    if (signature == m_warmupSignature)
+        return;
+    m_warmupSignature = signature;
+    const QPointer<MoviesNotifier> alive(this);
+    ProviderContainer *container = &m_container;
+    XtreamPrefetch::WarmupRequest warmup;
+    if (!request.excludedGroups.isEmpty())
+        warmup.hidden = request.excludedGroups;
+    warmup.prefetchPostLoad = request.sort != ChannelSortOption::original;
+    warmup.profileId = request.profileId;
+    warmup.onCategoryLoaded = [alive](int, int) {
+        if (alive)
+            alive->onProgressiveCategoryLoaded();
+    };
+    warmup.shouldContinue = [alive, container] {
+        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllMovies(*container);
+    };
+    m_playlists->xtream().prefetch().startWarmupXtreamAllMovies(std::move(warmup));
+}
 
 QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetchCatalogPage(int page)
 {
@@ -117,6 +169,7 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
         co_return PaginationResult<MovieItem>{};
     TitleListRequest &request = asked->request;
     request.ensureXtreamLoaded = request.search.isEmpty();
+    const QPointer<MoviesNotifier> alive(this);
     const QList<MovieItem> rows = co_await playlists->getMovieItemsPaginated(request);
 
     PaginationResult<MovieItem> result;
@@ -128,6 +181,8 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
         const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
         result.hasMore = qint64(page + 1) * kPageSize < total;
         result.totalCount = int(total);
+        if (alive)
+            alive->startProgressiveLoading(request);
     }
     co_return result;
 }
