@@ -23,22 +23,13 @@ qint64 activeProfileId(ProviderContainer &container)
     return container.read(activeProfileIdIntProvider)->value().toLongLong();
 }
 
-std::optional<QString> backendProfileId(ProviderContainer &container)
-{
-    const QVariant value = container.read(activeProfileBackendIdProvider)->value();
-    if (value.isNull() || !value.isValid() || value.toString().trimmed().isEmpty())
-        return std::nullopt;
-    return value.toString();
-}
-
 // The catalogue's categories then those of the M3U sources; none when the catalogue is not published,
 // does not answer or fails (the local categories are shown then).
 QCoro::Task<std::optional<QStringList>> catalogueGroups(ProviderContainer &container, const MediaTabKind &kind, PlaylistRepository *playlists)
 {
-    const std::optional<QString> backendId = backendProfileId(container);
+    const std::optional<QString> backendId = publishedCatalogueBackendId(container);
     const MediaTabCatalogue catalogue = kind.catalogue();
-    if (!catalogue.isAvailable || !catalogue.listGroups
-        || !container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId))
+    if (!catalogue.isAvailable || !catalogue.listGroups || !backendId)
         co_return std::nullopt;
     const qint64 profileId = activeProfileId(container);
     QStringList groups;
@@ -59,6 +50,17 @@ QCoro::Task<std::optional<QStringList>> catalogueGroups(ProviderContainer &conta
 }
 
 } // namespace
+
+std::optional<QString> publishedCatalogueBackendId(ProviderContainer &container)
+{
+    const QVariant value = container.read(activeProfileBackendIdProvider)->value();
+    if (value.isNull() || !value.isValid() || value.toString().trimmed().isEmpty())
+        return std::nullopt;
+    const QString backendId = value.toString();
+    if (!container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId))
+        return std::nullopt;
+    return backendId;
+}
 
 std::optional<QString> selectedMediaTabGroup(ProviderContainer &container, const MediaTabKind &kind)
 {

@@ -16,6 +16,9 @@
 class ProviderContainer;
 struct MediaTabKind;
 
+// The active backend profile while its Xtream sources are published in the server catalogue; else none.
+std::optional<QString> publishedCatalogueBackendId(ProviderContainer &container);
+
 class MediaTabGroups : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList groups READ groups NOTIFY changed)

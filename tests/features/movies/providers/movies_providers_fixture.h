@@ -11,7 +11,8 @@
 
 #include <QTest>
 
-// Film categories of a published server catalogue, or its failure.
+// Film categories and pages of a published server catalogue, or their failure. Pages are chained by
+// cursors that hold the offset of the next page.
 class ScriptedCatalogueMovies final : public CatalogV2MovieRepository {
 public:
     QCoro::Task<bool> isAvailable() override { co_return available; }
@@ -22,11 +23,44 @@ public:
             throw std::runtime_error("HTTP 503 from the catalogue");
         co_return groups;
     }
+    QCoro::Task<CatalogPage<MovieItem>> listMovies(CatalogListRequest request) override
+    {
+        pagesAsked.append(request);
+        if (pageFails)
+            throw std::runtime_error("HTTP 500 from the catalogue");
+        const int offset = request.cursor ? request.cursor->toInt() : 0;
+        CatalogPage<MovieItem> page;
+        for (const MovieItem &film : films)
+            if (!request.group || film.group == *request.group)
+                page.items.append(film);
+        page.totalCount = int(page.items.size());
+        page.items = page.items.mid(offset, request.limit);
+        page.hasMore = offset + request.limit < *page.totalCount;
+        if (page.hasMore)
+            page.nextCursor = QString::number(offset + request.limit);
+        co_return page;
+    }
+
+    // A film of source `sourceId` as the catalogue lists it, its own source id `playlistId`.
+    static MovieItem film(const QString &name, const QString &group, const QString &sourceId, qint64 playlistId = 0)
+    {
+        MovieItem item;
+        item.name = name;
+        item.group = group;
+        item.playlistId = playlistId;
+        item.stableItemId = QStringLiteral("item-") + name;
+        item.catalogV2ProfileId = QStringLiteral("bp-1");
+        item.catalogV2SourceId = sourceId;
+        return item;
+    }
 
     bool available = true;
     bool fails = false;
+    bool pageFails = false;
     QStringList groups;
     QStringList asked;
+    QList<MovieItem> films;
+    QList<CatalogListRequest> pagesAsked;
 };
 
 class MoviesProvidersTest : public RegisteredStoresTest {

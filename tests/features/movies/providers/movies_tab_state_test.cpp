@@ -166,6 +166,61 @@ TEST_F(MoviesProvidersTest, HiddenCategoriesLeaveThePagesAndHasMoreIsCountedBefo
     EXPECT_FALSE(names().contains(QStringLiteral("Action Horror 1")));
 }
 
+TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMostEveryGapAndNeverOverARunningLoad)
+{
+    addPlaylist();
+    enter(profileId);
+    MoviesNotifier &list = movies();
+    // Each load starts with one state that is loading.
+    int loads = 0;
+    bool arrivesWhileLoading = false;
+    QObject::connect(&list, &PaginatedNotifierBase::stateChanged, &list, [&] {
+        if (!list.isLoading())
+            return;
+        ++loads;
+        if (std::exchange(arrivesWhileLoading, false))
+            list.onProgressiveCategoryLoaded();
+    });
+
+    list.onProgressiveCategoryLoaded();
+    settle();
+    EXPECT_EQ(loads, 1);
+    clock.advance(MoviesNotifier::kProgressiveRefreshGap - 1ms);
+    list.onProgressiveCategoryLoaded();
+    settle();
+    EXPECT_EQ(loads, 1) << "within the gap";
+
+    clock.advance(1ms);
+    arrivesWhileLoading = true;
+    list.refresh();
+    settle();
+    EXPECT_EQ(loads, 2) << "the running load is the only one";
+    list.onProgressiveCategoryLoaded();
+    settle();
+    EXPECT_EQ(loads, 2) << "the skipped refresh still started a gap";
+
+    struct Case {
+        const char *name;
+        std::function<void()> prepare;
+    };
+    const qint64 playlist = addPlaylist();
+    for (const Case &c : {Case{"a category is selected", [this] { set(selectedMoviesGroupProvider, QStringLiteral("Action")); }},
+                          Case{"a search is typed", [this] { set(moviesSearchQueryProvider, QStringLiteral("alien")); }},
+                          Case{"the list has films", [&, this] { addMovies(playlist, {{QStringLiteral("Alien"), QStringLiteral("Action")}}); }}}) {
+        SCOPED_TRACE(c.name);
+        set(selectedMoviesGroupProvider, QVariant());
+        set(moviesSearchQueryProvider, QString());
+        c.prepare();
+        clock.advance(MoviesNotifier::kProgressiveRefreshGap);
+        list.refresh();
+        settle();
+        const int before = loads;
+        list.onProgressiveCategoryLoaded();
+        settle();
+        EXPECT_EQ(loads, before);
+    }
+}
+
 TEST(MovieCategoryRulesTest, HiddenNamesMatchTrimmedAndInLowerCase)
 {
     using namespace MovieCategoryRules;

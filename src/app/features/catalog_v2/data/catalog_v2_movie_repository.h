@@ -17,6 +17,8 @@ public:
 
     virtual QCoro::Task<bool> isAvailable() = 0;
     virtual QCoro::Task<QStringList> listMovieGroups(QString backendProfileId) = 0;
+    // Items carry their catalogue item id and catalogue profile id; errors reach the caller.
+    virtual QCoro::Task<CatalogPage<MovieItem>> listMovies(CatalogListRequest request) = 0;
 };
 
 class CatalogV2RepositoryMovies final : public CatalogV2MovieRepository, public SearchMovieCatalog {

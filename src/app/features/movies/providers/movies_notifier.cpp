@@ -1,21 +1,175 @@
 #include "features/movies/providers/movies_notifier.h"
 
+#include "core/config/feature_flags.h"
+#include "core/navigation/navigation_index.h"
+#include "core/services/diagnostics_service.h"
+#include "features/catalog_v2/data/catalog_v2_movie_repository.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/movies/domain/catalog_v2_movie_pages.h"
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/movies/providers/movies_providers.h"
+#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
+
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<QHash<QString, qint64>> playlistIdsBySource(PlaylistRepository &playlists, qint64 profileId)
+{
+    QHash<QString, qint64> ids;
+    if (profileId < 1)
+        co_return ids;
+    for (const PlaylistRecord &playlist : co_await playlists.getXtreamPlaylists(profileId)) {
+        const QString backendId = playlist.backendId.value_or(QString()).trimmed();
+        if (!backendId.isEmpty())
+            ids.insert(backendId, playlist.id);
+    }
+    co_return ids;
+}
+
+// The profile, the sort and the left-out categories: what makes another progressive loading worth it.
+QString warmupSignature(const TitleListRequest &request)
+{
+    QStringList excluded(request.excludedGroups.begin(), request.excludedGroups.end());
+    excluded.sort();
+    return QStringLiteral("%1|%2|%3").arg(request.profileId).arg(channelSortOptionName(request.sort), excluded.join(QStringLiteral("||")));
+}
+
+// Loading goes on only while the user browses all films on the movies tab.
+bool browsesAllMovies(ProviderContainer &container)
+{
+    return !selectedMoviesGroup(container) && mediaTabSearch(container, moviesTabKind()).isEmpty();
+}
+
+} // namespace
+
+void MoviesNotifier::onProgressiveCategoryLoaded()
+{
+    if (!browsesAllMovies(m_container) || !items().isEmpty())
+        return;
+    const QDateTime now = m_container.clock().now();
+    if (m_lastProgressiveRefreshAt && m_lastProgressiveRefreshAt->msecsTo(now) < kProgressiveRefreshGap.count())
+        return;
+    m_lastProgressiveRefreshAt = now;
+    if (!isLoading())
+        refresh();
+}
+
+void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
+{
+    if (!request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0 || !m_playlists)
+        return;
+    const QString signature = warmupSignature(request);
+    if (signature == m_warmupSignature)
+        return;
+    m_warmupSignature = signature;
+    const QPointer<MoviesNotifier> alive(this);
+    ProviderContainer *container = &m_container;
+    XtreamPrefetch::WarmupRequest warmup;
+    if (!request.excludedGroups.isEmpty())
+        warmup.hidden = request.excludedGroups;
+    warmup.prefetchPostLoad = request.sort != ChannelSortOption::original;
+    warmup.profileId = request.profileId;
+    warmup.onCategoryLoaded = [alive](int, int) {
+        if (alive)
+            alive->onProgressiveCategoryLoaded();
+    };
+    warmup.shouldContinue = [alive, container] {
+        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllMovies(*container);
+    };
+    m_playlists->xtream().prefetch().startWarmupXtreamAllMovies(std::move(warmup));
+}
+
+QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetchCatalogPage(int page)
+{
+    CatalogV2MovieRepository *catalogue = serviceLocator().tryGet<CatalogV2MovieRepository>();
+    const std::optional<QString> backendId = publishedCatalogueBackendId(m_container);
+    if (!catalogue || !backendId)
+        co_return std::nullopt;
+    if (!FeatureFlags::catalogV2VodEnabled()) {
+        diagnostics().info(QStringLiteral("CatalogV2Fallback"), QStringLiteral("Catalog V2 movie page skipped: client gate disabled"));
+        co_return std::nullopt;
+    }
+    const MediaTabKind &kind = moviesTabKind();
+    const std::optional<QString> group = selectedMediaTabGroup(m_container, kind);
+    if (MovieCategoryRules::isVirtualGroup(group))
+        co_return std::nullopt;
+    const QPointer<MoviesNotifier> alive(this);
+    ProviderContainer &container = m_container;
+    PlaylistRepository *playlists = m_playlists;
+    const QSet<QString> hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories);
+    if (!alive || !canUseCatalogV2MoviePage(hidden, group))
+        co_return std::nullopt;
+    const QString search = mediaTabSearch(container, kind);
+    const auto sort = static_cast<ChannelSortOption>(container.read(kind.sort)->value().toInt());
+    const qint64 profileId = container.read(activeProfileIdIntProvider)->value().toLongLong();
+    const QString key = catalogV2MoviePageKey(*backendId, group, search, sort);
+
+    if (page == 0 || key != m_catalogPageKey) {
+        m_catalogPageKey.reset();
+        m_catalogCursors.clear();
+        m_catalogCursors.insert(0, std::nullopt);
+    }
+    if (page > 0 && (key != m_catalogPageKey || !m_catalogCursors.contains(page)))
+        co_return std::nullopt;
+
+    CatalogListRequest request;
+    request.limit = kPageSize;
+    request.backendProfileId = *backendId;
+    request.query = search;
+    request.sort = sort;
+    request.group = group;
+    request.cursor = m_catalogCursors.value(page);
+    try {
+        const CatalogPage<MovieItem> answer = co_await catalogue->listMovies(std::move(request));
+        PaginationResult<MovieItem> result;
+        result.items = attachCatalogV2MovieLocalIds(answer.items, profileId,
+                                                    playlists ? co_await playlistIdsBySource(*playlists, profileId) : QHash<QString, qint64>());
+        QList<MovieItem> m3u;
+        if (profileId >= 1 && playlists)
+            m3u = co_await playlists->getM3UMovieItemsPaginated(hidden, kPageSize, page * kPageSize, profileId, sort,
+                                                                group.value_or(QString()), search);
+        if (alive) {
+            alive->m_catalogPageKey = key;
+            alive->m_catalogCursors.insert(page + 1, answer.nextCursor);
+        }
+        result.items.append(m3u);
+        result.hasMore = answer.hasMore || m3u.size() == kPageSize;
+        if (m3u.isEmpty())
+            result.totalCount = answer.totalCount;
+        co_return result;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        diagnostics().warning(QStringLiteral("Movies"), QStringLiteral("Catalog v2 movie page failed: ") + redactedErrorText(error));
+        if (page > 0)
+            std::rethrow_exception(error);
+        if (alive) {
+            alive->m_catalogPageKey.reset();
+            alive->m_catalogCursors.clear();
+        }
+        co_return std::nullopt;
+    }
+}
 
 QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int)
 {
     // The notifier may be gone once an await returns: only locals are used after one.
     PlaylistRepository *playlists = m_playlists;
+    ProviderContainer &container = m_container;
     if (!playlists)
         co_return PaginationResult<MovieItem>{};
-    std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, moviesTabKind(), page);
+    if (std::optional<PaginationResult<MovieItem>> published = co_await tryFetchCatalogPage(page))
+        co_return std::move(*published);
+    std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(container, moviesTabKind(), page);
     if (!asked)
         co_return PaginationResult<MovieItem>{};
     TitleListRequest &request = asked->request;
     request.ensureXtreamLoaded = request.search.isEmpty();
+    const QPointer<MoviesNotifier> alive(this);
     const QList<MovieItem> rows = co_await playlists->getMovieItemsPaginated(request);
 
     PaginationResult<MovieItem> result;
@@ -27,6 +181,8 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
         const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
         result.hasMore = qint64(page + 1) * kPageSize < total;
         result.totalCount = int(total);
+        if (alive)
+            alive->startProgressiveLoading(request);
     }
     co_return result;
 }

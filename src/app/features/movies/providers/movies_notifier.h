@@ -1,9 +1,16 @@
 #pragma once
 
-// The paged films of the movies tab (see MediaTabList): the local store pages the films of the active
-// profile, one entry per title.
+// The paged films of the movies tab (see MediaTabList). While the active profile's Xtream sources are
+// published in the server catalogue, pages come from it, chained by the cursor of each answer, with the
+// films of the M3U sources after them; otherwise, or when the catalogue fails on the first page, the
+// local store pages the films of the active profile, one entry per title. A later catalogue page that
+// fails is the list's error. Browsing all films of the local store loads the Xtream categories not yet
+// loaded, once per profile, sort and left-out categories; an empty list refreshes as they arrive.
 #include "features/movies/domain/movie_item.h"
 #include "shared/media_tab/media_tab_list.h"
+
+#include <QDateTime>
+#include <QHash>
 
 class MoviesNotifier : public MediaTabList<MovieItem> {
     Q_OBJECT
@@ -11,6 +18,24 @@ class MoviesNotifier : public MediaTabList<MovieItem> {
 public:
     using MediaTabList<MovieItem>::MediaTabList;
 
+    static constexpr std::chrono::milliseconds kProgressiveRefreshGap{1800};
+
+    // A category finished loading: an empty list of all films without search refreshes, at most once
+    // per kProgressiveRefreshGap and never over a running load.
+    void onProgressiveCategoryLoaded();
+
 protected:
     QCoro::Task<PaginationResult<MovieItem>> fetchPage(int page, int pageSize) override;
+
+private:
+    // None when the page is the local store's to serve.
+    QCoro::Task<std::optional<PaginationResult<MovieItem>>> tryFetchCatalogPage(int page);
+    void startProgressiveLoading(const TitleListRequest &request);
+
+    std::optional<QString> m_warmupSignature;
+    std::optional<QDateTime> m_lastProgressiveRefreshAt;
+
+    std::optional<QString> m_catalogPageKey;
+    // The cursor that loads each catalogue page of the current key; none for the first.
+    QHash<int, std::optional<QString>> m_catalogCursors;
 };

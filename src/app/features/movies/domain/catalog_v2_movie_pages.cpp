@@ -1,0 +1,39 @@
+#include "features/movies/domain/catalog_v2_movie_pages.h"
+
+#include "core/config/feature_flags.h"
+#include "features/movies/domain/movie_category_rules.h"
+
+bool canUseCatalogV2MoviePage(const QSet<QString> &hidden, const std::optional<QString> &group)
+{
+    if (!FeatureFlags::catalogV2VodEnabled())
+        return false;
+    return group || MovieCategoryRules::normalizeHiddenGroups(hidden).isEmpty();
+}
+
+QString catalogV2MoviePageKey(const QString &backendProfileId, const std::optional<QString> &group, const QString &search,
+                              ChannelSortOption sort)
+{
+    return QStringList{backendProfileId, group.value_or(QString()), search, channelSortOptionName(sort)}.join(QLatin1Char('|'));
+}
+
+QList<MovieItem> attachCatalogV2MovieLocalIds(const QList<MovieItem> &items, qint64 localProfileId,
+                                              const QHash<QString, qint64> &playlistIdsBySource)
+{
+    if (localProfileId <= 0)
+        return items;
+    QList<MovieItem> attached;
+    attached.reserve(items.size());
+    for (const MovieItem &item : items) {
+        if (!item.isServerCatalogueItem()) {
+            attached.append(item);
+            continue;
+        }
+        MovieItem::Changes changes;
+        changes.profileId = localProfileId;
+        const QString source = item.catalogV2SourceId.value_or(QString()).trimmed();
+        if (!source.isEmpty())
+            changes.playlistId = playlistIdsBySource.value(source, item.playlistId);
+        attached.append(item.copyWith(changes));
+    }
+    return attached;
+}

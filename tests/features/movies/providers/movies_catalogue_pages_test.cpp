@@ -1,0 +1,118 @@
+// The movies tab's pages from a published server catalogue over a real database: pages chained by
+// cursors with the M3U films after them and catalogue films tied to their local source, the local
+// store while a category is hidden and none selected, and what a failing page falls back to.
+#include "features/movies/providers/movies_providers_fixture.h"
+
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/movies/domain/catalog_v2_movie_pages.h"
+
+namespace {
+
+class MoviesCataloguePagesTest : public MoviesProvidersTest {
+protected:
+    MoviesCataloguePagesTest()
+    {
+        xtream = addPlaylist(QStringLiteral("XTREAM"), QStringLiteral("http://portal.test"));
+        ::waitFor(db->write([this](DbSession &s) {
+            s.execute(QStringLiteral("UPDATE playlists SET backend_id = ' src-1 ' WHERE id = ?"), {xtream});
+        }));
+        m3u = addPlaylist();
+        catalogue.groups = {QStringLiteral("Action"), QStringLiteral("Kids")};
+        for (int i = 0; i < 35; ++i)
+            catalogue.films.append(ScriptedCatalogueMovies::film(QStringLiteral("Cat %1").arg(i, 2, 10, QLatin1Char('0')),
+                                                                 QStringLiteral("Action"), QStringLiteral("src-1")));
+        catalogue.films.append(ScriptedCatalogueMovies::film(QStringLiteral("Elsewhere"), QStringLiteral("Action"), QStringLiteral("src-9"), 77));
+    }
+
+    qint64 xtream = 0;
+    qint64 m3u = 0;
+};
+
+TEST_F(MoviesCataloguePagesTest, PagesFollowTheCatalogueCursorsWithTheM3uFilmsAfterAndTieFilmsToTheirLocalSource)
+{
+    addMovies(m3u, {{QStringLiteral("Home video"), QStringLiteral("Action")}});
+    addMovies(xtream, {{QStringLiteral("Stored film"), QStringLiteral("Action")}});
+    enter(profileId);
+    useCatalogue();
+    MoviesNotifier &list = movies();
+    ASSERT_EQ(list.itemCount(), 31);
+    EXPECT_EQ(list.items().value(30).name, QStringLiteral("Home video"));
+    EXPECT_EQ(list.items().value(0).playlistId, xtream);
+    EXPECT_EQ(list.items().value(0).profileId, profileId);
+    EXPECT_TRUE(list.hasMore());
+    EXPECT_EQ(list.totalCount(), -1) << "no total while M3U films share the page";
+    EXPECT_FALSE(catalogue.pagesAsked.value(0).cursor.has_value());
+
+    list.loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, std::optional<QString>(QStringLiteral("30")));
+    ASSERT_EQ(list.itemCount(), 37);
+    EXPECT_FALSE(list.hasMore());
+    EXPECT_EQ(list.totalCount(), 36);
+    const MovieItem &elsewhere = list.items().last();
+    EXPECT_EQ(elsewhere.name, QStringLiteral("Elsewhere"));
+    EXPECT_EQ(elsewhere.playlistId, 77) << "a source id of no local source keeps the film's own";
+    EXPECT_EQ(elsewhere.profileId, profileId);
+}
+
+TEST_F(MoviesCataloguePagesTest, AHiddenCategoryWithNoneSelectedPagesTheLocalStoreAndSelectingOneReturnsToTheCatalogue)
+{
+    addMovies(xtream, {{QStringLiteral("Stored film"), QStringLiteral("Action")}, {QStringLiteral("Stored cartoon"), QStringLiteral("Kids")}});
+    enter(profileId);
+    useCatalogue();
+    ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Kids")));
+    groups();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Stored film")});
+    EXPECT_TRUE(catalogue.pagesAsked.isEmpty());
+
+    set(selectedMoviesGroupProvider, QStringLiteral("Action"));
+    settle();
+    EXPECT_EQ(movies().itemCount(), 30);
+    ASSERT_FALSE(catalogue.pagesAsked.isEmpty());
+    EXPECT_EQ(catalogue.pagesAsked.last().group, std::optional<QString>(QStringLiteral("Action")));
+    EXPECT_FALSE(catalogue.pagesAsked.last().excludeGroups.has_value());
+}
+
+TEST_F(MoviesCataloguePagesTest, AFailingFirstPageFallsBackToTheLocalStoreAndAFailingLaterPageIsTheListsError)
+{
+    addMovies(xtream, {{QStringLiteral("Stored film"), QStringLiteral("Action")}});
+    enter(profileId);
+    useCatalogue();
+    catalogue.pageFails = true;
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Stored film")});
+    EXPECT_TRUE(movies().error().isEmpty());
+
+    catalogue.pageFails = false;
+    movies().refresh();
+    settle();
+    ASSERT_EQ(movies().itemCount(), 30);
+    catalogue.pageFails = true;
+    movies().loadMore();
+    settle();
+    EXPECT_EQ(movies().itemCount(), 30);
+    EXPECT_FALSE(movies().error().isEmpty());
+}
+
+} // namespace
+
+TEST(CatalogV2MoviePagesTest, OnlyCatalogueFilmsOfALocalProfileAreTiedToTheLocalSourceOfTheirSourceId)
+{
+    const QHash<QString, qint64> bySource{{QStringLiteral("src-1"), 5}};
+    MovieItem local;
+    local.name = QStringLiteral("Local");
+    local.playlistId = 3;
+    MovieItem noSource = ScriptedCatalogueMovies::film(QStringLiteral("No source"), QString(), QStringLiteral("  "), 8);
+    MovieItem known = ScriptedCatalogueMovies::film(QStringLiteral("Known"), QString(), QStringLiteral(" src-1 "), 8);
+
+    const QList<MovieItem> attached = attachCatalogV2MovieLocalIds({local, noSource, known}, 4, bySource);
+    EXPECT_EQ(attached.value(0).profileId, 0);
+    EXPECT_EQ(attached.value(0).playlistId, 3);
+    EXPECT_EQ(attached.value(1).profileId, 4);
+    EXPECT_EQ(attached.value(1).playlistId, 8);
+    EXPECT_EQ(attached.value(2).playlistId, 5);
+    EXPECT_EQ(attachCatalogV2MovieLocalIds({known}, 0, bySource).value(0).playlistId, 8);
+
+    EXPECT_TRUE(canUseCatalogV2MoviePage({}, std::nullopt));
+    EXPECT_FALSE(canUseCatalogV2MoviePage({QStringLiteral("Kids")}, std::nullopt));
+    EXPECT_TRUE(canUseCatalogV2MoviePage({QStringLiteral("Kids")}, QStringLiteral("Action")));
+}
