@@ -8,6 +8,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/guide/grid_guide_state.h"
+#include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "features/epg/presentation/tv_guide/epg_compact_list.h"
 #include "features/epg/presentation/tv_guide/epg_grid_rows_model.h"
@@ -134,6 +135,7 @@ signals:
     void scheduleRequested(double channelId, const QString &channelName);
 
 private:
+    void showGroups();
     QDateTime now() const;
     std::optional<qint64> profileId() const;
     void showNamesAsSet();
@@ -152,6 +154,7 @@ private:
     ProviderContainer &m_container;
     GridGuideState m_state;
     QStringList m_groups;
+    GuideGroupsFromProgrammes m_groupsFromProgrammes;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;

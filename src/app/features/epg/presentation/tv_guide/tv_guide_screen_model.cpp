@@ -14,6 +14,7 @@
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/epg_reloading.h"
 #include "features/epg/providers/guide/guide_commands.h"
+#include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -77,6 +78,14 @@ std::optional<qint64> TvGuideScreenModel::profileId() const
     return activeGuideProfileId(m_container);
 }
 
+// Without any live group the guide offers the groups of today's programmes.
+void TvGuideScreenModel::showGroups()
+{
+    const LiveTvMergedCategories &merged = *m_mergedGroups->holder();
+    m_groups = m_groupsFromProgrammes.offer(merged.groups(), merged.hasValue(), m_container, profileId());
+    emit groupsChanged();
+}
+
 void TvGuideScreenModel::start()
 {
     if (m_started)
@@ -84,12 +93,14 @@ void TvGuideScreenModel::start()
     m_started = true;
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] {
-            m_groups = (*m_mergedGroups)->groups();
-            emit groupsChanged();
+            showGroups();
         });
+    connect(&m_groupsFromProgrammes, &GuideGroupsFromProgrammes::loaded, this, [this](const QStringList &groups) {
+        m_groups = groups;
+        emit groupsChanged();
+    });
     // The view's bindings were read before the model started: they learn the groups known already.
-    m_groups = (*m_mergedGroups)->groups();
-    emit groupsChanged();
+    showGroups();
     m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
                                                                     &ValueHolder::valueChanged, [this] { reloadInPlace(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,

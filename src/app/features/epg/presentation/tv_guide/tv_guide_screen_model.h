@@ -10,6 +10,7 @@
 #include "features/epg/domain/guide/tv_guide_channel_rows.h"
 #include "features/epg/domain/guide/tv_guide_focus.h"
 #include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
+#include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -150,6 +151,7 @@ signals:
     void noticeRequested(const QString &kind, const QString &message);
 
 private:
+    void showGroups();
     QDateTime now() const;
     TvGuideGrid grid() const;
     void applyMove(const TvGuideMove &move);
@@ -187,6 +189,7 @@ private:
     TvGuideRowsModel m_rows;
     std::optional<QString> m_group;
     QStringList m_groups;
+    GuideGroupsFromProgrammes m_groupsFromProgrammes;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     QString m_status = QStringLiteral("loading");
     GuideCalendarDay m_day;
