@@ -229,6 +229,18 @@ TEST_F(AuthNotifierTest, FailedSignOutEverywhereAndDeletionLeaveTheSession)
     EXPECT_EQ(holder.accountDeletionError(), "Error deleting account") << "an unreadable refusal gets the deletion text";
 }
 
+TEST_F(AuthNotifierTest, AnAccountTheBackendDeletedSignsOutEvenWhenTheLocalCleanUpFails)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    backend.respond("DELETE", "/api/auth/me", 200, "{}");
+    secureStore.failRemovals = true;
+    EXPECT_TRUE(::waitFor(holder.deleteAccount()));
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_TRUE(holder.accountDeletionError().isEmpty());
+    secureStore.failRemovals = false;
+}
+
 TEST(AuthStateValues, CompareByContentAndHashAlike)
 {
     const User user{QStringLiteral("u1"), QStringLiteral("a@b.c"), QDateTime::fromSecsSinceEpoch(1000, Qt::UTC)};

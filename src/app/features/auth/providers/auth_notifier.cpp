@@ -198,13 +198,11 @@ QCoro::Task<bool> AuthNotifier::deleteAccount()
     if (!self)
         co_return !failure;
     setAccountDeletion(false, failure.value_or(QString()));
-    // A session that did not survive the attempt (the account went but the local clean-up failed) ends
-    // signed out all the same.
-    if (!failure || !m_repository.isAuthenticated()) {
-        stopCloudSyncOnSignOut();
-        setState(AuthState::freshUnauthenticated());
-    }
-    co_return !failure;
+    if (failure)
+        co_return false;
+    stopCloudSyncOnSignOut();
+    setState(AuthState::freshUnauthenticated());
+    co_return true;
 }
 
 void AuthNotifier::resetError()
