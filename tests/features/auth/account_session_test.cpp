@@ -1,14 +1,19 @@
 // The account session against the development backend: sign-ins store a session only when they succeed,
 // errors arrive as the user's texts, expired tokens are renewed once, a refused session signs the user
-// out, and a new account's sign-in purges the local data of the previous one.
+// out, a new account's sign-in purges the local data of the previous one, and a refused account
+// deletion keeps the user signed in.
 #include "account_test_support.h"
+#include "features/auth/providers/auth_notifier.h"
 
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/api_exception.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +22,15 @@ const QString kPassword = QStringLiteral("Correct-Horse-9!");
 QString storedToken(const AccountDevice &device, const char *key)
 {
     return device.secureStore.values().value(QLatin1String(key));
+}
+
+// The sign-in state holder of a device that has just registered, once its start-up check signed it in.
+std::unique_ptr<AuthNotifier> signedInHolder(AccountDevice &device, const QString &email)
+{
+    ::waitFor(device.auth.registerAccount(email, kPassword));
+    auto holder = std::make_unique<AuthNotifier>(device.auth, &device.preferences);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holder->isSignedIn(); }, 20000));
+    return holder;
 }
 
 } // namespace
@@ -105,6 +119,45 @@ TEST_F(AccountBackendTest, ARevokedSessionSignsTheUserOutWithTheSignedOutEvent)
     EXPECT_FALSE(tv.auth.isAuthenticated());
     EXPECT_FALSE(tv.auth.getCurrentUser());
     EXPECT_TRUE(tv.secureStore.values().isEmpty());
+}
+
+TEST_F(AccountBackendTest, ADeletedAccountSignsTheUserOutAndCannotSignInAgain)
+{
+    AccountDevice &phone = device();
+    const std::unique_ptr<AuthNotifier> holder = signedInHolder(phone, QStringLiteral("gone@example.org"));
+    EXPECT_TRUE(::waitFor(holder->deleteAccount()));
+    EXPECT_EQ(holder->state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_TRUE(holder->accountDeletionError().isEmpty());
+    EXPECT_FALSE(phone.auth.isAuthenticated());
+    EXPECT_THROW(::waitFor(phone.auth.login(QStringLiteral("gone@example.org"), kPassword)), api::ApiException);
+}
+
+class RefusedDeletionTest : public AccountBackendTest {
+protected:
+    RefusedDeletionTest() : AccountBackendTest({QStringLiteral("--refuse-account-deletion")}) {}
+};
+
+TEST_F(RefusedDeletionTest, ARefusedDeletionKeepsTheUserSignedInWhereTheyWereAndSaysWhy)
+{
+    AccountDevice &phone = device();
+    const std::unique_ptr<AuthNotifier> holder = signedInHolder(phone, QStringLiteral("kept@example.org"));
+    const quint64 signedIn = holder->stateIdentity();
+    QSignalSpy deletion(holder.get(), &AuthNotifier::accountDeletionChanged);
+    bool runningWasShown = false;
+    QObject::connect(holder.get(), &AuthNotifier::accountDeletionChanged, [&] { runningWasShown |= holder->isDeletingAccount(); });
+
+    EXPECT_FALSE(::waitFor(holder->deleteAccount()));
+    EXPECT_TRUE(runningWasShown);
+    EXPECT_EQ(deletion.count(), 2);
+    EXPECT_EQ(holder->stateIdentity(), signedIn) << "no state was announced: the signed-in views stay up";
+    EXPECT_EQ(holder->accountDeletionError(), "Account deletion is not possible at the moment");
+    EXPECT_FALSE(holder->isDeletingAccount());
+
+    EXPECT_EQ(phone.signedOutEvents, 0);
+    EXPECT_EQ(requestsTo("POST", "/api/auth/logout"), 0) << "the session was not revoked";
+    const std::optional<User> stillThere = ::waitFor(phone.auth.restoreCurrentUserFromBackend());
+    ASSERT_TRUE(stillThere);
+    EXPECT_EQ(stillThere->email, "kept@example.org");
 }
 
 class AccountPurgeTest : public AccountBackendTest {

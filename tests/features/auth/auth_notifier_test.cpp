@@ -215,12 +215,30 @@ TEST_F(AuthNotifierTest, FailedSignOutEverywhereAndDeletionLeaveTheSession)
     EXPECT_FALSE(::waitFor(holder.logoutAllDevices()));
     EXPECT_EQ(holder.state().kind(), AuthState::Kind::authenticated);
 
+    QSignalSpy states(&holder, &AuthNotifier::stateChanged);
     EXPECT_FALSE(::waitFor(holder.deleteAccount()));
-    EXPECT_EQ(holder.state().kind(), AuthState::Kind::error);
-    EXPECT_EQ(holder.errorMessage(), "Account has active subscriptions");
+    EXPECT_EQ(states.count(), 0) << "the signed-in views stay where they were";
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::authenticated);
+    EXPECT_EQ(holder.accountDeletionError(), "Account has active subscriptions");
+    EXPECT_FALSE(holder.isDeletingAccount());
     EXPECT_TRUE(auth.isAuthenticated()) << "the next start signs in again";
-    holder.resetError();
+
+    backend.respond("DELETE", "/api/auth/me", 502, "<html>bad gateway</html>");
+    EXPECT_FALSE(::waitFor(holder.deleteAccount()));
+    EXPECT_EQ(holder.state().kind(), AuthState::Kind::authenticated);
+    EXPECT_EQ(holder.accountDeletionError(), "Error deleting account") << "an unreadable refusal gets the deletion text";
+}
+
+TEST_F(AuthNotifierTest, AnAccountTheBackendDeletedSignsOutEvenWhenTheLocalCleanUpFails)
+{
+    storeSession();
+    AuthNotifier &holder = notifier();
+    backend.respond("DELETE", "/api/auth/me", 200, "{}");
+    secureStore.failRemovals = true;
+    EXPECT_TRUE(::waitFor(holder.deleteAccount()));
     EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+    EXPECT_TRUE(holder.accountDeletionError().isEmpty());
+    secureStore.failRemovals = false;
 }
 
 TEST(AuthStateValues, CompareByContentAndHashAlike)

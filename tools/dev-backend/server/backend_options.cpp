@@ -56,6 +56,10 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
             options.generateDemoMedia = false;
             continue;
         }
+        if (option == QLatin1String("--refuse-account-deletion")) {
+            options.refuseAccountDeletion = true;
+            continue;
+        }
         if (i + 1 >= arguments.size())
             refuse(QStringLiteral("unknown option or missing value: %1 (see --help)").arg(option));
         const QString value = arguments.at(++i);
@@ -117,7 +121,8 @@ QString BackendOptions::usage()
         "  --demo-portal-user U   user name of the demo Xtream portal (default %5)\n"
         "  --demo-portal-password P  its password (default %6)\n"
         "  --play-url-seconds S   how long a server catalogue play address is valid (default 21600)\n"
-        "  --no-demo-media        do not generate the demo source's clips with ffmpeg\n")
+        "  --no-demo-media        do not generate the demo source's clips with ffmpeg\n"
+        "  --refuse-account-deletion  answer every account deletion with 409\n")
         .arg(kDefaultPort)
         .arg(defaultDataDirectory(), kDemoEmail, kDemoPassword, kDemoPortalUser, kDemoPortalPassword);
 }

@@ -34,6 +34,8 @@ struct BackendOptions {
     // How long a play address of the server catalogue stays valid.
     std::chrono::seconds playUrlLifetime{6 * 3600};
     bool generateDemoMedia = true;
+    // Answers every account deletion with a refusal, as a server that keeps the account would.
+    bool refuseAccountDeletion = false;
 
     // Set by "--help": the caller prints `usage()` and stops.
     bool helpRequested = false;

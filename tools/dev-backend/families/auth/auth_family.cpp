@@ -114,6 +114,8 @@ void AuthFamily::install(ApiRouter &router, BackendContext &context)
     router.remove(QStringLiteral("/auth/me"), Access::account, [ctx](const ApiRequest &r) {
         ctx->database.run([&](BackendDatabase::Session &db) {
             const Account account = signedInAccount(db, *ctx, r);
+            if (ctx->options.refuseAccountDeletion)
+                throw ApiError::conflict(QStringLiteral("Account deletion is not possible at the moment"));
             ctx->accounts.remove(db, account.id);
             BackendLog::line(QStringLiteral("account deleted: %1").arg(account.email));
         });

@@ -306,7 +306,13 @@ QCoro::Task<> AuthRepository::deleteAccount()
     HttpRequest request = withBearer(HttpRequest::get(kMePath));
     request.method = "DELETE";
     co_await sendMapped(std::move(request));
-    co_await logout();
+    // The account is gone: a local clean-up that fails now must not report the deletion as failed.
+    try {
+        co_await logout();
+    } catch (...) {
+        const ErrorDescription error(std::current_exception());
+        diagnostics().warning(kCategory, QStringLiteral("[AUTH] cleanup after the account deletion failed: ") + error.text);
+    }
 }
 
 QCoro::Task<> AuthRepository::clearLocalSession(QString reason)

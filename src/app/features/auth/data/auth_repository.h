@@ -95,6 +95,8 @@ public:
     QCoro::Task<bool> logoutCleanupSucceeded();
     // Signs every device out; on failure the session stays and the mapped error is thrown.
     QCoro::Task<> logoutAll();
+    // Deletes the account, then signs out as `logout` does; throws the mapped error only when the
+    // backend did not delete it.
     QCoro::Task<> deleteAccount();
     // Clears the tokens, the stored user and the profile choice, and emits `signedOut` when there was a
     // session.

@@ -181,21 +181,28 @@ QCoro::Task<bool> AuthNotifier::logoutAllDevices()
 QCoro::Task<bool> AuthNotifier::deleteAccount()
 {
     const QPointer<AuthNotifier> self(this);
-    setState(AuthState::loading());
-    stopCloudSyncOnSignOut();
-    std::optional<AuthState> failed;
+    // The signed-in views stay up: publishing "loading" here would take them down before the outcome
+    // is known, and a refused deletion would then leave a signed-in user on the sign-in screen.
+    setAccountDeletion(true, {});
+    std::optional<QString> failure;
     try {
         co_await m_repository.deleteAccount();
     } catch (const api::ApiException &error) {
-        failed = AuthState::error(error.message());
+        failure = error.message();
     } catch (...) {
+        const ErrorDescription error(std::current_exception());
+        diagnostics().warning(kCategory, QStringLiteral("[Auth] Account deletion failed: ") + error.text);
         if (self)
-            failed = AuthState::error(texts().authDeleteAccountError());
+            failure = texts().authDeleteAccountError();
     }
     if (!self)
-        co_return !failed;
-    setState(failed ? *failed : AuthState::freshUnauthenticated());
-    co_return !failed;
+        co_return !failure;
+    setAccountDeletion(false, failure.value_or(QString()));
+    if (failure)
+        co_return false;
+    stopCloudSyncOnSignOut();
+    setState(AuthState::freshUnauthenticated());
+    co_return true;
 }
 
 void AuthNotifier::resetError()
@@ -238,6 +245,15 @@ void AuthNotifier::setState(AuthState state)
         return;
     m_state = std::move(state);
     emit stateChanged();
+}
+
+void AuthNotifier::setAccountDeletion(bool running, const QString &error)
+{
+    if (running == m_deletingAccount && error == m_accountDeletionError)
+        return;
+    m_deletingAccount = running;
+    m_accountDeletionError = error;
+    emit accountDeletionChanged();
 }
 
 void AuthNotifier::stopCloudSyncOnSignOut()

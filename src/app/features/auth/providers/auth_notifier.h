@@ -23,6 +23,9 @@ class AuthNotifier final : public QObject {
     Q_PROPERTY(QString userEmail READ userEmail NOTIFY stateChanged)
     // Changes with every announced state, so views can react to a new error with the same text.
     Q_PROPERTY(quint64 stateIdentity READ stateIdentity NOTIFY stateChanged)
+    // While the account deletion runs the user stays signed in; a failed one leaves its message here.
+    Q_PROPERTY(bool deletingAccount READ isDeletingAccount NOTIFY accountDeletionChanged)
+    Q_PROPERTY(QString accountDeletionError READ accountDeletionError NOTIFY accountDeletionChanged)
 
 public:
     // Stops the account's periodic sync at sign-out; none until the sync manager exists.
@@ -44,6 +47,8 @@ public:
     QCoro::Task<> logout();
     // True and signed out on success; false with the state unchanged on failure.
     QCoro::Task<bool> logoutAllDevices();
+    // True and signed out once the backend deleted the account; false on failure, still signed in
+    // with the session kept, and the reason in `accountDeletionError`.
     QCoro::Task<bool> deleteAccount();
     Q_INVOKABLE void resetError();
 
@@ -60,9 +65,12 @@ public:
     QString errorMessage() const { return m_state.message(); }
     QString userEmail() const { return m_state.user() ? m_state.user()->email : QString(); }
     quint64 stateIdentity() const { return m_state.identity(); }
+    bool isDeletingAccount() const { return m_deletingAccount; }
+    QString accountDeletionError() const { return m_accountDeletionError; }
 
 signals:
     void stateChanged();
+    void accountDeletionChanged();
 
 private:
     enum class SignIn { password, registration, google, device };
@@ -74,6 +82,7 @@ private:
     QCoro::Task<> signIn(SignIn kind, QString email, QString password, QJsonObject session);
     void handleAuthResult(const AuthSession &session);
     void setState(AuthState state);
+    void setAccountDeletion(bool running, const QString &error);
     void stopCloudSyncOnSignOut();
     AppLocalizations texts() const;
 
@@ -81,4 +90,6 @@ private:
     const PreferencesStore *m_preferences;
     StopCloudSync m_stopCloudSync;
     AuthState m_state = AuthState::initial();
+    bool m_deletingAccount = false;
+    QString m_accountDeletionError;
 };
