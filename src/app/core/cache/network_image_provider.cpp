@@ -2,9 +2,9 @@
 
 #include "core/cache/app_image_caches.h"
 #include "core/errors/app_exception.h"
+#include "shared/utils/rounded_corners.h"
 
 #include <QImageReader>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QtConcurrent>
 
@@ -64,15 +64,7 @@ QImage decodeRounded(const QString &path, const QSize &size, double cornerRatio)
     const QImage picture = reader.read();
     if (picture.isNull())
         return picture;
-    QImage rounded(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    rounded.fill(Qt::transparent);
-    QPainter painter(&rounded);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(picture));
-    const double radius = cornerRatio * rounded.width();
-    painter.drawRoundedRect(QRectF(rounded.rect()), radius, radius);
-    return rounded;
+    return withRoundedCorners(picture, cornerRatio * picture.width());
 }
 
 using Decoder = std::function<QImage(const QString &path, const QSize &requestedSize)>;

@@ -2,10 +2,11 @@ import QtQuick
 import Orvik
 
 // A card of the home's rails on large screens: the title's wide artwork with its logo or title and an
-// optional subtitle over a shade, the rail's badge, the watched and favourite chips and how far it was
-// played. The card is brighter and framed in white while focused or hovered. Enter activates it; holding
-// OK runs `onLongPress` where the rail removes cards. The artwork is decoded with the frame's rounded
-// corners already cut, so a card costs no offscreen pass of its own.
+// optional subtitle over a shade (one picture shared by every card of its size and state), the rail's
+// badge, the watched and favourite chips and how far it was played. The card is brighter and framed in
+// white while focused or hovered. Enter activates it; holding OK runs `onLongPress` where the rail
+// removes cards. The artwork is decoded with the frame's rounded corners already cut, so a card costs no
+// offscreen pass of its own.
 FocusableScaleWidget {
     id: card
 
@@ -81,26 +82,13 @@ FocusableScaleWidget {
         smooth: true
         visible: status === Image.Ready
     }
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: card.cardHeight * 0.62
-        radius: card.frameRadius
-        gradient: Gradient {
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, card.active ? 0.78 : 0.86) }
-        }
-    }
-    Rectangle {
-        width: card.cardWidth * 0.64
+    Image {
+        objectName: "cardShade"
+        width: card.cardWidth
         height: card.cardHeight
-        radius: card.frameRadius
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, card.active ? 0.42 : 0.54) }
-            GradientStop { position: 1; color: "transparent" }
-        }
+        source: HomeCardShade.source(card.active, card.frameRadius / card.cardWidth)
+        sourceSize.width: Math.round(card.cardWidth * Screen.devicePixelRatio)
+        sourceSize.height: Math.round(card.cardHeight * Screen.devicePixelRatio)
     }
 
     Rectangle {
