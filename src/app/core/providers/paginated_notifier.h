@@ -91,6 +91,14 @@ public:
         setState(PaginatedState<T>::initial());
     }
 
+    // Puts a fresher copy of one shown item in its place; the page, loading and error stay as they are.
+    void replaceItem(qsizetype index, T item)
+    {
+        PaginatedState<T> next = m_state;
+        next.items[index] = std::move(item);
+        setState(std::move(next));
+    }
+
     int itemCount() const override { return static_cast<int>(m_state.items.size()); }
     int page() const override { return m_state.page; }
     bool hasMore() const override { return m_state.hasMore; }

@@ -10,9 +10,14 @@
 #include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
+#include "features/series/data/series_lookups.h"
 #include "features/series/domain/series_tab_rules.h"
 #include "features/series/providers/series_tab_providers.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_repository.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/media_tab/media_tab_kind.h"
+#include "shared/utils/image_address_rules.h"
 
 namespace {
 
@@ -34,6 +39,38 @@ constexpr int kProgressiveCategories = 12;
 constexpr qint64 kProgressiveRefreshGapMs = 1800;
 
 } // namespace
+
+CardWarmupSteps<SeriesListItem, SeriesData> seriesCardWarmupSteps(PlaylistRepository *playlists)
+{
+    CardWarmupSteps<SeriesListItem, SeriesData> steps;
+    steps.kind = QStringLiteral("Series");
+    steps.tmdbReason = QStringLiteral("series_card_background_warmup");
+    steps.id = [](const SeriesData &row) { return row.id; };
+    steps.artwork = [](const SeriesData &row) {
+        return CardArtwork{resolvePosterImage(row.posterPath, row.logo, row.backdropPath), row.tmdbTitle, row.tmdbId, row.backdropPath};
+    };
+    steps.loadProviderDetails = [playlists](qint64 id) -> QCoro::Task<> {
+        if (playlists)
+            co_await playlists->xtream().details().ensureSeriesInfoLoaded(id);
+    };
+    steps.read = [](qint64 id) -> QCoro::Task<std::optional<SeriesData>> {
+        AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+        if (!db)
+            co_return std::nullopt;
+        co_return co_await SeriesLookups(*db).getSeriesById(id);
+    };
+    steps.ensureTmdbId = [](qint64 id) -> QCoro::Task<bool> {
+        TmdbRepository *tmdb = serviceLocator().tryGet<TmdbRepository>();
+        co_return tmdb && co_await tmdb->ensureSeriesHasValidTmdbId(id);
+    };
+    steps.loadTmdbDetails = [](qint64 id, QString reason) -> QCoro::Task<bool> {
+        TmdbDetailsLoader *loader = serviceLocator().tryGet<TmdbDetailsLoader>();
+        co_return loader && co_await loader->ensureSeriesDetailsLoaded(id, std::move(reason));
+    };
+    steps.rowOf = [](const SeriesListItem &item) { return item.row(); };
+    steps.itemOf = [](SeriesData row) { return SeriesListItem::legacy(std::move(row)); };
+    return steps;
+}
 
 void SeriesNotifier::onFilterChanged()
 {
@@ -122,8 +159,11 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         result.hasMore = qint64(page) * kPageSize + qint64(rows.size()) < total;
         result.totalCount = int(total);
     }
-    if (self)
+    if (self) {
         self->startProgressiveLoading(*playlists, request);
+        if (request.search.isEmpty())
+            self->m_cardWarmup.schedule(visible, tmdbEnabled());
+    }
     for (SeriesData &row : visible)
         result.items.append(SeriesListItem::legacy(std::move(row)));
     co_return result;

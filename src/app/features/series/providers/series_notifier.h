@@ -2,14 +2,19 @@
 
 // The paged series of the series tab (see MediaTabList): the server catalogue pages them when the active
 // profile's Xtream sources are published there, else the local store pages the series of the active
-// profile. A search of the local store lists each series once over all its pages.
+// profile. A search of the local store lists each series once over all its pages; browsed pages warm
+// the artwork of their cards in the background.
 #include "features/series/domain/series_list_item.h"
 #include "features/series/providers/series_catalog_pages.h"
+#include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/media_tab_list.h"
 
 #include <QElapsedTimer>
 
 #include <memory>
+
+// Warms a series card from its Xtream details, then from TMDB.
+CardWarmupSteps<SeriesListItem, SeriesData> seriesCardWarmupSteps(PlaylistRepository *playlists);
 
 class SeriesNotifier : public MediaTabList<SeriesListItem> {
     Q_OBJECT
@@ -32,6 +37,7 @@ private:
 
     bool m_progressiveStarted = false;
     QElapsedTimer m_sinceProgressiveRefresh;
+    CardArtworkWarmup<SeriesListItem, SeriesData> m_cardWarmup{*this, seriesCardWarmupSteps(m_playlists)};
     // Shared with a running page, which may end after the notifier.
     std::shared_ptr<SeriesCatalogPages> m_catalogPages = std::make_shared<SeriesCatalogPages>();
 };
