@@ -693,6 +693,13 @@ TEST_F(TvGuideScreenGui, TheGroupDialogWalksByKeysChoosesAGroupAndKeepsTheFocusT
         EXPECT_FALSE(marked(index)) << index;
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpened(); }));
+
+    // Back on the toolbar leaves the guide as it does from the grid.
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("tvGuideGroupsButton"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
 }
 
 TEST_F(TvGuideScreenGui, OnATouchTabletTheBarCarriesTheBackButtonTheDaysAndTheRefresh)

@@ -25,6 +25,14 @@ FocusScope {
     readonly property color nowColor: "#E50914"
     signal closeRequested()
 
+    // Back leaves the guide from wherever its focus is: the grid, the toolbar or the tablet's buttons.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+            screen.closeRequested()
+            event.accepted = true
+        }
+    }
+
     TvGuideScreenModel {
         id: guide
         group: screen.group
