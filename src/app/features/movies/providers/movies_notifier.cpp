@@ -11,6 +11,9 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_repository.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
 
@@ -46,6 +49,35 @@ bool browsesAllMovies(ProviderContainer &container)
 }
 
 } // namespace
+
+CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *playlists)
+{
+    CardWarmupSteps<MovieItem, MovieItem> steps;
+    steps.kind = QStringLiteral("Movie");
+    steps.tmdbReason = QStringLiteral("movie_card_background_warmup");
+    steps.id = [](const MovieItem &row) { return row.id; };
+    steps.artwork = [](const MovieItem &row) { return CardArtwork{row.preferredPoster(), row.tmdbTitle, row.tmdbId, row.backdropPath}; };
+    steps.loadProviderDetails = [playlists](qint64 id) -> QCoro::Task<> {
+        if (playlists)
+            co_await playlists->xtream().details().ensureMovieInfoLoaded(id);
+    };
+    steps.read = [playlists](qint64 id) -> QCoro::Task<std::optional<MovieItem>> {
+        if (!playlists)
+            co_return std::nullopt;
+        co_return co_await playlists->getMovieItemById(id);
+    };
+    steps.ensureTmdbId = [](qint64 id) -> QCoro::Task<bool> {
+        TmdbRepository *tmdb = serviceLocator().tryGet<TmdbRepository>();
+        co_return tmdb && co_await tmdb->ensureMovieHasValidTmdbId(id);
+    };
+    steps.loadTmdbDetails = [](qint64 id, QString reason) -> QCoro::Task<bool> {
+        TmdbDetailsLoader *loader = serviceLocator().tryGet<TmdbDetailsLoader>();
+        co_return loader && co_await loader->ensureMovieDetailsLoaded(id, std::move(reason));
+    };
+    steps.rowOf = [](const MovieItem &item) { return item.isServerCatalogueItem() ? nullptr : &item; };
+    steps.itemOf = [](MovieItem row) { return row; };
+    return steps;
+}
 
 void MoviesNotifier::onProgressiveCategoryLoaded()
 {
@@ -181,8 +213,10 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
         const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
         result.hasMore = qint64(page + 1) * kPageSize < total;
         result.totalCount = int(total);
-        if (alive)
+        if (alive) {
             alive->startProgressiveLoading(request);
+            alive->m_cardWarmup.schedule(result.items, tmdbEnabled());
+        }
     }
     co_return result;
 }

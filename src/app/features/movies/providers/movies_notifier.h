@@ -6,11 +6,16 @@
 // local store pages the films of the active profile, one entry per title. A later catalogue page that
 // fails is the list's error. Browsing all films of the local store loads the Xtream categories not yet
 // loaded, once per profile, sort and left-out categories; an empty list refreshes as they arrive.
+// Browsed pages of the local store warm the artwork of their cards in the background.
 #include "features/movies/domain/movie_item.h"
+#include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/media_tab_list.h"
 
 #include <QDateTime>
 #include <QHash>
+
+// Warms a film card from its Xtream details, then from TMDB.
+CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *playlists);
 
 class MoviesNotifier : public MediaTabList<MovieItem> {
     Q_OBJECT
@@ -38,4 +43,5 @@ private:
     std::optional<QString> m_catalogPageKey;
     // The cursor that loads each catalogue page of the current key; none for the first.
     QHash<int, std::optional<QString>> m_catalogCursors;
+    CardArtworkWarmup<MovieItem, MovieItem> m_cardWarmup{*this, movieCardWarmupSteps(m_playlists)};
 };
