@@ -2,8 +2,6 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "core/providers/provider_watch.h"
-#include "core/providers/value_holder.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/catchup_utils.h"
 #include "features/epg/data/store/epg_repository.h"
@@ -78,20 +76,12 @@ void ChannelScheduleModel::start()
         m_reminders.storedKeysChanged(m_storedKeys.keys());
         bellsChanged();
     });
-    // Another profile has its own guide and reminders: the screen reads both again.
-    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(m_container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] {
-        m_reminders = ScheduleReminderStates();
-        m_storedKeys.watch(profileId());
-        load();
-    });
     load();
 }
 
 QCoro::Task<> ChannelScheduleModel::load()
 {
     const QPointer<ChannelScheduleModel> alive(this);
-    const quint64 generation = ++m_loadGeneration;
-    const auto current = [&alive, generation] { return alive && generation == alive->m_loadGeneration; };
     PlaylistRepository *playlists = registeredGuideService<PlaylistRepository>();
     EpgRepository *programmes = registeredGuideService<EpgRepository>();
     const QDateTime at = now();
@@ -100,21 +90,21 @@ QCoro::Task<> ChannelScheduleModel::load()
         if (!playlists || !programmes)
             throw std::runtime_error("guide services are not registered");
         // The catch-up fields decide replay, so the stored channel is read first.
-        if (std::optional<Channel> stored = co_await playlists->getChannelById(m_channel.id); stored && current())
+        if (std::optional<Channel> stored = co_await playlists->getChannelById(m_channel.id); stored && alive)
             m_channel = std::move(*stored);
-        if (!current())
+        if (!alive)
             co_return;
         programs = co_await programmes->getProgramsForChannel(m_channel.id, at.addDays(-kPastDays), at.addDays(kFutureDays),
                                                               profileId());
     } catch (const std::exception &error) {
-        if (!current())
+        if (!alive)
             co_return;
         DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("Schedule load error ") + QString::fromUtf8(error.what()));
         m_status = QStringLiteral("error");
         emit statusChanged();
         co_return;
     }
-    if (!current())
+    if (!alive)
         co_return;
     std::stable_sort(programs.begin(), programs.end(), [](const Program &a, const Program &b) { return a.start < b.start; });
     beginResetModel();

@@ -15,12 +15,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
 class ProviderContainer;
-class ValueHolder;
-template<typename Holder>
-class ProviderWatch;
 
 class ChannelScheduleModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
@@ -96,7 +91,5 @@ private:
     GuideReminderKeys m_storedKeys;
     ScheduleReminderStates m_reminders;
     QPointer<ReplayProgramsSheet> m_replaySheet;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
-    quint64 m_loadGeneration = 0;
     bool m_started = false;
 };
