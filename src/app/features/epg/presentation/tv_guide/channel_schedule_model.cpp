@@ -2,6 +2,8 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/catchup_utils.h"
 #include "features/epg/data/store/epg_repository.h"
@@ -76,12 +78,43 @@ void ChannelScheduleModel::start()
         m_reminders.storedKeysChanged(m_storedKeys.keys());
         bellsChanged();
     });
+    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(m_container, activeProfileIdIntProvider, &ValueHolder::valueChanged,
+                                                            [this] { followProfile(); });
     load();
+}
+
+void ChannelScheduleModel::followProfile()
+{
+    // Another profile has its own guide and reminders; the previous one's rows and marks never show
+    // while the new ones are read.
+    ++m_profileSwitches;
+    m_reminders = ScheduleReminderStates();
+    m_storedKeys.watch(profileId());
+    show({}, QStringLiteral("loading"));
+    load();
+}
+
+void ChannelScheduleModel::show(ChannelScheduleList list, const QString &status)
+{
+    beginResetModel();
+    m_list = std::move(list);
+    endResetModel();
+    emit channelChanged();
+    m_status = status;
+    emit statusChanged();
 }
 
 QCoro::Task<> ChannelScheduleModel::load()
 {
     const QPointer<ChannelScheduleModel> alive(this);
+    // A profile switch starts a newer load; only the newest one's answer shows.
+    const quint64 generation = ++m_loadGeneration;
+    const auto current = [&alive, generation] { return alive && generation == alive->m_loadGeneration; };
+    const std::optional<qint64> profile = profileId();
+    if (!profile) {
+        show({}, QStringLiteral("empty"));
+        co_return;
+    }
     PlaylistRepository *playlists = registeredGuideService<PlaylistRepository>();
     EpgRepository *programmes = registeredGuideService<EpgRepository>();
     const QDateTime at = now();
@@ -90,29 +123,25 @@ QCoro::Task<> ChannelScheduleModel::load()
         if (!playlists || !programmes)
             throw std::runtime_error("guide services are not registered");
         // The catch-up fields decide replay, so the stored channel is read first.
-        if (std::optional<Channel> stored = co_await playlists->getChannelById(m_channel.id); stored && alive)
+        if (std::optional<Channel> stored = co_await playlists->getChannelById(m_channel.id); stored && current())
             m_channel = std::move(*stored);
-        if (!alive)
+        if (!current())
             co_return;
-        programs = co_await programmes->getProgramsForChannel(m_channel.id, at.addDays(-kPastDays), at.addDays(kFutureDays),
-                                                              profileId());
+        programs = co_await programmes->getProgramsForChannel(m_channel.id, at.addDays(-kPastDays), at.addDays(kFutureDays), profile);
     } catch (const std::exception &error) {
-        if (!alive)
+        if (!current())
             co_return;
         DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("Schedule load error ") + QString::fromUtf8(error.what()));
         m_status = QStringLiteral("error");
         emit statusChanged();
         co_return;
     }
-    if (!alive)
+    if (!current())
         co_return;
     std::stable_sort(programs.begin(), programs.end(), [](const Program &a, const Program &b) { return a.start < b.start; });
-    beginResetModel();
-    m_list = ChannelScheduleList::build(programs, at);
-    endResetModel();
-    emit channelChanged();
-    m_status = m_list.items.isEmpty() ? QStringLiteral("empty") : QStringLiteral("ready");
-    emit statusChanged();
+    ChannelScheduleList list = ChannelScheduleList::build(programs, at);
+    const QString status = list.items.isEmpty() ? QStringLiteral("empty") : QStringLiteral("ready");
+    show(std::move(list), status);
 }
 
 int ChannelScheduleModel::rowCount(const QModelIndex &parent) const
@@ -216,6 +245,7 @@ QCoro::Task<> ChannelScheduleModel::toggleReminder(Program program, QString key,
     const AppLocalizations &texts = AppTexts::instance().table();
     GuideCommands commands = GuideCommands::fromServices(m_container);
     const std::optional<qint64> profile = profileId();
+    const quint64 switches = m_profileSwitches;
     try {
         if (wasSet)
             co_await commands.cancelReminder(profile, m_channel.id, program.start);
@@ -223,7 +253,8 @@ QCoro::Task<> ChannelScheduleModel::toggleReminder(Program program, QString key,
             co_await commands.remindOf(profile, m_channel.id, program.title, program.start, program.end);
         if (!alive)
             co_return;
-        m_reminders.succeeded(key);
+        if (switches == m_profileSwitches)
+            m_reminders.succeeded(key);
         if (wasSet)
             AppSnackBar::instance().info(texts.guideReminderRemoved());
         else
@@ -231,8 +262,11 @@ QCoro::Task<> ChannelScheduleModel::toggleReminder(Program program, QString key,
     } catch (const std::exception &error) {
         if (!alive)
             co_return;
-        m_reminders.failed(key);
-        bellsChanged();
+        // After a profile switch the bells are the new profile's and this change is not among them.
+        if (switches == m_profileSwitches) {
+            m_reminders.failed(key);
+            bellsChanged();
+        }
         AppSnackBar::instance().error(texts.guideReminderUpdateFailed(QString::fromUtf8(error.what())));
     }
 }

@@ -3,7 +3,8 @@
 // The state behind ChannelScheduleScreen: one live channel's programmes from a week back to a day ahead,
 // grouped by local day, with the point where the part from now begins. Activating a row sets or removes
 // the reminder of a coming programme (the bell flips at once and rolls back on failure), watches the
-// programme on air, or replays a past programme the channel's catch-up still holds.
+// programme on air, or replays a past programme the channel's catch-up still holds. A switch of the
+// active profile reads the new profile's programmes and reminders.
 #include "core/models/channel.h"
 #include "features/epg/domain/guide/channel_schedule_list.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
@@ -15,7 +16,12 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class ProviderContainer;
+class ValueHolder;
+template<typename Holder>
+class ProviderWatch;
 
 class ChannelScheduleModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
@@ -81,6 +87,8 @@ private:
     bool reminderSet(const Program &program) const;
     QString dayLabel(const QDate &day) const;
     QCoro::Task<> load();
+    void followProfile();
+    void show(ChannelScheduleList list, const QString &status);
     QCoro::Task<> toggleReminder(Program program, QString key, bool wasSet);
     void bellsChanged();
 
@@ -91,5 +99,8 @@ private:
     GuideReminderKeys m_storedKeys;
     ScheduleReminderStates m_reminders;
     QPointer<ReplayProgramsSheet> m_replaySheet;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
+    quint64 m_loadGeneration = 0;
+    quint64 m_profileSwitches = 0;
     bool m_started = false;
 };

@@ -13,6 +13,12 @@ GuideReminderKeys::~GuideReminderKeys() = default;
 
 void GuideReminderKeys::watch(std::optional<qint64> profileId)
 {
+    // Another profile's marks never show while the new profile's are read.
+    m_watch.reset();
+    if (!m_keys.isEmpty()) {
+        m_keys.clear();
+        emit changed();
+    }
     EpgRemindersRepository *reminders = registeredGuideService<EpgRemindersRepository>();
     if (!reminders || !profileId)
         return;
