@@ -4,7 +4,9 @@
 // programme's actions, the mouse wheel scrolls the hours, a refresh keeps the rows on screen and reads the groups again,
 // and Back returns to Live TV. A past programme of a row of several versions replays on the version the
 // user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
-// info bar show the names cleaned while the setting asks for it.
+// info bar show the names cleaned while the setting asks for it. On a touch tablet a drag moves the
+// channel column and the programme rows together, and scrolling near the loaded end brings in the next
+// page of channels without moving the rows back to the focus.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -212,6 +214,25 @@ void addFilmOnlyGroup(const QString &group)
         values.group = group;
         values.duration = 5400;
         return s.insert(values);
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    PlaylistRowsRevision::bump();
+}
+
+// Live channels of the demo source without programmes, in a group of their own: more than a page of rows.
+void addChannelsWithoutProgrammes(const QString &origin, int count)
+{
+    const qint64 profile = demoGuideProfileId();
+    auto job = [profile, origin, count](DbSession &s) {
+        const qint64 playlist =
+            s.scalar(QStringLiteral("SELECT playlist_id FROM channels WHERE profile_id = ? ORDER BY id LIMIT 1"), {profile}).integer();
+        for (int n = 1; n <= count; ++n) {
+            ChannelsCompanion values = ChannelsCompanion::insert(
+                profile, playlist, QStringLiteral("Extra %1").arg(n, 3, 10, QChar(u'0')),
+                origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?extra=%1").arg(n));
+            values.group = QStringLiteral("Extras");
+            s.insert(values);
+        }
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
     PlaylistRowsRevision::bump();
@@ -725,4 +746,91 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheBarCarriesTheBackButtonTheDaysAndTheRe
                       back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
     ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}
+
+TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheScrollLoadsMoreChannels)
+{
+    addChannelsWithoutProgrammes(backend.origin(), 150);
+    openLiveTv();
+    openGuideFromLiveTv();
+    QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
+    auto *rows = qobject_cast<QQuickItem *>(window.find(QStringLiteral("tvGuideRows")));
+    ASSERT_TRUE(screen && rows);
+    screen->setProperty("touchTablet", true);
+    ASSERT_GT(guide()->totalChannels(), TvGuidePaging::kPageSize);
+    ASSERT_EQ(rows->property("count").toInt(), TvGuidePaging::kPageSize) << "one page of channels at first";
+
+    // The keys walk the rows on the tablet too.
+    for (int row = 1; row <= 3; ++row) {
+        window.press(Qt::Key_Down);
+        EXPECT_EQ(guide()->focusedRow(), row);
+    }
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(guide()->focusedRow(), 2);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tablet-opened"));
+
+    // A finger dragged up over the channel column, then over the programmes, moves the names and the
+    // programme cells of the rows together.
+    QPointingDevice *finger = QTest::createTouchDevice();
+    QObject *dragging = screen->findChild<QObject *>(QStringLiteral("tvGuideDragScroll"));
+    const auto drag = [&](QPointF from, qreal up) {
+        QTest::touchEvent(window.window(), finger).press(0, from.toPoint());
+        // Each move is delivered before the next, as a finger's moves come one frame apart.
+        for (int step = 1; step <= 10; ++step) {
+            QTest::touchEvent(window.window(), finger).move(0, (from - QPointF(0, up * step / 10)).toPoint());
+            window.settle();
+        }
+        const bool active = dragging->property("active").toBool();
+        QTest::touchEvent(window.window(), finger).release(0, (from - QPointF(0, up)).toPoint());
+        EXPECT_TRUE(window.waitUntil([&] { return !dragging->property("active").toBool(); }));
+        return active;
+    };
+    const auto top = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        return item ? item->mapToScene(QPointF()).y() : qQNaN();
+    };
+    const auto firstCellOf = [&](int row) -> QQuickItem * {
+        QQuickItem *item = window.find(QStringLiteral("tvGuideRow-%1").arg(row));
+        return item ? childNamed(item, QStringLiteral("tvGuideCell")) : nullptr;
+    };
+    QQuickItem *cell = firstCellOf(2);
+    ASSERT_NE(cell, nullptr) << "the demo's channels come first, with their programmes";
+    const QRectF area = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
+    const double columnX = area.left() + screen->property("channelColumnWidth").toDouble() / 2;
+    for (const double x : {area.center().x(), columnX}) {
+        const double name = top(QStringLiteral("tvGuideRowName-2"));
+        const double programme = cell->mapToScene(QPointF()).y();
+        const double offset = rows->property("contentY").toDouble();
+        EXPECT_TRUE(drag(QPointF(x, area.center().y()), 120));
+        const double moved = rows->property("contentY").toDouble() - offset;
+        EXPECT_GT(moved, 40) << "at x " << x;
+        EXPECT_NEAR(top(QStringLiteral("tvGuideRowName-2")), name - moved, 0.5);
+        EXPECT_NEAR(cell->mapToScene(QPointF()).y(), programme - moved, 0.5);
+    }
+    EXPECT_EQ(guide()->focusedRow(), 2) << "a scroll leaves the focus where it is";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tablet-dragged"));
+
+    // Scrolled to the end of the loaded rows, the next page of channels comes in below them, and the rows
+    // stay where the scroll left them.
+    wheel(area.center(), QPoint(0, -120 * 200));
+    ASSERT_TRUE(window.waitUntil([&] { return rows->property("count").toInt() > TvGuidePaging::kPageSize; }));
+    window.settle();
+    EXPECT_EQ(guide()->focusedRow(), 2);
+    const double rowHeight = screen->property("rowHeight").toDouble();
+    const double end = rows->property("contentY").toDouble();
+    EXPECT_GE(end, TvGuidePaging::kPageSize * rowHeight - rows->height() - 1) << "the rows went back to the focus";
+    wheel(area.center(), QPoint(0, -120 * 4));
+    EXPECT_GT(rows->property("contentY").toDouble(), end) << "the new rows scroll on";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tablet-more-channels"));
+
+    // The keys still bring the focused row back into view.
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(guide()->focusedRow(), 3);
+    ASSERT_TRUE(window.waitUntil([&] {
+        const double row = top(QStringLiteral("tvGuideRowName-3"));
+        return row >= area.top() && row < area.bottom();
+    }));
 }

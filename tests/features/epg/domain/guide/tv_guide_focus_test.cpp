@@ -120,10 +120,15 @@ TEST(TvGuideFocus, PagesStepTheRowsThatFitLessOne)
 
 TEST(TvGuideFocus, PagingAsksForTheNextPageNearTheLoadedEnd)
 {
-    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 1, 100, 120), 2);
-    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 1, 99, 120), std::nullopt);
-    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 2, 110, 120), std::nullopt);
-    EXPECT_EQ(TvGuidePaging::nextPageCount(200, 200, 2, 199, 200), std::nullopt);
+    EXPECT_TRUE(TvGuidePaging::focusNearEnd(100, 120));
+    EXPECT_FALSE(TvGuidePaging::focusNearEnd(99, 120));
+    EXPECT_TRUE(TvGuidePaging::scrollNearEnd(20));
+    EXPECT_FALSE(TvGuidePaging::scrollNearEnd(20.5));
+    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 1, true), 2);
+    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 1, false), std::nullopt);
+    EXPECT_EQ(TvGuidePaging::nextPageCount(120, 500, 2, true), std::nullopt) << "the next page is already asked for";
+    EXPECT_EQ(TvGuidePaging::nextPageCount(240, 500, 2, true), 3);
+    EXPECT_EQ(TvGuidePaging::nextPageCount(200, 200, 2, true), std::nullopt);
 }
 
 TEST(TvGuideFocus, OkActsByTheProgrammesTime)

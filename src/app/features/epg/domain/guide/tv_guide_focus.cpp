@@ -132,13 +132,12 @@ TvGuideOkAction TvGuideFocusMachine::okActionFor(const std::optional<EpgProgramS
     return canPlayReplay ? TvGuideOkAction::replay : TvGuideOkAction::moreActions;
 }
 
-std::optional<int> TvGuidePaging::nextPageCount(int loadedChannels, int totalChannels, int pageCount, int focusedRow,
-                                                int rowCount)
+std::optional<int> TvGuidePaging::nextPageCount(int loadedChannels, int totalChannels, int pageCount, bool nearEnd)
 {
     if (loadedChannels >= totalChannels)
         return std::nullopt;
     const int pages = (loadedChannels + kPageSize - 1) / kPageSize;
-    if (pages < pageCount || focusedRow < rowCount - kPrefetchRows)
+    if (pages < pageCount || !nearEnd)
         return std::nullopt;
     return pages + 1;
 }

@@ -72,15 +72,16 @@ public:
     static TvGuideOkAction okActionFor(const std::optional<EpgProgramSlice> &slice, const QDateTime &now, bool canPlayReplay);
 };
 
-// Channel pages of the remote-control guide: 120 at a time, the next one asked once the focus comes within
-// 20 rows of the loaded end.
+// Channel pages of the remote-control guide: 120 at a time, the next one asked once the focus (or, on a
+// touch tablet, the scroll) comes within 20 rows of the loaded end.
 struct TvGuidePaging {
     static constexpr int kPageSize = 120;
     static constexpr int kPrefetchRows = 20;
 
+    static bool focusNearEnd(int focusedRow, int rowCount) { return focusedRow >= rowCount - kPrefetchRows; }
+    static bool scrollNearEnd(double rowsBelowViewport) { return rowsBelowViewport <= kPrefetchRows; }
     // The page count to ask for, or none when the pages asked for suffice.
-    static std::optional<int> nextPageCount(int loadedChannels, int totalChannels, int pageCount, int focusedRow,
-                                            int rowCount);
+    static std::optional<int> nextPageCount(int loadedChannels, int totalChannels, int pageCount, bool nearEnd);
 };
 
 // OK on a remote: a press held for 500 ms opens the actions, a shorter one activates. The screen runs the

@@ -149,6 +149,7 @@ FocusScope {
         }
         GuideDragScroll {
             id: dragScroll
+            objectName: "tvGuideDragScroll"
             onScrolled: (dx, dy) => screen.scrollBy(dx, dy)
         }
 
@@ -205,6 +206,9 @@ FocusScope {
             model: guide.rows
             interactive: false
             cacheBuffer: screen.rowHeight * 4
+            // On a touch tablet the scroll, like the focus, brings in the next channels near the end.
+            onContentYChanged: if (screen.touchTablet)
+                guide.rowsScrolled(Math.max(0, originY + contentHeight - height - contentY) / screen.rowHeight)
             delegate: TvGuideRow {
                 width: rows.width
                 height: screen.rowHeight

@@ -420,6 +420,10 @@ void TvGuideScreenModel::mergePage(int page, EpgViewportData data)
 
 void TvGuideScreenModel::showLoadedPages()
 {
+    // The view scrolls to the focus when it moves or first lands; more channels or a reload that keeps it
+    // leave the rows where the user scrolled them.
+    const TvGuideFocus before = m_focus;
+    const bool scrollsToFocus = m_status != kReady || m_pendingFocus;
     m_pageCount = m_mergedPages;
     const QDateTime focusTime = TvGuideFocusMachine::effectiveFocusTime(m_focus, grid());
     m_channelRows = mergeChannelVersions(m_loadedChannelList, m_loadedSlices);
@@ -444,7 +448,8 @@ void TvGuideScreenModel::showLoadedPages()
     }
     m_status = m_rows.size() > 0 ? kReady : kEmpty;
     emit statusChanged();
-    emit focusChanged();
+    if (scrollsToFocus || m_focus != before)
+        emit focusChanged();
     emit infoChanged();
     maybeLoadMore();
 }
@@ -483,8 +488,17 @@ QCoro::Task<> TvGuideScreenModel::runManualRefresh()
 
 void TvGuideScreenModel::maybeLoadMore()
 {
-    const std::optional<int> next =
-        TvGuidePaging::nextPageCount(m_loadedChannels, m_totalChannels, m_pageCount, m_focus.row, m_rows.size());
+    loadMoreWhen(TvGuidePaging::focusNearEnd(m_focus.row, m_rows.size()));
+}
+
+void TvGuideScreenModel::rowsScrolled(double rowsBelowViewport)
+{
+    loadMoreWhen(TvGuidePaging::scrollNearEnd(rowsBelowViewport));
+}
+
+void TvGuideScreenModel::loadMoreWhen(bool nearEnd)
+{
+    const std::optional<int> next = TvGuidePaging::nextPageCount(m_loadedChannels, m_totalChannels, m_pageCount, nearEnd);
     if (!next)
         return;
     m_pageCount = *next;

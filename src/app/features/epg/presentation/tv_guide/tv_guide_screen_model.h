@@ -114,6 +114,8 @@ public:
     Q_INVOKABLE void selectGroup(const QString &group);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setScroll(double x, double viewportWidth);
+    // A touch tablet's scroll of the rows asks for the next channels near the loaded end.
+    Q_INVOKABLE void rowsScrolled(double rowsBelowViewport);
     // Before an animated scroll: the cells of the whole way are built once, not at every step.
     Q_INVOKABLE void setScrollSpan(double fromX, double toX, double viewportWidth);
 
@@ -176,6 +178,7 @@ private:
     // The current time moves once a minute, at the start of each minute.
     void scheduleNowTick();
     void maybeLoadMore();
+    void loadMoreWhen(bool nearEnd);
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
     QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove);
