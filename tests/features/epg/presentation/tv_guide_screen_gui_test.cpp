@@ -6,7 +6,8 @@
 // user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
 // info bar show the names cleaned while the setting asks for it. On a touch tablet a drag moves the
 // channel column and the programme rows together, and scrolling near the loaded end brings in the next
-// page of channels without moving the rows back to the focus.
+// page of channels without moving the rows back to the focus. A tap selects a programme and a second tap
+// acts on it; a right click or a long press opens its actions; a tap on a channel focuses its row.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -833,4 +834,87 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
         const double row = top(QStringLiteral("tvGuideRowName-3"));
         return row >= area.top() && row < area.bottom();
     }));
+}
+
+TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensItsActions)
+{
+    openLiveTv();
+    openGuideFromLiveTv();
+    ASSERT_EQ(guide()->focusedRow(), 0);
+    // The cells of row 1 on screen, by their index in the row.
+    const auto cellsOfRow = [&](int row) {
+        QList<QQuickItem *> cells;
+        if (QQuickItem *item = window.find(QStringLiteral("tvGuideRow-%1").arg(row)))
+            visibleCells(item, cells);
+        return cells;
+    };
+    // Clicks the middle of the part of the item that shows beside the channel column.
+    QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->objectName() == QStringLiteral("tvGuideCell"))
+            shown &= timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+        QTest::mouseClick(window.window(), button, Qt::NoModifier, shown.center().toPoint());
+        window.settle();
+    };
+    const auto indexOf = [](QQuickItem *cell) { return cell->property("cellData").toMap().value(QStringLiteral("index")).toInt(); };
+    // A future programme that starts half an hour from now at least: the one after the next.
+    int onAir = -1;
+    for (QQuickItem *cell : cellsOfRow(1))
+        if (cell->property("cellData").toMap().value(QStringLiteral("onAir")).toBool())
+            onAir = indexOf(cell);
+    ASSERT_GE(onAir, 0);
+    // The cells are rebuilt as their marks change: each is looked up when it is used.
+    const auto cellAt = [&](int index) -> QQuickItem * {
+        for (QQuickItem *cell : cellsOfRow(1))
+            if (indexOf(cell) == index)
+                return cell;
+        return nullptr;
+    };
+    QQuickItem *later = cellAt(onAir + 2);
+    ASSERT_TRUE(later && cellAt(onAir - 1)) << "the demo guide runs hours around now";
+    const QString laterTitle = later->property("cellData").toMap().value(QStringLiteral("title")).toString();
+
+    // The first tap selects the programme, without acting and without taking the keys' focus.
+    click(later);
+    ASSERT_EQ(guide()->focusedRow(), 1);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), laterTitle);
+    EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
+    // The second acts as OK: a coming programme gets its reminder.
+    click(cellAt(onAir + 2));
+    ASSERT_TRUE(window.waitUntil([&] { return info().value(QStringLiteral("hasReminder")).toBool(); }));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-tapped"));
+
+    // A right click on another programme focuses it and opens its actions at once.
+    QQuickItem *past = cellAt(onAir - 1);
+    ASSERT_NE(past, nullptr);
+    const QString pastTitle = past->property("cellData").toMap().value(QStringLiteral("title")).toString();
+    click(past, Qt::RightButton);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), pastTitle);
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+    // So does a long press, as a finger opens them.
+    QQuickItem *held = cellAt(onAir + 2);
+    ASSERT_NE(held, nullptr);
+    const QRectF heldArea = held->mapRectToScene(QRectF(0, 0, held->width(), held->height()))
+        & timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+    QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, heldArea.center().toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+    QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, heldArea.center().toPoint());
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), laterTitle);
+    EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool()) << "the long press opened the actions without acting";
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+
+    // A tap on a channel of the column moves the focus to its row, at the time the focus keeps.
+    QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-2"));
+    ASSERT_NE(name, nullptr);
+    click(name);
+    EXPECT_EQ(guide()->focusedRow(), 2);
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(guide()->focusedRow(), 1) << "the keys go on from where the pointer left the focus";
 }

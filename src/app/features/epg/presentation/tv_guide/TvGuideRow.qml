@@ -27,6 +27,12 @@ Item {
     property bool prioritizeLogos: true
     property bool tvLayout: Responsive.isTV
 
+    // A tap on the channel or on a programme (by its index in the row), and a long press or right click on
+    // a programme.
+    signal channelTapped()
+    signal programTapped(int programIndex)
+    signal programHeld(int programIndex)
+
     objectName: "tvGuideRow-" + index
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
@@ -35,6 +41,8 @@ Item {
         id: channel
         width: row.columnWidth
         height: parent.height
+
+        TapHandler { onTapped: row.channelTapped() }
 
         // The focused channel: a light accent behind it and a white edge on its left.
         Rectangle {
@@ -159,6 +167,11 @@ Item {
                     visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
                     y: 4
                     height: row.height - 8
+                    TapHandler {
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
+                        onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
+                        onLongPressed: row.programHeld(cell.index)
+                    }
                 }
             }
             Rectangle {

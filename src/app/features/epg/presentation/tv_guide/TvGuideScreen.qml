@@ -218,6 +218,9 @@ FocusScope {
                 tvLayout: screen.tvLayout
                 gridFocused: grid.activeFocus
                 prioritizeLogos: guide.prioritizeLogos
+                onChannelTapped: guide.focusRow(index)
+                onProgramTapped: programIndex => guide.tapProgram(index, programIndex)
+                onProgramHeld: programIndex => guide.holdProgram(index, programIndex)
             }
         }
 

@@ -305,6 +305,42 @@ void TvGuideScreenModel::focusRow(int row)
         applyMove(TvGuideFocusMachine::toRow(m_focus, grid(), row));
 }
 
+void TvGuideScreenModel::tapProgram(int row, int programIndex)
+{
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    const bool again = row == m_focus.row && programIndex == m_focus.programIndex && slice && m_selectedSlice
+        && slice->id == m_selectedSlice->id;
+    if (focusProgram(row, programIndex) && again)
+        activate();
+}
+
+void TvGuideScreenModel::holdProgram(int row, int programIndex)
+{
+    if (focusProgram(row, programIndex))
+        emit actionsRequested();
+}
+
+bool TvGuideScreenModel::focusProgram(int row, int programIndex)
+{
+    const QList<EpgProgramSlice> slices = m_rows.slicesOf(row);
+    if (m_status != kReady || programIndex < 0 || programIndex >= slices.size())
+        return false;
+    const bool rowChanged = row != m_focus.row;
+    m_followsNow = false;
+    m_focus = {row, programIndex, TvGuideFocusMachine::focusTimeFor(slices[programIndex], grid())};
+    m_rows.setFocus(m_focus.row, m_focus.programIndex);
+    emit focusChanged();
+    selectionChanged();
+    // A pointer picks the programme on purpose: its details come without the keys' delay.
+    if (m_detailsTimer.isActive()) {
+        m_detailsTimer.stop();
+        loadDetails(*m_selectedSlice, m_selection);
+    }
+    if (rowChanged)
+        maybeLoadMore();
+    return true;
+}
+
 void TvGuideScreenModel::applyMove(const TvGuideMove &move)
 {
     switch (move.kind) {

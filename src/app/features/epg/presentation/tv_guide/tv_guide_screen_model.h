@@ -108,6 +108,10 @@ public:
     Q_INVOKABLE bool moveUp();
     Q_INVOKABLE bool movePage(int direction, double viewportHeight, double rowHeight);
     Q_INVOKABLE void focusRow(int row);
+    // A tap on a programme focuses it; a second tap on the focused programme acts as OK does. A long press
+    // or a right click focuses it and opens its actions.
+    Q_INVOKABLE void tapProgram(int row, int programIndex);
+    Q_INVOKABLE void holdProgram(int row, int programIndex);
     Q_INVOKABLE void shiftDay(int days);
     Q_INVOKABLE void goToNow();
     // The group chosen in the guide ("" for all channels): the first row, near the time the focus kept.
@@ -179,6 +183,7 @@ private:
     void scheduleNowTick();
     void maybeLoadMore();
     void loadMoreWhen(bool nearEnd);
+    bool focusProgram(int row, int programIndex);
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
     QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove);
