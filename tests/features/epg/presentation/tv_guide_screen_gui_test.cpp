@@ -5,7 +5,7 @@
 // and Back returns to Live TV. A past programme of a row of several versions replays on the version the
 // user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
 // info bar show the names cleaned while the setting asks for it. On a touch tablet a drag moves the
-// channel column and the programme rows together, and scrolling near the loaded end brings in the next
+// channel column and the programme rows together (elsewhere the rows take no drag), and scrolling near the loaded end brings in the next
 // page of channels without moving the rows back to the focus. A tap selects a programme and a second tap
 // acts on it; a right click or a long press opens its actions; a tap on a channel focuses its row.
 #include "core/database/app_database.h"
@@ -757,22 +757,9 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
     QQuickItem *screen = window.find(QStringLiteral("tvGuideScreen"));
     auto *rows = qobject_cast<QQuickItem *>(window.find(QStringLiteral("tvGuideRows")));
     ASSERT_TRUE(screen && rows);
-    screen->setProperty("touchTablet", true);
     ASSERT_GT(guide()->totalChannels(), TvGuidePaging::kPageSize);
     ASSERT_EQ(rows->property("count").toInt(), TvGuidePaging::kPageSize) << "one page of channels at first";
 
-    // The keys walk the rows on the tablet too.
-    for (int row = 1; row <= 3; ++row) {
-        window.press(Qt::Key_Down);
-        EXPECT_EQ(guide()->focusedRow(), row);
-    }
-    window.press(Qt::Key_Up);
-    ASSERT_EQ(guide()->focusedRow(), 2);
-    window.settle(300ms);
-    window.shot(QStringLiteral("guide-tablet-opened"));
-
-    // A finger dragged up over the channel column, then over the programmes, moves the names and the
-    // programme cells of the rows together.
     QPointingDevice *finger = QTest::createTouchDevice();
     QObject *dragging = screen->findChild<QObject *>(QStringLiteral("tvGuideDragScroll"));
     const auto drag = [&](QPointF from, qreal up) {
@@ -795,9 +782,26 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
         QQuickItem *item = window.find(QStringLiteral("tvGuideRow-%1").arg(row));
         return item ? childNamed(item, QStringLiteral("tvGuideCell")) : nullptr;
     };
+    const QRectF area = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
+    // Off a tablet the rows take no drag: they move by the focus and the wheel.
+    EXPECT_TRUE(drag(area.center(), 120));
+    EXPECT_EQ(rows->property("contentY").toDouble(), 0);
+
+    screen->setProperty("touchTablet", true);
+    // The keys walk the rows on the tablet too.
+    for (int row = 1; row <= 3; ++row) {
+        window.press(Qt::Key_Down);
+        EXPECT_EQ(guide()->focusedRow(), row);
+    }
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(guide()->focusedRow(), 2);
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tablet-opened"));
+
+    // A finger dragged up over the channel column, then over the programmes, moves the names and the
+    // programme cells of the rows together.
     QQuickItem *cell = firstCellOf(2);
     ASSERT_NE(cell, nullptr) << "the demo's channels come first, with their programmes";
-    const QRectF area = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
     const double columnX = area.left() + screen->property("channelColumnWidth").toDouble() / 2;
     for (const double x : {area.center().x(), columnX}) {
         const double name = top(QStringLiteral("tvGuideRowName-2"));

@@ -150,7 +150,8 @@ FocusScope {
         GuideDragScroll {
             id: dragScroll
             objectName: "tvGuideDragScroll"
-            onScrolled: (dx, dy) => screen.scrollBy(dx, dy)
+            // Only a touch tablet drags the rows; elsewhere they move by the focus and the wheel.
+            onScrolled: (dx, dy) => screen.scrollBy(dx, screen.touchTablet ? dy : 0)
         }
 
         StyledText {
