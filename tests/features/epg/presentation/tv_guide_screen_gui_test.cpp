@@ -842,83 +842,75 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
 
 TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensItsActions)
 {
+    // Hourly programmes around now: the third has just ended, the fifth starts in an hour.
+    addChannelNamedAsStored(backend.origin(), QStringLiteral("Pointer TV"));
     openLiveTv();
     openGuideFromLiveTv();
     ASSERT_EQ(guide()->focusedRow(), 0);
-    // The cells of row 1 on screen, by their index in the row.
-    const auto cellsOfRow = [&](int row) {
-        QList<QQuickItem *> cells;
-        if (QQuickItem *item = window.find(QStringLiteral("tvGuideRow-%1").arg(row)))
-            visibleCells(item, cells);
-        return cells;
-    };
-    // Clicks the middle of the part of the item that shows beside the channel column.
-    QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
-    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
-        QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (item->objectName() == QStringLiteral("tvGuideCell"))
-            shown &= timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
-        QTest::mouseClick(window.window(), button, Qt::NoModifier, shown.center().toPoint());
-        window.settle();
-    };
-    const auto indexOf = [](QQuickItem *cell) { return cell->property("cellData").toMap().value(QStringLiteral("index")).toInt(); };
-    // A future programme that starts half an hour from now at least: the one after the next.
-    int onAir = -1;
-    for (QQuickItem *cell : cellsOfRow(1))
-        if (cell->property("cellData").toMap().value(QStringLiteral("onAir")).toBool())
-            onAir = indexOf(cell);
-    ASSERT_GE(onAir, 0);
+    int row = -1;
+    for (int n = 0; row < 0 && window.find(QStringLiteral("tvGuideRowName-%1").arg(n)); ++n)
+        if (window.find(QStringLiteral("tvGuideRowName-%1").arg(n))->property("text").toString() == QStringLiteral("Pointer TV"))
+            row = n;
+    ASSERT_GT(row, 0);
     // The cells are rebuilt as their marks change: each is looked up when it is used.
-    const auto cellAt = [&](int index) -> QQuickItem * {
-        for (QQuickItem *cell : cellsOfRow(1))
-            if (indexOf(cell) == index)
+    const auto cellTitled = [&](const QString &title) -> QQuickItem * {
+        QList<QQuickItem *> cells;
+        visibleCells(window.find(QStringLiteral("tvGuideRow-%1").arg(row)), cells);
+        for (QQuickItem *cell : cells)
+            if (cell->property("cellData").toMap().value(QStringLiteral("title")).toString() == title)
                 return cell;
         return nullptr;
     };
-    QQuickItem *later = cellAt(onAir + 2);
-    ASSERT_TRUE(later && cellAt(onAir - 1)) << "the demo guide runs hours around now";
-    const QString laterTitle = later->property("cellData").toMap().value(QStringLiteral("title")).toString();
+    // Presses the middle of the part of the item that shows beside the channel column.
+    QQuickItem *timeline = window.find(QStringLiteral("tvGuideTimeline"));
+    const auto middleOf = [&](QQuickItem *item) {
+        QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->objectName() == QStringLiteral("tvGuideCell"))
+            shown &= timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
+        return shown.center().toPoint();
+    };
+    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(window.window(), button, Qt::NoModifier, middleOf(item));
+        window.settle();
+    };
+    const QString later = QStringLiteral("Named hour 5");
+    const QString past = QStringLiteral("Named hour 3");
 
     // The first tap selects the programme, without acting and without taking the keys' focus.
-    click(later);
-    ASSERT_EQ(guide()->focusedRow(), 1);
-    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), laterTitle);
+    click(cellTitled(later));
+    ASSERT_EQ(guide()->focusedRow(), row);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), later);
     EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
     // The second acts as OK: a coming programme gets its reminder.
-    click(cellAt(onAir + 2));
+    click(cellTitled(later));
     ASSERT_TRUE(window.waitUntil([&] { return info().value(QStringLiteral("hasReminder")).toBool(); }));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-tapped"));
 
     // A right click on another programme focuses it and opens its actions at once.
-    QQuickItem *past = cellAt(onAir - 1);
-    ASSERT_NE(past, nullptr);
-    const QString pastTitle = past->property("cellData").toMap().value(QStringLiteral("title")).toString();
-    click(past, Qt::RightButton);
+    click(cellTitled(past), Qt::RightButton);
     ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
-    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), pastTitle);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), past);
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
     // So does a long press, as a finger opens them.
-    QQuickItem *held = cellAt(onAir + 2);
+    QQuickItem *held = cellTitled(later);
     ASSERT_NE(held, nullptr);
-    const QRectF heldArea = held->mapRectToScene(QRectF(0, 0, held->width(), held->height()))
-        & timeline->mapRectToScene(QRectF(0, 0, timeline->width(), timeline->height()));
-    QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, heldArea.center().toPoint());
+    const QPoint heldAt = middleOf(held);
+    QTest::mousePress(window.window(), Qt::LeftButton, Qt::NoModifier, heldAt);
     ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
-    QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, heldArea.center().toPoint());
-    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), laterTitle);
+    QTest::mouseRelease(window.window(), Qt::LeftButton, Qt::NoModifier, heldAt);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), later);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool()) << "the long press opened the actions without acting";
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
 
     // A tap on a channel of the column moves the focus to its row, at the time the focus keeps.
-    QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-2"));
-    ASSERT_NE(name, nullptr);
-    click(name);
-    EXPECT_EQ(guide()->focusedRow(), 2);
+    click(window.find(QStringLiteral("tvGuideRowName-0")));
+    EXPECT_EQ(guide()->focusedRow(), 0);
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
-    window.press(Qt::Key_Up);
+    window.press(Qt::Key_Down);
     EXPECT_EQ(guide()->focusedRow(), 1) << "the keys go on from where the pointer left the focus";
 }
