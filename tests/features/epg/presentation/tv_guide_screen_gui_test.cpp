@@ -24,6 +24,7 @@
 #include "shared/utils/display_formatters.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
+#include "gui/local_time_at_noon.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -135,6 +136,8 @@ protected:
         window.settle();
     }
 
+    // Before the backend, whose demo guide covers its local day and the next.
+    gui::LocalTimeAtNoon noon;
     DevBackendProcess backend;
     gui::GuiWindow window;
 };
@@ -344,13 +347,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(rows && timeline);
     const int focusedRow = guide()->focusedRow();
     const double hoursX = timeline->property("contentX").toDouble();
-    // Late in the day the hours have no room left to move on: then the wheel takes them back.
-    const bool onward = hoursX < (timeline->property("contentWidth").toDouble() - timeline->width()) / 2;
-    const int notch = onward ? -120 : 120;
-    const auto movedFrom = [&](double x) {
-        const double now = timeline->property("contentX").toDouble();
-        return onward ? now > x : now < x;
-    };
+    // A notch away from the user moves on to later hours (the afternoon leaves room for them).
+    const int notch = -120;
+    const auto movedFrom = [&](double x) { return timeline->property("contentX").toDouble() > x; };
     const QPointF overGrid = rows->mapToScene(QPointF(rows->width() / 2, 30));
     wheel(overGrid, QPoint(notch, 0));
     ASSERT_TRUE(window.waitUntil([&] { return movedFrom(hoursX); }));
