@@ -6,8 +6,9 @@
 // user chose for the row, else on the first version whose catch-up keeps it. The channel column and the
 // info bar show the names cleaned while the setting asks for it. On a touch tablet a drag moves the
 // channel column and the programme rows together (elsewhere the rows take no drag), and scrolling near the loaded end brings in the next
-// page of channels without moving the rows back to the focus. A tap selects a programme and a second tap
-// acts on it; a right click or a long press opens its actions; a tap on a channel focuses its row.
+// page of channels without moving the rows back to the focus. The rows glide to the focused one and
+// centre it. A tap selects a programme and a second tap acts on it; a right click or a long press opens
+// its actions; a tap on a channel focuses its row.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -837,6 +839,33 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
         const double row = top(QStringLiteral("tvGuideRowName-3"));
         return row >= area.top() && row < area.bottom();
     }));
+}
+
+TEST_F(TvGuideScreenGui, TheRowsGlideToTheFocusedRowAndCentreIt)
+{
+    addChannelsWithoutProgrammes(backend.origin(), 30);
+    openLiveTv();
+    openGuideFromLiveTv();
+    QQuickItem *rows = window.find(QStringLiteral("tvGuideRows"));
+    ASSERT_NE(rows, nullptr);
+    const double rowHeight = window.find(QStringLiteral("tvGuideScreen"))->property("rowHeight").toDouble();
+    const auto offset = [&] { return rows->property("contentY").toDouble(); };
+    const auto centred = [&](int row) { return (row + 0.5) * rowHeight - rows->height() / 2; };
+    const int firstMoving = int(std::ceil(rows->height() / 2 / rowHeight));
+    window.press(Qt::Key_Down, Qt::NoModifier, firstMoving + 2);
+    ASSERT_EQ(guide()->focusedRow(), firstMoving + 2);
+    ASSERT_TRUE(window.waitUntil([&] { return qAbs(offset() - centred(firstMoving + 2)) < 0.5; })) << offset();
+
+    // The focus moves at once; the rows are where they were when it does, and follow over the next frames.
+    const double before = offset();
+    double whenFocused = qQNaN();
+    const QMetaObject::Connection watch = QObject::connect(guide(), &TvGuideScreenModel::focusChanged, [&] { whenFocused = offset(); });
+    window.press(Qt::Key_Down);
+    QObject::disconnect(watch);
+    EXPECT_EQ(guide()->focusedRow(), firstMoving + 3);
+    EXPECT_NEAR(whenFocused, before, 1) << "the rows jumped a row";
+    EXPECT_TRUE(window.waitUntil([&] { return qAbs(offset() - centred(firstMoving + 3)) < 0.5; })) << offset();
+    window.shot(QStringLiteral("guide-tv-rows-centred"));
 }
 
 TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensItsActions)

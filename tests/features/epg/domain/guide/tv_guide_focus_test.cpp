@@ -98,6 +98,18 @@ TEST(TvGuideFocus, DownKeepsTheFocusTime)
     EXPECT_EQ(TvGuideFocusMachine::down({0, 2, std::nullopt}, noon.grid()).focus, (TvGuideFocus{1, 1, std::nullopt}));
 }
 
+TEST(TvGuideFocus, ATapOnTheFocusedChannelRepicksTheProgrammeAtTheFocusTime)
+{
+    const Day day = eveningDay();
+    // 20:00 lies in row 1's first programme, not in the focused second one.
+    const TvGuideMove tap = TvGuideFocusMachine::tapRow({1, 1, at(20)}, day.grid(), 1);
+    EXPECT_EQ(tap.kind, Kind::moved);
+    EXPECT_EQ(tap.focus, (TvGuideFocus{1, 0, at(20)}));
+    EXPECT_FALSE(tap.rowChanged);
+    EXPECT_EQ(TvGuideFocusMachine::tapRow({1, 1, at(20)}, day.grid(), 0).focus, (TvGuideFocus{0, 1, at(20)}));
+    EXPECT_EQ(TvGuideFocusMachine::tapRow({1, 1, at(20)}, day.grid(), 4).kind, Kind::none);
+}
+
 TEST(TvGuideFocus, EdgesOfTheRowsNeverWrap)
 {
     const Day day = eveningDay();

@@ -85,11 +85,16 @@ TvGuideMove TvGuideFocusMachine::stepFocusTime(const TvGuideFocus &focus, const 
 
 TvGuideMove TvGuideFocusMachine::toRow(const TvGuideFocus &focus, const TvGuideGrid &grid, int row)
 {
-    if (row == focus.row || row < 0 || row >= grid.rowCount)
+    return row == focus.row ? TvGuideMove::stay() : tapRow(focus, grid, row);
+}
+
+TvGuideMove TvGuideFocusMachine::tapRow(const TvGuideFocus &focus, const TvGuideGrid &grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount)
         return TvGuideMove::stay();
     const int index = findBestProgramIndex(grid.slicesForRow(row), effectiveFocusTime(focus, grid));
     TvGuideMove move{TvGuideMove::Kind::moved, {row, index, focus.focusTime}};
-    move.rowChanged = true;
+    move.rowChanged = row != focus.row;
     return move;
 }
 

@@ -63,6 +63,8 @@ public:
     static TvGuideMove page(const TvGuideFocus &focus, const TvGuideGrid &grid, int direction, double viewportHeight,
                             double rowHeight);
     static TvGuideMove toRow(const TvGuideFocus &focus, const TvGuideGrid &grid, int row);
+    // A tap on a channel: its row, the focused one too, takes the programme nearest the focus time.
+    static TvGuideMove tapRow(const TvGuideFocus &focus, const TvGuideGrid &grid, int row);
     // A row without programmes moves its focus time by whole hours.
     static TvGuideMove stepFocusTime(const TvGuideFocus &focus, const TvGuideGrid &grid, int hours);
 

@@ -319,16 +319,17 @@ FocusScope {
         pointerScrolling = true
         if (dx !== 0)
             timeline.contentX = Math.max(0, Math.min(Math.max(0, guide.totalWidth - timeline.width), timeline.contentX + dx))
-        if (dy !== 0)
+        if (dy !== 0) {
+            rowsAnimation.stop()
             rows.contentY = Math.max(rows.originY, Math.min(rows.originY + Math.max(0, rows.contentHeight - rows.height), rows.contentY + dy))
+        }
         pointerScrolling = false
     }
 
     // Keeps the focused row centred where the list allows, and the focused programme in view (the current
     // time a quarter of the way in after opening and "now").
     function followFocus() {
-        if (guide.focusedRow >= 0 && guide.focusedRow < rows.count)
-            rows.positionViewAtIndex(guide.focusedRow, ListView.Center)
+        followFocusedRow()
         const view = timeline.width
         if (view <= 0)
             return
@@ -340,6 +341,28 @@ FocusScope {
         screen.hoursTarget = next
         guide.setScrollSpan(timeline.contentX, next, view)
         timeline.contentX = next
+    }
+
+    // The rows glide to the focused one rather than jump.
+    function followFocusedRow() {
+        const row = guide.focusedRow
+        const extent = rows.contentHeight - rows.height
+        if (row < 0 || row >= rows.count || extent <= 0)
+            return
+        const target = rows.originY + Math.max(0, Math.min(extent, (row + 0.5) * screen.rowHeight - rows.height / 2))
+        if (target === (rowsAnimation.running ? rowsAnimation.to : rows.contentY))
+            return
+        rowsAnimation.stop()
+        rowsAnimation.to = target
+        rowsAnimation.start()
+    }
+
+    NumberAnimation {
+        id: rowsAnimation
+        target: rows
+        property: "contentY"
+        duration: 180
+        easing.type: Easing.OutCubic
     }
 
     TvGuideActionsDialog {

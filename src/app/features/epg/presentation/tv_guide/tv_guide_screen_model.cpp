@@ -302,7 +302,7 @@ bool TvGuideScreenModel::movePage(int direction, double viewportHeight, double r
 void TvGuideScreenModel::focusRow(int row)
 {
     if (m_status == kReady)
-        applyMove(TvGuideFocusMachine::toRow(m_focus, grid(), row));
+        applyMove(TvGuideFocusMachine::tapRow(m_focus, grid(), row));
 }
 
 void TvGuideScreenModel::tapProgram(int row, int programIndex)
