@@ -15,6 +15,8 @@
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
+#include "features/series/domain/series_cast.h"
+#include "features/series/providers/catalog_v2_series_tmdb_extras_provider.h"
 #include "features/series/providers/enriched_series_metadata_provider.h"
 #include "features/series/providers/series_detail_state.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
@@ -99,8 +101,11 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         m_opened = std::move(opened);
         // Read again (back from the player): the catalogue's copy stays while it is the same series.
         std::optional<CatalogV2SeriesView> mirrored = catalogV2SeriesViewFromMirror(*m_opened);
-        if (!m_catalogView || !mirrored || m_catalogView->catalogItemId != mirrored->catalogItemId)
+        if (!m_catalogView || !mirrored || m_catalogView->catalogItemId != mirrored->catalogItemId) {
             m_catalogView = std::move(mirrored);
+            m_catalogItemRead = false;
+            followTmdbExtras();
+        }
         followEnriched();
         readFavorite();
         readCatalogItem(generation);
@@ -149,10 +154,36 @@ QCoro::Task<> SeriesDetailScreenModel::readCatalogItem(quint64 generation)
     if (!m_catalogView)
         co_return;
     std::optional<CatalogV2SeriesView> fresh = co_await readCatalogV2SeriesItem(serviceLocator().tryGet<CatalogV2Repository>(), *m_catalogView);
-    if (!fresh || !self || generation != m_generation)
+    if (!self || generation != m_generation)
         co_return;
-    m_catalogView = std::move(fresh);
+    m_catalogItemRead = true;
+    if (fresh)
+        m_catalogView = std::move(fresh);
+    followTmdbExtras();
     emit changed();
+}
+
+void SeriesDetailScreenModel::followTmdbExtras()
+{
+    // TMDB is asked only once the catalogue answered, and only for what neither it nor the row holds.
+    bool isNumber = false;
+    const qint64 tmdbId = m_catalogView ? m_catalogView->tmdbId.value_or(QString()).trimmed().toLongLong(&isNumber) : 0;
+    const bool lacking = catalogueCast().isEmpty() || catalogueTrailerKey().isEmpty();
+    const qint64 wanted = m_catalogItemRead && isNumber && tmdbId >= 1 && lacking ? tmdbId : 0;
+    if (wanted == m_tmdbExtrasId)
+        return;
+    m_tmdbExtrasId = wanted;
+    m_tmdbExtras.reset();
+    if (wanted > 0)
+        m_tmdbExtras = std::make_unique<ProviderWatch<CatalogV2SeriesTmdbExtrasValue>>(
+            *m_container, catalogV2SeriesTmdbExtrasProvider, wanted, &AsyncValueBase::changed, [this] { emit changed(); });
+}
+
+const CatalogV2SeriesTmdbExtras *SeriesDetailScreenModel::tmdbExtras() const
+{
+    if (!m_tmdbExtras || !m_tmdbExtras->holder()->value() || !*m_tmdbExtras->holder()->value())
+        return nullptr;
+    return &**m_tmdbExtras->holder()->value();
 }
 
 QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)

@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+struct CatalogV2SeriesTmdbExtras;
+struct SeriesCastMember;
 class DownloadRequester;
 class SeriesDetailState;
 class SeriesDetailCatalog;
@@ -60,7 +62,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool creditsTheTvdb READ creditsTheTvdb NOTIFY changed)
     // A catalogue series' category, over its title; empty for any other series.
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
-    // Records of `name`, `character` and `photoUrl`, in billing order.
+    // Records of `name`, `character` and `photoUrl`, in billing order. A catalogue series lists the
+    // catalogue's people, else its row's, else TMDB's.
     Q_PROPERTY(QVariantList cast READ cast NOTIFY changed)
     // Records of `id`, `name`, `airDate` (day/month/year, empty when unknown) and `release`.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
@@ -84,7 +87,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
     // The opened row's watched mark.
     Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
-    // The opened row's trailer key, trimmed; TMDB may give it once the page shows.
+    // The opened row's trailer key, trimmed; TMDB may give it once the page shows. A catalogue series'
+    // is the catalogue's, else its row's, else TMDB's.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
     // The opened row's; the page's similar titles are TMDB's recommendations for it.
     Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
@@ -190,6 +194,12 @@ private:
     void followProgress();
     // Follows the TMDB record of the row shown, while TMDB is on.
     void followEnriched();
+    // Follows TMDB's trailer and cast of a catalogue series that the catalogue and its row lack.
+    void followTmdbExtras();
+    const CatalogV2SeriesTmdbExtras *tmdbExtras() const;
+    // A catalogue series' cast and trailer as the catalogue, else the row, gives them.
+    QList<SeriesCastMember> catalogueCast() const;
+    QString catalogueTrailerKey() const;
     const TmdbMetadata *enriched() const;
     void updateEpisodes(bool sameSeason);
     const SeriesData *shown() const;
@@ -213,6 +223,10 @@ private:
     std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
     std::optional<qint64> m_progressSeason;
     std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
+    // Whether the catalogue's copy of the series was asked for (given or not).
+    bool m_catalogItemRead = false;
+    std::unique_ptr<ProviderWatch<AsyncValue<std::optional<CatalogV2SeriesTmdbExtras>>>> m_tmdbExtras;
+    qint64 m_tmdbExtrasId = 0;
     qint64 m_enrichedId = 0;
     int m_initialSeasonNumber = -1;
     bool m_heroFromOpenedRow = false;

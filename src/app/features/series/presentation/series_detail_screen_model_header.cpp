@@ -5,6 +5,7 @@
 #include "core/l10n/app_texts.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/series/domain/catalog_v2_series_page_facts.h"
+#include "features/series/domain/catalog_v2_series_tmdb_extras.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/series_cast.h"
 #include "features/series/domain/series_hero_metadata.h"
@@ -15,9 +16,21 @@
 #include "shared/utils/image_address_rules.h"
 #include "shared/widgets/phone/phone_detail_rules.h"
 
+QString SeriesDetailScreenModel::catalogueTrailerKey() const
+{
+    const QString catalogue = m_catalogView ? m_catalogView->trailerKey.value_or(QString()).trimmed() : QString();
+    if (!catalogue.isEmpty())
+        return catalogue;
+    return m_opened ? m_opened->trailerKey.value_or(QString()).trimmed() : QString();
+}
+
 QString SeriesDetailScreenModel::trailerKey() const
 {
-    return m_opened ? m_opened->trailerKey.value_or(QString()).trimmed() : QString();
+    const QString key = catalogueTrailerKey();
+    if (!key.isEmpty())
+        return key;
+    const CatalogV2SeriesTmdbExtras *extras = tmdbExtras();
+    return extras ? extras->trailerKey.value_or(QString()).trimmed() : QString();
 }
 
 QString SeriesDetailScreenModel::title() const
@@ -125,10 +138,20 @@ QStringList SeriesDetailScreenModel::genreNames() const
     return series ? ::genreNames(series->genres) : QStringList();
 }
 
+QList<SeriesCastMember> SeriesDetailScreenModel::catalogueCast() const
+{
+    if (m_catalogView && !m_catalogView->cast.isEmpty())
+        return seriesCastOf(m_catalogView->cast);
+    const SeriesData *series = heroRow();
+    return series ? decodeSeriesCast(series->cast) : QList<SeriesCastMember>();
+}
+
 QVariantList SeriesDetailScreenModel::cast() const
 {
-    const SeriesData *series = heroRow();
-    return series ? seriesCastRecords(decodeSeriesCast(series->cast)) : QVariantList();
+    QList<SeriesCastMember> cast = catalogueCast();
+    if (const CatalogV2SeriesTmdbExtras *extras = tmdbExtras(); cast.isEmpty() && extras)
+        cast = seriesCastOf(extras->cast);
+    return seriesCastRecords(cast);
 }
 
 bool SeriesDetailScreenModel::catalogueSeries() const
