@@ -1,13 +1,16 @@
 // A series page over a real database and the TMDB stand-in: what the row shown lacks (a TMDB title, a
 // plot, a backdrop) the page takes from the series' TMDB record, and with TMDB off it asks nothing. A
 // catalogue series takes the trailer and cast that neither the catalogue nor its row gives from TMDB's
-// TV details.
+// TV details. The phone page veils itself while TMDB completes the row.
 #include "features/series/presentation/series_detail_screen_model.h"
 
 #include "core/database/app_database.h"
 #include "features/tmdb/data/tmdb_endpoints.h"
 #include "features/series/domain/catalog_v2_series_tmdb_extras.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
+
+#include <QSignalSpy>
 
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "features/tmdb/tmdb_stand_in.h"
@@ -22,6 +25,7 @@ protected:
         locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(db.get(), [](AppDatabase *) {}));
         locator.registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
         locator.registerSingleton<TmdbRepository>(std::shared_ptr<TmdbRepository>(&repository, [](TmdbRepository *) {}));
+        locator.registerSingleton<TmdbDetailsLoader>(std::shared_ptr<TmdbDetailsLoader>(&loader, [](TmdbDetailsLoader *) {}));
         const qint64 playlist = addPlaylist();
         execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title, tmdb_id) VALUES (?, ?, ?, ?, ?)"),
                 {profileId, playlist, QStringLiteral("FR| Signal Tones (2024) FHD"), QStringLiteral("Séries"), QStringLiteral("900101")});
@@ -41,6 +45,7 @@ protected:
     SeriesDetailScreenModel &open()
     {
         model = std::make_unique<SeriesDetailScreenModel>();
+        warmingUp = std::make_unique<QSignalSpy>(model.get(), &SeriesDetailScreenModel::warmingUpChanged);
         model->setContainer(container.get());
         model->setSeriesId(double(seriesId));
         model->componentComplete();
@@ -51,7 +56,9 @@ protected:
     TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
     TmdbEnrichedMetadata enriched{repository};
+    TmdbDetailsLoader loader{repository};
     std::unique_ptr<SeriesDetailScreenModel> model;
+    std::unique_ptr<QSignalSpy> warmingUp;
     qint64 seriesId = 0;
 };
 
@@ -63,6 +70,9 @@ TEST_F(SeriesDetailTmdbTest, WhatTheRowLacksComesFromTheSeriesTmdbRecord)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.title() == QStringLiteral("Signal Tones"); }, 30000)) << page.title().toStdString();
     EXPECT_TRUE(page.plot().startsWith(QStringLiteral("Résumé de « Signal Tones »"))) << page.plot().toStdString();
     EXPECT_EQ(page.backdropUrl(), TmdbEndpoints::fromBuild().imageBaseUrl + QStringLiteral("/w780/tv-900101-backdrop.png"));
+    // The details veil showed while TMDB completed the row, and is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warmingUp->size() == 2; }, 30000));
+    EXPECT_FALSE(page.warmingUp());
 }
 
 TEST_F(SeriesDetailTmdbTest, WithTmdbOffThePageShowsTheRowAndAsksNothing)
@@ -74,6 +84,7 @@ TEST_F(SeriesDetailTmdbTest, WithTmdbOffThePageShowsTheRowAndAsksNothing)
     EXPECT_TRUE(page.plot().isEmpty());
     EXPECT_TRUE(page.backdropUrl().isEmpty());
     EXPECT_EQ(service.stats().requestCount(), 0);
+    EXPECT_TRUE(warmingUp->isEmpty());
 }
 
 TEST_F(SeriesDetailTmdbTest, ACatalogueSeriesWithoutTrailerOrCastTakesBothFromTmdb)

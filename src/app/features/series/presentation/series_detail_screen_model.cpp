@@ -26,12 +26,14 @@
 #include "shared/utils/image_address_rules.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
 const QString kLogCategory = QStringLiteral("Series");
+constexpr std::chrono::seconds kWarmupVeilLimit{3};
 
 QString codeOf(qint64 season, qint64 episode)
 {
@@ -115,16 +117,21 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (m_initialSeasonNumber >= 0)
             request.initialSeasonNumber = m_initialSeasonNumber;
         // Read again for the same series (back from the player): the source the user chose stays.
-        if (m_state && std::any_of(m_state->sources().begin(), m_state->sources().end(), [&](const SeriesData &s) { return s.id == m_opened->id; }))
+        if (m_state && std::any_of(m_state->sources().begin(), m_state->sources().end(), [&](const SeriesData &s) { return s.id == m_opened->id; })) {
             request.sourceId = m_state->activeSeriesId();
-        auto state = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
-        SeriesDetailState *raw = state.get();
-        co_await raw->load();
-        if (!self || generation != m_generation)
-            co_return;
-        connect(raw, &SeriesDetailState::changed, this, [this] {
+            request.knownSources = m_state->sources();
+        }
+        m_loadingState = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
+        SeriesDetailState *raw = m_loadingState.get();
+        connect(raw, &SeriesDetailState::changed, this, [this, raw] {
+            if (m_loadingState.get() == raw) {
+                installLoadedState();
+                return;
+            }
             // Another episode chosen in the same season keeps the cards (and the focus on them).
             const bool sameSeason = m_state && m_state->selectedSeasonId() == m_progressSeason;
+            if (!m_state->seasons().empty())
+                m_status = Ready;
             followProgress();
             followEnriched();
             updateEpisodes(sameSeason);
@@ -133,18 +140,38 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         connect(raw, &SeriesDetailState::sourceLacksEpisode, this, [this](qint64, const QString &label) {
             emit noticeRequested(QStringLiteral("warning"), AppTexts::instance().table().seriesSourceLacksEpisode(label));
         });
-        m_state = std::move(state);
+        try {
+            co_await raw->load();
+        } catch (...) {
+            // Once the episodes show, a failed look for the other sources leaves the page as it is.
+            if (!self || generation != m_generation || m_state.get() != raw)
+                throw;
+            diagnostics().warning(kLogCategory, QStringLiteral("Series sources not read: ") + redactedErrorText(std::current_exception()));
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        if (m_loadingState.get() == raw)
+            installLoadedState();
         m_status = m_state->seasons().empty() ? NoSeasons : Ready;
-        m_progressSeason.reset();
-        followProgress();
-        followEnriched();
-        updateEpisodes(false);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page failed to load: ") + redactedErrorText(std::current_exception()));
         if (!self || generation != m_generation)
             co_return;
         m_status = Failed;
     }
+    emit changed();
+}
+
+void SeriesDetailScreenModel::installLoadedState()
+{
+    m_state = std::move(m_loadingState);
+    // Without seasons the page waits for the other sources before it says there are none.
+    if (!m_state->seasons().empty())
+        m_status = Ready;
+    m_progressSeason.reset();
+    followProgress();
+    followEnriched();
+    updateEpisodes(false);
     emit changed();
 }
 
@@ -186,31 +213,51 @@ const CatalogV2SeriesTmdbExtras *SeriesDetailScreenModel::tmdbExtras() const
     return &**m_tmdbExtras->holder()->value();
 }
 
-QCoro::Task<> SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
+void SeriesDetailScreenModel::warmUpFromTmdb(quint64 generation)
 {
-    const QPointer<SeriesDetailScreenModel> self(this);
     TmdbDetailsLoader *tmdb = serviceLocator().tryGet<TmdbDetailsLoader>();
     if (!tmdb || !m_opened || !tmdbEnabled())
-        co_return;
+        return;
     const qint64 id = m_opened->id;
+    setWarmingUp(true);
+    // The veil lasts no longer than the limit; the details still arrive after it.
+    QTimer::singleShot(kWarmupVeilLimit, this, [this, generation] {
+        if (generation == m_generation)
+            setWarmingUp(false);
+    });
+    warmUpDetails(generation, *tmdb, id);
+}
+
+void SeriesDetailScreenModel::setWarmingUp(bool warming)
+{
+    if (warming == m_warmingUp)
+        return;
+    m_warmingUp = warming;
+    emit warmingUpChanged();
+}
+
+QCoro::Task<> SeriesDetailScreenModel::warmUpDetails(quint64 generation, TmdbDetailsLoader &tmdb, qint64 id)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const auto current = [&self, generation] { return self && generation == self->m_generation; };
     try {
         // The season list has its episodes filled from TMDB before it is first read, so only the series'
         // own details are read again here: a rebuilt episode list would take the focus from under a key.
         // The row is read again even when this read wrote nothing: another one may have completed it
         // after the page first read it.
-        co_await tmdb->ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
-        if (!self || generation != m_generation)
-            co_return;
-        std::optional<SeriesData> again = co_await m_lookups->getSeriesById(id);
-        if (!again || !self || generation != m_generation || again == m_opened)
-            co_return;
-        m_opened = std::move(again);
-        // The record may have been answered from the row before TMDB completed it.
-        m_container->invalidate(enrichedSeriesMetadataProvider, id);
-        emit changed();
+        co_await tmdb.ensureSeriesDetailsLoaded(id, QStringLiteral("series_details_page"));
+        std::optional<SeriesData> again = current() ? co_await m_lookups->getSeriesById(id) : std::nullopt;
+        if (again && current() && again != m_opened) {
+            m_opened = std::move(again);
+            // The record may have been answered from the row before TMDB completed it.
+            m_container->invalidate(enrichedSeriesMetadataProvider, id);
+            emit changed();
+        }
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page could not read TMDB details: ") + redactedErrorText(std::current_exception()));
     }
+    if (current())
+        setWarmingUp(false);
 }
 
 void SeriesDetailScreenModel::followProgress()

@@ -25,6 +25,7 @@
 struct CatalogV2SeriesTmdbExtras;
 struct SeriesCastMember;
 class DownloadRequester;
+class TmdbDetailsLoader;
 class SeriesDetailState;
 class SeriesDetailCatalog;
 class SeriesLookups;
@@ -85,6 +86,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     // The opened row mirrors a series of the server catalogue.
     Q_PROPERTY(bool catalogueSeries READ catalogueSeries NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+    // The series' details are being completed from TMDB, for at most 3 s.
+    Q_PROPERTY(bool warmingUp READ warmingUp NOTIFY warmingUpChanged)
     // The opened row's watched mark.
     Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows. A catalogue series'
@@ -143,6 +146,7 @@ public:
     QString sourcePickerTitle() const;
     bool catalogueSeries() const;
     bool favorite() const { return m_favorite; }
+    bool warmingUp() const { return m_warmingUp; }
     SeriesWatchedMark *watchedMark() { return &m_watchedMark; }
     QString trailerKey() const;
     QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
@@ -175,6 +179,7 @@ signals:
     void seriesIdChanged();
     void changed();
     void favoriteChanged();
+    void warmingUpChanged();
     // kind: "success", "warning" or "error".
     void noticeRequested(const QString &kind, const QString &text);
     // The series has several sources: the page asks which one plays the episode of that row.
@@ -182,10 +187,15 @@ signals:
 
 private:
     QCoro::Task<> load(quint64 generation);
+    // The state being loaded becomes the page's at its first step.
+    void installLoadedState();
     QCoro::Task<> readFavorite();
     QCoro::Task<> readCatalogItem(quint64 generation);
-    // Fills what the opened row and its episodes lack from TMDB, while TMDB is on, then reads them again.
-    QCoro::Task<> warmUpFromTmdb(quint64 generation);
+    // Fills what the opened row and its episodes lack from TMDB, while TMDB is on, then reads them again;
+    // warmingUp holds until then, at most a few seconds.
+    void warmUpFromTmdb(quint64 generation);
+    QCoro::Task<> warmUpDetails(quint64 generation, TmdbDetailsLoader &tmdb, qint64 id);
+    void setWarmingUp(bool warming);
     QCoro::Task<bool> switchSource(qint64 seriesId);
     QCoro::Task<> switchAndPlay(qint64 seriesId);
     QCoro::Task<> playOrAskSource(int index);
@@ -220,6 +230,8 @@ private:
     std::unique_ptr<SeriesLookups> m_lookups;
     std::unique_ptr<SeriesDetailCatalog> m_catalog;
     std::unique_ptr<SeriesDetailState> m_state;
+    // Read again, the page keeps showing the old state until the new one shows its source.
+    std::unique_ptr<SeriesDetailState> m_loadingState;
     std::unique_ptr<ProviderWatch<AsyncValue<QHash<qint64, EpisodeWatchProgressData>>>> m_progress;
     std::optional<qint64> m_progressSeason;
     std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
@@ -231,6 +243,7 @@ private:
     int m_initialSeasonNumber = -1;
     bool m_heroFromOpenedRow = false;
     bool m_favorite = false;
+    bool m_warmingUp = false;
     bool m_favoriteWriting = false;
     SeriesEpisodeListModel m_episodes;
     SeriesWatchedMark m_watchedMark;
