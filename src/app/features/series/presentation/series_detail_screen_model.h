@@ -7,6 +7,7 @@
 // the series is in "My list" (for a catalogue series, as the catalogue marks it). A catalogue series
 // shows the catalogue's own facts: its status, networks and whether TheTVDB is credited.
 #include "core/database/tables/episode_watch_progress_table.h"
+#include "core/database/tables/episodes_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/providers/provider_watch.h"
@@ -15,6 +16,7 @@
 #include "features/series/presentation/series_watched_mark.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -159,6 +161,7 @@ public:
     Q_INVOKABLE void play(int index);
     // The play request of an episode card or the primary button (row -1): with several sources (looked
     // for again while there is one) asks which one plays it through sourceChoiceRequested, else plays.
+    // A request while another one looks for the sources or switches to one does nothing.
     Q_INVOKABLE void requestPlay(int index);
     Q_INVOKABLE void selectSource(int index);
     // Plays the episode of that row (-1: the one chosen) from the source of that series row id: the
@@ -201,6 +204,10 @@ private:
     QCoro::Task<> playOrAskSource(int index);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeEpisodeWatched(qint64 episodeId, bool watched);
+    // A catalogue season is downloaded under the series' row as mirrored from the catalogue now; a
+    // failing mirror is said and nothing is asked.
+    QCoro::Task<> downloadCatalogueSeason(QPointer<DownloadRequester> requester, QList<EpisodesData> episodes, qint64 seasonNumber,
+                                          CatalogV2SeriesView series);
     void followProgress();
     // Follows the TMDB record of the row shown, while TMDB is on.
     void followEnriched();
@@ -245,6 +252,8 @@ private:
     bool m_favorite = false;
     bool m_warmingUp = false;
     bool m_favoriteWriting = false;
+    // A play request is looking for the series' sources or switching to one.
+    bool m_playStarting = false;
     SeriesEpisodeListModel m_episodes;
     SeriesWatchedMark m_watchedMark;
 };

@@ -5,6 +5,8 @@
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "core/errors/state_error.h"
+#include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
@@ -24,6 +26,7 @@ namespace {
 
 const QString kLogCategory = QStringLiteral("Series");
 const QString kSeriesItemType = QStringLiteral("SERIES");
+const QString kDownloadsCategory = QStringLiteral("DOWNLOADS");
 
 std::optional<SeriesDetailFavorites> detailFavorites()
 {
@@ -56,10 +59,41 @@ void SeriesDetailScreenModel::downloadSeason(DownloadRequester *requester)
 {
     if (!requester || !m_state || m_state->episodes().empty())
         return;
-    const SeriesData *series = shown();
     const std::vector<EpisodesData> &episodes = m_state->episodes();
-    requester->downloadSeason(QList<EpisodesData>(episodes.begin(), episodes.end()), shownSeasonNumber(),
-                              series ? std::optional<SeriesData>(*series) : std::nullopt);
+    QList<EpisodesData> rows(episodes.begin(), episodes.end());
+    if (m_catalogView) {
+        downloadCatalogueSeason(requester, std::move(rows), shownSeasonNumber(), *m_catalogView);
+        return;
+    }
+    const SeriesData *series = shown();
+    requester->downloadSeason(rows, shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::downloadCatalogueSeason(QPointer<DownloadRequester> requester, QList<EpisodesData> episodes,
+                                                               qint64 seasonNumber, CatalogV2SeriesView series)
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    // Only episodes the catalogue can give a play address for are downloaded.
+    episodes.removeIf([](const EpisodesData &episode) { return episode.catalogV2EpisodeId.value_or(QString()).trimmed().isEmpty(); });
+    std::optional<SeriesData> mirrored;
+    try {
+        CatalogSeriesMirror *mirror = serviceLocator().tryGet<CatalogSeriesMirror>();
+        if (!mirror)
+            throw StateError(QStringLiteral("No catalogue mirror"));
+        // The download keeps the series' row as the catalogue describes it now.
+        mirrored = co_await mirror->ensureSeriesMirror(series);
+    } catch (...) {
+        diagnostics().warning(kDownloadsCategory, QStringLiteral("Catalog V2 season download mirror failed seriesItemId=%1 season=%2: ")
+                                                      .arg(series.catalogItemId)
+                                                      .arg(seasonNumber)
+                                                      + redactedErrorText(std::current_exception()));
+        if (self)
+            emit noticeRequested(QStringLiteral("error"), AppTexts::instance().table().downloadUnableToStart());
+        co_return;
+    }
+    if (!self || !requester || episodes.isEmpty())
+        co_return;
+    requester->downloadSeason(episodes, seasonNumber, mirrored);
 }
 
 QString SeriesDetailScreenModel::episodeHeading(int index) const

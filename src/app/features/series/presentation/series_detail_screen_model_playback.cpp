@@ -54,6 +54,9 @@ void SeriesDetailScreenModel::play(int index)
 
 void SeriesDetailScreenModel::requestPlay(int index)
 {
+    // A second press (a double tap, the hero's play meanwhile) waits for the first request to end.
+    if (m_playStarting)
+        return;
     if (m_state)
         playOrAskSource(index);
     else
@@ -63,6 +66,7 @@ void SeriesDetailScreenModel::requestPlay(int index)
 QCoro::Task<> SeriesDetailScreenModel::playOrAskSource(int index)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
+    m_playStarting = true;
     bool several = false;
     try {
         several = co_await m_state->findSourcesAgain();
@@ -72,6 +76,7 @@ QCoro::Task<> SeriesDetailScreenModel::playOrAskSource(int index)
     }
     if (!self)
         co_return;
+    m_playStarting = false;
     if (several)
         emit sourceChoiceRequested(index);
     else
@@ -126,7 +131,7 @@ QString SeriesDetailScreenModel::sourcePickerTitle() const
 
 void SeriesDetailScreenModel::playFromSource(double seriesId, int index)
 {
-    if (!m_state)
+    if (!m_state || m_playStarting)
         return;
     if (index >= 0)
         selectEpisode(index);
@@ -136,7 +141,11 @@ void SeriesDetailScreenModel::playFromSource(double seriesId, int index)
 QCoro::Task<> SeriesDetailScreenModel::switchAndPlay(qint64 seriesId)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
+    m_playStarting = true;
     const bool switched = co_await switchSource(seriesId);
-    if (self && switched)
+    if (!self)
+        co_return;
+    m_playStarting = false;
+    if (switched)
         play(-1);
 }
