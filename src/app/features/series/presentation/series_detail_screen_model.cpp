@@ -106,11 +106,14 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (!m_catalogView || !mirrored || m_catalogView->catalogItemId != mirrored->catalogItemId) {
             m_catalogView = std::move(mirrored);
             m_catalogItemRead = false;
+            m_catalogSeasons.reset();
+            m_seriesVersion.reset();
             followTmdbExtras();
         }
         followEnriched();
         readFavorite();
         readCatalogItem(generation);
+        readCatalogueVersions(generation);
         m_watchedMark.show(m_container, SeriesWatchedMark::Item{QString::number(m_opened->id), m_opened->name, m_opened->logo.value_or(QString())});
         warmUpFromTmdb(generation);
         SeriesDetailRequest request{.opened = *m_opened, .profileId = profileId()};

@@ -92,6 +92,11 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool warmingUp READ warmingUp NOTIFY warmingUpChanged)
     // The opened row's watched mark.
     Q_PROPERTY(SeriesWatchedMark *watchedMark READ watchedMark CONSTANT)
+    // A catalogue series' versions (maps of SourceOption) when it has several, the one it plays in, and
+    // whether that is another than its primary one.
+    Q_PROPERTY(QVariantList versionOptions READ versionOptions NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentVersionOption READ currentVersionOption NOTIFY changed)
+    Q_PROPERTY(bool alternateVersionActive READ alternateVersionActive NOTIFY changed)
     // The opened row's trailer key, trimmed; TMDB may give it once the page shows. A catalogue series'
     // is the catalogue's, else its row's, else TMDB's.
     Q_PROPERTY(QString trailerKey READ trailerKey NOTIFY changed)
@@ -151,6 +156,9 @@ public:
     bool warmingUp() const { return m_warmingUp; }
     SeriesWatchedMark *watchedMark() { return &m_watchedMark; }
     QString trailerKey() const;
+    QVariantList versionOptions() const;
+    QVariantMap currentVersionOption() const;
+    bool alternateVersionActive() const;
     QString tmdbId() const { return m_opened ? m_opened->tmdbId.value_or(QString()) : QString(); }
 
     // Reads the series again: after playback the episode to resume and the progress have moved on.
@@ -168,6 +176,11 @@ public:
     // source shown becomes that one first; a source that lacks the episode is said and nothing plays.
     Q_INVOKABLE void playFromSource(double seriesId, int index);
     Q_INVOKABLE void toggleFavorite();
+    // The series plays in the version at that index of versionOptions from now on.
+    Q_INVOKABLE void chooseSeriesVersion(int versionIndex);
+    // Plays the episode of that row from the stream at that index of the episode's versions, as
+    // episodeVersionChoiceRequested offered them; that stream's version becomes the series'.
+    Q_INVOKABLE void playEpisodeVersion(int index, int streamIndex);
     // Downloads the episode of that row, or every episode of the season shown, of the source shown.
     Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
     // The canonical ids the episode's download may be stored under, strongest first.
@@ -187,6 +200,8 @@ signals:
     void noticeRequested(const QString &kind, const QString &text);
     // The series has several sources: the page asks which one plays the episode of that row.
     void sourceChoiceRequested(int index);
+    // A catalogue episode offered by several streams: the page asks which one plays the episode of that row.
+    void episodeVersionChoiceRequested(int index, const QVariantList &options, const QString &title, const QVariantMap &current);
 
 private:
     QCoro::Task<> load(quint64 generation);
@@ -208,6 +223,17 @@ private:
     // failing mirror is said and nothing is asked.
     QCoro::Task<> downloadCatalogueSeason(QPointer<DownloadRequester> requester, QList<EpisodesData> episodes, qint64 seasonNumber,
                                           CatalogV2SeriesView series);
+    // A catalogue series' seasons as the catalogue lists them, with every version of each episode.
+    QCoro::Task<> readCatalogueVersions(quint64 generation);
+    QList<CatalogV2EpisodeStreamSummary> seriesVersions() const;
+    // The version chosen on the page, else the series' primary stream.
+    std::optional<QString> seriesVersion() const;
+    // The catalogue's episode of that row, in the series' version when it is offered there.
+    std::optional<CatalogV2EpisodeView> catalogueEpisode(int index) const;
+    // Whether the episode of that row has several versions to ask between.
+    bool askEpisodeVersion(int index);
+    void playCatalogueEpisode(int index);
+    QCoro::Task<> playMirrored(int index, CatalogV2EpisodeView episode);
     void followProgress();
     // Follows the TMDB record of the row shown, while TMDB is on.
     void followEnriched();
@@ -234,6 +260,10 @@ private:
     // The catalogue's copy of the opened series, else the view its mirrored row gives; none for a
     // series of the user's own sources.
     std::optional<CatalogV2SeriesView> m_catalogView;
+    std::optional<QList<CatalogV2SeasonView>> m_catalogSeasons;
+    // The parent stream id of the version picked on this page.
+    std::optional<QString> m_seriesVersion;
+    std::optional<CatalogV2EpisodeView> m_versionAsked;
     std::unique_ptr<SeriesLookups> m_lookups;
     std::unique_ptr<SeriesDetailCatalog> m_catalog;
     std::unique_ptr<SeriesDetailState> m_state;

@@ -57,7 +57,9 @@ void SeriesDetailScreenModel::requestPlay(int index)
     // A second press (a double tap, the hero's play meanwhile) waits for the first request to end.
     if (m_playStarting)
         return;
-    if (m_state)
+    if (m_catalogSeasons)
+        playCatalogueEpisode(index);
+    else if (m_state)
         playOrAskSource(index);
     else
         play(index);
