@@ -1,6 +1,7 @@
 // A series page over a real database: a second play request while the first one looks for the
 // series' sources opens no second player, a catalogue season whose series cannot be mirrored says the
-// download could not start, and a catalogue episode offered in two versions asks which one plays it.
+// download could not start, a catalogue episode offered in two versions asks which one plays it, and a
+// catalogue series without episodes here lists the catalogue's.
 #include "features/series/presentation/series_detail_screen_model.h"
 
 #include "core/database/app_database.h"
@@ -93,6 +94,24 @@ protected:
         return *model;
     }
 
+    // The series stands for a catalogue series whose first episode the catalogue lists in two versions.
+    void useCatalogue()
+    {
+        execute(QStringLiteral("UPDATE profiles SET backend_id = 'bp-1' WHERE id = ?"), {profileId});
+        execute(QStringLiteral("UPDATE series SET catalog_v2_item_id = 'series:dark', catalog_v2_profile_id = 'bp-1', catalog_v2_stream_id = 'p1', "
+                               "catalog_v2_content_type = 'series' WHERE id = ?"),
+                {seriesId});
+        execute(QStringLiteral("UPDATE episodes SET catalog_v2_profile_id = 'bp-1'"), {});
+        catalogue.seasons = {CatalogV2SeasonView{1, {listedEpisode(1, {version(QStringLiteral("e1-sd"), QStringLiteral("p1")),
+                                                                        version(QStringLiteral("e1-hd"), QStringLiteral("p2"))}),
+                                                     listedEpisode(2, {version(QStringLiteral("e2-sd"), QStringLiteral("p1"))})}}};
+        serviceLocator().registerSingleton<CatalogV2PlaybackServices>(
+            std::shared_ptr<CatalogV2PlaybackServices>(&catalogue, [](CatalogV2PlaybackServices *) {}));
+        serviceLocator().registerSingleton<CatalogSeriesMirror>(std::shared_ptr<CatalogSeriesMirror>(&mirror, [](CatalogSeriesMirror *) {}));
+    }
+
+    ListedCatalogue catalogue;
+    CatalogSeriesMirror mirror{*db};
     std::unique_ptr<SeriesDetailScreenModel> model;
     qint64 seriesId = 0;
 };
@@ -120,7 +139,6 @@ TEST_F(SeriesDetailActionsTest, ACatalogueSeasonWhoseSeriesCannotBeMirroredSaysT
     execute(QStringLiteral("UPDATE series SET catalog_v2_item_id = 'series:dark', catalog_v2_profile_id = 'elsewhere', "
                            "catalog_v2_content_type = 'series' WHERE id = ?"),
             {seriesId});
-    CatalogSeriesMirror mirror(*db);
     serviceLocator().registerSingleton<CatalogSeriesMirror>(std::shared_ptr<CatalogSeriesMirror>(&mirror, [](CatalogSeriesMirror *) {}));
     SeriesDetailScreenModel &page = open();
     ASSERT_TRUE(page.catalogueSeries());
@@ -138,18 +156,7 @@ TEST_F(SeriesDetailActionsTest, ACatalogueSeasonWhoseSeriesCannotBeMirroredSaysT
 
 TEST_F(SeriesDetailActionsTest, ACatalogueEpisodeInTwoVersionsAsksWhichPlaysAndTheChoiceBecomesTheSeriesVersion)
 {
-    execute(QStringLiteral("UPDATE profiles SET backend_id = 'bp-1' WHERE id = ?"), {profileId});
-    execute(QStringLiteral("UPDATE series SET catalog_v2_item_id = 'series:dark', catalog_v2_profile_id = 'bp-1', catalog_v2_stream_id = 'p1', "
-                           "catalog_v2_content_type = 'series' WHERE id = ?"),
-            {seriesId});
-    execute(QStringLiteral("UPDATE episodes SET catalog_v2_profile_id = 'bp-1'"), {});
-    ListedCatalogue catalogue;
-    catalogue.seasons = {CatalogV2SeasonView{1, {listedEpisode(1, {version(QStringLiteral("e1-sd"), QStringLiteral("p1")),
-                                                                    version(QStringLiteral("e1-hd"), QStringLiteral("p2"))}),
-                                                 listedEpisode(2, {version(QStringLiteral("e2-sd"), QStringLiteral("p1"))})}}};
-    CatalogSeriesMirror mirror(*db);
-    serviceLocator().registerSingleton<CatalogV2PlaybackServices>(std::shared_ptr<CatalogV2PlaybackServices>(&catalogue, [](CatalogV2PlaybackServices *) {}));
-    serviceLocator().registerSingleton<CatalogSeriesMirror>(std::shared_ptr<CatalogSeriesMirror>(&mirror, [](CatalogSeriesMirror *) {}));
+    useCatalogue();
     SeriesDetailScreenModel &page = open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.versionOptions().size() == 2; }, 30000));
     EXPECT_FALSE(page.alternateVersionActive());
@@ -173,4 +180,15 @@ TEST_F(SeriesDetailActionsTest, ACatalogueEpisodeInTwoVersionsAsksWhichPlaysAndT
     EXPECT_EQ(asked.size(), 1);
     for (const QList<QVariant> &push : pushed)
         PlayerNavigator::instance().release(push.first().value<PlayerRouteArguments *>());
+}
+
+TEST_F(SeriesDetailActionsTest, ACatalogueSeriesWithoutEpisodesHereListsTheCataloguesOnes)
+{
+    useCatalogue();
+    execute(QStringLiteral("DELETE FROM episodes"), {});
+    execute(QStringLiteral("DELETE FROM seasons"), {});
+    SeriesDetailScreenModel &page = open();
+    EXPECT_EQ(page.seasons().size(), 1);
+    EXPECT_EQ(page.episodes()->rowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes WHERE catalog_v2_episode_id IS NOT NULL")), 2);
 }

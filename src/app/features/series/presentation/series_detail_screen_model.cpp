@@ -108,6 +108,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
             m_catalogItemRead = false;
             m_catalogSeasons.reset();
             m_seriesVersion.reset();
+            m_listingMirrored = false;
             followTmdbExtras();
         }
         followEnriched();
@@ -156,6 +157,7 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (m_loadingState.get() == raw)
             installLoadedState();
         m_status = m_state->seasons().empty() ? NoSeasons : Ready;
+        mirrorListedEpisodes(generation);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series page failed to load: ") + redactedErrorText(std::current_exception()));
         if (!self || generation != m_generation)

@@ -233,6 +233,7 @@ private:
     // Whether the episode of that row has several versions to ask between.
     bool askEpisodeVersion(int index);
     void playCatalogueEpisode(int index);
+    QCoro::Task<> mirrorListedEpisodes(quint64 generation);
     QCoro::Task<> playMirrored(int index, CatalogV2EpisodeView episode);
     void followProgress();
     // Follows the TMDB record of the row shown, while TMDB is on.
@@ -264,6 +265,8 @@ private:
     // The parent stream id of the version picked on this page.
     std::optional<QString> m_seriesVersion;
     std::optional<CatalogV2EpisodeView> m_versionAsked;
+    // The catalogue's listing was mirrored for a series row without seasons.
+    bool m_listingMirrored = false;
     std::unique_ptr<SeriesLookups> m_lookups;
     std::unique_ptr<SeriesDetailCatalog> m_catalog;
     std::unique_ptr<SeriesDetailState> m_state;

@@ -54,6 +54,7 @@ QCoro::Task<> SeriesDetailScreenModel::readCatalogueVersions(quint64 generation)
             co_return;
         m_catalogSeasons = std::move(seasons);
         emit changed();
+        mirrorListedEpisodes(generation);
     } catch (...) {
         // The episodes still play in the version the catalogue gives them.
         diagnostics().warning(kLogCategory, QStringLiteral("Catalog V2 series versions unread: ") + redactedErrorText(std::current_exception()));
@@ -176,4 +177,26 @@ void SeriesDetailScreenModel::playCatalogueEpisode(int index)
         playMirrored(row, *episode);
     else
         play(index);
+}
+
+QCoro::Task<> SeriesDetailScreenModel::mirrorListedEpisodes(quint64 generation)
+{
+    // A catalogue series known here by its row alone gets its episodes' rows from the catalogue's listing.
+    CatalogSeriesMirror *mirror = serviceLocator().tryGet<CatalogSeriesMirror>();
+    if (m_listingMirrored || !mirror || !m_catalogSeasons || !m_opened || m_status != NoSeasons)
+        co_return;
+    m_listingMirrored = true;
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const QList<CatalogV2SeasonView> seasons = *m_catalogSeasons;
+    const qint64 seriesId = m_opened->id;
+    try {
+        for (const CatalogV2SeasonView &season : seasons)
+            for (const CatalogV2EpisodeView &episode : season.episodes)
+                if (!episode.catalogEpisodeId.value_or(QString()).trimmed().isEmpty())
+                    co_await mirror->ensureEpisodeMirror(episode, seriesId);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Catalog V2 series episodes not mirrored: ") + redactedErrorText(std::current_exception()));
+    }
+    if (self && generation == m_generation)
+        reload();
 }
