@@ -197,6 +197,19 @@ protected:
         }));
         ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
     }
+    // The backend profile of the demo series' profile.
+    QString demoBackendProfile()
+    {
+        return ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
+            return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))
+                ->backendId.value_or(QString());
+        }));
+    }
+    // The backend's demo portal, published in that backend profile's server catalogue; its source id.
+    QString publishDemoPortal(const QString &backendProfile)
+    {
+        return DevBackendAccount(backend(), backend().demoEmail(), backend().demoPassword()).addDemoPortal(backendProfile);
+    }
     QString labelOf(const QString &name) { return window().find(name)->property("label").toString(); }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(window()); }
     bool leavePlayer() { return gui::leavePlayerWithBack(window()); }
@@ -580,11 +593,8 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndT
 {
     // The backend's demo portal is published for the signed-in profile, and the demo series stands for
     // its series there, which the catalogue knows the status, networks and further sources of.
-    const DevBackendAccount account(backend(), backend().demoEmail(), backend().demoPassword());
-    const QString backendProfile = ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
-        return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))->backendId.value_or(QString());
-    }));
-    const QString portal = account.addDemoPortal(backendProfile);
+    const QString backendProfile = demoBackendProfile();
+    const QString portal = publishDemoPortal(backendProfile);
     ASSERT_FALSE(portal.isEmpty());
     ::waitFor(serviceLocator().get<AppDatabase>().write([portal, backendProfile](DbSession &s) {
         s.execute(QStringLiteral("UPDATE series SET catalog_v2_content_type = 'series', catalog_v2_item_id = ?, catalog_v2_profile_id = ?, "
@@ -960,11 +970,8 @@ TEST_F(SeriesScreenGui, ASourceThatCameWhileThePageWasOpenIsOfferedAtPlay)
 TEST_F(SeriesScreenGui, ACatalogueSeriesOfTheTabOpensOnItsPageWithTheCataloguesEpisodes)
 {
     // The backend's demo portal is published for the signed-in profile: the tab pages its catalogue.
-    const DevBackendAccount account(backend(), backend().demoEmail(), backend().demoPassword());
-    const QString backendProfile = ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
-        return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))->backendId.value_or(QString());
-    }));
-    const QString portal = account.addDemoPortal(backendProfile);
+    const QString backendProfile = demoBackendProfile();
+    const QString portal = publishDemoPortal(backendProfile);
     ASSERT_FALSE(portal.isEmpty());
     // The demo source on this device stands for the published portal.
     ::waitFor(serviceLocator().get<AppDatabase>().write([portal](DbSession &s) {

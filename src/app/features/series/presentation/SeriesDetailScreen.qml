@@ -8,7 +8,9 @@ import Orvik
 // season in a rail, with the season pills when there are several; on a television its remote-control
 // form (SeriesImmersiveTvBody). Coming back from the player reads the progress again. At phone and
 // tablet widths the page is SeriesDetailPhoneBody instead, with the same model and sheets. OK on an
-// episode plays it, holding OK or Menu offers its watched mark and download; Back closes the page.
+// episode plays it, holding OK or Menu offers its watched mark and download; Back closes the page. A
+// catalogue series' source button chooses the version the series plays in, and an episode the
+// catalogue offers in several streams asks which one plays it.
 FocusScope {
     id: screen
     objectName: "seriesDetailScreen"

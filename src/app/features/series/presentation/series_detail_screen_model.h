@@ -5,7 +5,8 @@
 // genres; while TMDB is on, TMDB's title, plot and backdrop where the row shown lacks them), its sources, its seasons (named in the UI language) and the episodes of the chosen one with
 // their progress, the episode the primary button plays (the one to resume, else the first), and whether
 // the series is in "My list" (for a catalogue series, as the catalogue marks it). A catalogue series
-// shows the catalogue's own facts: its status, networks and whether TheTVDB is credited.
+// shows the catalogue's own facts: its status, networks and whether TheTVDB is credited, TMDB's trailer
+// and cast where the catalogue has none, and plays in the version chosen among the catalogue's.
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/series_table.h"
