@@ -175,6 +175,8 @@ void SeriesDetailScreenModel::playCatalogueEpisode(int index)
     const std::optional<CatalogV2EpisodeView> episode = alternateVersionActive() ? catalogueEpisode(row) : std::nullopt;
     if (episode)
         playMirrored(row, *episode);
+    else if (m_state)
+        playOrAskSource(index);
     else
         play(index);
 }
