@@ -19,6 +19,7 @@
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/settings/providers/settings_providers.h"
+#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
@@ -195,6 +196,19 @@ protected:
             return body && body->isVisible();
         }));
         ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    }
+    // The backend profile of the demo series' profile.
+    QString demoBackendProfile()
+    {
+        return ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
+            return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))
+                ->backendId.value_or(QString());
+        }));
+    }
+    // The backend's demo portal, published in that backend profile's server catalogue; its source id.
+    QString publishDemoPortal(const QString &backendProfile)
+    {
+        return DevBackendAccount(backend(), backend().demoEmail(), backend().demoPassword()).addDemoPortal(backendProfile);
     }
     QString labelOf(const QString &name) { return window().find(name)->property("label").toString(); }
     EnginePlayerScreenState *player() const { return gui::playerScreenState(window()); }
@@ -579,11 +593,8 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesPageShowsTheCataloguesStatusNetworksAndT
 {
     // The backend's demo portal is published for the signed-in profile, and the demo series stands for
     // its series there, which the catalogue knows the status, networks and further sources of.
-    const DevBackendAccount account(backend(), backend().demoEmail(), backend().demoPassword());
-    const QString backendProfile = ::waitFor(serviceLocator().get<AppDatabase>().read([](DbSession &s) {
-        return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = (SELECT profile_id FROM series WHERE group_title = 'Demo Series' ORDER BY id LIMIT 1)"))->backendId.value_or(QString());
-    }));
-    const QString portal = account.addDemoPortal(backendProfile);
+    const QString backendProfile = demoBackendProfile();
+    const QString portal = publishDemoPortal(backendProfile);
     ASSERT_FALSE(portal.isEmpty());
     ::waitFor(serviceLocator().get<AppDatabase>().write([portal, backendProfile](DbSession &s) {
         s.execute(QStringLiteral("UPDATE series SET catalog_v2_content_type = 'series', catalog_v2_item_id = ?, catalog_v2_profile_id = ?, "
@@ -954,4 +965,38 @@ TEST_F(SeriesScreenGui, ASourceThatCameWhileThePageWasOpenIsOfferedAtPlay)
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
     EXPECT_FALSE(player());
     EXPECT_EQ(page()->sourceIndex(), shown);
+}
+
+TEST_F(SeriesScreenGui, ACatalogueSeriesOfTheTabOpensOnItsPageWithTheCataloguesEpisodes)
+{
+    // The backend's demo portal is published for the signed-in profile: the tab pages its catalogue.
+    const QString backendProfile = demoBackendProfile();
+    const QString portal = publishDemoPortal(backendProfile);
+    ASSERT_FALSE(portal.isEmpty());
+    // The demo source on this device stands for the published portal.
+    ::waitFor(serviceLocator().get<AppDatabase>().write([portal](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE playlists SET backend_id = ? WHERE id = (SELECT playlist_id FROM series WHERE group_title = 'Demo Series' "
+                                 "ORDER BY id LIMIT 1)"),
+                  {portal});
+    }));
+    ProviderSourceReadiness source;
+    source.type = QStringLiteral("XTREAM");
+    source.hasPublishedCatalog = true;
+    ActiveProviderReadiness published{backendProfile, {}};
+    published.snapshot.sources = {source};
+    providerContainer().read(providerIngestReadinessProvider)->set(std::make_shared<const ActiveProviderReadiness>(published));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    // The catalogue's series come first on its pages.
+    tab()->retry();
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items; }, 30s));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    // Its page lists the catalogue's episodes, mirrored into the series' row.
+    ASSERT_TRUE(window().waitUntil([&] { return page() && page()->status() == SeriesDetailScreenModel::Ready; }, 30s));
+    EXPECT_TRUE(page()->catalogueSeries());
+    EXPECT_GT(page()->episodes()->rowCount(), 0);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesPlayButton"))) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("series-catalogue-from-tab"));
 }

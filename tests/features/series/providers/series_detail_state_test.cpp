@@ -7,13 +7,16 @@
 #include "features/series/series_library_fixture.h"
 #include "log_capture.h"
 
+#include <QCoro/QCoroSignal>
 #include <QSignalSpy>
 
 namespace {
 
 // The playlist layer over the test's rows: sources by TMDB id; an Xtream source gets its seasons on
-// its first load.
-class RowsCatalog final : public SeriesDetailCatalog {
+// its first load; the load of a held source waits for release().
+class RowsCatalog final : public QObject, public SeriesDetailCatalog {
+    Q_OBJECT
+
 public:
     explicit RowsCatalog(AppDatabase &db) : m_db(db) {}
 
@@ -28,11 +31,21 @@ public:
     {
         if (const auto load = onFirstLoad.take(seriesId))
             load();
-        co_return;
+        if (held == seriesId)
+            co_await qCoro(this, &RowsCatalog::released);
     }
     QCoro::Task<> enrichEpisodes(qint64) override { co_return; }
+    void release()
+    {
+        held.reset();
+        emit released();
+    }
 
     QHash<qint64, std::function<void()>> onFirstLoad;
+    std::optional<qint64> held;
+
+signals:
+    void released();
 
 private:
     AppDatabase &m_db;
@@ -100,6 +113,21 @@ TEST_F(SeriesDetailStateTest, OpensAtTheFirstEpisodeWithLabelledSources)
     EXPECT_EQ(channel->episodeId, a2Episodes[1]);
     EXPECT_EQ(channel->seriesId, sourceA);
     EXPECT_EQ(channel->itemType, "EPISODE");
+}
+
+TEST_F(SeriesDetailStateTest, ListsTheEpisodesShownBeforeTheOtherSourcesAreCounted)
+{
+    catalog.held = sourceB;
+    const std::optional<SeriesData> row = ::waitFor(lookups.getSeriesById(sourceA));
+    SeriesDetailState state(lookups, catalog, SeriesDetailRequest{*row, profileId});
+    QCoro::Task<> loading = state.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.sources().size() == 2; }));
+    EXPECT_EQ(state.selectedSeasonId(), a1);
+    EXPECT_EQ(state.episodes().size(), 3u);
+    EXPECT_FALSE(loading.isReady());
+    catalog.release();
+    ::waitFor(std::move(loading));
+    EXPECT_EQ(state.activeSeriesId(), sourceA);
 }
 
 TEST_F(SeriesDetailStateTest, OpensAtTheNextUnwatchedEpisode)
@@ -214,3 +242,5 @@ TEST_F(SeriesDetailStateTest, APlayLooksAgainForTheSourcesOfASeriesThatHadOne)
     addEpisode(untracked, addSeason(untracked, 1), 1);
     EXPECT_FALSE(::waitFor(open(untracked)->findSourcesAgain()));
 }
+
+#include "series_detail_state_test.moc"

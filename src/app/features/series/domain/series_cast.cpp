@@ -8,6 +8,15 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
+namespace {
+
+QString tmdbPhotoBase()
+{
+    return ApiConfig::tmdbImageBaseUrl() + QStringLiteral("/w185");
+}
+
+} // namespace
+
 QList<SeriesCastMember> decodeSeriesCast(const std::optional<QString> &castJson)
 {
     if (!castJson || castJson->trimmed().isEmpty())
@@ -19,13 +28,24 @@ QList<SeriesCastMember> decodeSeriesCast(const std::optional<QString> &castJson)
         DiagnosticsLogger::developerLog(QStringLiteral("SeriesCast"), QStringLiteral("[SeriesCast] Failed to decode cast JSON: ") + reason);
         return {};
     }
-    const QString photoBase = ApiConfig::tmdbImageBaseUrl() + QStringLiteral("/w185");
+    const QString photoBase = tmdbPhotoBase();
     QList<SeriesCastMember> cast;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject entry = value.toObject();
         const QString path = entry.value(QStringLiteral("profilePath")).toString();
         cast.append({entry.value(QStringLiteral("name")).toString(), entry.value(QStringLiteral("character")).toString(),
                      path.isEmpty() ? QString() : photoBase + path});
+    }
+    return cast;
+}
+
+QList<SeriesCastMember> seriesCastOf(const QList<CatalogV2CastMember> &people)
+{
+    QList<SeriesCastMember> cast;
+    for (const CatalogV2CastMember &person : people) {
+        const QString photo = person.profilePath.value_or(QString()).trimmed();
+        cast.append({person.name, person.character.value_or(QString()),
+                     photo.isEmpty() || photo.startsWith(QLatin1String("http")) ? photo : tmdbPhotoBase() + photo});
     }
     return cast;
 }

@@ -292,6 +292,31 @@ FocusScope {
         }
     }
 
+    // While the series' details are completed from TMDB (at most a few seconds); touches and clicks go
+    // through to the page.
+    Rectangle {
+        objectName: "seriesPhoneLoadingDetails"
+        anchors.fill: parent
+        visible: body.detail.warmingUp
+        color: Qt.rgba(0, 0, 0, 0.7)
+        Column {
+            anchors.centerIn: parent
+            spacing: 14
+            LoadingSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 34
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: AppTexts.l10n.seriesLoadingDetails
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
+    }
+
     AppFloatingBackButton {
         id: floatingBack
         objectName: "seriesPhoneBack"

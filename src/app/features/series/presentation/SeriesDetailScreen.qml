@@ -8,7 +8,9 @@ import Orvik
 // season in a rail, with the season pills when there are several; on a television its remote-control
 // form (SeriesImmersiveTvBody). Coming back from the player reads the progress again. At phone and
 // tablet widths the page is SeriesDetailPhoneBody instead, with the same model and sheets. OK on an
-// episode plays it, holding OK or Menu offers its watched mark and download; Back closes the page.
+// episode plays it, holding OK or Menu offers its watched mark and download; Back closes the page. A
+// catalogue series' source button chooses the version the series plays in, and an episode the
+// catalogue offers in several streams asks which one plays it.
 FocusScope {
     id: screen
     objectName: "seriesDetailScreen"
@@ -28,9 +30,12 @@ FocusScope {
                                         : detail.resuming ? AppTexts.l10n.seriesResume + " " + detail.episodeCode
                                         : detail.episodeIndex === 0 && detail.seasonIndex === 0 ? AppTexts.l10n.seriesStartSeries
                                         : AppTexts.l10n.seriesPlay + " " + detail.episodeCode
-    readonly property bool hasSourceChoice: detail.sources.length > 1
-    readonly property bool alternateSourceActive: hasSourceChoice && detail.sourceIndex >= 0
-                                                  && detail.sources[detail.sourceIndex].id !== screen.seriesId
+    // A catalogue series chooses among its versions, any other among its sources.
+    readonly property bool hasVersionChoice: detail.versionOptions.length > 1
+    readonly property bool hasSourceChoice: detail.sources.length > 1 || hasVersionChoice
+    readonly property bool alternateSourceActive: hasVersionChoice ? detail.alternateVersionActive
+                                                  : hasSourceChoice && detail.sourceIndex >= 0
+                                                    && detail.sources[detail.sourceIndex].id !== screen.seriesId
 
     function focusPrimary() {
         if (!screen.desktop)
@@ -59,6 +64,7 @@ FocusScope {
         }
         onChanged: if (immersive.item) immersive.item.episodeRail.showChosen()
         onSourceChoiceRequested: row => sourcePicker.ask(row, true)
+        onEpisodeVersionChoiceRequested: (row, options, title, current) => versionPicker.askEpisode(row, options, title, current)
     }
 
     // Back from the player: the progress and the episode to resume have moved on. The first activation
@@ -197,8 +203,35 @@ FocusScope {
     // source shown.
     function playEpisode(row) { detail.requestPlay(row) }
     function chooseSource() {
-        if (screen.hasSourceChoice)
+        if (screen.hasVersionChoice)
+            versionPicker.askSeries()
+        else if (screen.hasSourceChoice)
             sourcePicker.ask(-1, false)
+    }
+    // A catalogue series' version for the whole series, or the stream of one episode with several.
+    SourcePickerSheet {
+        id: versionPicker
+        objectName: "seriesVersionPicker"
+        property int episodeRow: -1
+        property Item returnTo: null
+        function askSeries() {
+            episodeRow = -1
+            returnTo = screen.Window.activeFocusItem
+            pick(detail.versionOptions, detail.sourcePickerTitle, detail.currentVersionOption, "")
+        }
+        function askEpisode(row, options, title, current) {
+            episodeRow = row
+            returnTo = null
+            pick(options, title, current, "")
+        }
+        onFinished: option => {
+            if (option && episodeRow >= 0)
+                detail.playEpisodeVersion(episodeRow, option.itemId)
+            else if (option)
+                detail.chooseSeriesVersion(option.itemId)
+            if (returnTo)
+                returnTo.forceActiveFocus()
+        }
     }
     SourcePickerSheet {
         id: sourcePicker

@@ -1,9 +1,13 @@
 #include "features/series/presentation/series_screen_model.h"
 
+#include "core/l10n/app_texts.h"
 #include "core/models/channel_sort_option.h"
 #include "core/providers/async_value.h"
 #include "core/providers/value_holder.h"
+#include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
+#include "di/service_locator.h"
+#include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/channels/providers/channel_list_state.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
@@ -12,7 +16,11 @@
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/series/providers/series_tab_providers.h"
+#include "features/playlist/data/background_task.h"
 #include "shared/utils/image_address_rules.h"
+#include "shared/widgets/app_snack_bar.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -295,6 +303,26 @@ void SeriesScreenModel::open(int row)
     const SeriesListItem &item = m_shown[size_t(row)];
     if (const SeriesData *series = item.row())
         emit openSeriesRequested(double(series->id), series->name);
-    else if (const CatalogV2SeriesView *view = item.view(); view && view->id > 0)
-        emit openSeriesRequested(double(view->id), view->title);
+    else if (const CatalogV2SeriesView *view = item.view())
+        openCatalogueSeries(*view);
+}
+
+QCoro::Task<> SeriesScreenModel::openCatalogueSeries(CatalogV2SeriesView view)
+{
+    // A catalogue series opens on the series page of its local row, made for it the first time.
+    const QPointer<SeriesScreenModel> self(this);
+    CatalogSeriesMirror *mirror = serviceLocator().tryGet<CatalogSeriesMirror>();
+    std::optional<SeriesData> row;
+    try {
+        if (mirror)
+            row = co_await mirror->ensureSeriesMirror(view);
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("Series"), QStringLiteral("Catalog V2 series not mirrored: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    if (row)
+        emit openSeriesRequested(double(row->id), view.title);
+    else
+        AppSnackBar::instance().error(AppTexts::instance().table().errorLoadingContent());
 }

@@ -85,6 +85,7 @@ public:
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void retryGroups();
+    // Opens the series of that card; a catalogue series on its local row, mirrored first.
     Q_INVOKABLE void open(int row);
 
 signals:
@@ -95,6 +96,7 @@ signals:
     void openSeriesRequested(double seriesId, const QString &title);
 
 private:
+    QCoro::Task<> openCatalogueSeries(CatalogV2SeriesView view);
     void followList();
     void update();
     PaginatedNotifierBase *shownList() const;

@@ -28,51 +28,86 @@ SeriesDetailState::SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog 
     , m_activeSeriesId(m_request.opened.id)
     , m_sources{m_request.opened}
 {
+    if (!m_request.knownSources.empty()) {
+        m_sources = m_request.knownSources;
+        m_labels = seriesSourceLabels(m_sources);
+    }
 }
 
 QCoro::Task<> SeriesDetailState::load()
 {
     const QPointer<SeriesDetailState> self(this);
-    std::vector<SeriesData> variants = co_await findSources(QStringLiteral("detail_shell"));
-    if (!self)
-        co_return;
-    if (!variants.empty())
-        m_sources = std::move(variants);
-    m_labels = seriesSourceLabels(m_sources);
     if (m_request.sourceId && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; }))
         m_activeSeriesId = *m_request.sourceId;
+    // The source shown lists its episodes before the other sources are looked for and counted.
+    co_await m_catalog.ensureSeriesInfoLoaded(m_activeSeriesId);
+    if (!self)
+        co_return;
+    co_await show(m_activeSeriesId);
+    if (!self)
+        co_return;
+    std::vector<SeriesData> variants = co_await findSources(QStringLiteral("detail_shell"));
+    if (!self || variants.empty())
+        co_return;
+    m_sources = std::move(variants);
+    m_labels = seriesSourceLabels(m_sources);
+    emit changed();
+    if (m_request.sourceId && *m_request.sourceId != m_activeSeriesId
+        && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; })) {
+        co_await m_catalog.ensureSeriesInfoLoaded(*m_request.sourceId);
+        if (!self)
+            co_return;
+        co_await show(*m_request.sourceId);
+        if (!self)
+            co_return;
+    }
+    co_await switchToPlayableSource();
+}
 
+QCoro::Task<> SeriesDetailState::switchToPlayableSource()
+{
+    const QPointer<SeriesDetailState> self(this);
+    const std::vector<SeriesData> sources = m_sources;
     std::vector<SeriesVariantEpisodeAvailability> availability;
-    for (const SeriesData &source : m_sources) {
+    for (const SeriesData &source : sources) {
         co_await m_catalog.ensureSeriesInfoLoaded(source.id);
-        const qint64 count = m_sources.size() > 1 ? co_await m_series.getEpisodeCountForSeries(source.id) : 0;
+        const qint64 count = co_await m_series.getEpisodeCountForSeries(source.id);
         if (!self)
             co_return;
         availability.push_back({source.id, count});
     }
-    const qint64 active = m_sources.size() > 1 ? resolvePlayableSeriesVariantId(m_activeSeriesId, availability) : m_activeSeriesId;
-    if (active != m_activeSeriesId)
-        PerfTrace::event(kPerfArea, QStringLiteral("autoSelectPlayableVariant"), QStringLiteral("SWITCH"),
-                         {{QStringLiteral("owner"), QStringLiteral("detail_shell")},
-                          {QStringLiteral("fromSeriesId"), m_activeSeriesId},
-                          {QStringLiteral("toSeriesId"), active}});
+    const qint64 from = m_activeSeriesId;
+    const qint64 playable = resolvePlayableSeriesVariantId(from, availability);
+    if (playable == from)
+        co_return;
+    PerfTrace::event(kPerfArea, QStringLiteral("autoSelectPlayableVariant"), QStringLiteral("SWITCH"),
+                     {{QStringLiteral("owner"), QStringLiteral("detail_shell")},
+                      {QStringLiteral("fromSeriesId"), from},
+                      {QStringLiteral("toSeriesId"), playable}});
+    co_await show(playable);
+}
 
-    m_resume = co_await m_series.getResumeEpisode(active, m_request.profileId);
+QCoro::Task<> SeriesDetailState::show(qint64 seriesId)
+{
+    const QPointer<SeriesDetailState> self(this);
+    std::optional<EpisodesData> resume = co_await m_series.getResumeEpisode(seriesId, m_request.profileId);
     if (!self)
         co_return;
     std::optional<qint64> resumeSeason;
-    if (m_resume) {
-        const std::vector<SeasonsData> seasons = co_await m_series.getSeasonsForSeries(active);
+    if (resume) {
+        const std::vector<SeasonsData> seasons = co_await m_series.getSeasonsForSeries(seriesId);
         if (!self)
             co_return;
-        if (const SeasonsData *season = firstWith(seasons, [&](const SeasonsData &s) { return s.id == m_resume->seasonId; }))
+        if (const SeasonsData *season = firstWith(seasons, [&](const SeasonsData &s) { return s.id == resume->seasonId; }))
             resumeSeason = season->seasonNumber;
     }
     const std::optional<qint64> season = m_request.initialSeasonNumber ? m_request.initialSeasonNumber : resumeSeason;
-    const bool resumeThere = m_resume && season == resumeSeason;
-    Shown shown = co_await shownOf(active, season, resumeThere ? std::optional<qint64>(m_resume->episodeNumber) : std::nullopt);
-    if (self)
-        apply(active, std::move(shown));
+    const bool resumeThere = resume && season == resumeSeason;
+    Shown shown = co_await shownOf(seriesId, season, resumeThere ? std::optional<qint64>(resume->episodeNumber) : std::nullopt);
+    if (!self)
+        co_return;
+    m_resume = std::move(resume);
+    apply(seriesId, std::move(shown));
 }
 
 QCoro::Task<> SeriesDetailState::selectSeason(qint64 seasonId)

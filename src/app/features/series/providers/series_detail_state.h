@@ -41,6 +41,8 @@ struct SeriesDetailRequest {
     // The source shown before the page read the series again (back from the player): shown again
     // while it is one of the series' sources.
     std::optional<qint64> sourceId{};
+    // The sources found before, shown at once until they are found again.
+    std::vector<SeriesData> knownSources{};
 };
 
 class SeriesDetailState : public QObject {
@@ -49,7 +51,8 @@ class SeriesDetailState : public QObject {
 public:
     SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog &catalog, SeriesDetailRequest request, QObject *parent = nullptr);
 
-    // Finds the sources, switches to one with episodes when the opened one has none, and shows it.
+    // Shows the opened row (or the source shown before, when it is known), then finds the sources and
+    // switches to one with episodes when the one shown has none. `changed` comes with each step.
     QCoro::Task<> load();
     QCoro::Task<> selectSeason(qint64 seasonId);
     void selectEpisode(qint64 episodeId);
@@ -87,6 +90,9 @@ private:
     // `seasonNumber` and `episodeNumber` say what to show, when the source has them.
     QCoro::Task<Shown> shownOf(qint64 seriesId, std::optional<qint64> seasonNumber, std::optional<qint64> episodeNumber);
     QCoro::Task<std::vector<EpisodesData>> sortedEpisodes(qint64 seasonId);
+    // That source at the season of the news, else at the episode to resume, else at its first episode.
+    QCoro::Task<> show(qint64 seriesId);
+    QCoro::Task<> switchToPlayableSource();
     // The rows that share the opened row's TMDB id, when there are several; none without a TMDB id.
     // Traced under the moment that asks (`owner`).
     QCoro::Task<std::vector<SeriesData>> findSources(QString owner);

@@ -2,20 +2,18 @@
 
 #include "core/config/feature_flags.h"
 #include "core/providers/provider_container.h"
-#include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
-#include "features/profile/providers/profile_providers.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/domain/series_tab_rules.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
 #include "shared/utils/image_address_rules.h"
 
@@ -24,9 +22,8 @@ namespace {
 // The backend profile whose published catalogue pages the tab; none when the local store does.
 std::optional<QString> catalogueProfile(ProviderContainer &container)
 {
-    const QString backendId = container.read(activeProfileBackendIdProvider)->value().toString().trimmed();
-    if (backendId.isEmpty() || !serviceLocator().tryGet<CatalogV2SeriesRepository>()
-        || !container.read(providerIngestReadinessProvider)->canUsePublishedXtreamCatalog(backendId))
+    const std::optional<QString> backendId = publishedCatalogueBackendId(container);
+    if (!backendId || !serviceLocator().tryGet<CatalogV2SeriesRepository>())
         return std::nullopt;
     if (!FeatureFlags::catalogV2VodEnabled()) {
         diagnostics().debug(QStringLiteral("CatalogV2Fallback"), QStringLiteral("Catalog V2 series page skipped: client gate disabled"));
