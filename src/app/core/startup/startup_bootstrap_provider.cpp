@@ -91,12 +91,12 @@ public:
         if (TmdbPopularity *popularity = locator().tryGet<TmdbPopularity>())
             co_await popularity->primePopularCaches();
     }
-    QCoro::Task<> awaitHomeStartupReadiness() override
+    QCoro::Task<HomeStartupReadiness> awaitHomeStartupReadiness() override
     {
         const qint64 profileId = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
         if (profileId < 1)
-            co_return;
-        co_await m_container.read(homeDataProvider, profileId)->readiness();
+            co_return HomeStartupReadiness{};
+        co_return co_await m_container.read(homeDataProvider, profileId)->readiness();
     }
     void invalidatePlaylists() override { m_container.invalidate(playlistsProvider); }
     void invalidateStartupContent() override { invalidateStartupContentProviders(m_container); }

@@ -9,7 +9,9 @@
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 
+#include "core/services/qt_message_recorder.h"
 #include "features/history/history_catalog_fixture.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/home/home_snapshot_fixture.h"
 #include "signed_in_session.h"
 
@@ -174,6 +176,8 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     const HomeStartupReadiness readiness = readinessOf(*data);
     EXPECT_TRUE(readiness.fromSnapshot);
     EXPECT_TRUE(readiness.pendingRails.isEmpty());
+    EXPECT_TRUE(readiness.readyRails.contains(QStringLiteral("popularMovies"))) << "the snapshot stands for it";
+    EXPECT_FALSE(readiness.timedOut);
     EXPECT_EQ(data->popularMovies().source, HomeRailSource::snapshot);
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Dune"));
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
@@ -251,6 +255,8 @@ TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
 
 TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
 {
+    const PerfTracing tracing;
+    QtMessageRecorder console;
     HomeData::Loads loads = localLoads();
     loads.popularSeries = neverAnswers<SeriesData>();
     const auto data = started(std::move(loads));
@@ -263,6 +269,14 @@ TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
     clock.advance(1ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_EQ(result->pendingRails, QStringList{QStringLiteral("popularSeries")});
+    EXPECT_EQ(result->readyRails, QStringList({"featured", "popularMovies", "recentlyAddedMovies", "recentlyAddedSeries", "continueWatching",
+                                               "myList", "newReleases"}));
+    EXPECT_TRUE(result->timedOut);
+    EXPECT_EQ(result->waitedMs, qint64(HomeData::kReadinessTimeLimit.count()));
+    EXPECT_FALSE(result->fromSnapshot);
+    const QStringList traced = console.lines().filter(QStringLiteral("[PERF][STARTUP][HOME_READY] END"));
+    ASSERT_EQ(traced.size(), 1) << console.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(traced[0].contains(QStringLiteral("timedOutRails=popularSeries timedOut=true waitedMs=10000"))) << traced[0].toStdString();
 }
 
 // Both deadlines pass in one turn, so the readiness is announced twice before either waiter resumes; the

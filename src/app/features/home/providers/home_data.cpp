@@ -50,6 +50,19 @@ template <typename Item> bool isPending(const HomeRailView<Item> &view)
     return view.source == HomeRailSource::pending;
 }
 
+// The featured item, then the rails, in the order the readiness names them.
+QStringList homeReadinessRailNames()
+{
+    return {QStringLiteral("featured"),
+            wireName(HomeRailKey::popularMovies),
+            wireName(HomeRailKey::popularSeries),
+            wireName(HomeRailKey::recentlyAddedMovies),
+            wireName(HomeRailKey::recentlyAddedSeries),
+            wireName(HomeRailKey::continueWatching),
+            wireName(HomeRailKey::myList),
+            wireName(HomeRailKey::newReleases)};
+}
+
 } // namespace
 
 HomeData::Loads HomeData::localLoads(LocalTables tables, qint64 profileId, Filters filters)
@@ -192,15 +205,7 @@ QCoro::Task<> HomeData::warmArtwork()
     // The warm-up may outlive this data.
     const std::shared_ptr<HomeArtworkWarmup> warmup = m_warmup;
     const qint64 profileId = m_profileId;
-    const HomeArtworkSections sections{.featured = featured(),
-                                       .continueWatching = continueWatching().items,
-                                       .favorites = myList().items,
-                                       .recentlyAddedMovies = recentlyAddedMovies().items,
-                                       .recentlyAddedSeries = recentlyAddedSeries().items,
-                                       .popularMovies = popularMovies().items,
-                                       .newReleases = newReleases().items,
-                                       .popularSeries = popularSeries().items};
-    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections);
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(artworkSections());
     HomeArtworkEnriched enriched;
     int cached = 0;
     try {
@@ -224,6 +229,18 @@ QCoro::Task<> HomeData::warmArtwork()
     if (m_cardMaps && enriched != HomeArtworkEnriched{})
         mapCards();
     emit changed();
+}
+
+HomeArtworkSections HomeData::artworkSections() const
+{
+    return {.featured = featured(),
+            .continueWatching = continueWatching().items,
+            .favorites = myList().items,
+            .recentlyAddedMovies = recentlyAddedMovies().items,
+            .recentlyAddedSeries = recentlyAddedSeries().items,
+            .popularMovies = popularMovies().items,
+            .newReleases = newReleases().items,
+            .popularSeries = popularSeries().items};
 }
 
 void HomeData::start()
@@ -489,11 +506,31 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
     return inputs;
 }
 
+QStringList HomeData::readyRailNames() const
+{
+    const QStringList pending = pendingRailNames();
+    QStringList ready;
+    for (const QString &name : homeReadinessRailNames())
+        if (!pending.contains(name))
+            ready.append(name);
+    return ready;
+}
+
 QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds limit)
 {
     const std::shared_ptr<bool> alive = m_alive;
+    const qint64 profileId = m_profileId;
+    const QDateTime started = m_clock.now();
+    PerfSpan trace = PerfTrace::start(QStringLiteral("STARTUP"), QStringLiteral("HOME_READY"), {{QStringLiteral("profileId"), profileId}});
+    logHomeDebug(QStringLiteral("startup_readiness_start"), {{QStringLiteral("profileId"), profileId}});
+    // Only the stage is known once this data is gone; its clock may be gone with it.
+    const auto disposed = [&trace, profileId](const QString &stage) {
+        trace.end({{QStringLiteral("reason"), QStringLiteral("disposed")}, {QStringLiteral("stage"), stage}});
+        logHomeDebug(QStringLiteral("startup_readiness_disposed"), {{QStringLiteral("profileId"), profileId}, {QStringLiteral("stage"), stage}});
+        return HomeStartupReadiness{};
+    };
+    bool timedOut = false;
     if (!firstScreenReady() || !cardMapsReady()) {
-        bool timedOut = false;
         const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive, &timedOut] {
             timedOut = true;
             if (*alive)
@@ -506,14 +543,16 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
         while (*alive && !timedOut && !(firstScreenReady() && cardMapsReady()));
     }
     if (!*alive)
-        co_return HomeStartupReadiness{};
+        co_return disposed(QStringLiteral("after_primary_sections"));
     HomeStartupReadiness readiness;
+    readiness.waitedMs = started.msecsTo(m_clock.now());
+    readiness.timedOut = timedOut;
     if (std::optional<Channel> item = featured()) {
         readiness.featuredId = item->id;
         if (const auto heroMetadata = m_heroMetadata) {
             const bool found = co_await heroMetadata(std::move(*item));
             if (!*alive)
-                co_return HomeStartupReadiness{};
+                co_return disposed(QStringLiteral("after_hero_metadata"));
             readiness.hasHeroMetadata = found;
         }
     }
@@ -526,14 +565,28 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     readiness.recentSeriesCount = static_cast<int>(recentlyAddedSeries().items.size());
     readiness.movieTitleCount = static_cast<int>(m_cards.movieTitles.size());
     readiness.seriesTitleCount = static_cast<int>(m_cards.seriesTitles.size());
+    readiness.movieArtworkCount = static_cast<int>(m_cards.movieArtwork.size());
+    readiness.seriesArtworkCount = static_cast<int>(m_cards.seriesArtwork.size());
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(artworkSections());
+    readiness.artworkMovies = static_cast<int>(selection.movieIds.size());
+    readiness.artworkSeries = static_cast<int>(selection.seriesIds.size());
     readiness.fromSnapshot = popularMovies().source == HomeRailSource::snapshot;
+    readiness.readyRails = readyRailNames();
     readiness.pendingRails = pendingRailNames();
+    trace.end(readiness.traceMeta());
     logHomeDebug(QStringLiteral("startup_readiness_done"),
-                 {{QStringLiteral("profileId"), m_profileId},
-                  {QStringLiteral("hasHeroMetadata"), readiness.hasHeroMetadata},
+                 {{QStringLiteral("profileId"), profileId},
+                  {QStringLiteral("featuredId"), readiness.featuredId ? QVariant(*readiness.featuredId) : QVariant()},
+                  {QStringLiteral("continueWatchingCount"), readiness.continueWatchingCount},
+                  {QStringLiteral("favoritesCount"), readiness.favoritesCount},
+                  {QStringLiteral("recentMoviesCount"), readiness.recentMoviesCount},
+                  {QStringLiteral("recentSeriesCount"), readiness.recentSeriesCount},
                   {QStringLiteral("popularMoviesCount"), readiness.popularMoviesCount},
+                  {QStringLiteral("popularSeriesCount"), readiness.popularSeriesCount},
+                  {QStringLiteral("newReleasesCount"), readiness.newReleasesCount},
                   {QStringLiteral("movieTitleCount"), readiness.movieTitleCount},
                   {QStringLiteral("seriesTitleCount"), readiness.seriesTitleCount},
-                  {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')}});
+                  {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')},
+                  {QStringLiteral("elapsedMs"), readiness.waitedMs}});
     co_return readiness;
 }

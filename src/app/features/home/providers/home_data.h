@@ -8,6 +8,7 @@
 #include "features/home/data/home_card_maps.h"
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/home_rail_view.h"
+#include "features/home/domain/home_startup_readiness.h"
 #include "features/home/providers/home_rail_state.h"
 #include "features/home/providers/home_snapshot_capture.h"
 
@@ -24,27 +25,6 @@ template <typename Item> typename HomeRailState<Item>::Load homeRailWithoutItems
 {
     return []() -> QCoro::Task<QList<Item>> { co_return QList<Item>{}; };
 }
-
-struct HomeStartupReadiness {
-    std::optional<qint64> featuredId;
-    // The featured item's TMDB record was found.
-    bool hasHeroMetadata = false;
-    int continueWatchingCount = 0;
-    int favoritesCount = 0;
-    int newReleasesCount = 0;
-    int popularMoviesCount = 0;
-    int popularSeriesCount = 0;
-    int recentMoviesCount = 0;
-    int recentSeriesCount = 0;
-    int movieTitleCount = 0;
-    int seriesTitleCount = 0;
-    // The first screen could paint from the snapshot before any live data came.
-    bool fromSnapshot = false;
-    // The rails that had not answered when the time limit passed.
-    QStringList pendingRails;
-
-    bool operator==(const HomeStartupReadiness &) const = default;
-};
 
 class HomeData : public QObject {
     Q_OBJECT
@@ -148,6 +128,8 @@ private:
     void railChanged();
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
+    QStringList readyRailNames() const;
+    HomeArtworkSections artworkSections() const;
     bool cardMapsReady() const;
     HomeSnapshotCaptureInputs captureInputs() const;
     QCoro::Task<> warmArtwork();
