@@ -118,7 +118,7 @@ QCoro::Task<HomeArtworkEnriched> HomeArtworkWarmup::enrich(qint64 profileId, Hom
     co_return enriched;
 }
 
-HomeArtworkSelection HomeArtworkWarmup::select(const HomeArtworkSections &sections)
+HomeArtworkSelection HomeArtworkWarmup::select(const HomeSections &sections)
 {
     OrderedIds movies;
     OrderedIds series;

@@ -45,6 +45,15 @@ std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ItemsLoad<It
     };
 }
 
+constexpr HomeSectionSet kMovieArtworkCovers{HomeSection::featured, HomeSection::continueWatching, HomeSection::favorites,
+                                            HomeSection::popularMovies, HomeSection::recentlyAddedMovies};
+constexpr HomeSectionSet kSeriesArtworkCovers{HomeSection::continueWatching, HomeSection::favorites, HomeSection::popularSeries,
+                                             HomeSection::recentlyAddedSeries, HomeSection::newReleases};
+constexpr HomeSectionSet kMovieTitleCovers = kMovieArtworkCovers;
+// The new releases have no title entry.
+constexpr HomeSectionSet kSeriesTitleCovers{HomeSection::continueWatching, HomeSection::favorites, HomeSection::popularSeries,
+                                           HomeSection::recentlyAddedSeries};
+
 template <typename Item> bool isPending(const HomeRailView<Item> &view)
 {
     return view.source == HomeRailSource::pending;
@@ -152,7 +161,12 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
         },
         std::move(myList),
         std::move(newReleases),
-        [readers](HomeCardMapInputs inputs) { return readers->cards.load(readers->profileId, readers->filters->catalogueProfileId, std::move(inputs)); },
+        {.movieArtwork = [readers](HomeSections sections) {
+             return readers->cards.movieArtwork(readers->profileId, readers->filters->catalogueProfileId, std::move(sections));
+         },
+         .seriesArtwork = [readers](HomeSections sections) { return readers->cards.seriesArtwork(readers->profileId, std::move(sections)); },
+         .movieTitles = [readers](HomeSections sections) { return readers->cards.movieTitles(readers->profileId, std::move(sections)); },
+         .seriesTitles = [readers](HomeSections sections) { return readers->cards.seriesTitles(readers->profileId, std::move(sections)); }},
     };
 }
 
@@ -170,17 +184,20 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_myList(std::move(loads.myList), clock)
     , m_newReleases(std::move(loads.newReleases), clock)
     , m_capture(snapshots, clock)
-    , m_cardMaps(std::move(loads.cardMaps))
+    , m_movieArtwork(QStringLiteral("movieArtwork"), kMovieArtworkCovers, std::move(loads.cardMaps.movieArtwork))
+    , m_seriesArtwork(QStringLiteral("seriesArtwork"), kSeriesArtworkCovers, std::move(loads.cardMaps.seriesArtwork))
+    , m_movieTitles(QStringLiteral("movieTitles"), kMovieTitleCovers, std::move(loads.cardMaps.movieTitles))
+    , m_seriesTitles(QStringLiteral("seriesTitles"), kSeriesTitleCovers, std::move(loads.cardMaps.seriesTitles))
     , m_heroMetadata(std::move(loads.heroMetadata))
 {
-    m_popularMovies.onChanged([this] { railChanged(); });
-    m_popularSeries.onChanged([this] { railChanged(); });
-    m_recentlyAddedMovies.onChanged([this] { railChanged(); });
-    m_recentlyAddedSeries.onChanged([this] { railChanged(); });
-    m_continueWatching.onChanged([this] { railChanged(); });
-    m_featured.onChanged([this] { railChanged(); });
-    m_myList.onChanged([this] { railChanged(); });
-    m_newReleases.onChanged([this] { railChanged(); });
+    m_popularMovies.onChanged([this] { railChanged({HomeSection::popularMovies}); });
+    m_popularSeries.onChanged([this] { railChanged({HomeSection::popularSeries}); });
+    m_recentlyAddedMovies.onChanged([this] { railChanged({HomeSection::recentlyAddedMovies}); });
+    m_recentlyAddedSeries.onChanged([this] { railChanged({HomeSection::recentlyAddedSeries}); });
+    m_continueWatching.onChanged([this] { railChanged({HomeSection::continueWatching}); });
+    m_featured.onChanged([this] { railChanged({HomeSection::featured}); });
+    m_myList.onChanged([this] { railChanged({HomeSection::favorites}); });
+    m_newReleases.onChanged([this] { railChanged({HomeSection::newReleases}); });
 }
 
 HomeData::~HomeData()
@@ -205,7 +222,7 @@ QCoro::Task<> HomeData::warmArtwork()
     // The warm-up may outlive this data.
     const std::shared_ptr<HomeArtworkWarmup> warmup = m_warmup;
     const qint64 profileId = m_profileId;
-    const HomeArtworkSelection selection = HomeArtworkWarmup::select(artworkSections());
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections());
     HomeArtworkEnriched enriched;
     int cached = 0;
     try {
@@ -226,21 +243,23 @@ QCoro::Task<> HomeData::warmArtwork()
                   {QStringLiteral("seriesUpdated"), enriched.series},
                   {QStringLiteral("imagesCached"), cached}});
     // The cards read the rows the enrichment completed.
-    if (m_cardMaps && enriched != HomeArtworkEnriched{})
-        mapCards();
+    if (enriched != HomeArtworkEnriched{}) {
+        readMap(m_movieArtwork);
+        readMap(m_seriesArtwork);
+    }
     emit changed();
 }
 
-HomeArtworkSections HomeData::artworkSections() const
+HomeSections HomeData::sections() const
 {
     return {.featured = featured(),
             .continueWatching = continueWatching().items,
             .favorites = myList().items,
-            .recentlyAddedMovies = recentlyAddedMovies().items,
-            .recentlyAddedSeries = recentlyAddedSeries().items,
             .popularMovies = popularMovies().items,
-            .newReleases = newReleases().items,
-            .popularSeries = popularSeries().items};
+            .recentlyAddedMovies = recentlyAddedMovies().items,
+            .popularSeries = popularSeries().items,
+            .recentlyAddedSeries = recentlyAddedSeries().items,
+            .newReleases = newReleases().items};
 }
 
 void HomeData::start()
@@ -262,11 +281,15 @@ QCoro::Task<> HomeData::readSnapshotThenLoad()
         co_return;
     m_snapshot = std::move(snapshot);
     m_snapshotRead = true;
-    if (m_snapshot && m_cardMaps && m_cardsRead == 0) {
-        m_cards = homeCardContextFromSnapshot(*m_snapshot);
-        m_cardsFromSnapshot = true;
+    if (m_snapshot) {
+        HomeCardContext stored = homeCardContextFromSnapshot(*m_snapshot);
+        m_movieArtwork.takeFromSnapshot(std::move(stored.movieArtwork));
+        m_seriesArtwork.takeFromSnapshot(std::move(stored.seriesArtwork));
+        m_movieTitles.takeFromSnapshot(std::move(stored.movieTitles));
+        m_seriesTitles.takeFromSnapshot(std::move(stored.seriesTitles));
+        composeCards();
     }
-    railChanged();
+    railChanged(HomeSectionSet::all());
     reloadRails();
 }
 
@@ -410,13 +433,33 @@ bool HomeData::firstScreenReady() const
 // the snapshot's maps serve.
 bool HomeData::cardMapsReady() const
 {
-    return !m_cardMaps || m_cardsFromSnapshot || (m_cardsGeneration > 0 && !isMappingCards());
+    return m_movieArtwork.isSettled() && m_seriesArtwork.isSettled() && m_movieTitles.isSettled() && m_seriesTitles.isSettled();
+}
+
+bool HomeData::isMappingCards() const
+{
+    return m_movieArtwork.isReading() || m_seriesArtwork.isReading() || m_movieTitles.isReading() || m_seriesTitles.isReading();
+}
+
+QStringList HomeData::pendingCardMaps() const
+{
+    QStringList names;
+    if (!m_movieTitles.isSettled())
+        names.append(m_movieTitles.name());
+    if (!m_seriesTitles.isSettled())
+        names.append(m_seriesTitles.name());
+    if (!m_movieArtwork.isSettled())
+        names.append(m_movieArtwork.name());
+    if (!m_seriesArtwork.isSettled())
+        names.append(m_seriesArtwork.name());
+    return names;
 }
 
 // Announced from the event loop, once per turn: a listener may then drop this object, which it could
 // not do from inside the rail's own load.
-void HomeData::railChanged()
+void HomeData::railChanged(HomeSectionSet changedSections)
 {
+    m_changedSections.add(changedSections);
     if (m_announcementQueued)
         return;
     m_announcementQueued = true;
@@ -424,9 +467,9 @@ void HomeData::railChanged()
         this,
         [this, alive = m_alive] {
             m_announcementQueued = false;
+            const HomeSectionSet sectionsChanged = std::exchange(m_changedSections, HomeSectionSet{});
             // A listener of `changed` may drop this object: maps read at once announce their cards too.
-            if (m_cardMaps)
-                mapCards();
+            mapCards(sectionsChanged);
             if (!*alive)
                 return;
             m_capture.setInputs(captureInputs());
@@ -448,39 +491,43 @@ void HomeData::settleFirstScreen()
     emit firstScreenSettled();
 }
 
-// Readings run one per change of the rails; a reading that ends after a later one is dropped.
-QCoro::Task<> HomeData::mapCards()
+void HomeData::mapCards(HomeSectionSet changed)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    const qint64 profileId = m_profileId;
-    const quint64 generation = ++m_cardsGeneration;
-    const auto maps = m_cardMaps;
-    HomeCardMapInputs inputs{.featured = featured(),
-                             .continueWatching = continueWatching().items,
-                             .favorites = myList().items,
-                             .popularMovies = popularMovies().items,
-                             .recentMovies = recentlyAddedMovies().items,
-                             .popularSeries = popularSeries().items,
-                             .recentSeries = recentlyAddedSeries().items,
-                             .newReleases = newReleases().items};
-    std::optional<HomeCardContext> cards;
-    try {
-        cards = co_await maps(std::move(inputs));
-    } catch (...) {
-        // The cards keep the maps they had.
-        logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), profileId}});
-    }
-    if (!*alive || generation <= m_cardsRead)
-        co_return;
-    m_cardsRead = generation;
-    if (cards) {
-        m_cards = std::move(*cards);
-        m_cardsFromSnapshot = false;
+    if (m_movieArtwork.covers(changed))
+        readMap(m_movieArtwork);
+    if (*alive && m_seriesArtwork.covers(changed))
+        readMap(m_seriesArtwork);
+    if (*alive && m_movieTitles.covers(changed))
+        readMap(m_movieTitles);
+    if (*alive && m_seriesTitles.covers(changed))
+        readMap(m_seriesTitles);
+}
+
+template <typename Map> void HomeData::readMap(HomeCardMapHolder<Map> &map)
+{
+    std::function<void(bool)> onRead = [this](bool replaced) { cardMapRead(replaced); };
+    map.read(sections(), std::move(onRead));
+}
+
+void HomeData::cardMapRead(bool replaced)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    if (replaced) {
+        composeCards();
         m_capture.setInputs(captureInputs());
         emit changed();
     }
     if (*alive && !isMappingCards())
         settleFirstScreen();
+}
+
+void HomeData::composeCards()
+{
+    m_cards.movieArtwork = m_movieArtwork.value();
+    m_cards.seriesArtwork = m_seriesArtwork.value();
+    m_cards.movieTitles = m_movieTitles.value();
+    m_cards.seriesTitles = m_seriesTitles.value();
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const
@@ -567,7 +614,7 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     readiness.seriesTitleCount = static_cast<int>(m_cards.seriesTitles.size());
     readiness.movieArtworkCount = static_cast<int>(m_cards.movieArtwork.size());
     readiness.seriesArtworkCount = static_cast<int>(m_cards.seriesArtwork.size());
-    const HomeArtworkSelection selection = HomeArtworkWarmup::select(artworkSections());
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections());
     readiness.artworkMovies = static_cast<int>(selection.movieIds.size());
     readiness.artworkSeries = static_cast<int>(selection.seriesIds.size());
     readiness.fromSnapshot = popularMovies().source == HomeRailSource::snapshot;
