@@ -3,7 +3,9 @@
 #include "features/home/providers/home_data_reloads.h"
 
 #include "features/categories/providers/hidden_categories_notifier.h"
+#include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_ids_providers.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
@@ -17,6 +19,9 @@ protected:
     HomeDataReloadsTest()
     {
         other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+        serviceLocator().registerSingleton<HistoryRepository>(std::shared_ptr<HistoryRepository>(&history, [](HistoryRepository *) {}));
+        ::waitFor(history.toggleWatched(QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("MOVIE"), QStringLiteral("Heat"), QString(),
+                                        QString::number(profileId), 6000));
         enter(profileId);
         HomeData::Loads loads{counted<Channel>(popularMovies,
                                                [this] {
@@ -46,6 +51,7 @@ protected:
     }
     QList<int> counts() const { return {popularMovies, continueWatching, myList, newReleases}; }
 
+    HistoryRepository history{{*db, preferences, clock}};
     HomeSnapshotRepository snapshots{*db};
     std::shared_ptr<HomeData::Filters> filters = std::make_shared<HomeData::Filters>();
     QSet<QString> hiddenSeen;
@@ -99,4 +105,18 @@ TEST_F(HomeDataReloadsTest, TheFilteredRailsReadTheCatalogueOnceItsPublicationMa
     container->read(activeProfileBackendIdProvider)->setValue(QVariant());
     ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 3; }, 5000));
     EXPECT_EQ(catalogueSeen, std::nullopt);
+}
+
+TEST_F(HomeDataReloadsTest, TheCardsCarryTheWatchedMarksOfTheActiveProfile)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().watchedMovieIds.contains(QStringLiteral("http://vod.test/heat.mkv")); }, 5000));
+    Channel heat;
+    heat.streamUrl = QStringLiteral("http://vod.test/heat.mkv");
+    heat.itemType = QStringLiteral("MOVIE");
+    EXPECT_TRUE(channelItem(heat, data->cards()).presentation.isWatched) << "the capture stores the mark";
+
+    ::waitFor(history.toggleWatched(QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("MOVIE"), QStringLiteral("Heat"), QString(),
+                                    QString::number(profileId)));
+    container->invalidate(watchedMovieIdsProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().watchedMovieIds.isEmpty(); }, 5000));
 }

@@ -250,6 +250,16 @@ QCoro::Task<> HomeData::warmArtwork()
     emit changed();
 }
 
+void HomeData::setWatchedIds(QSet<QString> movies, QSet<QString> series)
+{
+    if (movies == m_cards.watchedMovieIds && series == m_cards.watchedSeriesIds)
+        return;
+    m_cards.watchedMovieIds = std::move(movies);
+    m_cards.watchedSeriesIds = std::move(series);
+    // No map covers them: the cards and the capture follow at the next announcement.
+    railChanged({});
+}
+
 HomeSections HomeData::sections() const
 {
     return {.featured = featured(),

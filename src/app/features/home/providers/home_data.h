@@ -96,6 +96,8 @@ public:
     void follow(std::unique_ptr<HomeDataReloads> reloads);
     // Warms the first screen's artwork once its rails have settled; without it, nothing is warmed.
     void warmArtworkWith(std::shared_ptr<HomeArtworkWarmup> warmup);
+    // The keys of the profile's watched films and series, which mark the cards as watched.
+    void setWatchedIds(QSet<QString> movies, QSet<QString> series);
     // The pictures cached by the warm-up, once it has run.
     std::optional<int> artworkImagesCached() const { return m_artworkImagesCached; }
     // The rows the warm-up completed from the server catalogue.

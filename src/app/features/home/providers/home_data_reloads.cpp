@@ -19,10 +19,13 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     , m_favorites(container, favoritesProvider, &ChannelListState::changed,
                   [this] { reloadOnReplacement(m_favorites, m_favoritesSeen, HomeRailKey::myList); })
     , m_newContent(container, newContentRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadRail(HomeRailKey::newReleases); })
+    , m_watchedMovies(container, watchedMovieIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
+    , m_watchedSeries(container, watchedSeriesIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
 {
     m_activeProfileId = m_activeProfile.holder()->value().toLongLong();
     m_continueWatchingSeen = m_continueWatching.holder();
     m_favoritesSeen = m_favorites.holder();
+    watchedChanged();
 }
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
@@ -67,6 +70,19 @@ void HomeDataReloads::profileChanged()
         return;
     *m_filters = currentFilters(m_container);
     m_data.reloadRails();
+    watchedChanged();
+}
+
+// The watched lists are the active profile's: another profile's cards keep the marks they had.
+void HomeDataReloads::watchedChanged()
+{
+    if (m_activeProfileId != m_profileId)
+        return;
+    const auto idsOf = [](const ProviderWatch<WatchedIdSet> &watch) {
+        const WatchedIdSet *holder = watch.holder();
+        return holder && holder->value() ? *holder->value() : QSet<QString>();
+    };
+    m_data.setWatchedIds(idsOf(m_watchedMovies), idsOf(m_watchedSeries));
 }
 
 // The lists' holders are their reload signal: a fresh holder means what they list changed.
