@@ -12,6 +12,7 @@
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/home/providers/home_data_provider.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_source_health.h"
@@ -115,7 +116,7 @@ public:
     {
         playlistsRepository().onPopularScansComplete() = std::move(callback);
     }
-    void refreshHomeRails() override {}
+    void refreshHomeRails() override { bumpHomeRefreshTriggers(m_container); }
 
 private:
     static ServiceLocator &locator() { return serviceLocator(); }

@@ -7,6 +7,7 @@
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
 
@@ -119,4 +120,13 @@ TEST_F(HomeDataReloadsTest, TheCardsCarryTheWatchedMarksOfTheActiveProfile)
                                     QString::number(profileId)));
     container->invalidate(watchedMovieIdsProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().watchedMovieIds.isEmpty(); }, 5000));
+}
+
+TEST_F(HomeDataReloadsTest, TheRefreshCountersLoadTheCatalogueRailsAndTheFeaturedItemAgain)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured == 1 && recentSeries == 1; }, 5000));
+    bumpHomeRefreshTriggers(*container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2 && popularSeries == 2 && recentMovies == 2 && recentSeries == 2 && featured == 2; },
+                                5000));
+    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1})) << "continue watching, My list and the news stay";
 }

@@ -317,10 +317,20 @@ void HomeData::reloadRails()
 
 void HomeData::reloadFilteredRails()
 {
+    reloadCatalogueRails();
+    reloadFeatured();
+}
+
+void HomeData::reloadCatalogueRails()
+{
     m_popularMovies.reload();
     m_popularSeries.reload();
     m_recentlyAddedMovies.reload();
     m_recentlyAddedSeries.reload();
+}
+
+void HomeData::reloadFeatured()
+{
     m_featured.reload();
 }
 

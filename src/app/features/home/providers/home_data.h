@@ -92,6 +92,9 @@ public:
     void reloadRail(HomeRailKey key);
     // The rails that hidden categories filter, and the featured item.
     void reloadFilteredRails();
+    // The popular and recently added rails.
+    void reloadCatalogueRails();
+    void reloadFeatured();
     // Reloads that follow the outside changes, kept for as long as this data lives.
     void follow(std::unique_ptr<HomeDataReloads> reloads);
     // Warms the first screen's artwork once its rails have settled; without it, nothing is warmed.

@@ -1,6 +1,7 @@
 #include "features/home/providers/home_data_reloads.h"
 
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
 
@@ -19,6 +20,8 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     , m_favorites(container, favoritesProvider, &ChannelListState::changed,
                   [this] { reloadOnReplacement(m_favorites, m_favoritesSeen, HomeRailKey::myList); })
     , m_newContent(container, newContentRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadRail(HomeRailKey::newReleases); })
+    , m_homeRefresh(container, homeRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadCatalogueRails(); })
+    , m_featuredRefresh(container, featuredRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadFeatured(); })
     , m_watchedMovies(container, watchedMovieIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
     , m_watchedSeries(container, watchedSeriesIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
 {
