@@ -233,6 +233,9 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
     EXPECT_EQ(warmReadiness.movieTitleCount, 1);
     EXPECT_EQ(warmData->cards().movieTitles.value(7), QStringLiteral("Dune: Part One"));
     ASSERT_TRUE(railsIn(*warmData));
+    // The rails may all have answered before any event was handled: their announcement, which asks
+    // for the live maps, is still queued.
+    QCoreApplication::sendPostedEvents();
     clock.advance(1s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warmData->isMappingCards(); }, 5000));
     EXPECT_EQ(warmData->cards().movieTitles.size(), 2) << "the live maps replace the snapshot's";
