@@ -33,8 +33,6 @@ public:
     // one is read.
     bool isSettled() const { return !m_load || m_fromSnapshot || (m_generation > 0 && !isReading()); }
     bool covers(HomeSectionSet changed) const { return m_load && m_covers.intersects(changed); }
-    // How many readings were started.
-    quint64 readings() const { return m_generation; }
 
     void takeFromSnapshot(Map map)
     {

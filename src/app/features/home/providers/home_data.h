@@ -175,7 +175,7 @@ private:
     // The sections changed since the maps were last asked for.
     HomeSectionSet m_changedSections;
     std::function<QCoro::Task<bool>(Channel)> m_heroMetadata;
-    // The four maps together, as the cards read them.
+    // The four maps and the watched marks together, as the cards read them.
     HomeCardContext m_cards;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
