@@ -112,9 +112,14 @@ QCoro::Task<> HomeData::warmArtwork()
                   {QStringLiteral("seriesUpdated"), enriched.series},
                   {QStringLiteral("imagesCached"), cached}});
     // The cards read the rows the enrichment completed.
+    // A reading that ends at once announces its map, and a listener may then drop this data.
     if (enriched != HomeArtworkEnriched{}) {
         readMap(m_movieArtwork);
+        if (!*alive)
+            co_return;
         readMap(m_seriesArtwork);
+        if (!*alive)
+            co_return;
     }
     emit changed();
 }
