@@ -33,6 +33,8 @@ public:
     std::deque<std::exception_ptr> assessFailures;
     std::optional<OneShot<bool>> startupSync;
     SyncState sync;
+    // What the home's readiness answers.
+    HomeStartupReadiness homeReadiness;
 
     int startupSyncCalls = 0;
     int syncOnLoginCalls = 0;
@@ -101,7 +103,7 @@ public:
     QCoro::Task<int> purgeExpiredPlaybackStreamCache() override { co_return 0; }
     QCoro::Task<int> restoreLiveChannelNames() override { co_return 0; }
     QCoro::Task<> primePopularCaches() override { co_return; }
-    QCoro::Task<> awaitHomeStartupReadiness() override { co_return; }
+    QCoro::Task<HomeStartupReadiness> awaitHomeStartupReadiness() override { co_return HomeStartupReadiness(homeReadiness); }
     void invalidatePlaylists() override {}
     void invalidateStartupContent() override { ++contentInvalidations; }
     bool liveTvOnScreen() const override { return false; }

@@ -2,6 +2,8 @@
 
 #include "core/errors/http_client_error.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
+#include "core/services/perf_trace.h"
+#include "core/services/qt_message_recorder.h"
 #include "core/startup/startup_failure_rules.h"
 #include "fake_startup_services.h"
 
@@ -256,6 +258,31 @@ TEST_F(StartupBootstrapTest, WithoutSignInOrProfileTheHomeOpensAtOnce)
         EXPECT_FALSE(now().isBlocking);
         EXPECT_EQ(services.startupSyncCalls, 0);
     }
+}
+
+TEST_F(StartupBootstrapTest, TheHomePreparationTraceEndsWithWhatTheHomeReadinessFound)
+{
+    PerfTrace::setEnabled(true);
+    QtMessageRecorder console;
+    services.hasLocal = true;
+    services.initialReport = reportWith(true, false);
+    services.homeReadiness = {.featuredId = 42,
+                              .popularMoviesCount = 12,
+                              .movieTitleCount = 9,
+                              .fromSnapshot = true,
+                              .readyRails = {QStringLiteral("featured"), QStringLiteral("popularMovies")},
+                              .pendingRails = {QStringLiteral("popularSeries")},
+                              .timedOut = true,
+                              .waitedMs = 10000};
+    start();
+    const auto ended = [&] { return console.lines().filter(QStringLiteral("[PERF][STARTUP][HOME_READY_PREP] END")); };
+    const bool traced = settleUntil([&] { return !ended().isEmpty(); });
+    PerfTrace::setEnabled(false);
+    ASSERT_TRUE(traced);
+    const QString line = ended().constFirst();
+    for (const char *field : {"featuredId=42", "popularMoviesCount=12", "movieTitleCount=9", "readyRails=featured,popularMovies",
+                              "timedOutRails=popularSeries", "timedOut=true", "waitedMs=10000", "fromSnapshot=true"})
+        EXPECT_TRUE(line.contains(QLatin1String(field))) << field << " in " << line.toStdString();
 }
 
 TEST_F(StartupBootstrapTest, AControllerEndedDuringAWaitWritesNothingAndReleasesTheGate)

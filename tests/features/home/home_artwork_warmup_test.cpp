@@ -35,7 +35,7 @@ SeriesData seriesRow(qint64 id)
 
 TEST(HomeArtworkSelectionTest, RailsFeedTheirMoviesAndSeriesInOrderWithoutRepeats)
 {
-    HomeArtworkSections sections;
+    HomeSections sections;
     sections.featured = channel(7, QStringLiteral("SERIES"), -2);
     HistoryItem episode;
     episode.channel = channel(900, QStringLiteral("EPISODE"), 100, 8);

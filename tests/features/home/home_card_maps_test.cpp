@@ -8,7 +8,13 @@ namespace {
 
 class HomeCardMapsTest : public HistoryCatalogTest {
 protected:
-    HomeCardContext mapsOf(HomeCardMapInputs inputs) { return ::waitFor(maps.load(profileId, std::nullopt, std::move(inputs))); }
+    HomeCardContext mapsOf(const HomeSections &sections)
+    {
+        return {.movieArtwork = ::waitFor(maps.movieArtwork(profileId, std::nullopt, sections)),
+                .seriesArtwork = ::waitFor(maps.seriesArtwork(profileId, sections)),
+                .movieTitles = ::waitFor(maps.movieTitles(profileId, sections)),
+                .seriesTitles = ::waitFor(maps.seriesTitles(profileId, sections))};
+    }
 
     Channel movieChannel(qint64 id) const
     {
@@ -54,7 +60,7 @@ TEST_F(HomeCardMapsTest, TheMapsCoverTheRailsItemsFromTheirRowsOnly)
                                           .continueWatching = {episodeWithoutSeries},
                                           .favorites = {favouriteSeries},
                                           .popularMovies = {movieChannel(titled)},
-                                          .recentMovies = {movieChannel(untitled)},
+                                          .recentlyAddedMovies = {movieChannel(untitled)},
                                           .newReleases = {seriesRow(fresh)}});
 
     EXPECT_EQ(QSet<qint64>(cards.movieArtwork.keyBegin(), cards.movieArtwork.keyEnd()), QSet<qint64>({titled, untitled}));
@@ -122,10 +128,13 @@ TEST_F(HomeCardMapsTest, TheTitleMapsWriteTheirTmdbLineAndAskForTheRequestSummar
     QStringList summaries;
     HomeCardMaps counted{*db, nullptr, [&](const QString &label) { summaries << label; }};
 
-    ::waitFor(counted.load(profileId, std::nullopt,
-                           {.popularMovies = {movieChannel(titled), movieChannel(awaited)}, .recentMovies = {movieChannel(unknown)},
-                            .popularSeries = {seriesRow(show)}}));
-    ::waitFor(counted.load(profileId, std::nullopt, {}));
+    const HomeSections sections{.popularMovies = {movieChannel(titled), movieChannel(awaited)},
+                                .recentlyAddedMovies = {movieChannel(unknown)},
+                                .popularSeries = {seriesRow(show)}};
+    ::waitFor(counted.seriesTitles(profileId, sections));
+    ::waitFor(counted.movieTitles(profileId, sections));
+    ::waitFor(counted.seriesTitles(profileId, {}));
+    ::waitFor(counted.movieTitles(profileId, {}));
     diagnostics().removeListener(listener);
 
     EXPECT_EQ(lines, QStringList({QStringLiteral("[Home][SeriesTitles] ids=1 local=0 missing=1 queued=0 updated=0 tmdbEnabled=true"),

@@ -199,14 +199,14 @@ TEST_F(HomeCatalogRailsTest, ACatalogueFilmsCardArtworkComesFromItsItemElseFromT
     };
     answerItems({film("8", "Found by TMDB id", {{"posterUrl", "https://img.test/by-tmdb.jpg"}, {"overview", "Its plot."}})});
     HomeCardMaps maps(*db, rails);
-    const HomeCardContext cards = ::waitFor(maps.load(profileId, backendProfile,
-                                                      {.popularMovies = {catalogueFilm(9001, backendSource + ":4", {}),
-                                                                         catalogueFilm(9002, QStringLiteral("gone:1"), QStringLiteral("603")),
-                                                                         catalogueFilm(9003, QStringLiteral("gone:2"), QStringLiteral("n/a"))}}));
+    const HomeSections sections{.popularMovies = {catalogueFilm(9001, backendSource + ":4", {}),
+                                                  catalogueFilm(9002, QStringLiteral("gone:1"), QStringLiteral("603")),
+                                                  catalogueFilm(9003, QStringLiteral("gone:2"), QStringLiteral("n/a"))}};
+    const HomeArtworkMap artwork = ::waitFor(maps.movieArtwork(profileId, backendProfile, sections));
 
-    EXPECT_EQ(cards.movieArtwork.value(9001).rating, 7.1) << "the portal's film, read from its item";
-    EXPECT_EQ(cards.movieArtwork.value(9002).posterPath, QStringLiteral("https://img.test/by-tmdb.jpg"));
-    EXPECT_EQ(cards.movieArtwork.value(9002).overview, QStringLiteral("Its plot."));
-    EXPECT_FALSE(cards.movieArtwork.contains(9003)) << "a gone item without a TMDB id number has no artwork";
-    EXPECT_TRUE(cards.movieTitles.isEmpty());
+    EXPECT_EQ(artwork.value(9001).rating, 7.1) << "the portal's film, read from its item";
+    EXPECT_EQ(artwork.value(9002).posterPath, QStringLiteral("https://img.test/by-tmdb.jpg"));
+    EXPECT_EQ(artwork.value(9002).overview, QStringLiteral("Its plot."));
+    EXPECT_FALSE(artwork.contains(9003)) << "a gone item without a TMDB id number has no artwork";
+    EXPECT_TRUE(::waitFor(maps.movieTitles(profileId, sections)).isEmpty());
 }

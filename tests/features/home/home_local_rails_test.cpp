@@ -1,5 +1,7 @@
 #include "features/home/data/home_local_rails.h"
 
+#include "core/storage/preferences_store.h"
+#include "di/service_locator.h"
 #include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 #include "features/tmdb/tmdb_stand_in.h"
@@ -8,6 +10,12 @@ namespace {
 
 class HomeLocalRailsTest : public HistoryCatalogTest {
 protected:
+    HomeLocalRailsTest()
+    {
+        serviceLocator().registerSingleton<PreferencesStore>(std::shared_ptr<PreferencesStore>(&preferences, [](PreferencesStore *) {}));
+    }
+    void TearDown() override { ::waitFor(serviceLocator().reset()); }
+
     HomeLocalRails rails{*db};
 };
 
@@ -28,6 +36,25 @@ TEST_F(HomeLocalRailsTest, RecentMoviesHoldTheNewest20)
     const QList<Channel> movies = ::waitFor(rails.recentMovies(profileId, {}));
     ASSERT_EQ(movies.size(), HomeLocalRails::kRecentListLimit);
     EXPECT_EQ(movies.front().name, QStringLiteral("Film 21"));
+}
+
+TEST_F(HomeLocalRailsTest, WithoutTmdbsListThePopularFilmsAreTheBestRatedAndTheSeriesTheFirstByNameUnlessTmdbIsOff)
+{
+    const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    addMovie(QStringLiteral("Alien"), QStringLiteral("http://vod.test/alien.mkv"));
+    const qint64 zorro = addSeries(QStringLiteral("Zorro"));
+    addSeries(QStringLiteral("Alf"));
+    execute(QStringLiteral("UPDATE movies SET rating = 9.1 WHERE id = ?"), {heat});
+    execute(QStringLiteral("UPDATE series SET rating = 9.5 WHERE id = ?"), {zorro});
+
+    EXPECT_EQ(::waitFor(rails.popularMovies(profileId, {})).front().name, QStringLiteral("Heat"));
+    const QList<SeriesData> series = ::waitFor(rails.popularSeries(profileId, {}));
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series.front().name, QStringLiteral("Alf")) << "by name, not by rating";
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    EXPECT_EQ(::waitFor(rails.popularMovies(profileId, {})).front().name, QStringLiteral("Heat")) << "the films still fall back on the rating";
+    EXPECT_TRUE(::waitFor(rails.popularSeries(profileId, {})).isEmpty());
 }
 
 TEST_F(HomePopularRailsTest, PopularRailsFollowTmdbsPopularOrder)

@@ -12,6 +12,7 @@
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/home/providers/home_data_provider.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_source_health.h"
@@ -91,12 +92,12 @@ public:
         if (TmdbPopularity *popularity = locator().tryGet<TmdbPopularity>())
             co_await popularity->primePopularCaches();
     }
-    QCoro::Task<> awaitHomeStartupReadiness() override
+    QCoro::Task<HomeStartupReadiness> awaitHomeStartupReadiness() override
     {
         const qint64 profileId = m_container.read(activeProfileIdIntProvider)->value().toLongLong();
         if (profileId < 1)
-            co_return;
-        co_await m_container.read(homeDataProvider, profileId)->readiness();
+            co_return HomeStartupReadiness{};
+        co_return co_await m_container.read(homeDataProvider, profileId)->readiness();
     }
     void invalidatePlaylists() override { m_container.invalidate(playlistsProvider); }
     void invalidateStartupContent() override { invalidateStartupContentProviders(m_container); }
@@ -115,7 +116,7 @@ public:
     {
         playlistsRepository().onPopularScansComplete() = std::move(callback);
     }
-    void refreshHomeRails() override {}
+    void refreshHomeRails() override { bumpHomeRefreshTriggers(m_container); }
 
 private:
     static ServiceLocator &locator() { return serviceLocator(); }

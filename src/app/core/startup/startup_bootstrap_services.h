@@ -6,6 +6,7 @@
 #include "core/models/playlist.h"
 #include "core/startup/startup_readiness_report.h"
 #include "core/sync/sync_state.h"
+#include "features/home/domain/home_startup_readiness.h"
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
 #include "features/playlist/data/playlist_source_health_result.h"
@@ -56,7 +57,8 @@ public:
     // How many live channel names changed.
     virtual QCoro::Task<int> restoreLiveChannelNames() = 0;
     virtual QCoro::Task<> primePopularCaches() = 0;
-    virtual QCoro::Task<> awaitHomeStartupReadiness() = 0;
+    // What the home's first screen found; the empty readiness without an active profile.
+    virtual QCoro::Task<HomeStartupReadiness> awaitHomeStartupReadiness() = 0;
     virtual void invalidatePlaylists() = 0;
     virtual void invalidateStartupContent() = 0;
     // The main layout shows live TV.

@@ -71,11 +71,11 @@ QCoro::Task<> StartupBootstrapController::runHomeReadyWarmup(Alive alive, bool t
         } else {
             span.mark(QStringLiteral("tmdb_prime_skipped"));
         }
-        co_await m_services.awaitHomeStartupReadiness();
+        const HomeStartupReadiness readiness = co_await m_services.awaitHomeStartupReadiness();
         if (gone(alive))
             co_return;
         span.mark(QStringLiteral("home_readiness_resolved"));
-        span.end();
+        span.end(readiness.traceMeta());
     } catch (const std::exception &error) {
         if (gone(alive))
             co_return;

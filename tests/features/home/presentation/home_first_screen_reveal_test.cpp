@@ -10,10 +10,10 @@ using namespace std::chrono_literals;
 
 TEST(HomeFirstScreenReveal, PendingRailsComeFirstThenTheIdleBlockers)
 {
-    EXPECT_TRUE(homeFirstScreenBlockers({}, {}).isEmpty());
-    EXPECT_EQ(homeFirstScreenBlockers({QStringLiteral("popularMovies"), QStringLiteral("recentSeries")},
+    EXPECT_TRUE(homeFirstScreenBlockers({}, {}, {}).isEmpty());
+    EXPECT_EQ(homeFirstScreenBlockers({QStringLiteral("popularMovies"), QStringLiteral("recentSeries")}, {QStringLiteral("movieTitles")},
                                       {.spotlightDebounce = true, .spotlightPreparations = 2, .imagesPending = 3}),
-              QStringList({"rail:popularMovies", "rail:recentSeries", "spotlight:debounce", "spotlight:preparing=2",
+              QStringList({"rail:popularMovies", "rail:recentSeries", "cards:movieTitles", "spotlight:debounce", "spotlight:preparing=2",
                            "images:pending=3"}));
 }
 
@@ -28,7 +28,7 @@ TEST(HomeFirstScreenReveal, ASampledRunTracesEachChangeOfTheBlockersOnce)
     trace.trace(railPending);
     trace.trace(railPending);
     clock.advance(300ms);
-    trace.trace(homeFirstScreenBlockers({}, {.imagesPending = 3}));
+    trace.trace(homeFirstScreenBlockers({}, {}, {.imagesPending = 3}));
     clock.advance(200ms);
     trace.trace({});
     trace.trace({});

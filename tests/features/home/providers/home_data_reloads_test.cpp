@@ -3,8 +3,11 @@
 #include "features/home/providers/home_data_reloads.h"
 
 #include "features/categories/providers/hidden_categories_notifier.h"
+#include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_ids_providers.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
 
@@ -17,6 +20,9 @@ protected:
     HomeDataReloadsTest()
     {
         other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+        serviceLocator().registerSingleton<HistoryRepository>(std::shared_ptr<HistoryRepository>(&history, [](HistoryRepository *) {}));
+        ::waitFor(history.toggleWatched(QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("MOVIE"), QStringLiteral("Heat"), QString(),
+                                        QString::number(profileId), 6000));
         enter(profileId);
         HomeData::Loads loads{counted<Channel>(popularMovies,
                                                [this] {
@@ -46,6 +52,7 @@ protected:
     }
     QList<int> counts() const { return {popularMovies, continueWatching, myList, newReleases}; }
 
+    HistoryRepository history{{*db, preferences, clock}};
     HomeSnapshotRepository snapshots{*db};
     std::shared_ptr<HomeData::Filters> filters = std::make_shared<HomeData::Filters>();
     QSet<QString> hiddenSeen;
@@ -99,4 +106,27 @@ TEST_F(HomeDataReloadsTest, TheFilteredRailsReadTheCatalogueOnceItsPublicationMa
     container->read(activeProfileBackendIdProvider)->setValue(QVariant());
     ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 3; }, 5000));
     EXPECT_EQ(catalogueSeen, std::nullopt);
+}
+
+TEST_F(HomeDataReloadsTest, TheCardsCarryTheWatchedMarksOfTheActiveProfile)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().watchedMovieIds.contains(QStringLiteral("http://vod.test/heat.mkv")); }, 5000));
+    Channel heat;
+    heat.streamUrl = QStringLiteral("http://vod.test/heat.mkv");
+    heat.itemType = QStringLiteral("MOVIE");
+    EXPECT_TRUE(channelItem(heat, data->cards()).presentation.isWatched) << "the capture stores the mark";
+
+    ::waitFor(history.toggleWatched(QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("MOVIE"), QStringLiteral("Heat"), QString(),
+                                    QString::number(profileId)));
+    container->invalidate(watchedMovieIdsProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().watchedMovieIds.isEmpty(); }, 5000));
+}
+
+TEST_F(HomeDataReloadsTest, TheRefreshCountersLoadTheCatalogueRailsAndTheFeaturedItemAgain)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured == 1 && recentSeries == 1; }, 5000));
+    bumpHomeRefreshTriggers(*container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2 && popularSeries == 2 && recentMovies == 2 && recentSeries == 2 && featured == 2; },
+                                5000));
+    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1})) << "continue watching, My list and the news stay";
 }

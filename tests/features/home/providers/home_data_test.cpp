@@ -9,7 +9,9 @@
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 
+#include "core/services/qt_message_recorder.h"
 #include "features/history/history_catalog_fixture.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/home/home_snapshot_fixture.h"
 #include "signed_in_session.h"
 
@@ -174,6 +176,8 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     const HomeStartupReadiness readiness = readinessOf(*data);
     EXPECT_TRUE(readiness.fromSnapshot);
     EXPECT_TRUE(readiness.pendingRails.isEmpty());
+    EXPECT_TRUE(readiness.readyRails.contains(QStringLiteral("popularMovies"))) << "the snapshot stands for it";
+    EXPECT_FALSE(readiness.timedOut);
     EXPECT_EQ(data->popularMovies().source, HomeRailSource::snapshot);
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Dune"));
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
@@ -184,11 +188,15 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
 TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
 {
     addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
-    const auto slowMaps = [this](HomeCardMapInputs) -> QCoro::Task<HomeCardContext> {
-        co_await clock.sleep(1s);
-        co_return HomeCardContext{.movieTitles = {{1, QStringLiteral("Dune: Part One")}, {2, QStringLiteral("Heat")}},
-                                  .seriesTitles = {{3, QStringLiteral("Dark")}}};
+    // Titles a second after they were asked for; no artwork.
+    const auto slowTitles = [this](HomeTitleMap titles) {
+        return [this, titles](HomeSections) -> QCoro::Task<HomeTitleMap> {
+            co_await clock.sleep(1s);
+            co_return HomeTitleMap(titles);
+        };
     };
+    const HomeData::Loads::CardMaps slowMaps{.movieTitles = slowTitles({{1, QStringLiteral("Dune: Part One")}, {2, QStringLiteral("Heat")}}),
+                                             .seriesTitles = slowTitles({{3, QStringLiteral("Dark")}})};
     // Well within the time limit, so that the readiness waits for the maps and not for the limit.
     // The maps are read once more at each rail's answer: every answer comes before the clock moves.
     const auto railsIn = [](const HomeData &data) {
@@ -225,9 +233,59 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
     EXPECT_EQ(warmReadiness.movieTitleCount, 1);
     EXPECT_EQ(warmData->cards().movieTitles.value(7), QStringLiteral("Dune: Part One"));
     ASSERT_TRUE(railsIn(*warmData));
+    // The rails may all have answered before any event was handled: their announcement, which asks
+    // for the live maps, is still queued.
+    QCoreApplication::sendPostedEvents();
     clock.advance(1s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warmData->isMappingCards(); }, 5000));
     EXPECT_EQ(warmData->cards().movieTitles.size(), 2) << "the live maps replace the snapshot's";
+}
+
+TEST_F(HomeDataTest, EachCardMapIsReadAgainOnlyWhenASectionItCoversChanges)
+{
+    const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    const qint64 dark = addSeries(QStringLiteral("Dark"));
+    HomeData::Loads loads = localLoads();
+    std::map<QString, int> readings;
+    const auto counted = [&readings](QString name, auto load) {
+        return [&readings, name, load](HomeSections sections) {
+            ++readings[name];
+            return load(std::move(sections));
+        };
+    };
+    HomeData::Loads::CardMaps &maps = loads.cardMaps;
+    maps.movieArtwork = counted(QStringLiteral("movieArtwork"), maps.movieArtwork);
+    maps.seriesArtwork = counted(QStringLiteral("seriesArtwork"), maps.seriesArtwork);
+    maps.movieTitles = counted(QStringLiteral("movieTitles"), maps.movieTitles);
+    maps.seriesTitles = counted(QStringLiteral("seriesTitles"), maps.seriesTitles);
+    const auto data = started(std::move(loads));
+    // The last announcement of a rail's answer may still be queued when its load has ended.
+    const auto settled = [&data] {
+        QCoreApplication::sendPostedEvents();
+        return otherRailsAnswered(*data, HomeRailKey::myList);
+    };
+    readinessOf(*data);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(data->cards().seriesArtwork.contains(dark));
+
+    // A film's title written, and the film rails loaded again: only the film maps follow.
+    const std::map<QString, int> before = readings;
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Dune: Part One' WHERE id = ?"), {dune});
+    data->reloadRail(HomeRailKey::popularMovies);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.value(dune) == QStringLiteral("Dune: Part One"); }, 5000));
+    ASSERT_TRUE(settled());
+    EXPECT_GT(readings[QStringLiteral("movieArtwork")], before.at(QStringLiteral("movieArtwork")));
+    EXPECT_EQ(readings[QStringLiteral("seriesArtwork")], before.at(QStringLiteral("seriesArtwork")));
+    EXPECT_EQ(readings[QStringLiteral("seriesTitles")], before.at(QStringLiteral("seriesTitles")));
+    EXPECT_TRUE(data->cards().seriesArtwork.contains(dark)) << "the series map stays as it was";
+
+    const std::map<QString, int> afterFilms = readings;
+    data->reloadRail(HomeRailKey::newReleases);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::newReleases); }, 5000));
+    ASSERT_TRUE(settled());
+    EXPECT_GT(readings[QStringLiteral("seriesArtwork")], afterFilms.at(QStringLiteral("seriesArtwork")));
+    EXPECT_EQ(readings[QStringLiteral("seriesTitles")], afterFilms.at(QStringLiteral("seriesTitles"))) << "the new releases have no titles";
+    EXPECT_EQ(readings[QStringLiteral("movieTitles")], afterFilms.at(QStringLiteral("movieTitles")));
 }
 
 TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
@@ -251,6 +309,8 @@ TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
 
 TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
 {
+    const PerfTracing tracing;
+    QtMessageRecorder console;
     HomeData::Loads loads = localLoads();
     loads.popularSeries = neverAnswers<SeriesData>();
     const auto data = started(std::move(loads));
@@ -263,6 +323,14 @@ TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
     clock.advance(1ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_EQ(result->pendingRails, QStringList{QStringLiteral("popularSeries")});
+    EXPECT_EQ(result->readyRails, QStringList({"featured", "popularMovies", "recentlyAddedMovies", "recentlyAddedSeries", "continueWatching",
+                                               "myList", "newReleases"}));
+    EXPECT_TRUE(result->timedOut);
+    EXPECT_EQ(result->waitedMs, qint64(HomeData::kReadinessTimeLimit.count()));
+    EXPECT_FALSE(result->fromSnapshot);
+    const QStringList traced = console.lines().filter(QStringLiteral("[PERF][STARTUP][HOME_READY] END"));
+    ASSERT_EQ(traced.size(), 1) << console.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(traced[0].contains(QStringLiteral("timedOutRails=popularSeries timedOut=true waitedMs=10000"))) << traced[0].toStdString();
 }
 
 // Both deadlines pass in one turn, so the readiness is announced twice before either waiter resumes; the

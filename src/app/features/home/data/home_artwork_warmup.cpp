@@ -112,13 +112,16 @@ QCoro::Task<HomeArtworkEnriched> HomeArtworkWarmup::enrich(qint64 profileId, Hom
     QList<Job> seriesJobs;
     for (const qint64 id : series)
         seriesJobs.append([enrichment, profile, id] { return enrichment->enrichSeries(*profile, id); });
+    // The films and the series run side by side, each in its own batches.
+    QCoro::Task<int> movies = runBatches(std::move(movieJobs), kEnrichBatch, kEnrichTimeout);
+    QCoro::Task<int> seriesRows = runBatches(std::move(seriesJobs), kEnrichBatch, kEnrichTimeout);
     HomeArtworkEnriched enriched;
-    enriched.movies = co_await runBatches(std::move(movieJobs), kEnrichBatch, kEnrichTimeout);
-    enriched.series = co_await runBatches(std::move(seriesJobs), kEnrichBatch, kEnrichTimeout);
+    enriched.movies = co_await movies;
+    enriched.series = co_await seriesRows;
     co_return enriched;
 }
 
-HomeArtworkSelection HomeArtworkWarmup::select(const HomeArtworkSections &sections)
+HomeArtworkSelection HomeArtworkWarmup::select(const HomeSections &sections)
 {
     OrderedIds movies;
     OrderedIds series;

@@ -4,10 +4,8 @@
 // most 20 of each, in rail order), completed from the server catalogue (3 rows at a time, each given
 // 8 s), and their backdrop and logo pictures downloaded into the image cache (at most 24, 6 at a time,
 // each given 900 ms), so that the first paint finds them.
-#include "core/database/tables/series_table.h"
-#include "core/models/channel.h"
 #include "core/utils/clock.h"
-#include "features/home/domain/continue_watching/history_item.h"
+#include "features/home/domain/home_sections.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,17 +22,6 @@ struct HomeArtworkSelection {
 
     bool isEmpty() const { return movieIds.isEmpty() && seriesIds.isEmpty(); }
     bool operator==(const HomeArtworkSelection &) const = default;
-};
-
-struct HomeArtworkSections {
-    std::optional<Channel> featured;
-    QList<HistoryItem> continueWatching;
-    QList<Channel> favorites;
-    QList<Channel> recentlyAddedMovies;
-    QList<SeriesData> recentlyAddedSeries;
-    QList<Channel> popularMovies;
-    QList<SeriesData> newReleases;
-    QList<SeriesData> popularSeries;
 };
 
 struct HomeArtworkEnriched {
@@ -63,7 +50,7 @@ public:
     void enrichWith(std::shared_ptr<HomeArtworkEnrichment> enrichment, std::function<std::optional<QString>()> catalogueProfileId);
 
     // Episodes stand for their series; live channels and server-catalogue movies are left out.
-    static HomeArtworkSelection select(const HomeArtworkSections &sections);
+    static HomeArtworkSelection select(const HomeSections &sections);
     // The pictures of the selected rows of the profile, in selection order, each once.
     QCoro::Task<QStringList> imageUrls(qint64 profileId, HomeArtworkSelection selection);
     // The rows written; the catalogue-mirrored series are left as they are. A slow or failed row is

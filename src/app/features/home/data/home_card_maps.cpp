@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
+#include "core/database/tables/movies_table.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
@@ -69,39 +70,39 @@ struct MovieIds {
     }
 };
 
-MovieIds movieIdsOf(const HomeCardMapInputs &inputs)
+MovieIds movieIdsOf(const HomeSections &sections)
 {
     MovieIds ids;
-    if (inputs.featured && inputs.featured->duration != kLiveDuration && inputs.featured->itemType != QLatin1String("SERIES"))
-        ids.add(*inputs.featured);
-    for (const HistoryItem &item : inputs.continueWatching)
+    if (sections.featured && sections.featured->duration != kLiveDuration && sections.featured->itemType != QLatin1String("SERIES"))
+        ids.add(*sections.featured);
+    for (const HistoryItem &item : sections.continueWatching)
         if (!isEpisode(item.channel))
             ids.add(item.channel);
-    for (const Channel &favorite : inputs.favorites)
+    for (const Channel &favorite : sections.favorites)
         if (favorite.itemType.toUpper() == QLatin1String("MOVIE"))
             ids.add(favorite);
-    for (const QList<Channel> *rail : {&inputs.popularMovies, &inputs.recentMovies})
+    for (const QList<Channel> *rail : {&sections.popularMovies, &sections.recentlyAddedMovies})
         for (const Channel &movie : *rail)
             ids.add(movie);
     return ids;
 }
 
-// The series of the rails; the new releases only when `withNewReleases`.
-IdSet seriesIdsOf(const HomeCardMapInputs &inputs, bool withNewReleases)
+// The series of the sections; the new releases only when `withNewReleases`.
+IdSet seriesIdsOf(const HomeSections &sections, bool withNewReleases)
 {
     IdSet ids;
-    for (const HistoryItem &item : inputs.continueWatching)
+    for (const HistoryItem &item : sections.continueWatching)
         if (isEpisode(item.channel) && item.channel.seriesId.value_or(0) > 0)
             ids.add(*item.channel.seriesId);
-    for (const Channel &favorite : inputs.favorites)
+    for (const Channel &favorite : sections.favorites)
         if (favorite.itemType.toUpper() == QLatin1String("SERIES"))
             ids.add(favorite.id);
-    for (const SeriesData &row : inputs.popularSeries)
+    for (const SeriesData &row : sections.popularSeries)
         ids.add(row.id);
-    for (const SeriesData &row : inputs.recentSeries)
+    for (const SeriesData &row : sections.recentlyAddedSeries)
         ids.add(row.id);
     if (withNewReleases)
-        for (const SeriesData &row : inputs.newReleases)
+        for (const SeriesData &row : sections.newReleases)
             ids.add(row.id);
     return ids;
 }
@@ -114,6 +115,14 @@ QString andIdIn(const QList<qint64> &ids, SqlParams &params)
         marks.append(QStringLiteral("?"));
     }
     return QStringLiteral(" AND id IN (") + marks.join(u',') + u')';
+}
+
+// The profile's rows of `Table` with these ids.
+template <typename Table> auto rowsWithIds(DbSession &s, qint64 profileId, const QList<qint64> &ids)
+{
+    SqlParams params{profileId};
+    const QString clause = QStringLiteral("WHERE profile_id = ?") + andIdIn(ids, params);
+    return s.select<Table>(clause, params);
 }
 
 bool isBlank(const std::optional<QString> &text)
@@ -135,12 +144,16 @@ struct TitleMap {
     }
 };
 
-struct LocalMaps {
-    QHash<qint64, HomeCardArtwork> movieArtwork;
-    QHash<qint64, HomeCardArtwork> seriesArtwork;
-    TitleMap movieTitles;
-    TitleMap seriesTitles;
-};
+template <typename Table> QCoro::Task<TitleMap> readTitles(AppDatabase &db, qint64 profileId, QList<qint64> ids)
+{
+    auto job = [profileId, ids](DbSession &s) {
+        TitleMap map;
+        for (const auto &row : rowsWithIds<Table>(s, profileId, ids))
+            map.put(row.id, row.tmdbTitle, row.tmdbId);
+        return map;
+    };
+    co_return co_await db.read(std::move(job));
+}
 
 // No title is fetched here: queued and updated stay 0.
 void logTitleMap(const QString &name, int ids, const TitleMap &map, qint64 elapsedMs)
@@ -154,32 +167,6 @@ void logTitleMap(const QString &name, int ids, const TitleMap &map, qint64 elaps
                                                   .arg(elapsedMs));
 }
 
-LocalMaps readLocalMaps(DbSession &s, qint64 profileId, const QList<qint64> &movieIds, const QList<qint64> &seriesIds,
-                        const QSet<qint64> &seriesTitleIds)
-{
-    LocalMaps maps;
-    if (!movieIds.isEmpty()) {
-        SqlParams params{profileId};
-        const QString clause = QStringLiteral("WHERE profile_id = ?") + andIdIn(movieIds, params);
-        for (const Movie &row : s.select<MoviesTable>(clause, params)) {
-            maps.movieArtwork.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle, row.overview,
-                                                             row.releaseDate, row.genres, row.rating});
-            maps.movieTitles.put(row.id, row.tmdbTitle, row.tmdbId);
-        }
-    }
-    if (!seriesIds.isEmpty()) {
-        SqlParams params{profileId};
-        const QString clause = QStringLiteral("WHERE profile_id = ?") + andIdIn(seriesIds, params);
-        for (const SeriesData &row : s.select<SeriesTable>(clause, params)) {
-            maps.seriesArtwork.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle,
-                                                              resolvedPlot(row, QStringLiteral("en")), std::nullopt, std::nullopt, row.rating});
-            if (seriesTitleIds.contains(row.id))
-                maps.seriesTitles.put(row.id, row.tmdbTitle, row.tmdbId);
-        }
-    }
-    return maps;
-}
-
 } // namespace
 
 HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue, RuntimeStats tmdbRuntimeStats)
@@ -189,18 +176,10 @@ HomeCardMaps::HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> ca
 {
 }
 
-QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<QString> catalogueProfileId, HomeCardMapInputs inputs,
-                                                HomeCardContext context)
+QCoro::Task<HomeArtworkMap> HomeCardMaps::movieArtwork(qint64 profileId, std::optional<QString> catalogueProfileId, HomeSections sections)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const MovieIds movies = movieIdsOf(inputs);
-    const IdSet series = seriesIdsOf(inputs, true);
-    const QList<qint64> titledSeries = seriesIdsOf(inputs, false).ids();
-    context.movieArtwork.clear();
-    context.seriesArtwork.clear();
-    context.movieTitles.clear();
-    context.seriesTitles.clear();
+    const MovieIds movies = movieIdsOf(sections);
+    HomeArtworkMap map;
     // The films the rails did not remember are asked for all at once: each task runs from its start,
     // and they are only collected in order.
     std::optional<HomeCatalogArtwork> catalogue;
@@ -209,7 +188,7 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
     std::vector<std::pair<qint64, QCoro::Task<std::optional<HomeCardArtwork>>>> asked;
     for (const Channel &channel : movies.catalogue) {
         if (const std::optional<HomeCardArtwork> remembered = HomeCatalogRails::movieArtwork(channel.id)) {
-            context.movieArtwork.insert(channel.id, *remembered);
+            map.insert(channel.id, *remembered);
         } else if (catalogue) {
             QCoro::Task<std::optional<HomeCardArtwork>> lookup =
                 catalogue->ofCatalogStream(channel.streamUrl, *catalogueProfileId, tmdbIdOf(channel), QString::number(channel.id));
@@ -226,47 +205,71 @@ QCoro::Task<HomeCardContext> HomeCardMaps::load(qint64 profileId, std::optional<
                          {{QStringLiteral("tag"), QString::number(id)}, {QStringLiteral("error"), redactedErrorText(std::current_exception())}});
         }
         if (artwork)
-            context.movieArtwork.insert(id, *artwork);
+            map.insert(id, *artwork);
     }
-    if (movies.local.isEmpty() && series.isEmpty())
-        co_return context;
-    const QList<qint64> movieIds = movies.local.ids();
-    const QList<qint64> seriesIds = series.ids();
-    const QSet<qint64> seriesTitleIds(titledSeries.begin(), titledSeries.end());
-    auto job = [profileId, movieIds, seriesIds, seriesTitleIds](DbSession &s) { return readLocalMaps(s, profileId, movieIds, seriesIds, seriesTitleIds); };
-    LocalMaps local = co_await m_db.read(std::move(job));
-    context.movieArtwork.insert(local.movieArtwork);
-    context.seriesArtwork = std::move(local.seriesArtwork);
-    context.movieTitles = local.movieTitles.titles;
-    context.seriesTitles = local.seriesTitles.titles;
+    const QList<qint64> ids = movies.local.ids();
+    if (ids.isEmpty())
+        co_return map;
+    auto job = [profileId, ids](DbSession &s) {
+        HomeArtworkMap rows;
+        for (const Movie &row : rowsWithIds<MoviesTable>(s, profileId, ids))
+            rows.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle, row.overview, row.releaseDate,
+                                                row.genres, row.rating});
+        return rows;
+    };
+    map.insert(co_await m_db.read(std::move(job)));
+    logHomeDebug(QStringLiteral("movie_artwork_map_done"),
+                 {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), ids.size()},
+                  {QStringLiteral("recentMovies"), sections.recentlyAddedMovies.size()}, {QStringLiteral("artworks"), map.size()}});
+    co_return map;
+}
+
+QCoro::Task<HomeArtworkMap> HomeCardMaps::seriesArtwork(qint64 profileId, HomeSections sections)
+{
+    const QList<qint64> ids = seriesIdsOf(sections, true).ids();
+    if (ids.isEmpty())
+        co_return HomeArtworkMap{};
+    auto job = [profileId, ids](DbSession &s) {
+        HomeArtworkMap rows;
+        for (const SeriesData &row : rowsWithIds<SeriesTable>(s, profileId, ids))
+            rows.insert(row.id, HomeCardArtwork{row.backdropPath, row.posterPath, row.logoPath, row.tmdbTitle, resolvedPlot(row, QStringLiteral("en")),
+                                                std::nullopt, std::nullopt, row.rating});
+        return rows;
+    };
+    HomeArtworkMap map = co_await m_db.read(std::move(job));
+    logHomeDebug(QStringLiteral("series_artwork_map_done"),
+                 {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), ids.size()},
+                  {QStringLiteral("recentSeries"), sections.recentlyAddedSeries.size()}, {QStringLiteral("artworks"), map.size()}});
+    co_return map;
+}
+
+QCoro::Task<HomeTitleMap> HomeCardMaps::movieTitles(qint64 profileId, HomeSections sections)
+{
+    const TitleMapLabels labels{QStringLiteral("MovieTitles"), QStringLiteral("home_movie_titles"), QStringLiteral("movie_title_map_done"),
+                                QStringLiteral("recentMovies")};
+    return titles<MoviesTable>(profileId, movieIdsOf(sections).local.ids(), sections.recentlyAddedMovies.size(), labels);
+}
+
+QCoro::Task<HomeTitleMap> HomeCardMaps::seriesTitles(qint64 profileId, HomeSections sections)
+{
+    const TitleMapLabels labels{QStringLiteral("SeriesTitles"), QStringLiteral("home_series_titles"), QStringLiteral("series_title_map_done"),
+                                QStringLiteral("recentSeries")};
+    return titles<SeriesTable>(profileId, seriesIdsOf(sections, false).ids(), sections.recentlyAddedSeries.size(), labels);
+}
+
+template <typename Table>
+QCoro::Task<HomeTitleMap> HomeCardMaps::titles(qint64 profileId, QList<qint64> ids, qsizetype recentCount, TitleMapLabels labels)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (ids.isEmpty())
+        co_return HomeTitleMap{};
+    const TitleMap map = co_await readTitles<Table>(m_db, profileId, ids);
     const qint64 elapsedMs = elapsed.elapsed();
-    if (!titledSeries.isEmpty())
-        logTitleMap(QStringLiteral("SeriesTitles"), titledSeries.size(), local.seriesTitles, elapsedMs);
-    if (!movieIds.isEmpty())
-        logTitleMap(QStringLiteral("MovieTitles"), movieIds.size(), local.movieTitles, elapsedMs);
-    if (m_tmdbRuntimeStats) {
-        if (!titledSeries.isEmpty())
-            m_tmdbRuntimeStats(QStringLiteral("home_series_titles"));
-        if (!movieIds.isEmpty())
-            m_tmdbRuntimeStats(QStringLiteral("home_movie_titles"));
-    }
-    if (!titledSeries.isEmpty())
-        logHomeDebug(QStringLiteral("series_title_map_done"),
-                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), titledSeries.size()},
-                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("titles"), context.seriesTitles.size()},
-                      {QStringLiteral("elapsedMs"), elapsedMs}});
-    if (!movieIds.isEmpty())
-        logHomeDebug(QStringLiteral("movie_title_map_done"),
-                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
-                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("titles"), context.movieTitles.size()},
-                      {QStringLiteral("elapsedMs"), elapsedMs}});
-    if (!seriesIds.isEmpty())
-        logHomeDebug(QStringLiteral("series_artwork_map_done"),
-                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), seriesIds.size()},
-                      {QStringLiteral("recentSeries"), inputs.recentSeries.size()}, {QStringLiteral("artworks"), context.seriesArtwork.size()}});
-    if (!movieIds.isEmpty())
-        logHomeDebug(QStringLiteral("movie_artwork_map_done"),
-                     {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), movieIds.size()},
-                      {QStringLiteral("recentMovies"), inputs.recentMovies.size()}, {QStringLiteral("artworks"), context.movieArtwork.size()}});
-    co_return context;
+    logTitleMap(labels.tmdbLine, ids.size(), map, elapsedMs);
+    if (m_tmdbRuntimeStats)
+        m_tmdbRuntimeStats(labels.runtimeStats);
+    logHomeDebug(labels.doneEvent, {{QStringLiteral("profileId"), profileId}, {QStringLiteral("ids"), ids.size()}, {labels.recentKey, recentCount},
+                                    {QStringLiteral("titles"), map.titles.size()}, {QStringLiteral("elapsedMs"), elapsedMs}});
+    co_return map.titles;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The artwork and TMDB titles of the cards of the home's rails, by local row id: one query of `movies`
-// and one of `series` over the ids the rails hold. Films that a catalogue rail brought take the
-// artwork it remembered, else the catalogue item of their stream, all asked for at once; they never
-// have a title entry.
-#include "features/home/domain/continue_watching/history_item.h"
-#include "features/home/domain/home_snapshot_cards.h"
+// The four maps of the cards of the home's sections, by local row id: the artwork and the stored TMDB
+// titles of films and of series, each one query over the ids its sections hold. Films that a catalogue
+// rail brought take the artwork it remembered, else the catalogue item of their stream, all asked for
+// at once; they never have a title entry. The new-release series have artwork but no title entry.
+#include "features/home/domain/home_card_presentation_rules.h"
+#include "features/home/domain/home_sections.h"
 
 #include <QCoro/QCoroTask>
 
@@ -13,18 +13,6 @@
 
 class AppDatabase;
 class HomeCatalogRails;
-
-struct HomeCardMapInputs {
-    std::optional<Channel> featured;
-    QList<HistoryItem> continueWatching;
-    QList<Channel> favorites;
-    QList<Channel> popularMovies;
-    QList<Channel> recentMovies;
-    QList<SeriesData> popularSeries;
-    QList<SeriesData> recentSeries;
-    // In the series artwork map only.
-    QList<SeriesData> newReleases;
-};
 
 class HomeCardMaps {
 public:
@@ -34,11 +22,22 @@ public:
     // Without `catalogue`, a catalogue film the rails did not remember goes without artwork.
     explicit HomeCardMaps(AppDatabase &db, std::shared_ptr<HomeCatalogRails> catalogue = nullptr, RuntimeStats tmdbRuntimeStats = {});
 
-    // Fills the four maps of the context; the watched sets are left as they are.
-    QCoro::Task<HomeCardContext> load(qint64 profileId, std::optional<QString> catalogueProfileId, HomeCardMapInputs inputs,
-                                      HomeCardContext context = {});
+    // Catalogue films are looked up only with a `catalogueProfileId`.
+    QCoro::Task<HomeArtworkMap> movieArtwork(qint64 profileId, std::optional<QString> catalogueProfileId, HomeSections sections);
+    QCoro::Task<HomeArtworkMap> seriesArtwork(qint64 profileId, HomeSections sections);
+    QCoro::Task<HomeTitleMap> movieTitles(qint64 profileId, HomeSections sections);
+    QCoro::Task<HomeTitleMap> seriesTitles(qint64 profileId, HomeSections sections);
 
 private:
+    // How a title map names itself in the TMDB line, the request summary and its debug line.
+    struct TitleMapLabels {
+        QString tmdbLine;
+        QString runtimeStats;
+        QString doneEvent;
+        QString recentKey;
+    };
+    template <typename Table> QCoro::Task<HomeTitleMap> titles(qint64 profileId, QList<qint64> ids, qsizetype recentCount, TitleMapLabels labels);
+
     AppDatabase &m_db;
     std::shared_ptr<HomeCatalogRails> m_catalogue;
     RuntimeStats m_tmdbRuntimeStats;

@@ -4,11 +4,13 @@
 #include "core/database/db_session.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/tmdb/data/tmdb_popularity.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
 
 const QString kByRating = QStringLiteral(" ORDER BY rating IS NULL, rating DESC, id");
+const QString kByName = QStringLiteral(" ORDER BY name ASC, id ASC");
 const QString kNewestFirst = QStringLiteral(" ORDER BY added_at DESC, id DESC");
 const QString kM3uSourcesOnly = QStringLiteral(" AND playlist_id IN (SELECT id FROM playlists WHERE profile_id = ? AND type = 'M3U')");
 
@@ -92,8 +94,9 @@ QCoro::Task<QList<SeriesData>> HomeLocalRails::popularSeries(qint64 profileId, Q
     QList<SeriesData> popular;
     if (m_popularity)
         popular = co_await m_popularity->getLocalSeriesSortedByTmdbPopularity(hiddenGroups, profileId);
-    if (popular.isEmpty())
-        popular = co_await series(profileId, std::move(hiddenGroups), kByRating, kPopularLimit);
+    // With TMDB off there is no popularity to stand in for: the rail stays empty.
+    if (popular.isEmpty() && tmdbEnabled())
+        popular = co_await series(profileId, std::move(hiddenGroups), kByName, kPopularLimit);
     co_return popular;
 }
 

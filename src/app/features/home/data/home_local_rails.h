@@ -21,8 +21,9 @@ public:
     static constexpr int kRecentSeriesLimit = 20;
     static constexpr int kRecentListLimit = 20;
 
-    // The popular rails hold the best-rated titles without `popularity`, and while TMDB's popular list
-    // is not at hand or names none of the profile's titles.
+    // Without `popularity`, and while TMDB's popular list is not at hand or names none of the profile's
+    // titles, the popular films are the best rated and the popular series the first by name; with
+    // TMDB switched off, there are then no popular series.
     explicit HomeLocalRails(AppDatabase &db, TmdbPopularity *popularity = nullptr);
 
     QCoro::Task<QList<Channel>> popularMovies(qint64 profileId, QSet<QString> hiddenGroups);

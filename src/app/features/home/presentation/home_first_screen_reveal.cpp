@@ -2,11 +2,13 @@
 
 #include "core/services/perf_trace.h"
 
-QStringList homeFirstScreenBlockers(const QStringList &pendingRails, const HomeRevealIdleState &idle)
+QStringList homeFirstScreenBlockers(const QStringList &pendingRails, const QStringList &pendingCardMaps, const HomeRevealIdleState &idle)
 {
     QStringList blockers;
     for (const QString &rail : pendingRails)
         blockers.append(QStringLiteral("rail:") + rail);
+    for (const QString &map : pendingCardMaps)
+        blockers.append(QStringLiteral("cards:") + map);
     if (idle.spotlightDebounce)
         blockers.append(QStringLiteral("spotlight:debounce"));
     if (idle.spotlightPreparations > 0)

@@ -1,8 +1,8 @@
 #pragma once
 
-// What still holds the splash curtain over the home's first screen: a rail on its first load, a hero
-// still being chosen or pictures still loading. In a sampled performance run each change of that set
-// is traced, ending with "none" just before the reveal.
+// What still holds the splash curtain over the home's first screen: a rail on its first load, a card
+// map not read yet, a hero still being chosen or pictures still loading. In a sampled performance run
+// each change of that set is traced, ending with "none" just before the reveal.
 #include "core/utils/clock.h"
 
 #include <QDateTime>
@@ -14,8 +14,9 @@ struct HomeRevealIdleState {
     int imagesPending = 0;
 };
 
-// "rail:<name>" for each pending rail, in the order given, then the idle blockers.
-QStringList homeFirstScreenBlockers(const QStringList &pendingRails, const HomeRevealIdleState &idle);
+// "rail:<name>" for each pending rail, then "cards:<name>" for each card map not read yet, in the order
+// given, then the idle blockers.
+QStringList homeFirstScreenBlockers(const QStringList &pendingRails, const QStringList &pendingCardMaps, const HomeRevealIdleState &idle);
 
 class HomeRevealTrace {
 public:

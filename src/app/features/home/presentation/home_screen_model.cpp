@@ -151,7 +151,9 @@ QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
     for (const auto &[rail, name] : rails)
         if (rail->status() == HomeRailModel::Loading)
             pending.append(QString::fromLatin1(name));
-    const QStringList blockers = homeFirstScreenBlockers(pending, {.spotlightPreparations = spotlightPending ? 1 : 0});
+    const HomeData *home = m_home ? m_home->holder() : nullptr;
+    const QStringList cardMaps = home ? home->pendingCardMaps() : QStringList();
+    const QStringList blockers = homeFirstScreenBlockers(pending, cardMaps, {.spotlightPreparations = spotlightPending ? 1 : 0});
     if (m_revealTrace)
         m_revealTrace->trace(blockers);
     return blockers;

@@ -1,147 +1,43 @@
 #include "features/home/providers/home_data.h"
 
 #include "core/providers/next_emission.h"
-#include "features/favorites/providers/favorite_channels_providers.h"
-#include "features/home/data/home_catalog_rails.h"
-#include "features/home/data/home_featured_content.h"
-#include "features/home/providers/home_data_reloads.h"
-#include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/domain/home_snapshot_cards.h"
+#include "features/home/providers/home_data_reloads.h"
 
 #include <QElapsedTimer>
 
-
 namespace {
 
-template <typename Item> using CatalogFetch = std::function<QCoro::Task<HomeCatalogResult<Item>>()>;
-template <typename Item> using ItemsLoad = std::function<QCoro::Task<QList<Item>>()>;
-
-template <typename Item> CatalogFetch<Item> catalogueNotAsked()
-{
-    return []() -> QCoro::Task<HomeCatalogResult<Item>> { co_return HomeCatalogResult<Item>::notApplicable(); };
-}
-
-// A rail's load: the catalogue's answer followed by the supplement, else the local rows; any failure
-// becomes the rail's.
-template <typename Item>
-std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ItemsLoad<Item> local, CatalogFetch<Item> catalog = catalogueNotAsked<Item>(),
-                                                   ItemsLoad<Item> supplement = {})
-{
-    return [key, local = std::move(local), catalog = std::move(catalog), supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
-        std::exception_ptr failure;
-        try {
-            std::function<QCoro::Task<std::optional<QList<Item>>>()> supplementLoad = [supplement]() -> QCoro::Task<std::optional<QList<Item>>> {
-                if (!supplement)
-                    co_return std::nullopt;
-                co_return co_await supplement();
-            };
-            co_return co_await resolveHomeSection<Item>(key, co_await catalog(), local, supplementLoad);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        std::rethrow_exception(asHomeSectionFailure(key, failure));
-    };
-}
+constexpr HomeSectionSet kMovieArtworkCovers{HomeSection::featured, HomeSection::continueWatching, HomeSection::favorites,
+                                            HomeSection::popularMovies, HomeSection::recentlyAddedMovies};
+constexpr HomeSectionSet kSeriesArtworkCovers{HomeSection::continueWatching, HomeSection::favorites, HomeSection::popularSeries,
+                                             HomeSection::recentlyAddedSeries, HomeSection::newReleases};
+constexpr HomeSectionSet kMovieTitleCovers = kMovieArtworkCovers;
+// The new releases have no title entry.
+constexpr HomeSectionSet kSeriesTitleCovers{HomeSection::continueWatching, HomeSection::favorites, HomeSection::popularSeries,
+                                           HomeSection::recentlyAddedSeries};
 
 template <typename Item> bool isPending(const HomeRailView<Item> &view)
 {
     return view.source == HomeRailSource::pending;
 }
 
+// The featured item, then the rails, in the order the readiness names them.
+QStringList homeReadinessRailNames()
+{
+    return {QStringLiteral("featured"),
+            wireName(HomeRailKey::popularMovies),
+            wireName(HomeRailKey::popularSeries),
+            wireName(HomeRailKey::recentlyAddedMovies),
+            wireName(HomeRailKey::recentlyAddedSeries),
+            wireName(HomeRailKey::continueWatching),
+            wireName(HomeRailKey::myList),
+            wireName(HomeRailKey::newReleases)};
+}
+
 } // namespace
-
-HomeData::Loads HomeData::localLoads(LocalTables tables, qint64 profileId, Filters filters)
-{
-    return localLoadsWithSharedFilters(tables, profileId, std::make_shared<const Filters>(std::move(filters)));
-}
-
-HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64 profileId, std::shared_ptr<const Filters> filters)
-{
-    struct Readers {
-        HomeLocalRails local;
-        ContinueWatchingLoader continueWatching;
-        HomeFeaturedContent featured;
-        std::shared_ptr<const Filters> filters;
-        std::shared_ptr<HomeCatalogRails> catalogue;
-        HomeCardMaps cards;
-        qint64 profileId;
-
-        QCoro::Task<HomeCatalogResult<Channel>> catalogMovies(HomeCatalogMovieQuery query) const
-        {
-            if (!catalogue)
-                co_return HomeCatalogResult<Channel>::notApplicable();
-            query.backendProfileId = filters->catalogueProfileId;
-            query.hiddenGroups = filters->hiddenMovieGroups;
-            co_return co_await catalogue->fetchMovies(std::move(query));
-        }
-        QCoro::Task<HomeCatalogResult<SeriesData>> catalogSeries(CatalogV2Sort sort, QString label) const
-        {
-            if (!catalogue)
-                co_return HomeCatalogResult<SeriesData>::notApplicable();
-            co_return co_await catalogue->fetchSeries(filters->catalogueProfileId, filters->hiddenSeriesGroups, sort, std::move(label));
-        }
-    };
-    const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
-                                                           HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
-                                                           HomeCardMaps(tables.db, tables.catalogue, tables.tmdbRuntimeStats), profileId});
-    if (tables.catalogue)
-        readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
-                                                    [filters = readers->filters] { return filters->catalogueProfileId; });
-    HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
-    if (FavoritesRepository *favorites = tables.favorites)
-        myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
-    HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
-    if (NewEpisodesDetector *detector = tables.newEpisodes)
-        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, [detector, profileId]() -> QCoro::Task<QList<SeriesData>> {
-            const std::vector<SeriesData> found = co_await detector->getSeriesWithNewContent(profileId);
-            co_return QList<SeriesData>(found.begin(), found.end());
-        });
-    const auto movies = [readers](HomeCatalogMovieQuery query) { return [readers, query] { return readers->catalogMovies(query); }; };
-    const auto series = [readers](CatalogV2Sort sort, QString label) {
-        return [readers, sort, label] { return readers->catalogSeries(sort, label); };
-    };
-    return {
-        railLoad<Channel>(
-            HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
-            movies({.pageSize = 40, .wanted = HomeLocalRails::kPopularLimit, .sort = CatalogV2Sort::popularity, .label = QStringLiteral("popularMovies"),
-                    .requireArtwork = true}),
-            [readers, profileId] { return readers->local.m3uPopularMovies(profileId, readers->filters->hiddenMovieGroups); }),
-        railLoad<SeriesData>(
-            HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
-            series(CatalogV2Sort::popularity, QStringLiteral("popularSeries")),
-            [readers, profileId] { return readers->local.m3uPopularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
-        railLoad<Channel>(
-            HomeRailKey::recentlyAddedMovies,
-            [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); },
-            movies({.pageSize = 60, .wanted = HomeLocalRails::kRecentMoviesLimit, .sort = CatalogV2Sort::recentlyAdded,
-                    .label = QStringLiteral("recentlyAddedMovies")}),
-            [readers, profileId] { return readers->local.m3uRecentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
-        railLoad<SeriesData>(
-            HomeRailKey::recentlyAddedSeries,
-            [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); },
-            series(CatalogV2Sort::recentlyAdded, QStringLiteral("recentSeries")),
-            [readers, profileId] { return readers->local.m3uRecentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
-        [readers, profileId] {
-            return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
-        },
-        [readers, profileId]() -> QCoro::Task<QList<Channel>> {
-            // The best-rated catalogue film that can fill the spotlight: a backdrop, a title logo and a plot.
-            const HomeCatalogResult<Channel> spotlight = co_await readers->catalogMovies(
-                {.pageSize = 12, .wanted = 1, .sort = CatalogV2Sort::rating, .label = QStringLiteral("featured"), .requireArtwork = true,
-                 .spotlight = {.backdrop = true, .logo = true, .overview = true}});
-            if (!spotlight.items.isEmpty())
-                co_return QList<Channel>{spotlight.items.front()};
-            const std::optional<Channel> featured =
-                co_await readers->featured.resolve(profileId, readers->filters->hiddenMovieGroups, readers->filters->hiddenSeriesGroups);
-            co_return featured ? QList<Channel>{*featured} : QList<Channel>{};
-        },
-        std::move(myList),
-        std::move(newReleases),
-        [readers](HomeCardMapInputs inputs) { return readers->cards.load(readers->profileId, readers->filters->catalogueProfileId, std::move(inputs)); },
-    };
-}
 
 HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock, qint64 profileId, QObject *parent)
     : QObject(parent)
@@ -157,17 +53,20 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_myList(std::move(loads.myList), clock)
     , m_newReleases(std::move(loads.newReleases), clock)
     , m_capture(snapshots, clock)
-    , m_cardMaps(std::move(loads.cardMaps))
+    , m_movieArtwork(QStringLiteral("movieArtwork"), kMovieArtworkCovers, std::move(loads.cardMaps.movieArtwork))
+    , m_seriesArtwork(QStringLiteral("seriesArtwork"), kSeriesArtworkCovers, std::move(loads.cardMaps.seriesArtwork))
+    , m_movieTitles(QStringLiteral("movieTitles"), kMovieTitleCovers, std::move(loads.cardMaps.movieTitles))
+    , m_seriesTitles(QStringLiteral("seriesTitles"), kSeriesTitleCovers, std::move(loads.cardMaps.seriesTitles))
     , m_heroMetadata(std::move(loads.heroMetadata))
 {
-    m_popularMovies.onChanged([this] { railChanged(); });
-    m_popularSeries.onChanged([this] { railChanged(); });
-    m_recentlyAddedMovies.onChanged([this] { railChanged(); });
-    m_recentlyAddedSeries.onChanged([this] { railChanged(); });
-    m_continueWatching.onChanged([this] { railChanged(); });
-    m_featured.onChanged([this] { railChanged(); });
-    m_myList.onChanged([this] { railChanged(); });
-    m_newReleases.onChanged([this] { railChanged(); });
+    m_popularMovies.onChanged([this] { railChanged({HomeSection::popularMovies}); });
+    m_popularSeries.onChanged([this] { railChanged({HomeSection::popularSeries}); });
+    m_recentlyAddedMovies.onChanged([this] { railChanged({HomeSection::recentlyAddedMovies}); });
+    m_recentlyAddedSeries.onChanged([this] { railChanged({HomeSection::recentlyAddedSeries}); });
+    m_continueWatching.onChanged([this] { railChanged({HomeSection::continueWatching}); });
+    m_featured.onChanged([this] { railChanged({HomeSection::featured}); });
+    m_myList.onChanged([this] { railChanged({HomeSection::favorites}); });
+    m_newReleases.onChanged([this] { railChanged({HomeSection::newReleases}); });
 }
 
 HomeData::~HomeData()
@@ -192,15 +91,7 @@ QCoro::Task<> HomeData::warmArtwork()
     // The warm-up may outlive this data.
     const std::shared_ptr<HomeArtworkWarmup> warmup = m_warmup;
     const qint64 profileId = m_profileId;
-    const HomeArtworkSections sections{.featured = featured(),
-                                       .continueWatching = continueWatching().items,
-                                       .favorites = myList().items,
-                                       .recentlyAddedMovies = recentlyAddedMovies().items,
-                                       .recentlyAddedSeries = recentlyAddedSeries().items,
-                                       .popularMovies = popularMovies().items,
-                                       .newReleases = newReleases().items,
-                                       .popularSeries = popularSeries().items};
-    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections);
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections());
     HomeArtworkEnriched enriched;
     int cached = 0;
     try {
@@ -221,9 +112,38 @@ QCoro::Task<> HomeData::warmArtwork()
                   {QStringLiteral("seriesUpdated"), enriched.series},
                   {QStringLiteral("imagesCached"), cached}});
     // The cards read the rows the enrichment completed.
-    if (m_cardMaps && enriched != HomeArtworkEnriched{})
-        mapCards();
+    // A reading that ends at once announces its map, and a listener may then drop this data.
+    if (enriched != HomeArtworkEnriched{}) {
+        readMap(m_movieArtwork);
+        if (!*alive)
+            co_return;
+        readMap(m_seriesArtwork);
+        if (!*alive)
+            co_return;
+    }
     emit changed();
+}
+
+void HomeData::setWatchedIds(QSet<QString> movies, QSet<QString> series)
+{
+    if (movies == m_cards.watchedMovieIds && series == m_cards.watchedSeriesIds)
+        return;
+    m_cards.watchedMovieIds = std::move(movies);
+    m_cards.watchedSeriesIds = std::move(series);
+    // No map covers them: the cards and the capture follow at the next announcement.
+    railChanged({});
+}
+
+HomeSections HomeData::sections() const
+{
+    return {.featured = featured(),
+            .continueWatching = continueWatching().items,
+            .favorites = myList().items,
+            .popularMovies = popularMovies().items,
+            .recentlyAddedMovies = recentlyAddedMovies().items,
+            .popularSeries = popularSeries().items,
+            .recentlyAddedSeries = recentlyAddedSeries().items,
+            .newReleases = newReleases().items};
 }
 
 void HomeData::start()
@@ -245,11 +165,15 @@ QCoro::Task<> HomeData::readSnapshotThenLoad()
         co_return;
     m_snapshot = std::move(snapshot);
     m_snapshotRead = true;
-    if (m_snapshot && m_cardMaps && m_cardsRead == 0) {
-        m_cards = homeCardContextFromSnapshot(*m_snapshot);
-        m_cardsFromSnapshot = true;
+    if (m_snapshot) {
+        HomeCardContext stored = homeCardContextFromSnapshot(*m_snapshot);
+        m_movieArtwork.takeFromSnapshot(std::move(stored.movieArtwork));
+        m_seriesArtwork.takeFromSnapshot(std::move(stored.seriesArtwork));
+        m_movieTitles.takeFromSnapshot(std::move(stored.movieTitles));
+        m_seriesTitles.takeFromSnapshot(std::move(stored.seriesTitles));
+        composeCards();
     }
-    railChanged();
+    railChanged(HomeSectionSet::all());
     reloadRails();
 }
 
@@ -267,10 +191,20 @@ void HomeData::reloadRails()
 
 void HomeData::reloadFilteredRails()
 {
+    reloadCatalogueRails();
+    reloadFeatured();
+}
+
+void HomeData::reloadCatalogueRails()
+{
     m_popularMovies.reload();
     m_popularSeries.reload();
     m_recentlyAddedMovies.reload();
     m_recentlyAddedSeries.reload();
+}
+
+void HomeData::reloadFeatured()
+{
     m_featured.reload();
 }
 
@@ -393,13 +327,33 @@ bool HomeData::firstScreenReady() const
 // the snapshot's maps serve.
 bool HomeData::cardMapsReady() const
 {
-    return !m_cardMaps || m_cardsFromSnapshot || (m_cardsGeneration > 0 && !isMappingCards());
+    return m_movieArtwork.isSettled() && m_seriesArtwork.isSettled() && m_movieTitles.isSettled() && m_seriesTitles.isSettled();
+}
+
+bool HomeData::isMappingCards() const
+{
+    return m_movieArtwork.isReading() || m_seriesArtwork.isReading() || m_movieTitles.isReading() || m_seriesTitles.isReading();
+}
+
+QStringList HomeData::pendingCardMaps() const
+{
+    QStringList names;
+    if (!m_movieTitles.isSettled())
+        names.append(m_movieTitles.name());
+    if (!m_seriesTitles.isSettled())
+        names.append(m_seriesTitles.name());
+    if (!m_movieArtwork.isSettled())
+        names.append(m_movieArtwork.name());
+    if (!m_seriesArtwork.isSettled())
+        names.append(m_seriesArtwork.name());
+    return names;
 }
 
 // Announced from the event loop, once per turn: a listener may then drop this object, which it could
 // not do from inside the rail's own load.
-void HomeData::railChanged()
+void HomeData::railChanged(HomeSectionSet changedSections)
 {
+    m_changedSections.add(changedSections);
     if (m_announcementQueued)
         return;
     m_announcementQueued = true;
@@ -407,9 +361,9 @@ void HomeData::railChanged()
         this,
         [this, alive = m_alive] {
             m_announcementQueued = false;
+            const HomeSectionSet sectionsChanged = std::exchange(m_changedSections, HomeSectionSet{});
             // A listener of `changed` may drop this object: maps read at once announce their cards too.
-            if (m_cardMaps)
-                mapCards();
+            mapCards(sectionsChanged);
             if (!*alive)
                 return;
             m_capture.setInputs(captureInputs());
@@ -431,39 +385,43 @@ void HomeData::settleFirstScreen()
     emit firstScreenSettled();
 }
 
-// Readings run one per change of the rails; a reading that ends after a later one is dropped.
-QCoro::Task<> HomeData::mapCards()
+void HomeData::mapCards(HomeSectionSet changed)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    const qint64 profileId = m_profileId;
-    const quint64 generation = ++m_cardsGeneration;
-    const auto maps = m_cardMaps;
-    HomeCardMapInputs inputs{.featured = featured(),
-                             .continueWatching = continueWatching().items,
-                             .favorites = myList().items,
-                             .popularMovies = popularMovies().items,
-                             .recentMovies = recentlyAddedMovies().items,
-                             .popularSeries = popularSeries().items,
-                             .recentSeries = recentlyAddedSeries().items,
-                             .newReleases = newReleases().items};
-    std::optional<HomeCardContext> cards;
-    try {
-        cards = co_await maps(std::move(inputs));
-    } catch (...) {
-        // The cards keep the maps they had.
-        logHomeDebug(QStringLiteral("card_maps_failed"), {{QStringLiteral("profileId"), profileId}});
-    }
-    if (!*alive || generation <= m_cardsRead)
-        co_return;
-    m_cardsRead = generation;
-    if (cards) {
-        m_cards = std::move(*cards);
-        m_cardsFromSnapshot = false;
+    if (m_movieArtwork.covers(changed))
+        readMap(m_movieArtwork);
+    if (*alive && m_seriesArtwork.covers(changed))
+        readMap(m_seriesArtwork);
+    if (*alive && m_movieTitles.covers(changed))
+        readMap(m_movieTitles);
+    if (*alive && m_seriesTitles.covers(changed))
+        readMap(m_seriesTitles);
+}
+
+template <typename Map> void HomeData::readMap(HomeCardMapHolder<Map> &map)
+{
+    std::function<void(bool)> onRead = [this](bool replaced) { cardMapRead(replaced); };
+    map.read(sections(), std::move(onRead));
+}
+
+void HomeData::cardMapRead(bool replaced)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    if (replaced) {
+        composeCards();
         m_capture.setInputs(captureInputs());
         emit changed();
     }
     if (*alive && !isMappingCards())
         settleFirstScreen();
+}
+
+void HomeData::composeCards()
+{
+    m_cards.movieArtwork = m_movieArtwork.value();
+    m_cards.seriesArtwork = m_seriesArtwork.value();
+    m_cards.movieTitles = m_movieTitles.value();
+    m_cards.seriesTitles = m_seriesTitles.value();
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const
@@ -489,11 +447,31 @@ HomeSnapshotCaptureInputs HomeData::captureInputs() const
     return inputs;
 }
 
+QStringList HomeData::readyRailNames() const
+{
+    const QStringList pending = pendingRailNames();
+    QStringList ready;
+    for (const QString &name : homeReadinessRailNames())
+        if (!pending.contains(name))
+            ready.append(name);
+    return ready;
+}
+
 QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds limit)
 {
     const std::shared_ptr<bool> alive = m_alive;
+    const qint64 profileId = m_profileId;
+    const QDateTime started = m_clock.now();
+    PerfSpan trace = PerfTrace::start(QStringLiteral("STARTUP"), QStringLiteral("HOME_READY"), {{QStringLiteral("profileId"), profileId}});
+    logHomeDebug(QStringLiteral("startup_readiness_start"), {{QStringLiteral("profileId"), profileId}});
+    // Only the stage is known once this data is gone; its clock may be gone with it.
+    const auto disposed = [&trace, profileId](const QString &stage) {
+        trace.end({{QStringLiteral("reason"), QStringLiteral("disposed")}, {QStringLiteral("stage"), stage}});
+        logHomeDebug(QStringLiteral("startup_readiness_disposed"), {{QStringLiteral("profileId"), profileId}, {QStringLiteral("stage"), stage}});
+        return HomeStartupReadiness{};
+    };
+    bool timedOut = false;
     if (!firstScreenReady() || !cardMapsReady()) {
-        bool timedOut = false;
         const std::unique_ptr<ClockTimer> deadline = m_clock.startTimer(limit, [this, alive, &timedOut] {
             timedOut = true;
             if (*alive)
@@ -506,14 +484,16 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
         while (*alive && !timedOut && !(firstScreenReady() && cardMapsReady()));
     }
     if (!*alive)
-        co_return HomeStartupReadiness{};
+        co_return disposed(QStringLiteral("after_primary_sections"));
     HomeStartupReadiness readiness;
+    readiness.waitedMs = started.msecsTo(m_clock.now());
+    readiness.timedOut = timedOut;
     if (std::optional<Channel> item = featured()) {
         readiness.featuredId = item->id;
         if (const auto heroMetadata = m_heroMetadata) {
             const bool found = co_await heroMetadata(std::move(*item));
             if (!*alive)
-                co_return HomeStartupReadiness{};
+                co_return disposed(QStringLiteral("after_hero_metadata"));
             readiness.hasHeroMetadata = found;
         }
     }
@@ -526,14 +506,28 @@ QCoro::Task<HomeStartupReadiness> HomeData::readiness(std::chrono::milliseconds 
     readiness.recentSeriesCount = static_cast<int>(recentlyAddedSeries().items.size());
     readiness.movieTitleCount = static_cast<int>(m_cards.movieTitles.size());
     readiness.seriesTitleCount = static_cast<int>(m_cards.seriesTitles.size());
+    readiness.movieArtworkCount = static_cast<int>(m_cards.movieArtwork.size());
+    readiness.seriesArtworkCount = static_cast<int>(m_cards.seriesArtwork.size());
+    const HomeArtworkSelection selection = HomeArtworkWarmup::select(sections());
+    readiness.artworkMovies = static_cast<int>(selection.movieIds.size());
+    readiness.artworkSeries = static_cast<int>(selection.seriesIds.size());
     readiness.fromSnapshot = popularMovies().source == HomeRailSource::snapshot;
+    readiness.readyRails = readyRailNames();
     readiness.pendingRails = pendingRailNames();
+    trace.end(readiness.traceMeta());
     logHomeDebug(QStringLiteral("startup_readiness_done"),
-                 {{QStringLiteral("profileId"), m_profileId},
-                  {QStringLiteral("hasHeroMetadata"), readiness.hasHeroMetadata},
+                 {{QStringLiteral("profileId"), profileId},
+                  {QStringLiteral("featuredId"), readiness.featuredId ? QVariant(*readiness.featuredId) : QVariant()},
+                  {QStringLiteral("continueWatchingCount"), readiness.continueWatchingCount},
+                  {QStringLiteral("favoritesCount"), readiness.favoritesCount},
+                  {QStringLiteral("recentMoviesCount"), readiness.recentMoviesCount},
+                  {QStringLiteral("recentSeriesCount"), readiness.recentSeriesCount},
                   {QStringLiteral("popularMoviesCount"), readiness.popularMoviesCount},
+                  {QStringLiteral("popularSeriesCount"), readiness.popularSeriesCount},
+                  {QStringLiteral("newReleasesCount"), readiness.newReleasesCount},
                   {QStringLiteral("movieTitleCount"), readiness.movieTitleCount},
                   {QStringLiteral("seriesTitleCount"), readiness.seriesTitleCount},
-                  {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')}});
+                  {QStringLiteral("pendingRails"), readiness.pendingRails.join(u',')},
+                  {QStringLiteral("elapsedMs"), readiness.waitedMs}});
     co_return readiness;
 }

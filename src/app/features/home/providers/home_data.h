@@ -8,6 +8,9 @@
 #include "features/home/data/home_card_maps.h"
 #include "features/home/data/home_local_rails.h"
 #include "features/home/domain/home_rail_view.h"
+#include "features/home/domain/home_snapshot_cards.h"
+#include "features/home/domain/home_startup_readiness.h"
+#include "features/home/providers/home_card_map_holder.h"
 #include "features/home/providers/home_rail_state.h"
 #include "features/home/providers/home_snapshot_capture.h"
 
@@ -24,27 +27,6 @@ template <typename Item> typename HomeRailState<Item>::Load homeRailWithoutItems
 {
     return []() -> QCoro::Task<QList<Item>> { co_return QList<Item>{}; };
 }
-
-struct HomeStartupReadiness {
-    std::optional<qint64> featuredId;
-    // The featured item's TMDB record was found.
-    bool hasHeroMetadata = false;
-    int continueWatchingCount = 0;
-    int favoritesCount = 0;
-    int newReleasesCount = 0;
-    int popularMoviesCount = 0;
-    int popularSeriesCount = 0;
-    int recentMoviesCount = 0;
-    int recentSeriesCount = 0;
-    int movieTitleCount = 0;
-    int seriesTitleCount = 0;
-    // The first screen could paint from the snapshot before any live data came.
-    bool fromSnapshot = false;
-    // The rails that had not answered when the time limit passed.
-    QStringList pendingRails;
-
-    bool operator==(const HomeStartupReadiness &) const = default;
-};
 
 class HomeData : public QObject {
     Q_OBJECT
@@ -63,8 +45,14 @@ public:
         HomeRailState<Channel>::Load featured;
         HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
         HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
-        // The cards' artwork and titles for what the rails hold; none leaves the cards to their rows.
-        std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> cardMaps = {};
+        // The cards' artwork and titles for what the sections hold; a map without a load stays empty and
+        // is not waited for.
+        struct CardMaps {
+            HomeCardMapHolder<HomeArtworkMap>::Load movieArtwork;
+            HomeCardMapHolder<HomeArtworkMap>::Load seriesArtwork;
+            HomeCardMapHolder<HomeTitleMap>::Load movieTitles;
+            HomeCardMapHolder<HomeTitleMap>::Load seriesTitles;
+        } cardMaps = {};
         // Whether the featured item's TMDB record is found; none leaves the readiness without it.
         std::function<QCoro::Task<bool>(Channel)> heroMetadata = {};
     };
@@ -104,10 +92,15 @@ public:
     void reloadRail(HomeRailKey key);
     // The rails that hidden categories filter, and the featured item.
     void reloadFilteredRails();
+    // The popular and recently added rails.
+    void reloadCatalogueRails();
+    void reloadFeatured();
     // Reloads that follow the outside changes, kept for as long as this data lives.
     void follow(std::unique_ptr<HomeDataReloads> reloads);
     // Warms the first screen's artwork once its rails have settled; without it, nothing is warmed.
     void warmArtworkWith(std::shared_ptr<HomeArtworkWarmup> warmup);
+    // The keys of the profile's watched films and series, which mark the cards as watched.
+    void setWatchedIds(QSet<QString> movies, QSet<QString> series);
     // The pictures cached by the warm-up, once it has run.
     std::optional<int> artworkImagesCached() const { return m_artworkImagesCached; }
     // The rows the warm-up completed from the server catalogue.
@@ -122,8 +115,10 @@ public:
     HomeRailView<SeriesData> newReleases() const;
     // The featured movie or series, once found; none while it loads or when there is none.
     std::optional<Channel> featured() const;
-    // The artwork and title maps of the rails' cards, read again whenever a rail changes.
+    // The four maps of the cards, each read again whenever a section it covers changes.
     const HomeCardContext &cards() const { return m_cards; }
+    // The names of the maps not read yet ("movieTitles", "seriesTitles", "movieArtwork", "seriesArtwork").
+    QStringList pendingCardMaps() const;
     const std::optional<HomeSnapshot> &snapshot() const { return m_snapshot; }
     // Stores the rails' live items as the next start's snapshot, once they are still for 2 s.
     const HomeSnapshotCapture &capture() const { return m_capture; }
@@ -132,7 +127,7 @@ public:
     bool isRailLoading(HomeRailKey key) const;
     bool isFeaturedLoading() const { return m_featured.value().loading; }
     // The cards' maps are read again after a change of the rails.
-    bool isMappingCards() const { return m_cardsRead < m_cardsGeneration; }
+    bool isMappingCards() const;
     // True once no rail's view is pending.
     bool firstScreenReady() const;
     // Completes when the first screen is ready and its cards' maps are in (a warm start takes them from
@@ -145,13 +140,19 @@ signals:
 
 private:
     QCoro::Task<> readSnapshotThenLoad();
-    void railChanged();
+    void railChanged(HomeSectionSet changedSections);
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
+    QStringList readyRailNames() const;
+    HomeSections sections() const;
     bool cardMapsReady() const;
     HomeSnapshotCaptureInputs captureInputs() const;
     QCoro::Task<> warmArtwork();
-    QCoro::Task<> mapCards();
+    // Reads again the maps that cover a changed section.
+    void mapCards(HomeSectionSet changed);
+    template <typename Map> void readMap(HomeCardMapHolder<Map> &map);
+    void cardMapRead(bool replaced);
+    void composeCards();
     // Starts the warm-up and tells the waiting readiness, once nothing of the first screen is pending.
     void settleFirstScreen();
 
@@ -167,14 +168,15 @@ private:
     HomeRailState<Channel> m_myList;
     HomeRailState<SeriesData> m_newReleases;
     HomeSnapshotCapture m_capture;
-    std::function<QCoro::Task<HomeCardContext>(HomeCardMapInputs)> m_cardMaps;
+    HomeCardMapHolder<HomeArtworkMap> m_movieArtwork;
+    HomeCardMapHolder<HomeArtworkMap> m_seriesArtwork;
+    HomeCardMapHolder<HomeTitleMap> m_movieTitles;
+    HomeCardMapHolder<HomeTitleMap> m_seriesTitles;
+    // The sections changed since the maps were last asked for.
+    HomeSectionSet m_changedSections;
     std::function<QCoro::Task<bool>(Channel)> m_heroMetadata;
+    // The four maps and the watched marks together, as the cards read them.
     HomeCardContext m_cards;
-    // Readings started, and the last one whose maps the cards took.
-    quint64 m_cardsGeneration = 0;
-    quint64 m_cardsRead = 0;
-    // The cards' maps come from the snapshot until the live ones are read.
-    bool m_cardsFromSnapshot = false;
     std::optional<HomeSnapshot> m_snapshot;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;

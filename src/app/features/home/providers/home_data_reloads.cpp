@@ -1,6 +1,7 @@
 #include "features/home/providers/home_data_reloads.h"
 
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/home/providers/home_refresh_triggers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/new_episodes_providers.h"
 
@@ -19,10 +20,15 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     , m_favorites(container, favoritesProvider, &ChannelListState::changed,
                   [this] { reloadOnReplacement(m_favorites, m_favoritesSeen, HomeRailKey::myList); })
     , m_newContent(container, newContentRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadRail(HomeRailKey::newReleases); })
+    , m_homeRefresh(container, homeRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadCatalogueRails(); })
+    , m_featuredRefresh(container, featuredRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadFeatured(); })
+    , m_watchedMovies(container, watchedMovieIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
+    , m_watchedSeries(container, watchedSeriesIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
 {
     m_activeProfileId = m_activeProfile.holder()->value().toLongLong();
     m_continueWatchingSeen = m_continueWatching.holder();
     m_favoritesSeen = m_favorites.holder();
+    watchedChanged();
 }
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
@@ -67,6 +73,19 @@ void HomeDataReloads::profileChanged()
         return;
     *m_filters = currentFilters(m_container);
     m_data.reloadRails();
+    watchedChanged();
+}
+
+// The watched lists are the active profile's: another profile's cards keep the marks they had.
+void HomeDataReloads::watchedChanged()
+{
+    if (m_activeProfileId != m_profileId)
+        return;
+    const auto idsOf = [](const ProviderWatch<WatchedIdSet> &watch) {
+        const WatchedIdSet *holder = watch.holder();
+        return holder && holder->value() ? *holder->value() : QSet<QString>();
+    };
+    m_data.setWatchedIds(idsOf(m_watchedMovies), idsOf(m_watchedSeries));
 }
 
 // The lists' holders are their reload signal: a fresh holder means what they list changed.

@@ -4,11 +4,14 @@
 // series categories or of whether the server catalogue may be read (the filtered rails, with the new
 // filters, and continue watching for the catalogue), the profile becoming active again
 // (every rail), and a change of continue watching, the favourites or the new-episode news (that rail).
+// The refresh counters load the popular and recently added rails, or the featured item, again. It also
+// hands the data the watched films and series, which mark its cards.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_list_state.h"
 #include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_ids_providers.h"
 #include "features/home/providers/home_data.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 
@@ -28,6 +31,7 @@ public:
 private:
     void filtersChanged();
     void profileChanged();
+    void watchedChanged();
     template <typename Holder> void reloadOnReplacement(const ProviderWatch<Holder> &watch, const Holder *&seen, HomeRailKey key);
 
     ProviderContainer &m_container;
@@ -45,4 +49,8 @@ private:
     ProviderWatch<ContinueWatchingList> m_continueWatching;
     ProviderWatch<ChannelListState> m_favorites;
     ProviderWatch<ValueHolder> m_newContent;
+    ProviderWatch<ValueHolder> m_homeRefresh;
+    ProviderWatch<ValueHolder> m_featuredRefresh;
+    ProviderWatch<WatchedIdSet> m_watchedMovies;
+    ProviderWatch<WatchedIdSet> m_watchedSeries;
 };
