@@ -46,6 +46,7 @@
 #include "features/epg/providers/epg_reminder_layout_hook.h"
 #include "features/epg/services/epg_health_reporter.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
+#include "features/player/data/mpv_duration_probe_service.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/player_store_adapters.h"
 #include "features/player/data/replay_progress_repository.h"
@@ -536,6 +537,7 @@ void registerPlaybackRepositories(ServiceLocator &locator, const DependencyPlatf
 {
     AppDatabase &db = locator.get<AppDatabase>();
     locator.registerSingleton<PlaybackStreamCacheRepository>(std::make_shared<PlaybackStreamCacheRepository>(db));
+    locator.registerSingleton<DurationProbeService>(std::make_shared<MpvDurationProbeService>());
     locator.registerSingleton<ReplayProgressRepository>(std::make_shared<ReplayProgressRepository>(db, *platform.clock));
     PlaylistRepository &playlists = locator.get<PlaylistRepository>();
     locator.registerSingleton<XtreamReplayRepository>(std::make_shared<XtreamReplayRepository>(

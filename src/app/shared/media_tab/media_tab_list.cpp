@@ -114,30 +114,53 @@ QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind)
     return SearchPolicy::isMeaningful(typed) ? typed : QString();
 }
 
-QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex)
+namespace {
+
+void orderByGroups(MediaTabPageRequest &page)
+{
+    const std::optional<QString> group = page.request.group.isEmpty() ? std::nullopt : std::optional<QString>(page.request.group);
+    page.request.excludedGroups = MovieCategoryRules::excludedGroups(page.groups.value_or(QStringList()), page.hidden);
+    page.request.orderedGroups = MovieCategoryRules::orderedGroups(page.groups, group, page.hidden).value_or(QStringList());
+}
+
+} // namespace
+
+QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageFilters(ProviderContainer &container, const MediaTabKind &kind, int pageIndex)
 {
     const std::optional<QString> group = selectedMediaTabGroup(container, kind);
     if (MovieCategoryRules::isVirtualGroup(group))
         co_return std::nullopt;
-    const QString search = mediaTabSearch(container, kind);
-    const auto sort = static_cast<ChannelSortOption>(container.read(kind.sort)->value().toInt());
-    const qint64 profileId = activeProfileId(container);
-    MediaTabPageRequest page{.request = {}, .hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories)};
-
-    MediaTabGroups *groupsHolder = container.read(kind.groups);
-    std::optional<QStringList> groups = groupsHolder->value();
-    if (!groups)
-        groups = co_await waitAtMost(groupsHolder->current(), container.clock(), MediaTabTimes::kGroupsWait);
-
+    MediaTabPageRequest page;
     TitleListRequest &request = page.request;
     constexpr int kPageSize = PaginatedNotifierBase::kPageSize;
-    request.excludedGroups = MovieCategoryRules::excludedGroups(groups.value_or(QStringList()), page.hidden);
     request.limit = kPageSize;
     request.offset = pageIndex * kPageSize;
-    request.profileId = profileId;
-    request.sort = sort;
+    request.profileId = activeProfileId(container);
+    request.sort = static_cast<ChannelSortOption>(container.read(kind.sort)->value().toInt());
     request.group = group.value_or(QString());
-    request.search = search;
-    request.orderedGroups = MovieCategoryRules::orderedGroups(groups, group, page.hidden).value_or(QStringList());
+    request.search = mediaTabSearch(container, kind);
+    page.hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories);
+    page.groups = container.read(kind.groups)->value();
+    orderByGroups(page);
+    co_return page;
+}
+
+QCoro::Task<bool> completeWithMediaTabGroups(ProviderContainer &container, const MediaTabKind &kind, MediaTabPageRequest &page)
+{
+    if (page.groups)
+        co_return false;
+    MediaTabGroups *holder = container.read(kind.groups);
+    page.groups = holder->value();
+    if (!page.groups)
+        page.groups = co_await waitAtMost(holder->current(), container.clock(), MediaTabTimes::kGroupsWait);
+    orderByGroups(page);
+    co_return true;
+}
+
+QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex)
+{
+    std::optional<MediaTabPageRequest> page = co_await mediaTabPageFilters(container, kind, pageIndex);
+    if (page)
+        co_await completeWithMediaTabGroups(container, kind, *page);
     co_return page;
 }

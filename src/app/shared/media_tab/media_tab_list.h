@@ -32,10 +32,17 @@ inline constexpr std::chrono::seconds kGroupsWait{5};
 struct MediaTabPageRequest {
     TitleListRequest request;
     QSet<QString> hidden;
+    // The category list that ordered the request; none while it is not computed yet.
+    std::optional<QStringList> groups;
 };
 
 // The search text as a page searches by: trimmed, empty unless it is long enough to search.
 QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind);
+// The request from the category list as it stands, without waiting for it.
+QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageFilters(ProviderContainer &container, const MediaTabKind &kind, int pageIndex);
+// A request read before the category list was computed waits for it (at most kGroupsWait) and is ordered
+// by it; true when it had to wait.
+QCoro::Task<bool> completeWithMediaTabGroups(ProviderContainer &container, const MediaTabKind &kind, MediaTabPageRequest &page);
 QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex);
 
 template <typename Item> class MediaTabList : public PaginatedNotifier<Item> {

@@ -4,7 +4,9 @@
 // stored state.
 #include "features/movies/presentation/movie_detail_model.h"
 
+#include "core/cache/duration_probe_service.h"
 #include "core/l10n/app_texts.h"
+#include "core/network/shared_outcome.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -17,6 +19,21 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+// Measures a stream when the test answers.
+class HeldDurationProbe final : public DurationProbeService {
+public:
+    QCoro::Task<std::optional<std::chrono::milliseconds>> probeDuration(QString url) override
+    {
+        asked << url;
+        co_return co_await answer;
+    }
+
+    QStringList asked;
+    SharedOutcome<std::optional<std::chrono::milliseconds>> answer;
+};
 
 class MovieDetailModelTest : public MovieDetailPageTest {
 protected:
@@ -199,4 +216,41 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     EXPECT_TRUE(page.hasMetadataChips());
     EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
     EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
+}
+
+TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStreamIsMeasuredAndStoresALengthOfASecondOrMore)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Long"), QStringLiteral("Drama")}, {QStringLiteral("Blip"), QStringLiteral("Drama")},
+                         {QStringLiteral("Closed"), QStringLiteral("Drama")}, {QStringLiteral("Known"), QStringLiteral("Drama")}});
+    execute(QStringLiteral("UPDATE movies SET duration = 0, runtime = NULL, rating = NULL, release_date = NULL"));
+    execute(QStringLiteral("UPDATE movies SET duration = 600 WHERE name = 'Known'"));
+    enter(profileId);
+    HeldDurationProbe probe;
+    serviceLocator().registerSingleton<DurationProbeService>(std::shared_ptr<DurationProbeService>(&probe, [](DurationProbeService *) {}));
+    struct Case {
+        const char *name;
+        std::optional<std::chrono::milliseconds> measured;
+        qint64 stored;
+    };
+    for (const Case &c : {Case{"Long", 5'400'400ms, 5400}, Case{"Blip", 400ms, 0}, Case{"Closed", std::nullopt, 0}}) {
+        SCOPED_TRACE(c.name);
+        probe.asked.clear();
+        probe.answer = {};
+        const qint64 film = idOf(QString::fromLatin1(c.name), playlist);
+        MovieDetailModel &page = open(film);
+        ASSERT_TRUE(page.probingDuration());
+        EXPECT_TRUE(page.hasMetadataChips()) << "the row stands for the running time being calculated";
+        EXPECT_EQ(probe.asked, QStringList{QStringLiteral("http://provider.test/movie/%1/%2.mp4").arg(playlist).arg(c.name)});
+
+        probe.answer.set(c.measured);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.probingDuration(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("SELECT duration FROM movies WHERE id = ?"), {film}) == c.stored; }, 5000));
+        EXPECT_EQ(page.runningTimeText().isEmpty(), c.stored == 0);
+        model.reset();
+    }
+
+    probe.asked.clear();
+    EXPECT_FALSE(open(idOf(QStringLiteral("Known"), playlist)).probingDuration());
+    EXPECT_TRUE(probe.asked.isEmpty()) << "a film with a length is not measured";
 }

@@ -4,6 +4,7 @@
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
+#include "core/models/channel_sort_option.h"
 #include "core/database/app_database.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
@@ -457,6 +458,54 @@ TEST_F(MoviesScreenGui, InANarrowDesktopToolbarTheSearchFieldTakesARowOfItsOwn)
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
 }
 
+TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortInThatOrder)
+{
+    openMovies();
+    QQuickItem *toolbar = window.find(QStringLiteral("movies.desktop.toolbar"));
+    ASSERT_TRUE(toolbar);
+    ASSERT_GE(toolbar->width(), 800);
+    QList<QRectF> boxes;
+    for (const char *name : {"movies.sidebar.toggle", "moviesCount", "movies.desktop.search", "moviesSortChip"}) {
+        QQuickItem *item = window.find(QString::fromLatin1(name));
+        ASSERT_TRUE(item && item->isVisible()) << name;
+        boxes << item->mapRectToItem(toolbar, QRectF(0, 0, item->width(), item->height()));
+    }
+    EXPECT_EQ(boxes[1].left(), boxes[0].right() + 12) << "the count right after the toggle";
+    EXPECT_LE(boxes[2].width(), 420);
+    EXPECT_GE(boxes[2].left(), boxes[1].right() + 24);
+    EXPECT_EQ(boxes[2].right() + 16, boxes[3].left()) << "the search field stands right against the sort";
+    EXPECT_NEAR(boxes[3].right(), toolbar->width(), 0.5) << "the sort comes last";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-toolbar"));
+}
+
+TEST_F(MoviesScreenGui, AtAPhoneSizeTheHeaderSlidesAwayWithTheGridAndComesBackWhenTheSortChanges)
+{
+    QList<QPair<QString, QString>> films;
+    for (int n = 0; n < 60; ++n)
+        films.append({QStringLiteral("Drama %1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("Drama")});
+    addSource(QStringLiteral("Many"), films);
+    openMovies();
+    window.press(Qt::Key_Down);
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCompactFrame")); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+    QQuickItem *chrome = window.find(QStringLiteral("catalogChrome"));
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(chrome->y(), 0);
+
+    window.press(Qt::Key_Down, Qt::NoModifier, 8);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-16"));
+    ASSERT_TRUE(window.waitUntil([&] { return chrome->y() < 0; })) << "the header slides up with the grid";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-phone-header-away"));
+
+    model()->setSort(int(ChannelSortOption::alphabetical));
+    ASSERT_TRUE(window.waitUntil([&] { return chrome->y() == 0; })) << "a new sort shows the whole header";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-phone-header-back"));
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
 {
     openMovies();
@@ -475,7 +524,7 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
     window.type(QStringLiteral("colour"));
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("Colour Bars Forever (2023)")}; }));
     const AppLocalizations &texts = AppTexts::instance().table();
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCompactCount"))->property("text").toString() == texts.moviesCount(1); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("moviesCompactCount"))->property("trailing").toString() == texts.moviesCount(1); }));
     EXPECT_EQ(window.find(QStringLiteral("movies_search"))->property("hint").toString(), texts.moviesSearchHint());
     window.settle(300ms);
     window.shot(QStringLiteral("movies-phone-tab"));

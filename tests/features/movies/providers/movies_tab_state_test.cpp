@@ -4,6 +4,8 @@
 #include "features/movies/providers/movies_providers_fixture.h"
 
 #include "core/models/channel_sort_option.h"
+#include "core/services/perf_trace.h"
+#include "core/services/qt_message_recorder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
 
@@ -164,6 +166,38 @@ TEST_F(MoviesProvidersTest, HiddenCategoriesLeaveThePagesAndHasMoreIsCountedBefo
     settle();
     EXPECT_EQ(movies().itemCount(), 40);
     EXPECT_FALSE(names().contains(QStringLiteral("Action Horror 1")));
+}
+
+TEST_F(MoviesProvidersTest, ASampledRunTracesEachStepOfAPage)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, numbered(QStringLiteral("Action"), 40));
+    enter(profileId);
+    PerfTrace::setEnabled(true);
+    QtMessageRecorder console;
+    movies();
+    set(moviesSearchQueryProvider, QStringLiteral("action"));
+    clock.advance(300ms);
+    settle();
+    PerfTrace::setEnabled(false);
+
+    QStringList steps;
+    for (const QString &line : console.lines().filter(QStringLiteral("[PERF][MOVIES][fetchPage] ")))
+        steps << line.section(QStringLiteral("[PERF][MOVIES][fetchPage] "), 1).remove(QRegularExpression(QStringLiteral(" (session|elapsedMs)=\\d+")));
+    EXPECT_EQ(steps, (QStringList{
+                         "START page=0 pageSize=30",
+                         QStringLiteral("filters_resolved profileId=%1 selectedGroup=all hasSearchQuery=false sort=original hiddenCount=0").arg(profileId),
+                         "categories_ready groups=1",
+                         "rows_loaded rows=30 customOrder=true",
+                         "page_computed items=30 hasMore=true totalCount=40",
+                         "END",
+                         "START page=0 pageSize=30",
+                         QStringLiteral("filters_resolved profileId=%1 selectedGroup=all hasSearchQuery=true sort=original hiddenCount=0").arg(profileId),
+                         "rows_loaded rows=30 customOrder=true",
+                         "page_computed items=30 hasMore=true totalCount=-1",
+                         "END",
+                     }))
+        << console.lines().join('\n').toStdString();
 }
 
 TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMostEveryGapAndNeverOverARunningLoad)

@@ -2,8 +2,9 @@ import QtQuick
 import Orvik
 
 // The facts of the desktop film page, in one row that scrolls sideways when it is too wide: the rating,
-// the year, the running time and the resolution, then, after a thin divider, the director; the film's
-// streaming service below. Without any of those four chips it shows nothing, neither director nor service.
+// the year, the running time ("Calculating..." while it is measured) and the resolution, then, after a
+// thin divider, the director; the film's streaming service below. Without any of those four chips it
+// shows nothing, neither director nor service.
 Column {
     id: facts
 
@@ -31,7 +32,12 @@ Column {
                 label: facts.detail.ratingText
             }
             MetadataTag { objectName: "movieDetailYear"; visible: label.length > 0; glyph: 57610; label: facts.detail.yearText }
-            MetadataTag { objectName: "movieDetailRunningTime"; visible: label.length > 0; glyph: 57754; label: facts.detail.runningTimeText }
+            MetadataTag {
+                objectName: "movieDetailRunningTime"
+                visible: label.length > 0
+                glyph: 57754
+                label: facts.detail.probingDuration ? AppTexts.l10n.movieDurationCalculating : facts.detail.runningTimeText
+            }
             HeroResolutionBadge { objectName: "movieDetailResolution"; visible: label.length > 0; label: facts.detail.resolution }
             Item {
                 visible: facts.directorShown

@@ -14,6 +14,8 @@ FocusScope {
     readonly property real spacing: 16
     readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
     property bool remoteForm: false
+    // Keeps the loading, error and empty views clear of a header laid over the grid.
+    property real statesTopInset: 0
     // Asked before Down moves: true keeps the focus where it is.
     property var holdsDown: null
     signal leftTop()
@@ -76,20 +78,20 @@ FocusScope {
     }
 
     SkeletonGrid {
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: pane.statesTopInset }
         visible: pane.model.status === MoviesScreenModel.Loading
     }
     ErrorStateWidget {
         id: error
         objectName: "moviesError"
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: pane.statesTopInset }
         visible: pane.model.status === MoviesScreenModel.Failed
         message: AppTexts.l10n.moviesUnexpectedError
         retryAction: function() { pane.model.retry() }
     }
     EmptyStateWidget {
         objectName: "moviesEmpty"
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: pane.statesTopInset }
         visible: pane.model.status === MoviesScreenModel.Empty
         icon: pane.model.selectedGroup === "__favorites__" ? AppIcons.heart
             : pane.model.selectedGroup === "__watched__" ? AppIcons.clockCounterClockwise : AppIcons.filmStrip

@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // The Movies destination: the resizable category sidebar ("My list", "Watched", all films, then the
-// categories) beside a toolbar (sidebar toggle, search, sort, hide watched, count) and the poster grid.
+// categories) beside a toolbar (sidebar toggle, count, search, sort) and the poster grid.
 // Category, sort, search and the switch live in the tab's state while the process runs. Right from
 // the sidebar enters the toolbar; Left from the grid's first column returns to the sidebar; Up from
 // the toolbar goes to the top navigation, as does Back (from the search field, Back goes to the first
@@ -159,14 +159,17 @@ FocusScope {
                 anchors { left: sidebarBox.right; leftMargin: screen.sidebarOpen ? 8 : 0; right: parent.right; top: parent.top; bottom: parent.bottom }
                 focus: true
 
-                // Below 800 the search field takes a second row of its own, under the chips.
+                // The sidebar toggle, the count, the search field (right-aligned, or on a second row of
+                // its own below 800) and the sort, last.
                 Item {
                     id: toolbar
                     objectName: "movies.desktop.toolbar"
                     readonly property bool wide: width >= 800
-                    x: 16
-                    y: 8
-                    width: content.width - 32
+                    readonly property real searchStart: (countBadge.visible ? countBadge.x + countBadge.width : toggleChip.width) + 24
+                    readonly property real searchEnd: choices.x - 16
+                    x: 24
+                    y: 16
+                    width: content.width - 48
                     height: wide ? 44 : 44 + 12 + 44
                     function enterBelow() {
                         if (wide)
@@ -194,12 +197,32 @@ FocusScope {
                             return event.key === Qt.Key_Down && toolbar.enterBelow()
                         }
                     }
+                    Rectangle {
+                        id: countBadge
+                        objectName: "moviesCount"
+                        visible: movies.activeCount >= 0
+                        x: toggleChip.width + 12
+                        width: Math.min(220, countText.implicitWidth + 24)
+                        height: 32
+                        anchors.verticalCenter: toggleChip.verticalCenter
+                        radius: height / 2
+                        color: AppColors.surface2
+                        StyledText {
+                            id: countText
+                            anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 24)
+                            elide: Text.ElideRight
+                            text: movies.activeCount >= 0 ? AppTexts.l10n.moviesCount(movies.activeCount) : ""
+                            textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 700)
+                            color: AppColors.textPrimary
+                        }
+                    }
                     MoviesSearchField {
                         id: searchField
                         objectName: "movies.desktop.search"
-                        x: toolbar.wide ? toggleChip.width + 10 : 0
+                        width: toolbar.wide ? Math.max(0, Math.min(420, toolbar.searchEnd - toolbar.searchStart)) : toolbar.width
+                        x: toolbar.wide ? toolbar.searchEnd - width : 0
                         y: toolbar.wide ? 0 : 44 + 12
-                        width: toolbar.wide ? Math.min(360, Math.max(200, toolbar.width - toggleChip.width - choices.width - 20)) : toolbar.width
                         model: movies
                         scrollToTop: screen.scrollToTop
                         onSubmitted: grid.focusContent()
@@ -216,7 +239,7 @@ FocusScope {
                     }
                     MoviesToolbarChoices {
                         id: choices
-                        x: toolbar.wide ? searchField.x + searchField.width + 10 : toggleChip.width + 10
+                        x: toolbar.width - width
                         model: movies
                         leftNeighbour: toolbar.wide ? searchField : toggleChip
                         enterGrid: function() { return toolbar.enterBelow() }
@@ -227,7 +250,7 @@ FocusScope {
                 MoviesGrid {
                     id: grid
                     model: movies
-                    anchors { left: parent.left; right: parent.right; top: toolbar.bottom; topMargin: 8; bottom: parent.bottom }
+                    anchors { left: parent.left; right: parent.right; top: toolbar.bottom; topMargin: 12; bottom: parent.bottom }
                     onLeftTop: searchField.forceActiveFocus()
                     onLeftEdge: desktop.focusSidebar()
                 }

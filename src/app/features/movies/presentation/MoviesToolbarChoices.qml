@@ -1,8 +1,8 @@
 import QtQuick
 import Orvik
 
-// The choices of the movies toolbar after its search field: the sort (its menu opens under it), the
-// hide-watched switch and the count. Down enters the grid (`enterGrid` answers whether it could).
+// The sort of the movies toolbar, its last control: the chip and the menu that opens under it. Down
+// enters the grid (`enterGrid` answers whether it could).
 Row {
     id: choices
 
@@ -10,9 +10,6 @@ Row {
     // Left of the sort chip.
     property Item leftNeighbour: null
     property var enterGrid: function() { return false }
-    // The compact form offers the sort alone: its count stands under its title and the switch is left
-    // to the settings.
-    property bool sortOnly: false
     readonly property alias first: sortChip
     signal sortChosen()
 
@@ -28,29 +25,8 @@ Row {
         selected: choices.model.sort !== choices.model.sortOptions[0]
         action: function() { sortMenu.open() }
         KeyNavigation.left: choices.leftNeighbour
-        KeyNavigation.right: hideWatchedChip
         keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && choices.enterGrid()
     }
-    MobileCatalogChip {
-        id: hideWatchedChip
-        objectName: "moviesHideWatchedChip"
-        visible: !choices.sortOnly
-        glyph: choices.model.hideWatched ? AppIcons.eyeSlash : AppIcons.eye
-        label: AppTexts.l10n.moviesHideWatched
-        selected: choices.model.hideWatched
-        action: function() { choices.model.hideWatched = !choices.model.hideWatched }
-        KeyNavigation.left: sortChip
-        keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && choices.enterGrid()
-    }
-    StyledText {
-        objectName: "moviesCount"
-        anchors.verticalCenter: parent.verticalCenter
-        visible: !choices.sortOnly && choices.model.activeCount >= 0
-        text: choices.model.activeCount >= 0 ? AppTexts.l10n.moviesCount(choices.model.activeCount) : ""
-        textStyle: AppTextStyles.label
-        color: AppColors.textSecondary
-    }
-
     MoviesSortMenu {
         id: sortMenu
         x: sortChip.x

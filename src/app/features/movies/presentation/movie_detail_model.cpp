@@ -1,5 +1,6 @@
 #include "features/movies/presentation/movie_detail_model.h"
 
+#include "core/cache/duration_probe_service.h"
 #include "core/errors/error_description.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
@@ -122,6 +123,7 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
         emit changed();
         setStatus(Loaded);
         readMarks(generation);
+        probeDuration(generation);
         if (tmdb) {
             // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
             const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_details_page")));
@@ -147,6 +149,39 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
             setStatus(NotFound);
     }
     emit changed();
+}
+
+QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
+{
+    DurationProbeService *prober = serviceLocator().tryGet<DurationProbeService>();
+    const QString url = m_item.streamUrl.trimmed();
+    if (!prober || m_item.duration >= 1 || url.isEmpty())
+        co_return;
+    const QPointer<MovieDetailModel> self(this);
+    const qint64 id = m_item.id;
+    m_probingDuration = true;
+    emit changed();
+    std::optional<std::chrono::milliseconds> measured;
+    try {
+        measured = co_await prober->probeDuration(url);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Probing error: ") + redactedErrorText(std::current_exception()));
+    }
+    const qint64 seconds = measured ? std::chrono::duration_cast<std::chrono::seconds>(*measured).count() : 0;
+    if (self) {
+        self->m_probingDuration = false;
+        if (seconds >= 1 && self->m_generation == generation && self->m_item.id == id)
+            self->m_item.duration = seconds;
+        emit self->changed();
+    }
+    if (seconds < 1)
+        co_return;
+    try {
+        if (PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>())
+            co_await playlists->xtream().details().updateMovieDuration(id, seconds);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Error updating duration in DB: ") + redactedErrorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
@@ -339,7 +374,7 @@ QString MovieDetailModel::providers() const { return text(m_item.productionCompa
 
 bool MovieDetailModel::hasMetadataChips() const
 {
-    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty();
+    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty() || m_probingDuration;
 }
 
 QStringList MovieDetailModel::genreNames() const { return ::genreNames(m_item.genres); }

@@ -42,6 +42,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double rating READ rating NOTIFY changed)
     Q_PROPERTY(QString yearText READ yearText NOTIFY changed)
     Q_PROPERTY(QString runningTimeText READ runningTimeText NOTIFY changed)
+    // The film's length is being measured from its stream, the row having none.
+    Q_PROPERTY(bool probingDuration READ probingDuration NOTIFY changed)
     Q_PROPERTY(QString resolution READ resolution NOTIFY changed)
     // The streaming services that carry the film, a JSON list of names.
     Q_PROPERTY(QString providers READ providers NOTIFY changed)
@@ -101,6 +103,7 @@ public:
     QString resolution() const;
     QString providers() const;
     bool hasMetadataChips() const;
+    bool probingDuration() const { return m_probingDuration; }
     QString director() const;
     QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
@@ -143,6 +146,7 @@ signals:
 private:
     QCoro::Task<> load(quint64 generation);
     QCoro::Task<> readMarks(quint64 generation);
+    QCoro::Task<> probeDuration(quint64 generation);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
     QCoro::Task<> loadVersions(quint64 generation);
@@ -163,6 +167,7 @@ private:
     qint64 m_movieId = 0;
     bool m_complete = false;
     quint64 m_generation = 0;
+    bool m_probingDuration = false;
     int m_status = Loading;
     MovieItem m_item;
     QList<MovieItem> m_versions;

@@ -1,8 +1,10 @@
 #include "features/movies/providers/movies_notifier.h"
 
 #include "core/config/feature_flags.h"
+#include "core/errors/error_handler.h"
 #include "core/navigation/navigation_index.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/catalog_v2_movie_pages.h"
@@ -40,6 +42,15 @@ QString warmupSignature(const TitleListRequest &request)
     QStringList excluded(request.excludedGroups.begin(), request.excludedGroups.end());
     excluded.sort();
     return QStringLiteral("%1|%2|%3").arg(request.profileId).arg(channelSortOptionName(request.sort), excluded.join(QStringLiteral("||")));
+}
+
+const QString kTraceArea = QStringLiteral("MOVIES");
+
+PerfMeta pageMeta(const PaginationResult<MovieItem> &page)
+{
+    return {{QStringLiteral("items"), int(page.items.size())},
+            {QStringLiteral("hasMore"), page.hasMore},
+            {QStringLiteral("totalCount"), page.totalCount.value_or(-1)}};
 }
 
 // Loading goes on only while the user browses all films on the movies tab.
@@ -116,7 +127,7 @@ void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
     m_playlists->xtream().prefetch().startWarmupXtreamAllMovies(std::move(warmup));
 }
 
-QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetchCatalogPage(int page)
+QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetchCatalogPage(int page, const MediaTabPageRequest &asked)
 {
     CatalogV2MovieRepository *catalogue = serviceLocator().tryGet<CatalogV2MovieRepository>();
     const std::optional<QString> backendId = publishedCatalogueBackendId(m_container);
@@ -126,20 +137,14 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         diagnostics().info(QStringLiteral("CatalogV2Fallback"), QStringLiteral("Catalog V2 movie page skipped: client gate disabled"));
         co_return std::nullopt;
     }
-    const MediaTabKind &kind = moviesTabKind();
-    const std::optional<QString> group = selectedMediaTabGroup(m_container, kind);
-    if (MovieCategoryRules::isVirtualGroup(group))
+    const TitleListRequest &filters = asked.request;
+    const std::optional<QString> group = filters.group.isEmpty() ? std::nullopt : std::optional<QString>(filters.group);
+    if (!canUseCatalogV2MoviePage(asked.hidden, group))
         co_return std::nullopt;
     const QPointer<MoviesNotifier> alive(this);
-    ProviderContainer &container = m_container;
     PlaylistRepository *playlists = m_playlists;
-    const QSet<QString> hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories);
-    if (!alive || !canUseCatalogV2MoviePage(hidden, group))
-        co_return std::nullopt;
-    const QString search = mediaTabSearch(container, kind);
-    const auto sort = static_cast<ChannelSortOption>(container.read(kind.sort)->value().toInt());
-    const qint64 profileId = container.read(activeProfileIdIntProvider)->value().toLongLong();
-    const QString key = catalogV2MoviePageKey(*backendId, group, search, sort);
+    const qint64 profileId = filters.profileId;
+    const QString key = catalogV2MoviePageKey(*backendId, group, filters.search, filters.sort);
 
     if (page == 0 || key != m_catalogPageKey) {
         m_catalogPageKey.reset();
@@ -152,8 +157,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     CatalogListRequest request;
     request.limit = kPageSize;
     request.backendProfileId = *backendId;
-    request.query = search;
-    request.sort = sort;
+    request.query = filters.search;
+    request.sort = filters.sort;
     request.group = group;
     request.cursor = m_catalogCursors.value(page);
     try {
@@ -163,8 +168,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
                                                     playlists ? co_await playlistIdsBySource(*playlists, profileId) : QHash<QString, qint64>());
         QList<MovieItem> m3u;
         if (profileId >= 1 && playlists)
-            m3u = co_await playlists->getM3UMovieItemsPaginated(hidden, kPageSize, page * kPageSize, profileId, sort,
-                                                                group.value_or(QString()), search);
+            m3u = co_await playlists->getM3UMovieItemsPaginated(asked.hidden, kPageSize, page * kPageSize, profileId, filters.sort,
+                                                                filters.group, filters.search);
         if (alive) {
             alive->m_catalogPageKey = key;
             alive->m_catalogCursors.insert(page + 1, answer.nextCursor);
@@ -194,29 +199,55 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
     ProviderContainer &container = m_container;
     if (!playlists)
         co_return PaginationResult<MovieItem>{};
-    if (std::optional<PaginationResult<MovieItem>> published = co_await tryFetchCatalogPage(page))
-        co_return std::move(*published);
-    std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(container, moviesTabKind(), page);
-    if (!asked)
-        co_return PaginationResult<MovieItem>{};
-    TitleListRequest &request = asked->request;
-    request.ensureXtreamLoaded = request.search.isEmpty();
     const QPointer<MoviesNotifier> alive(this);
-    const QList<MovieItem> rows = co_await playlists->getMovieItemsPaginated(request);
-
-    PaginationResult<MovieItem> result;
-    result.items = MovieCategoryRules::withoutHidden(rows, asked->hidden);
-    if (!request.search.isEmpty()) {
-        // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
-        result.hasMore = rows.size() == kPageSize;
-    } else {
-        const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
-        result.hasMore = qint64(page + 1) * kPageSize < total;
-        result.totalCount = int(total);
-        if (alive) {
-            alive->startProgressiveLoading(request);
-            alive->m_cardWarmup.schedule(result.items, tmdbEnabled());
+    PerfSpan span = PerfTrace::start(kTraceArea, QStringLiteral("fetchPage"), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), kPageSize}});
+    try {
+        std::optional<MediaTabPageRequest> asked = co_await mediaTabPageFilters(container, moviesTabKind(), page);
+        if (!asked || !alive) {
+            span.end();
+            co_return PaginationResult<MovieItem>{};
         }
+        TitleListRequest &request = asked->request;
+        span.mark(QStringLiteral("filters_resolved"),
+                  {{QStringLiteral("profileId"), request.profileId},
+                   {QStringLiteral("selectedGroup"), request.group.isEmpty() ? QStringLiteral("all") : request.group},
+                   {QStringLiteral("hasSearchQuery"), !request.search.isEmpty()},
+                   {QStringLiteral("sort"), channelSortOptionName(request.sort)},
+                   {QStringLiteral("hiddenCount"), int(asked->hidden.size())}});
+        if (std::optional<PaginationResult<MovieItem>> published = co_await tryFetchCatalogPage(page, *asked)) {
+            span.mark(QStringLiteral("catalog_v2_page"), pageMeta(*published));
+            span.end();
+            co_return std::move(*published);
+        }
+        if (co_await completeWithMediaTabGroups(container, moviesTabKind(), *asked))
+            span.mark(QStringLiteral("categories_ready"), {{QStringLiteral("groups"), asked->groups ? int(asked->groups->size()) : -1}});
+        request.ensureXtreamLoaded = request.search.isEmpty();
+        const QList<MovieItem> rows = co_await playlists->getMovieItemsPaginated(request);
+        span.mark(QStringLiteral("rows_loaded"),
+                  {{QStringLiteral("rows"), int(rows.size())}, {QStringLiteral("customOrder"), !request.orderedGroups.isEmpty()}});
+
+        PaginationResult<MovieItem> result;
+        result.items = MovieCategoryRules::withoutHidden(rows, asked->hidden);
+        if (!request.search.isEmpty()) {
+            // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
+            result.hasMore = rows.size() == kPageSize;
+        } else {
+            const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
+            result.hasMore = qint64(page + 1) * kPageSize < total;
+            result.totalCount = int(total);
+            if (alive) {
+                alive->startProgressiveLoading(request);
+                alive->m_cardWarmup.schedule(result.items, tmdbEnabled());
+            }
+        }
+        span.mark(QStringLiteral("page_computed"), pageMeta(result));
+        span.end();
+        co_return result;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        span.fail(failure);
+        ErrorHandler::log(failure, QStringLiteral("Movies fetchPage"));
+        ErrorHandler::handle(failure)->raise();
     }
-    co_return result;
+    co_return PaginationResult<MovieItem>{};
 }

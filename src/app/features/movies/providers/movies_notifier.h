@@ -34,7 +34,7 @@ protected:
 
 private:
     // None when the page is the local store's to serve.
-    QCoro::Task<std::optional<PaginationResult<MovieItem>>> tryFetchCatalogPage(int page);
+    QCoro::Task<std::optional<PaginationResult<MovieItem>>> tryFetchCatalogPage(int page, const MediaTabPageRequest &asked);
     void startProgressiveLoading(const TitleListRequest &request);
 
     std::optional<QString> m_warmupSignature;

@@ -103,7 +103,7 @@ FocusScope {
     }
 
     DropShadow {
-        visible: !sidebar.themed
+        visible: !sidebar.themed && !sidebar.desktopLayout
         anchors.fill: panel
         source: panel
         radius: 24
@@ -113,6 +113,19 @@ FocusScope {
         cached: true
         verticalOffset: 8
         color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    // The flat desktop form, square and full height, casts its shadow to the right only: a gradient
+    // strip, where the blur's shader alone costs a software renderer half a second to build.
+    Rectangle {
+        visible: !sidebar.themed && sidebar.desktopLayout
+        x: parent.width
+        width: 24
+        height: parent.height
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.35) }
+            GradientStop { position: 1; color: "transparent" }
+        }
     }
     Rectangle {
         id: panel

@@ -26,13 +26,15 @@ constexpr int kBudgetMaximum = 1800;
 TitleCatalogTable TitleCatalogTable::movies()
 {
     return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("m"), QStringLiteral("\"group\""),
-            QStringLiteral("COALESCE('tmdb:' || NULLIF(tmdb_id, ''), 'id:' || id)"), QStringLiteral("movieHomeBoundedDedup")};
+            QStringLiteral("COALESCE('tmdb:' || NULLIF(tmdb_id, ''), 'id:' || id)"), QStringLiteral("NULLIF(tmdb_id, '')"),
+            QStringLiteral("movieHomeBoundedDedup")};
 }
 
 TitleCatalogTable TitleCatalogTable::series()
 {
     return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("s"), QStringLiteral("group_title"),
-            QStringLiteral("COALESCE('tmdb:' || NULLIF(TRIM(tmdb_id), ''), 'id:' || id)"), QStringLiteral("seriesHomeBoundedDedup")};
+            QStringLiteral("COALESCE('tmdb:' || NULLIF(TRIM(tmdb_id), ''), 'id:' || id)"), QStringLiteral("NULLIF(TRIM(tmdb_id), '')"),
+            QStringLiteral("seriesHomeBoundedDedup")};
 }
 
 QString TitleCatalogTable::dedupedOrder(ChannelSortOption sort) const
@@ -191,9 +193,12 @@ QCoro::Task<qint64> TitleCatalogQueries<Table>::dedupCount(TitleFilter filter)
     const QString key = countKey(filter);
     if (const auto it = m_countMemo.constFind(key); it != m_countMemo.cend())
         co_return *it;
+    // Rows without a TMDB id plus the distinct TMDB ids: the titles, counted in one pass over an index
+    // where grouping by the identity text sorts every row.
     SqlParams params;
-    const QString sql = QStringLiteral("SELECT COUNT(*) AS dedup_count FROM ( SELECT MIN(id) FROM %1 WHERE").arg(m_names.table)
-        + filterSql(filter, params) + QStringLiteral(" GROUP BY %1)").arg(m_names.titleKey);
+    const QString sql = QStringLiteral("SELECT COUNT(*) - COUNT(%1) + COUNT(DISTINCT %1) AS dedup_count FROM %2 WHERE")
+                            .arg(m_names.titleTmdbId, m_names.table)
+        + filterSql(filter, params);
     const qint64 count = co_await CatalogReads::count(m_context.db, sql, params);
     m_countMemo.insert(key, count);
     co_return count;

@@ -25,6 +25,8 @@ struct TitleCatalogTable {
     QString groupColumn;
     // The title identity of a row; a TMDB id never equals a row id, whatever their digits.
     QString titleKey;
+    // The TMDB id that identity goes by; null for a row that is a title of its own.
+    QString titleTmdbId;
     QString boundedTraceName;
 
     static TitleCatalogTable movies();
