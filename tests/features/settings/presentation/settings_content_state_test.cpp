@@ -86,6 +86,7 @@ TEST_F(SettingsContentStateTest, EveryChangeIsKeptWhereItBelongsAndSurvivesARest
         {"player_network_timeout_ms", qint64(45000), "player_network_timeout_ms", false},
         {"epg_enabled", false, "epg_enabled", false},
         {"smart_grouping_enabled", false, "smart_grouping_enabled", false},
+        {"hide_watched_items", true, "hide_watched_items", false},
         {"user_agent", QStringLiteral("Lecteur/2"), "user_agent", false},
         {"player_skip_intro_enabled", false, "player_skip_intro_enabled_profile_7", true},
         {"player_auto_next_enabled", false, "player_auto_next_enabled_profile_7", true},

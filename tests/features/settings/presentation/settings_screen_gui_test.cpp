@@ -19,6 +19,7 @@
 #include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/active_profile_notifier.h"
@@ -275,6 +276,23 @@ TEST_F(SettingsScreenGui, ThePlayersNetworkTimeoutIsStoredWherePlaybackReadsIt)
     EXPECT_EQ(playback.readTimeoutMs(), expected);
     window().settle();
     window().shot(QStringLiteral("settings-player-advanced"));
+}
+
+TEST_F(SettingsScreenGui, TheHideWatchedSwitchIsKeptAndReachesTheCatalogueTabs)
+{
+    ValueHolder *hideWatched = providerContainer().read(hideWatchedItemsProvider);
+    ASSERT_FALSE(hideWatched->value().toBool());
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.hideWatched.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return hideWatched->value().toBool(); })) << focused();
+    EXPECT_EQ(serviceLocator().get<PreferencesStore>().getBool(QStringLiteral("hide_watched_items")), true);
+    EXPECT_EQ(window().find(QStringLiteral("settings.sources.hideWatched"))->property("checked").toBool(), true);
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-hide-watched"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !hideWatched->value().toBool(); })) << focused();
 }
 
 TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)

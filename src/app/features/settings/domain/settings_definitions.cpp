@@ -30,6 +30,7 @@ QList<SettingDefinition> buildTable()
         global("epg_enabled", T::boolean, true),
         global("epg_preload_enabled", T::boolean, false),
         global("smart_grouping_enabled", T::boolean, true),
+        global("hide_watched_items", T::boolean, false),
         {ChannelCleanPreferenceKeys::cleanPlaylistNames, T::boolean, SettingScope::global, true},
         {ChannelCleanPreferenceKeys::prefixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultPrefixText},
         {ChannelCleanPreferenceKeys::suffixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultSuffixText},

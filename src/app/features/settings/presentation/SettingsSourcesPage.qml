@@ -80,6 +80,13 @@ Column {
             onToggled: (value) => page.settings.setValue("smart_grouping_enabled", value)
         }
         SettingsToggle {
+            objectName: "settings.sources.hideWatched"
+            title: AppTexts.l10n.settingsHideWatchedItems
+            description: AppTexts.l10n.settingsHideWatchedItemsSubtitle
+            checked: page.values["hide_watched_items"] === true
+            onToggled: (value) => page.settings.setValue("hide_watched_items", value)
+        }
+        SettingsToggle {
             objectName: "settings.sources.cleanNames"
             title: AppTexts.l10n.settingsCleanNames
             description: AppTexts.l10n.settingsCleanNamesSubtitle

@@ -10,6 +10,7 @@
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/settings/data/profile_settings_backend.h"
@@ -44,6 +45,8 @@ SettingsContentState::Dependencies applicationDependencies()
             bumpRefreshTrigger(providerContainer(), clockTimeFormatRefreshTriggerProvider);
         else if (key == u"smart_grouping_enabled")
             providerContainer().read(smartGroupingEnabledProvider)->setValue(value.toBool());
+        else if (key == u"hide_watched_items")
+            providerContainer().read(hideWatchedItemsProvider)->setValue(value.toBool());
         else if (key == u"clean_playlist_names")
             bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
     };
