@@ -205,6 +205,8 @@ FocusScope {
             model: guide.rows
             interactive: false
             cacheBuffer: screen.rowHeight * 4
+            // A row that scrolls out is reused for the one that scrolls in, cells and all.
+            reuseItems: true
             delegate: TvGuideRow {
                 width: rows.width
                 height: screen.rowHeight

@@ -204,6 +204,7 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
         const bool onAir = slice.start < m_now && m_now < slice.end;
         cells.append(QVariantMap{
             {QStringLiteral("index"), i},
+            {QStringLiteral("id"), double(slice.id)},
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},
