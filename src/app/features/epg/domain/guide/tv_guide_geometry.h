@@ -76,6 +76,7 @@ struct TvGuideViewport {
     // The minutes of both scroll positions and all between: what a scroll from one to the other shows.
     static TvGuideViewport fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth);
     bool intersects(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end) const;
+    bool contains(const TvGuideViewport &other) const { return fromMinute <= other.fromMinute && other.toMinute <= toMinute; }
     // The offsets of the hour lines drawn over these minutes, none at the day's start.
     QList<double> hourLines(const TvGuideAxis &axis) const;
     bool operator==(const TvGuideViewport &) const = default;

@@ -249,7 +249,7 @@ FocusScope {
                     id: scrollAnimation
                     duration: 180
                     easing.type: Easing.OutCubic
-                    onRunningChanged: if (!running) guide.setScroll(timeline.contentX, timeline.width)
+                    onRunningChanged: if (!running) guide.scrollSettled(timeline.contentX, timeline.width)
                 }
             }
         }

@@ -112,6 +112,12 @@ void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
     emit hourLinesChanged();
 }
 
+void TvGuideRowsModel::coverViewport(const TvGuideViewport &viewport)
+{
+    if (!m_viewport.contains(viewport))
+        setViewport(viewport);
+}
+
 void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
 {
     const int previousRow = m_focusedRow;

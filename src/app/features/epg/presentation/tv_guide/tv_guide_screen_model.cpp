@@ -232,6 +232,11 @@ void TvGuideScreenModel::setScrollSpan(double fromX, double toX, double viewport
     m_rows.setViewport(TvGuideViewport::fromScrollSpan(m_axis, fromX, toX, viewportWidth));
 }
 
+void TvGuideScreenModel::scrollSettled(double x, double viewportWidth)
+{
+    m_rows.coverViewport(TvGuideViewport::fromScroll(m_axis, x, viewportWidth));
+}
+
 TvGuideGrid TvGuideScreenModel::grid() const
 {
     return {m_rows.size(), [this](int row) { return m_rows.slicesOf(row); }, m_day.start(), m_day.end(), now()};
