@@ -240,7 +240,12 @@ FocusScope {
             contentWidth: guide.totalWidth
             flickableDirection: Flickable.HorizontalFlick
             interactive: false
-            onContentXChanged: if (!scrollAnimation.running) guide.setScroll(contentX, width)
+            onContentXChanged: {
+                if (scrollAnimation.running)
+                    guide.followScroll(contentX, width)
+                else
+                    guide.setScroll(contentX, width)
+            }
             onWidthChanged: { guide.timeAreaWidth = width; guide.setScroll(contentX, width) }
             Component.onCompleted: guide.timeAreaWidth = width
             Behavior on contentX {
@@ -249,7 +254,7 @@ FocusScope {
                     id: scrollAnimation
                     duration: 180
                     easing.type: Easing.OutCubic
-                    onRunningChanged: if (!running) guide.scrollSettled(timeline.contentX, timeline.width)
+                    onRunningChanged: if (!running) guide.followScroll(timeline.contentX, timeline.width)
                 }
             }
         }
