@@ -1,5 +1,6 @@
-// A row's cells follow a new list by building only what enters and dropping only what leaves, and their
-// titles stay readable while the row scrolls.
+// A row's cells follow a new list by handing the slots of the cells that leave to those that enter, so
+// that a scroll builds and drops as few items as it can, and their titles stay readable while the row
+// scrolls.
 #include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
 
 #include <QSignalSpy>
@@ -21,6 +22,7 @@ QVariantList cellsOf(std::initializer_list<int> indexes)
     return cells;
 }
 
+// The programme index each slot shows, slot by slot.
 QList<int> indexesOf(const TvGuideRowCells &model)
 {
     QList<int> indexes;
@@ -37,7 +39,7 @@ struct Changes {
         , reset(&model, &QAbstractItemModel::modelReset)
     {
     }
-    // The rows each signal covered, first to last.
+    // The rows each insertion or removal covered, first to last.
     static QList<QPair<int, int>> spans(const QSignalSpy &spy)
     {
         QList<QPair<int, int>> spans;
@@ -45,23 +47,35 @@ struct Changes {
             spans.append({call.at(1).toInt(), call.at(2).toInt()});
         return spans;
     }
+    QList<int> updatedRows() const
+    {
+        QList<int> rows;
+        for (const QList<QVariant> &call : updated)
+            rows.append(call.at(0).toModelIndex().row());
+        return rows;
+    }
     QSignalSpy inserted;
     QSignalSpy removed;
     QSignalSpy updated;
     QSignalSpy reset;
 };
 
-TEST(TvGuideRowCells, AScrollDropsTheCellsThatLeaveAndAddsThoseThatEnter)
+TEST(TvGuideRowCells, AScrollHandsTheSlotsOfTheCellsThatLeaveToThoseThatEnter)
 {
     TvGuideRowCells model;
     model.setCells(cellsOf({1, 2, 3, 4}));
     Changes changes(model);
     model.setCells(cellsOf({3, 4, 5, 6, 40}));
-    EXPECT_EQ(indexesOf(model), (QList<int>{3, 4, 5, 6, 40}));
-    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{0, 1}}));
-    EXPECT_EQ(Changes::spans(changes.inserted), (QList<QPair<int, int>>{{2, 4}}));
-    EXPECT_EQ(changes.updated.count(), 0) << "kept cells are not touched";
+    EXPECT_EQ(indexesOf(model), (QList<int>{5, 6, 3, 4, 40}));
+    EXPECT_EQ(changes.updatedRows(), (QList<int>{0, 1})) << "kept cells are not touched";
+    EXPECT_EQ(Changes::spans(changes.inserted), (QList<QPair<int, int>>{{4, 4}})) << "only the cell without a free slot is built";
+    EXPECT_EQ(changes.removed.count(), 0);
     EXPECT_EQ(changes.reset.count(), 0);
+
+    // Fewer cells than slots: the leftover slots go, in runs.
+    model.setCells(cellsOf({3, 41}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{41, 3}));
+    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{3, 4}, {1, 1}}));
 }
 
 TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
@@ -81,16 +95,6 @@ TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
     model.setCells({});
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{0, 2}}));
-}
-
-TEST(TvGuideRowCells, CellsBetweenKeptOnesAreInsertedAtTheirPlace)
-{
-    TvGuideRowCells model;
-    model.setCells(cellsOf({1, 5}));
-    model.setCells(cellsOf({1, 2, 3, 5, 6}));
-    EXPECT_EQ(indexesOf(model), (QList<int>{1, 2, 3, 5, 6}));
-    model.setCells(cellsOf({0, 3}));
-    EXPECT_EQ(indexesOf(model), (QList<int>{0, 3}));
 }
 
 TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)

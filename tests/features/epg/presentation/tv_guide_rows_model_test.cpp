@@ -87,6 +87,15 @@ TEST(TvGuideRowsModel, OnlyCellsNearTheViewportAndTheFocusedOneAreBuilt)
     rows.model.setFocus(0, 2);
     ASSERT_EQ(rows.cells().size(), 2);
     EXPECT_EQ(rows.cell(1).value(QStringLiteral("index")).toInt(), 2);
+
+    // Where a scroll over the built minutes ends, they stay; elsewhere the cells there are built.
+    rows.model.setFocus(-1, -1);
+    rows.model.coverViewport(TvGuideViewport{12 * 60, 13 * 60});
+    EXPECT_EQ(rows.cells().size(), 1);
+    EXPECT_EQ(rows.model.hourLines().first(), 11 * 240);
+    rows.model.coverViewport(TvGuideViewport{21 * 60, 24 * 60});
+    ASSERT_EQ(rows.cells().size(), 1);
+    EXPECT_EQ(rows.cell(0).value(QStringLiteral("index")).toInt(), 2);
 }
 
 TEST(TvGuideRowsModel, ARowShowsATextBoxWhereItHasNoProgrammes)

@@ -91,9 +91,11 @@ TEST(TvGuideGeometry, TheViewportStepsByQuarterHoursWithOverscan)
     EXPECT_EQ(view.hourLines(axis), (QList<double>{720, 960, 1200, 1440, 1680, 1920, 2160, 2400, 2640, 2880}));
     EXPECT_EQ(TvGuideViewport::fromScroll(axis, 0, 1600).hourLines(axis).first(), 240);
     EXPECT_EQ(TvGuideViewport::fromScroll(axis, 5000, 1600).hourLines(axis).last(), 5760);
-    // A scroll either way builds the cells of both ends and all between, once.
-    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 1000, 3000, 1600), (TvGuideViewport{195, 1200}));
-    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 3000, 1000, 1600), (TvGuideViewport{195, 1200}));
+    // A scroll either way builds the cells of both ends and all between, once; one longer than the
+    // viewport builds them as it goes.
+    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 1000, 2600, 1600), (TvGuideViewport{195, 1095}));
+    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 2600, 1000, 1600), (TvGuideViewport{195, 1095}));
+    EXPECT_EQ(TvGuideViewport::fromScrollSpan(axis, 1000, 2601, 1600), std::nullopt);
 }
 
 TEST(TvGuideGeometry, TheHoursScrollOnlyAsFarAsTheFocusedProgrammeNeeds)

@@ -85,11 +85,13 @@ TvGuideViewport TvGuideViewport::fromScroll(const TvGuideAxis &axis, double scro
     return {std::max(0, first - TvGuideAxis::kOverscanMinutes), std::min(dayMinutes, last + TvGuideAxis::kOverscanMinutes)};
 }
 
-TvGuideViewport TvGuideViewport::fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth)
+std::optional<TvGuideViewport> TvGuideViewport::fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth)
 {
+    if (std::abs(toX - fromX) > viewportWidth)
+        return std::nullopt;
     const TvGuideViewport from = fromScroll(axis, std::min(fromX, toX), viewportWidth);
     const TvGuideViewport to = fromScroll(axis, std::max(fromX, toX), viewportWidth);
-    return {from.fromMinute, to.toMinute};
+    return TvGuideViewport{from.fromMinute, to.toMinute};
 }
 
 QList<double> TvGuideViewport::hourLines(const TvGuideAxis &axis) const

@@ -73,9 +73,12 @@ struct TvGuideViewport {
     int toMinute = 0;
 
     static TvGuideViewport fromScroll(const TvGuideAxis &axis, double scrollX, double viewportWidth);
-    // The minutes of both scroll positions and all between: what a scroll from one to the other shows.
-    static TvGuideViewport fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth);
+    // The minutes of both scroll positions and all between: what a scroll from one to the other shows;
+    // none for a way longer than the viewport (a new day, "now" from far off), whose cells are better
+    // built as the hours pass than all in one frame.
+    static std::optional<TvGuideViewport> fromScrollSpan(const TvGuideAxis &axis, double fromX, double toX, double viewportWidth);
     bool intersects(const TvGuideAxis &axis, const QDateTime &start, const QDateTime &end) const;
+    bool contains(const TvGuideViewport &other) const { return fromMinute <= other.fromMinute && other.toMinute <= toMinute; }
     // The offsets of the hour lines drawn over these minutes, none at the day's start.
     QList<double> hourLines(const TvGuideAxis &axis) const;
     bool operator==(const TvGuideViewport &) const = default;

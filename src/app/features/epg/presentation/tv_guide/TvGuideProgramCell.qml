@@ -8,7 +8,8 @@ import Orvik
 Item {
     id: cell
 
-    // The row model's cell: "title", "time", "x", "width", "onAir", "past", "progress", "reminder".
+    // The row model's cell: "index", "id", "title", "time", "x", "width", "onAir", "past", "progress",
+    // "reminder".
     required property var cellData
     property bool focusedCell: false
     property real scrollX: 0
@@ -20,7 +21,36 @@ Item {
     readonly property bool reminder: cellData.reminder === true
     readonly property real leftInset: 8
     readonly property real rightInset: reminder ? 20 : 6
-    readonly property real shift: rules ? rules.stickyShift(scrollX, cellData.x, width, leftInset, rightInset) : 0
+    // Nothing slides while the cell's start is in view, which spares most cells the call at every frame
+    // of a scroll.
+    readonly property real shift: rules && scrollX > cellData.x ? rules.stickyShift(scrollX, cellData.x, width, leftInset, rightInset) : 0
+    // The programme (its id) whose colours the box shows: a slot handed another programme takes its
+    // colours at once, only a programme's own change of state fades.
+    property double decorated: -1
+
+    // They read the cell's data itself: the properties bound to it may not have followed it yet.
+    function boxColor(data) {
+        return focusedCell ? Qt.rgba(1, 1, 1, 0.14)
+             : data.onAir === true ? AppColors.withOpacity(AppColors.accent, 0.10)
+             : data.past === true ? AppColors.withOpacity(AppColors.surface1, 0.5)
+             : AppColors.surface2
+    }
+    function edgeColor(data) {
+        const airing = data.onAir === true
+        return focusedCell ? "white"
+             : data.reminder === true ? AppColors.withOpacity(reminderColor, airing ? 0.95 : 0.85)
+             : airing ? AppColors.withOpacity(AppColors.accent, 0.4)
+             : AppColors.withOpacity(AppColors.textSecondary, 0.5)
+    }
+    function decorate() {
+        box.fades = cellData.id === decorated
+        decorated = cellData.id
+        box.color = boxColor(cellData)
+        box.border.color = edgeColor(cellData)
+    }
+    onCellDataChanged: decorate()
+    onFocusedCellChanged: decorate()
+    Component.onCompleted: decorate()
 
     x: cellData.x
     width: cellData.width
@@ -42,19 +72,13 @@ Item {
         anchors.fill: parent
         radius: 8
         clip: true
-        color: cell.focusedCell ? Qt.rgba(1, 1, 1, 0.14)
-             : cell.onAir ? AppColors.withOpacity(AppColors.accent, 0.10)
-             : cell.past ? AppColors.withOpacity(AppColors.surface1, 0.5)
-             : AppColors.surface2
+        // Set by decorate(), which knows whether the change fades.
+        property bool fades: false
         border.width: cell.focusedCell ? 3
                     : cell.reminder ? (cell.onAir ? 1.6 : 1.2)
                     : cell.onAir ? 1 : 0.5
-        border.color: cell.focusedCell ? "white"
-                    : cell.reminder ? AppColors.withOpacity(cell.reminderColor, cell.onAir ? 0.95 : 0.85)
-                    : cell.onAir ? AppColors.withOpacity(AppColors.accent, 0.4)
-                    : AppColors.withOpacity(AppColors.textSecondary, 0.5)
-        Behavior on color { ColorAnimation { duration: 120 } }
-        Behavior on border.color { ColorAnimation { duration: 120 } }
+        Behavior on color { enabled: box.fades; ColorAnimation { duration: 120 } }
+        Behavior on border.color { enabled: box.fades; ColorAnimation { duration: 120 } }
 
         Column {
             x: cell.leftInset + cell.shift

@@ -33,7 +33,16 @@ Item {
     signal programTapped(int programIndex)
     signal programHeld(int programIndex)
 
-    objectName: "tvGuideRow-" + index
+    // A row the list keeps aside for reuse holds on to its items but answers to no name, so that only
+    // the rows shown are found by theirs.
+    property bool pooled: false
+    ListView.onPooled: pooled = true
+    ListView.onReused: pooled = false
+    function named(prefix) {
+        return pooled ? "" : prefix + index
+    }
+
+    objectName: named("tvGuideRow-")
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
 
@@ -79,7 +88,7 @@ Item {
             anchors { left: channelLogo.right; leftMargin: 8; right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 2
             Text {
-                objectName: "tvGuideRowName-" + row.index
+                objectName: row.named("tvGuideRowName-")
                 width: parent.width
                 text: row.name
                 wrapMode: Text.Wrap
@@ -92,12 +101,12 @@ Item {
                 color: AppColors.textPrimary
             }
             Row {
-                objectName: "tvGuideRowSecondLine-" + row.index
+                objectName: row.named("tvGuideRowSecondLine-")
                 visible: channelText.hasSecondLine
                 width: parent.width
                 spacing: 6
                 Text {
-                    objectName: "tvGuideRowGroup-" + row.index
+                    objectName: row.named("tvGuideRowGroup-")
                     visible: row.groupLine.length > 0
                     width: Math.min(implicitWidth, parent.width)
                     text: row.groupLine
@@ -117,7 +126,7 @@ Item {
                         color: AppColors.textSecondary
                     }
                     Text {
-                        objectName: "tvGuideRowVersions-" + row.index
+                        objectName: row.named("tvGuideRowVersions-")
                         text: row.versionCount
                         font.family: "Inter"
                         font.pixelSize: channelText.secondLineSize
@@ -143,39 +152,45 @@ Item {
             color: AppColors.withOpacity(AppColors.surface2, 0.5)
         }
 
-        // A scroll builds only the cells that come into the built hours; the others stay as they are.
+        // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
+        // reused for another channel does the same with its cells.
         TvGuideRowCells {
             id: cellList
-            cells: row.visible ? row.cells : []
+            cells: row.cells
         }
 
         // The cells sit on the day's axis; the strip as a whole follows the shared offset.
         Item {
             x: -row.scrollX
             height: parent.height
-            Repeater {
-                model: cellList
-                delegate: TvGuideProgramCell {
-                    required property var cell
-                    objectName: "tvGuideCell"
-                    cellData: cell
-                    rules: cellList
-                    focusedCell: cell.index === row.focusedProgram && row.gridFocused
-                    scrollX: row.scrollX
-                    // The cells built beyond the visible hours wait hidden: drawn, they would cost every
-                    // frame as much as the shown ones.
-                    visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
-                    y: 4
-                    height: row.height - 8
-                    TapHandler {
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
-                        onLongPressed: row.programHeld(cell.index)
+            // The cells' own layer: they stack by programme, whichever slot shows them.
+            Item {
+                height: parent.height
+                Repeater {
+                    model: cellList
+                    delegate: TvGuideProgramCell {
+                        required property var cell
+                        objectName: "tvGuideCell"
+                        cellData: cell
+                        rules: cellList
+                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                        scrollX: row.scrollX
+                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
+                        // frame as much as the shown ones.
+                        visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
+                        z: cell.index
+                        y: 4
+                        height: row.height - 8
+                        TapHandler {
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
+                            onLongPressed: row.programHeld(cell.index)
+                        }
                     }
                 }
             }
             Rectangle {
-                objectName: "tvGuideRowGap-" + row.index
+                objectName: row.named("tvGuideRowGap-")
                 visible: row.gapX >= 0
                 x: row.gapX + 1
                 y: 4
@@ -184,9 +199,10 @@ Item {
                 radius: 8
                 color: AppColors.withOpacity(AppColors.surface1, 0.5)
                 clip: true
-                readonly property real shift: visible ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
+                // Nothing slides while the box's start is in view.
+                readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
                 Text {
-                    objectName: "tvGuideRowGapText-" + row.index
+                    objectName: row.named("tvGuideRowGapText-")
                     x: 12 + parent.shift
                     width: Math.max(0, parent.width - parent.shift - 12)
                     height: parent.height

@@ -207,6 +207,8 @@ FocusScope {
             model: guide.rows
             interactive: false
             cacheBuffer: screen.rowHeight * 4
+            // A row that scrolls out is reused for the one that scrolls in, cells and all.
+            reuseItems: true
             // On a touch tablet the scroll, like the focus, brings in the next channels near the end.
             onContentYChanged: if (screen.touchTablet)
                 guide.rowsScrolled(Math.max(0, originY + contentHeight - height - contentY) / screen.rowHeight)
@@ -246,7 +248,12 @@ FocusScope {
             contentWidth: guide.totalWidth
             flickableDirection: Flickable.HorizontalFlick
             interactive: false
-            onContentXChanged: if (!scrollAnimation.running) guide.setScroll(contentX, width)
+            onContentXChanged: {
+                if (scrollAnimation.running)
+                    guide.followScroll(contentX, width)
+                else
+                    guide.setScroll(contentX, width)
+            }
             onWidthChanged: { guide.timeAreaWidth = width; guide.setScroll(contentX, width) }
             Component.onCompleted: guide.timeAreaWidth = width
             Behavior on contentX {
@@ -255,7 +262,7 @@ FocusScope {
                     id: scrollAnimation
                     duration: 180
                     easing.type: Easing.OutCubic
-                    onRunningChanged: if (!running) guide.setScroll(timeline.contentX, timeline.width)
+                    onRunningChanged: if (!running) guide.followScroll(timeline.contentX, timeline.width)
                 }
             }
         }

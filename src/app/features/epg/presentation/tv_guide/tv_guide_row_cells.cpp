@@ -2,6 +2,10 @@
 
 #include "features/epg/domain/guide/tv_guide_geometry.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 
 int keyOf(const QVariantMap &cell)
@@ -39,47 +43,55 @@ QVariantList TvGuideRowCells::cells() const
 
 void TvGuideRowCells::setCells(const QVariantList &cells)
 {
-    QList<QVariantMap> incoming;
-    incoming.reserve(cells.size());
-    for (const QVariant &cell : cells)
-        incoming.append(cell.toMap());
+    QHash<int, qsizetype> incomingByKey;
+    incomingByKey.reserve(cells.size());
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        incomingByKey.insert(keyOf(cells[i].toMap()), i);
+    // The slots of the cells that stay keep them; the others are free for the cells that enter.
+    QList<bool> placed(cells.size(), false);
+    QList<int> freeSlots;
+    for (int slot = 0; slot < count(); ++slot) {
+        const auto kept = incomingByKey.constFind(keyOf(m_cells[slot]));
+        if (kept == incomingByKey.cend()) {
+            freeSlots.append(slot);
+            continue;
+        }
+        placed[*kept] = true;
+        updateSlot(slot, cells[*kept].toMap());
+    }
+    QList<QVariantMap> entering;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (!placed[i])
+            entering.append(cells[i].toMap());
+    const qsizetype reused = std::min(entering.size(), freeSlots.size());
+    for (qsizetype i = 0; i < reused; ++i)
+        updateSlot(freeSlots[i], entering[i]);
     const int before = count();
-    // Both lists ascend by index: one walk removes and inserts runs of cells, and updates kept ones.
-    int position = 0;
-    qsizetype next = 0;
-    while (next < incoming.size() || position < count()) {
-        int leaving = 0;
-        while (position + leaving < count()
-               && (next >= incoming.size() || keyOf(m_cells[position + leaving]) < keyOf(incoming[next])))
-            ++leaving;
-        if (leaving > 0) {
-            beginRemoveRows({}, position, position + leaving - 1);
-            m_cells.remove(position, leaving);
-            endRemoveRows();
-            continue;
-        }
-        qsizetype entering = 0;
-        while (next + entering < incoming.size()
-               && (position >= count() || keyOf(incoming[next + entering]) < keyOf(m_cells[position])))
-            ++entering;
-        if (entering > 0) {
-            beginInsertRows({}, position, position + int(entering) - 1);
-            for (qsizetype i = 0; i < entering; ++i)
-                m_cells.insert(position + int(i), incoming[next + i]);
-            endInsertRows();
-            position += int(entering);
-            next += entering;
-            continue;
-        }
-        if (m_cells[position] != incoming[next]) {
-            m_cells[position] = incoming[next];
-            emit dataChanged(index(position), index(position), {CellRole});
-        }
-        ++position;
-        ++next;
+    if (entering.size() > reused) {
+        beginInsertRows({}, before, before + int(entering.size() - reused) - 1);
+        m_cells.append(entering.mid(reused));
+        endInsertRows();
+    }
+    // Slots left over go in runs from the last one down, so that the positions still to remove stay valid.
+    for (qsizetype last = freeSlots.size() - 1; last >= reused;) {
+        qsizetype first = last;
+        while (first > reused && freeSlots[first - 1] == freeSlots[first] - 1)
+            --first;
+        beginRemoveRows({}, freeSlots[first], freeSlots[last]);
+        m_cells.remove(freeSlots[first], freeSlots[last] - freeSlots[first] + 1);
+        endRemoveRows();
+        last = first - 1;
     }
     if (count() != before)
         emit countChanged();
+}
+
+void TvGuideRowCells::updateSlot(int slot, const QVariantMap &cell)
+{
+    if (m_cells[slot] == cell)
+        return;
+    m_cells[slot] = cell;
+    emit dataChanged(index(slot), index(slot), {CellRole});
 }
 
 double TvGuideRowCells::stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset)

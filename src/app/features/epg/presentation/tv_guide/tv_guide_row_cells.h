@@ -2,8 +2,10 @@
 
 // The cells of one remote-control guide row as a list the row's repeater follows. Each new list of cells
 // (the viewport moved, the focus left it, the reminders changed) is matched to the shown one by
-// programme index: only the cells that enter or leave are built or dropped, and a kept cell whose
-// content changed is updated in place, so that a scroll does not build the whole row again.
+// programme index: a kept cell stays in its slot and is updated there when its content changed, and a
+// cell that enters takes the slot of one that leaves, so that a scroll updates items instead of
+// building and dropping them. Slots are only added or removed when the number of cells changes; their
+// order follows no rule, the cells place themselves by their offsets.
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +13,7 @@
 class TvGuideRowCells : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    // Maps with at least "index", the programme's index in the row, in ascending order.
+    // Maps with at least "index", the programme's index in the row, each index once.
     Q_PROPERTY(QVariantList cells READ cells WRITE setCells NOTIFY countChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -35,5 +37,7 @@ signals:
     void countChanged();
 
 private:
+    void updateSlot(int slot, const QVariantMap &cell);
+
     QList<QVariantMap> m_cells;
 };

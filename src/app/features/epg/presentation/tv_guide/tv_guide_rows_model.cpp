@@ -112,6 +112,12 @@ void TvGuideRowsModel::setViewport(const TvGuideViewport &viewport)
     emit hourLinesChanged();
 }
 
+void TvGuideRowsModel::coverViewport(const TvGuideViewport &viewport)
+{
+    if (!m_viewport.contains(viewport))
+        setViewport(viewport);
+}
+
 void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
 {
     const int previousRow = m_focusedRow;
@@ -204,6 +210,7 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
         const bool onAir = slice.start < m_now && m_now < slice.end;
         cells.append(QVariantMap{
             {QStringLiteral("index"), i},
+            {QStringLiteral("id"), double(slice.id)},
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},

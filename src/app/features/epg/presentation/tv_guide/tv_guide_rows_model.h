@@ -56,6 +56,9 @@ public:
     void updateRows(std::vector<Row> rows);
     void setAxis(const TvGuideAxis &axis, const QDateTime &now);
     void setViewport(const TvGuideViewport &viewport);
+    // Keeps the built minutes while they hold `viewport` (those of a scroll's whole way, where it ended),
+    // else builds those of `viewport`.
+    void coverViewport(const TvGuideViewport &viewport);
     void setFocus(int row, int programIndex);
     void setNow(const QDateTime &now);
     void setReminderKeys(QSet<QString> keys);

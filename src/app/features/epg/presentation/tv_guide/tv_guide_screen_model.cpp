@@ -229,7 +229,13 @@ void TvGuideScreenModel::setScroll(double x, double viewportWidth)
 
 void TvGuideScreenModel::setScrollSpan(double fromX, double toX, double viewportWidth)
 {
-    m_rows.setViewport(TvGuideViewport::fromScrollSpan(m_axis, fromX, toX, viewportWidth));
+    if (const std::optional<TvGuideViewport> span = TvGuideViewport::fromScrollSpan(m_axis, fromX, toX, viewportWidth))
+        m_rows.setViewport(*span);
+}
+
+void TvGuideScreenModel::followScroll(double x, double viewportWidth)
+{
+    m_rows.coverViewport(TvGuideViewport::fromScroll(m_axis, x, viewportWidth));
 }
 
 TvGuideGrid TvGuideScreenModel::grid() const

@@ -122,6 +122,10 @@ public:
     Q_INVOKABLE void rowsScrolled(double rowsBelowViewport);
     // Before an animated scroll: the cells of the whole way are built once, not at every step.
     Q_INVOKABLE void setScrollSpan(double fromX, double toX, double viewportWidth);
+    // While it runs and when it ends: the built cells stay while they hold where the hours are, so that
+    // the next scroll hands the items of the cells it leaves behind to those it brings instead of
+    // dropping them now and building anew; else those there are built.
+    Q_INVOKABLE void followScroll(double x, double viewportWidth);
 
     Q_INVOKABLE void okPressed();
     Q_INVOKABLE void okReleased();
