@@ -169,12 +169,13 @@ struct ArchivedChannel {
         const qint64 profile = demoGuideProfileId();
         for (int n = 0; n < kVersions; ++n)
             streams.append(origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?version=%1").arg(n));
-        auto job = [profile, streams = streams](DbSession &s) {
+        // The sources answer, so that the source health check raises no recovery dialog over the guide.
+        const QString playlistUrl = origin + QStringLiteral("/demo/playlist.m3u?archive=%1");
+        auto job = [profile, streams = streams, playlistUrl](DbSession &s) {
             QList<qint64> ids;
             for (int n = 0; n < kVersions; ++n) {
                 const QString group = QStringLiteral("Archive %1").arg(QChar(u'A' + n));
-                const qint64 playlist = s.insert(PlaylistsCompanion::insert(
-                    profile, group, QStringLiteral("http://archive.test/%1.m3u").arg(n), QStringLiteral("M3U")));
+                const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, group, playlistUrl.arg(n), QStringLiteral("M3U")));
                 ChannelsCompanion values = ChannelsCompanion::insert(profile, playlist, QStringLiteral("Archive Plus"), streams[n]);
                 values.group = group;
                 values.tvgId = QStringLiteral("archive.plus");

@@ -284,7 +284,7 @@ TEST_F(SettingsScreenGui, TheHideWatchedSwitchIsKeptAndReachesTheCatalogueTabs)
     ASSERT_FALSE(hideWatched->value().toBool());
     openSettings();
     enterCategory(QStringLiteral("sources"));
-    downTo(QStringLiteral("settings.sources.hideWatched.row"));
+    downTo(QStringLiteral("settings.sources.hideWatched"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return hideWatched->value().toBool(); })) << focused();
     EXPECT_EQ(serviceLocator().get<PreferencesStore>().getBool(QStringLiteral("hide_watched_items")), true);
