@@ -114,6 +114,11 @@ QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind)
     return SearchPolicy::isMeaningful(typed) ? typed : QString();
 }
 
+bool browsesAllTitles(ProviderContainer &container, const MediaTabKind &kind)
+{
+    return !selectedMediaTabGroup(container, kind) && mediaTabSearch(container, kind).isEmpty();
+}
+
 QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderContainer &container, const MediaTabKind &kind, int pageIndex)
 {
     const std::optional<QString> group = selectedMediaTabGroup(container, kind);

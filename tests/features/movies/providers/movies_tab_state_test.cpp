@@ -166,7 +166,7 @@ TEST_F(MoviesProvidersTest, HiddenCategoriesLeaveThePagesAndHasMoreIsCountedBefo
     EXPECT_FALSE(names().contains(QStringLiteral("Action Horror 1")));
 }
 
-TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMostEveryGapAndNeverOverARunningLoad)
+TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadPacedAndAfterARunningLoad)
 {
     addPlaylist();
     enter(profileId);
@@ -181,23 +181,27 @@ TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMost
         if (std::exchange(arrivesWhileLoading, false))
             list.onProgressiveCategoryLoaded();
     });
+    const auto gap = ProgressiveRefreshThrottle::kGap;
 
     list.onProgressiveCategoryLoaded();
     settle();
     EXPECT_EQ(loads, 1);
-    clock.advance(MoviesNotifier::kProgressiveRefreshGap - 1ms);
+    clock.advance(gap - 1ms);
     list.onProgressiveCategoryLoaded();
     settle();
     EXPECT_EQ(loads, 1) << "within the gap";
-
     clock.advance(1ms);
+    settle();
+    EXPECT_EQ(loads, 2) << "at the gap's end";
+
+    clock.advance(gap);
     arrivesWhileLoading = true;
     list.refresh();
     settle();
-    EXPECT_EQ(loads, 2) << "the running load is the only one";
-    list.onProgressiveCategoryLoaded();
+    EXPECT_EQ(loads, 3) << "never over the running load";
+    clock.advance(gap);
     settle();
-    EXPECT_EQ(loads, 2) << "the skipped refresh still started a gap";
+    EXPECT_EQ(loads, 4) << "once it has ended";
 
     struct Case {
         const char *name;
@@ -211,11 +215,12 @@ TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMost
         set(selectedMoviesGroupProvider, QVariant());
         set(moviesSearchQueryProvider, QString());
         c.prepare();
-        clock.advance(MoviesNotifier::kProgressiveRefreshGap);
+        clock.advance(gap);
         list.refresh();
         settle();
         const int before = loads;
         list.onProgressiveCategoryLoaded();
+        clock.advance(gap);
         settle();
         EXPECT_EQ(loads, before);
     }

@@ -42,12 +42,6 @@ QString warmupSignature(const TitleListRequest &request)
     return QStringLiteral("%1|%2|%3").arg(request.profileId).arg(channelSortOptionName(request.sort), excluded.join(QStringLiteral("||")));
 }
 
-// Loading goes on only while the user browses all films on the movies tab.
-bool browsesAllMovies(ProviderContainer &container)
-{
-    return !selectedMoviesGroup(container) && mediaTabSearch(container, moviesTabKind()).isEmpty();
-}
-
 } // namespace
 
 CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *playlists)
@@ -79,18 +73,6 @@ CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *p
     return steps;
 }
 
-void MoviesNotifier::onProgressiveCategoryLoaded()
-{
-    if (!browsesAllMovies(m_container) || !items().isEmpty())
-        return;
-    const QDateTime now = m_container.clock().now();
-    if (m_lastProgressiveRefreshAt && m_lastProgressiveRefreshAt->msecsTo(now) < kProgressiveRefreshGap.count())
-        return;
-    m_lastProgressiveRefreshAt = now;
-    if (!isLoading())
-        refresh();
-}
-
 void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
 {
     if (!request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0 || !m_playlists)
@@ -111,7 +93,7 @@ void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
             alive->onProgressiveCategoryLoaded();
     };
     warmup.shouldContinue = [alive, container] {
-        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllMovies(*container);
+        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllTitles(*container, moviesTabKind());
     };
     m_playlists->xtream().prefetch().startWarmupXtreamAllMovies(std::move(warmup));
 }

@@ -36,7 +36,6 @@ std::optional<QString> catalogueProfile(ProviderContainer &container)
 }
 
 constexpr int kProgressiveCategories = 12;
-constexpr qint64 kProgressiveRefreshGapMs = 1800;
 
 } // namespace
 
@@ -78,11 +77,6 @@ void SeriesNotifier::onFilterChanged()
     MediaTabList<SeriesListItem>::onFilterChanged();
 }
 
-bool SeriesNotifier::browsingAllSeries()
-{
-    return !selectedSeriesGroup(m_container) && mediaTabSearch(m_container, seriesTabKind()).isEmpty();
-}
-
 void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request)
 {
     if (m_progressiveStarted || !request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0)
@@ -99,19 +93,9 @@ void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, cons
         if (self)
             self->onProgressiveCategoryLoaded();
     };
-    warmup.shouldContinue = [self] { return self && self->browsingAllSeries(); };
+    ProviderContainer *container = &m_container;
+    warmup.shouldContinue = [self, container] { return self && browsesAllTitles(*container, seriesTabKind()); };
     playlists.xtream().prefetch().startWarmupXtreamAllSeries(std::move(warmup));
-}
-
-void SeriesNotifier::onProgressiveCategoryLoaded()
-{
-    if (!browsingAllSeries() || !items().isEmpty())
-        return;
-    if (m_sinceProgressiveRefresh.isValid() && m_sinceProgressiveRefresh.elapsed() < kProgressiveRefreshGapMs)
-        return;
-    m_sinceProgressiveRefresh.start();
-    if (!isLoading())
-        refresh();
 }
 
 QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page, int)
