@@ -14,6 +14,8 @@
 #include "features/player/presentation/route/player_route_arguments.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
+#include "features/playlist/data/xtream_fake_portal.h"
+#include "shared/utils/display_formatters.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -199,4 +201,50 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     EXPECT_TRUE(page.hasMetadataChips());
     EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
     EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
+}
+
+TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedInTheBackground)
+{
+    FakePortal portal(provider);
+    portal.answers["get_vod_info"] = R"({"info":{"plot":"A heist.","duration_secs":7200,"rating":"7.5"}})";
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, source_item_id) "
+                           "VALUES (?, ?, 'Heat', 'Action', ?, '501')"),
+            {profileId, source, provider.url(QStringLiteral("/movie/user/secret/501.mkv")).toString()});
+    enter(profileId);
+
+    MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), source));
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.overview() == QStringLiteral("A heist."); }, 30000)) << page.overview().toStdString();
+    EXPECT_EQ(page.ratingText(), formatRating(QLocale(), 7.5));
+    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+}
+
+TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressIsReadToKnowWhetherItResumes)
+{
+    const qint64 source = addPlaylist();
+    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    enter(profileId);
+    const qint64 film = idOf(QStringLiteral("Heat"), source);
+    HistoryProgressWrite played{.itemId = QString::number(film),
+                                .itemName = QStringLiteral("Heat"),
+                                .itemType = QStringLiteral("MOVIE"),
+                                .positionSeconds = 600,
+                                .profileId = QString::number(profileId),
+                                .durationSeconds = 7200,
+                                .syncToBackend = false};
+    ::waitFor(history.saveProgress(std::move(played)));
+
+    model = std::make_unique<MovieDetailModel>();
+    model->setContainer(container.get());
+    model->setMovieId(double(film));
+    std::optional<bool> loadingWhenShown;
+    QObject::connect(model.get(), &MovieDetailModel::statusChanged, model.get(), [&] {
+        if (model->status() == MovieDetailModel::Loaded && !loadingWhenShown)
+            loadingWhenShown = model->progressLoading();
+    });
+    model->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->progressLoading() && model->status() == MovieDetailModel::Loaded; }, 30000));
+    EXPECT_EQ(loadingWhenShown, true);
+    EXPECT_TRUE(model->canResume());
 }

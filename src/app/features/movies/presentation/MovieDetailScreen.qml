@@ -218,7 +218,8 @@ FocusScope {
                     compact: true
                     light: true
                     fontSize: 14
-                    label: detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
+                    loading: detail.progressLoading
+                    label: detail.progressLoading ? "" : detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
                     glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
                     KeyNavigation.right: trailerButton
