@@ -11,8 +11,10 @@ FocusScope {
 
     required property MoviesScreenModel model
     readonly property alias grid: grid
-    readonly property real spacing: 16
-    readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+    // Cells 210 wide at least with 20 between them on the desktop; the form's own column count elsewhere.
+    readonly property real spacing: Responsive.isMobile ? 12 : 20
+    readonly property int columns: Responsive.isDesktop ? Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+                                                        : Responsive.gridColumns
     property bool remoteForm: false
     // Asked before Down moves: true keeps the focus where it is.
     property var holdsDown: null
