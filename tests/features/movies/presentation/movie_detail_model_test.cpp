@@ -220,13 +220,15 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
     EXPECT_EQ(portal.calls["get_vod_info"], 1);
 }
 
-TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressIsReadToKnowWhetherItResumes)
+TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
 {
     const qint64 source = addPlaylist();
-    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    const qint64 other = addPlaylist();
+    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+    addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
     enter(profileId);
     const qint64 film = idOf(QStringLiteral("Heat"), source);
-    HistoryProgressWrite played{.itemId = QString::number(film),
+    HistoryProgressWrite played{.itemId = QStringLiteral("tmdb:949"),
                                 .itemName = QStringLiteral("Heat"),
                                 .itemType = QStringLiteral("MOVIE"),
                                 .positionSeconds = 600,
@@ -238,13 +240,15 @@ TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressIsReadToKnowWhetherI
     model = std::make_unique<MovieDetailModel>();
     model->setContainer(container.get());
     model->setMovieId(double(film));
-    std::optional<bool> loadingWhenShown;
+    std::optional<std::pair<bool, bool>> waitingWhenShown;
     QObject::connect(model.get(), &MovieDetailModel::statusChanged, model.get(), [&] {
-        if (model->status() == MovieDetailModel::Loaded && !loadingWhenShown)
-            loadingWhenShown = model->progressLoading();
+        if (model->status() == MovieDetailModel::Loaded && !waitingWhenShown)
+            waitingWhenShown = {model->progressLoading(), model->versionsLoading()};
     });
     model->componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->progressLoading() && model->status() == MovieDetailModel::Loaded; }, 30000));
-    EXPECT_EQ(loadingWhenShown, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == MovieDetailModel::Loaded && !model->progressLoading() && !model->versionsLoading(); },
+                                30000));
+    EXPECT_EQ(waitingWhenShown, std::make_pair(true, true));
     EXPECT_TRUE(model->canResume());
+    EXPECT_TRUE(model->hasVersionChoice());
 }

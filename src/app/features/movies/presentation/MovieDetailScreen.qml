@@ -59,8 +59,23 @@ FocusScope {
     }
     // A window resized across the desktop width keeps the focus on the layout shown.
     onDesktopChanged: if (detail.status === MovieDetailModel.Loaded) Qt.callLater(screen.focusPrimary)
+    // While the versions are still looked for, play waits for them, then asks when there are several.
+    property bool playWaitsForVersions: false
     function play() {
+        if (detail.versionsLoading) {
+            playWaitsForVersions = true
+            return
+        }
         detail.hasVersionChoice ? versionPicker.ask(true) : detail.play()
+    }
+    Connections {
+        target: detail
+        function onChanged() {
+            if (screen.playWaitsForVersions && !detail.versionsLoading) {
+                screen.playWaitsForVersions = false
+                screen.play()
+            }
+        }
     }
 
     Keys.onPressed: event => {

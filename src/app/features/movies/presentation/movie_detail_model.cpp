@@ -122,11 +122,13 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
         }
         m_item = *found;
         watchEnriched();
-        emit changed();
-        setStatus(Loaded);
         readMarks(generation);
         if (!again)
             loadProviderDetails(generation);
+        const QString versionsTmdbId = text(m_item.tmdbId);
+        loadVersionsInBackground(generation);
+        emit changed();
+        setStatus(Loaded);
         if (tmdb) {
             // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
             const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_details_page")));
@@ -141,9 +143,9 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
                     m_container->invalidate(enrichedMovieMetadataProvider, m_enrichedKey);
             }
         }
-        co_await loadVersions(generation);
-        if (!current())
-            co_return;
+        // A film matched on TMDB just now may have versions under its new id.
+        if (current() && text(m_item.tmdbId) != versionsTmdbId)
+            loadVersionsInBackground(generation);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + redactedErrorText(std::current_exception()));
         if (!current())
@@ -168,6 +170,21 @@ QCoro::Task<> MovieDetailModel::loadProviderDetails(quint64 generation)
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Background Xtream movie info load failed: ") + redactedErrorText(std::current_exception()));
     }
+}
+
+QCoro::Task<> MovieDetailModel::loadVersionsInBackground(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    ++m_versionLoads;
+    try {
+        co_await loadVersions(generation);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie variants preload error: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    --self->m_versionLoads;
+    emit self->changed();
 }
 
 QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)

@@ -61,6 +61,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString currentVersionLabel READ currentVersionLabel NOTIFY changed)
     // More than one version: play asks which one.
     Q_PROPERTY(bool hasVersionChoice READ hasVersionChoice NOTIFY changed)
+    // The versions are still being looked for: play waits for them to know whether to ask.
+    Q_PROPERTY(bool versionsLoading READ versionsLoading NOTIFY changed)
     // The rows of the "More actions" sheet, in order: "download", "source" (with a version choice) and
     // "toggleWatched".
     Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
@@ -111,6 +113,7 @@ public:
     QVariantMap currentVersion() const;
     QString currentVersionLabel() const;
     bool hasVersionChoice() const { return m_versions.size() > 1; }
+    bool versionsLoading() const { return m_versionLoads > 0; }
     QStringList moreActions() const;
     // The row id of the version that plays, the page's own film when no other was chosen or found.
     qint64 playingId() const { return playing().id; }
@@ -152,6 +155,8 @@ private:
     QCoro::Task<> readMarks(quint64 generation);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
+    // Looks for the versions without holding the page's load; a failure leaves the page's own film.
+    QCoro::Task<> loadVersionsInBackground(quint64 generation);
     QCoro::Task<> loadVersions(quint64 generation);
     QCoro::Task<> loadCatalogueVersions(quint64 generation);
     // The position of the version whose option has that id (a row id, or a catalogue stream's index).
@@ -178,6 +183,7 @@ private:
     // The backend profile the catalogue listed the versions for; its play addresses are asked under it.
     std::optional<QString> m_versionsProfileId;
     bool m_marksRead = false;
+    int m_versionLoads = 0;
     bool m_favorite = false;
     bool m_watched = false;
     double m_progress = 0;
