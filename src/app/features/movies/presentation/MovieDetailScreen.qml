@@ -59,23 +59,27 @@ FocusScope {
     }
     // A window resized across the desktop width keeps the focus on the layout shown.
     onDesktopChanged: if (detail.status === MovieDetailModel.Loaded) Qt.callLater(screen.focusPrimary)
-    // While the versions are still looked for, play waits for them, then asks when there are several.
-    property bool playWaitsForVersions: false
-    function play() {
-        if (detail.versionsLoading) {
-            playWaitsForVersions = true
-            return
-        }
-        detail.hasVersionChoice ? versionPicker.ask(true) : detail.play()
+    // Play and Download pressed while the versions are still looked for wait for them, then ask which
+    // one when there are several.
+    property var waitingForVersions: null
+    function onceVersionsKnown(action) {
+        if (detail.versionsLoading)
+            waitingForVersions = action
+        else
+            action()
     }
     Connections {
         target: detail
         function onChanged() {
-            if (screen.playWaitsForVersions && !detail.versionsLoading) {
-                screen.playWaitsForVersions = false
-                screen.play()
+            if (screen.waitingForVersions && !detail.versionsLoading) {
+                const action = screen.waitingForVersions
+                screen.waitingForVersions = null
+                action()
             }
         }
+    }
+    function play() {
+        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.ask(true) : detail.play())
     }
 
     Keys.onPressed: event => {
@@ -422,7 +426,7 @@ FocusScope {
     }
 
     function startDownload() {
-        detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1)
+        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1))
     }
     MovieMoreActionsSheet {
         id: moreSheet
