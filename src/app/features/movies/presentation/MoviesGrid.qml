@@ -173,14 +173,15 @@ FocusScope {
                 focus: true
                 cardWidth: grid.cellWidth - pane.spacing
                 title: cell.title
-                subtitle: cell.subtitle
+                // The year and running time under the title on phones and tablets only.
+                subtitle: Responsive.isDesktop ? "" : cell.subtitle
                 imageUrl: cell.imageUrl
                 rating: cell.rating
                 isWatched: cell.watched
                 isFavorite: cell.favorite
                 showTitleOnHoverOnly: false
                 compactCaption: true
-                titleMaxLines: 2
+                titleMaxLines: Responsive.isDesktop ? 2 : 4
                 premiumCatalogStyle: true
                 onTapped: {
                     grid.currentIndex = cell.index
