@@ -6,6 +6,7 @@
 #include "core/models/channel_sort_option.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
+#include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;
 
@@ -34,6 +35,21 @@ TEST_F(MoviesProvidersTest, LocalCategoriesLeaveHiddenOnesOutFollowTheSavedOrder
         groups();
         EXPECT_EQ(container->read(selectedMoviesGroupProvider)->value(), c.afterRecompute);
     }
+}
+
+TEST_F(MoviesProvidersTest, AnXtreamProfileWithoutAnyFilmYetOpensOnItsFirstCategoryAndOneWithFilmsOnAllFilms)
+{
+    FakePortal portal(provider);
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    enter(profileId);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("Action")});
+    EXPECT_EQ(container->read(selectedMoviesGroupProvider)->value(), QVariant(QStringLiteral("Action")));
+
+    set(selectedMoviesGroupProvider, QVariant());
+    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    container->read(moviesGroupsProvider)->recompute();
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("Action")});
+    EXPECT_FALSE(container->read(selectedMoviesGroupProvider)->value().isValid());
 }
 
 TEST_F(MoviesProvidersTest, AFailingOrUnavailableCatalogueLeavesTheLocalCategories)
