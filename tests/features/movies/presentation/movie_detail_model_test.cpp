@@ -240,15 +240,22 @@ TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKno
     model = std::make_unique<MovieDetailModel>();
     model->setContainer(container.get());
     model->setMovieId(double(film));
-    std::optional<std::pair<bool, bool>> waitingWhenShown;
-    QObject::connect(model.get(), &MovieDetailModel::statusChanged, model.get(), [&] {
-        if (model->status() == MovieDetailModel::Loaded && !waitingWhenShown)
-            waitingWhenShown = {model->progressLoading(), model->versionsLoading()};
-    });
+    // At no moment does the shown page offer to start the film over or to play it without a choice.
+    int playedWrong = 0;
+    const auto check = [&] {
+        if (model->status() != MovieDetailModel::Loaded)
+            return;
+        if (!model->progressLoading() && !model->canResume())
+            ++playedWrong;
+        if (!model->versionsLoading() && !model->hasVersionChoice())
+            ++playedWrong;
+    };
+    for (auto signal : {&MovieDetailModel::statusChanged, &MovieDetailModel::marksChanged, &MovieDetailModel::changed})
+        QObject::connect(model.get(), signal, model.get(), check);
     model->componentComplete();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == MovieDetailModel::Loaded && !model->progressLoading() && !model->versionsLoading(); },
                                 30000));
-    EXPECT_EQ(waitingWhenShown, std::make_pair(true, true));
+    EXPECT_EQ(playedWrong, 0);
     EXPECT_TRUE(model->canResume());
     EXPECT_TRUE(model->hasVersionChoice());
 }
