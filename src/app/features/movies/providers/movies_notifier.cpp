@@ -192,7 +192,7 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
         // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
         result.hasMore = rows.size() == kPageSize;
     } else {
-        const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
+        const qint64 total = co_await playlists->getMovieItemsCount(request);
         result.hasMore = qint64(page + 1) * kPageSize < total;
         result.totalCount = int(total);
         if (alive) {
