@@ -139,7 +139,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         // Counted before the filters: a full page of rows may hold hidden series or repeats and more may follow.
         result.hasMore = int(rows.size()) == kPageSize;
     } else {
-        const qint64 total = co_await playlists->getSeriesCount(request.excludedGroups, request.group, request.profileId, QString());
+        const qint64 total = co_await playlists->getSeriesItemsCount(request);
         result.hasMore = qint64(page) * kPageSize + qint64(rows.size()) < total;
         result.totalCount = int(total);
     }

@@ -148,6 +148,13 @@ TEST_F(TitleListsTest, TheItemCountFollowsWhatThePagesShow)
         EXPECT_EQ(wait(repository->getMovieItemsCount(c.request)), c.count) << shown;
         EXPECT_EQ(shown, c.count);
     }
+
+    series(playlistId, {.name = "Dark", .group = "Drama", .tmdbId = "70523"});
+    series(playlistId, {.name = "Dark", .group = "Thriller", .tmdbId = "70523"});
+    const TitleListRequest walked{.profileId = profileId, .sort = ChannelSortOption::original, .orderedGroups = {"Drama"}};
+    EXPECT_EQ(seriesPage(walked).size(), 2);
+    EXPECT_EQ(wait(repository->getSeriesItemsCount(walked)), 2);
+    EXPECT_EQ(wait(repository->getSeriesItemsCount({.profileId = profileId, .sort = ChannelSortOption::alphabetical})), 1);
 }
 
 TEST_F(TitleListsTest, GroupListsAndPortalCategoriesAndTheUnloadedAllowance)

@@ -61,11 +61,6 @@ QCoro::Task<QList<MovieItem>> MovieQueries::getMovieItemsPaginated(TitleListRequ
     co_return itemsOf(rows);
 }
 
-bool MovieQueries::walksGroupOrder(const TitleListRequest &request)
-{
-    return request.group.isEmpty() && !request.orderedGroups.isEmpty() && request.sort == ChannelSortOption::original;
-}
-
 GroupOrderWalk<MovieItem> MovieQueries::groupOrderWalk(const TitleListRequest &request)
 {
     GroupOrderWalk<MovieItem> walk{.excludedGroups = request.excludedGroups, .offset = request.offset, .orderedGroups = request.orderedGroups};
@@ -119,7 +114,7 @@ QCoro::Task<qint64> MovieQueries::getMoviesCount(QSet<QString> excludedGroups, Q
         const TitleFilter filter{excludedGroups, group, profileId};
         count = co_await m_titles.dedupCount(filter);
     }
-    co_return co_await withUnloadedCategories(count, std::move(excludedGroups), std::move(group), profileId, std::move(search));
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(excludedGroups), std::move(group), profileId, std::move(search));
 }
 
 QCoro::Task<qint64> MovieQueries::getMovieItemsCount(TitleListRequest request)
@@ -128,17 +123,7 @@ QCoro::Task<qint64> MovieQueries::getMovieItemsCount(TitleListRequest request)
         co_return co_await getMoviesCount(std::move(request.excludedGroups), std::move(request.group), request.profileId, QString());
     co_await m_titles.syncMemos();
     const qint64 count = co_await countThroughGroups(groupOrderWalk(request));
-    co_return co_await withUnloadedCategories(count, std::move(request.excludedGroups), QString(), request.profileId, QString());
-}
-
-QCoro::Task<qint64> MovieQueries::withUnloadedCategories(qint64 count, QSet<QString> excludedGroups, QString group, qint64 profileId,
-                                                         QString search)
-{
-    const std::optional<QSet<QString>> hidden = std::move(excludedGroups);
-    const std::optional<QString> inGroup = textOrNone(group);
-    const std::optional<QString> searching = textOrNone(search);
-    const bool more = co_await m_context.xtream.movies().hasMoreCategories(hidden, inGroup, profileId, searching);
-    co_return more ? count + kUnloadedCategoriesAllowance : count;
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(request.excludedGroups), QString(), request.profileId, QString());
 }
 
 QCoro::Task<qint64> MovieQueries::getMoviesCountInternal(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)

@@ -32,11 +32,8 @@ public:
     QCoro::Task<qint64> getMoviesCountInternal(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);
 
 private:
-    static bool walksGroupOrder(const TitleListRequest &request);
     GroupOrderWalk<MovieItem> groupOrderWalk(const TitleListRequest &request);
     QCoro::Task<QList<MovieItem>> pageByGroupOrder(TitleListRequest request);
-    // The count, raised by an allowance while Xtream categories remain to be loaded.
-    QCoro::Task<qint64> withUnloadedCategories(qint64 count, QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);
     static QList<MovieItem> itemsOf(const std::vector<Movie> &rows);
 
     CatalogReadContext &m_context;
