@@ -32,6 +32,10 @@ TEST(TmdbIdText, ReadsTheIdsThatProvidersAndLinksHold)
         {QStringLiteral("tmdb:550"), 550},
         {QStringLiteral("#603#"), 603},
         {QStringLiteral("abc 603"), std::nullopt},
+        {QStringLiteral("603abc"), std::nullopt},
+        {QStringLiteral("00"), std::nullopt},
+        {QStringLiteral("0x25B"), 603},
+        {QStringLiteral("-0x25B"), std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored.value_or(QStringLiteral("<none>")).toStdString());

@@ -77,6 +77,7 @@ public:
     }
 
     bool isWarming(qint64 id) const { return m_shared->inFlight.contains(id); }
+    bool isWarmingAny() const { return !m_shared->inFlight.isEmpty(); }
 
 private:
     struct Shared {

@@ -114,6 +114,10 @@ QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind)
     return SearchPolicy::isMeaningful(typed) ? typed : QString();
 }
 
+bool browsesAllTitles(ProviderContainer &container, const MediaTabKind &kind)
+{
+    return !selectedMediaTabGroup(container, kind) && mediaTabSearch(container, kind).isEmpty();
+}
 namespace {
 
 void orderByGroups(MediaTabPageRequest &page)

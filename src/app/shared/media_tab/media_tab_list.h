@@ -4,11 +4,14 @@
 // search text, the sort, the hidden categories and the category list from the tab's holders; "My list"
 // and "Watched" have lists of their own (the favourite and watched pages): selected, the list is empty.
 // The list reloads on every change of the category, sort, hidden categories, category order and
-// profile, and on a change of the search text 300 ms after it.
+// profile, and on a change of the search text 300 ms after it. While its categories load in the
+// background, an empty list of all the tab's titles without search refreshes as they arrive.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
+#include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/playlist/data/queries/title_catalog_queries.h"
+#include "shared/media_tab/progressive_refresh_throttle.h"
 
 #include <QSet>
 #include <QTimer>
@@ -19,7 +22,6 @@
 #include <optional>
 
 class PlaylistRepository;
-class ProviderContainer;
 struct MediaTabKind;
 
 namespace MediaTabTimes {
@@ -38,6 +40,8 @@ struct MediaTabPageRequest {
 
 // The search text as a page searches by: trimmed, empty unless it is long enough to search.
 QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind);
+// No category is selected and no search is typed.
+bool browsesAllTitles(ProviderContainer &container, const MediaTabKind &kind);
 // The request from the category list as it stands, without waiting for it.
 QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageFilters(ProviderContainer &container, const MediaTabKind &kind, int pageIndex);
 // A request read before the category list was computed waits for it (at most kGroupsWait) and is ordered
@@ -47,10 +51,12 @@ QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageRequest(ProviderCont
 
 template <typename Item> class MediaTabList : public PaginatedNotifier<Item> {
 public:
-    MediaTabList(PlaylistRepository *playlists, ProviderContainer &container, QObject *parent = nullptr)
+    MediaTabList(PlaylistRepository *playlists, ProviderContainer &container, const MediaTabKind &kind, QObject *parent = nullptr)
         : PaginatedNotifier<Item>(parent)
         , m_playlists(playlists)
         , m_container(container)
+        , m_kind(kind)
+        , m_progressiveRefresh(container.clock(), [this] { return refreshWhileEmpty(); })
     {
     }
 
@@ -70,11 +76,32 @@ public:
     }
     void dispose() { m_disposed = true; }
 
+    // A category finished loading in the background.
+    void onProgressiveCategoryLoaded()
+    {
+        if (showsNothingOfAllTitles())
+            m_progressiveRefresh.request();
+    }
+
 protected:
     PlaylistRepository *m_playlists;
     ProviderContainer &m_container;
 
 private:
+    bool showsNothingOfAllTitles() { return !m_disposed && items().isEmpty() && browsesAllTitles(m_container, m_kind); }
+    // False while a load runs, which may have read the store before the category arrived.
+    bool refreshWhileEmpty()
+    {
+        if (!showsNothingOfAllTitles())
+            return true;
+        if (this->isLoading())
+            return false;
+        this->refresh();
+        return true;
+    }
+
+    const MediaTabKind &m_kind;
+    ProgressiveRefreshThrottle m_progressiveRefresh;
     bool m_refreshScheduled = false;
     bool m_disposed = false;
 };
@@ -85,7 +112,7 @@ void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::func
 // The body of a tab list's provider: the list, following its filters, its first page asked for.
 template <typename List> std::unique_ptr<List> makeMediaTabList(ProviderRef &ref, const MediaTabKind &kind)
 {
-    auto list = std::make_unique<List>(serviceLocator().tryGet<PlaylistRepository>(), ref.container());
+    auto list = std::make_unique<List>(serviceLocator().tryGet<PlaylistRepository>(), ref.container(), kind);
     List *raw = list.get();
     followMediaTabFilters(ref, kind, [raw] { raw->onFilterChanged(); }, [raw] { raw->dispose(); });
     list->loadMore();

@@ -15,7 +15,7 @@ protected:
         model->setContainer(container.get());
         model->setMovieId(double(movieId));
         model->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != MovieDetailModel::Loading; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->status() != MovieDetailModel::Loading && !model->versionsLoading(); }, 30000));
         return *model;
     }
 

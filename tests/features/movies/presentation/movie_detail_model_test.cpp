@@ -16,6 +16,8 @@
 #include "features/player/presentation/route/player_route_arguments.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
+#include "features/playlist/data/xtream_fake_portal.h"
+#include "shared/utils/display_formatters.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -253,4 +255,61 @@ TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStrea
     probe.asked.clear();
     EXPECT_FALSE(open(idOf(QStringLiteral("Known"), playlist)).probingDuration());
     EXPECT_TRUE(probe.asked.isEmpty()) << "a film with a length is not measured";
+}
+
+TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedInTheBackground)
+{
+    FakePortal portal(provider);
+    portal.answers["get_vod_info"] = R"({"info":{"plot":"A heist.","duration_secs":7200,"rating":"7.5"}})";
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, source_item_id) "
+                           "VALUES (?, ?, 'Heat', 'Action', ?, '501')"),
+            {profileId, source, provider.url(QStringLiteral("/movie/user/secret/501.mkv")).toString()});
+    enter(profileId);
+
+    MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), source));
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.overview() == QStringLiteral("A heist."); }, 30000)) << page.overview().toStdString();
+    EXPECT_EQ(page.ratingText(), formatRating(QLocale(), 7.5));
+    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+}
+
+TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
+{
+    const qint64 source = addPlaylist();
+    const qint64 other = addPlaylist();
+    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+    addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+    enter(profileId);
+    const qint64 film = idOf(QStringLiteral("Heat"), source);
+    HistoryProgressWrite played{.itemId = QStringLiteral("tmdb:949"),
+                                .itemName = QStringLiteral("Heat"),
+                                .itemType = QStringLiteral("MOVIE"),
+                                .positionSeconds = 600,
+                                .profileId = QString::number(profileId),
+                                .durationSeconds = 7200,
+                                .syncToBackend = false};
+    ::waitFor(history.saveProgress(std::move(played)));
+
+    model = std::make_unique<MovieDetailModel>();
+    model->setContainer(container.get());
+    model->setMovieId(double(film));
+    // At no moment does the shown page offer to start the film over or to play it without a choice.
+    int playedWrong = 0;
+    const auto check = [&] {
+        if (model->status() != MovieDetailModel::Loaded)
+            return;
+        if (!model->progressLoading() && !model->canResume())
+            ++playedWrong;
+        if (!model->versionsLoading() && !model->hasVersionChoice())
+            ++playedWrong;
+    };
+    for (auto signal : {&MovieDetailModel::statusChanged, &MovieDetailModel::marksChanged, &MovieDetailModel::changed})
+        QObject::connect(model.get(), signal, model.get(), check);
+    model->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == MovieDetailModel::Loaded && !model->progressLoading() && !model->versionsLoading(); },
+                                30000));
+    EXPECT_EQ(playedWrong, 0);
+    EXPECT_TRUE(model->canResume());
+    EXPECT_TRUE(model->hasVersionChoice());
 }

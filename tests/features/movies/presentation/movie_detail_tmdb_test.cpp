@@ -1,5 +1,5 @@
 // A film's page over a real database and the TMDB stand-in: what the row lacks (a TMDB title, a plot, a
-// backdrop) the page takes from the film's TMDB record.
+// backdrop) the page takes from the film's TMDB record, unless TMDB is switched off.
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
@@ -46,4 +46,25 @@ TEST_F(MovieDetailTmdbTest, WhatTheRowLacksComesFromTheFilmsTmdbRecord)
     EXPECT_EQ(unknown.title(), ownTitle);
     EXPECT_TRUE(unknown.overview().isEmpty());
     EXPECT_TRUE(unknown.backdropUrl().isEmpty());
+}
+
+TEST_F(MovieDetailTmdbTest, WithTmdbSwitchedOffThePageFollowsNoTmdbRecord)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("FR| Test Pattern (2021) FHD"), QStringLiteral("Films"), {}, {}, QStringLiteral("900001")}});
+    enter(profileId);
+    const qint64 film = count(QStringLiteral("SELECT id FROM movies"));
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    MovieDetailModel &off = open(film);
+    ASSERT_EQ(off.status(), MovieDetailModel::Loaded);
+    const QString ownTitle = off.title();
+    std::unique_ptr<MovieDetailModel> pageWithTmdbOff = std::move(model);
+
+    // The same film's page with TMDB on fills the record the first page would have followed.
+    preferences.setBool(QStringLiteral("tmdb_enabled"), true);
+    MovieDetailModel &on = open(film);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return on.title() == QStringLiteral("The Test Pattern"); }, 30000)) << on.title().toStdString();
+    EXPECT_EQ(pageWithTmdbOff->title(), ownTitle);
+    EXPECT_TRUE(pageWithTmdbOff->overview().isEmpty());
 }

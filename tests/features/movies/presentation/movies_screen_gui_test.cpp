@@ -168,6 +168,8 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
     window.settle(300ms);
     window.shot(QStringLiteral("movies-all"));
+    // The two sources' rows of the test pattern stand in two categories, and the badge counts both cards.
+    EXPECT_EQ(model()->activeCount(), model()->cards()->count());
 
     // Page Down moves a screenful, here onto the last film; Back returns to the first card.
     window.press(Qt::Key_PageDown);

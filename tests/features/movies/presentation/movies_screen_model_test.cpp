@@ -16,7 +16,13 @@ protected:
     {
         serviceLocator().registerSingleton<HistoryRepository>(std::shared_ptr<HistoryRepository>(&history, [](HistoryRepository *) {}));
     }
-    ~MoviesScreenModelTest() override { model.reset(); }
+    ~MoviesScreenModelTest() override
+    {
+        // The card warm-ups of the shown page run on past the view: they must end before the database does.
+        if (model)
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !container->read(moviesProvider)->isWarmingCards(); }, 30000));
+        model.reset();
+    }
 
     MoviesScreenModel &open()
     {
@@ -56,8 +62,9 @@ TEST_F(MoviesScreenModelTest, HideWatchedLoadsFurtherPagesUntilAFilmIsLeftOrTheL
     set(moviesSortProvider, int(ChannelSortOption::alphabetical));
 
     MoviesScreenModel &screen = open();
-    ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
-    EXPECT_EQ(screen.cards()->count(), 1);
+    // The first page may show unfiltered until the watched set has come.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.status() == MoviesScreenModel::Items && screen.cards()->count() == 1; }, 30000))
+        << screen.cards()->count();
     EXPECT_EQ(screen.cards()->data(screen.cards()->index(0), MediaCardListModel::TitleRole).toString(), QStringLiteral("Zorro"));
     EXPECT_EQ(container->read(moviesProvider)->itemCount(), 66);
 

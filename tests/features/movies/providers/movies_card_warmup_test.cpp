@@ -63,11 +63,13 @@ TEST_F(MoviesCardWarmupTest, SearchPagesAndASwitchedOffTmdbLeaveTmdbUnasked)
     set(moviesSearchQueryProvider, QStringLiteral("Drama"));
     QTest::qWait(0);
     settle();
+    // A title already being warmed would not be warmed again for the search page.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !movies().isWarmingCards(); }, 20000));
     preferences.setBool(QStringLiteral("tmdb_enabled"), true);
     movies().refresh();
     settle();
-    // Each warm-up that would have run starts at once with a store read; a later event turn has seen it.
-    QCoreApplication::processEvents();
+    // A warm-up of these pages would have asked TMDB before it ended.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !movies().isWarmingCards(); }, 20000));
     EXPECT_EQ(service.stats().requestCount(), 0);
     EXPECT_FALSE(warmedCards().contains(true));
 }

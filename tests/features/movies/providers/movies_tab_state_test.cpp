@@ -8,6 +8,7 @@
 #include "core/services/qt_message_recorder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
+#include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;
 
@@ -36,6 +37,21 @@ TEST_F(MoviesProvidersTest, LocalCategoriesLeaveHiddenOnesOutFollowTheSavedOrder
         groups();
         EXPECT_EQ(container->read(selectedMoviesGroupProvider)->value(), c.afterRecompute);
     }
+}
+
+TEST_F(MoviesProvidersTest, AnXtreamProfileWithoutAnyFilmYetOpensOnItsFirstCategoryAndOneWithFilmsOnAllFilms)
+{
+    FakePortal portal(provider);
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    enter(profileId);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("Action")});
+    EXPECT_EQ(container->read(selectedMoviesGroupProvider)->value(), QVariant(QStringLiteral("Action")));
+
+    set(selectedMoviesGroupProvider, QVariant());
+    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    container->read(moviesGroupsProvider)->recompute();
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("Action")});
+    EXPECT_FALSE(container->read(selectedMoviesGroupProvider)->value().isValid());
 }
 
 TEST_F(MoviesProvidersTest, AFailingOrUnavailableCatalogueLeavesTheLocalCategories)
@@ -200,7 +216,7 @@ TEST_F(MoviesProvidersTest, ASampledRunTracesEachStepOfAPage)
         << console.lines().join('\n').toStdString();
 }
 
-TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMostEveryGapAndNeverOverARunningLoad)
+TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadPacedAndAfterARunningLoad)
 {
     addPlaylist();
     enter(profileId);
@@ -215,23 +231,27 @@ TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMost
         if (std::exchange(arrivesWhileLoading, false))
             list.onProgressiveCategoryLoaded();
     });
+    const auto gap = ProgressiveRefreshThrottle::kGap;
 
     list.onProgressiveCategoryLoaded();
     settle();
     EXPECT_EQ(loads, 1);
-    clock.advance(MoviesNotifier::kProgressiveRefreshGap - 1ms);
+    clock.advance(gap - 1ms);
     list.onProgressiveCategoryLoaded();
     settle();
     EXPECT_EQ(loads, 1) << "within the gap";
-
     clock.advance(1ms);
+    settle();
+    EXPECT_EQ(loads, 2) << "at the gap's end";
+
+    clock.advance(gap);
     arrivesWhileLoading = true;
     list.refresh();
     settle();
-    EXPECT_EQ(loads, 2) << "the running load is the only one";
-    list.onProgressiveCategoryLoaded();
+    EXPECT_EQ(loads, 3) << "never over the running load";
+    clock.advance(gap);
     settle();
-    EXPECT_EQ(loads, 2) << "the skipped refresh still started a gap";
+    EXPECT_EQ(loads, 4) << "once it has ended";
 
     struct Case {
         const char *name;
@@ -245,11 +265,12 @@ TEST_F(MoviesProvidersTest, AnEmptyListOfAllFilmsRefreshesAsCategoriesLoadAtMost
         set(selectedMoviesGroupProvider, QVariant());
         set(moviesSearchQueryProvider, QString());
         c.prepare();
-        clock.advance(MoviesNotifier::kProgressiveRefreshGap);
+        clock.advance(gap);
         list.refresh();
         settle();
         const int before = loads;
         list.onProgressiveCategoryLoaded();
+        clock.advance(gap);
         settle();
         EXPECT_EQ(loads, before);
     }

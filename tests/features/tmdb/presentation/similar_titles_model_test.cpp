@@ -3,6 +3,7 @@
 #include "features/tmdb/presentation/similar_titles_model.h"
 
 #include "core/database/app_database.h"
+#include "core/utils/string_cleaner.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
@@ -77,6 +78,21 @@ TEST_F(SimilarTitlesModelTest, ShowsTheRecommendedFilmsButNotItselfNorAHiddenCat
 
     ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Cinema")));
     EXPECT_TRUE(titles(*page).isEmpty());
+}
+
+TEST_F(SimilarTitlesModelTest, AFilmCardShowsItsTmdbTitleOnlyWhileTmdbIsOn)
+{
+    const qint64 own = addFilm(QStringLiteral("The Test Pattern"), QStringLiteral("900001"));
+    const qint64 related = addFilm(QStringLiteral("FR| Colour Bars Forever (2020) FHD"), QStringLiteral("900002"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Colour Bars' WHERE id = ?"), {related});
+    enter(profileId);
+
+    const auto page = open(QStringLiteral("movie"), own, QStringLiteral("900001"));
+    ASSERT_EQ(page->status(), SimilarTitlesModel::Loaded);
+    EXPECT_EQ(titles(*page), QStringList{QStringLiteral("Colour Bars")});
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    EXPECT_EQ(titles(*page), QStringList{StringCleaner::resolveTitle(QStringLiteral("Cinema"), QStringLiteral("FR| Colour Bars Forever (2020) FHD"))});
+    EXPECT_NE(titles(*page), QStringList{QStringLiteral("Colour Bars")});
 }
 
 TEST_F(SimilarTitlesModelTest, NothingWithoutANumericTmdbIdOrWithoutLocalMatches)

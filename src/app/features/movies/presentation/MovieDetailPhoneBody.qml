@@ -80,7 +80,8 @@ FocusScope {
                     synopsis: body.detail.overview
                     mainAction: PrimaryPlayButton {
                         objectName: "moviePhonePlay"
-                        label: body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
+                        loading: body.detail.progressLoading
+                        label: body.detail.progressLoading ? "" : body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
                         glyph: body.detail.canResume ? 58322 : 58320
                         action: function() { body.playRequested() }
                         keyHandler: (event, pressed) => {

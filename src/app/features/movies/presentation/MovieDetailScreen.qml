@@ -59,8 +59,27 @@ FocusScope {
     }
     // A window resized across the desktop width keeps the focus on the layout shown.
     onDesktopChanged: if (detail.status === MovieDetailModel.Loaded) Qt.callLater(screen.focusPrimary)
+    // Play and Download pressed while the versions are still looked for wait for them, then ask which
+    // one when there are several.
+    property var waitingForVersions: null
+    function onceVersionsKnown(action) {
+        if (detail.versionsLoading)
+            waitingForVersions = action
+        else
+            action()
+    }
+    Connections {
+        target: detail
+        function onChanged() {
+            if (screen.waitingForVersions && !detail.versionsLoading) {
+                const action = screen.waitingForVersions
+                screen.waitingForVersions = null
+                action()
+            }
+        }
+    }
     function play() {
-        detail.hasVersionChoice ? versionPicker.ask(true) : detail.play()
+        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.ask(true) : detail.play())
     }
 
     Keys.onPressed: event => {
@@ -218,7 +237,8 @@ FocusScope {
                     compact: true
                     light: true
                     fontSize: 14
-                    label: detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
+                    loading: detail.progressLoading
+                    label: detail.progressLoading ? "" : detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
                     glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
                     KeyNavigation.right: trailerButton
@@ -406,7 +426,7 @@ FocusScope {
     }
 
     function startDownload() {
-        detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1)
+        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.askDownload() : detail.download(downloads, -1))
     }
     MovieMoreActionsSheet {
         id: moreSheet

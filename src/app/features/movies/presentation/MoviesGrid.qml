@@ -11,8 +11,10 @@ FocusScope {
 
     required property MoviesScreenModel model
     readonly property alias grid: grid
-    readonly property real spacing: 16
-    readonly property int columns: Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+    // Cells 210 wide at least with 20 between them on the desktop; the form's own column count elsewhere.
+    readonly property real spacing: Responsive.isMobile ? 12 : 20
+    readonly property int columns: Responsive.isDesktop ? Math.max(2, Math.min(12, Math.floor((width - 28) / 210)))
+                                                        : Responsive.gridColumns
     property bool remoteForm: false
     // Keeps the loading, error and empty views clear of a header laid over the grid.
     property real statesTopInset: 0
@@ -173,14 +175,15 @@ FocusScope {
                 focus: true
                 cardWidth: grid.cellWidth - pane.spacing
                 title: cell.title
-                subtitle: cell.subtitle
+                // The year and running time under the title on phones and tablets only.
+                subtitle: Responsive.isDesktop ? "" : cell.subtitle
                 imageUrl: cell.imageUrl
                 rating: cell.rating
                 isWatched: cell.watched
                 isFavorite: cell.favorite
                 showTitleOnHoverOnly: false
                 compactCaption: true
-                titleMaxLines: 2
+                titleMaxLines: Responsive.isDesktop ? 2 : 4
                 premiumCatalogStyle: true
                 onTapped: {
                     grid.currentIndex = cell.index

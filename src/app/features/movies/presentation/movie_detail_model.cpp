@@ -27,6 +27,7 @@
 #include "features/playlist/data/shared_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
 #include "shared/utils/display_formatters.h"
@@ -82,6 +83,7 @@ void MovieDetailModel::setMovieId(double id)
     m_options.clear();
     m_selectedId.reset();
     m_versionsProfileId.reset();
+    m_marksRead = false;
     emit movieIdChanged();
     if (m_complete)
         load(++m_generation);
@@ -102,14 +104,15 @@ QSet<QString> MovieDetailModel::hiddenGroups() const
     return m_container ? m_container->read(hiddenMoviesCategoriesProvider)->state() : QSet<QString>();
 }
 
-QCoro::Task<> MovieDetailModel::load(quint64 generation)
+QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
 {
     const QPointer<MovieDetailModel> self(this);
     PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
-    TmdbDetailsLoader *tmdb = serviceLocator().tryGet<TmdbDetailsLoader>();
+    TmdbDetailsLoader *tmdb = tmdbEnabled() ? serviceLocator().tryGet<TmdbDetailsLoader>() : nullptr;
     const qint64 id = m_movieId;
     const auto current = [&self, generation] { return self && self->m_generation == generation; };
-    setStatus(Loading);
+    if (!again)
+        setStatus(Loading);
     try {
         std::optional<MovieItem> found = playlists && id > 0 ? co_await playlists->getMovieItemById(id) : std::nullopt;
         if (!current())
@@ -120,9 +123,13 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
         }
         m_item = *found;
         watchEnriched();
+        readMarks(generation);
+        if (!again)
+            loadProviderDetails(generation);
+        const QString versionsTmdbId = text(m_item.tmdbId);
+        loadVersionsInBackground(generation);
         emit changed();
         setStatus(Loaded);
-        readMarks(generation);
         probeDuration(generation);
         if (tmdb) {
             // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
@@ -131,16 +138,16 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation)
             if (!current())
                 co_return;
             if (updated.value_or(false)) {
-                if (std::optional<MovieItem> again = co_await playlists->getMovieItemById(id); again && current())
-                    m_item = *again;
+                if (std::optional<MovieItem> completed = co_await playlists->getMovieItemById(id); completed && current())
+                    m_item = *completed;
                 // The record may have been answered from the row before TMDB completed it.
                 if (current())
                     m_container->invalidate(enrichedMovieMetadataProvider, m_enrichedKey);
             }
         }
-        co_await loadVersions(generation);
-        if (!current())
-            co_return;
+        // A film matched on TMDB just now may have versions under its new id.
+        if (current() && text(m_item.tmdbId) != versionsTmdbId)
+            loadVersionsInBackground(generation);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + redactedErrorText(std::current_exception()));
         if (!current())
@@ -182,6 +189,37 @@ QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Error updating duration in DB: ") + redactedErrorText(std::current_exception()));
     }
+}
+
+QCoro::Task<> MovieDetailModel::loadProviderDetails(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
+    if (!playlists)
+        co_return;
+    try {
+        const bool updated = co_await playlists->xtream().details().ensureMovieInfoLoaded(m_movieId);
+        // The film read again with what the portal added, its TMDB id among it, without a second fetch.
+        if (updated && self && self->m_generation == generation)
+            self->load(++self->m_generation, true);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Background Xtream movie info load failed: ") + redactedErrorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<> MovieDetailModel::loadVersionsInBackground(quint64 generation)
+{
+    const QPointer<MovieDetailModel> self(this);
+    ++m_versionLoads;
+    try {
+        co_await loadVersions(generation);
+    } catch (...) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie variants preload error: ") + redactedErrorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    --self->m_versionLoads;
+    emit self->changed();
 }
 
 QCoro::Task<> MovieDetailModel::loadVersions(quint64 generation)
@@ -287,6 +325,7 @@ void MovieDetailModel::setStatus(int status)
     m_status = status;
     emit statusChanged();
     emit changed();
+    emit marksChanged();
 }
 
 QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
@@ -303,6 +342,7 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
             history ? co_await history->getProgress(historyId, kMovieType, profile) : std::nullopt;
         if (!self || self->m_generation != generation)
             co_return;
+        m_marksRead = true;
         m_favorite = favorite;
         m_watched = progress && progress->isWatched;
         m_progress = progress && progress->duration && *progress->duration > 0
@@ -311,6 +351,10 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
         emit marksChanged();
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Movie marks failed: ") + redactedErrorText(std::current_exception()));
+        if (self && self->m_generation == generation && !self->m_marksRead) {
+            self->m_marksRead = true;
+            emit self->marksChanged();
+        }
     }
 }
 
@@ -322,6 +366,11 @@ void MovieDetailModel::reloadMarks()
 
 void MovieDetailModel::watchEnriched()
 {
+    // The record may ask TMDB for what the row lacks.
+    if (!tmdbEnabled()) {
+        m_enriched.reset();
+        return;
+    }
     m_enrichedKey = {m_item.id, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
     m_enriched = std::make_unique<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>>(
         *m_container, enrichedMovieMetadataProvider, m_enrichedKey, &AsyncValueBase::changed, [this] { emit changed(); });

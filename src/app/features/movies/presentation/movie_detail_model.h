@@ -1,6 +1,7 @@
 #pragma once
 
-// The state behind MovieDetailScreen: the film's stored row, enriched by TMDB when that answers within
+// The state behind MovieDetailScreen: the film's stored row, completed in the background from its Xtream
+// portal (read again once that wrote) and, while TMDB is on, enriched by TMDB when that answers within
 // 3 s, with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
 // categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
 // version in the player (which offers to resume); the favourite and watched switches write the
@@ -62,6 +63,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString currentVersionLabel READ currentVersionLabel NOTIFY changed)
     // More than one version: play asks which one.
     Q_PROPERTY(bool hasVersionChoice READ hasVersionChoice NOTIFY changed)
+    // The versions are still being looked for: play waits for them to know whether to ask.
+    Q_PROPERTY(bool versionsLoading READ versionsLoading NOTIFY changed)
     // The rows of the "More actions" sheet, in order: "download", "source" (with a version choice) and
     // "toggleWatched".
     Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
@@ -70,6 +73,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     // 0 to 1; 0 when nothing was played.
     Q_PROPERTY(double progress READ progress NOTIFY marksChanged)
     Q_PROPERTY(bool canResume READ canResume NOTIFY marksChanged)
+    // How far the film was played is not read yet: play waits for it to know whether it resumes.
+    Q_PROPERTY(bool progressLoading READ progressLoading NOTIFY marksChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY marksChanged)
     // The ids a download of the film is found by.
     Q_PROPERTY(QStringList downloadCandidates READ downloadCandidates NOTIFY changed)
@@ -111,6 +116,7 @@ public:
     QVariantMap currentVersion() const;
     QString currentVersionLabel() const;
     bool hasVersionChoice() const { return m_versions.size() > 1; }
+    bool versionsLoading() const { return m_versionLoads > 0; }
     QStringList moreActions() const;
     // The row id of the version that plays, the page's own film when no other was chosen or found.
     qint64 playingId() const { return playing().id; }
@@ -118,6 +124,7 @@ public:
     bool watched() const { return m_watched; }
     double progress() const { return m_progress; }
     bool canResume() const { return m_progress > 0 && !m_watched; }
+    bool progressLoading() const { return m_status == Loaded && !m_marksRead; }
     bool busy() const { return m_busy; }
     QStringList downloadCandidates() const;
     const MovieItem &item() const { return m_item; }
@@ -144,11 +151,16 @@ signals:
     void noticeRequested(const QString &kind, const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
+    // `again`: the film's row changed while the page shows it; the page stays as it is meanwhile.
+    QCoro::Task<> load(quint64 generation, bool again = false);
+    // Fetches in the background what the film's Xtream portal tells of it; the page reads it once written.
+    QCoro::Task<> loadProviderDetails(quint64 generation);
     QCoro::Task<> readMarks(quint64 generation);
     QCoro::Task<> probeDuration(quint64 generation);
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
+    // Looks for the versions without holding the page's load; a failure leaves the page's own film.
+    QCoro::Task<> loadVersionsInBackground(quint64 generation);
     QCoro::Task<> loadVersions(quint64 generation);
     QCoro::Task<> loadCatalogueVersions(quint64 generation);
     // The position of the version whose option has that id (a row id, or a catalogue stream's index).
@@ -175,6 +187,8 @@ private:
     std::optional<qint64> m_selectedId;
     // The backend profile the catalogue listed the versions for; its play addresses are asked under it.
     std::optional<QString> m_versionsProfileId;
+    bool m_marksRead = false;
+    int m_versionLoads = 0;
     bool m_favorite = false;
     bool m_watched = false;
     double m_progress = 0;

@@ -53,12 +53,6 @@ PerfMeta pageMeta(const PaginationResult<MovieItem> &page)
             {QStringLiteral("totalCount"), page.totalCount.value_or(-1)}};
 }
 
-// Loading goes on only while the user browses all films on the movies tab.
-bool browsesAllMovies(ProviderContainer &container)
-{
-    return !selectedMoviesGroup(container) && mediaTabSearch(container, moviesTabKind()).isEmpty();
-}
-
 } // namespace
 
 CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *playlists)
@@ -90,18 +84,6 @@ CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *p
     return steps;
 }
 
-void MoviesNotifier::onProgressiveCategoryLoaded()
-{
-    if (!browsesAllMovies(m_container) || !items().isEmpty())
-        return;
-    const QDateTime now = m_container.clock().now();
-    if (m_lastProgressiveRefreshAt && m_lastProgressiveRefreshAt->msecsTo(now) < kProgressiveRefreshGap.count())
-        return;
-    m_lastProgressiveRefreshAt = now;
-    if (!isLoading())
-        refresh();
-}
-
 void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
 {
     if (!request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0 || !m_playlists)
@@ -122,7 +104,7 @@ void MoviesNotifier::startProgressiveLoading(const TitleListRequest &request)
             alive->onProgressiveCategoryLoaded();
     };
     warmup.shouldContinue = [alive, container] {
-        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllMovies(*container);
+        return alive && NavigationIndex::instance().currentIndex() == NavigationIndex::movies && browsesAllTitles(*container, moviesTabKind());
     };
     m_playlists->xtream().prefetch().startWarmupXtreamAllMovies(std::move(warmup));
 }
@@ -232,7 +214,7 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
             // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
             result.hasMore = rows.size() == kPageSize;
         } else {
-            const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, QString());
+            const qint64 total = co_await playlists->getMovieItemsCount(request);
             result.hasMore = qint64(page + 1) * kPageSize < total;
             result.totalCount = int(total);
             if (alive) {

@@ -5,13 +5,12 @@
 // films of the M3U sources after them; otherwise, or when the catalogue fails on the first page, the
 // local store pages the films of the active profile, one entry per title. A later catalogue page that
 // fails is the list's error. Browsing all films of the local store loads the Xtream categories not yet
-// loaded, once per profile, sort and left-out categories; an empty list refreshes as they arrive.
+// loaded, once per profile, sort and left-out categories.
 // Browsed pages of the local store warm the artwork of their cards in the background.
 #include "features/movies/domain/movie_item.h"
 #include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/media_tab_list.h"
 
-#include <QDateTime>
 #include <QHash>
 
 // Warms a film card from its Xtream details, then from TMDB.
@@ -23,11 +22,8 @@ class MoviesNotifier : public MediaTabList<MovieItem> {
 public:
     using MediaTabList<MovieItem>::MediaTabList;
 
-    static constexpr std::chrono::milliseconds kProgressiveRefreshGap{1800};
-
-    // A category finished loading: an empty list of all films without search refreshes, at most once
-    // per kProgressiveRefreshGap and never over a running load.
-    void onProgressiveCategoryLoaded();
+    // Some card of a browsed page is still being warmed.
+    bool isWarmingCards() const { return m_cardWarmup.isWarmingAny(); }
 
 protected:
     QCoro::Task<PaginationResult<MovieItem>> fetchPage(int page, int pageSize) override;
@@ -38,7 +34,6 @@ private:
     void startProgressiveLoading(const TitleListRequest &request);
 
     std::optional<QString> m_warmupSignature;
-    std::optional<QDateTime> m_lastProgressiveRefreshAt;
 
     std::optional<QString> m_catalogPageKey;
     // The cursor that loads each catalogue page of the current key; none for the first.

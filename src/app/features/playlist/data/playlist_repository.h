@@ -262,6 +262,7 @@ public:
     {
         return m_reads->movies.getMoviesCount(std::move(excludedGroups), std::move(group), profileId, std::move(search));
     }
+    QCoro::Task<qint64> getMovieItemsCount(TitleListRequest request) { return m_reads->movies.getMovieItemsCount(std::move(request)); }
     QCoro::Task<QStringList> getMovieGroups(std::optional<qint64> profileId) { return m_reads->movies.getMovieGroups(profileId); }
     QCoro::Task<QList<MovieItem>> getM3UMovieItemsPaginated(QSet<QString> excludedGroups, int limit, int offset, qint64 profileId,
                                                             ChannelSortOption sort, QString group = {}, QString search = {})
@@ -278,6 +279,7 @@ public:
     {
         return m_reads->series.getSeriesCount(std::move(excludedGroups), std::move(group), profileId, std::move(search));
     }
+    QCoro::Task<qint64> getSeriesItemsCount(TitleListRequest request) { return m_reads->series.getSeriesItemsCount(std::move(request)); }
     QCoro::Task<QStringList> getSeriesGroups(std::optional<qint64> profileId) { return m_reads->series.getSeriesGroups(profileId); }
     QCoro::Task<std::vector<SeriesData>> getM3USeriesPaginated(QSet<QString> excludedGroups, int limit, int offset, qint64 profileId,
                                                                ChannelSortOption sort, QString group = {}, QString search = {})

@@ -33,7 +33,6 @@ std::optional<QString> catalogueProfile(ProviderContainer &container)
 }
 
 constexpr int kProgressiveCategories = 12;
-constexpr qint64 kProgressiveRefreshGapMs = 1800;
 
 } // namespace
 
@@ -75,11 +74,6 @@ void SeriesNotifier::onFilterChanged()
     MediaTabList<SeriesListItem>::onFilterChanged();
 }
 
-bool SeriesNotifier::browsingAllSeries()
-{
-    return !selectedSeriesGroup(m_container) && mediaTabSearch(m_container, seriesTabKind()).isEmpty();
-}
-
 void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request)
 {
     if (m_progressiveStarted || !request.search.isEmpty() || !request.group.isEmpty() || request.profileId <= 0)
@@ -96,19 +90,9 @@ void SeriesNotifier::startProgressiveLoading(PlaylistRepository &playlists, cons
         if (self)
             self->onProgressiveCategoryLoaded();
     };
-    warmup.shouldContinue = [self] { return self && self->browsingAllSeries(); };
+    ProviderContainer *container = &m_container;
+    warmup.shouldContinue = [self, container] { return self && browsesAllTitles(*container, seriesTabKind()); };
     playlists.xtream().prefetch().startWarmupXtreamAllSeries(std::move(warmup));
-}
-
-void SeriesNotifier::onProgressiveCategoryLoaded()
-{
-    if (!browsingAllSeries() || !items().isEmpty())
-        return;
-    if (m_sinceProgressiveRefresh.isValid() && m_sinceProgressiveRefresh.elapsed() < kProgressiveRefreshGapMs)
-        return;
-    m_sinceProgressiveRefresh.start();
-    if (!isLoading())
-        refresh();
 }
 
 QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page, int)
@@ -152,7 +136,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         // Counted before the filters: a full page of rows may hold hidden series or repeats and more may follow.
         result.hasMore = int(rows.size()) == kPageSize;
     } else {
-        const qint64 total = co_await playlists->getSeriesCount(request.excludedGroups, request.group, request.profileId, QString());
+        const qint64 total = co_await playlists->getSeriesItemsCount(request);
         result.hasMore = qint64(page) * kPageSize + qint64(rows.size()) < total;
         result.totalCount = int(total);
     }

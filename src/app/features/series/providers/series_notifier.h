@@ -9,8 +9,6 @@
 #include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/media_tab_list.h"
 
-#include <QElapsedTimer>
-
 #include <memory>
 
 // Warms a series card from its Xtream details, then from TMDB.
@@ -22,6 +20,9 @@ class SeriesNotifier : public MediaTabList<SeriesListItem> {
 public:
     using MediaTabList<SeriesListItem>::MediaTabList;
 
+    // Some card of a browsed page is still being warmed.
+    bool isWarmingCards() const { return m_cardWarmup.isWarmingAny(); }
+
     // Also lets the loading of Xtream categories in the background start once more.
     void onFilterChanged();
 
@@ -32,11 +33,8 @@ private:
     // While all series are browsed, loads the categories of the Xtream sources not yet loaded, a
     // bounded number at a time; a list left empty fills as they arrive.
     void startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request);
-    void onProgressiveCategoryLoaded();
-    bool browsingAllSeries();
 
     bool m_progressiveStarted = false;
-    QElapsedTimer m_sinceProgressiveRefresh;
     CardArtworkWarmup<SeriesListItem, SeriesData> m_cardWarmup{*this, seriesCardWarmupSteps(m_playlists)};
     // Shared with a running page, which may end after the notifier.
     std::shared_ptr<SeriesCatalogPages> m_catalogPages = std::make_shared<SeriesCatalogPages>();

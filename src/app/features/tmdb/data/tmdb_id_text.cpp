@@ -6,6 +6,7 @@ namespace {
 
 const QRegularExpression kImdbId(QStringLiteral("^tt\\d+$"), QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kImdbLink(QStringLiteral("imdb\\.com/title/tt"), QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kSignedHex(QStringLiteral("^([+-]?)0[xX]([0-9A-Fa-f]+)$"));
 const QRegularExpression kAsciiLetter(QStringLiteral("[A-Za-z]"));
 const QRegularExpression kDigitRun(QStringLiteral("(\\d{2,})"));
 const QRegularExpression kMatchKeyBrackets(QStringLiteral("[\\[\\(\\{].*?[\\]\\)\\}]"));
@@ -43,7 +44,12 @@ std::optional<qint64> TmdbIdText::parse(const std::optional<QString> &stored)
     if (kImdbId.match(text).hasMatch() || kImdbLink.match(text).hasMatch())
         return std::nullopt;
     bool isNumber = false;
-    const qint64 whole = text.toLongLong(&isNumber);
+    qint64 whole = text.toLongLong(&isNumber);
+    if (const QRegularExpressionMatch hex = kSignedHex.match(text); !isNumber && hex.hasMatch()) {
+        whole = hex.captured(2).toLongLong(&isNumber, 16);
+        if (hex.captured(1) == QLatin1String("-"))
+            whole = -whole;
+    }
     if (isNumber)
         return whole > 0 ? std::optional<qint64>(whole) : std::nullopt;
     if (!kAsciiLetter.match(text).hasMatch() || namesTmdb(text)) {

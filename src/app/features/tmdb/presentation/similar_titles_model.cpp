@@ -26,9 +26,11 @@ QVariantMap card(qint64 id, const QString &title, const std::optional<QString> &
             {QStringLiteral("subtitle"), StringCleaner::cleanCategoryName(group)}};
 }
 
+// TMDB's title only while TMDB is on; else the name as the source's cleaning rules show it.
 QVariantMap movieCard(const Movie &row)
 {
-    return card(row.id, cardTitle(row.tmdbTitle, row.name), resolvePosterImage(row.posterPath, row.logo), row.group);
+    const QString title = StringCleaner::resolveTitle(row.group, row.name, {.tmdbTitle = tmdbEnabled() ? row.tmdbTitle : std::nullopt});
+    return card(row.id, title, resolvePosterImage(row.posterPath, row.logo), row.group);
 }
 
 // A series card prefers what its TMDB record holds, once read.

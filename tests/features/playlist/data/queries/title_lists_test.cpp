@@ -121,6 +121,42 @@ TEST_F(TitleListsTest, GroupOrderPagesWalkTheGroupsEndToEnd)
     EXPECT_EQ(namesOf(movies({.excludedGroups = {"G1"}, .sort = ChannelSortOption::original, .orderedGroups = {"G1"}})).front(), "Second 0000");
 }
 
+// The count that drives paging and the badge holds what the pages show: a film filed in two groups
+// shows in both along the group order, and once in the other orders.
+TEST_F(TitleListsTest, TheItemCountFollowsWhatThePagesShow)
+{
+    movie(playlistId, {.name = "Heat", .group = "Action", .tmdbId = "949"});
+    movie(playlistId, {.name = "Heat", .group = "Crime", .tmdbId = "949"});
+    movie(playlistId, {.name = "Ronin", .group = "Crime", .tmdbId = "8195"});
+    movie(playlistId, {.name = "Ronin", .group = "Action", .tmdbId = "8195"});
+    movie(playlistId, {.name = "Up", .group = "Kids"});
+    movie(playlistId, {.name = "Loose", .group = ""});
+    struct Case {
+        TitleListRequest request;
+        qint64 count;
+    };
+    const QList<Case> cases{
+        {{.sort = ChannelSortOption::original, .orderedGroups = {"Crime", "Action"}}, 5},
+        {{.excludedGroups = {"Crime"}, .sort = ChannelSortOption::original, .orderedGroups = {"Crime", "Action"}}, 3},
+        {{.sort = ChannelSortOption::alphabetical, .orderedGroups = {"Crime", "Action"}}, 4},
+        {{.sort = ChannelSortOption::original}, 4},
+        {{.sort = ChannelSortOption::original, .group = "Action", .orderedGroups = {"Crime"}}, 2},
+    };
+    for (Case c : cases) {
+        c.request.profileId = profileId;
+        const qint64 shown = movies(c.request).size();
+        EXPECT_EQ(wait(repository->getMovieItemsCount(c.request)), c.count) << shown;
+        EXPECT_EQ(shown, c.count);
+    }
+
+    series(playlistId, {.name = "Dark", .group = "Drama", .tmdbId = "70523"});
+    series(playlistId, {.name = "Dark", .group = "Thriller", .tmdbId = "70523"});
+    const TitleListRequest walked{.profileId = profileId, .sort = ChannelSortOption::original, .orderedGroups = {"Drama"}};
+    EXPECT_EQ(seriesPage(walked).size(), 2);
+    EXPECT_EQ(wait(repository->getSeriesItemsCount(walked)), 2);
+    EXPECT_EQ(wait(repository->getSeriesItemsCount({.profileId = profileId, .sort = ChannelSortOption::alphabetical})), 1);
+}
+
 TEST_F(TitleListsTest, GroupListsAndPortalCategoriesAndTheUnloadedAllowance)
 {
     movie(playlistId, {.name = "Heat", .group = "Action"});

@@ -2,12 +2,14 @@
 
 // A page of titles across the user's group order, as if the groups were laid end to end: the listed
 // groups first, then every other group; empty, excluded and repeated names are skipped. Always 30 items.
+// A title filed in two groups shows in both, so the walk's total is the sum of its groups' counts.
 #include <QList>
 #include <QSet>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <functional>
 
 template<typename Item>
@@ -23,6 +25,15 @@ struct GroupOrderWalk {
     std::function<QCoro::Task<QList<Item>>(int limit, int offset, QString group)> pageOf{};
     // Every group of the profile, read only when the listed groups do not fill the page.
     std::function<QCoro::Task<QStringList>()> allGroups{};
+
+    // Marks the group visited; false for a name the walk skips.
+    bool entersGroup(const QString &group, QSet<QString> &visited) const
+    {
+        if (group.isEmpty() || excludedGroups.contains(group) || visited.contains(group))
+            return false;
+        visited.insert(group);
+        return true;
+    }
 };
 
 template<typename Item>
@@ -33,9 +44,8 @@ QCoro::Task<QList<Item>> pageThroughGroups(GroupOrderWalk<Item> walk)
     QList<Item> items;
     QSet<QString> visited;
     const auto visit = [&](const QString &group) -> QCoro::Task<> {
-        if (group.isEmpty() || walk.excludedGroups.contains(group) || visited.contains(group))
+        if (!walk.entersGroup(group, visited))
             co_return;
-        visited.insert(group);
         const qint64 count = co_await walk.countOf(group);
         if (count <= 0)
             co_return;
@@ -62,4 +72,20 @@ QCoro::Task<QList<Item>> pageThroughGroups(GroupOrderWalk<Item> walk)
         }
     }
     co_return items;
+}
+
+// The number of titles the walk lays end to end over every group: what its pages show in all.
+template<typename Item>
+QCoro::Task<qint64> countThroughGroups(GroupOrderWalk<Item> walk)
+{
+    QSet<QString> visited;
+    qint64 total = 0;
+    const QStringList others = co_await walk.allGroups();
+    for (const QStringList &groups : {walk.orderedGroups, others}) {
+        for (const QString &group : groups) {
+            if (walk.entersGroup(group, visited))
+                total += std::max<qint64>(0, co_await walk.countOf(group));
+        }
+    }
+    co_return total;
 }

@@ -3,7 +3,6 @@
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
-#include "features/playlist/data/queries/group_order_page.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 namespace {
@@ -50,7 +49,7 @@ QCoro::Task<QList<MovieItem>> MovieQueries::getMovieItemsPaginated(TitleListRequ
     if (request.sort == ChannelSortOption::releaseDate)
         co_await m_context.xtream.prefetch().warmupMovieReleaseDatesForFirstLoad(firstLoad);
 
-    if (request.group.isEmpty() && !request.orderedGroups.isEmpty() && request.sort == ChannelSortOption::original)
+    if (walksGroupOrder(request))
         co_return co_await pageByGroupOrder(std::move(request));
     if (request.boundedDeduplication && request.offset == 0) {
         const std::vector<Movie> rows =
@@ -62,12 +61,8 @@ QCoro::Task<QList<MovieItem>> MovieQueries::getMovieItemsPaginated(TitleListRequ
     co_return itemsOf(rows);
 }
 
-QCoro::Task<QList<MovieItem>> MovieQueries::pageByGroupOrder(TitleListRequest request)
+GroupOrderWalk<MovieItem> MovieQueries::groupOrderWalk(const TitleListRequest &request)
 {
-    PerfSpan span = PerfTrace::start(QStringLiteral("MOVIES"), QStringLiteral("groupOrderPage"),
-                                     {{QStringLiteral("offset"), request.offset},
-                                      {QStringLiteral("limit"), GroupOrderWalk<MovieItem>::kPageSize}});
-    co_await m_titles.syncMemos();
     GroupOrderWalk<MovieItem> walk{.excludedGroups = request.excludedGroups, .offset = request.offset, .orderedGroups = request.orderedGroups};
     walk.countOf = [this, request](QString group) {
         return m_titles.dedupCount(TitleFilter{request.excludedGroups, std::move(group), request.profileId});
@@ -76,6 +71,17 @@ QCoro::Task<QList<MovieItem>> MovieQueries::pageByGroupOrder(TitleListRequest re
         return getMovieItemsPaginated(TitleListRequest{.excludedGroups = request.excludedGroups, .limit = limit, .offset = offset,
                                                        .profileId = request.profileId, .sort = request.sort, .group = std::move(group)});
     };
+    walk.allGroups = [this, profileId = request.profileId] { return m_titles.rememberedGroups(profileId); };
+    return walk;
+}
+
+QCoro::Task<QList<MovieItem>> MovieQueries::pageByGroupOrder(TitleListRequest request)
+{
+    PerfSpan span = PerfTrace::start(QStringLiteral("MOVIES"), QStringLiteral("groupOrderPage"),
+                                     {{QStringLiteral("offset"), request.offset},
+                                      {QStringLiteral("limit"), GroupOrderWalk<MovieItem>::kPageSize}});
+    co_await m_titles.syncMemos();
+    GroupOrderWalk<MovieItem> walk = groupOrderWalk(request);
     walk.allGroups = [this, &span, profileId = request.profileId]() -> QCoro::Task<QStringList> {
         const QStringList groups = co_await m_titles.rememberedGroups(profileId);
         span.mark(QStringLiteral("all_groups_read"), {{QStringLiteral("groups"), int(groups.size())}});
@@ -108,11 +114,16 @@ QCoro::Task<qint64> MovieQueries::getMoviesCount(QSet<QString> excludedGroups, Q
         const TitleFilter filter{excludedGroups, group, profileId};
         count = co_await m_titles.dedupCount(filter);
     }
-    const std::optional<QSet<QString>> hidden = excludedGroups;
-    const std::optional<QString> inGroup = textOrNone(group);
-    const std::optional<QString> searching = textOrNone(search);
-    const bool more = co_await m_context.xtream.movies().hasMoreCategories(hidden, inGroup, profileId, searching);
-    co_return more ? count + kUnloadedCategoriesAllowance : count;
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(excludedGroups), std::move(group), profileId, std::move(search));
+}
+
+QCoro::Task<qint64> MovieQueries::getMovieItemsCount(TitleListRequest request)
+{
+    if (!walksGroupOrder(request))
+        co_return co_await getMoviesCount(std::move(request.excludedGroups), std::move(request.group), request.profileId, QString());
+    co_await m_titles.syncMemos();
+    const qint64 count = co_await countThroughGroups(groupOrderWalk(request));
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(request.excludedGroups), QString(), request.profileId, QString());
 }
 
 QCoro::Task<qint64> MovieQueries::getMoviesCountInternal(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)

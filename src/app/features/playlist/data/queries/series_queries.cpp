@@ -3,7 +3,6 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "features/playlist/data/queries/group_order_page.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 #include <algorithm>
@@ -44,7 +43,7 @@ QCoro::Task<std::vector<SeriesData>> SeriesQueries::getSeriesPaginated(TitleList
     }
     if (!searching && request.sort == ChannelSortOption::rating && request.offset == 0)
         co_await warmupRatings(request);
-    if (request.group.isEmpty() && !request.orderedGroups.isEmpty() && request.sort == ChannelSortOption::original)
+    if (walksGroupOrder(request))
         co_return co_await pageByGroupOrder(std::move(request));
     if (request.boundedDeduplication && request.offset == 0 && !searching)
         co_return co_await m_titles.dedupedPageBounded(request.excludedGroups, request.limit, request.profileId, request.sort);
@@ -82,9 +81,8 @@ QCoro::Task<> SeriesQueries::warmupRatings(const TitleListRequest &request)
         diagnostics().debug(kCategory, QStringLiteral("[SERIES] quick_rating_warmup updated=%1 profileId=%2").arg(updated).arg(request.profileId));
 }
 
-QCoro::Task<std::vector<SeriesData>> SeriesQueries::pageByGroupOrder(TitleListRequest request)
+GroupOrderWalk<SeriesData> SeriesQueries::groupOrderWalk(const TitleListRequest &request)
 {
-    co_await m_titles.syncMemos();
     GroupOrderWalk<SeriesData> walk{.excludedGroups = request.excludedGroups, .offset = request.offset, .orderedGroups = request.orderedGroups};
     walk.countOf = [this, request](QString group) {
         return getSeriesCountInternal(request.excludedGroups, std::move(group), request.profileId, request.search);
@@ -96,7 +94,13 @@ QCoro::Task<std::vector<SeriesData>> SeriesQueries::pageByGroupOrder(TitleListRe
         co_return listOf(rows);
     };
     walk.allGroups = [this, profileId = request.profileId] { return m_titles.rememberedGroups(profileId); };
-    const QList<SeriesData> items = co_await pageThroughGroups(std::move(walk));
+    return walk;
+}
+
+QCoro::Task<std::vector<SeriesData>> SeriesQueries::pageByGroupOrder(TitleListRequest request)
+{
+    co_await m_titles.syncMemos();
+    const QList<SeriesData> items = co_await pageThroughGroups(groupOrderWalk(request));
     co_return std::vector<SeriesData>(items.cbegin(), items.cend());
 }
 
@@ -111,11 +115,17 @@ QCoro::Task<qint64> SeriesQueries::getSeriesCountInternal(QSet<QString> excluded
 QCoro::Task<qint64> SeriesQueries::getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
 {
     const qint64 count = co_await getSeriesCountInternal(excludedGroups, group, profileId, search);
-    const std::optional<QSet<QString>> hidden = excludedGroups;
-    const std::optional<QString> inGroup = textOrNone(group);
-    const std::optional<QString> searching = textOrNone(search);
-    const bool more = co_await m_context.xtream.series().hasMoreCategories(hidden, inGroup, profileId, searching);
-    co_return more ? count + kUnloadedCategoriesAllowance : count;
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(excludedGroups), std::move(group), profileId, std::move(search));
+}
+
+QCoro::Task<qint64> SeriesQueries::getSeriesItemsCount(TitleListRequest request)
+{
+    if (!walksGroupOrder(request))
+        co_return co_await getSeriesCount(std::move(request.excludedGroups), std::move(request.group), request.profileId, QString());
+    request.search.clear();
+    co_await m_titles.syncMemos();
+    const qint64 count = co_await countThroughGroups(groupOrderWalk(request));
+    co_return co_await m_titles.withUnloadedCategories(count, std::move(request.excludedGroups), QString(), request.profileId, QString());
 }
 
 QCoro::Task<QStringList> SeriesQueries::getSeriesGroups(std::optional<qint64> profileId)

@@ -215,6 +215,17 @@ QCoro::Task<qint64> TitleCatalogQueries<Table>::rowCount(TitleFilter filter, QSt
 }
 
 template<typename Table>
+QCoro::Task<qint64> TitleCatalogQueries<Table>::withUnloadedCategories(qint64 count, QSet<QString> excludedGroups, QString group,
+                                                                       qint64 profileId, QString search)
+{
+    const std::optional<QSet<QString>> hidden = std::move(excludedGroups);
+    const std::optional<QString> inGroup = group.isEmpty() ? std::nullopt : std::optional<QString>(std::move(group));
+    const std::optional<QString> searching = search.isEmpty() ? std::nullopt : std::optional<QString>(std::move(search));
+    const bool more = co_await m_portals.hasMoreCategories(hidden, inGroup, profileId, searching);
+    co_return more ? count + kUnloadedCategoriesAllowance : count;
+}
+
+template<typename Table>
 QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64> profileId)
 {
     co_await syncMemos();

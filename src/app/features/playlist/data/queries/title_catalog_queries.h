@@ -64,6 +64,12 @@ struct TitleListRequest {
     bool boundedDeduplication = false;
 };
 
+// No group, an order of groups and the sort `original`: the pages walk the groups end to end.
+inline bool walksGroupOrder(const TitleListRequest &request)
+{
+    return request.group.isEmpty() && !request.orderedGroups.isEmpty() && request.sort == ChannelSortOption::original;
+}
+
 struct TitleFilter {
     QSet<QString> excludedGroups{};
     QString group{};
@@ -91,6 +97,8 @@ public:
     QCoro::Task<qint64> dedupCount(TitleFilter filter);
     // Rows (not titles) whose name contains `search` when it is not empty.
     QCoro::Task<qint64> rowCount(TitleFilter filter, QString search);
+    // The count, raised by an allowance while portal categories remain to be loaded.
+    QCoro::Task<qint64> withUnloadedCategories(qint64 count, QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);
 
     // Stored groups in the order their first row was stored, then the category names of the profile's
     // Xtream sources (those not loaded yet among them) in portal order; memoised when no write came
