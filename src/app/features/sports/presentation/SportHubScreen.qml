@@ -300,6 +300,14 @@ FocusScope {
                         width: sectionsColumn.width
                         spacing: 12
 
+                        // The sections below the first are out of sight when the day is built: their
+                        // events come a frame later each.
+                        FrameTurn {
+                            id: eventsTurn
+                            waiting: section.index > 0
+                        }
+                        readonly property var events: eventsTurn.ready ? modelData.events : []
+
                         Row {
                             width: parent.width
                             spacing: 10
@@ -341,7 +349,7 @@ FocusScope {
                             width: parent.width
                             spacing: 12
                             Repeater {
-                                model: section.form === "grid" ? section.modelData.events : []
+                                model: section.form === "grid" ? section.events : []
                                 delegate: SportEventCard {
                                     id: card
                                     required property var modelData
@@ -377,7 +385,7 @@ FocusScope {
                                 y: 4
                                 spacing: 10
                                 Repeater {
-                                    model: section.form === "strip" ? section.modelData.events : []
+                                    model: section.form === "strip" ? section.events : []
                                     delegate: SportEventCard {
                                         id: stripCard
                                         required property var modelData
@@ -409,7 +417,7 @@ FocusScope {
                                 id: rows
                                 width: parent.width
                                 Repeater {
-                                    model: section.form === "panel" ? section.modelData.events : []
+                                    model: section.form === "panel" ? section.events : []
                                     delegate: Column {
                                         id: rowCell
                                         required property var modelData
