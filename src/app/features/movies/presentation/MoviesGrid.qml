@@ -75,9 +75,10 @@ FocusScope {
             model.loadMore()
     }
 
-    SkeletonGrid {
+    LaterLoader {
         anchors.fill: parent
-        visible: pane.model.status === MoviesScreenModel.Loading
+        wanted: pane.model.status === MoviesScreenModel.Loading
+        sourceComponent: SkeletonGrid {}
     }
     ErrorStateWidget {
         id: error

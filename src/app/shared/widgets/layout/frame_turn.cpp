@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -22,9 +23,20 @@ public:
         return line ? *line : *new FrameTurnLine(window);
     }
 
-    void join(FrameTurn *turn)
+    void join(FrameTurn *turn, bool first)
     {
-        m_waiting.push_back({turn, m_framesStarted});
+        const Place place{turn, m_framesStarted, turn->sequence()};
+        if (first) {
+            m_waiting.push_front(place);
+        } else {
+            // A page completes its views last to first: those that joined in one frame go in the order
+            // they were made, top to bottom.
+            auto at = m_waiting.end();
+            while (at != m_waiting.begin() && std::prev(at)->joinedAtFrame == place.joinedAtFrame &&
+                   std::prev(at)->sequence > place.sequence)
+                --at;
+            m_waiting.insert(at, place);
+        }
         m_window->update();
     }
 
@@ -34,6 +46,7 @@ private:
     struct Place {
         QPointer<FrameTurn> turn;
         quint64 joinedAtFrame = 0;
+        quint64 sequence = 0;
     };
 
     // A view that joined before a frame waits for the one after it: that first frame shows the page
@@ -64,6 +77,8 @@ private:
 
 FrameTurn::FrameTurn(QQuickItem *parent) : QQuickItem(parent)
 {
+    static quint64 made = 0;
+    m_sequence = ++made;
     // It draws nothing and takes no room in a positioner.
     setVisible(false);
 }
@@ -78,10 +93,20 @@ void FrameTurn::setWaiting(bool waiting)
 
 void FrameTurn::becomeReady()
 {
+    m_inLine = false;
     if (m_ready)
         return;
     m_ready = true;
     emit readyChanged();
+}
+
+void FrameTurn::wait()
+{
+    if (!m_ready)
+        return;
+    m_ready = false;
+    emit readyChanged();
+    joinLine(true);
 }
 
 void FrameTurn::componentComplete()
@@ -96,7 +121,7 @@ void FrameTurn::componentComplete()
     if (window())
         joinLine();
     else
-        QMetaObject::invokeMethod(this, &FrameTurn::joinLine, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { joinLine(); }, Qt::QueuedConnection);
 }
 
 void FrameTurn::itemChange(ItemChange change, const ItemChangeData &value)
@@ -106,7 +131,7 @@ void FrameTurn::itemChange(ItemChange change, const ItemChangeData &value)
         joinLine();
 }
 
-void FrameTurn::joinLine()
+void FrameTurn::joinLine(bool first)
 {
     if (m_ready || m_inLine)
         return;
@@ -116,5 +141,5 @@ void FrameTurn::joinLine()
         return;
     }
     m_inLine = true;
-    FrameTurnLine::of(shownIn).join(this);
+    FrameTurnLine::of(shownIn).join(this, first);
 }
