@@ -185,19 +185,10 @@ FocusScope {
                     focus: current
                     enabled: current
 
-                    // A destination no longer kept goes in a frame of its own, not in the one that
-                    // builds the next.
-                    readonly property bool kept: retained.kept.indexOf(index) >= 0
-                    onKeptChanged: if (!kept) teardown.wait()
-                    FrameTurn {
-                        id: teardown
-                        waiting: false
-                    }
-
                     Loader {
                         id: loader
                         anchors.fill: parent
-                        active: slot.kept || !teardown.ready
+                        active: retained.kept.indexOf(slot.index) >= 0
                         focus: true
                         sourceComponent: slot.index === 0 ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
