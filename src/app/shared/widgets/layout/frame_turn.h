@@ -2,8 +2,8 @@
 
 // A place in the line of views that wait to be built a frame at a time: each frame the window starts
 // lets the next waiting one become `ready`, so that a page builds what is out of sight over the frames
-// after its first instead of all within it (or drops what it no longer shows in a frame of its own).
-// One that is not `waiting` when it is created, or that is in no shown window, is ready at once.
+// after its first instead of all within it. One that is not `waiting` when it is created, or that is
+// in no shown window, is ready at once.
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -22,8 +22,8 @@ public:
     void setWaiting(bool waiting);
     bool ready() const { return m_ready; }
     void becomeReady();
-    // Back at the head of the line, to be ready again a frame after the next one: what it holds back
-    // (the rest of a view, or the dropping of a view) comes before the views that have not begun.
+    // Back at the head of the line, to be ready again a frame after the next one: the rest of a view
+    // built in parts comes before the views that have not begun.
     Q_INVOKABLE void wait();
     // The order in which the turns were made.
     quint64 sequence() const { return m_sequence; }
