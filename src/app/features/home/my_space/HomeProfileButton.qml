@@ -10,7 +10,7 @@ FocusableScaleWidget {
 
     readonly property real avatarSize: Responsive.deviceType === 1 ? 46 : 34
     readonly property alias model: mySpace
-    readonly property alias sheet: sheet
+    readonly property var sheet: sheetLoader.item
     readonly property var menu: menuLoader.item
     property bool menuForm: Responsive.isNativeTablet
 
@@ -19,7 +19,14 @@ FocusableScaleWidget {
     focusScale: 1.05
     borderRadius: 16 * avatarSize / 120 + 7
     tooltip: mySpace.buttonLabel
-    onTapped: menuForm ? menuLoader.item.openUnder(button) : sheet.open()
+    onTapped: {
+        if (menuForm) {
+            menuLoader.item.openUnder(button)
+        } else {
+            sheetLoader.active = true
+            sheetLoader.item.open()
+        }
+    }
 
     HomeMySpaceModel { id: mySpace }
 
@@ -55,14 +62,19 @@ FocusableScaleWidget {
             }
         }
     }
-    ModalBottomSheet {
-        id: sheet
-        maxWidth: 560
-        HomeMySpaceSheet {
-            focus: true
-            width: sheet.innerWidth
-            model: mySpace
-            onCloseRequested: sheet.close()
+    // Built the first time My space opens as a sheet.
+    Loader {
+        id: sheetLoader
+        active: false
+        sourceComponent: ModalBottomSheet {
+            id: sheet
+            maxWidth: 560
+            HomeMySpaceSheet {
+                focus: true
+                width: sheet.innerWidth
+                model: mySpace
+                onCloseRequested: sheet.close()
+            }
         }
     }
 }

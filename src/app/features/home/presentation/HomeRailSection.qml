@@ -19,6 +19,8 @@ FocusScope {
     // The home page, which decides where Back on the first card goes.
     property Item page: null
     property bool removable: false
+    // Out of sight when the page is built: the cards come a frame later.
+    property bool cardsDeferred: false
     readonly property bool shown: rail !== null && rail.status !== HomeRailModel.Empty
     readonly property bool focusable: rail !== null && rail.status === HomeRailModel.Items
     readonly property alias row: carousel
@@ -86,6 +88,7 @@ FocusScope {
         helperTextColor: Qt.rgba(1, 1, 1, 0.72)
         seeAllColor: Qt.rgba(1, 1, 1, 0.86)
         focusAlignment: section.poster ? 0.3 : 0.08
+        itemsDeferred: section.cardsDeferred
         onSeeAll: section.onSeeAll
         onBackAtStart: function() { return section.page ? section.page.backFromRailStart(section) : false }
         onItemFocused: (index) => {

@@ -72,6 +72,17 @@ FocusScope {
                 return true
         return focusHomeTab()
     }
+    // Below the first two rails that show when the page is built, a rail is out of sight.
+    function outOfSightAtStart(section) {
+        let shownAbove = 0
+        for (const other of sections) {
+            if (other === section)
+                return shownAbove >= 2
+            if (other.rail && other.rail.status !== HomeRailModel.Empty)
+                ++shownAbove
+        }
+        return false
+    }
     function sectionOf(region) {
         for (const section of sections)
             if (section.region === region)
@@ -290,6 +301,7 @@ FocusScope {
             HomeRailSection {
                 id: newReleasesRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(newReleasesRail)
                 region: HomeFocusRegions.NewReleases
                 rail: homeModel.newReleases
                 title: AppTexts.l10n.newSeasonsTitle
@@ -297,6 +309,7 @@ FocusScope {
             HomeRailSection {
                 id: continueWatchingRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(continueWatchingRail)
                 region: HomeFocusRegions.ContinueWatching
                 rail: homeModel.continueWatching
                 title: AppTexts.l10n.continueWatchingTitle
@@ -323,6 +336,7 @@ FocusScope {
             HomeRailSection {
                 id: myListRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(myListRail)
                 region: HomeFocusRegions.MyList
                 rail: homeModel.myList
                 title: AppTexts.l10n.myList
@@ -333,6 +347,7 @@ FocusScope {
             HomeRailSection {
                 id: popularMoviesRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(popularMoviesRail)
                 region: HomeFocusRegions.PopularMovies
                 rail: homeModel.popularMovies
                 title: AppTexts.l10n.homeRailPopularMovies
@@ -341,6 +356,7 @@ FocusScope {
             HomeRailSection {
                 id: popularSeriesRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(popularSeriesRail)
                 region: HomeFocusRegions.PopularSeries
                 rail: homeModel.popularSeries
                 title: AppTexts.l10n.homeRailPopularSeries
@@ -349,6 +365,7 @@ FocusScope {
             HomeRailSection {
                 id: recentMoviesRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(recentMoviesRail)
                 region: HomeFocusRegions.RecentlyAdded
                 rail: homeModel.recentMovies
                 title: AppTexts.l10n.homeRailRecentMovies
@@ -356,6 +373,7 @@ FocusScope {
             HomeRailSection {
                 id: recentSeriesRail
                 width: parent.width
+                cardsDeferred: home.outOfSightAtStart(recentSeriesRail)
                 region: HomeFocusRegions.RecentlyAddedSeries
                 rail: homeModel.recentSeries
                 title: AppTexts.l10n.homeRailRecentSeries

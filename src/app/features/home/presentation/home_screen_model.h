@@ -40,8 +40,10 @@ public:
     void setContainer(ProviderContainer *container) { m_container = container; }
     void setClock(Clock &clock) { m_clock = &clock; }
     void attach();
-    void classBegin() override {}
-    void componentComplete() override { attach(); }
+    // Attached as soon as it exists, so that the rails built after it start with its cards rather
+    // than with loading placeholders built to be thrown away.
+    void classBegin() override { attach(); }
+    void componentComplete() override {}
 
     HomeRailModel *newReleases() { return &m_newReleases; }
     HomeRailModel *continueWatching() { return &m_continueWatching; }

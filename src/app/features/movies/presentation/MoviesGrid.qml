@@ -79,9 +79,10 @@ FocusScope {
             model.loadMore()
     }
 
-    SkeletonGrid {
+    LaterLoader {
         anchors { fill: parent; topMargin: pane.statesTopInset }
-        visible: pane.model.status === MoviesScreenModel.Loading
+        wanted: pane.model.status === MoviesScreenModel.Loading
+        sourceComponent: SkeletonGrid {}
     }
     ErrorStateWidget {
         id: error

@@ -48,13 +48,15 @@ FocusScope {
         grid.currentIndex = grid.count > 0 ? 0 : -1
     }
 
-    SkeletonGrid {
-        objectName: "seriesGridLoading"
+    LaterLoader {
         anchors { fill: parent; leftMargin: pane.sideInset; rightMargin: pane.sideInset; topMargin: pane.topInset }
-        visible: pane.model.status === SeriesScreenModel.Loading
-        count: 12
-        aspectRatio: 1 / 1.65
-        status: pane.loadingStatus
+        wanted: pane.model.status === SeriesScreenModel.Loading
+        sourceComponent: SkeletonGrid {
+            objectName: "seriesGridLoading"
+            count: 12
+            aspectRatio: 1 / 1.65
+            status: pane.loadingStatus
+        }
     }
     ErrorStateWidget {
         id: error

@@ -23,21 +23,11 @@ Item {
         border.width: line.lineState === "found" ? 1 : 0
         border.color: Qt.rgba(AppColors.accent.r, AppColors.accent.g, AppColors.accent.b, 0.45)
 
-        Canvas {
-            visible: line.lineState === "probable"
+        // Built only for the dashed pill: most lines never draw it.
+        Loader {
             anchors.fill: parent
-            onWidthChanged: requestPaint()
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.strokeStyle = Qt.rgba(AppColors.textSecondary.r, AppColors.textSecondary.g, AppColors.textSecondary.b, 0.55)
-                ctx.lineWidth = 1
-                ctx.setLineDash([4, 3])
-                const r = Math.min(height / 2, 999) - 0.5
-                ctx.beginPath()
-                ctx.roundedRect(0.5, 0.5, width - 1, height - 1, r, r)
-                ctx.stroke()
-            }
+            active: line.lineState === "probable"
+            sourceComponent: dashedOutline
         }
         Row {
             id: pillRow
@@ -68,5 +58,22 @@ Item {
         text: line.text
         textStyle: AppTextStyles.sized(AppTextStyles.caption, 12)
         color: AppColors.textTertiary
+    }
+    Component {
+        id: dashedOutline
+        Canvas {
+            onWidthChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = Qt.rgba(AppColors.textSecondary.r, AppColors.textSecondary.g, AppColors.textSecondary.b, 0.55)
+                ctx.lineWidth = 1
+                ctx.setLineDash([4, 3])
+                const r = Math.min(height / 2, 999) - 0.5
+                ctx.beginPath()
+                ctx.roundedRect(0.5, 0.5, width - 1, height - 1, r, r)
+                ctx.stroke()
+            }
+        }
     }
 }

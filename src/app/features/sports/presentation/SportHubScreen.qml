@@ -27,13 +27,15 @@ FocusScope {
     readonly property real inset: SportHubLayout.inset(phone, split, Responsive.isNativeTablet, Responsive.safePadding, width)
     readonly property real cardHeight: 144
     readonly property real gridMaximum: SportHubLayout.gridMaximum
+    // The events a section builds in one frame: about a row of the grid.
+    readonly property int eventsAtOnce: 3
     // Split view: the event whose details the pane shows, by default the first one.
     property string selectedEventId: ""
     readonly property string paneEventId: split ? (hasEvent(selectedEventId) ? selectedEventId : firstEventId()) : ""
     onPaneEventIdChanged: {
         if (paneEventId.length > 0)
             hub.openEvent(paneEventId)
-        else if (!details.opened && !sheet.opened)
+        else if (!screen.detailsOpened)
             hub.closeEvent()
     }
     readonly property var sports: [
@@ -101,10 +103,9 @@ FocusScope {
             return
         }
         hub.openEvent(eventId)
-        if (screen.phone)
-            sheet.open()
-        else
-            details.open()
+        const shell = screen.phone ? sheet : details
+        shell.active = true
+        shell.item.open()
     }
     function firstEventId() {
         const sections = hub.sections
@@ -138,7 +139,7 @@ FocusScope {
 
     SportHubModel {
         id: hub
-        shown: screen.shownAsDestination && !details.opened && !sheet.opened
+        shown: screen.shownAsDestination && !screen.detailsOpened
         phoneLayout: screen.phone
         onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
     }
@@ -300,6 +301,23 @@ FocusScope {
                         width: sectionsColumn.width
                         spacing: 12
 
+                        // The events are built a few a frame: the first section's first ones with the
+                        // page, the others in the frames after, out of sight meanwhile.
+                        readonly property int eventCount: modelData.events.length
+                        property int eventsBuilt: index === 0 ? screen.eventsAtOnce : 0
+                        readonly property int eventsShown: Math.min(eventsBuilt, eventCount)
+                        FrameTurn {
+                            id: eventsTurn
+                            waiting: section.eventsBuilt < section.eventCount
+                            onReadyChanged: {
+                                if (!ready || section.eventsBuilt >= section.eventCount)
+                                    return
+                                section.eventsBuilt += screen.eventsAtOnce
+                                if (section.eventsBuilt < section.eventCount)
+                                    wait()
+                            }
+                        }
+
                         Row {
                             width: parent.width
                             spacing: 10
@@ -341,17 +359,17 @@ FocusScope {
                             width: parent.width
                             spacing: 12
                             Repeater {
-                                model: section.form === "grid" ? section.modelData.events : []
+                                model: section.form === "grid" ? section.eventsShown : 0
                                 delegate: SportEventCard {
                                     id: card
-                                    required property var modelData
                                     required property int index
-                                    objectName: "sportCard-" + modelData.key
+                                    readonly property var eventData: section.modelData.events[index]
+                                    objectName: "sportCard-" + eventData.key
                                     readonly property int columns: Math.max(1, Math.floor((section.width + 12) / (screen.gridMaximum * 0.75 + 12)))
-                                    event: modelData
+                                    event: eventData
                                     width: Math.min(screen.gridMaximum, (section.width - 12 * (columns - 1)) / columns)
                                     height: screen.cardHeight
-                                    onTapped: screen.openEvent(modelData.eventId, card)
+                                    onTapped: screen.openEvent(eventData.eventId, card)
                                     onFocusToggled: (focused) => screen.firstCardFocus(section.index, index, focused)
                                 }
                             }
@@ -377,16 +395,16 @@ FocusScope {
                                 y: 4
                                 spacing: 10
                                 Repeater {
-                                    model: section.form === "strip" ? section.modelData.events : []
+                                    model: section.form === "strip" ? section.eventsShown : 0
                                     delegate: SportEventCard {
                                         id: stripCard
-                                        required property var modelData
                                         required property int index
-                                        objectName: "sportCard-" + modelData.key
-                                        event: modelData
+                                        readonly property var eventData: section.modelData.events[index]
+                                        objectName: "sportCard-" + eventData.key
+                                        event: eventData
                                         width: strip.cardWidth
                                         height: screen.cardHeight
-                                        onTapped: screen.openEvent(modelData.eventId, stripCard)
+                                        onTapped: screen.openEvent(eventData.eventId, stripCard)
                                         onFocusToggled: (focused) => {
                                             screen.firstCardFocus(section.index, index, focused)
                                             if (focused)
@@ -409,11 +427,11 @@ FocusScope {
                                 id: rows
                                 width: parent.width
                                 Repeater {
-                                    model: section.form === "panel" ? section.modelData.events : []
+                                    model: section.form === "panel" ? section.eventsShown : 0
                                     delegate: Column {
                                         id: rowCell
-                                        required property var modelData
                                         required property int index
+                                        readonly property var eventData: section.modelData.events[index]
                                         width: rows.width
                                         Rectangle {
                                             visible: rowCell.index > 0
@@ -424,13 +442,13 @@ FocusScope {
                                         }
                                         SportEventRow {
                                             id: eventRow
-                                            objectName: "sportCard-" + rowCell.modelData.key
+                                            objectName: "sportCard-" + rowCell.eventData.key
                                             width: parent.width
                                             height: implicitHeight
-                                            event: rowCell.modelData
+                                            event: rowCell.eventData
                                             showCompetition: section.modelData.kind === "favorites"
-                                            selected: screen.split && rowCell.modelData.eventId === screen.paneEventId
-                                            onTapped: screen.openEvent(rowCell.modelData.eventId, eventRow)
+                                            selected: screen.split && rowCell.eventData.eventId === screen.paneEventId
+                                            onTapped: screen.openEvent(rowCell.eventData.eventId, eventRow)
                                             onFocusToggled: (focused) => screen.firstCardFocus(section.index, rowCell.index, focused)
                                         }
                                     }
@@ -474,16 +492,24 @@ FocusScope {
         }
     }
 
-    SportEventDetailsDialog {
+    // The details' dialog and sheet are built the first time an event opens in them.
+    readonly property bool detailsOpened: (details.item !== null && details.item.opened) || (sheet.item !== null && sheet.item.opened)
+    Loader {
         id: details
-        hub: hub
-        backdropSource: body
-        onClosed: hub.closeEvent()
+        active: false
+        sourceComponent: SportEventDetailsDialog {
+            hub: screen.hub
+            backdropSource: body
+            onClosed: hub.closeEvent()
+        }
     }
-    SportEventDetailsSheet {
+    Loader {
         id: sheet
-        hub: hub
-        backdropSource: body
-        onClosed: hub.closeEvent()
+        active: false
+        sourceComponent: SportEventDetailsSheet {
+            hub: screen.hub
+            backdropSource: body
+            onClosed: hub.closeEvent()
+        }
     }
 }

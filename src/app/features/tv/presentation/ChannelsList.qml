@@ -355,11 +355,13 @@ FocusScope {
         anchors.bottomMargin: list.bottomPadding
         width: parent.width
 
-        SkeletonList {
-            objectName: "liveChannelsLoading"
-            visible: list.channels && list.channels.loading && list.channels.count === 0
+        LaterLoader {
             width: parent.width
-            count: 10
+            wanted: !!list.channels && list.channels.loading && list.channels.count === 0
+            sourceComponent: SkeletonList {
+                objectName: "liveChannelsLoading"
+                count: 10
+            }
         }
         ErrorStateWidget {
             objectName: "liveChannelsError"

@@ -35,6 +35,8 @@ FocusScope {
     property var onSeeAll: null
     property var onBackAtStart: null
     property var onFirstItemFocused: null
+    // A rail out of sight when its page is built builds its items (or placeholders) a frame later.
+    property bool itemsDeferred: false
     property alias list: list
 
     readonly property int itemCount: {
@@ -53,6 +55,7 @@ FocusScope {
     readonly property real gutter: CarouselRowRules.gutterFor(Responsive.deviceType)
     readonly property bool compact: compactHeader && Responsive.isDesktop
     readonly property bool themed: DeriroDedavorScope.active
+    readonly property bool itemsBuilt: itemsTurn.ready
     // The horizontal offset from the start of the padded list, and how far it can go.
     readonly property real offset: list.contentX - list.originX + list.leftMargin
     readonly property real maxExtent: Math.max(0, list.contentWidth + list.leftMargin + list.rightMargin - list.width)
@@ -127,6 +130,11 @@ FocusScope {
         Qt.callLater(() => { if (row.visible) ScrollReveal.alignInNearestList(row, row.focusAlignment, 200) })
     }
 
+    FrameTurn {
+        id: itemsTurn
+        waiting: row.itemsDeferred
+    }
+
     Row {
         id: header
         x: Responsive.safePadding
@@ -136,14 +144,17 @@ FocusScope {
         Item {
             width: 4
             height: accentBar.height + accentBar.y
-            RectangularGlow {
+            Loader {
                 anchors.fill: accentBar
                 anchors.topMargin: 8
                 anchors.bottomMargin: -8
-                glowRadius: 7
-                cornerRadius: 2 + glowRadius
-                color: row.accentShadowColor.a > 0 ? row.accentShadowColor
-                                                   : (row.themed ? "transparent" : Qt.rgba(1, 1, 1, 0.06))
+                active: row.itemsBuilt
+                sourceComponent: RectangularGlow {
+                    glowRadius: 7
+                    cornerRadius: 2 + glowRadius
+                    color: row.accentShadowColor.a > 0 ? row.accentShadowColor
+                                                       : (row.themed ? "transparent" : Qt.rgba(1, 1, 1, 0.06))
+                }
             }
             Rectangle {
                 id: accentBar
@@ -213,7 +224,7 @@ FocusScope {
             leftMargin: Responsive.safePadding
             rightMargin: Responsive.safePadding
             spacing: row.gutter
-            model: row.isLoading ? CarouselRowRules.loadingPlaceholderCount : 0
+            model: row.isLoading && row.itemsBuilt ? CarouselRowRules.loadingPlaceholderCount : 0
             property real sweep: 0
             NumberAnimation on sweep {
                 from: 0
@@ -230,7 +241,7 @@ FocusScope {
         }
         StyledText {
             objectName: "carouselEmpty"
-            visible: !row.isLoading && row.itemCount === 0
+            visible: row.itemsBuilt && !row.isLoading && row.itemCount === 0
             x: 48
             width: parent.width - 96
             anchors.verticalCenter: parent.verticalCenter
@@ -257,7 +268,7 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: CarouselRowRules.cacheExtentFor(Responsive.deviceType, Responsive.isTV, row.itemWidth)
             reuseItems: true
-            model: row.isLoading ? 0 : row.totalCount
+            model: row.isLoading || !row.itemsBuilt ? 0 : row.totalCount
             delegate: FocusScope {
                 id: entry
                 required property int index
@@ -315,27 +326,33 @@ FocusScope {
             }
         }
 
-        CarouselArrowButton {
-            objectName: "carouselPrevious"
-            visible: Responsive.isDesktop && !Responsive.isTV && list.visible
+        Loader {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: 0xE138
-            label: AppTexts.l10n.carouselPreviousLabel
-            enabled: CarouselRowRules.leftEnabled(row.offset)
-            onActivated: row.scrollBy(-3 * (row.itemWidth + row.gutter))
+            active: row.itemsBuilt && Responsive.isDesktop && !Responsive.isTV
+            sourceComponent: CarouselArrowButton {
+                objectName: "carouselPrevious"
+                visible: list.visible
+                codePoint: 0xE138
+                label: AppTexts.l10n.carouselPreviousLabel
+                enabled: CarouselRowRules.leftEnabled(row.offset)
+                onActivated: row.scrollBy(-3 * (row.itemWidth + row.gutter))
+            }
         }
-        CarouselArrowButton {
-            objectName: "carouselNext"
-            visible: Responsive.isDesktop && !Responsive.isTV && list.visible
+        Loader {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: 0xE13A
-            label: AppTexts.l10n.carouselNextLabel
-            enabled: CarouselRowRules.rightEnabled(row.offset, row.maxExtent)
-            onActivated: row.scrollBy(3 * (row.itemWidth + row.gutter))
+            active: row.itemsBuilt && Responsive.isDesktop && !Responsive.isTV
+            sourceComponent: CarouselArrowButton {
+                objectName: "carouselNext"
+                visible: list.visible
+                codePoint: 0xE13A
+                label: AppTexts.l10n.carouselNextLabel
+                enabled: CarouselRowRules.rightEnabled(row.offset, row.maxExtent)
+                onActivated: row.scrollBy(3 * (row.itemWidth + row.gutter))
+            }
         }
     }
 

@@ -315,11 +315,13 @@ FocusScope {
         width: parent.width
         clip: true
 
-        SkeletonCategoryList {
-            objectName: "categoriesLoading"
-            visible: sidebar.groupsStatus === "loading" && controller.visibleCount === 0
+        LaterLoader {
             width: parent.width
-            count: 12
+            wanted: sidebar.groupsStatus === "loading" && controller.visibleCount === 0
+            sourceComponent: SkeletonCategoryList {
+                objectName: "categoriesLoading"
+                count: 12
+            }
         }
         ErrorStateWidget {
             id: errorView

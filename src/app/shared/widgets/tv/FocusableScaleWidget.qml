@@ -69,13 +69,16 @@ FocusScope {
         event.accepted = activation.keyReleased(event.key, event.isAutoRepeat)
     }
 
-    RectangularGlow {
+    // Built only while it shows: most widgets never glow, and a glow is costly to create.
+    Loader {
         anchors.fill: body
-        scale: body.scale
-        visible: wrapper.showFocusGlow && wrapper.activeFocus && AppColors.focusGlow.a > 0
-        glowRadius: 16
-        cornerRadius: wrapper.borderRadius + glowRadius
-        color: AppColors.focusGlow
+        active: wrapper.showFocusGlow && wrapper.activeFocus && AppColors.focusGlow.a > 0
+        sourceComponent: RectangularGlow {
+            scale: body.scale
+            glowRadius: 16
+            cornerRadius: wrapper.borderRadius + glowRadius
+            color: AppColors.focusGlow
+        }
     }
     Item {
         id: body
