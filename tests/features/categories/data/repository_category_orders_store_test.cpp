@@ -36,19 +36,28 @@ TEST_F(CategoryStoresTest, AnOrderSavedIsReadBackAtOnceAndNeverTheOlderRowsMeanw
 {
     RepositoryCategoryOrdersStore store(*orders, [this] { return std::optional<qint64>(profileId); });
     const QString movies = QStringLiteral("MOVIE");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store.savedOrder(movies).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.savedOrder(movies).has_value() && store.customNames(movies).has_value(); }, 5000));
     const CategoryPositions first{{QStringLiteral("Drame"), 0}, {QStringLiteral("Action"), 1}};
     const CategoryPositions second{{QStringLiteral("Action"), 0}, {QStringLiteral("Drame"), 1}};
     for (const CategoryPositions &saved : {first, second}) {
-        ::waitFor(store.saveCategoryOrders(movies, saved, profileId));
-        EXPECT_EQ(store.savedOrder(movies), saved);
+        // Watched from before the save: the table's read after the write may land before the save returns.
         QList<CategoryPositions> seen;
+        bool saveReturned = false;
+        QList<CategoryPositions> seenAfterSave;
         const QMetaObject::Connection watch = QObject::connect(&store, &CategoryOrdersStore::changed, [&] {
-            seen << store.savedOrder(movies).value_or(CategoryPositions());
+            const CategoryPositions shown = store.savedOrder(movies).value_or(CategoryPositions());
+            seen << shown;
+            if (saveReturned)
+                seenAfterSave << shown;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000)) << "the watch reads the table again";
-        for (const CategoryPositions &shown : std::as_const(seen))
+        ::waitFor(store.saveCategoryOrders(movies, saved, profileId));
+        saveReturned = true;
+        EXPECT_EQ(store.savedOrder(movies), saved);
+        // The save's own announcement, then the watch's read of the table again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000)) << "the watch reads the table again";
+        for (const CategoryPositions &shown : std::as_const(seenAfterSave))
             EXPECT_EQ(shown, saved);
+        EXPECT_EQ(seen.last(), saved);
         QObject::disconnect(watch);
     }
 }

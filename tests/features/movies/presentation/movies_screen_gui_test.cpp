@@ -496,8 +496,9 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheHeaderSlidesAwayWithTheGridAndComesBackWh
     ASSERT_TRUE(chrome);
     EXPECT_EQ(chrome->y(), 0);
 
+    // Three columns on a portrait phone.
     window.press(Qt::Key_Down, Qt::NoModifier, 8);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-16"));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-24"));
     ASSERT_TRUE(window.waitUntil([&] { return chrome->y() < 0; })) << "the header slides up with the grid";
     window.settle(300ms);
     window.shot(QStringLiteral("movies-phone-header-away"));
