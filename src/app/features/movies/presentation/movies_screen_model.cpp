@@ -203,12 +203,6 @@ bool MoviesScreenModel::hideWatched() const
     return m_container && m_container->read(hideWatchedItemsProvider)->value().toBool();
 }
 
-void MoviesScreenModel::setHideWatched(bool hide)
-{
-    if (m_container)
-        m_container->read(hideWatchedItemsProvider)->setValue(hide);
-}
-
 bool MoviesScreenModel::pinned() const
 {
     return MovieCategoryRules::isVirtualGroup(selectedGroup());

@@ -26,7 +26,7 @@ class MoviesScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE setSelectedGroup NOTIFY filtersChanged)
     Q_PROPERTY(int sort READ sort WRITE setSort NOTIFY filtersChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filtersChanged)
-    Q_PROPERTY(bool hideWatched READ hideWatched WRITE setHideWatched NOTIFY filtersChanged)
+    Q_PROPERTY(bool hideWatched READ hideWatched NOTIFY filtersChanged)
     Q_PROPERTY(bool pinned READ pinned NOTIFY filtersChanged)
     Q_PROPERTY(MediaCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(int status READ status NOTIFY stateChanged)
@@ -62,7 +62,6 @@ public:
     QString searchText() const;
     void setSearchText(const QString &text);
     bool hideWatched() const;
-    void setHideWatched(bool hide);
     bool pinned() const;
     MediaCardListModel *cards() { return &m_cards; }
     // The films behind the cards, row for row.
