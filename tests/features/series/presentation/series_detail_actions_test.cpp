@@ -16,6 +16,8 @@
 
 #include <QSignalSpy>
 
+#include <future>
+
 namespace {
 
 // The catalogue's listing of the series, as given; nothing else is asked of it here.
@@ -122,8 +124,15 @@ TEST_F(SeriesDetailActionsTest, ASecondPlayWhileTheFirstLooksForSourcesOpensNoSe
 {
     SeriesDetailScreenModel &page = open();
     QSignalSpy pushed(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested);
+    // The database is held, so the first request is surely still looking when the second comes.
+    std::promise<void> release;
+    QCoro::Task<int> held = db->read([opened = release.get_future().share()](DbSession &) {
+        opened.wait();
+        return 0;
+    });
     page.requestPlay(0);
     page.requestPlay(1);
+    release.set_value();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pushed.size() == 1; }, 30000));
     // A later request plays again; a stray second one would have come before it.
     page.requestPlay(1);
