@@ -14,6 +14,8 @@
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 #include "features/player/providers/player_environment.h"
+#include "features/series/data/new_episodes/new_episodes_detector.h"
+#include "features/series/providers/new_episodes_providers.h"
 #include "shared/widgets/app_snack_bar.h"
 
 #include "dev_backend_account.h"
@@ -220,6 +222,63 @@ TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
     window().shot(QStringLiteral("home-new-seasons-series"));
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) == nullptr; }));
+}
+
+TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeavesTheRailWithTheFocusMovedDown)
+{
+    const QString backendProfile =
+        ::waitFor(db().read([id = profile().toLongLong()](DbSession &s) { return s.scalar(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {id}); }))
+            .toText();
+    const DevBackendAccount demo(backend(), backend().demoEmail(), backend().demoPassword());
+    NewEpisodesDetector &detector = *providerContainer().read(newEpisodesDetectorProvider)->detector();
+    const auto newEpisode = [&] {
+        demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile));
+        ::waitFor(detector.refreshFromServer(profile().toLongLong(), true));
+        bumpNewContentRefreshTrigger(providerContainer());
+    };
+    const auto newReleases = [&] {
+        QQuickItem *rail = window().find(QStringLiteral("homeRail.newReleases"));
+        const QObject *model = rail && rail->isVisible() ? rail->property("rail").value<QObject *>() : nullptr;
+        return model ? model->property("count").toInt() : 0;
+    };
+    const auto focusedBelowTheRail = [&] {
+        const QString focused = window().focusedName();
+        return focused.startsWith(QLatin1String("homeCard.")) && !focused.startsWith(QLatin1String("homeCard.newReleases."));
+    };
+    newEpisode();
+    ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));
+
+    // The rail is the first one: Down from the Home tab lands on its only card, badged as new.
+    ASSERT_TRUE(gui::backToHomeTab(window()));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.newReleases.0")));
+
+    // Emptied elsewhere while it holds the focus, the rail gives the focus to the next rail down.
+    ::waitFor(detector.markAllNotificationsAsSeen(profile().toLongLong()));
+    bumpNewContentRefreshTrigger(providerContainer());
+    ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 0; }));
+    ASSERT_TRUE(window().waitUntil(focusedBelowTheRail, 10s)) << window().focusedName().toStdString();
+
+    newEpisode();
+    ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.newReleases.0")));
+    EXPECT_EQ(window().find(QStringLiteral("homeCard.newReleases.0"))->property("badge").toString(),
+              AppTexts::instance().table().homeNewBadge());
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-new-releases"));
+
+    window().press(Qt::Key_Return);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(window().waitUntil([&] { return (page = window().find(QStringLiteral("seriesDetailScreen"))) != nullptr; }, 20s));
+    EXPECT_EQ(page->property("initialSeasonNumber").toInt(), 1);
+    ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 0; }));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) == nullptr; }));
+    // The seen series left the rail, and the focus went down to the next rail before it did.
+    ASSERT_TRUE(window().waitUntil(focusedBelowTheRail, 10s)) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-new-releases-seen"));
 }
 
 TEST_F(HomeSideScreensGui, OnATouchTabletMySpaceFloatsUnderTheProfileButton)

@@ -1,5 +1,6 @@
 #include "features/home/new_seasons/new_seasons_panel_controller.h"
 
+#include "logged_new_seasons_actions.h"
 #include "task_wait.h"
 
 #include <QCoro/QCoroSignal>
@@ -7,64 +8,32 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
 
-// Records each call, and the refresh trigger, in one log; a held check waits for release().
-class RecordingActions final : public QObject, public NewSeasonsActions {
+// A check held by the test waits for release().
+class RecordingActions final : public QObject, public LoggedNewSeasonsActions {
     Q_OBJECT
 
 public:
-    explicit RecordingActions(QStringList &log) : m_log(log) {}
+    using LoggedNewSeasonsActions::LoggedNewSeasonsActions;
 
-    QCoro::Task<> reloadSeriesInfo(qint64 seriesId) override
-    {
-        m_log.append(QStringLiteral("reload %1").arg(seriesId));
-        co_return;
-    }
-    QCoro::Task<std::optional<NewEpisodesStateData>> newEpisodesInfo(qint64 profileId, qint64 seriesId) override
-    {
-        m_log.append(QStringLiteral("info %1 %2").arg(profileId).arg(seriesId));
-        co_return info;
-    }
-    QCoro::Task<> markSeen(qint64 profileId, qint64 seriesId) override
-    {
-        m_log.append(QStringLiteral("seen %1 %2").arg(profileId).arg(seriesId));
-        if (failMarking)
-            throw std::runtime_error("backend down");
-        co_return;
-    }
-    QCoro::Task<int> markAllSeen(qint64 profileId) override
-    {
-        m_log.append(QStringLiteral("all %1").arg(profileId));
-        co_return unseen;
-    }
-    QCoro::Task<> refreshFromServer(qint64 profileId) override
-    {
-        m_log.append(QStringLiteral("check %1").arg(profileId));
-        if (held)
-            co_await qCoro(this, &RecordingActions::released);
-        if (failCheck)
-            throw std::runtime_error("check failed");
-    }
     void release()
     {
         held = false;
         emit released();
     }
 
-    std::optional<NewEpisodesStateData> info;
-    int unseen = 0;
-    bool failMarking = false;
-    bool failCheck = false;
     bool held = false;
 
 signals:
     void released();
 
-private:
-    QStringList &m_log;
+protected:
+    QCoro::Task<> whileChecking() override
+    {
+        if (held)
+            co_await qCoro(this, &RecordingActions::released);
+    }
 };
 
 SeriesData series(qint64 id, const QString &name, bool catalogue)

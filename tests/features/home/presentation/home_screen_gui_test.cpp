@@ -199,6 +199,15 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().settle(500ms);
     window().shot(QStringLiteral("home-hero-follows-second"));
 
+    // The pointer resting on a card moves the hero as the focus does, and leaves the focus alone.
+    QQuickItem *firstCard = window().find(QStringLiteral("homeCard.continueWatching.0"));
+    const QPoint onFirst = firstCard->mapToScene(QPointF(firstCard->width() / 2, firstCard->height() / 2)).toPoint();
+    QTest::mouseMove(window().window(), onFirst - QPoint(4, 4));
+    QTest::mouseMove(window().window(), onFirst);
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == first; })) << heroTitle(window()).toStdString();
+    EXPECT_EQ(window().focusedName(), QStringLiteral("homeCard.continueWatching.1"));
+    QTest::mouseMove(window().window(), QPoint(2, 2));
+
     // Down to the next rail and Up back to the same card; Up from the top rail reaches the top bar.
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QQmlProperty>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,7 @@ Item {
     EXPECT_EQ(window.find(QStringLiteral("railsFade"))->height(), 300);
 }
 
-TEST(HomeSpotlightGui, TheFirstArrowInTheCinematicStateOnlyWakesTheHome)
+TEST(HomeSpotlightGui, TheFirstArrowInTheCinematicStateOnlyWakesTheHomeAndTheVeilHidesTheRailsMeanwhile)
 {
     Scene scene;
     gui::GuiWindow window;
@@ -301,14 +302,19 @@ TEST(HomeSpotlightGui, TheFirstArrowInTheCinematicStateOnlyWakesTheHome)
 import QtQuick
 import Orvik
 Item {
+    id: root
     property HomeSpotlight spotlight
     HomeInteractionListener {
         anchors.fill: parent
-        spotlight: parent.spotlight
-        Row {
-            Rectangle { id: first; objectName: "first"; width: 100; height: 60; focus: true; KeyNavigation.right: second }
-            Rectangle { id: second; objectName: "second"; width: 100; height: 60; KeyNavigation.right: third }
-            Rectangle { id: third; objectName: "third"; width: 100; height: 60 }
+        spotlight: root.spotlight
+        HomeCinematicVeil {
+            anchors.fill: parent
+            cinematic: root.spotlight.cinematic
+            Row {
+                Rectangle { id: first; objectName: "first"; width: 100; height: 60; focus: true; KeyNavigation.right: second }
+                Rectangle { id: second; objectName: "second"; width: 100; height: 60; KeyNavigation.right: third }
+                Rectangle { id: third; objectName: "third"; width: 100; height: 60 }
+            }
         }
     }
 })")),
@@ -321,12 +327,26 @@ Item {
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("second"));
 
+    // With reduced motion the veil switches at once: the rails fade out and slide down by 8 % of
+    // their height, and come back with the first key.
+    AppMotion::instance().setReduced(true);
+    QQuickItem *veiled = window.find(QStringLiteral("homeCinematicVeilBody"));
+    ASSERT_TRUE(veiled);
     scene.clock.advance(2500ms);
     scene.clock.advance(1s);
     ASSERT_TRUE(scene.spotlight.cinematic());
+    ASSERT_TRUE(window.waitUntil([&] { return veiled->opacity() == 0; }));
+    EXPECT_DOUBLE_EQ(veiled->y(), veiled->height() * 0.08);
+    // Moving the mouse without a button pressed does not end it.
+    QTest::mouseMove(window.window(), QPoint(150, 30));
+    QTest::mouseMove(window.window(), QPoint(250, 40));
+    EXPECT_TRUE(scene.spotlight.cinematic());
     window.press(Qt::Key_Right);
     EXPECT_FALSE(scene.spotlight.cinematic());
     EXPECT_EQ(window.focusedName(), QStringLiteral("second"));
+    ASSERT_TRUE(window.waitUntil([&] { return veiled->opacity() == 1; }));
+    EXPECT_DOUBLE_EQ(veiled->y(), 0);
+    AppMotion::instance().setReduced(false);
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("third"));
 }

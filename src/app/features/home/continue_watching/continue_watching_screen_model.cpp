@@ -3,10 +3,10 @@
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
-#include "core/utils/string_cleaner.h"
 #include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/home/continue_watching/continue_watching_card.h"
 #include "features/home/continue_watching/continue_watching_filter.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
@@ -14,6 +14,7 @@
 #include "features/home/data/continue_watching/continue_watching_loader.h"
 #include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 #include "features/home/data/episode_series_lookup.h"
+#include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/presentation/route/player_route.h"
@@ -27,21 +28,6 @@ namespace {
 bool isEpisode(const Channel &channel)
 {
     return channel.itemType == u"EPISODE";
-}
-
-QString titleOf(const HistoryItem &entry)
-{
-    const std::optional<QString> tmdbTitle = entry.artwork ? entry.artwork->tmdbTitle : std::nullopt;
-    return StringCleaner::resolveTitle(entry.channel.group, entry.channel.name, {.tmdbTitle = tmdbTitle});
-}
-
-MediaCardListModel::Card cardOf(const HistoryItem &entry)
-{
-    const QString group = entry.channel.group.trimmed();
-    return {.title = titleOf(entry),
-            .subtitle = group == Channel::kUncategorized() ? QString() : group,
-            .imageUrl = entry.channel.logo,
-            .progress = std::clamp(entry.progress, 0.0, 1.0)};
 }
 
 void openInPlayer(const Channel &channel)
@@ -70,6 +56,9 @@ void ContinueWatchingScreenModel::attach()
     });
     m_list = std::make_unique<ProviderWatch<ContinueWatchingList>>(container, continueWatchingProvider, &ContinueWatchingList::changed,
                                                                    [this] { holderChanged(); });
+    if (profileNumber() > 0)
+        m_home = std::make_unique<ProviderWatch<HomeData>>(container, homeDataProvider, profileNumber(), &HomeData::changed,
+                                                           [this] { retitle(); });
     load();
 }
 
@@ -145,13 +134,37 @@ QCoro::Task<> ContinueWatchingScreenModel::loadEntries(quint64 generation, qint6
     updateShown();
 }
 
+const HomeCardContext &ContinueWatchingScreenModel::homeCards() const
+{
+    static const HomeCardContext none;
+    const HomeData *home = m_home ? m_home->holder() : nullptr;
+    return home ? home->cards() : none;
+}
+
+QString ContinueWatchingScreenModel::titleOf(const HistoryItem &entry) const
+{
+    return continueWatchingTitle(entry, homeCards().movieTitles, homeCards().seriesTitles);
+}
+
+std::vector<MediaCardListModel::Card> ContinueWatchingScreenModel::shownCards() const
+{
+    const HomeCardContext &home = homeCards();
+    std::vector<MediaCardListModel::Card> cards;
+    for (const HistoryItem &entry : m_shown)
+        cards.push_back(continueWatchingCard(entry, home.movieTitles, home.seriesTitles));
+    return cards;
+}
+
+// The home's titles came in or changed: the cards take them where they stand.
+void ContinueWatchingScreenModel::retitle()
+{
+    m_cards.update(shownCards());
+}
+
 void ContinueWatchingScreenModel::updateShown()
 {
     m_shown = applyContinueWatchingFilter(m_entries, static_cast<ContinueWatchingFilter>(filter()));
-    std::vector<MediaCardListModel::Card> cards;
-    for (const HistoryItem &entry : m_shown)
-        cards.push_back(cardOf(entry));
-    m_cards.reset(std::move(cards));
+    m_cards.reset(shownCards());
     if (m_status == Items || m_status == Empty)
         m_status = m_shown.isEmpty() ? Empty : Items;
     emit entriesChanged();

@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/domain/continue_watching/history_item.h"
+#include "features/home/providers/home_data.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -67,6 +68,10 @@ private:
     void load();
     QCoro::Task<> loadEntries(quint64 generation, qint64 profileId);
     void updateShown();
+    void retitle();
+    const HomeCardContext &homeCards() const;
+    QString titleOf(const HistoryItem &entry) const;
+    std::vector<MediaCardListModel::Card> shownCards() const;
     QCoro::Task<> open(HistoryItem entry);
     QCoro::Task<> removeEntry(HistoryItem entry, int row, int count);
     QString profileIdText() const;
@@ -75,6 +80,8 @@ private:
     ProviderContainer *m_container = nullptr;
     std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_list;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_filter;
+    // The home's data of the profile, for its TMDB title maps.
+    std::unique_ptr<ProviderWatch<HomeData>> m_home;
     const ContinueWatchingList *m_loadedHolder = nullptr;
     quint64 m_generation = 0;
     QList<HistoryItem> m_entries;

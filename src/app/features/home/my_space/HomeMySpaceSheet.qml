@@ -46,6 +46,7 @@ FocusScope {
                     textStyle: AppTextStyles.tuned(AppTextStyles.label, 17, 700)
                     color: AppColors.textPrimary
                     maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
             }
         }

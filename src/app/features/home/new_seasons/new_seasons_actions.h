@@ -6,9 +6,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class NewEpisodesDetector;
+class ProviderContainer;
 class XtreamDetailsLoader;
 
 class NewSeasonsActions {
@@ -40,3 +42,6 @@ private:
     NewEpisodesDetector &m_detector;
     XtreamDetailsLoader *m_details;
 };
+
+// The process's detector and playlist sources; none without a detector.
+std::shared_ptr<NewSeasonsActions> processNewSeasonsActions(ProviderContainer &container);

@@ -1,25 +1,8 @@
 #include "features/home/new_seasons/new_seasons_panel_model.h"
 
 #include "core/l10n/app_texts.h"
-#include "di/service_locator.h"
 #include "features/home/new_seasons/new_seasons_texts.h"
-#include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/xtream/xtream_catalog.h"
-#include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/providers/new_episodes_providers.h"
-
-namespace {
-
-std::shared_ptr<NewSeasonsActions> processActions(ProviderContainer &container)
-{
-    NewEpisodesDetector *detector = container.read(newEpisodesDetectorProvider)->detector();
-    if (!detector)
-        return nullptr;
-    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
-    return std::make_shared<DetectorNewSeasonsActions>(*detector, playlists ? &playlists->xtream().details() : nullptr);
-}
-
-} // namespace
 
 NewSeasonsPanelModel::NewSeasonsPanelModel(QObject *parent)
     : QObject(parent)
@@ -44,7 +27,7 @@ void NewSeasonsPanelModel::attach()
     m_container = &container;
     m_attached = true;
     if (!m_actions)
-        m_actions = processActions(container);
+        m_actions = processNewSeasonsActions(container);
     if (m_actions && !m_controller) {
         m_controller = std::make_unique<NewSeasonsPanelController>(m_actions, [&container] { bumpNewContentRefreshTrigger(container); });
         connect(m_controller.get(), &NewSeasonsPanelController::checkingChanged, this, &NewSeasonsPanelModel::checkingChanged);

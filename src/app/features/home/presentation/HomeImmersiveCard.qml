@@ -30,6 +30,10 @@ FocusableScaleWidget {
     property string rememberedArtwork: imageUrl.trim()
     readonly property string artworkUrl: imageUrl.trim().length > 0 ? imageUrl.trim() : rememberedArtwork
     readonly property real frameRadius: 8
+    // The pointer rested on the card for 120 ms.
+    signal hovered()
+    // The title or subtitle changed under the focus: the spotlight follows the new content.
+    signal refocused()
 
     width: cardWidth
     height: cardHeight
@@ -38,11 +42,28 @@ FocusableScaleWidget {
     borderRadius: 11
     tooltip: trimmedSubtitle.length > 0 ? title + ", " + trimmedSubtitle : title
 
-    onTitleChanged: rememberedArtwork = imageUrl.trim()
-    onSubtitleChanged: rememberedArtwork = imageUrl.trim()
+    function followContent() {
+        rememberedArtwork = imageUrl.trim()
+        if (activeFocus)
+            Qt.callLater(card.refocusIfFocused)
+    }
+    function refocusIfFocused() {
+        if (activeFocus)
+            refocused()
+    }
+    onTitleChanged: followContent()
+    onSubtitleChanged: followContent()
     onImageUrlChanged: if (imageUrl.trim().length > 0) rememberedArtwork = imageUrl.trim()
 
-    HoverHandler { id: pointer }
+    HoverHandler {
+        id: pointer
+        onHoveredChanged: pointer.hovered ? hoverRest.restart() : hoverRest.stop()
+    }
+    Timer {
+        id: hoverRest
+        interval: 120
+        onTriggered: if (pointer.hovered) card.hovered()
+    }
 
     Rectangle {
         objectName: "cardPlaceholder"

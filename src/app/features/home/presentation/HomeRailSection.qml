@@ -19,6 +19,9 @@ FocusScope {
     // The home page, which decides where Back on the first card goes.
     property Item page: null
     property bool removable: false
+    // When the rail empties under the focus it says so, before its cards go, so that the page moves the
+    // focus on.
+    property bool handsOffWhenEmptied: false
     // Out of sight when the page is built: the cards come a frame later.
     property bool cardsDeferred: false
     readonly property bool shown: rail !== null && rail.status !== HomeRailModel.Empty
@@ -29,6 +32,7 @@ FocusScope {
     signal removalRequested(int index, Item card)
     signal leaveRequested(int direction)
     signal retryRequested()
+    signal emptiedUnderFocus()
 
     objectName: rail ? "homeRail." + rail.railName : "homeRail"
     visible: shown
@@ -40,6 +44,10 @@ FocusScope {
     }
     function cardName(index) {
         return "homeCard." + (rail ? rail.railName : "") + "." + index
+    }
+    function reportCard(index) {
+        if (rail && index < rail.count)
+            cardFocused(index, rail.card(index))
     }
     // The row's focused card, else its first.
     function takeFocus() {
@@ -55,6 +63,14 @@ FocusScope {
         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
             section.leaveRequested(event.key === Qt.Key_Up ? -1 : 1)
             event.accepted = true
+        }
+    }
+
+    Connections {
+        target: section.handsOffWhenEmptied ? section.rail : null
+        function onEmptying() {
+            if (section.activeFocus)
+                section.emptiedUnderFocus()
         }
     }
 
@@ -91,10 +107,7 @@ FocusScope {
         itemsDeferred: section.cardsDeferred
         onSeeAll: section.onSeeAll
         onBackAtStart: function() { return section.page ? section.page.backFromRailStart(section) : false }
-        onItemFocused: (index) => {
-            if (section.rail && index < section.rail.count)
-                section.cardFocused(index, section.rail.card(index))
-        }
+        onItemFocused: (index) => section.reportCard(index)
         delegate: section.poster ? posterCard : immersiveCard
     }
 
@@ -116,6 +129,9 @@ FocusScope {
             isFavorite: entry.favorite || false
             onTapped: section.activated(itemIndex)
             onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+            // A rested pointer moves the spotlight as the focus does.
+            onHovered: section.reportCard(itemIndex)
+            onRefocused: section.reportCard(itemIndex)
         }
     }
     Component {

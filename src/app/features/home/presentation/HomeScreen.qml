@@ -18,6 +18,8 @@ FocusScope {
     property real bottomInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
+    // The focus when a card was last activated: a tapped new release hands the focus on from it.
+    property Item tappedFocusNode: null
     // The desktop form's backdrop fills the window: the main layout draws no background under it.
     readonly property bool coversWindow: !phone
     readonly property alias spotlight: spotlight
@@ -61,9 +63,21 @@ FocusScope {
         const start = keyOrder.indexOf(section)
         for (let index = start + direction; index >= 0 && index < keyOrder.length; index += direction)
             if (keyOrder[index].takeFocus())
-                return
-        if (direction < 0)
-            focusHomeTab()
+                return true
+        return direction < 0 && focusHomeTab()
+    }
+    // A rail that empties under the focus gives it to the next rail down, else up.
+    function leaveEmptiedRail(section) {
+        if (!leaveRail(section, 1))
+            leaveRail(section, -1)
+    }
+    // The card at `index` of `count` is about to leave its rail: its left neighbour takes the focus
+    // when it was the last, the next rail when it was alone; only while `node` still owns the focus.
+    function handOffFromLeavingCard(section, node, count, index) {
+        if (count > 1)
+            FocusMoves.handOffFocusFromRemovedCard(node, count, index, FocusMoves.Down)
+        else if (FocusMoves.ownsFocusOnReturn(node))
+            leaveEmptiedRail(section)
     }
     // Back on a rail's first card: the topmost rail above it that takes focus, else the Home tab.
     function backFromRailStart(section) {
@@ -147,6 +161,8 @@ FocusScope {
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
         onOpenSeriesDetailRequested: (seriesId, title) => home.openSeriesDetailRequested(seriesId, title)
         onNoticeRequested: (kind, text) => home.noticeRequested(kind, text)
+        onNewReleaseLeaving: (row, count) => home.handOffFromLeavingCard(newReleasesRail, home.tappedFocusNode, count, row)
+        onOpenSeriesAtSeasonRequested: (seriesId, title, season) => PageNavigator.openSeries(seriesId, title, season)
     }
     // The hero starts on the first popular movie, until a card takes the focus.
     Connections {
@@ -225,159 +241,167 @@ FocusScope {
         cinematic: spotlight.cinematic
     }
 
-    Flickable {
-        id: railsArea
-        objectName: "homeRails"
+    HomeCinematicVeil {
+        id: railsVeil
         y: home.phone ? 0 : heroBlock.y + heroBlock.height
         width: parent.width
         height: parent.height - y
-        clip: !home.phone
-        interactive: home.phone
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: railsColumn.height
-        focus: true
+        cinematic: spotlight.cinematic
 
-        WheelHandler {
-            enabled: !home.phone
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: (event) => home.wheelStep(-event.angleDelta.y)
-        }
-        function scrollTo(offset) {
-            scrollAnimation.to = Math.max(0, Math.min(offset, contentHeight - height))
-            scrollAnimation.restart()
-        }
-        NumberAnimation {
-            id: scrollAnimation
-            target: railsArea
-            property: "contentY"
-            duration: AppMotion.duration(280)
-            easing.type: Easing.OutCubic
-        }
+        Flickable {
+            id: railsArea
+            objectName: "homeRails"
+            width: railsVeil.width
+            height: railsVeil.height
+            clip: !home.phone
+            interactive: home.phone
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: railsColumn.height
+            focus: true
 
-        Column {
-            id: railsColumn
-            width: railsArea.width
-            topPadding: home.phone ? 0 : 16
-            bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
+            WheelHandler {
+                enabled: !home.phone
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: (event) => home.wheelStep(-event.angleDelta.y)
+            }
+            function scrollTo(offset) {
+                scrollAnimation.to = Math.max(0, Math.min(offset, contentHeight - height))
+                scrollAnimation.restart()
+            }
+            NumberAnimation {
+                id: scrollAnimation
+                target: railsArea
+                property: "contentY"
+                duration: AppMotion.duration(280)
+                easing.type: Easing.OutCubic
+            }
 
-            // The phone form's banner, never built on the desktop form.
-            Loader {
-                active: home.phone
-                visible: active
-                width: parent.width
-                sourceComponent: HomePhoneHero {
-                    width: railsColumn.width
-                    presentation: spotlight.presentation
-                    loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
-                    bottomGap: home.sectionGap
+            Column {
+                id: railsColumn
+                width: railsArea.width
+                topPadding: home.phone ? 0 : 16
+                bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
 
-                    Row {
-                        anchors.top: parent.top
-                        anchors.topMargin: 6
-                        anchors.right: parent.right
-                        anchors.rightMargin: Responsive.safePadding - 6
-                        spacing: 8
-                        NewSeasonsBell {
-                            id: phoneBell
-                            overlay: true
-                            visible: phoneBell.model.count > 0
+                // The phone form's banner, never built on the desktop form.
+                Loader {
+                    active: home.phone
+                    visible: active
+                    width: parent.width
+                    sourceComponent: HomePhoneHero {
+                        width: railsColumn.width
+                        presentation: spotlight.presentation
+                        loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
+                        bottomGap: home.sectionGap
+
+                        Row {
+                            anchors.top: parent.top
+                            anchors.topMargin: 6
+                            anchors.right: parent.right
+                            anchors.rightMargin: Responsive.safePadding - 6
+                            spacing: 8
+                            NewSeasonsBell {
+                                id: phoneBell
+                                overlay: true
+                                visible: phoneBell.model.count > 0
+                            }
+                            HomeProfileButton { objectName: "homePhoneProfileButton" }
                         }
-                        HomeProfileButton { objectName: "homePhoneProfileButton" }
                     }
                 }
-            }
-            Loader {
-                id: sportHubShortcut
-                active: home.phone && homeModel.sportHubShortcutShown
-                visible: active
-                width: parent.width
-                function takeFocus() { return item !== null && item.takeFocus() }
-                sourceComponent: SportHubShortcutCard {
-                    width: railsColumn.width
-                    onLeaveRequested: (direction) => home.leaveRail(sportHubShortcut, direction)
+                Loader {
+                    id: sportHubShortcut
+                    active: home.phone && homeModel.sportHubShortcutShown
+                    visible: active
+                    width: parent.width
+                    function takeFocus() { return item !== null && item.takeFocus() }
+                    sourceComponent: SportHubShortcutCard {
+                        width: railsColumn.width
+                        onLeaveRequested: (direction) => home.leaveRail(sportHubShortcut, direction)
+                    }
                 }
-            }
-            HomeRailSection {
-                id: newReleasesRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(newReleasesRail)
-                region: HomeFocusRegions.NewReleases
-                rail: homeModel.newReleases
-                title: AppTexts.l10n.newSeasonsTitle
-            }
-            HomeRailSection {
-                id: continueWatchingRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(continueWatchingRail)
-                region: HomeFocusRegions.ContinueWatching
-                rail: homeModel.continueWatching
-                title: AppTexts.l10n.continueWatchingTitle
-                helperText: AppTexts.l10n.homeContinueWatchingHint
-                removable: true
-                onSeeAll: function() { home.continueWatchingRequested() }
-            }
-            // Phones and tablets only; the loader is what the page's key walk steps through.
-            Loader {
-                id: downloadsRail
-                active: home.phone
-                visible: active
-                width: parent.width
-                height: item ? item.height : 0
-                function takeFocus() { return item !== null && item.takeFocus() }
-                sourceComponent: HomeDownloadsRail {
-                    width: railsColumn.width
-                    posterWidth: home.cardWidth
-                    posterHeight: home.cardHeight
-                    gap: home.sectionGap
-                    onLeaveRequested: (direction) => home.leaveRail(downloadsRail, direction)
+                HomeRailSection {
+                    id: newReleasesRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(newReleasesRail)
+                    region: HomeFocusRegions.NewReleases
+                    rail: homeModel.newReleases
+                    title: AppTexts.l10n.newSeasonsTitle
+                    handsOffWhenEmptied: true
                 }
-            }
-            HomeRailSection {
-                id: myListRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(myListRail)
-                region: HomeFocusRegions.MyList
-                rail: homeModel.myList
-                title: AppTexts.l10n.myList
-                helperText: AppTexts.l10n.homeMyListHint
-                removable: true
-                onSeeAll: function() { home.favoritesRequested() }
-            }
-            HomeRailSection {
-                id: popularMoviesRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(popularMoviesRail)
-                region: HomeFocusRegions.PopularMovies
-                rail: homeModel.popularMovies
-                title: AppTexts.l10n.homeRailPopularMovies
-                onSeeAll: function() { home.destinationActivated(2) }
-            }
-            HomeRailSection {
-                id: popularSeriesRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(popularSeriesRail)
-                region: HomeFocusRegions.PopularSeries
-                rail: homeModel.popularSeries
-                title: AppTexts.l10n.homeRailPopularSeries
-                onSeeAll: function() { home.destinationActivated(3) }
-            }
-            HomeRailSection {
-                id: recentMoviesRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(recentMoviesRail)
-                region: HomeFocusRegions.RecentlyAdded
-                rail: homeModel.recentMovies
-                title: AppTexts.l10n.homeRailRecentMovies
-            }
-            HomeRailSection {
-                id: recentSeriesRail
-                width: parent.width
-                cardsDeferred: home.outOfSightAtStart(recentSeriesRail)
-                region: HomeFocusRegions.RecentlyAddedSeries
-                rail: homeModel.recentSeries
-                title: AppTexts.l10n.homeRailRecentSeries
-                onSeeAll: function() { home.destinationActivated(3) }
+                HomeRailSection {
+                    id: continueWatchingRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(continueWatchingRail)
+                    region: HomeFocusRegions.ContinueWatching
+                    rail: homeModel.continueWatching
+                    title: AppTexts.l10n.continueWatchingTitle
+                    helperText: AppTexts.l10n.homeContinueWatchingHint
+                    removable: true
+                    onSeeAll: function() { home.continueWatchingRequested() }
+                }
+                // Phones and tablets only; the loader is what the page's key walk steps through.
+                Loader {
+                    id: downloadsRail
+                    active: home.phone
+                    visible: active
+                    width: parent.width
+                    height: item ? item.height : 0
+                    function takeFocus() { return item !== null && item.takeFocus() }
+                    sourceComponent: HomeDownloadsRail {
+                        width: railsColumn.width
+                        posterWidth: home.cardWidth
+                        posterHeight: home.cardHeight
+                        gap: home.sectionGap
+                        onLeaveRequested: (direction) => home.leaveRail(downloadsRail, direction)
+                    }
+                }
+                HomeRailSection {
+                    id: myListRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(myListRail)
+                    region: HomeFocusRegions.MyList
+                    rail: homeModel.myList
+                    title: AppTexts.l10n.myList
+                    helperText: AppTexts.l10n.homeMyListHint
+                    removable: true
+                    onSeeAll: function() { home.favoritesRequested() }
+                }
+                HomeRailSection {
+                    id: popularMoviesRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(popularMoviesRail)
+                    region: HomeFocusRegions.PopularMovies
+                    rail: homeModel.popularMovies
+                    title: AppTexts.l10n.homeRailPopularMovies
+                    onSeeAll: function() { home.destinationActivated(2) }
+                }
+                HomeRailSection {
+                    id: popularSeriesRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(popularSeriesRail)
+                    region: HomeFocusRegions.PopularSeries
+                    rail: homeModel.popularSeries
+                    title: AppTexts.l10n.homeRailPopularSeries
+                    onSeeAll: function() { home.destinationActivated(3) }
+                }
+                HomeRailSection {
+                    id: recentMoviesRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(recentMoviesRail)
+                    region: HomeFocusRegions.RecentlyAdded
+                    rail: homeModel.recentMovies
+                    title: AppTexts.l10n.homeRailRecentMovies
+                }
+                HomeRailSection {
+                    id: recentSeriesRail
+                    width: parent.width
+                    cardsDeferred: home.outOfSightAtStart(recentSeriesRail)
+                    region: HomeFocusRegions.RecentlyAddedSeries
+                    rail: homeModel.recentSeries
+                    title: AppTexts.l10n.homeRailRecentSeries
+                    onSeeAll: function() { home.destinationActivated(3) }
+                }
             }
         }
     }
@@ -401,8 +425,12 @@ FocusScope {
                     homeModel.cardFocused(modelData.rail.railName, index)
                     home.showCard(modelData, index, card)
                 }
-                function onActivated(index) { homeModel.activate(modelData.rail.railName, index) }
+                function onActivated(index) {
+                    home.tappedFocusNode = home.Window.activeFocusItem
+                    homeModel.activate(modelData.rail.railName, index)
+                }
                 function onLeaveRequested(direction) { home.leaveRail(modelData, direction) }
+                function onEmptiedUnderFocus() { home.leaveEmptiedRail(modelData) }
                 function onRetryRequested() { homeModel.retry(modelData.rail.railName) }
                 function onRemovalRequested(index, cardItem) { home.askRemoval(modelData, index, cardItem) }
             }

@@ -32,6 +32,8 @@ QVariantMap HomeRailModel::get(int row) const
 void HomeRailModel::update(Status status, QList<HomeRailCard> cards)
 {
     const int before = count();
+    if (before > 0 && cards.isEmpty())
+        emit emptying();
     bool changed = false;
     if (cards.size() == before) {
         for (int row = 0; row < before; ++row)

@@ -60,6 +60,8 @@ signals:
     void countChanged();
     void statusChanged();
     void revisionChanged();
+    // The rail had cards and is about to have none; its cards are still there.
+    void emptying();
 
 private:
     HomeRailKey m_key;

@@ -8,12 +8,15 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
+#include "features/home/data/episode_series_lookup.h"
+#include "features/home/new_seasons/new_release_tap.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
+#include "features/series/providers/new_episodes_providers.h"
 
 #include <QPointer>
 
@@ -195,7 +198,28 @@ void HomeScreenModel::activate(const QString &rail, int row)
         return;
     if (homeRailRemovesOnHold(model->key()) && m_suppression && m_suppression->isSuppressed())
         return;
+    if (model->key() == HomeRailKey::newReleases && card->series) {
+        openNewRelease(*card->series, card->presentation.title, row, model->count());
+        return;
+    }
     runActivation(model->key(), *card);
+}
+
+QCoro::Task<> HomeScreenModel::openNewRelease(SeriesData series, QString title, int row, int count)
+{
+    const QPointer<HomeScreenModel> self(this);
+    ProviderContainer *container = m_container;
+    int season = -1;
+    if (std::shared_ptr<NewSeasonsActions> actions = processNewSeasonsActions(*container)) {
+        auto handOff = [self, row, count] {
+            if (self)
+                emit self->newReleaseLeaving(row, count);
+        };
+        season = co_await markNewReleaseSeen(std::move(actions), profileId(), series.id, std::move(handOff),
+                                             [container] { bumpNewContentRefreshTrigger(*container); });
+    }
+    if (self)
+        emit openSeriesAtSeasonRequested(double(series.id), title, season);
 }
 
 QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card)
@@ -262,19 +286,16 @@ QCoro::Task<> HomeScreenModel::playMovie(Channel movie, QString title)
 QCoro::Task<> HomeScreenModel::playEpisode(Channel episode, QString title)
 {
     const QPointer<HomeScreenModel> self(this);
-    std::optional<SeriesData> series;
-    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
-    if (db && episode.seriesId && *episode.seriesId > 0) {
-        SeriesLookups lookups(*db);
-        series = co_await lookups.getSeriesById(*episode.seriesId);
-    }
+    std::optional<qint64> series;
+    if (AppDatabase *db = serviceLocator().tryGet<AppDatabase>())
+        series = co_await findSeriesOfEpisode(*db, episode, profileId());
     if (!self)
         co_return;
     if (!series) {
         co_await playMovie(episode, title);
         co_return;
     }
-    emit openSeriesDetailRequested(double(series->id), series->name);
+    emit openSeriesDetailRequested(double(*series), title);
     PlayerRouteInputs inputs;
     inputs.channel = episode;
     PlayerNavigator::instance().open(inputs);

@@ -75,6 +75,10 @@ public:
 signals:
     void openMovieDetailRequested(double movieId, const QString &title);
     void openSeriesDetailRequested(double seriesId, const QString &title);
+    // A tapped new release opens at the season that brought its news (-1: the page's own choice).
+    void openSeriesAtSeasonRequested(double seriesId, const QString &title, int season);
+    // The new release at `row` of `count` was marked seen and leaves the rail: the focus moves on now.
+    void newReleaseLeaving(int row, int count);
     // `kind` as the snack bars take it ("success", "error").
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -86,6 +90,7 @@ private:
     qint64 profileId() const;
     QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
     QCoro::Task<> openFavorite(HomeRailCard card);
+    QCoro::Task<> openNewRelease(SeriesData series, QString title, int row, int count);
     QCoro::Task<> playEpisode(Channel episode, QString title);
     // Both open the detail page on the film's row tied to the catalogue, when it has one.
     QCoro::Task<> openMovieDetail(Channel movie, QString title);
