@@ -5,14 +5,17 @@
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/data/episode_series_lookup.h"
+#include "features/home/data/home_catalog_playback.h"
 #include "features/home/new_seasons/new_release_tap.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
+#include "features/player/data/player_progress_stores.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
@@ -51,6 +54,26 @@ QList<HomeRailCard> cardsOf(const QList<Item> &items, const HomeCardContext &con
 std::optional<HomeRailKey> railKeyOf(const QString &name)
 {
     return homeRailKeyFromWireName(name);
+}
+
+// The process's downloads and catalogue, and the active profile, as the home resolves a title with them.
+HomeCatalogPlaybackServices catalogPlaybackServices(ProviderContainer &container, std::function<bool()> mounted)
+{
+    ServiceLocator &locator = serviceLocator();
+    HomeCatalogPlaybackServices services;
+    if (PlayerDownloadLookup *downloads = locator.tryGet<PlayerDownloadLookup>())
+        services.downloadedCopy = [downloads](Channel channel, qint64 profileId) {
+            return downloads->findOfflinePlaybackPath(std::move(channel), profileId);
+        };
+    if (CatalogV2PlaybackServices *catalog = locator.tryGet<CatalogV2PlaybackServices>())
+        services.playAddress = [catalog](Channel channel, QString backendProfileId) -> QCoro::Task<QString> {
+            const Channel resolved = co_await catalog->resolveMovieVersion(std::move(channel), std::move(backendProfileId));
+            co_return resolved.localPlaybackPath();
+        };
+    services.profileId = [&container] { return container.read(activeProfileIdIntProvider)->value().toLongLong(); };
+    services.backendProfileId = [&container] { return container.read(activeProfileBackendIdProvider)->value().toString(); };
+    services.mounted = std::move(mounted);
+    return services;
 }
 
 } // namespace
@@ -269,12 +292,34 @@ QCoro::Task<> HomeScreenModel::openMovieDetail(Channel movie, QString title)
         emit openMovieDetailRequested(double(detail.id), title);
 }
 
+QCoro::Task<std::optional<Channel>> HomeScreenModel::resolvePlayback(Channel channel)
+{
+    const QPointer<HomeScreenModel> self(this);
+    HomeCatalogPlaybackServices services = catalogPlaybackServices(*m_container, [self] { return !self.isNull(); });
+    const HomeCatalogPlayback playback = co_await resolveHomeCatalogPlayback(std::move(channel), std::move(services));
+    if (self && !playback.failure.isEmpty())
+        emit noticeRequested(QStringLiteral("error"), playback.failure);
+    co_return self ? playback.channel : std::nullopt;
+}
+
 QCoro::Task<> HomeScreenModel::playMovie(Channel movie, QString title)
 {
     const QPointer<HomeScreenModel> self(this);
-    const Channel detail = co_await homeMovieDetailChannel(*m_container, profileId(), std::move(movie));
+    const std::optional<Channel> resolved = co_await resolvePlayback(std::move(movie));
+    if (self && resolved)
+        co_await playMovieUnderDetail(*resolved, title);
+}
+
+QCoro::Task<> HomeScreenModel::playMovieUnderDetail(Channel movie, QString title)
+{
+    const QPointer<HomeScreenModel> self(this);
+    const QString path = movie.localPlaybackPath();
+    Channel detail = co_await homeMovieDetailChannel(*m_container, profileId(), std::move(movie));
     if (!self)
         co_return;
+    // The film's own row plays from the file or the address found for it, asked for once.
+    if (!path.isEmpty() && detail.localPlaybackPath().isEmpty())
+        detail = detail.withPlayback(ChannelPlayback{.localPlaybackPath = path});
     // The detail page lies under the player, so closing the player leaves the user on the title.
     if (detail.id > 0)
         emit openMovieDetailRequested(double(detail.id), title);
@@ -283,16 +328,20 @@ QCoro::Task<> HomeScreenModel::playMovie(Channel movie, QString title)
     PlayerNavigator::instance().open(inputs);
 }
 
-QCoro::Task<> HomeScreenModel::playEpisode(Channel episode, QString title)
+QCoro::Task<> HomeScreenModel::playEpisode(Channel found, QString title)
 {
     const QPointer<HomeScreenModel> self(this);
+    const std::optional<Channel> resolved = co_await resolvePlayback(std::move(found));
+    if (!self || !resolved)
+        co_return;
+    const Channel &episode = *resolved;
     std::optional<qint64> series;
     if (AppDatabase *db = serviceLocator().tryGet<AppDatabase>())
         series = co_await findSeriesOfEpisode(*db, episode, profileId());
     if (!self)
         co_return;
     if (!series) {
-        co_await playMovie(episode, title);
+        co_await playMovieUnderDetail(episode, title);
         co_return;
     }
     emit openSeriesDetailRequested(double(*series), title);

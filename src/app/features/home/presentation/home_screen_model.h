@@ -95,6 +95,10 @@ private:
     // Both open the detail page on the film's row tied to the catalogue, when it has one.
     QCoro::Task<> openMovieDetail(Channel movie, QString title);
     QCoro::Task<> playMovie(Channel movie, QString title);
+    // A film of the server catalogue is resolved first (its download, else its play address); none when
+    // nothing is to open, a failure said.
+    QCoro::Task<std::optional<Channel>> resolvePlayback(Channel channel);
+    QCoro::Task<> playMovieUnderDetail(Channel movie, QString title);
     QCoro::Task<> removeFavorite(HomeRailCard card);
     QCoro::Task<> removeFromContinueWatching(HistoryItem item);
 
