@@ -207,7 +207,7 @@ FocusScope {
         onMoveDown: home.focusContent()
         leadingItem: profileButton
         trailingItem: bell
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        onNavigationFocused: home.topBarFocused()
     }
     // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
     // the clock. Down from either goes to the rails as from the bar's items.
@@ -224,7 +224,7 @@ FocusScope {
     NewSeasonsBell {
         id: bell
         visible: !home.phone
-        x: header.x + header.width - (home.compactHeader ? 20 : 28) - 64 - width
+        x: header.x + header.trailingSlotX
         z: 3
         anchors.verticalCenter: header.verticalCenter
         KeyNavigation.left: header.itemFor(5)
