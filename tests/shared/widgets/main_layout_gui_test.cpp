@@ -83,6 +83,7 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
     gui::GuiWindow window;
     startOnHome(window, backend);
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("homeHeader")));
+    EXPECT_EQ(window.find(QStringLiteral("homeHeader"))->height(), 68) << "compact on a 1280 by 720 window";
     window.shot(QStringLiteral("main-layout-desktop-home"));
 
     const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
@@ -125,6 +126,15 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
         }
         EXPECT_EQ(window.focusedName(), item.focusName);
         EXPECT_EQ(NavigationIndex::instance().currentIndex(), item.destination);
+        if (position + 1 == items.size()) {
+            // The new-seasons bell closes the bar on the right, before the clock; Back from it steps
+            // back to Home as from the items.
+            window.press(Qt::Key_Right);
+            EXPECT_EQ(window.focusedName(), QStringLiteral("layoutNewSeasonsBell"));
+            window.press(Qt::Key_Left);
+            EXPECT_EQ(window.focusedName(), item.focusName);
+            window.press(Qt::Key_Right);
+        }
 
         window.press(Qt::Key_Escape);
         EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::home);

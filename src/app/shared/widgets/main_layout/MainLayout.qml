@@ -222,6 +222,15 @@ FocusScope {
             onDestinationActivated: (destination) => layout.selectDestination(destination)
             onProfileActivated: layout.profileSelectionRequested()
             onMoveDown: layout.focusContent(layout.currentIndex)
+            trailingItem: layoutBell
+
+            NewSeasonsBell {
+                id: layoutBell
+                objectName: "layoutNewSeasonsBell"
+                x: topNavigation.trailingSlotX
+                anchors.verticalCenter: parent.verticalCenter
+                KeyNavigation.left: topNavigation.itemFor(5)
+            }
         }
 
         MobileBottomNav {
