@@ -88,8 +88,9 @@ FocusScope {
                         break
                     }
                 }
+                // 24 in from the sheet's side, under the header's avatar.
                 Row {
-                    x: 16
+                    x: 24 - entry.innerSpacing
                     spacing: 16
                     AppIconGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: entry.modelData.codePoint; size: 22; color: AppColors.accent }
                     StyledText {

@@ -10,7 +10,7 @@ FocusScope {
 
     property alias profileId: panelModel.profileId
     property real maxHeight: 620
-    readonly property bool narrow: width < 560
+    readonly property bool narrow: Responsive.screenWidth < 560
     readonly property alias model: panelModel
     signal closeRequested()
 
