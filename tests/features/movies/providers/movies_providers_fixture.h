@@ -75,6 +75,9 @@ protected:
     }
     ~MoviesProvidersTest() override
     {
+        // The card warm-ups of a browsed page run on past the list, through the repository.
+        if (MoviesNotifier *list = subscription.holder())
+            EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isWarmingCards(); }, 30000));
         subscription = {};
         readinessHeld = {};
         container.reset();

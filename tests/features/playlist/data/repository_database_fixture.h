@@ -11,6 +11,7 @@
 #include "in_memory_stores.h"
 #include "task_wait.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,10 +34,14 @@ protected:
     // Reads that a test's screens started can still run when it ends, through stores that the fixtures
     // free before the database closes: each round lets the reads queued so far end and their
     // continuations run, so a chain of reads finishes while what it reads through is still there.
+    // A read already answered when it is awaited turns no event loop, which a loaded machine makes
+    // common: each round turns it once more, so the answers that came before run their continuations.
     void settleDatabase()
     {
-        for (int round = 0; round < 8; ++round)
+        for (int round = 0; round < 8; ++round) {
             ::waitFor(db->read([](DbSession &) { return 0; }));
+            QCoreApplication::processEvents();
+        }
     }
 
     qint64 addPlaylist(const QString &type = QStringLiteral("M3U"), const QString &url = QStringLiteral("http://provider.test/list.m3u"))
