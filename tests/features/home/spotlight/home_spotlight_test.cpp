@@ -5,6 +5,8 @@
 #include "features/home/providers/home_resolved_artwork_providers.h"
 #include "features/home/spotlight/scripted_warm.h"
 #include "l10n/app_localizations.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
+#include "task_wait.h"
 #include "trailers/fake_trailer_services.h"
 
 #include <QSignalSpy>
@@ -227,6 +229,46 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
     EXPECT_EQ(media->sessions.size(), 1u);
     EXPECT_GT(states.count(), 0);
+}
+
+TEST(HomeSpotlight, NoPreviewStartsWithTheUsersSwitchesOffOrWhileTheFocusIsOnSeeAll)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    std::optional<bool> stored;
+    AutoTrailerSettingNotifier autoTrailer({[&] { return stored; },
+                                            [&](bool value) -> QCoro::Task<bool> {
+                                                stored = value;
+                                                co_return true;
+                                            },
+                                            []() -> QCoro::Task<> { co_return; }});
+    bool tmdbOn = true;
+    HomeSpotlightServices services{&clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english,
+                                   {std::make_shared<FakeTrailerKeyResolver>(), std::make_shared<FakeTrailerStreamResolver>(),
+                                    std::make_shared<FakeTrailerMediaAdapter>()},
+                                   {}};
+    services.autoTrailer = &autoTrailer;
+    services.tmdbEnabled = [&] { return tmdbOn; };
+    HomeSpotlight spotlight(services);
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    clock.advance(275ms);
+    ASSERT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    spotlight.setFocusOnSeeAll(true);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    spotlight.setFocusOnSeeAll(false);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting")) << "back on a card, the dwell starts over";
+
+    ::waitFor(autoTrailer.setValue(false));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    ::waitFor(autoTrailer.setValue(true));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    tmdbOn = false;
+    spotlight.select(movieCard(2, QStringLiteral("Un autre.")));
+    clock.advance(275ms);
+    ASSERT_EQ(spotlight.presentation().value(QStringLiteral("key")), QStringLiteral("movie:2"));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
 }
 
 TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThatShowedTheCard)

@@ -4,6 +4,7 @@
 #include "core/services/diagnostics_service.h"
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_telemetry.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
 #include <QPointer>
 
@@ -37,6 +38,16 @@ QVariantMap presentationMap(const HomeSpotlightPresentation &presentation)
     };
 }
 
+// The warning of a failed preparation and its details, by what the card spotlights.
+std::pair<QString, QString> preparationFailure(const HomeSpotlightCard &card)
+{
+    if (card.isMovie())
+        return {QStringLiteral("Movie spotlight request failed"), QStringLiteral("movieId=") + card.id};
+    if (card.isSeries())
+        return {QStringLiteral("Series spotlight request failed"), QStringLiteral("seriesId=") + card.spotlightSeriesId()};
+    return {QStringLiteral("Spotlight request failed"), QStringLiteral("key=") + homeSpotlightKey(card)};
+}
+
 // Without a prefetcher (tests of the scheduling alone) every image counts as loaded.
 QCoro::Task<bool> warmFor(std::shared_ptr<HomeSpotlightPrefetcher> prefetcher, QString url, bool isBackdrop)
 {
@@ -68,6 +79,8 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
         m_preview = std::make_unique<HomeHeroPreviewController>(preview, clock());
         connect(m_preview.get(), &HomeHeroPreviewController::changed, this, &HomeSpotlight::previewStateChanged);
     }
+    if (m_services.autoTrailer)
+        connect(m_services.autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeSpotlight::selectPreview);
 }
 
 HomeSpotlight::~HomeSpotlight()
@@ -94,6 +107,15 @@ void HomeSpotlight::setPreviewEnabled(bool enabled)
         return;
     m_previewEnabled = enabled;
     emit previewEnabledChanged();
+    selectPreview();
+}
+
+void HomeSpotlight::setFocusOnSeeAll(bool onSeeAll)
+{
+    if (m_focusOnSeeAll == onSeeAll)
+        return;
+    m_focusOnSeeAll = onSeeAll;
+    emit focusOnSeeAllChanged();
     selectPreview();
 }
 
@@ -152,7 +174,7 @@ void HomeSpotlight::setRouteVisible(bool visible)
     if (!m_preview)
         return;
     if (visible)
-        m_preview->onRouteVisible(m_previewEnabled && m_focusOnRails);
+        m_preview->onRouteVisible(previewAllowed());
     else
         m_preview->onRouteHidden();
 }
@@ -223,8 +245,8 @@ QCoro::Task<> HomeSpotlight::prepare(HomeSpotlightCard card, Token token)
     try {
         co_await prepareCard(card, token);
     } catch (const std::exception &error) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Spotlight request failed"),
-                              QStringLiteral("key=") + homeSpotlightKey(card), ErrorDescription(error));
+        const auto [message, details] = preparationFailure(card);
+        diagnostics().warning(QStringLiteral("UI"), message, details, ErrorDescription(error));
     }
     if (self)
         setPreparations(m_preparations - 1);
@@ -340,9 +362,16 @@ void HomeSpotlight::selectPreview()
 {
     if (!m_preview)
         return;
-    m_preview->onSelectionChanged(m_previewEnabled && m_focusOnRails,
+    m_preview->onSelectionChanged(previewAllowed(),
                                   m_current ? std::optional(m_current->key) : std::nullopt,
                                   m_current ? m_current->trailerTarget : std::nullopt);
+}
+
+bool HomeSpotlight::previewAllowed() const
+{
+    const bool settingOn = !m_services.autoTrailer || m_services.autoTrailer->enabled();
+    const bool tmdbOn = !m_services.tmdbEnabled || m_services.tmdbEnabled();
+    return m_previewEnabled && m_focusOnRails && !m_focusOnSeeAll && settingOn && tmdbOn;
 }
 
 void HomeSpotlight::setPreparations(int count)

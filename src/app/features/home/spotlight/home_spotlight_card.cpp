@@ -56,7 +56,7 @@ std::optional<qint64> HomeSpotlightCard::seriesRowId() const
 {
     if (!isSeries())
         return std::nullopt;
-    return positiveId(seriesId.isEmpty() ? id : seriesId);
+    return positiveId(spotlightSeriesId());
 }
 
 QString homeSpotlightKey(const HomeSpotlightCard &card)
@@ -64,7 +64,7 @@ QString homeSpotlightKey(const HomeSpotlightCard &card)
     if (card.isMovie())
         return QStringLiteral("movie:") + card.id;
     if (card.isSeries())
-        return QStringLiteral("series:") + (card.seriesId.isEmpty() ? card.id : card.seriesId);
+        return QStringLiteral("series:") + card.spotlightSeriesId();
     return QStringLiteral("channel:") + card.kind.toUpper() + u':' + card.id;
 }
 

@@ -31,6 +31,8 @@ struct HomeSpotlightCard {
     // A movie that has a row id, or a series with its id: the titles enrichment can ask about.
     std::optional<qint64> movieId() const;
     std::optional<qint64> seriesRowId() const;
+    // The id a series card spotlights: its own, or an episode's series.
+    const QString &spotlightSeriesId() const { return seriesId.isEmpty() ? id : seriesId; }
 };
 
 // What the catalogue and TMDB know beyond the card. Texts may be blank.
