@@ -30,6 +30,7 @@ HomeSpotlightCard HomeSpotlightCard::fromMap(const QVariantMap &card)
     parsed.rating = text(card, "rating");
     parsed.plot = text(card, "plot");
     parsed.tmdbId = text(card, "tmdbId");
+    parsed.category = text(card, "category");
     const QVariant genres = card.value(QStringLiteral("genres"));
     parsed.genres = genres.canConvert<QStringList>() ? genres.toStringList() : QStringList();
     parsed.genres.removeIf([](const QString &genre) { return genre.trimmed().isEmpty(); });

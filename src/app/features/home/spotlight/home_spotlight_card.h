@@ -20,6 +20,8 @@ struct HomeSpotlightCard {
     QString rating;
     QString plot;
     QString tmdbId;
+    // The row's category, for rows that are neither film nor series.
+    QString category;
     QStringList genres;
     qint64 durationSeconds = 0;
 

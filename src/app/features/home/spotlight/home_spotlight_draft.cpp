@@ -53,7 +53,7 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
         draft.titleLogoUrl = firstNonEmpty({card.logoUrl, known.logoUrl});
     draft.overview = firstNonEmpty({known.overview, card.plot});
     if (!draft.overview && !isTitle)
-        draft.overview = homeSpotlightChannelFallbackDescription(texts, card.durationSeconds);
+        draft.overview = homeSpotlightChannelFallbackDescription(texts, card.category, card.durationSeconds);
     draft.trailerTarget = trailerTarget(card, details);
 
     draft.labels.kind =
