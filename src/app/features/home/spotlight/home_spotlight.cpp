@@ -2,6 +2,8 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/frame_watch.h"
+#include "core/services/isolate_heartbeat.h"
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
@@ -48,6 +50,15 @@ std::pair<QString, QString> preparationFailure(const HomeSpotlightCard &card)
     return {QStringLiteral("Spotlight request failed"), QStringLiteral("key=") + homeSpotlightKey(card)};
 }
 
+PerfMeta stallSummary()
+{
+    const QVariantMap stalls = IsolateHeartbeat::summary();
+    PerfMeta meta;
+    for (const char *key : {"stallCount", "stallWorstMs", "stallTotalMs"})
+        meta.append({QLatin1String(key), stalls.value(QLatin1String(key))});
+    return meta;
+}
+
 // Without a prefetcher (tests of the scheduling alone) every image counts as loaded.
 QCoro::Task<bool> warmFor(std::shared_ptr<HomeSpotlightPrefetcher> prefetcher, QString url, bool isBackdrop)
 {
@@ -81,14 +92,23 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
     }
     if (m_services.autoTrailer)
         connect(m_services.autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeSpotlight::selectPreview);
+    // The home's life brackets the stall and frame diagnostics of sampled runs.
+    IsolateHeartbeat::resetCounters();
+    IsolateHeartbeat::start();
+    FrameWatch::start();
 }
 
 HomeSpotlight::~HomeSpotlight()
 {
+    IsolateHeartbeat::stop();
+    FrameWatch::stop();
     if (m_preview)
         m_preview->dispose();
-    if (m_services.prefetcher)
-        HomeSpotlightTelemetry::summary(m_services.prefetcher->stats());
+    if (!m_services.prefetcher)
+        return;
+    // The prefetcher outlives the page: what it would still warm for it is dropped.
+    m_services.prefetcher->clearWindow();
+    HomeSpotlightTelemetry::summary(m_services.prefetcher->stats(), stallSummary());
 }
 
 QString HomeSpotlight::previewState() const

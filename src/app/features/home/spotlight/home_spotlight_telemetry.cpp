@@ -1,5 +1,7 @@
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 
+#include "core/services/isolate_heartbeat.h"
+
 namespace {
 
 const QString kArea = QStringLiteral("HOME_SPOTLIGHT");
@@ -15,6 +17,13 @@ PerfMeta joined(PerfMeta first, const PerfMeta &second)
 {
     first.append(second);
     return first;
+}
+
+// The decoded images of the scene graph are not counted by Qt, so only the process's memory is told.
+PerfMeta pressure()
+{
+    const std::optional<qint64> rss = IsolateHeartbeat::residentMemoryMiB();
+    return {{QStringLiteral("rssMiB"), rss ? QVariant(*rss) : QVariant()}};
 }
 
 } // namespace
@@ -78,6 +87,7 @@ void commit(std::optional<bool> resident, bool hot, qint64 focusToCommitMs, cons
     meta = joined(meta, stats.toMeta());
     if (timeline)
         meta = joined(meta, timeline->toMeta(focusToCommitMs));
+    meta = joined(meta, pressure());
     PerfTrace::event(kArea, QStringLiteral("commit"), hot ? QStringLiteral("HOT") : QStringLiteral("COLD"), meta);
 }
 
@@ -106,7 +116,10 @@ void upgrade(const QString &key)
 
 void summary(const HomeSpotlightPrefetchStats &stats, const PerfMeta &extra)
 {
-    PerfTrace::event(kArea, QStringLiteral("session"), QStringLiteral("SUMMARY"), joined(stats.toMeta(), extra));
+    if (!PerfTrace::enabled())
+        return;
+    PerfTrace::event(kArea, QStringLiteral("session"), QStringLiteral("SUMMARY"),
+                     joined(joined(stats.toMeta(), extra), pressure()));
 }
 
 } // namespace HomeSpotlightTelemetry
