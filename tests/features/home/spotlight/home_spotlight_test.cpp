@@ -115,6 +115,35 @@ TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHe
     EXPECT_FALSE(f.spotlight.loading());
 }
 
+TEST(HomeSpotlight, AnEditorialSeriesIsStillWarmedUpForItsCardsButKeepsTheHeroAsShown)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    const auto enricher = std::make_shared<ScriptedEnricher>();
+    std::optional<QString> learned;
+    const auto memory = [&learned]() -> HomeSpotlightArtworkMemory {
+        return [&learned](const HomeSpotlightCard &, const HomeSpotlightDetails &details) { learned = details.overview; };
+    };
+    HomeSpotlight spotlight(
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, memory});
+    HomeSpotlightDetails details;
+    details.overview = QStringLiteral("Un résumé bien plus long que celui de la carte.");
+    details.logoUrl = QStringLiteral("http://img/logo.png");
+    enricher->answers.insert(QStringLiteral("series:12"), details);
+    QVariantMap rated = movieCard(12);
+    rated.insert(QStringLiteral("kind"), QStringLiteral("series"));
+    rated.insert(QStringLiteral("rating"), QStringLiteral("7.5"));
+
+    spotlight.select(rated);
+    clock.advance(275ms);
+    EXPECT_EQ(enricher->asked, QStringList{QStringLiteral("series:12")});
+    EXPECT_EQ(learned, details.overview);
+    const QVariantMap shown = spotlight.presentation();
+    EXPECT_EQ(shown.value(QStringLiteral("key")), QStringLiteral("series:12"));
+    EXPECT_EQ(shown.value(QStringLiteral("description")), QString()) << "a rated series counts as shown in full";
+    EXPECT_EQ(shown.value(QStringLiteral("titleLogoUrl")), QString());
+}
+
 TEST(HomeSpotlight, AnEditorialCardWhoseBackdropFailsStillAsksForABetterOne)
 {
     Fixture f;

@@ -283,12 +283,17 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
     const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
+    bool shownInFull = false;
     if (local.hasBackdropCandidate()) {
         timeline.markDraftReady();
         committed = co_await commitWhenReady(std::move(local), token, &timeline);
-        // A card that knows its editorial text has little to gain from asking. One whose backdrop did
-        // not load still asks: the catalogue may know a backdrop that loads.
-        if (!self || (committed && homeSpotlightCardIsEditorial(card)))
+        if (!self)
+            co_return;
+        // A film whose card knows its editorial text has little to gain from asking. A series is still
+        // warmed up, so that its cards learn, but leaves the hero as it is. A card whose backdrop did not
+        // load asks: the catalogue may know a backdrop that loads.
+        shownInFull = committed && homeSpotlightCardIsEditorial(card);
+        if (shownInFull && !card.isSeries())
             co_return;
     }
     if (!m_services.enricher)
@@ -300,7 +305,7 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
     // Learned even when the user moved on: the card may come back into view.
     if (remember)
         remember(card, *details);
-    if (!committed && !m_scheduler.isCurrent(token))
+    if (shownInFull || (!committed && !m_scheduler.isCurrent(token)))
         co_return;
     HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
     if (committed) {

@@ -60,6 +60,13 @@ std::optional<qint64> HomeSpotlightCard::seriesRowId() const
     return positiveId(spotlightSeriesId());
 }
 
+std::optional<double> HomeSpotlightCard::positiveRating() const
+{
+    bool ok = false;
+    const double value = QString(rating).replace(u',', u'.').toDouble(&ok);
+    return ok && value > 0 ? std::optional(value) : std::nullopt;
+}
+
 QString homeSpotlightKey(const HomeSpotlightCard &card)
 {
     if (card.isMovie())
@@ -71,5 +78,5 @@ QString homeSpotlightKey(const HomeSpotlightCard &card)
 
 bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card)
 {
-    return !card.plot.isEmpty() || !card.logoUrl.isEmpty();
+    return !card.plot.isEmpty() || !card.logoUrl.isEmpty() || (card.isSeries() && card.positiveRating());
 }
