@@ -2,7 +2,9 @@
 
 #include "core/providers/provider_container.h"
 #include "fake_clock.h"
+#include "log_capture.h"
 #include "features/home/providers/home_resolved_artwork_providers.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/home/spotlight/scripted_warm.h"
 #include "l10n/app_localizations.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
@@ -25,6 +27,7 @@ class ScriptedEnricher final : public HomeSpotlightEnricher {
 public:
     QHash<QString, HomeSpotlightDetails> answers;
     QStringList asked;
+    bool failing = false;
 
     void hold() { m_gate.emplace(); }
     void release() { std::exchange(m_gate, std::nullopt)->set(true); }
@@ -37,6 +40,8 @@ public:
             const SharedOutcome<bool> gate = *m_gate;
             co_await gate;
         }
+        if (failing)
+            throw std::runtime_error("catalogue unreachable");
         co_return answers.contains(key) ? std::optional(answers.value(key)) : std::nullopt;
     }
 
@@ -341,4 +346,60 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().series.contains(12); }, 5000)) << "an episode teaches its series";
     EXPECT_EQ(first.current().series.value(12).logoPath, details.logoUrl);
     EXPECT_FALSE(first.current().movies.contains(40));
+}
+
+TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLogged)
+{
+    const PerfTracing tracing;
+    HomeSpotlightDetails richer;
+    richer.overview = QStringLiteral("Ce que le catalogue sait.");
+    richer.backdropUrl = QStringLiteral("http://img/tmdb.jpg");
+    QVariantMap bare = movieCard(1);
+    bare.remove(QStringLiteral("backdropUrl"));
+    QVariantMap series = movieCard(1);
+    series.insert(QStringLiteral("kind"), QStringLiteral("series"));
+    QVariantMap bareSeries = series;
+    bareSeries.remove(QStringLiteral("backdropUrl"));
+    enum class Then { answers, answersNothing, userMovesOn, fails };
+    const struct {
+        QVariantMap card;
+        Then then;
+        const char *span;
+        const char *ending;
+    } cases[] = {
+        {movieCard(1, QStringLiteral("Un film.")), Then::answers, "[requestMovieSpotlight] END", "path=known_artwork committed=true"},
+        {movieCard(1), Then::answers, "[requestMovieSpotlight] END", "path=enriched_upgrade committed=true"},
+        {bare, Then::answers, "[requestMovieSpotlight] END", "path=enriched committed=true"},
+        {bare, Then::answersNothing, "[requestMovieSpotlight] END", "path=enriched committed=false"},
+        {bare, Then::userMovesOn, "[requestMovieSpotlight] END", "reason=superseded"},
+        {bare, Then::fails, "[requestMovieSpotlight] FAIL", "error="},
+        {series, Then::answers, "[requestSeriesSpotlight] END", "path=local_thin committed=true"},
+        {bareSeries, Then::answers, "[requestSeriesSpotlight] END", "path=card_warmup committed=true"},
+        {bareSeries, Then::answersNothing, "[requestSeriesSpotlight] END", "reason=series_missing committed=false"},
+    };
+    for (const auto &c : cases) {
+        const LogCapture log;
+        Fixture f;
+        richer.logoUrl = c.card.value(QStringLiteral("kind")) == QStringLiteral("series") ? QStringLiteral("http://img/logo.png")
+                                                                                         : QString();
+        if (c.then != Then::answersNothing)
+            f.enricher->answers.insert(homeSpotlightKey(HomeSpotlightCard::fromMap(c.card)), richer);
+        f.enricher->failing = c.then == Then::fails;
+        f.enricher->hold();
+        f.spotlight.select(c.card);
+        f.clock.advance(275ms);
+        if (c.then == Then::userMovesOn)
+            f.spotlight.clear();
+        f.enricher->release();
+        // The console and the developer log each print the line.
+        QStringList lines;
+        for (const QString &line : log.linesContaining(QString::fromLatin1(c.span)))
+            lines.append(line.mid(line.indexOf(QLatin1String("[PERF]"))));
+        lines.removeDuplicates();
+        ASSERT_EQ(lines.size(), 1) << c.span << " " << c.ending << "\n" << log.text().toStdString();
+        EXPECT_TRUE(lines.first().contains(QLatin1String(c.ending))) << lines.first().toStdString();
+        if (c.then == Then::fails)
+            EXPECT_TRUE(log.text().contains(QLatin1String("[UI] Movie spotlight request failed\n  Details: movieId=1")))
+                << log.text().toStdString();
+    }
 }

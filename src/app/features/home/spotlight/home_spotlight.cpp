@@ -4,6 +4,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/frame_watch.h"
 #include "core/services/isolate_heartbeat.h"
+#include "features/home/domain/home_card_artwork.h"
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
@@ -48,6 +49,29 @@ std::pair<QString, QString> preparationFailure(const HomeSpotlightCard &card)
     if (card.isSeries())
         return {QStringLiteral("Series spotlight request failed"), QStringLiteral("seriesId=") + card.spotlightSeriesId()};
     return {QStringLiteral("Spotlight request failed"), QStringLiteral("key=") + homeSpotlightKey(card)};
+}
+
+const QString kPreparationArea = QStringLiteral("HOME");
+
+PerfMeta outcome(const QString &path, bool committed)
+{
+    return {{QStringLiteral("path"), path}, {QStringLiteral("committed"), committed}};
+}
+
+// A series shown from what is known at once is "thin" when that was not editorial.
+QString thinPath(const QString &path, bool thin)
+{
+    return thin ? path + QStringLiteral("_thin") : path;
+}
+
+bool hasEditorialDetails(const HomeSpotlightDetails &details)
+{
+    return firstNonEmpty({details.overview, details.logoUrl}) || (details.rating && *details.rating > 0);
+}
+
+QString enrichedPath(bool afterFirstCommit)
+{
+    return afterFirstCommit ? QStringLiteral("enriched_upgrade") : QStringLiteral("enriched");
 }
 
 PerfMeta stallSummary()
@@ -262,17 +286,25 @@ QCoro::Task<> HomeSpotlight::prepare(HomeSpotlightCard card, Token token)
 {
     const QPointer<HomeSpotlight> self(this);
     setPreparations(m_preparations + 1);
+    PerfSpan span = card.isSeries()
+                        ? PerfTrace::start(kPreparationArea, QStringLiteral("requestSeriesSpotlight"),
+                                           {{QStringLiteral("seriesId"), card.spotlightSeriesId()}})
+                        : PerfTrace::start(kPreparationArea, QStringLiteral("requestMovieSpotlight"),
+                                           {{QStringLiteral("movieId"), card.id}});
     try {
-        co_await prepareCard(card, token);
+        co_await prepareCard(card, token, span);
     } catch (const std::exception &error) {
+        span.fail(std::current_exception());
         const auto [message, details] = preparationFailure(card);
         diagnostics().warning(QStringLiteral("UI"), message, details, ErrorDescription(error));
     }
+    // Every path that did not end the span gave up because the page went away or the user moved on.
+    span.end({{QStringLiteral("reason"), QStringLiteral("superseded")}});
     if (self)
         setPreparations(m_preparations - 1);
 }
 
-QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
+QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, PerfSpan &span)
 {
     const QPointer<HomeSpotlight> self(this);
     const auto overshoot = m_scheduler.debounceOvershoot(token).value_or(std::chrono::milliseconds(0));
@@ -293,27 +325,42 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
         // warmed up, so that its cards learn, but leaves the hero as it is. A card whose backdrop did not
         // load asks: the catalogue may know a backdrop that loads.
         shownInFull = committed && homeSpotlightCardIsEditorial(card);
-        if (shownInFull && !card.isSeries())
+        if (card.isSeries())
+            span.end(outcome(thinPath(QStringLiteral("local"), committed && !shownInFull), committed));
+        if (shownInFull && !card.isSeries()) {
+            span.end(outcome(QStringLiteral("known_artwork"), true));
             co_return;
+        }
     }
-    if (!m_services.enricher)
+    if (!m_services.enricher) {
+        span.end({{QStringLiteral("committed"), committed}});
         co_return;
+    }
     const std::shared_ptr<HomeSpotlightEnricher> enricher = m_services.enricher;
     const std::optional<HomeSpotlightDetails> details = co_await enricher->details(card);
-    if (!self || !details)
+    if (!self)
         co_return;
+    if (!details) {
+        span.end(card.isSeries() ? PerfMeta{{QStringLiteral("reason"), QStringLiteral("series_missing")},
+                                            {QStringLiteral("committed"), false}}
+                                 : outcome(enrichedPath(committed), false));
+        co_return;
+    }
     // Learned even when the user moved on: the card may come back into view.
     if (remember)
         remember(card, *details);
     if (shownInFull || (!committed && !m_scheduler.isCurrent(token)))
         co_return;
     HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
-    if (committed) {
-        co_await commitUpgrade(std::move(enriched));
+    const bool upgrade = committed;
+    if (upgrade) {
+        committed = co_await commitUpgrade(std::move(enriched));
     } else {
         timeline.markDraftReady();
-        co_await commitWhenReady(std::move(enriched), token, &timeline);
+        committed = co_await commitWhenReady(std::move(enriched), token, &timeline);
     }
+    const bool thin = committed && !hasEditorialDetails(*details);
+    span.end(outcome(card.isSeries() ? thinPath(QStringLiteral("card_warmup"), thin) : enrichedPath(upgrade), committed));
 }
 
 QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token,

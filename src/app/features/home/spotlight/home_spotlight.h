@@ -4,6 +4,7 @@
 // title logo, backdrop, description, facts) and where the trailer preview stands. A focus is prepared
 // once it has rested 275 ms; the hero first shows what the card knows, as soon as its backdrop is
 // decoded, and later what enrichment adds, when that is richer.
+#include "core/services/perf_trace.h"
 #include "core/utils/clock.h"
 #include "features/home/spotlight/home_hero_preview_controller.h"
 #include "features/home/spotlight/home_spotlight_card.h"
@@ -118,7 +119,8 @@ private:
     void request(const HomeSpotlightCard &card);
     void prefetchAround(const QAbstractItemModel &rail, int index);
     QCoro::Task<> prepare(HomeSpotlightCard card, Token token);
-    QCoro::Task<> prepareCard(HomeSpotlightCard card, Token token);
+    // Ends `span` with the path the preparation took.
+    QCoro::Task<> prepareCard(HomeSpotlightCard card, Token token, PerfSpan &span);
     QCoro::Task<bool> commitWhenReady(HomeSpotlightDraft draft, Token token, HomeSpotlightPrepareTimeline *timeline);
     QCoro::Task<bool> commitUpgrade(HomeSpotlightDraft draft);
     bool upgradeStillWanted(const QString &key) const;
