@@ -4,11 +4,13 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/frame_watch.h"
 #include "core/services/isolate_heartbeat.h"
+#include "core/utils/app_lifecycle_state.h"
 #include "features/home/domain/home_card_artwork.h"
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -74,6 +76,14 @@ QString enrichedPath(bool afterFirstCommit)
     return afterFirstCommit ? QStringLiteral("enriched_upgrade") : QStringLiteral("enriched");
 }
 
+void logLifecycle(Qt::ApplicationState state)
+{
+    if (const auto lifecycle = appLifecycleStateOf(state))
+        diagnostics().debug(QStringLiteral("HERO_PREVIEW"),
+                            QStringLiteral("[HERO_PREVIEW][LIFECYCLE] didChangeAppLifecycleState: ") +
+                                appLifecycleStateName(*lifecycle));
+}
+
 PerfMeta stallSummary()
 {
     const QVariantMap stalls = IsolateHeartbeat::summary();
@@ -116,6 +126,9 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
     }
     if (m_services.autoTrailer)
         connect(m_services.autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeSpotlight::selectPreview);
+    // The trailer layer hides the preview when the window leaves the foreground; the change is logged here.
+    if (const auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this, &logLifecycle);
     // The home's life brackets the stall and frame diagnostics of sampled runs.
     IsolateHeartbeat::resetCounters();
     IsolateHeartbeat::start();
