@@ -93,6 +93,6 @@ TEST(HomeSpotlightTelemetry, AHomeThatGoesAwaySummarisesTheSessionWithItsStallsA
     }
     const QStringList lines = log.linesContaining(QStringLiteral("[session]"));
     ASSERT_FALSE(lines.isEmpty());
-    for (const char *key : {"SUMMARY", "requested=0", "hotRate=0.00", "stallCount=0", "stallWorstMs=0", "rssMiB="})
+    for (const char *key : {"SUMMARY", "requested=0", "hotRate=0.00", "stallCount=0", "stallWorstMs=0", "imgCount=", "imgKiB=", "rssMiB="})
         EXPECT_TRUE(lines[0].contains(QLatin1String(key))) << key << " in " << lines[0].toStdString();
 }

@@ -381,8 +381,11 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
 {
     const QPointer<HomeSpotlight> self(this);
     const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
-    const bool hot =
-        prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
+    const std::optional<QString> backdrop =
+        draft.backdropCandidates.isEmpty() ? std::nullopt : std::optional(draft.backdropCandidates.first());
+    const bool hot = prefetcher && backdrop && prefetcher->isWarm(*backdrop);
+    const std::optional<bool> resident =
+        backdrop && m_services.backdropResident ? m_services.backdropResident(*backdrop) : std::nullopt;
     const QString key = draft.key;
     const HomeSpotlightStillWanted stillWanted = [self, token] { return self && self->m_scheduler.isCurrent(token); };
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
@@ -402,10 +405,10 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
         co_return false;
     }
     show(*presentation);
-    HomeSpotlightTelemetry::commit(std::nullopt, hot, sinceIntent->count(), key,
+    HomeSpotlightTelemetry::commit(resident, hot, sinceIntent->count(), key,
                                    prefetcher ? prefetcher->stats() : HomeSpotlightPrefetchStats{}, timeline);
     m_paintProbe.begin(presentation->backdropUrl, sinceIntent->count(), key,
-                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, std::nullopt);
+                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, resident);
     emit paintProbeChanged();
     co_return true;
 }

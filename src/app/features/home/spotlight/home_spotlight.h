@@ -44,6 +44,8 @@ struct HomeSpotlightServices {
     // The user's auto-trailer setting and TMDB switch; either missing counts as on.
     AutoTrailerSettingNotifier *autoTrailer = nullptr;
     std::function<bool()> tmdbEnabled = nullptr;
+    // Whether a backdrop is decoded in memory before its preparation warms it; none cannot tell.
+    std::function<std::optional<bool>(const QString &url)> backdropResident = nullptr;
 
     // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher, trailer
     // services, the active profile's resolved artwork and the user's switches.

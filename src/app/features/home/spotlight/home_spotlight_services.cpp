@@ -39,5 +39,6 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .artworkMemory = activeProfileSpotlightArtworkMemory,
         .autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>(),
         .tmdbEnabled = [] { return ::tmdbEnabled(); },
+        .backdropResident = homeSpotlightBackdropResident,
     };
 }

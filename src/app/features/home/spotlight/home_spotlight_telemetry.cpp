@@ -1,5 +1,6 @@
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 
+#include "core/cache/decoded_image_memory_cache.h"
 #include "core/services/isolate_heartbeat.h"
 
 namespace {
@@ -19,11 +20,15 @@ PerfMeta joined(PerfMeta first, const PerfMeta &second)
     return first;
 }
 
-// The decoded images of the scene graph are not counted by Qt, so only the process's memory is told.
+// The images decoded ahead of the hero; those the scene graph holds for its views are not counted by Qt.
 PerfMeta pressure()
 {
+    constexpr double kBytesPerKiB = 1024;
+    const DecodedImageMemoryCache &images = DecodedImageMemoryCache::instance();
     const std::optional<qint64> rss = IsolateHeartbeat::residentMemoryMiB();
-    return {{QStringLiteral("rssMiB"), rss ? QVariant(*rss) : QVariant()}};
+    return {{QStringLiteral("imgCount"), images.count()},
+            {QStringLiteral("imgKiB"), qRound64(double(images.bytes()) / kBytesPerKiB)},
+            {QStringLiteral("rssMiB"), rss ? QVariant(*rss) : QVariant()}};
 }
 
 } // namespace
