@@ -366,6 +366,8 @@ TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLog
         Then then;
         const char *span;
         const char *ending;
+        // Whether the commit line carries the preparation's phases; only a series' card warm-up does not.
+        bool toldWithPhases = true;
     } cases[] = {
         {movieCard(1, QStringLiteral("Un film.")), Then::answers, "[requestMovieSpotlight] END", "path=known_artwork committed=true"},
         {movieCard(1), Then::answers, "[requestMovieSpotlight] END", "path=enriched_upgrade committed=true"},
@@ -374,7 +376,7 @@ TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLog
         {bare, Then::userMovesOn, "[requestMovieSpotlight] END", "reason=superseded"},
         {bare, Then::fails, "[requestMovieSpotlight] FAIL", "error="},
         {series, Then::answers, "[requestSeriesSpotlight] END", "path=local_thin committed=true"},
-        {bareSeries, Then::answers, "[requestSeriesSpotlight] END", "path=card_warmup committed=true"},
+        {bareSeries, Then::answers, "[requestSeriesSpotlight] END", "path=card_warmup committed=true", false},
         {bareSeries, Then::answersNothing, "[requestSeriesSpotlight] END", "reason=series_missing committed=false"},
     };
     for (const auto &c : cases) {
@@ -398,6 +400,10 @@ TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLog
         lines.removeDuplicates();
         ASSERT_EQ(lines.size(), 1) << c.span << " " << c.ending << "\n" << log.text().toStdString();
         EXPECT_TRUE(lines.first().contains(QLatin1String(c.ending))) << lines.first().toStdString();
+        if (c.then == Then::answers)
+            EXPECT_EQ(log.linesContaining(QStringLiteral("[commit]")).join(u'\n').contains(QLatin1String("debounceMs=275")),
+                      c.toldWithPhases)
+                << c.ending;
         if (c.then == Then::fails)
             EXPECT_TRUE(log.text().contains(QLatin1String("[UI] Movie spotlight request failed\n  Details: movieId=1")))
                 << log.text().toStdString();

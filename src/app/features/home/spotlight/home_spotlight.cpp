@@ -368,6 +368,9 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, Pe
     const bool upgrade = committed;
     if (upgrade) {
         committed = co_await commitUpgrade(std::move(enriched));
+    } else if (card.isSeries()) {
+        // A series' card warm-up is not a phase of the preparation: its commit is told without them.
+        committed = co_await commitWhenReady(std::move(enriched), token, nullptr);
     } else {
         timeline.markDraftReady();
         committed = co_await commitWhenReady(std::move(enriched), token, &timeline);
