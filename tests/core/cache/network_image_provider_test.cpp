@@ -1,3 +1,4 @@
+#include "core/cache/decoded_image_memory_cache.h"
 #include "core/cache/network_image_cache.h"
 #include "core/cache/network_image_provider.h"
 
@@ -28,6 +29,14 @@ std::string pngOf(QSize size)
     return bytes.toStdString();
 }
 
+// Images served on a loopback server through an image cache of their own.
+struct ServedImages {
+    QTemporaryDir root;
+    FakeClock clock;
+    FakeHttpServer server;
+    NetworkImageCache cache{{QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock};
+};
+
 } // namespace
 
 TEST(ImageSources, AddressesBecomeProviderSources)
@@ -40,11 +49,10 @@ TEST(ImageSources, AddressesBecomeProviderSources)
 
 TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
 {
-    QTemporaryDir root;
-    FakeClock clock;
-    FakeHttpServer server;
+    ServedImages images;
+    FakeHttpServer &server = images.server;
     server.respond("GET", "/poster.png", 200, pngOf(QSize(40, 20)), "image/png");
-    NetworkImageCache cache({QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock);
+    NetworkImageCache &cache = images.cache;
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -72,15 +80,44 @@ TEST(NetworkImageProvider, AnImageViewShowsTheCachedFile)
     EXPECT_EQ(params.find("title")->second, "a b");
 }
 
+TEST(NetworkImageProvider, AnImageDecodedAheadIsAnsweredFromMemoryAtTheSizeItWasDecodedFor)
+{
+    ServedImages images;
+    FakeHttpServer &server = images.server;
+    server.respond("GET", "/backdrop.png", 200, pngOf(QSize(40, 20)), "image/png");
+    NetworkImageCache &cache = images.cache;
+    NetworkImageProvider provider(cache);
+    const QUrl address = server.url("/backdrop.png");
+    QImage decoded(32, 16, QImage::Format_RGB32);
+    decoded.fill(Qt::green);
+    DecodedImageMemoryCache::instance().insert(DecodedImageMemoryCache::keyFor(address, {32, 0}), decoded);
+
+    // A view that gives only a width asks with a height of -1. Another size reads the file.
+    const struct {
+        QSize requested;
+        QColor colour;
+        std::size_t downloads;
+    } cases[] = {{{32, -1}, Qt::green, 0}, {{30, -1}, Qt::red, 1}};
+    const QString id = ImageSources::cached(address.toString()).mid(QStringLiteral("image://cached/").size());
+    for (const auto &c : cases) {
+        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, c.requested));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        ASSERT_TRUE(finished.wait(5000));
+        const QImage image = std::unique_ptr<QQuickTextureFactory>(response->textureFactory())->image();
+        EXPECT_EQ(image.width(), c.requested.width());
+        EXPECT_EQ(image.pixelColor(5, 5), c.colour);
+        EXPECT_EQ(server.requestsTo("/backdrop.png").size(), c.downloads) << c.requested.width();
+    }
+}
+
 TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWithClearCorners)
 {
     EXPECT_EQ(ImageSources::rounded("http://p.example/a.png", 0.0625),
               "image://rounded/0.0625/http%3A%2F%2Fp.example%2Fa.png");
     EXPECT_EQ(ImageSources::rounded(" ", 0.05), "");
 
-    QTemporaryDir root;
-    FakeClock clock;
-    FakeHttpServer server;
+    ServedImages images;
+    FakeHttpServer &server = images.server;
     // Blue on the left half, red on the right.
     QImage halves(QSize(80, 20), QImage::Format_RGB32);
     halves.fill(Qt::blue);
@@ -92,7 +129,7 @@ TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWith
     buffer.open(QIODevice::WriteOnly);
     halves.save(&buffer, "PNG");
     server.respond("GET", "/halves.png", 200, bytes.toStdString(), "image/png");
-    NetworkImageCache cache({QStringLiteral("viewImages"), 24h, 10, 2}, root.path(), clock);
+    NetworkImageCache &cache = images.cache;
     NetworkImageProvider provider(cache, NetworkImageProvider::Shape::rounded);
 
     const QString source = ImageSources::rounded(server.url("/halves.png").toString(), 0.15);

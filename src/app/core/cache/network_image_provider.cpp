@@ -1,6 +1,7 @@
 #include "core/cache/network_image_provider.h"
 
 #include "core/cache/app_image_caches.h"
+#include "core/cache/decoded_image_memory_cache.h"
 #include "core/errors/app_exception.h"
 #include "shared/utils/rounded_corners.h"
 
@@ -26,27 +27,6 @@ QString sourceFor(const QString &providerId, const QString &address)
         return {};
     return QStringLiteral("image://") + providerId + QLatin1Char('/') +
            QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
-}
-
-// The decoded size for a view's source size: a given width or height (or both) bounds the image, which
-// keeps its proportions and is never enlarged.
-QSize decodedSize(const QSize &imageSize, const QSize &requestedSize)
-{
-    if (imageSize.isEmpty())
-        return imageSize;
-    const int width = requestedSize.width() > 0 ? requestedSize.width() : imageSize.width();
-    const int height = requestedSize.height() > 0 ? requestedSize.height() : imageSize.height();
-    const QSize bound(std::min(width, imageSize.width()), std::min(height, imageSize.height()));
-    return imageSize.scaled(bound, Qt::KeepAspectRatio);
-}
-
-QImage decode(const QString &path, const QSize &requestedSize)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (reader.size().isValid())
-        reader.setScaledSize(decodedSize(reader.size(), requestedSize));
-    return reader.read();
 }
 
 // The image cut to fill exactly `size` (centred), its corners rounded by `cornerRatio` of its width and
@@ -84,15 +64,15 @@ struct ResponseLink {
 // deletes itself, and finishes no more.
 class NetworkImageResponse final : public QQuickImageResponse {
 public:
-    NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize, Decoder decoder)
+    NetworkImageResponse(NetworkImageCache &cache, QUrl url, QSize requestedSize, Decoder decoder,
+                         std::optional<QString> memoryKey = std::nullopt)
         : m_link(std::make_shared<ResponseLink>())
     {
         m_link->response = this;
         QMetaObject::invokeMethod(
             &cache,
-            [&cache, url = std::move(url), requestedSize, decoder = std::move(decoder), link = m_link] {
-                load(cache, url, requestedSize, decoder, link);
-            },
+            [&cache, url = std::move(url), requestedSize, decoder = std::move(decoder), memoryKey = std::move(memoryKey),
+             link = m_link] { load(cache, url, requestedSize, decoder, memoryKey, link); },
             Qt::QueuedConnection);
     }
 
@@ -118,14 +98,19 @@ public:
     }
 
 private:
+    // `memoryKey`: where an image decoded ahead of the view may already wait.
     static QCoro::Task<> load(NetworkImageCache &cache, QUrl url, QSize requestedSize, Decoder decoder,
-                              std::shared_ptr<ResponseLink> link)
+                              std::optional<QString> memoryKey, std::shared_ptr<ResponseLink> link)
     {
         QImage image;
         QString error;
         try {
-            const QString path = co_await cache.getImageFile(url);
-            image = co_await QtConcurrent::run(decoder, path, requestedSize);
+            if (memoryKey)
+                image = DecodedImageMemoryCache::instance().find(*memoryKey).value_or(QImage());
+            if (image.isNull()) {
+                const QString path = co_await cache.getImageFile(url);
+                image = co_await QtConcurrent::run(decoder, path, requestedSize);
+            }
             if (image.isNull())
                 error = QStringLiteral("The image could not be decoded");
         } catch (const AppException &failure) {
@@ -148,8 +133,11 @@ private:
 
 QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    if (m_shape == Shape::asIs)
-        return new NetworkImageResponse(m_cache, QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize, decode);
+    if (m_shape == Shape::asIs) {
+        const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
+        return new NetworkImageResponse(m_cache, url, requestedSize, decodeImageFile,
+                                        DecodedImageMemoryCache::keyFor(url, requestedSize));
+    }
     const double cornerRatio = id.section(QLatin1Char('/'), 0, 0).toDouble();
     const QUrl url(QUrl::fromPercentEncoding(id.section(QLatin1Char('/'), 1).toUtf8()));
     return new NetworkImageResponse(m_cache, url, requestedSize, [cornerRatio](const QString &path, const QSize &size) {

@@ -28,21 +28,6 @@ QString waitStrategyName(bool startup)
     return startup ? QStringLiteral("startup") : QStringLiteral("full");
 }
 
-std::optional<AppLifecycleState> lifecycleStateOf(Qt::ApplicationState state)
-{
-    switch (state) {
-    case Qt::ApplicationActive:
-        return AppLifecycleState::resumed;
-    case Qt::ApplicationInactive:
-        return AppLifecycleState::inactive;
-    case Qt::ApplicationHidden:
-        return AppLifecycleState::hidden;
-    case Qt::ApplicationSuspended:
-        return AppLifecycleState::paused;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 SyncManager::SyncManager(Dependencies dependencies, QObject *parent)
@@ -650,7 +635,7 @@ void SyncManager::attachLifecycleObserver()
         return;
     m_observerAttached = true;
     m_lifecycleConnection = connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (const std::optional<AppLifecycleState> lifecycle = lifecycleStateOf(state))
+        if (const std::optional<AppLifecycleState> lifecycle = appLifecycleStateOf(state))
             didChangeAppLifecycleState(*lifecycle);
     });
 }

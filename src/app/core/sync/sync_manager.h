@@ -11,6 +11,7 @@
 #include "core/sync/playlist_import_error.h"
 #include "core/sync/server_playlist_sync.h"
 #include "core/sync/sync_state.h"
+#include "core/utils/app_lifecycle_state.h"
 #include "core/utils/clock.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/presentation/profile_switch_sync.h"
@@ -30,8 +31,6 @@ class PlaylistRepository;
 class PreferencesStore;
 class ProfileAccount;
 class ProfileRepository;
-
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 class SyncManager : public QObject, public ProfileSwitchSync {
     Q_OBJECT

@@ -65,6 +65,15 @@ TEST(HomeRailCard, CardMapCarriesTheHeroKeysOfEachKindAndLeavesUnknownOnesOut)
     EXPECT_EQ(episodeMap.value("seriesId"), "9");
     EXPECT_DOUBLE_EQ(episodeMap.value("progress").toDouble(), 1.0);
     EXPECT_EQ(episodeCard.rowName(), "Dark S01E02");
+
+    Channel live = homeMovie(3, QStringLiteral("Info 24"), QStringLiteral("http://live.test/3.ts"));
+    live.itemType = QStringLiteral("CHANNEL");
+    live.duration = -1;
+    live.group = QStringLiteral("News");
+    const QVariantMap liveMap = homeHistoryCard({.channel = live}, {}).toCardMap();
+    EXPECT_EQ(liveMap.value("kind"), "channel");
+    EXPECT_EQ(liveMap.value("durationSeconds").toLongLong(), -1) << "the hero tells live rows by it";
+    EXPECT_EQ(liveMap.value("category"), "News");
 }
 
 TEST(HomeRailCard, MyListKeepsMoviesAndSeriesAndDropsLiveChannels)

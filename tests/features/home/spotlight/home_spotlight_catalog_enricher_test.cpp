@@ -1,6 +1,10 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 
+#include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/playlist/data/queries/catalog_fixture.h"
+#include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_repository.h"
+#include "features/tmdb/tmdb_stand_in.h"
 
 namespace {
 
@@ -19,6 +23,14 @@ protected:
 
     qint64 playlistId = 0;
     HomeSpotlightCatalogEnricher enricher{repository.get(), db.get(), nullptr, [] { return QStringLiteral("fr"); }};
+};
+
+class HomeSpotlightTmdbEnricherTest : public WithTmdbStandIn<HomeSpotlightCatalogEnricherTest> {
+protected:
+    TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
+    TmdbRepository tmdb{*db, service, clock};
+    TmdbDetailsLoader loader{tmdb};
+    HomeSpotlightCatalogEnricher tmdbEnricher{repository.get(), db.get(), &loader, [] { return QStringLiteral("en"); }};
 };
 
 } // namespace
@@ -57,4 +69,27 @@ TEST_F(HomeSpotlightCatalogEnricherTest, ReadsTheFilmsAndSeriesRowsInTheUsersLan
 
     EXPECT_FALSE(details(QStringLiteral("movie"), dune + 100));
     EXPECT_FALSE(details(QStringLiteral("channel"), dune));
+}
+
+TEST_F(HomeSpotlightTmdbEnricherTest, AServerCatalogueFilmIsReadWithoutAskingTmdb)
+{
+    const qint64 served = movie(playlistId, {.name = QStringLiteral("Served"), .tmdbId = QStringLiteral("603")});
+    const qint64 provided = movie(playlistId, {.name = QStringLiteral("Provided"), .tmdbId = QStringLiteral("603")});
+    auto fromServer = [served](DbSession &s) {
+        MoviesCompanion values;
+        values.streamUrl = CatalogV2Ids::catalogV2StreamUrl(QStringLiteral("s-1"));
+        s.update(values, QStringLiteral("id = ?"), {served});
+    };
+    ::waitFor(db->write(std::move(fromServer)));
+    HomeSpotlightCard card;
+    card.kind = QStringLiteral("movie");
+    card.title = QStringLiteral("Carte");
+
+    card.id = QString::number(served);
+    ASSERT_TRUE(wait(tmdbEnricher.details(card)));
+    EXPECT_EQ(service.stats().requestCount(), 0);
+
+    card.id = QString::number(provided);
+    ASSERT_TRUE(wait(tmdbEnricher.details(card)));
+    EXPECT_GT(service.stats().requestCount(), 0);
 }

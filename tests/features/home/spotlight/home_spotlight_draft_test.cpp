@@ -128,6 +128,13 @@ TEST(HomeSpotlightDraft, RowsWithoutTextGetAFallbackDescription)
     EXPECT_EQ(
         buildHomeSpotlightDraft(card(QStringLiteral("episode"), 2700), std::nullopt, english, englishLocale).overview,
         QStringLiteral("45m"));
+    HomeSpotlightCard news = card(QStringLiteral("channel"), -1);
+    news.category = QStringLiteral("News");
+    EXPECT_EQ(buildHomeSpotlightDraft(news, std::nullopt, english, englishLocale).overview, QStringLiteral("News • Live"));
+    HomeSpotlightCard unsorted = card(QStringLiteral("episode"), 0);
+    unsorted.category = QStringLiteral("Uncategorized");
+    EXPECT_EQ(buildHomeSpotlightDraft(unsorted, std::nullopt, english, englishLocale).overview,
+              QStringLiteral("Available now in high-quality streaming"));
     // Films and series keep an empty description rather than a stock line.
     EXPECT_FALSE(buildHomeSpotlightDraft(card(QStringLiteral("movie")), std::nullopt, english, englishLocale).overview);
 

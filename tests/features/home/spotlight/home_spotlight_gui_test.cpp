@@ -160,6 +160,9 @@ Item {
         QStringLiteral("spotlight-backdrop:movie:1:") + scene.server.url(QStringLiteral("/aurore.png")).toString();
     ASSERT_TRUE(window.waitUntil(
         [&] { return shown(window, first) && shown(window, QStringLiteral("spotlightBlock:movie:1")); }));
+    EXPECT_EQ(homeSpotlightBackdropResident(scene.server.url(QStringLiteral("/aurore.png")).toString()), true)
+        << "the committed backdrop waits decoded in memory for the views";
+    EXPECT_EQ(homeSpotlightBackdropResident(QStringLiteral(" ")), std::nullopt);
     window.settle(600ms);
     window.shot(QStringLiteral("home-spotlight-logo"));
 

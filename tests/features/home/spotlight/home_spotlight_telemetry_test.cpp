@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 
 #include "fake_clock.h"
+#include "features/home/spotlight/home_spotlight.h"
 #include "features/home/spotlight/perf_tracing.h"
 #include "log_capture.h"
 
@@ -78,4 +79,20 @@ TEST(HomeSpotlightPrefetchStats, RatesAreZeroBeforeAnyPrepareAndTwoDecimalsAfter
     stats.specFailed = 1;
     EXPECT_EQ(metaValue(stats.toMeta(), QStringLiteral("hotRate")).toString(), QStringLiteral("0.33"));
     EXPECT_EQ(metaValue(stats.toMeta(), QStringLiteral("specPerPrepare")).toString(), QStringLiteral("1.67"));
+}
+
+TEST(HomeSpotlightTelemetry, AHomeThatGoesAwaySummarisesTheSessionWithItsStallsAndMemory)
+{
+    const PerfTracing tracing;
+    FakeClock clock;
+    const LogCapture log;
+    {
+        const HomeSpotlight spotlight(HomeSpotlightServices{
+            &clock, HomeSpotlightPrefetcher::create([](QString, HomeWarmLevel, bool) -> QCoro::Task<bool> { co_return true; }),
+            nullptr, nullptr, {}, {}});
+    }
+    const QStringList lines = log.linesContaining(QStringLiteral("[session]"));
+    ASSERT_FALSE(lines.isEmpty());
+    for (const char *key : {"SUMMARY", "requested=0", "hotRate=0.00", "stallCount=0", "stallWorstMs=0", "imgCount=", "imgKiB=", "rssMiB="})
+        EXPECT_TRUE(lines[0].contains(QLatin1String(key))) << key << " in " << lines[0].toStdString();
 }

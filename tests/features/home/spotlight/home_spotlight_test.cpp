@@ -2,9 +2,13 @@
 
 #include "core/providers/provider_container.h"
 #include "fake_clock.h"
+#include "log_capture.h"
 #include "features/home/providers/home_resolved_artwork_providers.h"
+#include "features/home/spotlight/perf_tracing.h"
 #include "features/home/spotlight/scripted_warm.h"
 #include "l10n/app_localizations.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
+#include "task_wait.h"
 #include "trailers/fake_trailer_services.h"
 
 #include <QSignalSpy>
@@ -23,6 +27,7 @@ class ScriptedEnricher final : public HomeSpotlightEnricher {
 public:
     QHash<QString, HomeSpotlightDetails> answers;
     QStringList asked;
+    bool failing = false;
 
     void hold() { m_gate.emplace(); }
     void release() { std::exchange(m_gate, std::nullopt)->set(true); }
@@ -35,6 +40,8 @@ public:
             const SharedOutcome<bool> gate = *m_gate;
             co_await gate;
         }
+        if (failing)
+            throw std::runtime_error("catalogue unreachable");
         co_return answers.contains(key) ? std::optional(answers.value(key)) : std::nullopt;
     }
 
@@ -111,6 +118,35 @@ TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHe
     f.clock.advance(1s);
     EXPECT_EQ(f.shownKey(), QStringLiteral("movie:1"));
     EXPECT_FALSE(f.spotlight.loading());
+}
+
+TEST(HomeSpotlight, AnEditorialSeriesIsStillWarmedUpForItsCardsButKeepsTheHeroAsShown)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    const auto enricher = std::make_shared<ScriptedEnricher>();
+    std::optional<QString> learned;
+    const auto memory = [&learned]() -> HomeSpotlightArtworkMemory {
+        return [&learned](const HomeSpotlightCard &, const HomeSpotlightDetails &details) { learned = details.overview; };
+    };
+    HomeSpotlight spotlight(
+        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, memory});
+    HomeSpotlightDetails details;
+    details.overview = QStringLiteral("Un résumé bien plus long que celui de la carte.");
+    details.logoUrl = QStringLiteral("http://img/logo.png");
+    enricher->answers.insert(QStringLiteral("series:12"), details);
+    QVariantMap rated = movieCard(12);
+    rated.insert(QStringLiteral("kind"), QStringLiteral("series"));
+    rated.insert(QStringLiteral("rating"), QStringLiteral("7.5"));
+
+    spotlight.select(rated);
+    clock.advance(275ms);
+    EXPECT_EQ(enricher->asked, QStringList{QStringLiteral("series:12")});
+    EXPECT_EQ(learned, details.overview);
+    const QVariantMap shown = spotlight.presentation();
+    EXPECT_EQ(shown.value(QStringLiteral("key")), QStringLiteral("series:12"));
+    EXPECT_EQ(shown.value(QStringLiteral("description")), QString()) << "a rated series counts as shown in full";
+    EXPECT_EQ(shown.value(QStringLiteral("titleLogoUrl")), QString());
 }
 
 TEST(HomeSpotlight, AnEditorialCardWhoseBackdropFailsStillAsksForABetterOne)
@@ -229,6 +265,46 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     EXPECT_GT(states.count(), 0);
 }
 
+TEST(HomeSpotlight, NoPreviewStartsWithTheUsersSwitchesOffOrWhileTheFocusIsOnSeeAll)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    std::optional<bool> stored;
+    AutoTrailerSettingNotifier autoTrailer({[&] { return stored; },
+                                            [&](bool value) -> QCoro::Task<bool> {
+                                                stored = value;
+                                                co_return true;
+                                            },
+                                            []() -> QCoro::Task<> { co_return; }});
+    bool tmdbOn = true;
+    HomeSpotlightServices services{&clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english,
+                                   {std::make_shared<FakeTrailerKeyResolver>(), std::make_shared<FakeTrailerStreamResolver>(),
+                                    std::make_shared<FakeTrailerMediaAdapter>()},
+                                   {}};
+    services.autoTrailer = &autoTrailer;
+    services.tmdbEnabled = [&] { return tmdbOn; };
+    HomeSpotlight spotlight(services);
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    clock.advance(275ms);
+    ASSERT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    spotlight.setFocusOnSeeAll(true);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    spotlight.setFocusOnSeeAll(false);
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting")) << "back on a card, the dwell starts over";
+
+    ::waitFor(autoTrailer.setValue(false));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+    ::waitFor(autoTrailer.setValue(true));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
+
+    tmdbOn = false;
+    spotlight.select(movieCard(2, QStringLiteral("Un autre.")));
+    clock.advance(275ms);
+    ASSERT_EQ(spotlight.presentation().value(QStringLiteral("key")), QStringLiteral("movie:2"));
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
+}
+
 TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThatShowedTheCard)
 {
     FakeClock clock;
@@ -270,4 +346,66 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().series.contains(12); }, 5000)) << "an episode teaches its series";
     EXPECT_EQ(first.current().series.value(12).logoPath, details.logoUrl);
     EXPECT_FALSE(first.current().movies.contains(40));
+}
+
+TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLogged)
+{
+    const PerfTracing tracing;
+    HomeSpotlightDetails richer;
+    richer.overview = QStringLiteral("Ce que le catalogue sait.");
+    richer.backdropUrl = QStringLiteral("http://img/tmdb.jpg");
+    QVariantMap bare = movieCard(1);
+    bare.remove(QStringLiteral("backdropUrl"));
+    QVariantMap series = movieCard(1);
+    series.insert(QStringLiteral("kind"), QStringLiteral("series"));
+    QVariantMap bareSeries = series;
+    bareSeries.remove(QStringLiteral("backdropUrl"));
+    enum class Then { answers, answersNothing, userMovesOn, fails };
+    const struct {
+        QVariantMap card;
+        Then then;
+        const char *span;
+        const char *ending;
+        // Whether the commit line carries the preparation's phases; only a series' card warm-up does not.
+        bool toldWithPhases = true;
+    } cases[] = {
+        {movieCard(1, QStringLiteral("Un film.")), Then::answers, "[requestMovieSpotlight] END", "path=known_artwork committed=true"},
+        {movieCard(1), Then::answers, "[requestMovieSpotlight] END", "path=enriched_upgrade committed=true"},
+        {bare, Then::answers, "[requestMovieSpotlight] END", "path=enriched committed=true"},
+        {bare, Then::answersNothing, "[requestMovieSpotlight] END", "path=enriched committed=false"},
+        {bare, Then::userMovesOn, "[requestMovieSpotlight] END", "reason=superseded"},
+        {bare, Then::fails, "[requestMovieSpotlight] FAIL", "error="},
+        {series, Then::answers, "[requestSeriesSpotlight] END", "path=local_thin committed=true"},
+        {bareSeries, Then::answers, "[requestSeriesSpotlight] END", "path=card_warmup committed=true", false},
+        {bareSeries, Then::answersNothing, "[requestSeriesSpotlight] END", "reason=series_missing committed=false"},
+    };
+    for (const auto &c : cases) {
+        const LogCapture log;
+        Fixture f;
+        richer.logoUrl = c.card.value(QStringLiteral("kind")) == QStringLiteral("series") ? QStringLiteral("http://img/logo.png")
+                                                                                         : QString();
+        if (c.then != Then::answersNothing)
+            f.enricher->answers.insert(homeSpotlightKey(HomeSpotlightCard::fromMap(c.card)), richer);
+        f.enricher->failing = c.then == Then::fails;
+        f.enricher->hold();
+        f.spotlight.select(c.card);
+        f.clock.advance(275ms);
+        if (c.then == Then::userMovesOn)
+            f.spotlight.clear();
+        f.enricher->release();
+        // The console and the developer log each print the line.
+        QStringList lines;
+        for (const QString &line : log.linesContaining(QString::fromLatin1(c.span)))
+            lines.append(line.mid(line.indexOf(QLatin1String("[PERF]"))));
+        lines.removeDuplicates();
+        ASSERT_EQ(lines.size(), 1) << c.span << " " << c.ending << "\n" << log.text().toStdString();
+        EXPECT_TRUE(lines.first().contains(QLatin1String(c.ending))) << lines.first().toStdString();
+        if (c.then == Then::answers)
+            EXPECT_EQ(log.linesContaining(QStringLiteral("[commit]")).join(u'\n').contains(QLatin1String("debounceMs=275")),
+                      c.toldWithPhases)
+                << c.ending;
+        if (c.then == Then::fails)
+            EXPECT_TRUE(log.text().contains(QLatin1String("[UI] Movie spotlight request failed\n  Details: movieId=1")))
+                << log.text().toStdString();
+    }
 }

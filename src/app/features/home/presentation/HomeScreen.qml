@@ -154,7 +154,8 @@ FocusScope {
     }
     HomeSpotlight {
         id: spotlight
-        previewEnabled: !home.phone && home.visible
+        // The splash curtain disables the content it covers: no trailer plays under it.
+        previewEnabled: !home.phone && home.visible && home.enabled
     }
     HomeScreenModel {
         id: homeModel

@@ -44,7 +44,9 @@ void putChannel(QVariantMap &map, const Channel &channel, HomeCardKind kind)
     putText(map, QStringLiteral("tmdbId"), channel.tmdbId);
     putRating(map, channel.rating);
     putId(map, QStringLiteral("seriesId"), channel.seriesId);
-    if (channel.duration > 0)
+    putText(map, QStringLiteral("category"), channel.group);
+    // Also the marks: -1 for a live channel, -2 for a series shown as a row.
+    if (channel.duration != 0)
         map.insert(QStringLiteral("durationSeconds"), channel.duration);
 }
 

@@ -17,6 +17,38 @@ void logFailure(const QString &message, const std::exception &error)
                           ErrorDescription(error));
 }
 
+QString text(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString text(const std::optional<QString> &value)
+{
+    return value.value_or(QStringLiteral("null"));
+}
+
+QString text(const std::optional<TrailerTarget> &target)
+{
+    if (!target)
+        return QStringLiteral("null");
+    if (const auto *movie = std::get_if<MovieTrailerTarget>(&*target))
+        return QStringLiteral("movie(") + QString::number(movie->movieId) + u')';
+    const auto &series = std::get<SeriesTrailerTarget>(*target);
+    return QStringLiteral("series(") + QString::number(series.seriesId) + QStringLiteral(", ") + text(series.trailerKey) +
+           u')';
+}
+
+QString text(const TrailerPlaybackEvent &event)
+{
+    if (std::holds_alternative<TrailerPlaybackReady>(event))
+        return QStringLiteral("ready");
+    if (std::holds_alternative<TrailerPlaybackPlaying>(event))
+        return QStringLiteral("playing");
+    if (std::holds_alternative<TrailerPlaybackCompleted>(event))
+        return QStringLiteral("completed");
+    return QStringLiteral("error");
+}
+
 // Released without waiting: the session finishes its own release.
 QCoro::Task<> releaseDetached(std::shared_ptr<TrailerMediaSession> session)
 {
@@ -46,6 +78,9 @@ void HomeHeroPreviewController::onSelectionChanged(bool enabled, const std::opti
 {
     if (m_disposed)
         return;
+    log(QStringLiteral("onSelectionChanged: itemKey=") + text(itemKey) + QStringLiteral(", target=") + text(target) +
+        QStringLiteral(", enabled=") + text(enabled) + QStringLiteral(", activeKey=") + text(m_value.itemKey) +
+        QStringLiteral(", state=") + heroPreviewStateName(m_value.state));
     if (!m_routeVisible) {
         m_pendingSelection = std::make_pair(itemKey, target);
         return;
@@ -74,7 +109,7 @@ void HomeHeroPreviewController::onRouteVisible(bool enabled)
 {
     if (m_disposed || m_routeVisible)
         return;
-    log(QStringLiteral("onRouteVisible"));
+    log(QStringLiteral("onRouteVisible (enabled=") + text(enabled) + u')');
     m_routeVisible = true;
     const auto pending = std::exchange(m_pendingSelection, std::nullopt);
     if (pending) {
@@ -91,7 +126,7 @@ void HomeHeroPreviewController::onRouteHidden()
 {
     if (m_disposed || !m_routeVisible)
         return;
-    log(QStringLiteral("onRouteHidden"));
+    log(QStringLiteral("onRouteHidden (activeKey=") + text(m_value.itemKey) + u')');
     m_routeVisible = false;
     ++m_generation;
     cancelTimers();
@@ -133,6 +168,8 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     const QPointer<HomeHeroPreviewController> self(this);
     const HomeHeroPreviewServices services = m_services;
     m_dwellTimer.reset();
+    log(QStringLiteral("Dwell expired for gen=") + QString::number(generation) + QStringLiteral(", activeGen=") +
+        QString::number(m_generation) + QStringLiteral(", target=") + text(std::optional(target)));
     if (!isCurrent(generation))
         co_return;
     publish(m_value.copyWith(HeroPreviewState::loading));
@@ -141,7 +178,7 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     try {
         key = co_await services.keys->resolveKey(target);
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Trailer key lookup failed"), error);
+        logFailure(QStringLiteral("keyResolver.resolveKey failed"), error);
         if (self && self->isCurrent(generation))
             self->publish(self->m_value.copyWith(HeroPreviewState::idle));
         co_return;
@@ -150,7 +187,7 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
         co_return;
     const QString trimmedKey = key.value_or(QString()).trimmed();
     if (trimmedKey.isEmpty()) {
-        log(QStringLiteral("No trailer key found"));
+        log(QStringLiteral("No trailer key found for target=") + text(std::optional(target)));
         publish(m_value.copyWith(HeroPreviewState::idle));
         co_return;
     }
@@ -163,7 +200,7 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     try {
         stream = co_await services.streams->resolve(trimmedKey, token);
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Trailer stream resolution failed"), error);
+        logFailure(QStringLiteral("streamResolver.resolve failed for ") + trimmedKey, error);
         if (self) {
             self->releasePendingResolve(token);
             if (self->isCurrent(generation))
@@ -179,7 +216,7 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     if (!isCurrent(generation))
         co_return;
     if (!stream) {
-        log(QStringLiteral("No playable trailer stream"));
+        log(QStringLiteral("No stream resolved for ") + trimmedKey);
         stopToIdle();
         co_return;
     }
@@ -187,20 +224,21 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
     const bool light = stream->lightVideoUrl && !stream->lightVideoUrl->isEmpty();
     TrailerMediaRequest request{light ? *stream->lightVideoUrl : stream->videoUrl,
                                 light ? stream->lightAudioUrl : stream->audioUrl, kInitialVolume};
-    log(QStringLiteral("Opening session, separate audio: ") +
-        (request.audioUrl ? QStringLiteral("yes") : QStringLiteral("no")));
+    log(QStringLiteral("Opening preview for ") + trimmedKey + QStringLiteral(" (externalPreviewAudio=") +
+        text(request.audioUrl.has_value()) + u')');
     std::shared_ptr<TrailerMediaSession> session;
     try {
         session = co_await services.media->open(std::move(request));
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Trailer session failed to open"), error);
+        logFailure(QStringLiteral("mediaAdapter.open failed for ") + trimmedKey, error);
         if (self && self->isCurrent(generation))
             self->stopToIdle();
         co_return;
     }
     if (!self || !isCurrent(generation)) {
-        log(QStringLiteral("Stale generation ") + QString::number(generation) +
-            QStringLiteral(", releasing its session"));
+        if (self)
+            log(QStringLiteral("Session opened for stale generation (") + QString::number(generation) +
+                QStringLiteral(" vs ") + QString::number(self->m_generation) + QStringLiteral("), disposing"));
         releaseDetached(session);
         co_return;
     }
@@ -211,11 +249,11 @@ QCoro::Task<> HomeHeroPreviewController::dwellExpired(qint64 generation, Trailer
         if (self)
             self->handleEvent(event, generation);
     });
-    log(QStringLiteral("Starting playback"));
+    log(QStringLiteral("Calling session.play() for ") + trimmedKey);
     try {
         co_await session->play();
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Trailer playback failed to start"), error);
+        logFailure(QStringLiteral("session.play failed for ") + trimmedKey, error);
         if (self && self->isCurrent(generation)) {
             self->evictLastKey();
             self->stopToIdle();
@@ -229,8 +267,9 @@ void HomeHeroPreviewController::handleEvent(const TrailerPlaybackEvent &event, q
 {
     if (!isCurrent(generation))
         return;
+    log(QStringLiteral("event: ") + text(event) + QStringLiteral(" (gen=") +
+        QString::number(generation) + u')');
     if (std::holds_alternative<TrailerPlaybackPlaying>(event)) {
-        log(QStringLiteral("Playback started"));
         publish(m_value.copyWith(HeroPreviewState::playing, std::nullopt, true));
         notify();
         m_cinematicTimer.reset();
@@ -242,20 +281,17 @@ void HomeHeroPreviewController::handleEvent(const TrailerPlaybackEvent &event, q
             });
         }
     } else if (std::holds_alternative<TrailerPlaybackCompleted>(event)) {
-        log(QStringLiteral("Playback completed"));
         m_cinematicTimer.reset();
         stopToIdle();
         disposeSession(QStringLiteral("playback_completed"));
         notify();
     } else if (const auto *failure = std::get_if<TrailerPlaybackError>(&event)) {
-        diagnostics().warning(QStringLiteral("HERO_PREVIEW"), QStringLiteral("[HERO_PREVIEW] Playback error"),
+        diagnostics().warning(QStringLiteral("HERO_PREVIEW"), QStringLiteral("[HERO_PREVIEW] Playback ERROR event"),
                               failure->error);
         evictLastKey();
         stopToIdle();
         disposeSession(QStringLiteral("playback_error"));
         notify();
-    } else {
-        log(QStringLiteral("Playback ready"));
     }
 }
 
@@ -264,7 +300,7 @@ void HomeHeroPreviewController::enterCinematic(qint64 generation)
     m_cinematicTimer.reset();
     if (m_disposed || m_generation != generation || m_userInteracted || m_value.state != HeroPreviewState::playing)
         return;
-    log(QStringLiteral("Entering cinematic mode"));
+    log(QStringLiteral("Entering cinematic mode (gen=") + QString::number(generation) + u')');
     publish(m_value.copyWith(HeroPreviewState::cinematic));
 }
 
@@ -303,8 +339,7 @@ void HomeHeroPreviewController::releasePendingResolve(const std::optional<Traile
 
 void HomeHeroPreviewController::disposeSession(const QString &reason)
 {
-    log(QStringLiteral("Releasing session (") + reason + QStringLiteral("), had one: ") +
-        (m_session ? QStringLiteral("yes") : QStringLiteral("no")));
+    log(QStringLiteral("_disposeSession (") + reason + QStringLiteral("), hadSession=") + text(m_session != nullptr));
     std::shared_ptr<TrailerMediaSession> session = std::exchange(m_session, nullptr);
     const std::unique_ptr<TrailerEventSubscription> subscription = std::exchange(m_subscription, nullptr);
     if (session)

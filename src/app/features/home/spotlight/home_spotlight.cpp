@@ -2,9 +2,15 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/frame_watch.h"
+#include "core/services/isolate_heartbeat.h"
+#include "core/utils/app_lifecycle_state.h"
+#include "features/home/domain/home_card_artwork.h"
 #include "features/home/spotlight/home_spotlight_draft.h"
 #include "features/home/spotlight/home_spotlight_telemetry.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -35,6 +41,56 @@ QVariantMap presentationMap(const HomeSpotlightPresentation &presentation)
         {QStringLiteral("releaseDateLabel"), optionalText(presentation.labels.releaseDate)},
         {QStringLiteral("genresLabel"), optionalText(presentation.labels.genres)},
     };
+}
+
+// The warning of a failed preparation and its details, by what the card spotlights.
+std::pair<QString, QString> preparationFailure(const HomeSpotlightCard &card)
+{
+    if (card.isMovie())
+        return {QStringLiteral("Movie spotlight request failed"), QStringLiteral("movieId=") + card.id};
+    if (card.isSeries())
+        return {QStringLiteral("Series spotlight request failed"), QStringLiteral("seriesId=") + card.spotlightSeriesId()};
+    return {QStringLiteral("Spotlight request failed"), QStringLiteral("key=") + homeSpotlightKey(card)};
+}
+
+const QString kPreparationArea = QStringLiteral("HOME");
+
+PerfMeta outcome(const QString &path, bool committed)
+{
+    return {{QStringLiteral("path"), path}, {QStringLiteral("committed"), committed}};
+}
+
+// A series shown from what is known at once is "thin" when that was not editorial.
+QString thinPath(const QString &path, bool thin)
+{
+    return thin ? path + QStringLiteral("_thin") : path;
+}
+
+bool hasEditorialDetails(const HomeSpotlightDetails &details)
+{
+    return firstNonEmpty({details.overview, details.logoUrl}) || (details.rating && *details.rating > 0);
+}
+
+QString enrichedPath(bool afterFirstCommit)
+{
+    return afterFirstCommit ? QStringLiteral("enriched_upgrade") : QStringLiteral("enriched");
+}
+
+void logLifecycle(Qt::ApplicationState state)
+{
+    if (const auto lifecycle = appLifecycleStateOf(state))
+        diagnostics().debug(QStringLiteral("HERO_PREVIEW"),
+                            QStringLiteral("[HERO_PREVIEW][LIFECYCLE] didChangeAppLifecycleState: ") +
+                                appLifecycleStateName(*lifecycle));
+}
+
+PerfMeta stallSummary()
+{
+    const QVariantMap stalls = IsolateHeartbeat::summary();
+    PerfMeta meta;
+    for (const char *key : {"stallCount", "stallWorstMs", "stallTotalMs"})
+        meta.append({QLatin1String(key), stalls.value(QLatin1String(key))});
+    return meta;
 }
 
 // Without a prefetcher (tests of the scheduling alone) every image counts as loaded.
@@ -68,14 +124,28 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
         m_preview = std::make_unique<HomeHeroPreviewController>(preview, clock());
         connect(m_preview.get(), &HomeHeroPreviewController::changed, this, &HomeSpotlight::previewStateChanged);
     }
+    if (m_services.autoTrailer)
+        connect(m_services.autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeSpotlight::selectPreview);
+    // The trailer layer hides the preview when the window leaves the foreground; the change is logged here.
+    if (const auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this, &logLifecycle);
+    // The home's life brackets the stall and frame diagnostics of sampled runs.
+    IsolateHeartbeat::resetCounters();
+    IsolateHeartbeat::start();
+    FrameWatch::start();
 }
 
 HomeSpotlight::~HomeSpotlight()
 {
+    IsolateHeartbeat::stop();
+    FrameWatch::stop();
     if (m_preview)
         m_preview->dispose();
-    if (m_services.prefetcher)
-        HomeSpotlightTelemetry::summary(m_services.prefetcher->stats());
+    if (!m_services.prefetcher)
+        return;
+    // The prefetcher outlives the page: what it would still warm for it is dropped.
+    m_services.prefetcher->clearWindow();
+    HomeSpotlightTelemetry::summary(m_services.prefetcher->stats(), stallSummary());
 }
 
 QString HomeSpotlight::previewState() const
@@ -94,6 +164,15 @@ void HomeSpotlight::setPreviewEnabled(bool enabled)
         return;
     m_previewEnabled = enabled;
     emit previewEnabledChanged();
+    selectPreview();
+}
+
+void HomeSpotlight::setFocusOnSeeAll(bool onSeeAll)
+{
+    if (m_focusOnSeeAll == onSeeAll)
+        return;
+    m_focusOnSeeAll = onSeeAll;
+    emit focusOnSeeAllChanged();
     selectPreview();
 }
 
@@ -152,7 +231,7 @@ void HomeSpotlight::setRouteVisible(bool visible)
     if (!m_preview)
         return;
     if (visible)
-        m_preview->onRouteVisible(m_previewEnabled && m_focusOnRails);
+        m_preview->onRouteVisible(previewAllowed());
     else
         m_preview->onRouteHidden();
 }
@@ -220,17 +299,25 @@ QCoro::Task<> HomeSpotlight::prepare(HomeSpotlightCard card, Token token)
 {
     const QPointer<HomeSpotlight> self(this);
     setPreparations(m_preparations + 1);
+    PerfSpan span = card.isSeries()
+                        ? PerfTrace::start(kPreparationArea, QStringLiteral("requestSeriesSpotlight"),
+                                           {{QStringLiteral("seriesId"), card.spotlightSeriesId()}})
+                        : PerfTrace::start(kPreparationArea, QStringLiteral("requestMovieSpotlight"),
+                                           {{QStringLiteral("movieId"), card.id}});
     try {
-        co_await prepareCard(card, token);
+        co_await prepareCard(card, token, span);
     } catch (const std::exception &error) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Spotlight request failed"),
-                              QStringLiteral("key=") + homeSpotlightKey(card), ErrorDescription(error));
+        span.fail(std::current_exception());
+        const auto [message, details] = preparationFailure(card);
+        diagnostics().warning(QStringLiteral("UI"), message, details, ErrorDescription(error));
     }
+    // Every path that did not end the span gave up because the page went away or the user moved on.
+    span.end({{QStringLiteral("reason"), QStringLiteral("superseded")}});
     if (self)
         setPreparations(m_preparations - 1);
 }
 
-QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
+QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, PerfSpan &span)
 {
     const QPointer<HomeSpotlight> self(this);
     const auto overshoot = m_scheduler.debounceOvershoot(token).value_or(std::chrono::milliseconds(0));
@@ -241,32 +328,55 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token)
     const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
+    bool shownInFull = false;
     if (local.hasBackdropCandidate()) {
         timeline.markDraftReady();
         committed = co_await commitWhenReady(std::move(local), token, &timeline);
-        // A card that knows its editorial text has little to gain from asking. One whose backdrop did
-        // not load still asks: the catalogue may know a backdrop that loads.
-        if (!self || (committed && homeSpotlightCardIsEditorial(card)))
+        if (!self)
             co_return;
+        // A film whose card knows its editorial text has little to gain from asking. A series is still
+        // warmed up, so that its cards learn, but leaves the hero as it is. A card whose backdrop did not
+        // load asks: the catalogue may know a backdrop that loads.
+        shownInFull = committed && homeSpotlightCardIsEditorial(card);
+        if (card.isSeries())
+            span.end(outcome(thinPath(QStringLiteral("local"), committed && !shownInFull), committed));
+        if (shownInFull && !card.isSeries()) {
+            span.end(outcome(QStringLiteral("known_artwork"), true));
+            co_return;
+        }
     }
-    if (!m_services.enricher)
+    if (!m_services.enricher) {
+        span.end({{QStringLiteral("committed"), committed}});
         co_return;
+    }
     const std::shared_ptr<HomeSpotlightEnricher> enricher = m_services.enricher;
     const std::optional<HomeSpotlightDetails> details = co_await enricher->details(card);
-    if (!self || !details)
+    if (!self)
         co_return;
+    if (!details) {
+        span.end(card.isSeries() ? PerfMeta{{QStringLiteral("reason"), QStringLiteral("series_missing")},
+                                            {QStringLiteral("committed"), false}}
+                                 : outcome(enrichedPath(committed), false));
+        co_return;
+    }
     // Learned even when the user moved on: the card may come back into view.
     if (remember)
         remember(card, *details);
-    if (!committed && !m_scheduler.isCurrent(token))
+    if (shownInFull || (!committed && !m_scheduler.isCurrent(token)))
         co_return;
     HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
-    if (committed) {
-        co_await commitUpgrade(std::move(enriched));
+    const bool upgrade = committed;
+    if (upgrade) {
+        committed = co_await commitUpgrade(std::move(enriched));
+    } else if (card.isSeries()) {
+        // A series' card warm-up is not a phase of the preparation: its commit is told without them.
+        committed = co_await commitWhenReady(std::move(enriched), token, nullptr);
     } else {
         timeline.markDraftReady();
-        co_await commitWhenReady(std::move(enriched), token, &timeline);
+        committed = co_await commitWhenReady(std::move(enriched), token, &timeline);
     }
+    const bool thin = committed && !hasEditorialDetails(*details);
+    span.end(outcome(card.isSeries() ? thinPath(QStringLiteral("card_warmup"), thin) : enrichedPath(upgrade), committed));
 }
 
 QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token token,
@@ -274,8 +384,11 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
 {
     const QPointer<HomeSpotlight> self(this);
     const std::shared_ptr<HomeSpotlightPrefetcher> prefetcher = m_services.prefetcher;
-    const bool hot =
-        prefetcher && !draft.backdropCandidates.isEmpty() && prefetcher->isWarm(draft.backdropCandidates.first());
+    const std::optional<QString> backdrop =
+        draft.backdropCandidates.isEmpty() ? std::nullopt : std::optional(draft.backdropCandidates.first());
+    const bool hot = prefetcher && backdrop && prefetcher->isWarm(*backdrop);
+    const std::optional<bool> resident =
+        backdrop && m_services.backdropResident ? m_services.backdropResident(*backdrop) : std::nullopt;
     const QString key = draft.key;
     const HomeSpotlightStillWanted stillWanted = [self, token] { return self && self->m_scheduler.isCurrent(token); };
     const HomeSpotlightWarm warm = intentWarm(prefetcher);
@@ -295,10 +408,10 @@ QCoro::Task<bool> HomeSpotlight::commitWhenReady(HomeSpotlightDraft draft, Token
         co_return false;
     }
     show(*presentation);
-    HomeSpotlightTelemetry::commit(std::nullopt, hot, sinceIntent->count(), key,
+    HomeSpotlightTelemetry::commit(resident, hot, sinceIntent->count(), key,
                                    prefetcher ? prefetcher->stats() : HomeSpotlightPrefetchStats{}, timeline);
     m_paintProbe.begin(presentation->backdropUrl, sinceIntent->count(), key,
-                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, std::nullopt);
+                       timeline ? timeline->toMeta(sinceIntent->count()) : PerfMeta{}, hot, resident);
     emit paintProbeChanged();
     co_return true;
 }
@@ -340,9 +453,16 @@ void HomeSpotlight::selectPreview()
 {
     if (!m_preview)
         return;
-    m_preview->onSelectionChanged(m_previewEnabled && m_focusOnRails,
+    m_preview->onSelectionChanged(previewAllowed(),
                                   m_current ? std::optional(m_current->key) : std::nullopt,
                                   m_current ? m_current->trailerTarget : std::nullopt);
+}
+
+bool HomeSpotlight::previewAllowed() const
+{
+    const bool settingOn = !m_services.autoTrailer || m_services.autoTrailer->enabled();
+    const bool tmdbOn = !m_services.tmdbEnabled || m_services.tmdbEnabled();
+    return m_previewEnabled && m_focusOnRails && !m_focusOnSeeAll && settingOn && tmdbOn;
 }
 
 void HomeSpotlight::setPreparations(int count)

@@ -4,6 +4,7 @@
 // title logo, backdrop, description, facts) and where the trailer preview stands. A focus is prepared
 // once it has rested 275 ms; the hero first shows what the card knows, as soon as its backdrop is
 // decoded, and later what enrichment adds, when that is richer.
+#include "core/services/perf_trace.h"
 #include "core/utils/clock.h"
 #include "features/home/spotlight/home_hero_preview_controller.h"
 #include "features/home/spotlight/home_spotlight_card.h"
@@ -25,6 +26,7 @@
 #include <optional>
 
 class AppLocalizations;
+class AutoTrailerSettingNotifier;
 class HomeSpotlightPrepareTimeline;
 
 struct HomeSpotlightServices {
@@ -39,9 +41,14 @@ struct HomeSpotlightServices {
     // Taken when a card's preparation starts, so that what is learned goes to the profile that showed the
     // card; none remembers nothing.
     std::function<HomeSpotlightArtworkMemory()> artworkMemory;
+    // The user's auto-trailer setting and TMDB switch; either missing counts as on.
+    AutoTrailerSettingNotifier *autoTrailer = nullptr;
+    std::function<bool()> tmdbEnabled = nullptr;
+    // Whether a backdrop is decoded in memory before its preparation warms it; none cannot tell.
+    std::function<std::optional<bool>(const QString &url)> backdropResident = nullptr;
 
     // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher, trailer
-    // services and the active profile's resolved artwork.
+    // services, the active profile's resolved artwork and the user's switches.
     static HomeSpotlightServices process();
 };
 
@@ -55,6 +62,8 @@ class HomeSpotlight : public QObject {
     Q_PROPERTY(bool cinematic READ cinematic NOTIFY previewStateChanged)
     // Off on the phone layout, with trailers switched off, or while the splash covers the home.
     Q_PROPERTY(bool previewEnabled READ previewEnabled WRITE setPreviewEnabled NOTIFY previewEnabledChanged)
+    // No trailer plays while the focus stands on a rail's "See all" card.
+    Q_PROPERTY(bool focusOnSeeAll READ focusOnSeeAll WRITE setFocusOnSeeAll NOTIFY focusOnSeeAllChanged)
     // The trailer's picture while a preview session is open; shown once it plays.
     Q_PROPERTY(EngineVideoOutput *previewVideo READ previewVideo NOTIFY previewStateChanged)
     Q_PROPERTY(bool previewHasVideo READ previewHasVideo NOTIFY previewStateChanged)
@@ -73,6 +82,8 @@ public:
     bool cinematic() const;
     bool previewEnabled() const { return m_previewEnabled; }
     void setPreviewEnabled(bool enabled);
+    bool focusOnSeeAll() const { return m_focusOnSeeAll; }
+    void setFocusOnSeeAll(bool onSeeAll);
     EngineVideoOutput *previewVideo() const;
     bool previewHasVideo() const;
     bool paintProbeWaiting() const { return m_paintProbe.waitsForFrame(); }
@@ -101,6 +112,7 @@ signals:
     void loadingChanged();
     void previewStateChanged();
     void previewEnabledChanged();
+    void focusOnSeeAllChanged();
     void paintProbeChanged();
 
 private:
@@ -109,13 +121,15 @@ private:
     void request(const HomeSpotlightCard &card);
     void prefetchAround(const QAbstractItemModel &rail, int index);
     QCoro::Task<> prepare(HomeSpotlightCard card, Token token);
-    QCoro::Task<> prepareCard(HomeSpotlightCard card, Token token);
+    // Ends `span` with the path the preparation took.
+    QCoro::Task<> prepareCard(HomeSpotlightCard card, Token token, PerfSpan &span);
     QCoro::Task<bool> commitWhenReady(HomeSpotlightDraft draft, Token token, HomeSpotlightPrepareTimeline *timeline);
     QCoro::Task<bool> commitUpgrade(HomeSpotlightDraft draft);
     bool upgradeStillWanted(const QString &key) const;
     void show(HomeSpotlightPresentation presentation);
     // Tells the preview what is shown and whether it may play.
     void selectPreview();
+    bool previewAllowed() const;
     void setPreparations(int count);
     Clock &clock() const;
     const AppLocalizations &texts() const;
@@ -129,6 +143,7 @@ private:
     int m_preparations = 0;
     std::unique_ptr<HomeHeroPreviewController> m_preview;
     bool m_previewEnabled = true;
+    bool m_focusOnSeeAll = false;
     // False while the focus is off the rails.
     bool m_focusOnRails = true;
 };

@@ -1,8 +1,8 @@
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 
 #include "core/cache/app_image_caches.h"
+#include "core/cache/decoded_image_memory_cache.h"
 
-#include <QImageReader>
 #include <QUrl>
 #include <QtConcurrent>
 
@@ -10,14 +10,16 @@
 
 namespace {
 
-// Smaller images are not enlarged.
-bool decodes(const QString &file, bool isBackdrop)
+QSize decodeSize(bool isBackdrop)
 {
-    QImageReader reader(file);
-    const QSize size = reader.size();
-    if (isBackdrop && size.width() > kHomeSpotlightBackdropDecodeWidth)
-        reader.setScaledSize(size.scaled(kHomeSpotlightBackdropDecodeWidth, size.height(), Qt::KeepAspectRatio));
-    return !reader.read().isNull();
+    return {isBackdrop ? kHomeSpotlightBackdropDecodeWidth : kHomeSpotlightLogoDecodeWidth, 0};
+}
+
+bool decodeIntoMemory(const QString &file, const QUrl &url, bool isBackdrop)
+{
+    const QImage image = decodeImageFile(file, decodeSize(isBackdrop));
+    DecodedImageMemoryCache::instance().insert(DecodedImageMemoryCache::keyFor(url, decodeSize(isBackdrop)), image);
+    return !image.isNull();
 }
 
 } // namespace
@@ -25,11 +27,20 @@ bool decodes(const QString &file, bool isBackdrop)
 QCoro::Task<bool> warmHomeSpotlightArtwork(QString url, HomeWarmLevel level, bool isBackdrop)
 {
     try {
-        const QString file = co_await AppDefaultImageCache::instance().getImageFile(QUrl(url));
+        const QUrl address(url);
+        const QString file = co_await AppDefaultImageCache::instance().getImageFile(address);
         if (level == HomeWarmLevel::disk)
             co_return true;
-        co_return co_await QtConcurrent::run(decodes, file, isBackdrop);
+        co_return co_await QtConcurrent::run(decodeIntoMemory, file, address, isBackdrop);
     } catch (...) {
         co_return false;
     }
+}
+
+std::optional<bool> homeSpotlightBackdropResident(const QString &url)
+{
+    const QString trimmed = url.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return DecodedImageMemoryCache::instance().contains(DecodedImageMemoryCache::keyFor(QUrl(trimmed), decodeSize(true)));
 }

@@ -30,6 +30,7 @@ HomeSpotlightCard HomeSpotlightCard::fromMap(const QVariantMap &card)
     parsed.rating = text(card, "rating");
     parsed.plot = text(card, "plot");
     parsed.tmdbId = text(card, "tmdbId");
+    parsed.category = text(card, "category");
     const QVariant genres = card.value(QStringLiteral("genres"));
     parsed.genres = genres.canConvert<QStringList>() ? genres.toStringList() : QStringList();
     parsed.genres.removeIf([](const QString &genre) { return genre.trimmed().isEmpty(); });
@@ -56,7 +57,14 @@ std::optional<qint64> HomeSpotlightCard::seriesRowId() const
 {
     if (!isSeries())
         return std::nullopt;
-    return positiveId(seriesId.isEmpty() ? id : seriesId);
+    return positiveId(spotlightSeriesId());
+}
+
+std::optional<double> HomeSpotlightCard::positiveRating() const
+{
+    bool ok = false;
+    const double value = QString(rating).replace(u',', u'.').toDouble(&ok);
+    return ok && value > 0 ? std::optional(value) : std::nullopt;
 }
 
 QString homeSpotlightKey(const HomeSpotlightCard &card)
@@ -64,11 +72,11 @@ QString homeSpotlightKey(const HomeSpotlightCard &card)
     if (card.isMovie())
         return QStringLiteral("movie:") + card.id;
     if (card.isSeries())
-        return QStringLiteral("series:") + (card.seriesId.isEmpty() ? card.id : card.seriesId);
+        return QStringLiteral("series:") + card.spotlightSeriesId();
     return QStringLiteral("channel:") + card.kind.toUpper() + u':' + card.id;
 }
 
 bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card)
 {
-    return !card.plot.isEmpty() || !card.logoUrl.isEmpty();
+    return !card.plot.isEmpty() || !card.logoUrl.isEmpty() || (card.isSeries() && card.positiveRating());
 }

@@ -20,6 +20,8 @@ struct HomeSpotlightCard {
     QString rating;
     QString plot;
     QString tmdbId;
+    // The row's category, for rows that are neither film nor series.
+    QString category;
     QStringList genres;
     qint64 durationSeconds = 0;
 
@@ -31,6 +33,10 @@ struct HomeSpotlightCard {
     // A movie that has a row id, or a series with its id: the titles enrichment can ask about.
     std::optional<qint64> movieId() const;
     std::optional<qint64> seriesRowId() const;
+    // The rating above 0, when the card has one.
+    std::optional<double> positiveRating() const;
+    // The id a series card spotlights: its own, or an episode's series.
+    const QString &spotlightSeriesId() const { return seriesId.isEmpty() ? id : seriesId; }
 };
 
 // What the catalogue and TMDB know beyond the card. Texts may be blank.
@@ -54,5 +60,6 @@ struct HomeSpotlightDetails {
 
 // "movie:<id>", "series:<series id>", or "channel:<KIND>:<id>" for any other row.
 QString homeSpotlightKey(const HomeSpotlightCard &card);
-// A card that already carries editorial text or a title logo gains little from asking TMDB.
+// A card that already carries editorial text or a title logo (or, for a series, a rating) gains little
+// from asking TMDB.
 bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card);

@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 
 #include "core/utils/string_cleaner.h"
+#include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/home_card_artwork.h"
 #include "features/home/spotlight/home_spotlight_texts.h"
 
@@ -43,9 +44,12 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::m
 {
     if (!m_playlists)
         co_return std::nullopt;
-    if (m_tmdb)
-        co_await m_tmdb->ensureMovieDetailsLoaded(movieId, kReason);
-    const std::optional<Movie> row = co_await m_playlists->getFullMovieById(movieId);
+    std::optional<Movie> row = co_await m_playlists->getFullMovieById(movieId);
+    // A server-catalogue film comes with the server's details: TMDB is not asked about it.
+    if (row && m_tmdb && !CatalogV2Ids::catalogV2StreamIdFromUrl(row->streamUrl)) {
+        if (co_await m_tmdb->ensureMovieDetailsLoaded(movieId, kReason))
+            row = co_await m_playlists->getFullMovieById(movieId);
+    }
     if (!row)
         co_return std::nullopt;
     const auto tmdbTitle = homeSpotlightMovieTitleCandidate({row->tmdbTitle}, row->name, row->group);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Enrichment from the local catalogue: TMDB's details are copied into the film's or series' row first
-// (when the row lacks them), then the row is read.
+// (when the row lacks them, and never for a film of the server catalogue), then the row is read.
 #include "features/home/spotlight/home_spotlight_enricher.h"
 
 class AppDatabase;

@@ -14,13 +14,6 @@ std::optional<double> positive(std::optional<double> value)
     return value && *value > 0 ? value : std::nullopt;
 }
 
-std::optional<double> cardRating(const HomeSpotlightCard &card)
-{
-    bool ok = false;
-    const double rating = QString(card.rating).replace(u',', u'.').toDouble(&ok);
-    return ok ? positive(rating) : std::nullopt;
-}
-
 std::optional<TrailerTarget> trailerTarget(const HomeSpotlightCard &card,
                                            const std::optional<HomeSpotlightDetails> &details)
 {
@@ -53,7 +46,7 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
         draft.titleLogoUrl = firstNonEmpty({card.logoUrl, known.logoUrl});
     draft.overview = firstNonEmpty({known.overview, card.plot});
     if (!draft.overview && !isTitle)
-        draft.overview = homeSpotlightChannelFallbackDescription(texts, card.durationSeconds);
+        draft.overview = homeSpotlightChannelFallbackDescription(texts, card.category, card.durationSeconds);
     draft.trailerTarget = trailerTarget(card, details);
 
     draft.labels.kind =
@@ -67,7 +60,7 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
                                                                     : card.durationSeconds;
         runningTime = formatRunningTime(texts, std::chrono::seconds(seconds));
     }
-    const auto rating = positive(known.rating) ? positive(known.rating) : cardRating(card);
+    const auto rating = positive(known.rating) ? positive(known.rating) : card.positiveRating();
     draft.facts =
         homeHeroFacts(draft.labels, runningTime, rating ? std::optional(formatRating(locale, *rating)) : std::nullopt);
     return draft;

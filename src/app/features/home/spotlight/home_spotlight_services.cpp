@@ -7,6 +7,8 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_switch.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
 namespace {
 
@@ -35,5 +37,8 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .preview = {located<TrailerKeyResolver>(locator), located<TrailerStreamResolver>(locator),
                     located<TrailerMediaAdapter>(locator)},
         .artworkMemory = activeProfileSpotlightArtworkMemory,
+        .autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>(),
+        .tmdbEnabled = [] { return ::tmdbEnabled(); },
+        .backdropResident = homeSpotlightBackdropResident,
     };
 }

@@ -1,5 +1,8 @@
 #include "features/home/spotlight/home_spotlight_telemetry.h"
 
+#include "core/cache/decoded_image_memory_cache.h"
+#include "core/services/isolate_heartbeat.h"
+
 namespace {
 
 const QString kArea = QStringLiteral("HOME_SPOTLIGHT");
@@ -15,6 +18,17 @@ PerfMeta joined(PerfMeta first, const PerfMeta &second)
 {
     first.append(second);
     return first;
+}
+
+// The images decoded ahead of the hero; those the scene graph holds for its views are not counted by Qt.
+PerfMeta pressure()
+{
+    constexpr double kBytesPerKiB = 1024;
+    const DecodedImageMemoryCache &images = DecodedImageMemoryCache::instance();
+    const std::optional<qint64> rss = IsolateHeartbeat::residentMemoryMiB();
+    return {{QStringLiteral("imgCount"), images.count()},
+            {QStringLiteral("imgKiB"), qRound64(double(images.bytes()) / kBytesPerKiB)},
+            {QStringLiteral("rssMiB"), rss ? QVariant(*rss) : QVariant()}};
 }
 
 } // namespace
@@ -78,6 +92,7 @@ void commit(std::optional<bool> resident, bool hot, qint64 focusToCommitMs, cons
     meta = joined(meta, stats.toMeta());
     if (timeline)
         meta = joined(meta, timeline->toMeta(focusToCommitMs));
+    meta = joined(meta, pressure());
     PerfTrace::event(kArea, QStringLiteral("commit"), hot ? QStringLiteral("HOT") : QStringLiteral("COLD"), meta);
 }
 
@@ -106,7 +121,10 @@ void upgrade(const QString &key)
 
 void summary(const HomeSpotlightPrefetchStats &stats, const PerfMeta &extra)
 {
-    PerfTrace::event(kArea, QStringLiteral("session"), QStringLiteral("SUMMARY"), joined(stats.toMeta(), extra));
+    if (!PerfTrace::enabled())
+        return;
+    PerfTrace::event(kArea, QStringLiteral("session"), QStringLiteral("SUMMARY"),
+                     joined(joined(stats.toMeta(), extra), pressure()));
 }
 
 } // namespace HomeSpotlightTelemetry

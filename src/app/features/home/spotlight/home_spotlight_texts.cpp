@@ -135,11 +135,16 @@ QList<HeroBannerFact> homeHeroFacts(const HeroBannerLabels &labels, const std::o
     return facts;
 }
 
-QString homeSpotlightChannelFallbackDescription(const AppLocalizations &texts, qint64 durationSeconds)
+QString homeSpotlightChannelFallbackDescription(const AppLocalizations &texts, const QString &category,
+                                                qint64 durationSeconds)
 {
+    QStringList parts;
+    if (const QString cleaned = StringCleaner::cleanCategoryName(category);
+        !cleaned.isEmpty() && cleaned != QLatin1String("Uncategorized"))
+        parts.append(cleaned);
     if (durationSeconds == kLiveDuration)
-        return texts.homeSpotlightLive();
-    if (const auto runningTime = formatRunningTime(texts, std::chrono::seconds(durationSeconds)))
-        return *runningTime;
-    return texts.homeSpotlightAvailableNow();
+        parts.append(texts.homeSpotlightLive());
+    else if (const auto runningTime = formatRunningTime(texts, std::chrono::seconds(durationSeconds)))
+        parts.append(*runningTime);
+    return parts.isEmpty() ? texts.homeSpotlightAvailableNow() : parts.join(QStringLiteral(" • "));
 }

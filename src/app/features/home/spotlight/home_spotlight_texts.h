@@ -38,5 +38,7 @@ std::optional<QString> homeHeroGenresLabel(std::initializer_list<QStringList> ge
 QList<HeroBannerFact> homeHeroFacts(const HeroBannerLabels &labels, const std::optional<QString> &runningTime,
                                     const std::optional<QString> &rating);
 
-// "En direct"/"Live" or the running time; a stock line when neither is known.
-QString homeSpotlightChannelFallbackDescription(const AppLocalizations &texts, qint64 durationSeconds);
+// The cleaned category (unless "Uncategorized"), then "En direct"/"Live" or the running time, joined
+// with " • "; a stock line when none is known.
+QString homeSpotlightChannelFallbackDescription(const AppLocalizations &texts, const QString &category,
+                                                qint64 durationSeconds);

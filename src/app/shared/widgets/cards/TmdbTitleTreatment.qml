@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // A title as its logo image when one is given, else as the caller's text (`fallback`). The logo fades in
-// over 200 ms; while it loads the box stays empty, or shows the fallback with `showFallbackWhileLoading`;
+// (over 200 ms unless `fadeDuration` says otherwise); while it loads the box stays empty, or shows the fallback with `showFallbackWhileLoading`;
 // when it fails the fallback takes its place. One accessible node labelled with the title.
 Item {
     id: treatment
@@ -15,6 +15,9 @@ Item {
     property int alignment: Qt.AlignLeft | Qt.AlignVCenter
     property bool heading: false
     property bool showFallbackWhileLoading: false
+    property int fadeDuration: 200
+    // Decodes the logo at this width; 0 decodes it at the box's height.
+    property real decodeWidth: 0
     readonly property bool hasLogo: logoUrl.trim().length > 0
     readonly property bool logoShown: hasLogo && logo.status === Image.Ready
     readonly property bool fallbackShown: !hasLogo || logo.status === Image.Error
@@ -38,11 +41,12 @@ Item {
         fillMode: Image.PreserveAspectFit
         horizontalAlignment: (treatment.alignment & Qt.AlignHCenter) ? Image.AlignHCenter
                            : ((treatment.alignment & Qt.AlignRight) ? Image.AlignRight : Image.AlignLeft)
-        sourceSize.height: MediaCardRules.logoDecodeHeight(treatment.logoHeight, Screen.devicePixelRatio)
+        sourceSize: treatment.decodeWidth > 0 ? Qt.size(treatment.decodeWidth, 0)
+                                              : Qt.size(0, MediaCardRules.logoDecodeHeight(treatment.logoHeight, Screen.devicePixelRatio))
         opacity: status === Image.Ready ? 1 : 0
         Behavior on opacity {
             enabled: logo.status === Image.Ready
-            NumberAnimation { duration: AppMotion.duration(200) }
+            NumberAnimation { duration: AppMotion.duration(treatment.fadeDuration) }
         }
         Accessible.ignored: true
     }

@@ -105,8 +105,8 @@ Item {
         id: column
         objectName: "heroText"
         x: Responsive.safePadding
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 28
+        // At the bottom, but never under the top bar of the desktop forms.
+        y: Math.max(banner.phone ? 0 : (banner.full ? 86 : 68), banner.height - 28 - height)
         width: banner.textWidth
         spacing: 14
 
@@ -118,6 +118,8 @@ Item {
             heading: true
             logoWidth: banner.phone ? parent.width : (banner.full ? 560 : 440)
             logoHeight: banner.phone ? banner.baseSize * (Responsive.isNativeTablet ? 2.0 : 1.55) : (banner.full ? 94 : 76)
+            decodeWidth: 560
+            fadeDuration: 250
             fallback: Component {
                 StyledText {
                     objectName: "heroFallbackTitle"

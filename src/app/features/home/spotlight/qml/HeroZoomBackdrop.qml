@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Orvik
 
 // The hero's backdrop image, cropped to cover the block and slowly zooming in and out (20 s each way,
@@ -55,12 +56,13 @@ Item {
         color: AppColors.surface1
         visible: image.status !== Image.Ready && image.status !== Image.Error
     }
-    Rectangle {
+    LinearGradient {
         objectName: "backdropFailed"
         anchors.fill: parent
         visible: image.status === Image.Error
+        start: Qt.point(0, 0)
+        end: Qt.point(width, height)
         gradient: Gradient {
-            orientation: Gradient.Horizontal
             GradientStop { position: 0; color: AppColors.surface2 }
             GradientStop { position: 1; color: AppColors.background }
         }
