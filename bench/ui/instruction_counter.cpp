@@ -40,6 +40,15 @@ bool InstructionCounter::start()
     return !m_counters.empty();
 }
 
+bool InstructionCounter::startOnThisThread()
+{
+    // Thread 0 is the calling one.
+    const int counter = openCounter(0);
+    if (counter >= 0)
+        m_counters.push_back(counter);
+    return counter >= 0;
+}
+
 double InstructionCounter::instructions() const
 {
     double total = 0;

@@ -14,6 +14,9 @@ public:
 
     // False where the system gives no counters (another system, or counters not allowed).
     bool start();
+    // The calling thread alone: for the GUI thread, what building and updating the views costs,
+    // without the rasteriser's threads.
+    bool startOnThisThread();
     double instructions() const;
 
 private:

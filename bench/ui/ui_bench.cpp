@@ -8,7 +8,13 @@
 // work of the keys; compare it before and after a change of what the home draws). A frame's cost is
 // the GUI thread's processor time for it plus the render thread's span from synchronisation to swap
 // (gui::FrameTimeRecorder); the intervals between frames, which the display's timer paces, are printed
-// beside as `..._interval_p95_ms`. The last line is the 95th percentile of the destination switches.
+// beside as `..._interval_p95_ms`. The switches' instructions are printed per switch, those of all
+// threads as `switch_minstr_per_switch` and the GUI thread's alone (building and updating the views,
+// without the rasteriser) as `switch_gui_minstr_per_switch`, then the GUI thread's per switch to each
+// destination as `switch_gui_minstr_to_destination_N` (N its index): where the cost lies. Where no
+// counters are, the GUI thread's processor time per switch to each destination still shows it, as
+// `switch_gui_cpu_ms_to_destination_N`. The last line is the 95th percentile of the destination
+// switches.
 #include "generated_films.h"
 #include "instruction_counter.h"
 
@@ -25,9 +31,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -143,6 +151,42 @@ std::optional<double> homeStillFrames(gui::GuiWindow &window)
     return instructions.instructions() / 1e6 / recorder.frames();
 }
 
+// What the GUI thread spent on the switches to each destination, summed over the rounds.
+struct DestinationCosts {
+    std::array<double, NavigationIndex::kDestinationCount> instructions{};
+    std::array<double, NavigationIndex::kDestinationCount> cpuMs{};
+};
+
+// Processor time of the calling thread so far.
+double threadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1000.0 + double(time.tv_nsec) / 1e6;
+}
+
+// Every destination in turn, round after round; returns the number of switches. `costs` gets what the
+// GUI thread ran from each switch to the next (its instructions only where `guiCounter` counts them).
+int switchDestinations(gui::GuiWindow &window, const InstructionCounter *guiCounter, DestinationCosts &costs)
+{
+    NavigationIndex &navigation = NavigationIndex::instance();
+    int switches = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
+            const double instructionsBefore = guiCounter ? guiCounter->instructions() : 0;
+            const double cpuBefore = threadCpuMs();
+            navigation.setCurrentIndex(destination);
+            window.window()->update();
+            QTest::qWait(kSwitchIntervalMs);
+            costs.cpuMs[destination] += threadCpuMs() - cpuBefore;
+            if (guiCounter)
+                costs.instructions[destination] += guiCounter->instructions() - instructionsBefore;
+            ++switches;
+        }
+    }
+    return switches;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -163,21 +207,18 @@ int main(int argc, char **argv)
     }
     window.settle(std::chrono::milliseconds(500));
 
-    NavigationIndex &navigation = NavigationIndex::instance();
     gui::FrameTimeRecorder recorder(window.window());
+    InstructionCounter switchInstructions;
+    InstructionCounter switchGuiInstructions;
+    const bool switchesCounted = switchInstructions.start() && switchGuiInstructions.startOnThisThread();
     recorder.start();
     QElapsedTimer elapsed;
     elapsed.start();
-    int switches = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
-            navigation.setCurrentIndex(destination);
-            window.window()->update();
-            QTest::qWait(kSwitchIntervalMs);
-            ++switches;
-        }
-    }
+    DestinationCosts perDestination;
+    const int switches = switchDestinations(window, switchesCounted ? &switchGuiInstructions : nullptr, perDestination);
     recorder.stop();
+    const double switchInstructionCount = switchInstructions.instructions();
+    const double switchGuiInstructionCount = switchGuiInstructions.instructions();
 
     const int destinationFrames = recorder.frames();
     const double p50 = recorder.percentileMs(50);
@@ -202,6 +243,15 @@ int main(int argc, char **argv)
 
     std::printf("destination switches: %d in %lld ms\n", switches, static_cast<long long>(switchingMs));
     std::printf("frames: %d\n", destinationFrames);
+    if (switchesCounted) {
+        std::printf("switch_minstr_per_switch=%.1f\n", switchInstructionCount / 1e6 / switches);
+        std::printf("switch_gui_minstr_per_switch=%.1f\n", switchGuiInstructionCount / 1e6 / switches);
+        for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
+            std::printf("switch_gui_minstr_to_destination_%d=%.1f\n", destination,
+                        perDestination.instructions[destination] / 1e6 / kRounds);
+    }
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
+        std::printf("switch_gui_cpu_ms_to_destination_%d=%.2f\n", destination, perDestination.cpuMs[destination] / kRounds);
     std::printf("p50_frame_ms=%.2f\n", p50);
     std::printf("p99_frame_ms=%.2f\n", p99);
     std::printf("interval_p95_ms=%.2f\n", intervalP95);

@@ -19,7 +19,9 @@
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,26 @@ TEST_F(SportHubGui, KeysWalkDaysAndSportsOpenAGameFollowASidePlayItsChannelAndHi
     window().shot(QStringLiteral("sport-hub-no-spoilers"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return !hub()->hideScores(); }));
+}
+
+TEST_F(SportHubGui, ARebuildThatChangesNothingShownKeepsTheCards)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    const QPointer<QQuickItem> first = window().find("sportCard-" + hub()->firstCardKey());
+    ASSERT_TRUE(first);
+    QSignalSpy announced(hub(), &SportHubModel::sectionsChanged);
+
+    // The same filter again builds the same sections: nothing is announced and the cards stay.
+    hub()->selectSport(hub()->sportFilter());
+    window().settle();
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(first);
+
+    // Another filter is announced and its cards are built.
+    hub()->selectSport(QStringLiteral("tennis"));
+    EXPECT_EQ(announced.count(), 1);
+    hub()->selectSport(QString());
+    ASSERT_TRUE(window().waitUntil([&] { return window().find("sportCard-" + hub()->firstCardKey()) != nullptr; }));
 }
 
 TEST_F(SportHubGui, TheRaceOpensItsWeekendBesideTheDetails)

@@ -19,14 +19,7 @@ FocusableScaleWidget {
     focusScale: 1.05
     borderRadius: 16 * avatarSize / 120 + 7
     tooltip: mySpace.buttonLabel
-    onTapped: {
-        if (menuForm) {
-            menuLoader.item.openUnder(button)
-        } else {
-            sheetLoader.active = true
-            sheetLoader.item.open()
-        }
-    }
+    onTapped: menuForm ? menuLoader.item.openUnder(button) : sheetLoader.use().open()
 
     HomeMySpaceModel { id: mySpace }
 
@@ -63,9 +56,8 @@ FocusableScaleWidget {
         }
     }
     // Built the first time My space opens as a sheet.
-    Loader {
+    FirstUseLoader {
         id: sheetLoader
-        active: false
         sourceComponent: ModalBottomSheet {
             id: sheet
             maxWidth: 560

@@ -13,7 +13,7 @@ FocusableScaleWidget {
     readonly property bool compactMode: Responsive.screenHeight < 760 || Responsive.screenWidth < 1280
     readonly property real side: overlay ? 48 : (compactMode ? 28 : 30)
     readonly property alias model: bellModel
-    readonly property alias panel: sheet
+    readonly property var panel: sheetLoader.item
 
     width: side
     height: side
@@ -22,7 +22,7 @@ FocusableScaleWidget {
     tooltip: AppTexts.l10n.newSeasonsTooltip
     semanticValue: bellModel.badge
     enabled: bellModel.canOpen
-    onTapped: if (bellModel.canOpen) sheet.open()
+    onTapped: if (bellModel.canOpen) sheetLoader.use().open()
 
     NewSeasonsBellModel { id: bellModel }
 
@@ -54,22 +54,26 @@ FocusableScaleWidget {
         }
     }
 
-    ModalBottomSheet {
-        id: sheet
-        maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
-        // Made while the sheet shows: a closed panel reads nothing.
-        Loader {
-            focus: true
-            width: sheet.innerWidth
-            active: sheet.visible
-            sourceComponent: Component {
-                NewSeasonsPanel {
-                    focus: true
-                    width: sheet.innerWidth
-                    maxHeight: sheet.maxHeight - 22
-                    profileId: bellModel.profileId
-                    // After the model's own signal has run its course: closing ends the panel and its model.
-                    onCloseRequested: Qt.callLater(sheet.close)
+    // Built the first time it opens.
+    FirstUseLoader {
+        id: sheetLoader
+        sourceComponent: ModalBottomSheet {
+            id: sheet
+            maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
+            // Made while the sheet shows: a closed panel reads nothing.
+            Loader {
+                focus: true
+                width: sheet.innerWidth
+                active: sheet.visible
+                sourceComponent: Component {
+                    NewSeasonsPanel {
+                        focus: true
+                        width: sheet.innerWidth
+                        maxHeight: sheet.maxHeight - 22
+                        profileId: bellModel.profileId
+                        // After the model's own signal has run its course: closing ends the panel and its model.
+                        onCloseRequested: Qt.callLater(sheet.close)
+                    }
                 }
             }
         }

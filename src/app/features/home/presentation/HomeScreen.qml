@@ -131,12 +131,13 @@ FocusScope {
     }
     function askRemoval(section, index, cardItem) {
         const railName = section.rail.railName
-        removalDialog.railName = railName
-        removalDialog.index = index
-        removalDialog.count = section.rail.count
-        removalDialog.cardItem = cardItem
+        const dialog = removalDialog.use()
+        dialog.railName = railName
+        dialog.index = index
+        dialog.count = section.rail.count
+        dialog.cardItem = cardItem
         homeModel.removalDialogShown()
-        removalDialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
+        dialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
     }
 
     // A key no view of the home took also ends the cinematic state, and goes on; Down with no rail or
@@ -438,20 +439,23 @@ FocusScope {
         }
     }
 
-    RemovalConfirmationDialog {
+    // Built the first time a card's removal is asked.
+    FirstUseLoader {
         id: removalDialog
-        property string railName: ""
-        property int index: -1
-        property int count: 0
-        property Item cardItem: null
-        backdropSource: home.backdropSource
-        onAnswered: (confirmed) => {
-            if (!confirmed) {
-                homeModel.removalDialogShown()
-                return
+        sourceComponent: RemovalConfirmationDialog {
+            property string railName: ""
+            property int index: -1
+            property int count: 0
+            property Item cardItem: null
+            backdropSource: home.backdropSource
+            onAnswered: (confirmed) => {
+                if (!confirmed) {
+                    homeModel.removalDialogShown()
+                    return
+                }
+                FocusMoves.handOffFocusFromRemovedCard(cardItem, count, index)
+                homeModel.remove(railName, index)
             }
-            FocusMoves.handOffFocusFromRemovedCard(cardItem, count, index)
-            homeModel.remove(railName, index)
         }
     }
 }

@@ -23,21 +23,24 @@ Row {
         label: { AppTexts.l10n; return AppTexts.l10n.moviesSortLabel + " : " + choices.model.sortLabel(choices.model.sort) }
         caret: true
         selected: choices.model.sort !== choices.model.sortOptions[0]
-        action: function() { sortMenu.open() }
+        action: function() { sortMenu.use().open() }
         KeyNavigation.left: choices.leftNeighbour
         keyHandler: (event, pressed) => pressed && event.key === Qt.Key_Down && choices.enterGrid()
     }
-    MoviesSortMenu {
+    // Built the first time it opens.
+    FirstUseLoader {
         id: sortMenu
-        x: sortChip.x
-        y: 48
-        current: choices.model.sort
-        options: choices.model.sortOptions
-        labelOf: function(sort) { return choices.model.sortLabel(sort) }
-        onChosen: (sort) => {
-            choices.model.sort = sort
-            choices.sortChosen()
+        sourceComponent: MoviesSortMenu {
+            x: sortChip.x
+            y: 48
+            current: choices.model.sort
+            options: choices.model.sortOptions
+            labelOf: function(sort) { return choices.model.sortLabel(sort) }
+            onChosen: (sort) => {
+                choices.model.sort = sort
+                choices.sortChosen()
+            }
+            onClosed: sortChip.forceActiveFocus()
         }
-        onClosed: sortChip.forceActiveFocus()
     }
 }

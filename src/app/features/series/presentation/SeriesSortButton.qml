@@ -17,7 +17,7 @@ FocusableScaleWidget {
     signal chosen(int sort)
 
     function open() {
-        menuPopup.open()
+        menuLoader.use().open()
     }
 
     width: face.implicitWidth
@@ -60,53 +60,57 @@ FocusableScaleWidget {
         }
     }
 
-    Popup {
-        id: menuPopup
-        objectName: "seriesSortMenu"
-        y: 48
-        x: button.width - width
-        width: 240
-        padding: 8
-        modal: true
-        focus: true
-        dim: false
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        background: Rectangle {
-            radius: 12
-            color: AppColors.surface2
-            border.width: 1
-            border.color: AppColors.border
-        }
-        onOpened: {
-            const row = button.menu.indexOf(button.sort)
-            entries.itemAt(Math.max(0, row)).forceActiveFocus()
-        }
-        onClosed: button.forceActiveFocus()
+    // Built the first time it opens.
+    FirstUseLoader {
+        id: menuLoader
+        sourceComponent: Popup {
+            id: menuPopup
+            objectName: "seriesSortMenu"
+            y: 48
+            x: button.width - width
+            width: 240
+            padding: 8
+            modal: true
+            focus: true
+            dim: false
+            closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            background: Rectangle {
+                radius: 12
+                color: AppColors.surface2
+                border.width: 1
+                border.color: AppColors.border
+            }
+            onOpened: {
+                const row = button.menu.indexOf(button.sort)
+                entries.itemAt(Math.max(0, row)).forceActiveFocus()
+            }
+            onClosed: button.forceActiveFocus()
 
-        contentItem: Column {
-            Repeater {
-                id: entries
-                model: button.menu
-                delegate: FocusableDialogOption {
-                    id: entry
-                    required property int modelData
-                    required property int index
-                    objectName: "seriesSortEntry-" + modelData
-                    width: menuPopup.availableWidth
-                    height: 48
-                    tooltip: button.labelOf ? button.labelOf(modelData) : ""
-                    KeyNavigation.down: index + 1 < entries.count ? entries.itemAt(index + 1) : null
-                    KeyNavigation.up: index > 0 ? entries.itemAt(index - 1) : null
-                    Keys.onBackPressed: menuPopup.close()
-                    onTapped: {
-                        menuPopup.close()
-                        button.chosen(modelData)
-                    }
-                    StyledText {
-                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                        text: entry.tooltip
-                        textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, entry.modelData === button.sort ? 700 : 500)
-                        color: entry.modelData === button.sort ? AppColors.accent : AppColors.textPrimary
+            contentItem: Column {
+                Repeater {
+                    id: entries
+                    model: button.menu
+                    delegate: FocusableDialogOption {
+                        id: entry
+                        required property int modelData
+                        required property int index
+                        objectName: "seriesSortEntry-" + modelData
+                        width: menuPopup.availableWidth
+                        height: 48
+                        tooltip: button.labelOf ? button.labelOf(modelData) : ""
+                        KeyNavigation.down: index + 1 < entries.count ? entries.itemAt(index + 1) : null
+                        KeyNavigation.up: index > 0 ? entries.itemAt(index - 1) : null
+                        Keys.onBackPressed: menuPopup.close()
+                        onTapped: {
+                            menuPopup.close()
+                            button.chosen(modelData)
+                        }
+                        StyledText {
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: entry.tooltip
+                            textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, entry.modelData === button.sort ? 700 : 500)
+                            color: entry.modelData === button.sort ? AppColors.accent : AppColors.textPrimary
+                        }
                     }
                 }
             }

@@ -18,10 +18,13 @@ Column {
         id: countryFilter
         onNotice: (kind, text) => page.noticeRequested(kind, text)
     }
-    SettingsCountryFilterDialog {
+    // Built the first time it opens.
+    FirstUseLoader {
         id: countryDialog
-        filter: countryFilter
-        backdropSource: page.backdropSource
+        sourceComponent: SettingsCountryFilterDialog {
+            filter: countryFilter
+            backdropSource: page.backdropSource
+        }
     }
 
     SourcesSyncController {
@@ -66,7 +69,7 @@ Column {
             subtitle: AppTexts.l10n.settingsCountryButtonSubtitle
             icon: AppIcons.list
             hasAction: !countryFilter.applying
-            onActivated: countryDialog.start()
+            onActivated: countryDialog.use().start()
         }
     }
     SettingsSection {

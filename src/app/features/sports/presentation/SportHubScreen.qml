@@ -104,8 +104,7 @@ FocusScope {
         }
         hub.openEvent(eventId)
         const shell = screen.phone ? sheet : details
-        shell.active = true
-        shell.item.open()
+        shell.use().open()
     }
     function firstEventId() {
         const sections = hub.sections
@@ -494,18 +493,16 @@ FocusScope {
 
     // The details' dialog and sheet are built the first time an event opens in them.
     readonly property bool detailsOpened: (details.item !== null && details.item.opened) || (sheet.item !== null && sheet.item.opened)
-    Loader {
+    FirstUseLoader {
         id: details
-        active: false
         sourceComponent: SportEventDetailsDialog {
             hub: screen.hub
             backdropSource: body
             onClosed: hub.closeEvent()
         }
     }
-    Loader {
+    FirstUseLoader {
         id: sheet
-        active: false
         sourceComponent: SportEventDetailsSheet {
             hub: screen.hub
             backdropSource: body

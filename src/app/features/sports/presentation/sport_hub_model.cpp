@@ -383,6 +383,12 @@ void SportHubModel::rebuild()
         }
     }
     m_firstCardKey = firstKey;
+    // A rebuild that changes nothing shown, such as a fetched day equal to the cached one, rebuilds no
+    // view: the sections' views are made again on each announcement.
+    QVariantList shown{m_sections, m_firstCardKey, m_status, m_errorText, warning(), emptyText(), sportFilter(), hideScores()};
+    if (shown == m_announced)
+        return;
+    m_announced = std::move(shown);
     emit sectionsChanged();
 }
 

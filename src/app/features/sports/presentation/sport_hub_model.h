@@ -138,6 +138,8 @@ private:
     QString m_errorText;
     QVariantList m_sections;
     QString m_firstCardKey;
+    // What the last `sectionsChanged` announced.
+    QVariantList m_announced;
     QString m_openEventId;
     std::optional<SportsEvent> m_openedEvent;
     QVariantMap m_details;

@@ -162,13 +162,14 @@ FocusScope {
     Connections {
         target: list.model
         function onRowActionsRequested(row, name, favorite, replay, hidingOffered) {
-            actions.openFor(row, name, favorite, hidingOffered)
+            actions.use().openFor(row, name, favorite, hidingOffered)
         }
         function onFavoriteRemovalConfirmationRequested(row, name) {
-            favoriteRemoval.row = row
-            favoriteRemoval.ask(AppTexts.l10n.removeFromMyListTitle, AppTexts.l10n.removeFromMyListMessage(name))
+            const removal = favoriteRemoval.use()
+            removal.row = row
+            removal.ask(AppTexts.l10n.removeFromMyListTitle, AppTexts.l10n.removeFromMyListMessage(name))
         }
-        function onHistoryActionsRequested(row, name) { historyActions.openFor(row, name) }
+        function onHistoryActionsRequested(row, name) { historyActions.use().openFor(row, name) }
         function onPlayerOpenChanged() {
             if (list.model.openPending)
                 list.Window.window.update()
@@ -451,20 +452,23 @@ FocusScope {
         }
     }
 
-    ChannelActionsDialog {
+    // The dialogs are built the first time they open.
+    FirstUseLoader {
         id: actions
-        backdropSource: list.dialogBackdrop
-        showsHidden: list.model ? list.model.showHidden : false
-        hidingOffered: list.hiddenOffered
-        onToggleVisibility: (row) => list.model.toggleRowHidden(row)
-        replayOffered: (row) => list.channels.rowHasReplay(row)
-        onOpenReplay: (row) => list.openReplay(row)
-        onToggleFavorite: (row, wasFavorite) => {
-            if (wasFavorite)
-                list.handOffFocusFromRemovedRow(row)
-            list.model.toggleRowFavorite(row)
+        sourceComponent: ChannelActionsDialog {
+            backdropSource: list.dialogBackdrop
+            showsHidden: list.model ? list.model.showHidden : false
+            hidingOffered: list.hiddenOffered
+            onToggleVisibility: (row) => list.model.toggleRowHidden(row)
+            replayOffered: (row) => list.channels.rowHasReplay(row)
+            onOpenReplay: (row) => list.openReplay(row)
+            onToggleFavorite: (row, wasFavorite) => {
+                if (wasFavorite)
+                    list.handOffFocusFromRemovedRow(row)
+                list.model.toggleRowFavorite(row)
+            }
+            onClosed: Qt.callLater(list.keepFocusInList)
         }
-        onClosed: Qt.callLater(list.keepFocusInList)
     }
 
     // The replays of a channel: its first version's catch-up programmes, as a dialog or a bottom sheet.
@@ -522,31 +526,37 @@ FocusScope {
         property: "compact"
         value: list.compact
     }
-    RemovalConfirmationDialog {
+    FirstUseLoader {
         id: favoriteRemoval
-        property int row: -1
-        backdropSource: list.dialogBackdrop
-        onAnswered: (confirmed) => {
-            if (!confirmed)
-                return
-            list.handOffFocusFromRemovedRow(row)
-            list.model.toggleRowFavorite(row)
+        sourceComponent: RemovalConfirmationDialog {
+            property int row: -1
+            backdropSource: list.dialogBackdrop
+            onAnswered: (confirmed) => {
+                if (!confirmed)
+                    return
+                list.handOffFocusFromRemovedRow(row)
+                list.model.toggleRowFavorite(row)
+            }
         }
     }
-    HistoryChannelDialog {
+    FirstUseLoader {
         id: historyActions
-        backdropSource: list.dialogBackdrop
-        onRemoveRequested: (row) => list.model.removeRowFromHistory(row)
-        onClosed: Qt.callLater(list.keepFocusInList)
+        sourceComponent: HistoryChannelDialog {
+            backdropSource: list.dialogBackdrop
+            onRemoveRequested: (row) => list.model.removeRowFromHistory(row)
+            onClosed: Qt.callLater(list.keepFocusInList)
+        }
     }
-    RemovalConfirmationDialog {
+    FirstUseLoader {
         id: clearConfirmation
-        objectName: "clearChannelHistoryDialog"
-        backdropSource: list.dialogBackdrop
-        confirmLabel: AppTexts.l10n.clearHistoryAction
-        onAnswered: (confirmed) => {
-            if (confirmed && list.model && !list.model.clearingHistory)
-                list.model.clearChannelHistory()
+        sourceComponent: RemovalConfirmationDialog {
+            objectName: "clearChannelHistoryDialog"
+            backdropSource: list.dialogBackdrop
+            confirmLabel: AppTexts.l10n.clearHistoryAction
+            onAnswered: (confirmed) => {
+                if (confirmed && list.model && !list.model.clearingHistory)
+                    list.model.clearChannelHistory()
+            }
         }
     }
 
@@ -574,7 +584,7 @@ FocusScope {
             clearing: list.model ? list.model.clearingHistory : false
             onMoveDown: function() { list.focusFirstRow() }
             onMoveUp: function() { list.focusAboveList() }
-            onActivated: clearConfirmation.ask(AppTexts.l10n.clearChannelHistory, AppTexts.l10n.clearChannelHistoryQuestion)
+            onActivated: clearConfirmation.use().ask(AppTexts.l10n.clearChannelHistory, AppTexts.l10n.clearChannelHistoryQuestion)
         }
     }
 }

@@ -418,7 +418,7 @@ FocusScope {
                         renameable: controller.reorderMode && !entry.isAll
                         keyHandler: (event, pressed) => sidebar.rowKey(event, pressed, this, entry)
                         onTapped: entry.tap()
-                        onRenameRequested: renameDialog.openFor(entry.name, entry.customName)
+                        onRenameRequested: renameDialog.use().openFor(entry.name, entry.customName)
                         onDragFinished: (scenePoint) => sidebar.dropDraggedRow(entry.index, scenePoint)
                     }
                 }
@@ -446,7 +446,7 @@ FocusScope {
         focusScale: 1.05
         borderRadius: 10
         tooltip: AppTexts.l10n.reset
-        onTapped: resetDialog.open()
+        onTapped: resetDialog.use().open()
         Rectangle {
             width: resetButton.width
             height: 44
@@ -467,19 +467,25 @@ FocusScope {
         }
     }
 
-    RenameCategoryDialog {
+    // The dialogs are built the first time they open.
+    FirstUseLoader {
         id: renameDialog
-        backdropSource: sidebar.dialogBackdrop
-        onFinished: (action, text) => controller.rename(categoryName, action, text)
-        // The rows may have been built again meanwhile: the focus goes back to the renamed one.
-        onClosed: Qt.callLater(function() {
-            if (!list.activeFocus)
-                sidebar.focusRowNamed(renameDialog.categoryName)
-        })
+        sourceComponent: RenameCategoryDialog {
+            id: rename
+            backdropSource: sidebar.dialogBackdrop
+            onFinished: (action, text) => controller.rename(categoryName, action, text)
+            // The rows may have been built again meanwhile: the focus goes back to the renamed one.
+            onClosed: Qt.callLater(function() {
+                if (!list.activeFocus)
+                    sidebar.focusRowNamed(rename.categoryName)
+            })
+        }
     }
-    ResetCategoryOrderDialog {
+    FirstUseLoader {
         id: resetDialog
-        backdropSource: sidebar.dialogBackdrop
-        onConfirmed: controller.resetOrder()
+        sourceComponent: ResetCategoryOrderDialog {
+            backdropSource: sidebar.dialogBackdrop
+            onConfirmed: controller.resetOrder()
+        }
     }
 }

@@ -185,10 +185,28 @@ FocusScope {
                     focus: current
                     enabled: current
 
+                    // A destination no longer kept is dropped in a frame of its own, not in the one that
+                    // builds the next. `built` changes only here: a binding to both `kept` and the turn
+                    // could drop the page and build it anew as `kept` changes.
+                    readonly property bool kept: retained.kept.indexOf(index) >= 0
+                    property bool built: false
+                    Component.onCompleted: built = kept
+                    onKeptChanged: {
+                        if (kept)
+                            built = true
+                        else
+                            teardown.wait()
+                    }
+                    FrameTurn {
+                        id: teardown
+                        waiting: false
+                        onReadyChanged: if (ready && !slot.kept) slot.built = false
+                    }
+
                     Loader {
                         id: loader
                         anchors.fill: parent
-                        active: retained.kept.indexOf(slot.index) >= 0
+                        active: slot.built
                         focus: true
                         sourceComponent: slot.index === 0 ? homeComponent
                                        : slot.index === 1 ? liveTvComponent

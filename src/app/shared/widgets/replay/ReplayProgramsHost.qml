@@ -15,19 +15,24 @@ Item {
     ReplayProgramsSheet {
         id: controller
         windowWidth: host.Window.window ? host.Window.window.width : 0
-        onPresentRequested: (asDialog) => (asDialog ? dialog : bottomSheet).open()
+        onPresentRequested: (asDialog) => (asDialog ? dialog : bottomSheet).use().open()
     }
-    ReplayProgramsDialog {
+    // Built the first time they show.
+    FirstUseLoader {
         id: dialog
-        channelName: controller.channelName
-        backdropSource: host.backdropSource
-        model: controller.model
-        onProgrammeChosen: (row) => controller.choose(row)
+        sourceComponent: ReplayProgramsDialog {
+            channelName: controller.channelName
+            backdropSource: host.backdropSource
+            model: controller.model
+            onProgrammeChosen: (row) => controller.choose(row)
+        }
     }
-    ReplayProgramsBottomSheet {
+    FirstUseLoader {
         id: bottomSheet
-        channelName: controller.channelName
-        model: controller.model
-        onProgrammeChosen: (row) => controller.choose(row)
+        sourceComponent: ReplayProgramsBottomSheet {
+            channelName: controller.channelName
+            model: controller.model
+            onProgrammeChosen: (row) => controller.choose(row)
+        }
     }
 }
