@@ -3,8 +3,9 @@
 // costs (gui::FrameTimeRecorder), the delay until the first page showed and the number of cards built;
 // the 95th-percentile interval between frames, which the display paces, is printed above it, and so,
 // where the system counts them, are the instructions of all threads per Down step
-// (`movies_minstr_per_step`) and per frame of the grid standing still (`movies_still_minstr_per_frame`):
-// figures that the load of the machine hardly moves, to compare before and after a change of the cards.
+// (`movies_minstr_per_step`), per frame while Down is held (`movies_minstr_per_frame`) and per frame
+// of the grid standing still (`movies_still_minstr_per_frame`): figures that the load of the machine
+// hardly moves, to compare before and after a change of the cards.
 #include "generated_films.h"
 #include "instruction_counter.h"
 #include "still_frames.h"
@@ -102,8 +103,10 @@ int main(int argc, char **argv)
 
     std::printf("films loaded: %d, focused: %s\n", moviesModel(window)->cards()->count(), qPrintable(window.focusedName()));
     std::printf("frames: %d\n", recorder.frames());
-    if (counted)
+    if (counted && recorder.frames() > 0) {
         std::printf("movies_minstr_per_step=%.1f\n", stepInstructions / 1e6 / kHeldRepeats);
+        std::printf("movies_minstr_per_frame=%.1f\n", stepInstructions / 1e6 / recorder.frames());
+    }
     if (still)
         std::printf("movies_still_minstr_per_frame=%.1f\n", *still);
     std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
