@@ -1,8 +1,14 @@
 // Opens the Movies destination on a generated source of 100 000 films (a private Xvfb when no display
 // is set), holds Down on the grid and reports, on its last line, the 95th percentile of what a frame
 // costs (gui::FrameTimeRecorder), the delay until the first page showed and the number of cards built;
-// the 95th-percentile interval between frames, which the display paces, is printed above it.
+// the 95th-percentile interval between frames, which the display paces, is printed above it, and so,
+// where the system counts them, are the instructions of all threads per Down step
+// (`movies_minstr_per_step`), per frame while Down is held (`movies_minstr_per_frame`) and per frame
+// of the grid standing still (`movies_still_minstr_per_frame`): figures that the load of the machine
+// hardly moves, to compare before and after a change of the cards.
 #include "generated_films.h"
+#include "instruction_counter.h"
+#include "still_frames.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -24,6 +30,7 @@ constexpr int kCategories = 40;
 // Down held: the key repeats at about the rate of a remote held down.
 constexpr int kHeldRepeats = 240;
 constexpr int kRepeatIntervalMs = 33;
+constexpr int kStillFrames = 60;
 
 MoviesScreenModel *moviesModel(const gui::GuiWindow &window)
 {
@@ -79,6 +86,8 @@ int main(int argc, char **argv)
     }
 
     gui::FrameTimeRecorder recorder(window.window());
+    InstructionCounter instructions;
+    const bool counted = instructions.start();
     recorder.start();
     int mostCards = 0;
     for (int repeat = 0; repeat < kHeldRepeats; ++repeat) {
@@ -88,9 +97,18 @@ int main(int argc, char **argv)
     }
     QTest::keyRelease(window.window(), Qt::Key_Down);
     recorder.stop();
+    const double stepInstructions = instructions.instructions();
+    window.settle(std::chrono::milliseconds(500));
+    const std::optional<double> still = stillFrameMegaInstructions(window, kStillFrames);
 
     std::printf("films loaded: %d, focused: %s\n", moviesModel(window)->cards()->count(), qPrintable(window.focusedName()));
     std::printf("frames: %d\n", recorder.frames());
+    if (counted && recorder.frames() > 0) {
+        std::printf("movies_minstr_per_step=%.1f\n", stepInstructions / 1e6 / kHeldRepeats);
+        std::printf("movies_minstr_per_frame=%.1f\n", stepInstructions / 1e6 / recorder.frames());
+    }
+    if (still)
+        std::printf("movies_still_minstr_per_frame=%.1f\n", *still);
     std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
     std::printf("movies_interval_p95_ms=%.2f\n", recorder.intervalPercentileMs(95));
     std::printf("movies_p95_frame_ms=%.2f first_page_ms=%lld delegates=%d\n", recorder.percentileMs(95),

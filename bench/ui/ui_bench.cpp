@@ -17,6 +17,7 @@
 // switches.
 #include "generated_films.h"
 #include "instruction_counter.h"
+#include "still_frames.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -129,28 +130,6 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
     return frames;
 }
 
-// The home standing still, asked to draw one frame after another: what drawing it costs, without the
-// work of any key. Millions of instructions per frame, all threads; none without counters.
-std::optional<double> homeStillFrames(gui::GuiWindow &window)
-{
-    std::printf("home: standing still\n");
-    std::fflush(stdout);
-    QQuickWindow *quick = window.window();
-    QObject pacer;
-    QObject::connect(quick, &QQuickWindow::frameSwapped, &pacer, [quick] { quick->update(); }, Qt::QueuedConnection);
-    gui::FrameTimeRecorder recorder(quick);
-    InstructionCounter instructions;
-    const bool counted = instructions.start();
-    recorder.start();
-    quick->update();
-    window.waitUntil([&] { return recorder.frames() >= kStillFrames; }, std::chrono::seconds(30));
-    recorder.stop();
-    std::printf("home still: %d frames, cost p95 %.2f ms\n", recorder.frames(), recorder.percentileMs(95));
-    if (!counted || recorder.frames() == 0)
-        return std::nullopt;
-    return instructions.instructions() / 1e6 / recorder.frames();
-}
-
 // What the GUI thread spent on the switches to each destination, summed over the rounds.
 struct DestinationCosts {
     std::array<double, NavigationIndex::kDestinationCount> instructions{};
@@ -232,7 +211,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the home rails did not fill or take the focus: %s\n", qPrintable(window.focusedName()));
         return 1;
     }
-    if (const std::optional<double> still = homeStillFrames(window))
+    std::printf("home: standing still\n");
+    std::fflush(stdout);
+    if (const std::optional<double> still = stillFrameMegaInstructions(window, kStillFrames))
         std::printf("home_still_minstr_per_frame=%.1f\n", *still);
     std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
     std::printf("home_cpu_ms=%.0f\n", homeFrames->cpuMs);

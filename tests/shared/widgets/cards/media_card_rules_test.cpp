@@ -26,6 +26,29 @@ TEST(MediaCardRules, ArtworkIsDecodedAtDisplaySizeWithinBounds)
     EXPECT_FALSE(MediaCardRules::decodesByHeight(false, 16.0 / 9.0));
 }
 
+TEST(MediaCardRules, CoverArtworkComesCutToTheFrameOtherArtworkBoundedByOneSide)
+{
+    struct Case {
+        bool containFit;
+        bool channelLogo;
+        double aspectRatio;
+        QSize decoded;
+    };
+    // A 150-wide card on a display of ratio 2.
+    const Case cases[] = {
+        {false, false, 2.0 / 3.0, {300, 450}}, // a cover poster, cut in the frame's proportions
+        {false, false, 16.0 / 9.0, {300, 169}}, // a cover still, led by its width
+        {true, false, 2.0 / 3.0, {300, 0}},     // fitted artwork, bounded by its width alone
+        {false, true, 16.0 / 9.0, {300, 0}},    // a logo, as its own cache keeps it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.containFit << c.channelLogo << c.aspectRatio);
+        const bool cut = MediaCardRules::cutsRoundedArtwork(c.containFit, c.channelLogo);
+        EXPECT_EQ(cut, c.decoded.height() > 0);
+        EXPECT_EQ(MediaCardRules::decodeSize(c.containFit, cut, 150, c.aspectRatio, 2.0), c.decoded);
+    }
+}
+
 TEST(MediaCardRules, BadgesMakeRoomForTheMarks)
 {
     EXPECT_EQ(MediaCardRules::badgeTop(true), 36);

@@ -186,33 +186,16 @@ FocusableScaleWidget {
         }
     }
 
-    // The bar and its track keep the frame's rounded bottom corners.
-    Item {
+    FrameProgressBar {
         objectName: "cardProgress"
         visible: card.hasProgress
         anchors.bottom: parent.bottom
         width: card.cardWidth
         height: 4
-        clip: true
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: card.cardWidth
-            height: card.frameRadius * 2
-            radius: card.frameRadius
-            color: Qt.rgba(1, 1, 1, 0.24)
-        }
-        Item {
-            width: card.cardWidth * MediaCardRules.progressFraction(card.hasProgress ? card.progress : 0)
-            height: parent.height
-            clip: true
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: card.cardWidth
-                height: card.frameRadius * 2
-                radius: card.frameRadius
-                color: "#7CC4FF"
-            }
-        }
+        radius: card.frameRadius
+        color: Qt.rgba(1, 1, 1, 0.24)
+        fillColor: "#7CC4FF"
+        fraction: MediaCardRules.progressFraction(card.hasProgress ? card.progress : 0)
     }
 
     Rectangle {

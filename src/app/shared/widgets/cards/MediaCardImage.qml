@@ -31,6 +31,11 @@ Item {
     readonly property bool highlighted: MediaCardRules.highlighted(imageUrl, hovered, cardFocused)
     readonly property bool loadingTitleShown: MediaCardRules.loadingTitleShown(Responsive.isTV, hasOverlayTitle, highlighted)
     readonly property string fallbackUrl: MediaCardRules.fallbackUrl(imageUrl)
+    // Cover artwork comes from the cache cut to the frame with its corners rounded; other artwork is
+    // rounded by a mask of its own. Every other layer keeps to the rounded frame by itself, so that the
+    // frame needs no offscreen pass.
+    readonly property bool cutsArtwork: MediaCardRules.cutsRoundedArtwork(useContainFit, channelLogo)
+    readonly property size decodeSize: MediaCardRules.decodeSize(useContainFit, cutsArtwork, width, aspectRatio, Screen.devicePixelRatio)
     // "loading", "ready" or "failed" once the fallback, if any, failed too.
     readonly property string artworkState: imageUrl.length === 0 ? "failed"
                                          : (artwork.status === Image.Ready ? "ready"
@@ -38,18 +43,28 @@ Item {
     property bool triedFallback: false
     readonly property real radius: themed ? 8 : 12
     readonly property real bottomInset: MediaCardRules.bottomPadding(0, progress, progressBarHeight)
+    // The shade over the image, black at these shares at the top and the bottom.
+    readonly property real shadeTop: 0.02
+    readonly property real shadeBottom: 0.16
+    // The placeholder glyph's surface is painted already shaded, so that no shade is blended over it.
+    readonly property bool shadedPlaceholder: artworkState === "failed" && !loadingTitleShown
+    // What covers the whole frame leaves its background unseen: the opaque placeholder, or cover
+    // artwork on a background that is the page's own.
+    readonly property bool frameCovered: artworkState === "failed" || (artworkState === "ready" && cutsArtwork && !themed)
+
+    function shaded(colour, share) { return Qt.rgba(colour.r * (1 - share), colour.g * (1 - share), colour.b * (1 - share), colour.a) }
 
     onImageUrlChanged: triedFallback = false
 
-    RectangularGlow {
+    SoftGlow {
         visible: !area.themed
         x: 0
         y: area.highlighted ? 14 : 8
         width: frame.width
         height: frame.height
         glowRadius: area.highlighted ? 13 : 7
-        spread: 0
         cornerRadius: area.radius + glowRadius
+        hollow: true
         color: Qt.rgba(0, 0, 0, area.highlighted ? 0.34 : 0.18)
         Behavior on y { NumberAnimation { duration: AppMotion.duration(220); easing.type: Easing.OutCubic } }
     }
@@ -58,39 +73,45 @@ Item {
         id: frame
         anchors.fill: parent
         radius: area.radius
-        color: area.themed ? AppColors.surface2 : AppColors.background
-        clip: true
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: frame.width; height: frame.height; radius: frame.radius }
-        }
+        color: area.frameCovered ? "transparent" : (area.themed ? AppColors.surface2 : AppColors.background)
 
         Image {
             id: artwork
             objectName: "cardArtwork"
             anchors.fill: parent
+            readonly property string address: area.triedFallback ? area.fallbackUrl : area.imageUrl
             source: area.imageUrl.length === 0 ? ""
-                  : (area.triedFallback ? ImageSources.cached(area.fallbackUrl)
-                  : (area.channelLogo ? ImageSources.logo(area.imageUrl) : ImageSources.cached(area.imageUrl)))
+                  : (area.cutsArtwork ? ImageSources.rounded(address, area.radius / area.width)
+                  : (area.channelLogo && !area.triedFallback ? ImageSources.logo(address) : ImageSources.cached(address)))
             asynchronous: true
-            fillMode: area.useContainFit ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-            sourceSize.width: MediaCardRules.decodesByHeight(area.useContainFit, area.aspectRatio)
-                              ? 0 : MediaCardRules.cacheDimension(area.width, Screen.devicePixelRatio)
-            sourceSize.height: MediaCardRules.decodesByHeight(area.useContainFit, area.aspectRatio)
-                               ? MediaCardRules.cacheDimension(area.width / area.aspectRatio, Screen.devicePixelRatio) : 0
+            fillMode: area.useContainFit ? Image.PreserveAspectFit : (area.cutsArtwork ? Image.Stretch : Image.PreserveAspectCrop)
+            sourceSize: area.decodeSize
             visible: status === Image.Ready
+            layer.enabled: !area.cutsArtwork && visible
+            layer.effect: OpacityMask {
+                maskSource: Rectangle { width: artwork.width; height: artwork.height; radius: area.radius }
+            }
             onStatusChanged: if (status === Image.Error && !area.triedFallback && area.fallbackUrl.length > 0)
                                  area.triedFallback = true
         }
         ShimmerPlaceholder {
             anchors.fill: parent
+            radius: area.radius
             visible: area.artworkState === "loading"
         }
         Rectangle {
             objectName: "cardPlaceholder"
             anchors.fill: parent
+            radius: area.radius
             color: AppColors.surface2
+            gradient: area.shadedPlaceholder ? shadedSurface : null
             visible: area.artworkState === "failed"
+            Gradient {
+                id: shadedSurface
+                GradientStop { position: 0; color: area.shaded(AppColors.surface2, area.shadeTop) }
+                GradientStop { position: 0.5; color: AppColors.surface2 }
+                GradientStop { position: 1; color: area.shaded(AppColors.surface2, area.shadeBottom) }
+            }
             AppIconGlyph {
                 anchors.centerIn: parent
                 codePoint: 0xE7A8
@@ -98,16 +119,15 @@ Item {
                 color: AppColors.textTertiary
             }
         }
-        Rectangle {
+        FrameBottomBand {
             visible: area.loadingTitleShown && area.artworkState !== "ready"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: loadingTitle.implicitHeight + 40
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.9) }
-            }
+            radius: area.radius
+            topColor: "transparent"
+            color: Qt.rgba(0, 0, 0, 0.9)
             Text {
                 id: loadingTitle
                 x: 12
@@ -126,10 +146,12 @@ Item {
         }
         Rectangle {
             anchors.fill: parent
+            radius: area.radius
+            visible: !area.shadedPlaceholder
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.02) }
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, area.shadeTop) }
                 GradientStop { position: 0.5; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.16) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, area.shadeBottom) }
             }
         }
 
@@ -169,7 +191,7 @@ Item {
             markColor: "#00D588"
         }
 
-        Rectangle {
+        FrameBottomBand {
             objectName: "cardOverlayTitle"
             visible: area.hasOverlayTitle && opacity > 0
             anchors.left: parent.left
@@ -178,10 +200,9 @@ Item {
             height: overlayColumn.implicitHeight + 24 + area.bottomInset
             opacity: area.highlighted ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: AppMotion.duration(200) } }
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.92) }
-            }
+            radius: area.radius
+            topColor: "transparent"
+            color: Qt.rgba(0, 0, 0, 0.92)
             Column {
                 id: overlayColumn
                 x: 12
@@ -240,19 +261,17 @@ Item {
             opacity: status === Image.Ready ? 1 : 0
             Behavior on opacity { enabled: titleLogo.status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
         }
-        Rectangle {
+        FrameProgressBar {
             objectName: "cardProgress"
             visible: MediaCardRules.showsProgress(area.progress)
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: area.progressBarHeight
+            radius: area.radius
             color: Qt.rgba(1, 1, 1, 0.26)
-            Rectangle {
-                width: parent.width * MediaCardRules.progressFraction(area.progress)
-                height: parent.height
-                color: Qt.rgba(1, 1, 1, 0.92)
-            }
+            fillColor: Qt.rgba(1, 1, 1, 0.92)
+            fraction: MediaCardRules.progressFraction(area.progress)
         }
     }
     Rectangle {

@@ -31,6 +31,18 @@ bool MediaCardRules::decodesByHeight(bool useContainFit, double aspectRatio)
     return !useContainFit && aspectRatio < 1;
 }
 
+QSize MediaCardRules::decodeSize(bool useContainFit, bool cut, double width, double aspectRatio, double devicePixelRatio)
+{
+    if (aspectRatio <= 0)
+        return {};
+    if (decodesByHeight(useContainFit, aspectRatio)) {
+        const int height = cacheDimension(width / aspectRatio, devicePixelRatio);
+        return {cut ? static_cast<int>(std::lround(height * aspectRatio)) : 0, height};
+    }
+    const int decodeWidth = cacheDimension(width, devicePixelRatio);
+    return {decodeWidth, cut ? static_cast<int>(std::lround(decodeWidth / aspectRatio)) : 0};
+}
+
 bool MediaCardRules::highlighted(const QString &imageUrl, bool hovered, bool cardFocused)
 {
     return !hasImage(imageUrl) || hovered || cardFocused;

@@ -4,6 +4,7 @@
 // where its badges stand, at which size its artwork is decoded, which fallback artwork it tries, and the
 // texts it shows or tells assistive technology.
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -41,6 +42,13 @@ public:
     }
     // Cover-fitted portrait artwork is decoded by its height, everything else by its width.
     Q_INVOKABLE static bool decodesByHeight(bool useContainFit, double aspectRatio);
+    // Cover-fitted artwork of the default cache comes cut to the frame and rounded from it; fitted or
+    // logo artwork is rounded by a mask of its own.
+    Q_INVOKABLE static bool cutsRoundedArtwork(bool useContainFit, bool channelLogo) { return !useContainFit && !channelLogo; }
+    // The artwork's decode size in device pixels: artwork cut to the frame takes both sides in the
+    // frame's proportions, other artwork one side (the other 0), its leading side as decodesByHeight says.
+    Q_INVOKABLE static QSize decodeSize(bool useContainFit, bool cut, double width, double aspectRatio,
+                                        double devicePixelRatio);
     Q_INVOKABLE static bool hasImage(const QString &imageUrl) { return !imageUrl.trimmed().isEmpty(); }
     Q_INVOKABLE static bool highlighted(const QString &imageUrl, bool hovered, bool cardFocused);
     Q_INVOKABLE static bool loadingTitleShown(bool isTV, bool hasOverlayTitle, bool highlighted);
