@@ -96,8 +96,8 @@ int railCount(gui::GuiWindow &window, const QString &rail)
 
 QString heroTitle(gui::GuiWindow &window)
 {
-    QQuickItem *hero = window.find(QStringLiteral("homeHeroBlock"));
-    return hero ? hero->property("cardTitle").toString() : QString();
+    QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
+    return hero ? hero->property("presentation").toMap().value(QStringLiteral("title")).toString() : QString();
 }
 
 QString cardTitle(gui::GuiWindow &window, const QString &name)

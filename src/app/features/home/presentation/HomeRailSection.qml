@@ -51,6 +51,11 @@ FocusScope {
         return true
     }
 
+    // The first card, the row scrolled back to its start; false while the rail loads or has no cards.
+    function takeFirstCard() {
+        return focusable && carousel.goToFirstItem()
+    }
+
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
             section.leaveRequested(event.key === Qt.Key_Up ? -1 : 1)

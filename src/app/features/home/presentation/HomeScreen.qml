@@ -16,6 +16,8 @@ FocusScope {
     property var headerItems: []
     property string profileName: ""
     property real bottomInset: 0
+    // The system status bar drawn over the top of the window, where there is one.
+    property real statusInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
     // The desktop form's backdrop fills the window: the main layout draws no background under it.
@@ -55,6 +57,12 @@ FocusScope {
                 return true
         return false
     }
+    function focusFirstNewRelease() {
+        if (!newReleasesRail.focusable || !newReleasesRail.row.focusFirstItem())
+            return false
+        regions.markInitialFocusHandled(HomeFocusRegions.NewReleases)
+        return true
+    }
     function scrollToTop() { railsArea.scrollTo(0) }
     // Up or Down out of a rail: the next rail that takes focus that way, else the top bar going up.
     function leaveRail(section, direction) {
@@ -65,10 +73,11 @@ FocusScope {
         if (direction < 0)
             focusHomeTab()
     }
-    // Back on a rail's first card: the topmost rail above it that takes focus, else the Home tab.
+    // Back on a rail's first card: the first card of the topmost rail above it that takes focus, else
+    // the Home tab.
     function backFromRailStart(section) {
         for (const region of regions.railsAbove(section.region))
-            if (sectionOf(region).takeFocus())
+            if (sectionOf(region).takeFirstCard())
                 return true
         return focusHomeTab()
     }
@@ -147,6 +156,7 @@ FocusScope {
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
         onOpenSeriesDetailRequested: (seriesId, title) => home.openSeriesDetailRequested(seriesId, title)
         onNoticeRequested: (kind, text) => home.noticeRequested(kind, text)
+        onCardRemoved: FocusMoves.handOffFocusFromRemovedCard(removalDialog.cardItem, removalDialog.count, removalDialog.index)
     }
     // The hero starts on the first popular movie, until a card takes the focus.
     Connections {
@@ -172,63 +182,81 @@ FocusScope {
         }
     }
 
-    TopNavigation {
-        id: header
-        objectName: "homeHeader"
+    // The top bar and the spotlight's title block; while the trailer plays cinematic the bar fades out
+    // and takes no input.
+    HomeSpotlightOverlay {
+        id: overlay
+        objectName: "homeSpotlightOverlay"
         visible: !home.phone
-        enabled: visible
-        focus: !home.phone
-        x: Responsive.safePadding
-        y: home.headerTop
+        width: parent.width
+        height: visible ? implicitHeight : 0
         z: 2
-        width: parent.width - 2 * Responsive.safePadding
-        compact: home.compactHeader
-        items: home.headerItems
-        currentIndex: 0
-        profileName: home.profileName
-        onDestinationActivated: (destination) => home.destinationActivated(destination)
-        onProfileActivated: home.profileActivated()
-        onMoveDown: home.focusContent()
-        leadingItem: profileButton
-        trailingItem: bell
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
-    }
-    // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
-    // the clock. Down from either goes to the rails as from the bar's items.
-    HomeProfileButton {
-        id: profileButton
-        visible: !home.phone
-        x: header.x + (home.compactHeader ? 10 : 14)
-        z: 3
-        anchors.verticalCenter: header.verticalCenter
-        KeyNavigation.right: header.itemFor(0)
-        Keys.onDownPressed: home.focusContent()
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
-    }
-    NewSeasonsBell {
-        id: bell
-        visible: !home.phone
-        x: header.x + header.width - (home.compactHeader ? 20 : 28) - 64 - width
-        z: 3
-        anchors.verticalCenter: header.verticalCenter
-        KeyNavigation.left: header.itemFor(5)
-        Keys.onDownPressed: home.focusContent()
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        headerTop: home.headerTop
+        spotlight: home.spotlight
+
+        TopNavigation {
+            id: header
+            objectName: "homeHeader"
+            visible: !home.phone
+            enabled: visible
+            focus: !home.phone
+            width: parent.width
+            compact: home.compactHeader
+            items: home.headerItems
+            currentIndex: 0
+            profileName: home.profileName
+            onDestinationActivated: (destination) => home.destinationActivated(destination)
+            onProfileActivated: home.profileActivated()
+            onMoveDown: home.focusContent()
+            leadingItem: profileButton
+            trailingItem: bell
+            onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        }
+        // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
+        // the clock. Down from either goes to the rails as from the bar's items.
+        HomeProfileButton {
+            id: profileButton
+            visible: !home.phone
+            x: header.x + (home.compactHeader ? 10 : 14)
+            z: 1
+            anchors.verticalCenter: header.verticalCenter
+            KeyNavigation.right: header.itemFor(0)
+            Keys.onDownPressed: home.focusContent()
+            onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        }
+        NewSeasonsBell {
+            id: bell
+            visible: !home.phone
+            x: header.x + header.width - (home.compactHeader ? 20 : 28) - 64 - width
+            z: 1
+            anchors.verticalCenter: header.verticalCenter
+            KeyNavigation.left: header.itemFor(5)
+            // Every press goes to the first new release, when there is one.
+            Keys.onDownPressed: (event) => {
+                if (event.isAutoRepeat || !home.focusFirstNewRelease())
+                    home.focusContent()
+            }
+            onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        }
     }
 
-    HomeHeroBlock {
-        id: heroBlock
+    // Behind the desktop rails the backdrop darkens towards the bottom, so the cards stand out.
+    Rectangle {
         visible: !home.phone
-        x: Responsive.safePadding
-        y: header.y + header.height + 40
-        presentation: spotlight.presentation
-        cinematic: spotlight.cinematic
+        y: railsArea.y
+        width: railsArea.width
+        height: railsArea.height
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.34) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.72) }
+        }
     }
 
     Flickable {
         id: railsArea
         objectName: "homeRails"
-        y: home.phone ? 0 : heroBlock.y + heroBlock.height
+        y: home.phone ? 0 : overlay.height
         width: parent.width
         height: parent.height - y
         clip: !home.phone
@@ -258,23 +286,40 @@ FocusScope {
         Column {
             id: railsColumn
             width: railsArea.width
-            topPadding: home.phone ? 0 : 16
             bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
 
-            // The phone form's banner, never built on the desktop form.
+            // The phone form's banner, never built on the desktop form: a sketch while popular films
+            // load or the first spotlight is prepared, "No content available" without any.
             Loader {
+                objectName: "homePhoneHero"
                 active: home.phone
                 visible: active
                 width: parent.width
-                sourceComponent: HomePhoneHero {
+                sourceComponent: Item {
+                    readonly property string spotlightKey: spotlight.presentation.key || ""
+                    readonly property bool hasMovie: homeModel.popularMovies.revision >= 0 && homeModel.hasSpotlightMovie(spotlightKey)
                     width: railsColumn.width
-                    presentation: spotlight.presentation
-                    loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
-                    bottomGap: home.sectionGap
+                    height: spotlight.hasPresentation ? banner.height : placeholder.height
 
+                    HeroBanner {
+                        id: banner
+                        objectName: "homePhoneBanner"
+                        visible: spotlight.hasPresentation
+                        width: parent.width
+                        spotlight: home.spotlight
+                        showPlay: parent.hasMovie
+                        onPlayRequested: homeModel.playSpotlightMovie(parent.spotlightKey)
+                        onTapped: homeModel.openSpotlightMovie(parent.spotlightKey)
+                    }
+                    HomeHeroPlaceholder {
+                        id: placeholder
+                        visible: !spotlight.hasPresentation
+                        width: parent.width
+                        loading: homeModel.popularMovies.status === HomeRailModel.Loading
+                                 || (homeModel.popularMovies.status === HomeRailModel.Items && homeModel.popularMovies.count > 0)
+                    }
                     Row {
-                        anchors.top: parent.top
-                        anchors.topMargin: 6
+                        y: home.statusInset + 6
                         anchors.right: parent.right
                         anchors.rightMargin: Responsive.safePadding - 6
                         spacing: 8
@@ -297,6 +342,10 @@ FocusScope {
                     width: railsColumn.width
                     onLeaveRequested: (direction) => home.leaveRail(sportHubShortcut, direction)
                 }
+            }
+            Item {
+                width: 1
+                height: home.phone ? 16 : 40
             }
             HomeRailSection {
                 id: newReleasesRail
@@ -382,6 +431,14 @@ FocusScope {
         }
     }
 
+    Item {
+        visible: !home.phone
+        y: railsArea.y
+        width: railsArea.width
+        height: railsArea.height
+        HomeRailsBottomFade {}
+    }
+
     // What every rail shares: its card size, its hand-overs to the page.
     Repeater {
         model: home.sections
@@ -409,6 +466,13 @@ FocusScope {
         }
     }
 
+    HomeStatusBarVeil {
+        visible: home.phone
+        width: parent.width
+        height: home.statusInset
+        page: railsArea
+    }
+
     RemovalConfirmationDialog {
         id: removalDialog
         property string railName: ""
@@ -421,7 +485,6 @@ FocusScope {
                 homeModel.removalDialogShown()
                 return
             }
-            FocusMoves.handOffFocusFromRemovedCard(cardItem, count, index)
             homeModel.remove(railName, index)
         }
     }

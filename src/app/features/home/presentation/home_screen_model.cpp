@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
@@ -195,13 +196,37 @@ void HomeScreenModel::activate(const QString &rail, int row)
         return;
     if (homeRailRemovesOnHold(model->key()) && m_suppression && m_suppression->isSuppressed())
         return;
-    runActivation(model->key(), *card);
+    runActivation(homeCardActionFor(model->key(), *card), *card);
 }
 
-QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card)
+const HomeRailCard *HomeScreenModel::spotlightMovie(const QString &key) const
+{
+    for (const HomeRailCard &card : m_popularMovies.cards())
+        if (card.channel && QStringLiteral("movie:") + QString::number(card.channel->id) == key)
+            return &card;
+    return nullptr;
+}
+
+bool HomeScreenModel::hasSpotlightMovie(const QString &key) const
+{
+    return spotlightMovie(key) != nullptr;
+}
+
+void HomeScreenModel::playSpotlightMovie(const QString &key)
+{
+    if (const HomeRailCard *card = spotlightMovie(key))
+        runActivation(HomeCardAction::playMovieWithDetail, *card);
+}
+
+void HomeScreenModel::openSpotlightMovie(const QString &key)
+{
+    if (const HomeRailCard *card = spotlightMovie(key))
+        runActivation(HomeCardAction::openMovieDetail, *card);
+}
+
+QCoro::Task<> HomeScreenModel::runActivation(HomeCardAction action, HomeRailCard card)
 {
     const QPointer<HomeScreenModel> self(this);
-    const HomeCardAction action = homeCardActionFor(rail, card);
     const QString title = card.presentation.title;
     if (action == HomeCardAction::openSeriesDetail) {
         if (card.series)
@@ -366,6 +391,7 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
     }
     if (!self)
         co_return;
+    emit cardRemoved();
     invalidateAllFavoritesProviders(*container);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
 }
@@ -387,9 +413,10 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
     }
     if (!self)
         co_return;
-    // Whether it went or stayed, the rail shows what the stores now hold.
-    if (HomeData *home = m_home ? m_home->holder() : nullptr)
-        home->reloadRail(HomeRailKey::continueWatching);
+    if (removed)
+        emit cardRemoved();
+    // Whether it went or stayed, the rail and the continue-watching screen show what the stores now hold.
+    invalidateContinueWatching(*container);
     if (removed)
         emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
     else

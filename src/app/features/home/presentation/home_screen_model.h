@@ -58,6 +58,12 @@ public:
     // What holds the first screen back now (traced in sampled runs); empty once it can show.
     Q_INVOKABLE QStringList revealBlockers(bool spotlightPending);
 
+    // The phone hero's film: the popular movie whose spotlight key is `key`. Play opens its page with
+    // the player on top; info opens its page. Neither does anything when no popular movie has that key.
+    Q_INVOKABLE bool hasSpotlightMovie(const QString &key) const;
+    Q_INVOKABLE void playSpotlightMovie(const QString &key);
+    Q_INVOKABLE void openSpotlightMovie(const QString &key);
+
     // A card took the focus; the focused continue-watching card asks the catalogue for its artwork.
     Q_INVOKABLE void cardFocused(const QString &rail, int row);
     // Enter on a card; `rail` is the rail's name.
@@ -75,6 +81,8 @@ public:
 signals:
     void openMovieDetailRequested(double movieId, const QString &title);
     void openSeriesDetailRequested(double seriesId, const QString &title);
+    // A confirmed removal went through, before the rail reloads: the focus may leave the removed card.
+    void cardRemoved();
     // `kind` as the snack bars take it ("success", "error").
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -84,7 +92,8 @@ private:
     void watchProfile();
     void updateHomeRails();
     qint64 profileId() const;
-    QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
+    const HomeRailCard *spotlightMovie(const QString &key) const;
+    QCoro::Task<> runActivation(HomeCardAction action, HomeRailCard card);
     QCoro::Task<> openFavorite(HomeRailCard card);
     QCoro::Task<> playEpisode(Channel episode, QString title);
     // Both open the detail page on the film's row tied to the catalogue, when it has one.
