@@ -48,7 +48,7 @@ FocusScope {
 
     // Asked by the splash while its curtain covers the home: true once nothing holds the first screen.
     function firstScreenReady() {
-        return homeModel.revealBlockers(spotlight.loading).length === 0
+        return homeModel.revealBlockers(spotlight.debouncePending, spotlight.preparations).length === 0
     }
     function beginReveal() { homeModel.beginReveal() }
     function focusContent() {

@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_screen_model.h"
 
+#include "core/cache/network_image_provider.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
@@ -142,7 +143,7 @@ void HomeScreenModel::beginReveal()
         m_revealTrace->begin();
 }
 
-QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
+QStringList HomeScreenModel::revealBlockers(bool spotlightDebounce, int spotlightPreparations)
 {
     const std::pair<const HomeRailModel *, const char *> rails[] = {
         {&m_newReleases, "newReleases"},     {&m_continueWatching, "continueWatching"}, {&m_myList, "myList"},
@@ -154,7 +155,11 @@ QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
             pending.append(QString::fromLatin1(name));
     const HomeData *home = m_home ? m_home->holder() : nullptr;
     const QStringList cardMaps = home ? home->pendingCardMaps() : QStringList();
-    const QStringList blockers = homeFirstScreenBlockers(pending, cardMaps, {.spotlightPreparations = spotlightPending ? 1 : 0});
+    const QStringList blockers =
+        homeFirstScreenBlockers(pending, cardMaps,
+                                {.spotlightDebounce = spotlightDebounce,
+                                 .spotlightPreparations = spotlightPreparations,
+                                 .imagesPending = NetworkImageProvider::pendingImages()});
     if (m_revealTrace)
         m_revealTrace->trace(blockers);
     return blockers;

@@ -55,8 +55,9 @@ public:
     static bool sportHubShortcutShown();
     // A covering splash curtain was seen: a new reveal begins.
     Q_INVOKABLE void beginReveal();
-    // What holds the first screen back now (traced in sampled runs); empty once it can show.
-    Q_INVOKABLE QStringList revealBlockers(bool spotlightPending);
+    // What holds the first screen back now (traced in sampled runs), given the spotlight's resting focus
+    // and preparations; empty once it can show.
+    Q_INVOKABLE QStringList revealBlockers(bool spotlightDebounce, int spotlightPreparations);
 
     // The phone hero's film: the popular movie whose spotlight key is `key`. Play opens its page with
     // the player on top; info opens its page. Neither does anything when no popular movie has that key.
