@@ -350,6 +350,7 @@ FocusScope {
             HomeRailSection {
                 id: newReleasesRail
                 width: parent.width
+                keepsGapWhenEmpty: false
                 cardsDeferred: home.outOfSightAtStart(newReleasesRail)
                 region: HomeFocusRegions.NewReleases
                 rail: homeModel.newReleases
