@@ -15,9 +15,9 @@ FocusScope {
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
     property real gap: 32
-    // An empty rail still leaves its gap below, so the rails under it keep their places; the rail whose
-    // gap depends on its own cards says no.
-    property bool keepsGapWhenEmpty: true
+    // A rail without cards (empty, loading or failed) still leaves its gap below, so the rails under it
+    // keep their places; the rail whose gap depends on its own cards says no.
+    property bool keepsGapWithoutCards: true
     property var onSeeAll: null
     // The home page, which decides where Back on the first card goes.
     property Item page: null
@@ -34,8 +34,10 @@ FocusScope {
     signal retryRequested()
 
     objectName: rail ? "homeRail." + rail.railName : "homeRail"
-    visible: shown || keepsGapWhenEmpty
-    height: visible ? (shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.height : carousel.implicitHeight) : 0) + gap : 0
+    readonly property bool gapShown: focusable || keepsGapWithoutCards
+    visible: shown || gapShown
+    height: (shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.height : carousel.implicitHeight) : 0)
+            + (gapShown ? gap : 0)
 
     // The roles of a row, read again whenever a card of the rail changes.
     function entryAt(index) {

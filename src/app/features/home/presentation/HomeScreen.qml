@@ -149,7 +149,8 @@ FocusScope {
     }
     HomeSpotlight {
         id: spotlight
-        previewEnabled: !home.phone && home.visible
+        previewEnabled: !home.phone && home.visible && homeModel.autoTrailerEnabled
+                        && homeModel.trailerPreviewSupported(!home.phone)
     }
     HomeScreenModel {
         id: homeModel
@@ -297,7 +298,10 @@ FocusScope {
                 width: parent.width
                 sourceComponent: Item {
                     readonly property string spotlightKey: spotlight.presentation.key || ""
-                    readonly property bool hasMovie: homeModel.popularMovies.revision >= 0 && homeModel.hasSpotlightMovie(spotlightKey)
+                    // Read again whenever a rail that holds films changes.
+                    readonly property int filmsRevision: homeModel.popularMovies.revision + homeModel.recentMovies.revision
+                                                         + homeModel.continueWatching.revision + homeModel.myList.revision
+                    readonly property bool hasMovie: filmsRevision >= 0 && homeModel.hasSpotlightMovie(spotlightKey)
                     width: railsColumn.width
                     height: spotlight.hasPresentation ? banner.height : placeholder.height
 
@@ -350,7 +354,7 @@ FocusScope {
             HomeRailSection {
                 id: newReleasesRail
                 width: parent.width
-                keepsGapWhenEmpty: false
+                keepsGapWithoutCards: false
                 cardsDeferred: home.outOfSightAtStart(newReleasesRail)
                 region: HomeFocusRegions.NewReleases
                 rail: homeModel.newReleases
@@ -445,7 +449,7 @@ FocusScope {
         model: home.sections
         delegate: Item {
             required property var modelData
-            Component.onCompleted: regions.setPresent(modelData.region, modelData.shown)
+            Component.onCompleted: regions.setPresent(modelData.region, modelData.focusable)
             Binding { target: modelData; property: "poster"; value: home.phone }
             Binding { target: modelData; property: "cardWidth"; value: home.cardWidth }
             Binding { target: modelData; property: "cardHeight"; value: home.cardHeight }
@@ -453,7 +457,7 @@ FocusScope {
             Binding { target: modelData; property: "page"; value: home }
             Connections {
                 target: modelData
-                function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
+                function onFocusableChanged() { regions.setPresent(modelData.region, modelData.focusable) }
                 function onCardFocused(index, card) {
                     regions.activate(modelData.region)
                     homeModel.cardFocused(modelData.rail.railName, index)

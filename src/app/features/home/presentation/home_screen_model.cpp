@@ -16,8 +16,8 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
-
-#include <QPointer>
+#include "features/tmdb/data/tmdb_switch.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
 namespace {
 
@@ -59,6 +59,16 @@ bool HomeScreenModel::sportHubShortcutShown()
     return FeatureFlags::catalogV2VodEnabled();
 }
 
+bool HomeScreenModel::autoTrailerEnabled() const
+{
+    return !m_autoTrailer || m_autoTrailer->enabled();
+}
+
+bool HomeScreenModel::trailerPreviewSupported(bool desktopLayout)
+{
+    return supportsAutoTrailerPreview(desktopLayout) && tmdbEnabled();
+}
+
 HomeScreenModel::HomeScreenModel(QObject *parent)
     : QObject(parent)
 {
@@ -72,6 +82,9 @@ void HomeScreenModel::attach()
     m_container = &container;
     Clock &clock = m_clock ? *m_clock : Clock::system();
     m_clock = &clock;
+    m_autoTrailer = serviceLocator().tryGet<AutoTrailerSettingNotifier>();
+    if (m_autoTrailer)
+        connect(m_autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeScreenModel::autoTrailerEnabledChanged);
     m_suppression = std::make_unique<CardActivationSuppression>(clock);
     m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
     m_lookups = std::make_unique<HomeCardLookups>(container, [this] { updateHomeRails(); });
@@ -206,9 +219,11 @@ void HomeScreenModel::activate(const QString &rail, int row)
 
 const HomeRailCard *HomeScreenModel::spotlightMovie(const QString &key) const
 {
-    for (const HomeRailCard &card : m_popularMovies.cards())
-        if (card.channel && QStringLiteral("movie:") + QString::number(card.channel->id) == key)
-            return &card;
+    // Popular movies first: the hero starts on them; then the film a card of another rail put there.
+    for (const HomeRailModel *rail : {&m_popularMovies, &m_recentMovies, &m_continueWatching, &m_myList})
+        for (const HomeRailCard &card : rail->cards())
+            if (card.kind == HomeCardKind::movie && card.channel && QStringLiteral("movie:") + QString::number(card.channel->id) == key)
+                return &card;
     return nullptr;
 }
 

@@ -13,9 +13,11 @@
 #include "features/home/providers/home_resolved_artwork_providers.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+class AutoTrailerSettingNotifier;
 class HomeData;
 
 class HomeScreenModel : public QObject, public QQmlParserStatus {
@@ -31,6 +33,8 @@ class HomeScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(HomeRailModel *recentSeries READ recentSeries CONSTANT)
     // The phone form's shortcut card to the Sport Hub, shown with the server catalogue's features.
     Q_PROPERTY(bool sportHubShortcutShown READ sportHubShortcutShown CONSTANT)
+    // The user's choice of trailer previews that start by themselves; true without a stored choice.
+    Q_PROPERTY(bool autoTrailerEnabled READ autoTrailerEnabled NOTIFY autoTrailerEnabledChanged)
 
 public:
     explicit HomeScreenModel(QObject *parent = nullptr);
@@ -53,14 +57,17 @@ public:
     HomeRailModel *recentMovies() { return &m_recentMovies; }
     HomeRailModel *recentSeries() { return &m_recentSeries; }
     static bool sportHubShortcutShown();
+    bool autoTrailerEnabled() const;
+    // The hero may preview trailers on this layout, with TMDB switched on (read at each call).
+    Q_INVOKABLE static bool trailerPreviewSupported(bool desktopLayout);
     // A covering splash curtain was seen: a new reveal begins.
     Q_INVOKABLE void beginReveal();
     // What holds the first screen back now (traced in sampled runs), given the spotlight's resting focus
     // and preparations; empty once it can show.
     Q_INVOKABLE QStringList revealBlockers(bool spotlightDebounce, int spotlightPreparations);
 
-    // The phone hero's film: the popular movie whose spotlight key is `key`. Play opens its page with
-    // the player on top; info opens its page. Neither does anything when no popular movie has that key.
+    // The phone hero's film: the film of a rail card whose spotlight key is `key`. Play opens its page
+    // with the player on top; info opens its page. Neither does anything when no film has that key.
     Q_INVOKABLE bool hasSpotlightMovie(const QString &key) const;
     Q_INVOKABLE void playSpotlightMovie(const QString &key);
     Q_INVOKABLE void openSpotlightMovie(const QString &key);
@@ -80,6 +87,7 @@ public:
     Q_INVOKABLE void remove(const QString &rail, int row);
 
 signals:
+    void autoTrailerEnabledChanged();
     void openMovieDetailRequested(double movieId, const QString &title);
     void openSeriesDetailRequested(double seriesId, const QString &title);
     // A confirmed removal went through, before the rail reloads: the focus may leave the removed card.
@@ -105,6 +113,7 @@ private:
 
     ProviderContainer *m_container = nullptr;
     Clock *m_clock = nullptr;
+    QPointer<AutoTrailerSettingNotifier> m_autoTrailer;
     HomeRailModel m_newReleases{HomeRailKey::newReleases};
     HomeRailModel m_continueWatching{HomeRailKey::continueWatching};
     HomeRailModel m_myList{HomeRailKey::myList};

@@ -139,6 +139,7 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.86)
                         wrapMode: Text.WordWrap
                         maximumLineCount: 4
+                        elide: Text.ElideRight
                     }
                 }
             }
