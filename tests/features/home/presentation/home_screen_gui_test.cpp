@@ -230,6 +230,18 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.%1.0").arg(topRail))) << "the first card, not the one last focused there";
     backToHomeTab();
     EXPECT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window().focusedName().toStdString();
+
+    // The mouse over a card moves the hero to it as the focus would; the focus stays in the top bar.
+    window().settle(500ms);
+    const bool onSecond = heroTitle(window()) == second;
+    QQuickItem *hovered = window().find(QStringLiteral("homeCard.continueWatching.%1").arg(onSecond ? 0 : 1));
+    ASSERT_NE(hovered, nullptr);
+    QTest::mouseMove(window().window(), hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)).toPoint());
+    const QString target = onSecond ? first : second;
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == target; })) << heroTitle(window()).toStdString();
+    EXPECT_EQ(window().focusedName(), QStringLiteral("homeTab"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-hero-follows-hover"));
 }
 
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)

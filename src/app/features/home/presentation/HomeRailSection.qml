@@ -56,6 +56,12 @@ FocusScope {
         return true
     }
 
+    // The mouse over a card moves the hero and the region as the focus does; the focus stays.
+    function cardHovered(index) {
+        if (rail && index < rail.count)
+            section.cardFocused(index, rail.card(index))
+    }
+
     // The first card, the row scrolled back to its start; false while the rail loads or has no cards.
     function takeFirstCard() {
         return focusable && carousel.goToFirstItem()
@@ -127,6 +133,7 @@ FocusScope {
             isFavorite: entry.favorite || false
             onTapped: section.activated(itemIndex)
             onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+            HoverHandler { onHoveredChanged: if (hovered) section.cardHovered(cardView.itemIndex) }
         }
     }
     Component {
@@ -146,6 +153,7 @@ FocusScope {
             isFavorite: entry.favorite || false
             onTapped: section.activated(itemIndex)
             onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+            HoverHandler { onHoveredChanged: if (hovered) section.cardHovered(cardView.itemIndex) }
         }
     }
 }
