@@ -304,6 +304,10 @@ FocusScope {
                     readonly property bool hasMovie: filmsRevision >= 0 && homeModel.hasSpotlightMovie(spotlightKey)
                     width: railsColumn.width
                     height: spotlight.hasPresentation ? banner.height : placeholder.height
+                    // A tap on the bell or the profile button stays theirs: the banner under them does
+                    // not open its film as well. Seen at each press, after the controls saw it.
+                    property bool pressOnControls: false
+                    PointHandler { onActiveChanged: if (active) parent.pressOnControls = controlsPoint.active }
 
                     HeroBanner {
                         id: banner
@@ -313,7 +317,7 @@ FocusScope {
                         spotlight: home.spotlight
                         showPlay: parent.hasMovie
                         onPlayRequested: homeModel.playSpotlightMovie(parent.spotlightKey)
-                        onTapped: homeModel.openSpotlightMovie(parent.spotlightKey)
+                        onTapped: if (!parent.pressOnControls) homeModel.openSpotlightMovie(parent.spotlightKey)
                     }
                     HomeHeroPlaceholder {
                         id: placeholder
@@ -333,6 +337,7 @@ FocusScope {
                             visible: phoneBell.model.count > 0
                         }
                         HomeProfileButton { objectName: "homePhoneProfileButton" }
+                        PointHandler { id: controlsPoint }
                     }
                 }
             }
