@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,26 @@ TEST(NetworkImageProvider, AnImageDecodedAheadIsAnsweredFromMemoryAtTheSizeItWas
         EXPECT_EQ(image.pixelColor(5, 5), c.colour);
         EXPECT_EQ(server.requestsTo("/backdrop.png").size(), c.downloads) << c.requested.width();
     }
+TEST(NetworkImageProvider, AnImageIsPendingFromItsRequestUntilItShows)
+{
+    QTemporaryDir root;
+    FakeClock clock;
+    FakeHttpServer server;
+    server.respondAfter(1500ms, "GET", "/slow.png", 200, pngOf(QSize(40, 20)), "image/png");
+    NetworkImageCache cache({QStringLiteral("pendingImages"), 24h, 10, 2}, root.path(), clock);
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("cached"), new NetworkImageProvider(cache));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Orvik\nImage { property string address; source: ImageSources.cached(address) }\n", QUrl());
+    ASSERT_EQ(NetworkImageProvider::pendingImages(), 0);
+    std::unique_ptr<QObject> view(
+        component.createWithInitialProperties({{QStringLiteral("address"), server.url("/slow.png").toString()}}));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return NetworkImageProvider::pendingImages() == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->property("status").toInt() == 1; }, 10000));
+    EXPECT_EQ(NetworkImageProvider::pendingImages(), 0);
 }
 
 TEST(NetworkImageProvider, ARoundedPictureFillsTheRequestedSizeFromItsCentreWithClearCorners)

@@ -6,6 +6,7 @@
 #include "test_locations.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -70,6 +71,8 @@ GuiWindow::GuiWindow(QSize size)
     m_window->setTitle(QStringLiteral("Orvik Player"));
     m_window->setColor(QColor::fromRgba(kBackgroundColor));
     m_window->setGeometry(QRect(kWindowOrigin, size));
+    // The pointer rests above and left of the window, so no view reacts to a hover no test asked for.
+    QCursor::setPos(m_window->screen(), QPoint(0, 0));
     m_assetFolder = QByteArray(ORVIK_BUILD_DIR "/data/assets");
     m_handle = {m_engine.get(), m_window.get(), &m_messenger, m_assetFolder.constData()};
     // A loaded component gets what start-up gives the root view: the shipped fonts and window metrics.

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -59,6 +60,18 @@ struct ResponseLink {
     NetworkImageResponse *response = nullptr;
 };
 
+// Responses asked for and not yet finished or cancelled: one count for each link that still holds its
+// response.
+std::atomic<int> pendingResponses{0};
+
+NetworkImageResponse *releaseResponse(ResponseLink &link)
+{
+    NetworkImageResponse *response = std::exchange(link.response, nullptr);
+    if (response)
+        --pendingResponses;
+    return response;
+}
+
 // Asked for on the image loader's thread; the cache is reached on its own thread and the image is
 // decoded on a worker. The engine deletes a finished response; a cancelled one that has not finished
 // deletes itself, and finishes no more.
@@ -69,6 +82,7 @@ public:
         : m_link(std::make_shared<ResponseLink>())
     {
         m_link->response = this;
+        ++pendingResponses;
         QMetaObject::invokeMethod(
             &cache,
             [&cache, url = std::move(url), requestedSize, decoder = std::move(decoder), memoryKey = std::move(memoryKey),
@@ -79,7 +93,7 @@ public:
     ~NetworkImageResponse() override
     {
         const std::lock_guard lock(m_link->mutex);
-        m_link->response = nullptr;
+        releaseResponse(*m_link);
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -91,9 +105,8 @@ public:
     void cancel() override
     {
         const std::lock_guard lock(m_link->mutex);
-        if (!m_link->response)
+        if (!releaseResponse(*m_link))
             return;
-        m_link->response = nullptr;
         deleteLater();
     }
 
@@ -117,7 +130,7 @@ private:
             error = failure.message();
         }
         const std::lock_guard lock(link->mutex);
-        if (NetworkImageResponse *response = std::exchange(link->response, nullptr)) {
+        if (NetworkImageResponse *response = releaseResponse(*link)) {
             response->m_image = image;
             response->m_error = error;
             emit response->finished();
@@ -143,6 +156,11 @@ QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &i
     return new NetworkImageResponse(m_cache, url, requestedSize, [cornerRatio](const QString &path, const QSize &size) {
         return decodeRounded(path, size, cornerRatio);
     });
+}
+
+int NetworkImageProvider::pendingImages()
+{
+    return pendingResponses;
 }
 
 void installNetworkImageProviders(QQmlEngine &engine)

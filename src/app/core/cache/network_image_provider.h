@@ -24,6 +24,9 @@ public:
     }
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
+    // Images asked for by the views of every provider and neither shown, failed nor given up yet.
+    static int pendingImages();
+
 private:
     NetworkImageCache &m_cache;
     Shape m_shape;

@@ -49,3 +49,40 @@ TEST(HomeRailModel, AChangedCardUpdatesItsRowAndANewCountResetsTheRail)
     EXPECT_TRUE(rail.card(0).isEmpty());
     EXPECT_TRUE(rail.get(-1).isEmpty());
 }
+
+TEST(HomeRailModel, OnlyPopularMoviesMarkWatchedFilms)
+{
+    const Channel film = homeMovie(7, QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    const HomeCardContext watched{.watchedMovieIds = {QStringLiteral("http://vod.test/dune.mkv")}};
+    for (const HomeRailKey key : {HomeRailKey::popularMovies, HomeRailKey::recentlyAddedMovies, HomeRailKey::continueWatching,
+                                  HomeRailKey::myList}) {
+        HomeRailModel rail(key);
+        rail.update(HomeRailModel::Items, {homeMovieCard(film, watched)});
+        EXPECT_EQ(rail.get(0).value("watched").toBool(), key == HomeRailKey::popularMovies) << wireName(key).toStdString();
+    }
+}
+
+TEST(HomeRailModel, PopularSeriesPostersAreTheSeriesOwnOrItsLogoWhereRecentSeriesTakeTheArtwork)
+{
+    SeriesData withoutPoster = homeSeries(9, QStringLiteral("Dark"));
+    withoutPoster.posterPath.reset();
+    withoutPoster.logo = QStringLiteral("http://img.test/dark-logo.png");
+    SeriesData withPoster = withoutPoster;
+    withPoster.posterPath = QStringLiteral("http://img.test/dark-own.jpg");
+    const HomeCardContext artwork{.seriesArtwork = {{9, HomeCardArtwork{.posterPath = QStringLiteral("http://img.test/dark-tmdb.jpg")}}}};
+    const struct {
+        HomeRailKey rail;
+        SeriesData series;
+        const char *poster;
+    } cases[] = {
+        {HomeRailKey::popularSeries, withoutPoster, "http://img.test/dark-logo.png"},
+        {HomeRailKey::popularSeries, withPoster, "http://img.test/dark-own.jpg"},
+        {HomeRailKey::recentlyAddedSeries, withoutPoster, "http://img.test/dark-tmdb.jpg"},
+        {HomeRailKey::recentlyAddedSeries, withPoster, "http://img.test/dark-own.jpg"},
+    };
+    for (const auto &[key, series, poster] : cases) {
+        HomeRailModel rail(key);
+        rail.update(HomeRailModel::Items, {homeSeriesCard(series, artwork)});
+        EXPECT_EQ(rail.get(0).value("posterUrl").toString(), QString::fromLatin1(poster)) << wireName(key).toStdString();
+    }
+}

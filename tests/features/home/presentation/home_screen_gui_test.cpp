@@ -25,6 +25,7 @@
 #include "gui/signed_in_suite.h"
 #include "media_clips.h"
 #include "task_wait.h"
+#include "write_fault_budget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,8 +98,8 @@ int railCount(gui::GuiWindow &window, const QString &rail)
 
 QString heroTitle(gui::GuiWindow &window)
 {
-    QQuickItem *hero = window.find(QStringLiteral("homeHeroBlock"));
-    return hero ? hero->property("cardTitle").toString() : QString();
+    QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
+    return hero ? hero->property("presentation").toMap().value(QStringLiteral("title")).toString() : QString();
 }
 
 QString cardTitle(gui::GuiWindow &window, const QString &name)
@@ -224,15 +226,31 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
     const QString topRail = window().focusedName().section(QLatin1Char('.'), 1, 1);
+    if (railCount(window(), topRail) > 1) {
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.%1.1").arg(topRail)));
+    }
     window().press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << topRail.toStdString() << " " << window().focusedName().toStdString();
     ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
     window().press(Qt::Key_Escape);
     if (!window().focusedName().endsWith(QLatin1String(".0")) || !window().focusedName().startsWith(QLatin1String("homeCard.") + topRail))
         window().press(Qt::Key_Escape);
-    EXPECT_TRUE(focusedIn(QStringLiteral("homeCard.%1.").arg(topRail))) << window().focusedName().toStdString();
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.%1.0").arg(topRail))) << "the first card, not the one last focused there";
     backToHomeTab();
     EXPECT_TRUE(focusedOn(QStringLiteral("homeTab"))) << window().focusedName().toStdString();
+
+    // The mouse over a card moves the hero to it as the focus would; the focus stays in the top bar.
+    window().settle(500ms);
+    const bool onSecond = heroTitle(window()) == second;
+    QQuickItem *hovered = window().find(QStringLiteral("homeCard.continueWatching.%1").arg(onSecond ? 0 : 1));
+    ASSERT_NE(hovered, nullptr);
+    QTest::mouseMove(window().window(), hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)).toPoint());
+    const QString target = onSecond ? first : second;
+    EXPECT_TRUE(window().waitUntil([&] { return heroTitle(window()) == target; })) << heroTitle(window()).toStdString();
+    EXPECT_EQ(window().focusedName(), QStringLiteral("homeTab"));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-hero-follows-hover"));
 }
 
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
@@ -269,6 +287,23 @@ TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
         window().press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
     ASSERT_EQ(cardTitle(window(), "homeCard.continueWatching.0"), QStringLiteral("The Second Take"));
+    // A removal that the database refuses is said; the card stays, and so does the focus.
+    {
+        WriteFaultBudget fault(serviceLocator().get<AppDatabase>(), {QStringLiteral("playback_progress")});
+        fault.allow(0);
+        QSignalSpy notices(window().find(QStringLiteral("page-0"))->property("model").value<QObject *>(),
+                           SIGNAL(noticeRequested(QString, QString)));
+        QTest::keyPress(window().window(), Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
+        QTest::keyRelease(window().window(), Qt::Key_Return);
+        window().press(Qt::Key_Right);
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return !notices.isEmpty(); }, 10s));
+        fault.lift();
+        EXPECT_EQ(notices.front().at(0).toString(), QStringLiteral("error"));
+    }
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.continueWatching.0")));
+    EXPECT_EQ(cardTitle(window(), "homeCard.continueWatching.0"), QStringLiteral("The Second Take"));
     QTest::keyPress(window().window(), Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
     QTest::keyRelease(window().window(), Qt::Key_Return);

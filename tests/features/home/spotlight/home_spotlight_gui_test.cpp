@@ -146,7 +146,7 @@ Item {
     HomeSpotlightOverlay {
         width: parent.width
         spotlight: parent.spotlight
-        header: Component { Text { objectName: "pageHeader"; text: "Accueil"; color: "white"; font.pixelSize: 22 } }
+        Text { objectName: "pageHeader"; text: "Accueil"; color: "white"; font.pixelSize: 22 }
     }
 })")),
                 {{QStringLiteral("spotlight"), QVariant::fromValue(&scene.spotlight)}});

@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // One rail of the home: placeholders while it loads, the unavailable card with Retry when it failed,
-// nothing at all when it is empty, else its row of cards. A card that gains focus tells `cardFocused`;
+// nothing but its gap when it is empty, else its row of cards. A card that gains focus tells `cardFocused`;
 // Enter, holding OK, Back on the first card and Up or Down out of the row go to the page.
 FocusScope {
     id: section
@@ -15,6 +15,9 @@ FocusScope {
     property real cardWidth: Responsive.immersiveCardWidth
     property real cardHeight: cardWidth * 0.5625
     property real gap: 32
+    // A rail without cards (empty, loading or failed) still leaves its gap below, so the rails under it
+    // keep their places; the rail whose gap depends on its own cards says no.
+    property bool keepsGapWithoutCards: true
     property var onSeeAll: null
     // The home page, which decides where Back on the first card goes.
     property Item page: null
@@ -35,8 +38,10 @@ FocusScope {
     signal emptiedUnderFocus()
 
     objectName: rail ? "homeRail." + rail.railName : "homeRail"
-    visible: shown
-    height: shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.height : carousel.implicitHeight) + gap : 0
+    readonly property bool gapShown: focusable || keepsGapWithoutCards
+    visible: shown || gapShown
+    height: (shown ? (rail.status === HomeRailModel.Unavailable ? unavailableCard.height : carousel.implicitHeight) : 0)
+            + (gapShown ? gap : 0)
 
     // The roles of a row, read again whenever a card of the rail changes.
     function entryAt(index) {
@@ -57,6 +62,11 @@ FocusScope {
             return carousel.focusFirstItem()
         carousel.forceActiveFocus(Qt.OtherFocusReason)
         return true
+    }
+
+    // The first card, the row scrolled back to its start; false while the rail loads or has no cards.
+    function takeFirstCard() {
+        return focusable && carousel.goToFirstItem()
     }
 
     Keys.onPressed: (event) => {
@@ -92,7 +102,7 @@ FocusScope {
     CarouselRow {
         id: carousel
         width: parent.width
-        visible: !unavailableCard.visible
+        visible: section.shown && !unavailableCard.visible
         focus: visible
         title: section.title
         helperText: section.helperText
@@ -100,10 +110,11 @@ FocusScope {
         model: section.rail ? section.rail.count : 0
         itemWidth: section.cardWidth
         itemHeight: section.cardHeight
-        titleColor: "white"
-        helperTextColor: Qt.rgba(1, 1, 1, 0.72)
-        seeAllColor: Qt.rgba(1, 1, 1, 0.86)
-        focusAlignment: section.poster ? 0.3 : 0.08
+        // Light over the desktop backdrop; the poster rows keep the theme's own colours.
+        titleColor: section.poster ? "transparent" : "white"
+        helperTextColor: section.poster ? "transparent" : Qt.rgba(1, 1, 1, 0.72)
+        seeAllColor: section.poster ? "transparent" : Qt.rgba(1, 1, 1, 0.86)
+        focusAlignment: section.poster ? 0 : 0.08
         itemsDeferred: section.cardsDeferred
         onSeeAll: section.onSeeAll
         onBackAtStart: function() { return section.page ? section.page.backFromRailStart(section) : false }
@@ -151,6 +162,7 @@ FocusScope {
             isFavorite: entry.favorite || false
             onTapped: section.activated(itemIndex)
             onLongPress: section.removable ? function() { section.removalRequested(cardView.itemIndex, cardView) } : null
+            HoverHandler { onHoveredChanged: if (hovered) section.reportCard(cardView.itemIndex) }
         }
     }
 }

@@ -16,6 +16,8 @@ FocusScope {
     property var headerItems: []
     property string profileName: ""
     property real bottomInset: 0
+    // The system status bar drawn over the top of the window, where there is one.
+    property real statusInset: 0
     property var bottomNavVisibility: null
     property Item backdropSource: null
     // The focus when a card was last activated: a tapped new release hands the focus on from it.
@@ -48,7 +50,7 @@ FocusScope {
 
     // Asked by the splash while its curtain covers the home: true once nothing holds the first screen.
     function firstScreenReady() {
-        return homeModel.revealBlockers(spotlight.loading).length === 0
+        return homeModel.revealBlockers(spotlight.debouncePending, spotlight.preparations).length === 0
     }
     function beginReveal() { homeModel.beginReveal() }
     function focusContent() {
@@ -56,6 +58,12 @@ FocusScope {
             if (section.takeFocus())
                 return true
         return false
+    }
+    function focusFirstNewRelease() {
+        if (!newReleasesRail.focusable || !newReleasesRail.row.focusFirstItem())
+            return false
+        regions.markInitialFocusHandled(HomeFocusRegions.NewReleases)
+        return true
     }
     function scrollToTop() { railsArea.scrollTo(0) }
     // Up or Down out of a rail: the next rail that takes focus that way, else the top bar going up.
@@ -79,10 +87,11 @@ FocusScope {
         else if (FocusMoves.ownsFocusOnReturn(node))
             leaveEmptiedRail(section)
     }
-    // Back on a rail's first card: the topmost rail above it that takes focus, else the Home tab.
+    // Back on a rail's first card: the first card of the topmost rail above it that takes focus, else
+    // the Home tab.
     function backFromRailStart(section) {
         for (const region of regions.railsAbove(section.region))
-            if (sectionOf(region).takeFocus())
+            if (sectionOf(region).takeFirstCard())
                 return true
         return focusHomeTab()
     }
@@ -156,13 +165,15 @@ FocusScope {
     HomeSpotlight {
         id: spotlight
         // The splash curtain disables the content it covers: no trailer plays under it.
-        previewEnabled: !home.phone && home.visible && home.enabled
+        previewEnabled: !home.phone && home.visible && home.enabled && homeModel.autoTrailerEnabled
+                        && homeModel.trailerPreviewSupported(!home.phone)
     }
     HomeScreenModel {
         id: homeModel
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
         onOpenSeriesDetailRequested: (seriesId, title) => home.openSeriesDetailRequested(seriesId, title)
         onNoticeRequested: (kind, text) => home.noticeRequested(kind, text)
+        onCardRemoved: FocusMoves.handOffFocusFromRemovedCard(removalDialog.item.cardItem, removalDialog.item.count, removalDialog.item.index)
         onNewReleaseLeaving: (row, count) => home.handOffFromLeavingCard(newReleasesRail, home.tappedFocusNode, count, row)
         onOpenSeriesAtSeasonRequested: (seriesId, title, season) => PageNavigator.openSeries(seriesId, title, season)
     }
@@ -190,62 +201,80 @@ FocusScope {
         }
     }
 
-    TopNavigation {
-        id: header
-        objectName: "homeHeader"
+    // The top bar and the spotlight's title block; while the trailer plays cinematic the bar fades out
+    // and takes no input.
+    HomeSpotlightOverlay {
+        id: overlay
+        objectName: "homeSpotlightOverlay"
         visible: !home.phone
-        enabled: visible
-        focus: !home.phone
-        x: Responsive.safePadding
-        y: home.headerTop
+        width: parent.width
+        height: visible ? implicitHeight : 0
         z: 2
-        width: parent.width - 2 * Responsive.safePadding
-        compact: home.compactHeader
-        items: home.headerItems
-        currentIndex: 0
-        profileName: home.profileName
-        onDestinationActivated: (destination) => home.destinationActivated(destination)
-        onProfileActivated: home.profileActivated()
-        onMoveDown: home.focusContent()
-        leadingItem: profileButton
-        trailingItem: bell
-        onNavigationFocused: home.topBarFocused()
-    }
-    // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
-    // the clock. Down from either goes to the rails as from the bar's items.
-    HomeProfileButton {
-        id: profileButton
-        visible: !home.phone
-        x: header.x + (home.compactHeader ? 10 : 14)
-        z: 3
-        anchors.verticalCenter: header.verticalCenter
-        KeyNavigation.right: header.itemFor(0)
-        Keys.onDownPressed: home.focusContent()
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
-    }
-    NewSeasonsBell {
-        id: bell
-        visible: !home.phone
-        x: header.x + header.trailingSlotX
-        z: 3
-        anchors.verticalCenter: header.verticalCenter
-        KeyNavigation.left: header.itemFor(5)
-        Keys.onDownPressed: home.focusContent()
-        onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        headerTop: home.headerTop
+        spotlight: home.spotlight
+
+        TopNavigation {
+            id: header
+            objectName: "homeHeader"
+            visible: !home.phone
+            enabled: visible
+            focus: !home.phone
+            width: parent.width
+            compact: home.compactHeader
+            items: home.headerItems
+            currentIndex: 0
+            profileName: home.profileName
+            onDestinationActivated: (destination) => home.destinationActivated(destination)
+            onProfileActivated: home.profileActivated()
+            onMoveDown: home.focusContent()
+            leadingItem: profileButton
+            trailingItem: bell
+            onNavigationFocused: home.topBarFocused()
+        }
+        // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
+        // the clock. Down from either goes to the rails as from the bar's items.
+        HomeProfileButton {
+            id: profileButton
+            visible: !home.phone
+            x: header.x + (home.compactHeader ? 10 : 14)
+            z: 1
+            anchors.verticalCenter: header.verticalCenter
+            KeyNavigation.right: header.itemFor(0)
+            Keys.onDownPressed: home.focusContent()
+            onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        }
+        NewSeasonsBell {
+            id: bell
+            visible: !home.phone
+            x: header.x + header.trailingSlotX
+            z: 1
+            anchors.verticalCenter: header.verticalCenter
+            KeyNavigation.left: header.itemFor(5)
+            // Every press goes to the first new release, when there is one.
+            Keys.onDownPressed: (event) => {
+                if (event.isAutoRepeat || !home.focusFirstNewRelease())
+                    home.focusContent()
+            }
+            onActiveFocusChanged: if (activeFocus) home.topBarFocused()
+        }
     }
 
-    HomeHeroBlock {
-        id: heroBlock
+    // Behind the desktop rails the backdrop darkens towards the bottom, so the cards stand out.
+    Rectangle {
         visible: !home.phone
-        x: Responsive.safePadding
-        y: header.y + header.height + 40
-        presentation: spotlight.presentation
-        cinematic: spotlight.cinematic
+        y: railsVeil.y
+        width: railsVeil.width
+        height: railsVeil.height
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.34) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.72) }
+        }
     }
 
     HomeCinematicVeil {
         id: railsVeil
-        y: home.phone ? 0 : heroBlock.y + heroBlock.height
+        y: home.phone ? 0 : overlay.height
         width: parent.width
         height: parent.height - y
         cinematic: spotlight.cinematic
@@ -282,23 +311,47 @@ FocusScope {
             Column {
                 id: railsColumn
                 width: railsArea.width
-                topPadding: home.phone ? 0 : 16
                 bottomPadding: home.sectionGap + (home.phone ? 108 + home.bottomInset : 0)
 
-                // The phone form's banner, never built on the desktop form.
+                // The phone form's banner, never built on the desktop form: a sketch while popular films
+                // load or the first spotlight is prepared, "No content available" without any.
                 Loader {
+                    objectName: "homePhoneHero"
                     active: home.phone
                     visible: active
                     width: parent.width
-                    sourceComponent: HomePhoneHero {
+                    sourceComponent: Item {
+                        readonly property string spotlightKey: spotlight.presentation.key || ""
+                        // Read again whenever a rail that holds films changes.
+                        readonly property int filmsRevision: homeModel.popularMovies.revision + homeModel.recentMovies.revision
+                                                             + homeModel.continueWatching.revision + homeModel.myList.revision
+                        readonly property bool hasMovie: filmsRevision >= 0 && homeModel.hasSpotlightMovie(spotlightKey)
                         width: railsColumn.width
-                        presentation: spotlight.presentation
-                        loading: homeModel.popularMovies.status === HomeRailModel.Loading || homeModel.popularMovies.count > 0
-                        bottomGap: home.sectionGap
+                        height: spotlight.hasPresentation ? banner.height : placeholder.height
+                        // A tap on the bell or the profile button stays theirs: the banner under them does
+                        // not open its film as well. Seen at each press, after the controls saw it.
+                        property bool pressOnControls: false
+                        PointHandler { onActiveChanged: if (active) parent.pressOnControls = controlsPoint.active }
 
+                        HeroBanner {
+                            id: banner
+                            objectName: "homePhoneBanner"
+                            visible: spotlight.hasPresentation
+                            width: parent.width
+                            spotlight: home.spotlight
+                            showPlay: parent.hasMovie
+                            onPlayRequested: homeModel.playSpotlightMovie(parent.spotlightKey)
+                            onTapped: if (!parent.pressOnControls) homeModel.openSpotlightMovie(parent.spotlightKey)
+                        }
+                        HomeHeroPlaceholder {
+                            id: placeholder
+                            visible: !spotlight.hasPresentation
+                            width: parent.width
+                            loading: homeModel.popularMovies.status === HomeRailModel.Loading
+                                     || (homeModel.popularMovies.status === HomeRailModel.Items && homeModel.popularMovies.count > 0)
+                        }
                         Row {
-                            anchors.top: parent.top
-                            anchors.topMargin: 6
+                            y: home.statusInset + 6
                             anchors.right: parent.right
                             anchors.rightMargin: Responsive.safePadding - 6
                             spacing: 8
@@ -308,6 +361,7 @@ FocusScope {
                                 visible: phoneBell.model.count > 0
                             }
                             HomeProfileButton { objectName: "homePhoneProfileButton" }
+                            PointHandler { id: controlsPoint }
                         }
                     }
                 }
@@ -322,14 +376,19 @@ FocusScope {
                         onLeaveRequested: (direction) => home.leaveRail(sportHubShortcut, direction)
                     }
                 }
+                Item {
+                    width: 1
+                    height: home.phone ? 16 : 40
+                }
                 HomeRailSection {
                     id: newReleasesRail
                     width: parent.width
+                    keepsGapWithoutCards: false
                     cardsDeferred: home.outOfSightAtStart(newReleasesRail)
                     region: HomeFocusRegions.NewReleases
                     rail: homeModel.newReleases
                     title: AppTexts.l10n.newSeasonsTitle
-                    handsOffWhenEmptied: true
+                handsOffWhenEmptied: true
                 }
                 HomeRailSection {
                     id: continueWatchingRail
@@ -408,12 +467,20 @@ FocusScope {
         }
     }
 
+    Item {
+        visible: !home.phone
+        y: railsVeil.y
+        width: railsVeil.width
+        height: railsVeil.height
+        HomeRailsBottomFade {}
+    }
+
     // What every rail shares: its card size, its hand-overs to the page.
     Repeater {
         model: home.sections
         delegate: Item {
             required property var modelData
-            Component.onCompleted: regions.setPresent(modelData.region, modelData.shown)
+            Component.onCompleted: regions.setPresent(modelData.region, modelData.focusable)
             Binding { target: modelData; property: "poster"; value: home.phone }
             Binding { target: modelData; property: "cardWidth"; value: home.cardWidth }
             Binding { target: modelData; property: "cardHeight"; value: home.cardHeight }
@@ -421,7 +488,7 @@ FocusScope {
             Binding { target: modelData; property: "page"; value: home }
             Connections {
                 target: modelData
-                function onShownChanged() { regions.setPresent(modelData.region, modelData.shown) }
+                function onFocusableChanged() { regions.setPresent(modelData.region, modelData.focusable) }
                 function onCardFocused(index, card) {
                     regions.activate(modelData.region)
                     homeModel.cardFocused(modelData.rail.railName, index)
@@ -439,6 +506,13 @@ FocusScope {
         }
     }
 
+    HomeStatusBarVeil {
+        visible: home.phone
+        width: parent.width
+        height: home.statusInset
+        page: railsArea
+    }
+
     // Built the first time a card's removal is asked.
     FirstUseLoader {
         id: removalDialog
@@ -453,7 +527,6 @@ FocusScope {
                     homeModel.removalDialogShown()
                     return
                 }
-                FocusMoves.handOffFocusFromRemovedCard(cardItem, count, index)
                 homeModel.remove(railName, index)
             }
         }

@@ -136,6 +136,19 @@ HomeRailCard homeHistoryCard(const HistoryItem &history, const HomeCardContext &
             .progress = std::clamp(history.progress, 0.0, 1.0)};
 }
 
+bool homeRailMarksWatched(HomeRailKey rail, const HomeRailCard &card)
+{
+    return rail == HomeRailKey::popularMovies && card.presentation.isWatched;
+}
+
+QString homeRailPosterUrl(HomeRailKey rail, const HomeRailCard &card)
+{
+    const std::optional<QString> poster = rail == HomeRailKey::popularSeries && card.series
+        ? firstNonEmpty({card.series->posterPath, card.series->logo})
+        : card.presentation.posterUrl;
+    return poster.value_or(QString());
+}
+
 QString resolveFavoriteItemType(const Channel &favorite)
 {
     const QString type = favorite.itemType.toUpper();

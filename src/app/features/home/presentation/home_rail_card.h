@@ -41,6 +41,11 @@ HomeRailCard homeHistoryCard(const HistoryItem &item, const HomeCardContext &con
 // none for a live channel.
 std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const HomeCardContext &context);
 
+// What a card of `rail` draws: only Popular movies marks what was watched, and a Popular series poster
+// is the series' own, else its logo, never one of the artwork maps.
+bool homeRailMarksWatched(HomeRailKey rail, const HomeRailCard &card);
+QString homeRailPosterUrl(HomeRailKey rail, const HomeRailCard &card);
+
 // The favourite's item type upper-cased; anything but a channel or a series counts as a movie.
 QString resolveFavoriteItemType(const Channel &favorite);
 

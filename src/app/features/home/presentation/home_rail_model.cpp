@@ -73,13 +73,13 @@ QVariant HomeRailModel::data(const QModelIndex &index, int role) const
     case ImageRole:
         return found->immersiveImageUrl();
     case PosterRole:
-        return look.posterUrl.value_or(QString());
+        return homeRailPosterUrl(m_key, *found);
     case TitleLogoRole:
         return look.titleLogoUrl.value_or(QString());
     case ProgressRole:
         return found->progress ? QVariant(*found->progress) : QVariant();
     case WatchedRole:
-        return look.isWatched;
+        return homeRailMarksWatched(m_key, *found);
     case FavoriteRole:
         return look.isFavorite;
     case BadgeRole:

@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_screen_model.h"
 
+#include "core/cache/network_image_provider.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
@@ -8,6 +9,7 @@
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 #include "features/home/data/episode_series_lookup.h"
 #include "features/home/data/home_catalog_playback.h"
@@ -20,6 +22,8 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/providers/new_episodes_providers.h"
+#include "features/tmdb/data/tmdb_switch.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 
 #include <QPointer>
 
@@ -83,6 +87,16 @@ bool HomeScreenModel::sportHubShortcutShown()
     return FeatureFlags::catalogV2VodEnabled();
 }
 
+bool HomeScreenModel::autoTrailerEnabled() const
+{
+    return !m_autoTrailer || m_autoTrailer->enabled();
+}
+
+bool HomeScreenModel::trailerPreviewSupported(bool desktopLayout)
+{
+    return supportsAutoTrailerPreview(desktopLayout) && tmdbEnabled();
+}
+
 HomeScreenModel::HomeScreenModel(QObject *parent)
     : QObject(parent)
 {
@@ -96,6 +110,9 @@ void HomeScreenModel::attach()
     m_container = &container;
     Clock &clock = m_clock ? *m_clock : Clock::system();
     m_clock = &clock;
+    m_autoTrailer = serviceLocator().tryGet<AutoTrailerSettingNotifier>();
+    if (m_autoTrailer)
+        connect(m_autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeScreenModel::autoTrailerEnabledChanged);
     m_suppression = std::make_unique<CardActivationSuppression>(clock);
     m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
     m_lookups = std::make_unique<HomeCardLookups>(container, [this] { updateHomeRails(); });
@@ -167,7 +184,7 @@ void HomeScreenModel::beginReveal()
         m_revealTrace->begin();
 }
 
-QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
+QStringList HomeScreenModel::revealBlockers(bool spotlightDebounce, int spotlightPreparations)
 {
     const std::pair<const HomeRailModel *, const char *> rails[] = {
         {&m_newReleases, "newReleases"},     {&m_continueWatching, "continueWatching"}, {&m_myList, "myList"},
@@ -179,7 +196,11 @@ QStringList HomeScreenModel::revealBlockers(bool spotlightPending)
             pending.append(QString::fromLatin1(name));
     const HomeData *home = m_home ? m_home->holder() : nullptr;
     const QStringList cardMaps = home ? home->pendingCardMaps() : QStringList();
-    const QStringList blockers = homeFirstScreenBlockers(pending, cardMaps, {.spotlightPreparations = spotlightPending ? 1 : 0});
+    const QStringList blockers =
+        homeFirstScreenBlockers(pending, cardMaps,
+                                {.spotlightDebounce = spotlightDebounce,
+                                 .spotlightPreparations = spotlightPreparations,
+                                 .imagesPending = NetworkImageProvider::pendingImages()});
     if (m_revealTrace)
         m_revealTrace->trace(blockers);
     return blockers;
@@ -225,7 +246,7 @@ void HomeScreenModel::activate(const QString &rail, int row)
         openNewRelease(*card->series, card->presentation.title, row, model->count());
         return;
     }
-    runActivation(model->key(), *card);
+    runActivation(homeCardActionFor(model->key(), *card), *card);
 }
 
 QCoro::Task<> HomeScreenModel::openNewRelease(SeriesData series, QString title, int row, int count)
@@ -245,10 +266,36 @@ QCoro::Task<> HomeScreenModel::openNewRelease(SeriesData series, QString title, 
         emit openSeriesAtSeasonRequested(double(series.id), title, season);
 }
 
-QCoro::Task<> HomeScreenModel::runActivation(HomeRailKey rail, HomeRailCard card)
+const HomeRailCard *HomeScreenModel::spotlightMovie(const QString &key) const
+{
+    // Popular movies first: the hero starts on them; then the film a card of another rail put there.
+    for (const HomeRailModel *rail : {&m_popularMovies, &m_recentMovies, &m_continueWatching, &m_myList})
+        for (const HomeRailCard &card : rail->cards())
+            if (card.kind == HomeCardKind::movie && card.channel && QStringLiteral("movie:") + QString::number(card.channel->id) == key)
+                return &card;
+    return nullptr;
+}
+
+bool HomeScreenModel::hasSpotlightMovie(const QString &key) const
+{
+    return spotlightMovie(key) != nullptr;
+}
+
+void HomeScreenModel::playSpotlightMovie(const QString &key)
+{
+    if (const HomeRailCard *card = spotlightMovie(key))
+        runActivation(HomeCardAction::playMovieWithDetail, *card);
+}
+
+void HomeScreenModel::openSpotlightMovie(const QString &key)
+{
+    if (const HomeRailCard *card = spotlightMovie(key))
+        runActivation(HomeCardAction::openMovieDetail, *card);
+}
+
+QCoro::Task<> HomeScreenModel::runActivation(HomeCardAction action, HomeRailCard card)
 {
     const QPointer<HomeScreenModel> self(this);
-    const HomeCardAction action = homeCardActionFor(rail, card);
     const QString title = card.presentation.title;
     if (action == HomeCardAction::openSeriesDetail) {
         if (card.series)
@@ -436,6 +483,7 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
     }
     if (!self)
         co_return;
+    emit cardRemoved();
     invalidateAllFavoritesProviders(*container);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
 }
@@ -457,9 +505,10 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
     }
     if (!self)
         co_return;
-    // Whether it went or stayed, the rail shows what the stores now hold.
-    if (HomeData *home = m_home ? m_home->holder() : nullptr)
-        home->reloadRail(HomeRailKey::continueWatching);
+    if (removed)
+        emit cardRemoved();
+    // Whether it went or stayed, the rail and the continue-watching screen show what the stores now hold.
+    invalidateContinueWatching(*container);
     if (removed)
         emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
     else

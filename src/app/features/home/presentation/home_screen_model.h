@@ -13,9 +13,11 @@
 #include "features/home/providers/home_resolved_artwork_providers.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+class AutoTrailerSettingNotifier;
 class HomeData;
 
 class HomeScreenModel : public QObject, public QQmlParserStatus {
@@ -31,6 +33,8 @@ class HomeScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(HomeRailModel *recentSeries READ recentSeries CONSTANT)
     // The phone form's shortcut card to the Sport Hub, shown with the server catalogue's features.
     Q_PROPERTY(bool sportHubShortcutShown READ sportHubShortcutShown CONSTANT)
+    // The user's choice of trailer previews that start by themselves; true without a stored choice.
+    Q_PROPERTY(bool autoTrailerEnabled READ autoTrailerEnabled NOTIFY autoTrailerEnabledChanged)
 
 public:
     explicit HomeScreenModel(QObject *parent = nullptr);
@@ -53,10 +57,20 @@ public:
     HomeRailModel *recentMovies() { return &m_recentMovies; }
     HomeRailModel *recentSeries() { return &m_recentSeries; }
     static bool sportHubShortcutShown();
+    bool autoTrailerEnabled() const;
+    // The hero may preview trailers on this layout, with TMDB switched on (read at each call).
+    Q_INVOKABLE static bool trailerPreviewSupported(bool desktopLayout);
     // A covering splash curtain was seen: a new reveal begins.
     Q_INVOKABLE void beginReveal();
-    // What holds the first screen back now (traced in sampled runs); empty once it can show.
-    Q_INVOKABLE QStringList revealBlockers(bool spotlightPending);
+    // What holds the first screen back now (traced in sampled runs), given the spotlight's resting focus
+    // and preparations; empty once it can show.
+    Q_INVOKABLE QStringList revealBlockers(bool spotlightDebounce, int spotlightPreparations);
+
+    // The phone hero's film: the film of a rail card whose spotlight key is `key`. Play opens its page
+    // with the player on top; info opens its page. Neither does anything when no film has that key.
+    Q_INVOKABLE bool hasSpotlightMovie(const QString &key) const;
+    Q_INVOKABLE void playSpotlightMovie(const QString &key);
+    Q_INVOKABLE void openSpotlightMovie(const QString &key);
 
     // A card took the focus; the focused continue-watching card asks the catalogue for its artwork.
     Q_INVOKABLE void cardFocused(const QString &rail, int row);
@@ -73,12 +87,15 @@ public:
     Q_INVOKABLE void remove(const QString &rail, int row);
 
 signals:
+    void autoTrailerEnabledChanged();
     void openMovieDetailRequested(double movieId, const QString &title);
     void openSeriesDetailRequested(double seriesId, const QString &title);
     // A tapped new release opens at the season that brought its news (-1: the page's own choice).
     void openSeriesAtSeasonRequested(double seriesId, const QString &title, int season);
     // The new release at `row` of `count` was marked seen and leaves the rail: the focus moves on now.
     void newReleaseLeaving(int row, int count);
+    // A confirmed removal went through, before the rail reloads: the focus may leave the removed card.
+    void cardRemoved();
     // `kind` as the snack bars take it ("success", "error").
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -88,7 +105,8 @@ private:
     void watchProfile();
     void updateHomeRails();
     qint64 profileId() const;
-    QCoro::Task<> runActivation(HomeRailKey rail, HomeRailCard card);
+    const HomeRailCard *spotlightMovie(const QString &key) const;
+    QCoro::Task<> runActivation(HomeCardAction action, HomeRailCard card);
     QCoro::Task<> openFavorite(HomeRailCard card);
     QCoro::Task<> openNewRelease(SeriesData series, QString title, int row, int count);
     QCoro::Task<> playEpisode(Channel episode, QString title);
@@ -104,6 +122,7 @@ private:
 
     ProviderContainer *m_container = nullptr;
     Clock *m_clock = nullptr;
+    QPointer<AutoTrailerSettingNotifier> m_autoTrailer;
     HomeRailModel m_newReleases{HomeRailKey::newReleases};
     HomeRailModel m_continueWatching{HomeRailKey::continueWatching};
     HomeRailModel m_myList{HomeRailKey::myList};

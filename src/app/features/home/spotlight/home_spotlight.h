@@ -58,6 +58,9 @@ class HomeSpotlight : public QObject {
     Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
     Q_PROPERTY(bool hasPresentation READ hasPresentation NOTIFY presentationChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // What `loading` is made of: a focus still resting, and the preparations in flight.
+    Q_PROPERTY(bool debouncePending READ debouncePending NOTIFY loadingChanged)
+    Q_PROPERTY(int preparations READ preparations NOTIFY loadingChanged)
     Q_PROPERTY(QString previewState READ previewState NOTIFY previewStateChanged)
     Q_PROPERTY(bool cinematic READ cinematic NOTIFY previewStateChanged)
     // Off on the phone layout, with trailers switched off, or while the splash covers the home.
@@ -77,7 +80,9 @@ public:
 
     QVariantMap presentation() const;
     bool hasPresentation() const { return m_current.has_value(); }
-    bool loading() const { return m_scheduler.hasPendingTimer() || m_preparations > 0; }
+    bool loading() const { return debouncePending() || m_preparations > 0; }
+    bool debouncePending() const { return m_scheduler.hasPendingTimer(); }
+    int preparations() const { return m_preparations; }
     QString previewState() const;
     bool cinematic() const;
     bool previewEnabled() const { return m_previewEnabled; }

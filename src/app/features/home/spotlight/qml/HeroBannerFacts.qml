@@ -18,7 +18,7 @@ SeparatedWrap {
             property int index: 0
             text: row.facts[index] && row.facts[index].emphasised ? "" : "|"
             visible: text.length > 0
-            width: visible ? implicitWidth : 0
+            width: text.length > 0 ? implicitWidth : 0
             font.pixelSize: row.fontSize
             color: Qt.rgba(1, 1, 1, 0.38)
         }

@@ -2,15 +2,17 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Orvik
 
-// The top of the immersive home: the hero header (given by the page) and the spotlight's title block —
-// title logo or upper-case title, facts and a description panel — in a block of fixed height, so that
-// the rails below never move. While the trailer plays cinematic, the header and everything but the
-// title fade out.
+// The top of the immersive home: the hero header (the page's children of the overlay, laid out in the
+// header's band) and the spotlight's title block — title logo or upper-case title, facts and a
+// description panel — in a block of fixed height, so that the rails below never move. While the trailer
+// plays cinematic, the header and everything but the title fade out, and the header takes no input.
 Item {
     id: overlay
 
     property HomeSpotlight spotlight: null
-    property Component header: null
+    default property alias header: headerSlot.data
+    // From the top of the window to the header: the status inset and the header's own distance.
+    property real headerTop: 18
     readonly property var presentation: spotlight ? spotlight.presentation : ({})
     readonly property bool cinematic: spotlight ? spotlight.cinematic : false
     readonly property string presentationKey: presentation.key || ""
@@ -40,14 +42,14 @@ Item {
 
         Item {
             width: parent.width
-            height: 18
+            height: overlay.headerTop
         }
-        Loader {
+        Item {
             id: headerSlot
             objectName: "spotlightHeader"
             x: Responsive.safePadding
             width: parent.width - 2 * Responsive.safePadding
-            sourceComponent: overlay.header
+            height: childrenRect.height
             enabled: !overlay.cinematic
             opacity: overlay.chromeOpacity
             Behavior on opacity { NumberAnimation { duration: AppMotion.duration(500); easing.type: Easing.InOutQuad } }
@@ -96,6 +98,7 @@ Item {
                         color: "white"
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
+                        elide: Text.ElideRight
                         layer.enabled: true
                         layer.effect: DropShadow { radius: 14; samples: 29; verticalOffset: 3; color: Qt.rgba(0, 0, 0, 0.6) }
                     }
@@ -136,6 +139,7 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.86)
                         wrapMode: Text.WordWrap
                         maximumLineCount: 4
+                        elide: Text.ElideRight
                     }
                 }
             }
