@@ -17,11 +17,13 @@
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
+#include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "shared/theme/app_colors.h"
 #include "shared/utils/display_formatters.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -312,8 +314,9 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_EQ(bellColour(), QColor(Qt::white));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
+    // The edge is painted as the translucent amber shows on the focused row.
     const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
-    EXPECT_EQ(edge.rgb(), amber.rgb());
+    EXPECT_EQ(edge, TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow()));
     QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
     QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
     ASSERT_TRUE(title && times);
