@@ -314,9 +314,10 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_EQ(bellColour(), QColor(Qt::white));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
-    // The edge is painted as the translucent amber shows on the focused row.
-    const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
-    EXPECT_EQ(edge, TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow()));
+    // The edge fades to the colour the translucent amber shows on the focused row.
+    const QColor amberEdge = TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow());
+    const auto edge = [&] { return childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
+    EXPECT_TRUE(window.waitUntil([&] { return edge() == amberEdge; })) << qPrintable(edge().name());
     QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
     QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
     ASSERT_TRUE(title && times);

@@ -82,7 +82,6 @@ Item {
         objectName: "tvGuideCellBox"
         anchors.fill: parent
         radius: 8
-        clip: true
         // Set by decorate(), which knows whether the change fades.
         property bool fades: false
         readonly property bool fading: fill.running || edge.running
