@@ -318,8 +318,10 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     const QColor amberEdge = TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow());
     const auto edge = [&] { return childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
     EXPECT_TRUE(window.waitUntil([&] { return edge() == amberEdge; })) << qPrintable(edge().name());
-    QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
-    QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
+    auto *labels = reminded()->property("labels").value<QQuickItem *>();
+    ASSERT_NE(labels, nullptr);
+    QQuickItem *title = childNamed(labels, QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = childNamed(labels, QStringLiteral("tvGuideCellTimes"));
     ASSERT_TRUE(title && times);
     EXPECT_LT(title->y(), times->y());
     EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());

@@ -17,6 +17,10 @@ Item {
     property TvGuideRowCells rules: null
     // What the box lies on: its translucent shades are painted as the opaque colours they make there.
     property color under: TvGuideColors.background
+    // Where the title and times are drawn: a layer over all the row's boxes, so that the renderer draws
+    // the row's texts together rather than one box's texts between two boxes.
+    required property Item labelLayer
+    readonly property Item labels: labels
     readonly property color reminderColor: "#FFC107"
     readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.25)
     readonly property bool onAir: cellData.onAir === true
@@ -91,34 +95,43 @@ Item {
         Behavior on color { enabled: box.fades; ColorAnimation { id: fill; duration: 120 } }
         Behavior on border.color { enabled: box.fades; ColorAnimation { id: edge; duration: 120 } }
 
-        Column {
-            x: cell.leftInset + cell.shift
-            width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: cell.onAir ? -3 : 0
-            spacing: 2
-            Text {
-                objectName: "tvGuideCellTitle"
-                width: parent.width
-                text: cell.cellData.title
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                lineHeight: 1.2
-                font.family: "Inter"
-                font.pixelSize: 12
-                font.weight: cell.focusedCell ? Font.Bold : Font.DemiBold
-                color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
-            }
-            Text {
-                objectName: "tvGuideCellTimes"
-                width: parent.width
-                text: cell.cellData.time
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: "Inter"
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
-                color: cell.onAir ? AppColors.accent : AppColors.textSecondary
+        Item {
+            id: labels
+            parent: cell.labelLayer
+            visible: cell.visible
+            x: cell.x
+            y: cell.y
+            width: cell.width
+            height: cell.height
+            Column {
+                x: cell.leftInset + cell.shift
+                width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: cell.onAir ? -3 : 0
+                spacing: 2
+                Text {
+                    objectName: "tvGuideCellTitle"
+                    width: parent.width
+                    text: cell.cellData.title
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    lineHeight: 1.2
+                    font.family: "Inter"
+                    font.pixelSize: 12
+                    font.weight: cell.focusedCell ? Font.Bold : Font.DemiBold
+                    color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
+                }
+                Text {
+                    objectName: "tvGuideCellTimes"
+                    width: parent.width
+                    text: cell.cellData.time
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: "Inter"
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: cell.onAir ? AppColors.accent : AppColors.textSecondary
+                }
             }
         }
 

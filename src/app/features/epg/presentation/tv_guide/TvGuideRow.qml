@@ -175,6 +175,7 @@ Item {
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
+                        labelLayer: cellLabels
                         under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
                         scrollX: row.scrollX
@@ -191,6 +192,11 @@ Item {
                         }
                     }
                 }
+            }
+            // The cells' titles and times, over all their boxes.
+            Item {
+                id: cellLabels
+                height: parent.height
             }
             Rectangle {
                 objectName: row.named("tvGuideRowGap-")
