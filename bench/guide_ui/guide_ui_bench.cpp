@@ -219,6 +219,7 @@ int main(int argc, char **argv)
     // What this machine takes to draw the guide with nothing changing: the floor under the figures below.
     recordFrames(window, [&window] { window.settle(std::chrono::seconds(3)); }).print("idle");
     const double focusX = guide->focusX();
+    const QString day = guide->columnDate();
     const Frames right = holdKey(window, Qt::Key_Right, kHeldRightRepeats);
     right.print("right");
     const Frames down = holdKey(window, Qt::Key_Down, kHeldDownRepeats);
@@ -226,8 +227,9 @@ int main(int argc, char **argv)
     window.shot(QStringLiteral("guide-bench-held"));
     std::printf("focus on row %d, %.0f px on; %d channels loaded\n", guide->focusedRow(), guide->focusX() - focusX,
                 guide->rows()->size());
-    // Figures of keys that moved nothing would only repeat the idle ones.
-    if (guide->focusedRow() == 0 || guide->focusX() <= focusX) {
+    // Figures of keys that moved nothing would only repeat the idle ones. Right may have crossed into the
+    // next day, whose axis starts again.
+    if (guide->focusedRow() == 0 || (guide->focusX() <= focusX && guide->columnDate() == day)) {
         std::fprintf(stderr, "the held keys did not move the focus\n");
         return 1;
     }

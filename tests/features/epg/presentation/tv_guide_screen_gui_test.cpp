@@ -17,11 +17,13 @@
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
+#include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "shared/theme/app_colors.h"
 #include "shared/utils/display_formatters.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -312,10 +314,14 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     EXPECT_EQ(bellColour(), QColor(Qt::white));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
-    const QColor edge = childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>();
-    EXPECT_EQ(edge.rgb(), amber.rgb());
-    QQuickItem *title = childNamed(reminded(), QStringLiteral("tvGuideCellTitle"));
-    QQuickItem *times = childNamed(reminded(), QStringLiteral("tvGuideCellTimes"));
+    // The edge fades to the colour the translucent amber shows on the focused row.
+    const QColor amberEdge = TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow());
+    const auto edge = [&] { return childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
+    EXPECT_TRUE(window.waitUntil([&] { return edge() == amberEdge; })) << qPrintable(edge().name());
+    auto *labels = reminded()->property("labels").value<QQuickItem *>();
+    ASSERT_NE(labels, nullptr);
+    QQuickItem *title = childNamed(labels, QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = childNamed(labels, QStringLiteral("tvGuideCellTimes"));
     ASSERT_TRUE(title && times);
     EXPECT_LT(title->y(), times->y());
     EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());

@@ -15,7 +15,14 @@ Item {
     property real scrollX: 0
     // The row's cells, which know how far a title slides.
     property TvGuideRowCells rules: null
+    // What the box lies on: its translucent shades are painted as the opaque colours they make there.
+    property color under: TvGuideColors.background
+    // Where the title and times are drawn: a layer over all the row's boxes, so that the renderer draws
+    // the row's texts together rather than one box's texts between two boxes.
+    required property Item labelLayer
+    readonly property Item labels: labels
     readonly property color reminderColor: "#FFC107"
+    readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.25)
     readonly property bool onAir: cellData.onAir === true
     readonly property bool past: cellData.past === true
     readonly property bool reminder: cellData.reminder === true
@@ -24,9 +31,11 @@ Item {
     // Nothing slides while the cell's start is in view, which spares most cells the call at every frame
     // of a scroll.
     readonly property real shift: rules && scrollX > cellData.x ? rules.stickyShift(scrollX, cellData.x, width, leftInset, rightInset) : 0
-    // The programme (its id) whose colours the box shows: a slot handed another programme takes its
-    // colours at once, only a programme's own change of state fades.
+    // The programme (its id) and the state whose colours the box shows: a slot handed another programme
+    // takes its colours at once, and so does a box whose row changes shade under it; only a programme's
+    // own change of state fades.
     property double decorated: -1
+    property string decoratedState: ""
 
     // They read the cell's data itself: the properties bound to it may not have followed it yet.
     function boxColor(data) {
@@ -43,13 +52,19 @@ Item {
              : AppColors.withOpacity(AppColors.textSecondary, 0.5)
     }
     function decorate() {
-        box.fades = cellData.id === decorated
+        const state = [focusedCell, cellData.onAir === true, cellData.past === true, cellData.reminder === true].join()
+        // A fade still running follows the new shade to its end.
+        box.fades = cellData.id === decorated && (state !== decoratedState || box.fading)
         decorated = cellData.id
-        box.color = boxColor(cellData)
-        box.border.color = edgeColor(cellData)
+        decoratedState = state
+        // The focused box lies on its own shadow.
+        const base = focusedCell ? TvGuideColors.blend(shadowColor, under) : under
+        box.color = TvGuideColors.blend(boxColor(cellData), base)
+        box.border.color = TvGuideColors.blend(edgeColor(cellData), base)
     }
     onCellDataChanged: decorate()
     onFocusedCellChanged: decorate()
+    onUnderChanged: decorate()
     Component.onCompleted: decorate()
 
     x: cellData.x
@@ -62,7 +77,7 @@ Item {
         sourceComponent: RectangularGlow {
             glowRadius: 8
             cornerRadius: 8 + glowRadius
-            color: Qt.rgba(0, 0, 0, 0.25)
+            color: cell.shadowColor
         }
     }
 
@@ -71,43 +86,52 @@ Item {
         objectName: "tvGuideCellBox"
         anchors.fill: parent
         radius: 8
-        clip: true
         // Set by decorate(), which knows whether the change fades.
         property bool fades: false
+        readonly property bool fading: fill.running || edge.running
         border.width: cell.focusedCell ? 3
                     : cell.reminder ? (cell.onAir ? 1.6 : 1.2)
                     : cell.onAir ? 1 : 0.5
-        Behavior on color { enabled: box.fades; ColorAnimation { duration: 120 } }
-        Behavior on border.color { enabled: box.fades; ColorAnimation { duration: 120 } }
+        Behavior on color { enabled: box.fades; ColorAnimation { id: fill; duration: 120 } }
+        Behavior on border.color { enabled: box.fades; ColorAnimation { id: edge; duration: 120 } }
 
-        Column {
-            x: cell.leftInset + cell.shift
-            width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: cell.onAir ? -3 : 0
-            spacing: 2
-            Text {
-                objectName: "tvGuideCellTitle"
-                width: parent.width
-                text: cell.cellData.title
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                lineHeight: 1.2
-                font.family: "Inter"
-                font.pixelSize: 12
-                font.weight: cell.focusedCell ? Font.Bold : Font.DemiBold
-                color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
-            }
-            Text {
-                objectName: "tvGuideCellTimes"
-                width: parent.width
-                text: cell.cellData.time
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: "Inter"
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
-                color: cell.onAir ? AppColors.accent : AppColors.textSecondary
+        Item {
+            id: labels
+            parent: cell.labelLayer
+            visible: cell.visible
+            x: cell.x
+            y: cell.y
+            width: cell.width
+            height: cell.height
+            Column {
+                x: cell.leftInset + cell.shift
+                width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: cell.onAir ? -3 : 0
+                spacing: 2
+                Text {
+                    objectName: "tvGuideCellTitle"
+                    width: parent.width
+                    text: cell.cellData.title
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    lineHeight: 1.2
+                    font.family: "Inter"
+                    font.pixelSize: 12
+                    font.weight: cell.focusedCell ? Font.Bold : Font.DemiBold
+                    color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
+                }
+                Text {
+                    objectName: "tvGuideCellTimes"
+                    width: parent.width
+                    text: cell.cellData.time
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: "Inter"
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: cell.onAir ? AppColors.accent : AppColors.textSecondary
+                }
             }
         }
 
@@ -116,7 +140,7 @@ Item {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 8; bottomMargin: 4 }
             height: 3
             radius: 2
-            color: AppColors.border
+            color: TvGuideColors.blend(AppColors.border, box.color)
             Rectangle {
                 width: parent.width * (cell.cellData.progress || 0)
                 height: parent.height

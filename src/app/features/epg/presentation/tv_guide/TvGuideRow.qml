@@ -26,6 +26,8 @@ Item {
     // A larger logo in a frame.
     property bool prioritizeLogos: true
     property bool tvLayout: Responsive.isTV
+    // What the row's boxes lie on.
+    readonly property color shade: focused ? TvGuideColors.focusedRow : TvGuideColors.background
 
     // A tap on the channel or on a programme (by its index in the row), and a long press or right click on
     // a programme.
@@ -56,7 +58,7 @@ Item {
         // The focused channel: a light accent behind it and a white edge on its left.
         Rectangle {
             anchors.fill: parent
-            color: AppColors.withOpacity(AppColors.accent, 0.10)
+            color: TvGuideColors.focusedChannel
             opacity: row.focused ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 140 } }
         }
@@ -149,7 +151,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             visible: row.focused
-            color: AppColors.withOpacity(AppColors.surface2, 0.5)
+            color: TvGuideColors.focusedRow
         }
 
         // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
@@ -173,6 +175,8 @@ Item {
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
+                        labelLayer: cellLabels
+                        under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
                         scrollX: row.scrollX
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every
@@ -189,6 +193,11 @@ Item {
                     }
                 }
             }
+            // The cells' titles and times, over all their boxes.
+            Item {
+                id: cellLabels
+                height: parent.height
+            }
             Rectangle {
                 objectName: row.named("tvGuideRowGap-")
                 visible: row.gapX >= 0
@@ -197,7 +206,7 @@ Item {
                 width: Math.max(0, row.timelineWidth - row.gapX - 2)
                 height: row.height - 8
                 radius: 8
-                color: AppColors.withOpacity(AppColors.surface1, 0.5)
+                color: TvGuideColors.blend(AppColors.withOpacity(AppColors.surface1, 0.5), row.shade)
                 clip: true
                 // Nothing slides while the box's start is in view.
                 readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
