@@ -109,6 +109,8 @@ TEST(NetworkImageProvider, AnImageDecodedAheadIsAnsweredFromMemoryAtTheSizeItWas
         EXPECT_EQ(image.pixelColor(5, 5), c.colour);
         EXPECT_EQ(server.requestsTo("/backdrop.png").size(), c.downloads) << c.requested.width();
     }
+}
+
 TEST(NetworkImageProvider, AnImageIsPendingFromItsRequestUntilItShows)
 {
     QTemporaryDir root;
