@@ -19,6 +19,9 @@ public:
     std::chrono::milliseconds delay = 10s;
     bool failNext = false;
     int itemsPerPage = kPageSize;
+    // When set, has-more and the total are counted this long after the page is shown.
+    std::optional<std::chrono::milliseconds> countDelay;
+    bool failCount = false;
 
 protected:
     QCoro::Task<PaginationResult<QString>> fetchPage(int page, int pageSize) override
@@ -36,6 +39,17 @@ protected:
             result.items.append(QStringLiteral("p%1-%2").arg(page).arg(i));
         result.hasMore = page + 1 < pageCount;
         result.totalCount = pageCount * count;
+        if (countDelay) {
+            const PageCount counted{result.hasMore, result.totalCount};
+            result.hasMore = true;
+            result.totalCount.reset();
+            result.countAfterShown = [clock = &clock, delay = *countDelay, counted, failing = failCount]() -> QCoro::Task<PageCount> {
+                co_await clock->sleep(delay);
+                if (failing)
+                    throw AppException(QStringLiteral("count failed"));
+                co_return counted;
+            };
+        }
         co_return result;
     }
 
@@ -141,4 +155,39 @@ TEST(PaginatedNotifier, AnAnswerForAHolderThatIsGoneIsDropped)
     list.reset();
     clock.advance(10s);
     SUCCEED();
+}
+
+TEST(PaginatedNotifier, ACountAfterTheShownPageSettlesHasMoreAndTheTotalOrBecomesTheError)
+{
+    FakeClock clock;
+    LogCapture logs;
+    auto list = std::make_unique<TitlesNotifier>(clock, 1);
+    list->countDelay = 5s;
+    list->loadMore();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_TRUE(list->state().hasMore);
+    EXPECT_FALSE(list->state().totalCount.has_value());
+    clock.advance(5s);
+    EXPECT_FALSE(list->state().hasMore);
+    EXPECT_EQ(list->state().totalCount, 30);
+
+    // A refresh while the count runs drops that count.
+    list->refresh();
+    clock.advance(10s);
+    list->refresh();
+    clock.advance(5s);
+    EXPECT_FALSE(list->state().totalCount.has_value());
+    EXPECT_TRUE(list->state().isLoading);
+    clock.advance(5s);
+    clock.advance(5s);
+    EXPECT_EQ(list->state().totalCount, 30);
+
+    list->failCount = true;
+    list->refresh();
+    clock.advance(10s);
+    clock.advance(5s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_TRUE(list->error().contains(QStringLiteral("count failed")));
+    EXPECT_EQ(logs.linesContaining(QStringLiteral("PaginatedNotifier.refresh error:")).size(), 1);
 }

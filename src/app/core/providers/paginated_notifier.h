@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 // What QML reads of a paged list; the items themselves reach views through the feature's list model.
 class PaginatedNotifierBase : public QObject {
@@ -108,6 +109,8 @@ public:
     bool hasItems() const override { return m_state.hasItems(); }
     bool hasErrorWithNoItems() const override { return m_state.hasErrorWithNoItems(); }
     bool isFirstLoad() const override { return m_state.isFirstLoad(); }
+    // The shown page's has-more and total are still being counted.
+    bool isCounting() const { return m_countingGeneration == m_generation; }
 
 protected:
     virtual QCoro::Task<PaginationResult<T>> fetchPage(int page, int pageSize) = 0;
@@ -121,18 +124,32 @@ private:
         emit stateChanged();
     }
 
+    // The answer of a task, or the text of what it threw.
+    template<typename R>
+    struct Outcome {
+        std::optional<R> value;
+        QString failure;
+    };
+
+    template<typename R>
+    static QCoro::Task<Outcome<R>> outcomeOf(QCoro::Task<R> task)
+    {
+        Outcome<R> outcome;
+        try {
+            outcome.value = co_await std::move(task);
+        } catch (const std::exception &error) {
+            outcome.failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            outcome.failure = QStringLiteral("unknown error");
+        }
+        co_return outcome;
+    }
+
     QCoro::Task<> fetch(int page, quint64 generation, Mode mode)
     {
         const QPointer<PaginatedNotifierBase> alive(this);
-        std::optional<PaginationResult<T>> answer;
-        QString failure;
-        try {
-            answer = co_await fetchPage(page, kPageSize);
-        } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
-        } catch (...) {
-            failure = QStringLiteral("unknown error");
-        }
+        QCoro::Task<PaginationResult<T>> fetching = fetchPage(page, kPageSize);
+        auto [answer, failure] = co_await outcomeOf(std::move(fetching));
         if (!alive || generation != m_generation)
             co_return;
         if (!answer) {
@@ -143,10 +160,30 @@ private:
         } else {
             setState(PaginatedState<T>::reset(answer->hasMore, std::move(answer->items), answer->totalCount));
         }
+        if (answer && answer->countAfterShown)
+            co_await count(std::move(answer->countAfterShown), generation, mode);
+    }
+
+    QCoro::Task<> count(std::function<QCoro::Task<PageCount>()> counting, quint64 generation, Mode mode)
+    {
+        const QPointer<PaginatedNotifierBase> alive(this);
+        m_countingGeneration = generation;
+        QCoro::Task<PageCount> task = counting();
+        const auto [counted, failure] = co_await outcomeOf(std::move(task));
+        if (!alive || generation != m_generation)
+            co_return;
+        m_countingGeneration.reset();
+        if (!counted) {
+            logFailure(mode == Mode::append ? "loadMore" : "refresh", failure);
+            setState(m_state.failure(failure));
+        } else {
+            setState(m_state.copyWith({.hasMore = counted->hasMore, .totalCount = counted->totalCount}));
+        }
     }
 
     PaginatedState<T> m_state = PaginatedState<T>::initial();
     quint64 m_generation = 0;
+    std::optional<quint64> m_countingGeneration;
 };
 
 // Builds a paged list holder and starts loading its first page.

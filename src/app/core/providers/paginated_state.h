@@ -5,13 +5,25 @@
 #include <QList>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
 #include <optional>
+
+// Has-more and the total of a list, counted after its page was shown.
+struct PageCount {
+    bool hasMore = false;
+    std::optional<int> totalCount;
+};
 
 template<typename T>
 struct PaginationResult {
     QList<T> items;
     bool hasMore = false;
     std::optional<int> totalCount;
+    // Runs once the page is shown, when counting would hold it back; its answer replaces has-more and
+    // the total above, which stand meanwhile.
+    std::function<QCoro::Task<PageCount>()> countAfterShown{};
 };
 
 template<typename T>

@@ -110,6 +110,11 @@ QCoro::Task<QStringList> MediaTabGroups::compute(quint64 generation)
         PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
         const qint64 profileId = activeProfileId(container);
         const std::optional<qint64> profile = profileId > 0 ? std::optional<qint64>(profileId) : std::nullopt;
+        // Read beside the categories, so that one turn of the event loop brings them all.
+        CategoryOrdersRepository *orders = profile ? serviceLocator().tryGet<CategoryOrdersRepository>() : nullptr;
+        const SharedTask<CategoryOrderMap> savedOrder =
+            orders ? SharedTask<CategoryOrderMap>::start(orders->getCategoryOrders(kind.contentType, profileId)) : SharedTask<CategoryOrderMap>();
+        const SharedTask<bool> anyXtream = playlists ? SharedTask<bool>::start(playlists->hasXtreamPlaylists()) : SharedTask<bool>();
         const std::optional<QStringList> published = co_await catalogueGroups(container, kind, playlists);
         if (!alive)
             co_return groups;
@@ -123,16 +128,13 @@ QCoro::Task<QStringList> MediaTabGroups::compute(quint64 generation)
         if (!alive)
             co_return groups;
         groups.removeIf([&hidden](const QString &group) { return hidden.contains(group); });
-        if (profile) {
-            if (CategoryOrdersRepository *orders = serviceLocator().tryGet<CategoryOrdersRepository>()) {
-                const CategoryOrderMap saved = co_await orders->getCategoryOrders(kind.contentType, profileId);
-                groups = CategoryOrdersRepository::applyCustomOrder(groups, saved);
-            }
+        if (savedOrder.isValid()) {
+            const CategoryOrderMap saved = co_await savedOrder;
+            groups = CategoryOrdersRepository::applyCustomOrder(groups, saved);
         }
         // A source whose categories load on demand opens on a category that can load.
         if (!published && playlists && !groups.isEmpty() && current() && !selectedMediaTabGroup(container, kind)) {
-            const bool anyXtream = co_await playlists->hasXtreamPlaylists();
-            const bool anyItem = !anyXtream || co_await kind.hasAnyItems(*playlists, profile);
+            const bool anyItem = !co_await anyXtream || co_await kind.hasAnyItems(*playlists, profile);
             if (!anyItem && current() && !selectedMediaTabGroup(container, kind))
                 setSelectedMediaTabGroup(container, kind, groups.front());
         }

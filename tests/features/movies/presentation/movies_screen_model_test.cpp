@@ -87,7 +87,8 @@ TEST_F(MoviesScreenModelTest, TheCountFollowsTheViewAndADoubleActivationOpensOne
     enter(profileId);
     MoviesScreenModel &screen = open();
     ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
-    EXPECT_EQ(screen.activeCount(), 35);
+    // The total follows the shown page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.activeCount() == 35; }, 30000)) << screen.activeCount();
 
     // Typing in "My list" returns to all films.
     screen.setSelectedGroup(kMoviesFavoritesGroup);

@@ -138,7 +138,7 @@ protected:
     {
         // A reload queued for the end of this turn starts first.
         QCoreApplication::processEvents();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return subscription.holder() && !subscription.holder()->isLoading(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return subscription.holder() && !subscription.holder()->isLoading() && !subscription.holder()->isCounting(); }, 30000));
     }
     QStringList names()
     {

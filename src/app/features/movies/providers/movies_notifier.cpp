@@ -174,6 +174,28 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     }
 }
 
+QCoro::Task<PageCount> MoviesNotifier::countBrowsedPage(QPointer<MoviesNotifier> alive, PlaylistRepository *playlists, TitleListRequest request,
+                                                        int page, QList<MovieItem> shown, std::shared_ptr<PerfSpan> span)
+{
+    if (alive) {
+        alive->startProgressiveLoading(request);
+        alive->m_cardWarmup.schedule(shown, tmdbEnabled());
+    }
+    try {
+        const qint64 total = co_await playlists->getMovieItemsCount(request);
+        const PageCount counted{.hasMore = qint64(page + 1) * kPageSize < total, .totalCount = int(total)};
+        span->mark(QStringLiteral("page_counted"), {{QStringLiteral("hasMore"), counted.hasMore}, {QStringLiteral("totalCount"), total}});
+        span->end();
+        co_return counted;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        span->fail(failure);
+        ErrorHandler::log(failure, QStringLiteral("Movies fetchPage"));
+        ErrorHandler::handle(failure)->raise();
+    }
+    co_return PageCount{};
+}
+
 QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int)
 {
     // The notifier may be gone once an await returns: only locals are used after one.
@@ -210,20 +232,18 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
 
         PaginationResult<MovieItem> result;
         result.items = MovieCategoryRules::withoutHidden(rows, asked->hidden);
-        if (!request.search.isEmpty()) {
-            // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
-            result.hasMore = rows.size() == kPageSize;
-        } else {
-            const qint64 total = co_await playlists->getMovieItemsCount(request);
-            result.hasMore = qint64(page + 1) * kPageSize < total;
-            result.totalCount = int(total);
-            if (alive) {
-                alive->startProgressiveLoading(request);
-                alive->m_cardWarmup.schedule(result.items, tmdbEnabled());
-            }
-        }
+        // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
+        result.hasMore = rows.size() == kPageSize;
         span.mark(QStringLiteral("page_computed"), pageMeta(result));
-        span.end();
+        if (request.search.isEmpty()) {
+            // The count walks every category: the page shows first, and the background work waits for it too.
+            auto traced = std::make_shared<PerfSpan>(std::move(span));
+            result.countAfterShown = [alive, playlists, request, page, shown = result.items, traced] {
+                return countBrowsedPage(alive, playlists, request, page, shown, traced);
+            };
+        } else {
+            span.end();
+        }
         co_return result;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();

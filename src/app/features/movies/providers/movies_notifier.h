@@ -12,6 +12,11 @@
 #include "shared/media_tab/media_tab_list.h"
 
 #include <QHash>
+#include <QPointer>
+
+#include <memory>
+
+class PerfSpan;
 
 // Warms a film card from its Xtream details, then from TMDB.
 CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *playlists);
@@ -32,6 +37,10 @@ private:
     // None when the page is the local store's to serve.
     QCoro::Task<std::optional<PaginationResult<MovieItem>>> tryFetchCatalogPage(int page, const MediaTabPageRequest &asked);
     void startProgressiveLoading(const TitleListRequest &request);
+    // Has-more and the total of a page of all films or of one category, once it is shown; the progressive
+    // loading and the card warm-up start then.
+    static QCoro::Task<PageCount> countBrowsedPage(QPointer<MoviesNotifier> alive, PlaylistRepository *playlists, TitleListRequest request,
+                                                   int page, QList<MovieItem> shown, std::shared_ptr<PerfSpan> span);
 
     std::optional<QString> m_warmupSignature;
 

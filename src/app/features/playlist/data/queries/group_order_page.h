@@ -12,6 +12,15 @@
 #include <algorithm>
 #include <functional>
 
+// Marks the group visited; false for a name the walk skips (empty, excluded or visited already).
+inline bool entersWalkGroup(const QString &group, const QSet<QString> &excludedGroups, QSet<QString> &visited)
+{
+    if (group.isEmpty() || excludedGroups.contains(group) || visited.contains(group))
+        return false;
+    visited.insert(group);
+    return true;
+}
+
 template<typename Item>
 struct GroupOrderWalk {
     static constexpr int kPageSize = 30;
@@ -26,14 +35,7 @@ struct GroupOrderWalk {
     // Every group of the profile, read only when the listed groups do not fill the page.
     std::function<QCoro::Task<QStringList>()> allGroups{};
 
-    // Marks the group visited; false for a name the walk skips.
-    bool entersGroup(const QString &group, QSet<QString> &visited) const
-    {
-        if (group.isEmpty() || excludedGroups.contains(group) || visited.contains(group))
-            return false;
-        visited.insert(group);
-        return true;
-    }
+    bool entersGroup(const QString &group, QSet<QString> &visited) const { return entersWalkGroup(group, excludedGroups, visited); }
 };
 
 template<typename Item>

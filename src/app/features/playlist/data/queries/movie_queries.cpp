@@ -3,6 +3,7 @@
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
+#include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 namespace {
@@ -10,6 +11,11 @@ namespace {
 std::optional<QString> textOrNone(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QCoro::Task<qint64> readyCount(qint64 count)
+{
+    co_return count;
 }
 
 } // namespace
@@ -61,33 +67,36 @@ QCoro::Task<QList<MovieItem>> MovieQueries::getMovieItemsPaginated(TitleListRequ
     co_return itemsOf(rows);
 }
 
-GroupOrderWalk<MovieItem> MovieQueries::groupOrderWalk(const TitleListRequest &request)
-{
-    GroupOrderWalk<MovieItem> walk{.excludedGroups = request.excludedGroups, .offset = request.offset, .orderedGroups = request.orderedGroups};
-    walk.countOf = [this, request](QString group) {
-        return m_titles.dedupCount(TitleFilter{request.excludedGroups, std::move(group), request.profileId});
-    };
-    walk.pageOf = [this, request](int limit, int offset, QString group) {
-        return getMovieItemsPaginated(TitleListRequest{.excludedGroups = request.excludedGroups, .limit = limit, .offset = offset,
-                                                       .profileId = request.profileId, .sort = request.sort, .group = std::move(group)});
-    };
-    walk.allGroups = [this, profileId = request.profileId] { return m_titles.rememberedGroups(profileId); };
-    return walk;
-}
-
 QCoro::Task<QList<MovieItem>> MovieQueries::pageByGroupOrder(TitleListRequest request)
 {
     PerfSpan span = PerfTrace::start(QStringLiteral("MOVIES"), QStringLiteral("groupOrderPage"),
                                      {{QStringLiteral("offset"), request.offset},
                                       {QStringLiteral("limit"), GroupOrderWalk<MovieItem>::kPageSize}});
-    co_await m_titles.syncMemos();
-    GroupOrderWalk<MovieItem> walk = groupOrderWalk(request);
-    walk.allGroups = [this, &span, profileId = request.profileId]() -> QCoro::Task<QStringList> {
-        const QStringList groups = co_await m_titles.rememberedGroups(profileId);
-        span.mark(QStringLiteral("all_groups_read"), {{QStringLiteral("groups"), int(groups.size())}});
-        co_return groups;
-    };
-    const QList<MovieItem> items = co_await pageThroughGroups(std::move(walk));
+    // Read beside the walk, so that one turn of the event loop brings both.
+    const SharedTask<std::vector<PlaylistRecord>> portalRows =
+        SharedTask<std::vector<PlaylistRecord>>::start(m_context.rows.getXtreamPlaylists(request.profileId));
+    const TitleFilter filter{request.excludedGroups, QString(), request.profileId};
+    GroupWalkPage<Movie> page;
+    // The portals' categories of the groups read are loaded for the page; when that stored films, the
+    // page is read again.
+    for (int pass = 0; pass < 2; ++pass) {
+        const qint64 revision = m_context.revisions.movies();
+        GroupWalkPage<Movie> start{.skip = request.offset};
+        page = co_await m_titles.walkGroups(std::move(start), request.orderedGroups, filter, request.sort);
+        const std::vector<PlaylistRecord> portals = co_await portalRows;
+        if (page.remaining > 0) {
+            co_await m_titles.syncMemos();
+            const QStringList groups = co_await m_titles.rememberedGroups(request.profileId);
+            span.mark(QStringLiteral("all_groups_read"), {{QStringLiteral("groups"), int(groups.size())}});
+            page = co_await m_titles.walkGroups(std::move(page), groups, filter, request.sort);
+        }
+        for (const QString &group : std::as_const(page.groupsRead))
+            for (const PlaylistRecord &portal : portals)
+                co_await m_context.xtream.movies().ensureCategoryLoaded(portal, group, true);
+        if (m_context.revisions.movies() == revision)
+            break;
+    }
+    const QList<MovieItem> items = itemsOf(page.rows);
     span.end({{QStringLiteral("items"), int(items.size())}});
     co_return items;
 }
@@ -121,8 +130,12 @@ QCoro::Task<qint64> MovieQueries::getMovieItemsCount(TitleListRequest request)
 {
     if (!walksGroupOrder(request))
         co_return co_await getMoviesCount(std::move(request.excludedGroups), std::move(request.group), request.profileId, QString());
-    co_await m_titles.syncMemos();
-    const qint64 count = co_await countThroughGroups(groupOrderWalk(request));
+    TitleFilter everyGroup{request.excludedGroups, QString(), request.profileId};
+    const QHash<QString, qint64> counts = co_await m_titles.dedupCountsByGroup(std::move(everyGroup));
+    GroupOrderWalk<MovieItem> walk{.excludedGroups = request.excludedGroups, .orderedGroups = request.orderedGroups};
+    walk.countOf = [counts](QString group) { return readyCount(counts.value(group)); };
+    walk.allGroups = [this, profileId = request.profileId] { return m_titles.rememberedGroups(profileId); };
+    const qint64 count = co_await countThroughGroups(std::move(walk));
     co_return co_await m_titles.withUnloadedCategories(count, std::move(request.excludedGroups), QString(), request.profileId, QString());
 }
 

@@ -32,7 +32,6 @@ public:
     QCoro::Task<qint64> getMoviesCountInternal(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search);
 
 private:
-    GroupOrderWalk<MovieItem> groupOrderWalk(const TitleListRequest &request);
     QCoro::Task<QList<MovieItem>> pageByGroupOrder(TitleListRequest request);
     static QList<MovieItem> itemsOf(const std::vector<Movie> &rows);
 

@@ -5,6 +5,8 @@
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_search_terms.h"
 #include "features/playlist/data/queries/catalog_sql.h"
+#include "features/playlist/data/queries/group_order_page.h"
+#include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_on_demand_catalog.h"
 
 #include <QSet>
@@ -84,19 +86,72 @@ QString TitleCatalogQueries<Table>::filterSql(const TitleFilter &filter, SqlPara
 }
 
 template<typename Table>
-QCoro::Task<std::vector<typename Table::RowType>> TitleCatalogQueries<Table>::dedupedPage(TitleFilter filter, int limit, int offset,
-                                                                                         ChannelSortOption sort)
+QString TitleCatalogQueries<Table>::dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const
 {
     const QString a = m_names.alias + QLatin1Char('.');
-    SqlParams params;
     QString sql = QStringLiteral("SELECT %2.* FROM %1 %2 WHERE %2.id IN ( SELECT MIN(id) FROM %1 WHERE").arg(m_names.table, m_names.alias);
     sql += filterSql(filter, params);
     sql += QStringLiteral(" GROUP BY %1) AND").arg(m_names.titleKey);
     sql += filterSql(filter, params, a);
-    sql += m_names.dedupedOrder(sort) + QStringLiteral(" LIMIT ? OFFSET ?");
+    return sql + m_names.dedupedOrder(sort) + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+template<typename Table>
+QCoro::Task<std::vector<typename Table::RowType>> TitleCatalogQueries<Table>::dedupedPage(TitleFilter filter, int limit, int offset,
+                                                                                         ChannelSortOption sort)
+{
+    SqlParams params;
+    QString sql = dedupedPageSql(filter, sort, params);
     params.push_back(limit);
     params.push_back(offset);
     co_return co_await CatalogReads::rows<Table>(m_context.db, std::move(sql), std::move(params));
+}
+
+template<typename Table>
+QCoro::Task<GroupWalkPage<typename Table::RowType>> TitleCatalogQueries<Table>::walkGroups(GroupWalkPage<Row> page, QStringList groups,
+                                                                                          TitleFilter filter, ChannelSortOption sort)
+{
+    struct Step {
+        QString group;
+        QString countSql;
+        SqlParams countParams;
+        QString pageSql;
+        SqlParams pageParams;
+    };
+    std::vector<Step> steps;
+    for (const QString &group : std::as_const(groups)) {
+        if (!entersWalkGroup(group, filter.excludedGroups, page.visited))
+            continue;
+        const TitleFilter inGroup{filter.excludedGroups, group, filter.profileId};
+        Step step{.group = group};
+        step.countSql = dedupCountSql(inGroup, step.countParams);
+        step.pageSql = dedupedPageSql(inGroup, sort, step.pageParams);
+        steps.push_back(std::move(step));
+    }
+    auto job = [steps = std::move(steps), page = std::move(page)](DbSession &s) mutable {
+        for (const Step &step : steps) {
+            if (page.remaining < 1)
+                break;
+            const qint64 count = s.scalar(step.countSql, step.countParams).integer();
+            if (count <= 0)
+                continue;
+            if (page.skip >= count) {
+                page.skip -= int(count);
+                continue;
+            }
+            SqlParams params = step.pageParams;
+            params.push_back(page.remaining);
+            params.push_back(page.skip);
+            for (const SqlRow &row : s.query(step.pageSql, params)) {
+                page.rows.push_back(s.map<Table>(row));
+                --page.remaining;
+            }
+            page.skip = 0;
+            page.groupsRead.append(step.group);
+        }
+        return std::move(page);
+    };
+    co_return co_await m_context.db.read(std::move(job));
 }
 
 template<typename Table>
@@ -175,6 +230,7 @@ QCoro::Task<> TitleCatalogQueries<Table>::syncMemos()
     if (revision != m_memoRevision) {
         m_memoRevision = revision;
         m_countMemo.clear();
+        m_groupCountsMemo.clear();
         m_groupsMemo.clear();
     }
 }
@@ -193,15 +249,44 @@ QCoro::Task<qint64> TitleCatalogQueries<Table>::dedupCount(TitleFilter filter)
     const QString key = countKey(filter);
     if (const auto it = m_countMemo.constFind(key); it != m_countMemo.cend())
         co_return *it;
-    // Rows without a TMDB id plus the distinct TMDB ids: the titles, counted in one pass over an index
-    // where grouping by the identity text sorts every row.
     SqlParams params;
-    const QString sql = QStringLiteral("SELECT COUNT(*) - COUNT(%1) + COUNT(DISTINCT %1) AS dedup_count FROM %2 WHERE")
-                            .arg(m_names.titleTmdbId, m_names.table)
-        + filterSql(filter, params);
+    const QString sql = dedupCountSql(filter, params);
     const qint64 count = co_await CatalogReads::count(m_context.db, sql, params);
     m_countMemo.insert(key, count);
     co_return count;
+}
+
+template<typename Table>
+QString TitleCatalogQueries<Table>::dedupCountSql(const TitleFilter &filter, SqlParams &params) const
+{
+    // Rows without a TMDB id plus the distinct TMDB ids: the titles, counted in one pass over an index
+    // where grouping by the identity text sorts every row.
+    return QStringLiteral("SELECT COUNT(*) - COUNT(%1) + COUNT(DISTINCT %1) AS dedup_count FROM %2 WHERE").arg(m_names.titleTmdbId, m_names.table)
+        + filterSql(filter, params);
+}
+
+template<typename Table>
+QCoro::Task<QHash<QString, qint64>> TitleCatalogQueries<Table>::dedupCountsByGroup(TitleFilter filter)
+{
+    filter.group.clear();
+    co_await syncMemos();
+    const QString key = countKey(filter);
+    if (const auto it = m_groupCountsMemo.constFind(key); it != m_groupCountsMemo.cend())
+        co_return *it;
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT %1, COUNT(*) - COUNT(%2) + COUNT(DISTINCT %2) FROM %3 WHERE")
+                            .arg(m_names.groupColumn, m_names.titleTmdbId, m_names.table)
+        + filterSql(filter, params) + QStringLiteral(" GROUP BY %1").arg(m_names.groupColumn);
+    auto job = [sql, params](DbSession &s) {
+        QHash<QString, qint64> counts;
+        for (const SqlRow &row : s.query(sql, params))
+            if (!row.at(0).isNull())
+                counts.insert(row.at(0).toText(), row.at(1).integer());
+        return counts;
+    };
+    const QHash<QString, qint64> counts = co_await m_context.db.read(std::move(job));
+    m_groupCountsMemo.insert(key, counts);
+    co_return counts;
 }
 
 template<typename Table>
@@ -237,8 +322,10 @@ QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64
         params.push_back(*profileId);
     }
     sql += QStringLiteral(" GROUP BY %1 ORDER BY MIN(id) ASC").arg(m_names.groupColumn);
+    // Read beside the groups, so that one turn of the event loop brings both.
+    const SharedTask<std::vector<PlaylistRecord>> portalRows = SharedTask<std::vector<PlaylistRecord>>::start(m_context.rows.getXtreamPlaylists(profileId));
     QStringList groups = co_await CatalogReads::texts(m_context.db, sql, params);
-    const std::vector<PlaylistRecord> portals = co_await m_context.rows.getXtreamPlaylists(profileId);
+    const std::vector<PlaylistRecord> portals = co_await portalRows;
     for (const PlaylistRecord &portal : portals) {
         co_await m_portals.ensureCategoriesCached(portal);
         const XtreamCategoryList categories = m_portals.cache().listOf(portal.id);

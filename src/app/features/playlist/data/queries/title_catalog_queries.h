@@ -76,6 +76,17 @@ struct TitleFilter {
     qint64 profileId = 0;
 };
 
+// How far a page along a group order has come (see group_order_page.h): the titles it still skips and
+// still needs, the groups passed, the rows read and the groups they came from.
+template<typename Row>
+struct GroupWalkPage {
+    int skip = 0;
+    int remaining = 30;
+    QSet<QString> visited{};
+    std::vector<Row> rows{};
+    QStringList groupsRead{};
+};
+
 template<typename Table>
 class TitleCatalogQueries {
 public:
@@ -95,6 +106,10 @@ public:
     QCoro::Task<std::vector<Row>> dedupedPageBounded(QSet<QString> excludedGroups, int limit, qint64 profileId, ChannelSortOption sort);
     // Titles, memoised per filter until the next write.
     QCoro::Task<qint64> dedupCount(TitleFilter filter);
+    // Titles of each group (the filter's group is not used), in one database job, memoised the same way.
+    QCoro::Task<QHash<QString, qint64>> dedupCountsByGroup(TitleFilter filter);
+    // Takes `page` on through `groups`, counting and reading each group it enters, in one database job.
+    QCoro::Task<GroupWalkPage<Row>> walkGroups(GroupWalkPage<Row> page, QStringList groups, TitleFilter filter, ChannelSortOption sort);
     // Rows (not titles) whose name contains `search` when it is not empty.
     QCoro::Task<qint64> rowCount(TitleFilter filter, QString search);
     // The count, raised by an allowance while portal categories remain to be loaded.
@@ -117,6 +132,9 @@ public:
 
 private:
     QString filterSql(const TitleFilter &filter, SqlParams &params, const QString &prefix = {}) const;
+    QString dedupCountSql(const TitleFilter &filter, SqlParams &params) const;
+    // Without its limit and offset, which come last.
+    QString dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const;
     QString countKey(const TitleFilter &filter) const;
 
     CatalogReadContext &m_context;
@@ -125,6 +143,7 @@ private:
     std::function<qint64()> m_writeRevision;
     qint64 m_memoRevision = -1;
     QHash<QString, qint64> m_countMemo;
+    QHash<QString, QHash<QString, qint64>> m_groupCountsMemo;
     QHash<qint64, QStringList> m_groupsMemo;
 };
 
