@@ -233,8 +233,15 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << topRail.toStdString() << " " << window().focusedName().toStdString();
     ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+    // Back goes to the rail's first card, and from there to the top rail's; the focus moves once the row
+    // has scrolled there, so each step is waited for.
+    const QString lastFocused = window().focusedName();
     window().press(Qt::Key_Escape);
-    if (!window().focusedName().endsWith(QLatin1String(".0")) || !window().focusedName().startsWith(QLatin1String("homeCard.") + topRail))
+    ASSERT_TRUE(window().waitUntil([&] {
+        const QString focused = window().focusedName();
+        return focused != lastFocused && focused.endsWith(QLatin1String(".0"));
+    })) << lastFocused.toStdString() << " " << window().focusedName().toStdString();
+    if (!window().focusedName().startsWith(QLatin1String("homeCard.") + topRail))
         window().press(Qt::Key_Escape);
     EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.%1.0").arg(topRail))) << "the first card, not the one last focused there";
     backToHomeTab();

@@ -204,6 +204,8 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("moviesSortOption-5"); }));
     window.settle(200ms);
     window.shot(QStringLiteral("movies-sort-menu"));
+    const QQuickItem *option = window.focusedItem();
+    EXPECT_LE(option->mapToScene(QPointF(option->width(), 0)).x(), window.window()->width()) << "the menu stays inside the window";
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return shownTitles().value(0) == QStringLiteral("Aardvark Story"); }));
@@ -466,6 +468,11 @@ TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortI
     QQuickItem *toolbar = window.find(QStringLiteral("movies.desktop.toolbar"));
     ASSERT_TRUE(toolbar);
     ASSERT_GE(toolbar->width(), 800);
+    // The count shows once the films are counted, after the first page.
+    ASSERT_TRUE(window.waitUntil([&] {
+        const QQuickItem *count = window.find(QStringLiteral("moviesCount"));
+        return count && count->isVisible();
+    }));
     QList<QRectF> boxes;
     for (const char *name : {"movies.sidebar.toggle", "moviesCount", "movies.desktop.search", "moviesSortChip"}) {
         QQuickItem *item = window.find(QString::fromLatin1(name));

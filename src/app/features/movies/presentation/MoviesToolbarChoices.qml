@@ -31,7 +31,9 @@ Row {
     FirstUseLoader {
         id: sortMenu
         sourceComponent: MoviesSortMenu {
-            x: sortChip.x
+            // Under the chip, ending where it ends: the chip stands at the window's right edge.
+            parent: sortChip
+            x: sortChip.width - width
             y: 48
             current: choices.model.sort
             options: choices.model.sortOptions
