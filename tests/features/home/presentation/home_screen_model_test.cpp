@@ -6,11 +6,8 @@
 #include "features/history/data/history_repository.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_resolved_artwork_providers.h"
-#include "features/trailers/providers/auto_trailer_setting.h"
 
 #include "features/categories/providers/registered_stores_fixture.h"
-
-#include <QSignalSpy>
 
 namespace {
 
@@ -77,25 +74,4 @@ TEST_F(HomeScreenModelTest, TheCardsDrawTheArtworkLearnedForTheirOwnProfileOnly)
     ASSERT_TRUE(rememberResolvedMovieArtwork(*container, otherProfile, dune, HomeCardArtwork{.posterPath = QStringLiteral("http://img.test/kids.jpg")},
                                              std::nullopt));
     EXPECT_EQ(posterOf(*model.popularMovies(), dune), QStringLiteral("http://img.test/kids.jpg"));
-}
-
-TEST_F(HomeScreenModelTest, TheTrailerPreviewFollowsTheAutoTrailerChoiceTheTmdbSwitchAndTheLayout)
-{
-    preferences.setBool(AutoTrailerSettingNotifier::kKey, false);
-    serviceLocator().registerSingleton<AutoTrailerSettingNotifier>(
-        std::make_shared<AutoTrailerSettingNotifier>(AutoTrailerSettingNotifier::preferencesStore(preferences)));
-    HomeScreenModel model;
-    model.setContainer(container.get());
-    model.setClock(clock);
-    model.attach();
-    EXPECT_FALSE(model.autoTrailerEnabled());
-    QSignalSpy changes(&model, &HomeScreenModel::autoTrailerEnabledChanged);
-    ::waitFor(serviceLocator().get<AutoTrailerSettingNotifier>().setValue(true));
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_TRUE(model.autoTrailerEnabled());
-
-    EXPECT_TRUE(HomeScreenModel::trailerPreviewSupported(true)) << "TMDB counts as on while never stored";
-    EXPECT_FALSE(HomeScreenModel::trailerPreviewSupported(false)) << "no preview on phones and tablets";
-    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
-    EXPECT_FALSE(HomeScreenModel::trailerPreviewSupported(true));
 }

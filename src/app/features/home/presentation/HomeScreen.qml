@@ -165,8 +165,7 @@ FocusScope {
     HomeSpotlight {
         id: spotlight
         // The splash curtain disables the content it covers: no trailer plays under it.
-        previewEnabled: !home.phone && home.visible && home.enabled && homeModel.autoTrailerEnabled
-                        && homeModel.trailerPreviewSupported(!home.phone)
+        previewEnabled: !home.phone && home.visible && home.enabled
     }
     HomeScreenModel {
         id: homeModel

@@ -22,8 +22,6 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/providers/new_episodes_providers.h"
-#include "features/tmdb/data/tmdb_switch.h"
-#include "features/trailers/providers/auto_trailer_setting.h"
 
 #include <QPointer>
 
@@ -87,16 +85,6 @@ bool HomeScreenModel::sportHubShortcutShown()
     return FeatureFlags::catalogV2VodEnabled();
 }
 
-bool HomeScreenModel::autoTrailerEnabled() const
-{
-    return !m_autoTrailer || m_autoTrailer->enabled();
-}
-
-bool HomeScreenModel::trailerPreviewSupported(bool desktopLayout)
-{
-    return supportsAutoTrailerPreview(desktopLayout) && tmdbEnabled();
-}
-
 HomeScreenModel::HomeScreenModel(QObject *parent)
     : QObject(parent)
 {
@@ -110,9 +98,6 @@ void HomeScreenModel::attach()
     m_container = &container;
     Clock &clock = m_clock ? *m_clock : Clock::system();
     m_clock = &clock;
-    m_autoTrailer = serviceLocator().tryGet<AutoTrailerSettingNotifier>();
-    if (m_autoTrailer)
-        connect(m_autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeScreenModel::autoTrailerEnabledChanged);
     m_suppression = std::make_unique<CardActivationSuppression>(clock);
     m_revealTrace = std::make_unique<HomeRevealTrace>(clock);
     m_lookups = std::make_unique<HomeCardLookups>(container, [this] { updateHomeRails(); });

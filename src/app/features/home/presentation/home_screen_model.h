@@ -13,11 +13,9 @@
 #include "features/home/providers/home_resolved_artwork_providers.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AutoTrailerSettingNotifier;
 class HomeData;
 
 class HomeScreenModel : public QObject, public QQmlParserStatus {
@@ -33,8 +31,6 @@ class HomeScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(HomeRailModel *recentSeries READ recentSeries CONSTANT)
     // The phone form's shortcut card to the Sport Hub, shown with the server catalogue's features.
     Q_PROPERTY(bool sportHubShortcutShown READ sportHubShortcutShown CONSTANT)
-    // The user's choice of trailer previews that start by themselves; true without a stored choice.
-    Q_PROPERTY(bool autoTrailerEnabled READ autoTrailerEnabled NOTIFY autoTrailerEnabledChanged)
 
 public:
     explicit HomeScreenModel(QObject *parent = nullptr);
@@ -57,9 +53,6 @@ public:
     HomeRailModel *recentMovies() { return &m_recentMovies; }
     HomeRailModel *recentSeries() { return &m_recentSeries; }
     static bool sportHubShortcutShown();
-    bool autoTrailerEnabled() const;
-    // The hero may preview trailers on this layout, with TMDB switched on (read at each call).
-    Q_INVOKABLE static bool trailerPreviewSupported(bool desktopLayout);
     // A covering splash curtain was seen: a new reveal begins.
     Q_INVOKABLE void beginReveal();
     // What holds the first screen back now (traced in sampled runs), given the spotlight's resting focus
@@ -87,7 +80,6 @@ public:
     Q_INVOKABLE void remove(const QString &rail, int row);
 
 signals:
-    void autoTrailerEnabledChanged();
     void openMovieDetailRequested(double movieId, const QString &title);
     void openSeriesDetailRequested(double seriesId, const QString &title);
     // A tapped new release opens at the season that brought its news (-1: the page's own choice).
@@ -122,7 +114,6 @@ private:
 
     ProviderContainer *m_container = nullptr;
     Clock *m_clock = nullptr;
-    QPointer<AutoTrailerSettingNotifier> m_autoTrailer;
     HomeRailModel m_newReleases{HomeRailKey::newReleases};
     HomeRailModel m_continueWatching{HomeRailKey::continueWatching};
     HomeRailModel m_myList{HomeRailKey::myList};
