@@ -45,8 +45,9 @@ signals:
     void openPlayer(double channelId, const QString &channelName);
 
 private:
-    // Declared before the tasks, which use it.
+    // Declared before the tasks, which use them.
     std::unique_ptr<ActiveProfileHook> m_activeProfile;
+    std::unique_ptr<FavoritesRefreshSource> m_favoritesSource;
     std::unique_ptr<MainLayoutTasks> m_tasks;
     EpgReminder m_current;
 };
