@@ -76,6 +76,27 @@ TEST(HomeRailCard, CardMapCarriesTheHeroKeysOfEachKindAndLeavesUnknownOnesOut)
     EXPECT_EQ(liveMap.value("category"), "News");
 }
 
+// A card with a title logo is all the hero needs to show a film without asking again, so the card must
+// also tell what the hero writes under it.
+TEST(HomeRailCard, AFilmsCardTellsTheHeroTheOverviewDateAndGenresOfItsArtwork)
+{
+    const Channel movie = favoriteRow(7, QStringLiteral("MOVIE"));
+    HomeCardContext context;
+    context.movieArtwork.insert(7, HomeCardArtwork{.logoPath = QStringLiteral("http://img.test/dune-logo.png"),
+                                                   .overview = QStringLiteral("A duke's son on a desert planet."),
+                                                   .releaseDate = QStringLiteral("2021-09-15"),
+                                                   .genres = QStringLiteral("[\"Science Fiction\",\"Adventure\"]")});
+    const std::optional<HomeRailCard> favorite = homeFavoriteCard(movie, context);
+    ASSERT_TRUE(favorite);
+    for (const HomeRailCard &card : {homeMovieCard(movie, context), homeHistoryCard({.channel = movie}, context), *favorite}) {
+        const QVariantMap map = card.toCardMap();
+        EXPECT_EQ(map.value("logoUrl"), "http://img.test/dune-logo.png");
+        EXPECT_EQ(map.value("plot"), "A duke's son on a desert planet.");
+        EXPECT_EQ(map.value("year"), "2021-09-15");
+        EXPECT_EQ(map.value("genres").toStringList(), QStringList({"Science Fiction", "Adventure"}));
+    }
+}
+
 TEST(HomeRailCard, MyListKeepsMoviesAndSeriesAndDropsLiveChannels)
 {
     const struct {

@@ -100,6 +100,16 @@ HomeRailItemSnapshot channelItemFrom(const HomeArtworkMap &artwork, const HomeTi
 
 } // namespace
 
+std::optional<HomeCardArtwork> homeChannelCardArtwork(const Channel &channel, const HomeCardContext &context)
+{
+    return artworkOf(isSeriesFavorite(channel) ? context.seriesArtwork : context.movieArtwork, channel.id);
+}
+
+std::optional<HomeCardArtwork> homeHistoryCardArtwork(const HistoryItem &history, const HomeCardContext &context)
+{
+    return historyArtwork(history, context);
+}
+
 HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &context)
 {
     return channelItemFrom(context.movieArtwork, context.movieTitles, channel, context);

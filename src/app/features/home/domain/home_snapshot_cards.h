@@ -24,6 +24,10 @@ HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &
 HomeRailItemSnapshot favoriteItem(const Channel &favorite, const HomeCardContext &context);
 // The maps hold the rail's own artwork already (withContinueWatchingRailArtwork).
 HomeRailItemSnapshot historyItemCard(const HistoryItem &item, const HomeCardContext &context);
+// The artwork a channel's card is drawn with: a series favourite's from the series maps, any other's
+// from the movie maps; none when the maps lack it.
+std::optional<HomeCardArtwork> homeChannelCardArtwork(const Channel &channel, const HomeCardContext &context);
+std::optional<HomeCardArtwork> homeHistoryCardArtwork(const HistoryItem &history, const HomeCardContext &context);
 HomeRailItemSnapshot seriesItem(const SeriesData &series, const HomeCardContext &context);
 // The titles and artwork the snapshot's cards were drawn with, by row id: what a warm start shows until
 // the maps of the live rows are read. Live channels and episodes give none.

@@ -65,6 +65,15 @@ void putSeries(QVariantMap &map, const SeriesData &series)
     putText(map, QStringLiteral("backdropUrl"), series.backdropPath);
 }
 
+void putFilmFacts(QVariantMap &map, const HomeCardArtwork &artwork)
+{
+    putText(map, QStringLiteral("plot"), artwork.overview);
+    putText(map, QStringLiteral("year"), artwork.releaseDate);
+    const QStringList genres = parseHomeGenreList(artwork.genres);
+    if (!genres.isEmpty())
+        map.insert(QStringLiteral("genres"), genres);
+}
+
 } // namespace
 
 HomeCardKind homeCardKindOf(const Channel &channel)
@@ -92,6 +101,8 @@ QVariantMap HomeRailCard::toCardMap() const
         putSeries(map, *series);
     else if (channel)
         putChannel(map, *channel, kind);
+    if (kind == HomeCardKind::movie && artwork)
+        putFilmFacts(map, *artwork);
     putText(map, QStringLiteral("posterUrl"), presentation.posterUrl);
     if (!map.contains(QStringLiteral("backdropUrl")))
         putText(map, QStringLiteral("backdropUrl"), presentation.immersiveUrl);
@@ -117,7 +128,7 @@ QString HomeRailCard::rowName() const
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context)
 {
     const HomeRailItemSnapshot item = channelItem(movie, context);
-    return {.kind = homeCardKindOf(movie), .channel = movie, .presentation = item.presentation};
+    return {.kind = homeCardKindOf(movie), .channel = movie, .presentation = item.presentation, .artwork = homeChannelCardArtwork(movie, context)};
 }
 
 HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &context)
@@ -133,6 +144,7 @@ HomeRailCard homeHistoryCard(const HistoryItem &history, const HomeCardContext &
             .channel = history.channel,
             .history = history,
             .presentation = item.presentation,
+            .artwork = homeHistoryCardArtwork(history, context),
             .progress = std::clamp(history.progress, 0.0, 1.0)};
 }
 
@@ -165,7 +177,8 @@ std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const Home
     const HomeRailItemSnapshot item = favoriteItem(favorite, context);
     return HomeRailCard{.kind = type == QLatin1String("SERIES") ? HomeCardKind::series : HomeCardKind::movie,
                         .channel = favorite,
-                        .presentation = item.presentation};
+                        .presentation = item.presentation,
+                        .artwork = homeChannelCardArtwork(favorite, context)};
 }
 
 HomeCardAction homeCardActionFor(HomeRailKey rail, const HomeRailCard &card)

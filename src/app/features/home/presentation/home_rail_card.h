@@ -18,6 +18,8 @@ struct HomeRailCard {
     std::optional<SeriesData> series;
     std::optional<HistoryItem> history;
     HomeCardPresentation presentation;
+    // What the card was drawn from: for a film, the hero tells its overview, release date and genres.
+    std::optional<HomeCardArtwork> artwork;
     // 0..1 for continue watching.
     std::optional<double> progress;
 
