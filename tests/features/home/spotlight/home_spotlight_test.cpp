@@ -317,6 +317,7 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     HomeSpotlightDetails details;
     details.overview = QStringLiteral("Learned plot.");
     details.logoUrl = QStringLiteral("http://img/logo.png");
+    details.tmdbTitle = QStringLiteral("Learned Title");
     enricher->answers.insert(QStringLiteral("movie:1"), details);
     enricher->answers.insert(QStringLiteral("series:12"), details);
     const auto memory = [&]() -> HomeSpotlightArtworkMemory {
@@ -334,6 +335,7 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().movies.contains(1); }, 5000));
     const HomeCardArtwork remembered = first.current().movies.value(1);
     EXPECT_EQ(remembered.overview, details.overview);
+    EXPECT_EQ(remembered.tmdbTitle, details.tmdbTitle) << "the cards learn the title too";
     EXPECT_EQ(remembered.backdropPath, QStringLiteral("http://img/backdrop1.jpg")) << "what the card drew fills the gaps";
     EXPECT_EQ(second.current(), HomeResolvedArtwork{}) << "the profile switched while the title was looked up";
 

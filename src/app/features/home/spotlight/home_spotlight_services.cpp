@@ -2,11 +2,16 @@
 
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
+#include "core/providers/next_emission.h"
+#include "core/providers/provider_watch.h"
 #include "di/service_locator.h"
+#include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
+#include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 
@@ -17,6 +22,32 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
 {
     T *service = locator.tryGet<T>();
     return service ? std::shared_ptr<T>(service, [](T *) {}) : nullptr;
+}
+
+// The value a holder of the process's container settles on; none when it failed or holds none. Sharing
+// the holders shares their answers with the detail pages and the continue-watching card.
+template <typename T, typename Key>
+QCoro::Task<T> settledValue(const ProviderFamily<AsyncValue<T>, Key> *family, Key key)
+{
+    const ProviderWatch<AsyncValue<T>> watch(providerContainer(), *family, key, &AsyncValueBase::changed, [] {});
+    while (watch.holder() && watch.holder()->isLoading())
+        co_await nextEmission(watch.holder(), &AsyncValueBase::changed);
+    const AsyncValue<T> *holder = watch.holder();
+    if (!holder || holder->hasFailed() || !holder->value())
+        co_return T{};
+    co_return *holder->value();
+}
+
+QCoro::Task<std::optional<TmdbMetadata>> movieMetadata(qint64 movieId)
+{
+    const EnrichedMovieMetadataKey key{movieId, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
+    co_return co_await settledValue(&enrichedMovieMetadataProvider, key);
+}
+
+QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
+{
+    const HomeContinueWatchingArtworkKey key = homeContinueWatchingArtworkKey(movie);
+    co_return co_await settledValue(&homeContinueWatchingMovieArtworkProvider, key);
 }
 
 } // namespace
@@ -30,9 +61,16 @@ HomeSpotlightServices HomeSpotlightServices::process()
     return {
         .clock = &Clock::system(),
         .prefetcher = prefetcher,
-        .enricher = std::make_shared<HomeSpotlightCatalogEnricher>(
-            locator.tryGet<PlaylistRepository>(), locator.tryGet<AppDatabase>(), locator.tryGet<TmdbDetailsLoader>(),
-            [] { return AppTexts::instance().table().localeName(); }),
+        .enricher = std::make_shared<HomeSpotlightCatalogEnricher>(HomeSpotlightCatalogEnricher::Sources{
+            .playlists = locator.tryGet<PlaylistRepository>(),
+            .database = locator.tryGet<AppDatabase>(),
+            .tmdb = locator.tryGet<TmdbDetailsLoader>(),
+            .metadata = movieMetadata,
+            .catalogueArtwork = catalogueMovieArtwork,
+            .languageCode = [] { return AppTexts::instance().table().localeName(); },
+            .tmdbEnabled = [] { return ::tmdbEnabled(); },
+            .clock = &Clock::system(),
+        }),
         .texts = nullptr,
         .preview = {located<TrailerKeyResolver>(locator), located<TrailerStreamResolver>(locator),
                     located<TrailerMediaAdapter>(locator)},
