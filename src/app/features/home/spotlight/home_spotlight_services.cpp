@@ -2,8 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
-#include "core/providers/next_emission.h"
-#include "core/providers/provider_watch.h"
+#include "core/providers/settled_value.h"
 #include "di/service_locator.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
@@ -24,30 +23,26 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
     return service ? std::shared_ptr<T>(service, [](T *) {}) : nullptr;
 }
 
-// The value a holder of the process's container settles on; none when it failed or holds none. Sharing
-// the holders shares their answers with the detail pages and the continue-watching card.
-template <typename T, typename Key>
-QCoro::Task<T> settledValue(const ProviderFamily<AsyncValue<T>, Key> *family, Key key)
-{
-    const ProviderWatch<AsyncValue<T>> watch(providerContainer(), *family, key, &AsyncValueBase::changed, [] {});
-    while (watch.holder() && watch.holder()->isLoading())
-        co_await nextEmission(watch.holder(), &AsyncValueBase::changed);
-    const AsyncValue<T> *holder = watch.holder();
-    if (!holder || holder->hasFailed() || !holder->value())
-        co_return T{};
-    co_return *holder->value();
-}
-
+// Through the process's holders, so that their answers are shared with the detail pages and the
+// continue-watching card; a failed one counts as none.
 QCoro::Task<std::optional<TmdbMetadata>> movieMetadata(qint64 movieId)
 {
     const EnrichedMovieMetadataKey key{movieId, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
-    co_return co_await settledValue(&enrichedMovieMetadataProvider, key);
+    try {
+        co_return co_await settledValue(providerContainer(), enrichedMovieMetadataProvider, key);
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
 {
     const HomeContinueWatchingArtworkKey key = homeContinueWatchingArtworkKey(movie);
-    co_return co_await settledValue(&homeContinueWatchingMovieArtworkProvider, key);
+    try {
+        co_return co_await settledValue(providerContainer(), homeContinueWatchingMovieArtworkProvider, key);
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
