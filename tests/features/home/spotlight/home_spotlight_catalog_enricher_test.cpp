@@ -225,3 +225,26 @@ TEST_F(HomeSpotlightTmdbEnricherTest, WithTmdbOffNothingIsAskedOfTmdb)
     EXPECT_EQ(service.stats().requestCount(), 0);
     EXPECT_TRUE(lookups.recordsAsked.isEmpty());
 }
+
+TEST_F(HomeSpotlightTmdbEnricherTest, ASeriesWithItsPosterAndTitleStillLearnsWhatTmdbAdds)
+{
+    const qint64 show = series(playlistId, {.name = QStringLiteral("Signal Tones"), .tmdbId = QStringLiteral("900101"),
+                                            .tmdbTitle = QStringLiteral("Signal Tones")});
+    auto poster = [show](DbSession &s) {
+        SeriesCompanion values;
+        values.posterPath = std::optional<QString>(QStringLiteral("http://img.test/poster.jpg"));
+        s.update(values, QStringLiteral("id = ?"), {show});
+    };
+    ::waitFor(db->write(std::move(poster)));
+    HomeSpotlightCard card;
+    card.kind = QStringLiteral("series");
+    card.id = QString::number(show);
+    card.title = QStringLiteral("Carte");
+
+    const auto learned = wait(tmdbEnricher.details(card));
+    ASSERT_TRUE(learned);
+    EXPECT_TRUE(firstNonEmpty({learned->overview})) << "the plot TMDB has";
+    EXPECT_TRUE(firstNonEmpty({learned->backdropUrl}));
+    EXPECT_TRUE(firstNonEmpty({learned->logoUrl}));
+    EXPECT_EQ(learned->tmdbTitle, QStringLiteral("Signal Tones"));
+}

@@ -182,18 +182,14 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
     };
 }
 
-// The provider's information of the series, then TMDB's details when the row lacks a poster or a TMDB
-// title. A failure costs only what it would have added.
+// The provider's information of the series, then what TMDB's details add to its row. A failure costs
+// only what it would have added.
 QCoro::Task<bool> HomeSpotlightCatalogEnricher::warmUpSeries(qint64 seriesId)
 {
     try {
         if (PlaylistRepository *playlists = m_sources.playlists)
             co_await playlists->xtream().details().ensureSeriesInfoLoaded(seriesId);
-        if (!m_sources.tmdb || !tmdbOn())
-            co_return true;
-        SeriesLookups lookups(*m_sources.database);
-        const std::optional<SeriesData> row = co_await lookups.getSeriesById(seriesId);
-        if (row && (!firstNonEmpty({row->posterPath}) || !firstNonEmpty({row->tmdbTitle})))
+        if (m_sources.tmdb && tmdbOn())
             co_await m_sources.tmdb->ensureSeriesDetailsLoaded(seriesId, kReason);
     } catch (const std::exception &error) {
         diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Series spotlight warm-up failed"),

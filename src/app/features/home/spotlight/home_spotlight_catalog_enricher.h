@@ -3,8 +3,8 @@
 // Enrichment from the local catalogue, TMDB and the server catalogue. A film is asked about twice at
 // once: its TMDB record, and its detailed row once TMDB's details were copied into it (waited for at most
 // 3 s); a film without a detailed row (one of the server catalogue, or gone from the table) takes the
-// server catalogue's artwork instead, and TMDB is never asked about a server-catalogue film. A series' row is read after its provider information and, when it
-// lacks a poster or a title, its TMDB details were loaded (at most 2 s). With TMDB off, TMDB is not asked.
+// server catalogue's artwork instead, and TMDB is never asked about a server-catalogue film. A series' row is read after its provider information and its TMDB
+// details were loaded (waited for at most 2 s). With TMDB off, TMDB is not asked.
 #include "core/models/channel.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/utils/clock.h"
