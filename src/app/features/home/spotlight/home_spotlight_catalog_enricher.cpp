@@ -90,6 +90,23 @@ Channel catalogueQuery(const std::optional<Movie> &row, const HomeSpotlightCard 
     return channel;
 }
 
+// The provider's information of the series, then what TMDB's details add to its row (none: TMDB is not
+// asked). It may run on after the enrichment stopped waiting, so it holds only process-wide services.
+// A failure costs only what it would have added; always true, once done.
+QCoro::Task<bool> warmUpSeries(PlaylistRepository *playlists, TmdbDetailsLoader *tmdb, qint64 seriesId)
+{
+    try {
+        if (playlists)
+            co_await playlists->xtream().details().ensureSeriesInfoLoaded(seriesId);
+        if (tmdb)
+            co_await tmdb->ensureSeriesDetailsLoaded(seriesId, kReason);
+    } catch (const std::exception &error) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Series spotlight warm-up failed"),
+                              QStringLiteral("seriesId=") + QString::number(seriesId), ErrorDescription(error));
+    }
+    co_return true;
+}
+
 QCoro::Task<std::optional<TmdbMetadata>> noMetadata()
 {
     co_return std::nullopt;
@@ -159,7 +176,8 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
 {
     if (!m_sources.database)
         co_return std::nullopt;
-    const SharedTask<bool> warmup = SharedTask<bool>::start(warmUpSeries(seriesId));
+    const SharedTask<bool> warmup =
+        SharedTask<bool>::start(warmUpSeries(m_sources.playlists, tmdbOn() ? m_sources.tmdb : nullptr, seriesId));
     co_await waitAtMost(warmup, clock(), kSeriesWarmupWait);
     SeriesLookups lookups(*m_sources.database);
     const std::optional<SeriesData> row = co_await lookups.getSeriesById(seriesId);
@@ -180,22 +198,6 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
         .runtimeMinutes = std::nullopt,
         .trailerKey = row->trailerKey,
     };
-}
-
-// The provider's information of the series, then what TMDB's details add to its row. A failure costs
-// only what it would have added.
-QCoro::Task<bool> HomeSpotlightCatalogEnricher::warmUpSeries(qint64 seriesId)
-{
-    try {
-        if (PlaylistRepository *playlists = m_sources.playlists)
-            co_await playlists->xtream().details().ensureSeriesInfoLoaded(seriesId);
-        if (m_sources.tmdb && tmdbOn())
-            co_await m_sources.tmdb->ensureSeriesDetailsLoaded(seriesId, kReason);
-    } catch (const std::exception &error) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Series spotlight warm-up failed"),
-                              QStringLiteral("seriesId=") + QString::number(seriesId), ErrorDescription(error));
-    }
-    co_return true;
 }
 
 bool HomeSpotlightCatalogEnricher::tmdbOn() const

@@ -46,8 +46,6 @@ public:
 private:
     QCoro::Task<std::optional<HomeSpotlightDetails>> movieDetails(HomeSpotlightCard card, qint64 movieId);
     QCoro::Task<std::optional<HomeSpotlightDetails>> seriesDetails(qint64 seriesId);
-    // Always true, once done.
-    QCoro::Task<bool> warmUpSeries(qint64 seriesId);
     // None also when the look-up failed.
     QCoro::Task<std::optional<HomeCardArtwork>> catalogueArtwork(Channel movie);
     bool tmdbOn() const;
