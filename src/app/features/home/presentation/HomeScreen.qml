@@ -390,6 +390,7 @@ FocusScope {
                     rail: homeModel.newReleases
                     title: AppTexts.l10n.newSeasonsTitle
                     handsOffWhenEmptied: true
+                    onSeeAll: function() { home.destinationActivated(3) }
                 }
                 HomeRailSection {
                     id: continueWatchingRail
