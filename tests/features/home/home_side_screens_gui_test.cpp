@@ -245,8 +245,15 @@ TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeaves
         const QString focused = window().focusedName();
         return focused.startsWith(QLatin1String("homeCard.")) && !focused.startsWith(QLatin1String("homeCard.newReleases."));
     };
+    // Without news, or while they load, the rail takes no space: no title, no loading row, no gap.
+    const auto takesNoSpace = [&] {
+        const QQuickItem *rail = window().find(QStringLiteral("homeRail.newReleases"));
+        return rail && (!rail->isVisible() || rail->height() == 0);
+    };
+    EXPECT_TRUE(takesNoSpace());
     newEpisode();
     ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));
+    EXPECT_FALSE(takesNoSpace());
 
     // The rail is the first one: Down from the Home tab lands on its only card, badged as new.
     ASSERT_TRUE(gui::backToHomeTab(window()));
@@ -258,6 +265,7 @@ TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeaves
     bumpNewContentRefreshTrigger(providerContainer());
     ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 0; }));
     ASSERT_TRUE(window().waitUntil(focusedBelowTheRail, 10s)) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil(takesNoSpace));
 
     newEpisode();
     ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));

@@ -77,11 +77,15 @@ TEST_F(HomeDataReloadsTest, EachChangeReloadsTheRailsItConcerns)
     bumpNewContentRefreshTrigger(*container);
     ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 2; }, 5000));
     EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 2}));
+    // The list of news asked again, as the rail's Retry does: the rail follows once it is there.
+    container->invalidate(seriesWithNewContentProvider, profileId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 3; }, 5000));
+    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 3}));
 
     // Another profile and back: every rail of this one loads again.
     enter(other);
     enter(profileId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 3 && continueWatching == 3 && myList >= 2 && newReleases == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 3 && continueWatching == 3 && myList >= 2 && newReleases == 4; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hiddenSeen == QSet<QString>{QStringLiteral("Horror")}; }, 5000))
         << "the last load has the profile's own hidden categories again";
 }

@@ -8,9 +8,50 @@
 
 namespace {
 
+// Answers for the TMDB record and the server catalogue's artwork, and what was asked of them.
+struct ScriptedLookups {
+    std::optional<TmdbMetadata> record;
+    std::optional<HomeCardArtwork> catalogue;
+    QList<qint64> recordsAsked;
+    QStringList catalogueAsked;
+
+    HomeSpotlightCatalogEnricher::MetadataLookup metadata()
+    {
+        return [this](qint64 movieId) -> QCoro::Task<std::optional<TmdbMetadata>> {
+            recordsAsked.append(movieId);
+            co_return record;
+        };
+    }
+    HomeSpotlightCatalogEnricher::ArtworkLookup artwork()
+    {
+        return [this](Channel movie) -> QCoro::Task<std::optional<HomeCardArtwork>> {
+            catalogueAsked.append(movie.streamUrl);
+            co_return catalogue;
+        };
+    }
+};
+
 class HomeSpotlightCatalogEnricherTest : public CatalogTest {
 protected:
     HomeSpotlightCatalogEnricherTest() { playlistId = addPlaylist(); }
+
+    HomeSpotlightCatalogEnricher::Sources sources(TmdbDetailsLoader *tmdb, const QString &language)
+    {
+        return {.playlists = repository.get(),
+                .database = db.get(),
+                .tmdb = tmdb,
+                .metadata = lookups.metadata(),
+                .catalogueArtwork = lookups.artwork(),
+                .languageCode = [language] { return language; },
+                .tmdbEnabled = [this] { return tmdbOn; },
+                .clock = &clock};
+    }
+
+    void updateMovie(qint64 id, MoviesCompanion values)
+    {
+        auto write = [id, values](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {id}); };
+        ::waitFor(db->write(std::move(write)));
+    }
 
     std::optional<HomeSpotlightDetails> details(const QString &kind, qint64 id)
     {
@@ -22,7 +63,9 @@ protected:
     }
 
     qint64 playlistId = 0;
-    HomeSpotlightCatalogEnricher enricher{repository.get(), db.get(), nullptr, [] { return QStringLiteral("fr"); }};
+    bool tmdbOn = true;
+    ScriptedLookups lookups;
+    HomeSpotlightCatalogEnricher enricher{sources(nullptr, QStringLiteral("fr"))};
 };
 
 class HomeSpotlightTmdbEnricherTest : public WithTmdbStandIn<HomeSpotlightCatalogEnricherTest> {
@@ -30,7 +73,7 @@ protected:
     TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository tmdb{*db, service, clock};
     TmdbDetailsLoader loader{tmdb};
-    HomeSpotlightCatalogEnricher tmdbEnricher{repository.get(), db.get(), &loader, [] { return QStringLiteral("en"); }};
+    HomeSpotlightCatalogEnricher tmdbEnricher{sources(&loader, QStringLiteral("en"))};
 };
 
 } // namespace
@@ -64,32 +107,144 @@ TEST_F(HomeSpotlightCatalogEnricherTest, ReadsTheFilmsAndSeriesRowsInTheUsersLan
     const qint64 lost = series(playlistId, {.name = QStringLiteral("Lost"), .rating = 0.0});
     const auto show = details(QStringLiteral("series"), lost);
     ASSERT_TRUE(show);
-    EXPECT_EQ(show->title, QStringLiteral("Lost"));
+    EXPECT_FALSE(show->title) << "without a TMDB title the card's own title stays";
     EXPECT_FALSE(show->rating);
+    const qint64 office = series(playlistId, {.name = QStringLiteral("The Office (US)"), .tmdbTitle = QStringLiteral("The Office")});
+    EXPECT_EQ(details(QStringLiteral("series"), office)->title, QStringLiteral("The Office"));
 
     EXPECT_FALSE(details(QStringLiteral("movie"), dune + 100));
     EXPECT_FALSE(details(QStringLiteral("channel"), dune));
 }
 
-TEST_F(HomeSpotlightTmdbEnricherTest, AServerCatalogueFilmIsReadWithoutAskingTmdb)
+TEST_F(HomeSpotlightCatalogEnricherTest, AFilmTakesItsTmdbRecordBeforeItsDetailedRow)
+{
+    const qint64 dune = movie(playlistId, {.name = QStringLiteral("Dune (2021) VF"), .rating = 8.0, .tmdbTitle = QStringLiteral("Dune")});
+    MoviesCompanion values;
+    values.backdropPath = std::optional<QString>(QStringLiteral("http://img.test/row.jpg"));
+    values.logoPath = std::optional<QString>(QStringLiteral("http://img.test/logo.png"));
+    values.overviewFr = std::optional<QString>(QStringLiteral("Le résumé de la ligne."));
+    values.releaseDate = std::optional<QString>(QStringLiteral("2021-09-15"));
+    updateMovie(dune, values);
+    TmdbMetadata record;
+    record.title = QStringLiteral("Dune : Première partie");
+    record.overview = QStringLiteral("Le résumé de TMDB.");
+    record.backdropPath = QStringLiteral("http://img.test/tmdb.jpg");
+    record.posterPath = QStringLiteral("http://img.test/poster.jpg");
+    record.voteAverage = 7.9;
+    record.releaseDate = QStringLiteral("2021-10-22");
+    lookups.record = record;
+
+    const auto film = details(QStringLiteral("movie"), dune);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(lookups.recordsAsked, QList<qint64>{dune});
+    EXPECT_EQ(film->title, record.title);
+    EXPECT_EQ(film->tmdbTitle, record.title);
+    EXPECT_EQ(film->overview, record.overview);
+    EXPECT_EQ(film->backdropUrl, record.backdropPath);
+    EXPECT_EQ(film->posterUrl, record.posterPath);
+    EXPECT_EQ(film->logoUrl, QStringLiteral("http://img.test/logo.png")) << "TMDB's record has no logo";
+    EXPECT_EQ(film->rating, 8.0) << "the row's rating comes first";
+    EXPECT_EQ(film->releaseDate, QStringLiteral("2021-09-15")) << "so do its facts";
+    EXPECT_TRUE(lookups.catalogueAsked.isEmpty()) << "a film with its row is not looked up in the server catalogue";
+
+    // Neither the record nor the row knows a TMDB title: the card keeps its own.
+    lookups.record.reset();
+    const qint64 plain = movie(playlistId, {.name = QStringLiteral("Un film")});
+    const auto untitled = details(QStringLiteral("movie"), plain);
+    ASSERT_TRUE(untitled);
+    EXPECT_FALSE(untitled->title);
+    EXPECT_FALSE(untitled->tmdbTitle);
+}
+
+TEST_F(HomeSpotlightCatalogEnricherTest, AFilmGoneFromTheTableTakesTheServerCataloguesArtwork)
+{
+    HomeCardArtwork served;
+    served.backdropPath = QStringLiteral("http://img.test/served.jpg");
+    served.tmdbTitle = QStringLiteral("Le Film");
+    served.rating = 6.5;
+    lookups.catalogue = served;
+
+    const auto film = details(QStringLiteral("movie"), 999);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(lookups.catalogueAsked, QStringList{QString()});
+    EXPECT_TRUE(lookups.recordsAsked.isEmpty());
+    EXPECT_EQ(film->backdropUrl, served.backdropPath);
+    EXPECT_EQ(film->tmdbTitle, served.tmdbTitle);
+    EXPECT_EQ(film->rating, 6.5);
+
+    lookups.catalogue.reset();
+    EXPECT_FALSE(details(QStringLiteral("movie"), 999)) << "nothing known at all";
+}
+
+TEST_F(HomeSpotlightTmdbEnricherTest, AServerCatalogueFilmTakesTheCataloguesArtworkWithoutAskingTmdb)
 {
     const qint64 served = movie(playlistId, {.name = QStringLiteral("Served"), .tmdbId = QStringLiteral("603")});
     const qint64 provided = movie(playlistId, {.name = QStringLiteral("Provided"), .tmdbId = QStringLiteral("603")});
-    auto fromServer = [served](DbSession &s) {
-        MoviesCompanion values;
-        values.streamUrl = CatalogV2Ids::catalogV2StreamUrl(QStringLiteral("s-1"));
-        s.update(values, QStringLiteral("id = ?"), {served});
-    };
-    ::waitFor(db->write(std::move(fromServer)));
+    MoviesCompanion fromServer;
+    fromServer.streamUrl = CatalogV2Ids::catalogV2StreamUrl(QStringLiteral("s-1"));
+    fromServer.backdropPath = std::optional<QString>(QStringLiteral("http://img.test/mirror.jpg"));
+    updateMovie(served, fromServer);
+    HomeCardArtwork catalogue;
+    catalogue.backdropPath = QStringLiteral("http://img.test/catalogue.jpg");
+    lookups.catalogue = catalogue;
     HomeSpotlightCard card;
     card.kind = QStringLiteral("movie");
     card.title = QStringLiteral("Carte");
 
     card.id = QString::number(served);
-    ASSERT_TRUE(wait(tmdbEnricher.details(card)));
+    const auto fromCatalogue = wait(tmdbEnricher.details(card));
+    ASSERT_TRUE(fromCatalogue);
+    EXPECT_EQ(fromCatalogue->backdropUrl, catalogue.backdropPath);
+    EXPECT_EQ(lookups.catalogueAsked, QStringList{CatalogV2Ids::catalogV2StreamUrl(QStringLiteral("s-1"))});
+    lookups.catalogue.reset();
+    const auto fromMirror = wait(tmdbEnricher.details(card));
+    ASSERT_TRUE(fromMirror) << "the mirrored row serves when the catalogue gives nothing";
+    EXPECT_EQ(fromMirror->backdropUrl, QStringLiteral("http://img.test/mirror.jpg"));
     EXPECT_EQ(service.stats().requestCount(), 0);
+    EXPECT_TRUE(lookups.recordsAsked.isEmpty());
 
     card.id = QString::number(provided);
     ASSERT_TRUE(wait(tmdbEnricher.details(card)));
     EXPECT_GT(service.stats().requestCount(), 0);
+    EXPECT_EQ(lookups.recordsAsked, QList<qint64>{provided});
+}
+
+TEST_F(HomeSpotlightTmdbEnricherTest, WithTmdbOffNothingIsAskedOfTmdb)
+{
+    tmdbOn = false;
+    const qint64 film = movie(playlistId, {.name = QStringLiteral("Matrix"), .tmdbId = QStringLiteral("603")});
+    const qint64 show = series(playlistId, {.name = QStringLiteral("Lost"), .tmdbId = QStringLiteral("4607")});
+    HomeSpotlightCard card;
+    card.title = QStringLiteral("Carte");
+    card.kind = QStringLiteral("movie");
+    card.id = QString::number(film);
+    EXPECT_TRUE(wait(tmdbEnricher.details(card)));
+    card.kind = QStringLiteral("series");
+    card.id = QString::number(show);
+    EXPECT_TRUE(wait(tmdbEnricher.details(card)));
+    EXPECT_EQ(service.stats().requestCount(), 0);
+    EXPECT_TRUE(lookups.recordsAsked.isEmpty());
+}
+
+TEST_F(HomeSpotlightTmdbEnricherTest, ASeriesWithItsPosterAndTitleStillLearnsWhatTmdbAdds)
+{
+    const qint64 show = series(playlistId, {.name = QStringLiteral("Signal Tones"), .tmdbId = QStringLiteral("900101"),
+                                            .tmdbTitle = QStringLiteral("Signal Tones")});
+    auto poster = [show](DbSession &s) {
+        SeriesCompanion values;
+        values.posterPath = std::optional<QString>(QStringLiteral("http://img.test/poster.jpg"));
+        s.update(values, QStringLiteral("id = ?"), {show});
+    };
+    ::waitFor(db->write(std::move(poster)));
+    HomeSpotlightCard card;
+    card.kind = QStringLiteral("series");
+    card.id = QString::number(show);
+    card.title = QStringLiteral("Carte");
+
+    const auto learned = wait(tmdbEnricher.details(card));
+    ASSERT_TRUE(learned);
+    EXPECT_TRUE(firstNonEmpty({learned->overview})) << "the plot TMDB has";
+    EXPECT_TRUE(firstNonEmpty({learned->backdropUrl}));
+    EXPECT_TRUE(firstNonEmpty({learned->logoUrl}));
+    EXPECT_EQ(learned->tmdbTitle, QStringLiteral("Signal Tones"));
 }

@@ -10,6 +10,7 @@
 
 #include "fake_clock.h"
 #include "fake_http_server.h"
+#include "features/home/spotlight/scripted_warm.h"
 #include "gui/gui_window.h"
 #include "trailers/fake_trailer_services.h"
 
@@ -352,4 +353,40 @@ Item {
     AppMotion::instance().setReduced(false);
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("third"));
+}
+
+TEST(HomeSpotlightGui, ABackdropThatFailsToLoadLeavesTheDiagonalFallbackInPlace)
+{
+    Scene scene;
+    // The spotlight took the image for loaded; the window's own load of it fails.
+    ScriptedWarm warm;
+    HomeSpotlight spotlight{HomeSpotlightServices{&scene.clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr,
+                                                  &AppTexts::instance().table(), {}, {}}};
+    gui::GuiWindow window;
+    installNetworkImageProviders(*window.engine());
+    window.load(scene.sceneFile(QStringLiteral("Backdrop.qml"), QStringLiteral(R"(
+import QtQuick
+import Orvik
+Item {
+    property HomeSpotlight spotlight
+    HomeSpotlightBackdrop { anchors.fill: parent; spotlight: parent.spotlight }
+})")),
+                {{QStringLiteral("spotlight"), QVariant::fromValue(&spotlight)}});
+    spotlight.showFirst(scene.card(1, QStringLiteral("Perdu"), QStringLiteral("/missing.png")));
+    ASSERT_TRUE(spotlight.hasPresentation());
+    const QString key =
+        QStringLiteral("spotlight-backdrop:movie:1:") + scene.server.url(QStringLiteral("/missing.png")).toString();
+    QQuickItem *fallback = nullptr;
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *view = window.find(key);
+        fallback = view ? view->findChild<QQuickItem *>(QStringLiteral("spotlightBackdropFallback")) : nullptr;
+        return fallback && view->isVisible() && scene.server.requestsTo("/missing.png").size() > 0;
+    }));
+    window.settle(300ms);
+    EXPECT_TRUE(fallback->isVisible());
+    const QPointF start = fallback->property("start").toPointF();
+    const QPointF end = fallback->property("end").toPointF();
+    EXPECT_NE(start.x(), end.x());
+    EXPECT_NE(start.y(), end.y()) << "diagonal, corner to corner";
+    window.shot(QStringLiteral("home-spotlight-backdrop-failed"));
 }

@@ -96,9 +96,45 @@ TEST(HomeSpotlight, ShowsTheCardThatKeptTheFocusOnceItsBackdropLoaded)
     EXPECT_EQ(f.spotlight.presentation().value(QStringLiteral("facts")).toStringList(),
               (QStringList{QStringLiteral("2020"), QStringLiteral("Movies")}));
     EXPECT_EQ(f.warm.urls(), QStringList{QStringLiteral("http://img/backdrop1.jpg")});
-    // Editorial text on the card: nothing is asked.
-    EXPECT_TRUE(f.enricher->asked.isEmpty());
     EXPECT_FALSE(f.spotlight.loading());
+}
+
+TEST(HomeSpotlight, ACardShownInFullIsStillLookedUpForItsCardButTheHeroStaysAsShown)
+{
+    QVariantMap ratedSeries = movieCard(12);
+    ratedSeries.insert(QStringLiteral("kind"), QStringLiteral("series"));
+    ratedSeries.insert(QStringLiteral("rating"), QStringLiteral("7.5"));
+    // Editorial text, or for a series a rating, shows the card in full.
+    const QVariantMap cards[] = {movieCard(1, QStringLiteral("Un film.")), ratedSeries};
+    for (const QVariantMap &card : cards) {
+        FakeClock clock;
+        ScriptedWarm warm;
+        const auto enricher = std::make_shared<ScriptedEnricher>();
+        std::optional<HomeSpotlightDetails> learned;
+        const auto memory = [&learned]() -> HomeSpotlightArtworkMemory {
+            return [&learned](const HomeSpotlightCard &, const HomeSpotlightDetails &details) { learned = details; };
+        };
+        HomeSpotlight spotlight(
+            HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, memory});
+        HomeSpotlight cardAlone(HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {}, {}});
+        const QString key = homeSpotlightKey(HomeSpotlightCard::fromMap(card));
+        HomeSpotlightDetails details;
+        details.overview = QStringLiteral("Un résumé bien plus long que celui de la carte, venu de TMDB.");
+        details.backdropUrl = QStringLiteral("http://img/tmdb.jpg");
+        details.logoUrl = QStringLiteral("http://img/logo.png");
+        enricher->answers.insert(key, details);
+
+        enricher->hold();
+        spotlight.select(card);
+        cardAlone.select(card);
+        clock.advance(275ms);
+        EXPECT_EQ(enricher->asked, QStringList{key});
+        EXPECT_FALSE(spotlight.loading()) << "the first screen does not wait for the lookup";
+        enricher->release();
+        EXPECT_EQ(learned, details) << "the focused card learns what the title's lookup found";
+        ASSERT_TRUE(cardAlone.hasPresentation());
+        EXPECT_EQ(spotlight.presentation(), cardAlone.presentation()) << qPrintable(key);
+    }
 }
 
 TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHero)
@@ -118,35 +154,6 @@ TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHe
     f.clock.advance(1s);
     EXPECT_EQ(f.shownKey(), QStringLiteral("movie:1"));
     EXPECT_FALSE(f.spotlight.loading());
-}
-
-TEST(HomeSpotlight, AnEditorialSeriesIsStillWarmedUpForItsCardsButKeepsTheHeroAsShown)
-{
-    FakeClock clock;
-    ScriptedWarm warm;
-    const auto enricher = std::make_shared<ScriptedEnricher>();
-    std::optional<QString> learned;
-    const auto memory = [&learned]() -> HomeSpotlightArtworkMemory {
-        return [&learned](const HomeSpotlightCard &, const HomeSpotlightDetails &details) { learned = details.overview; };
-    };
-    HomeSpotlight spotlight(
-        HomeSpotlightServices{&clock, HomeSpotlightPrefetcher::create(warm.warm()), enricher, &english, {}, memory});
-    HomeSpotlightDetails details;
-    details.overview = QStringLiteral("Un résumé bien plus long que celui de la carte.");
-    details.logoUrl = QStringLiteral("http://img/logo.png");
-    enricher->answers.insert(QStringLiteral("series:12"), details);
-    QVariantMap rated = movieCard(12);
-    rated.insert(QStringLiteral("kind"), QStringLiteral("series"));
-    rated.insert(QStringLiteral("rating"), QStringLiteral("7.5"));
-
-    spotlight.select(rated);
-    clock.advance(275ms);
-    EXPECT_EQ(enricher->asked, QStringList{QStringLiteral("series:12")});
-    EXPECT_EQ(learned, details.overview);
-    const QVariantMap shown = spotlight.presentation();
-    EXPECT_EQ(shown.value(QStringLiteral("key")), QStringLiteral("series:12"));
-    EXPECT_EQ(shown.value(QStringLiteral("description")), QString()) << "a rated series counts as shown in full";
-    EXPECT_EQ(shown.value(QStringLiteral("titleLogoUrl")), QString());
 }
 
 TEST(HomeSpotlight, AnEditorialCardWhoseBackdropFailsStillAsksForABetterOne)
@@ -317,6 +324,7 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     HomeSpotlightDetails details;
     details.overview = QStringLiteral("Learned plot.");
     details.logoUrl = QStringLiteral("http://img/logo.png");
+    details.tmdbTitle = QStringLiteral("Learned Title");
     enricher->answers.insert(QStringLiteral("movie:1"), details);
     enricher->answers.insert(QStringLiteral("series:12"), details);
     const auto memory = [&]() -> HomeSpotlightArtworkMemory {
@@ -334,6 +342,7 @@ TEST(HomeSpotlight, WhatEnrichmentLearnsGoesToTheResolvedArtworkOfTheProfileThat
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.current().movies.contains(1); }, 5000));
     const HomeCardArtwork remembered = first.current().movies.value(1);
     EXPECT_EQ(remembered.overview, details.overview);
+    EXPECT_EQ(remembered.tmdbTitle, details.tmdbTitle) << "the cards learn the title too";
     EXPECT_EQ(remembered.backdropPath, QStringLiteral("http://img/backdrop1.jpg")) << "what the card drew fills the gaps";
     EXPECT_EQ(second.current(), HomeResolvedArtwork{}) << "the profile switched while the title was looked up";
 

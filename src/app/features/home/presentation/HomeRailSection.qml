@@ -18,6 +18,8 @@ FocusScope {
     // A rail without cards (empty, loading or failed) still leaves its gap below, so the rails under it
     // keep their places; the rail whose gap depends on its own cards says no.
     property bool keepsGapWithoutCards: true
+    // False for the rail that takes no space at all until its list is there.
+    property bool showsLoadingRow: true
     property var onSeeAll: null
     // The home page, which decides where Back on the first card goes.
     property Item page: null
@@ -28,6 +30,7 @@ FocusScope {
     // Out of sight when the page is built: the cards come a frame later.
     property bool cardsDeferred: false
     readonly property bool shown: rail !== null && rail.status !== HomeRailModel.Empty
+                                  && (showsLoadingRow || rail.status !== HomeRailModel.Loading)
     readonly property bool focusable: rail !== null && rail.status === HomeRailModel.Items
     readonly property alias row: carousel
     signal cardFocused(int index, var card)

@@ -101,7 +101,7 @@ FocusScope {
         for (const other of sections) {
             if (other === section)
                 return shownAbove >= 2
-            if (other.rail && other.rail.status !== HomeRailModel.Empty)
+            if (other.shown)
                 ++shownAbove
         }
         return false
@@ -382,12 +382,15 @@ FocusScope {
                 HomeRailSection {
                     id: newReleasesRail
                     width: parent.width
+                    // The profile's news alone: no loading row, and no gap without them.
                     keepsGapWithoutCards: false
+                    showsLoadingRow: false
                     cardsDeferred: home.outOfSightAtStart(newReleasesRail)
                     region: HomeFocusRegions.NewReleases
                     rail: homeModel.newReleases
                     title: AppTexts.l10n.newSeasonsTitle
-                handsOffWhenEmptied: true
+                    handsOffWhenEmptied: true
+                    onSeeAll: function() { home.destinationActivated(3) }
                 }
                 HomeRailSection {
                     id: continueWatchingRail

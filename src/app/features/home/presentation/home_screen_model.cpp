@@ -401,8 +401,13 @@ QCoro::Task<> HomeScreenModel::openFavorite(HomeRailCard card)
 void HomeScreenModel::retry(const QString &rail)
 {
     const std::optional<HomeRailKey> key = railKeyOf(rail);
-    if (HomeData *home = m_home ? m_home->holder() : nullptr; key && home)
-        home->reloadRail(*key);
+    HomeData *home = m_home ? m_home->holder() : nullptr;
+    if (!key || !home)
+        return;
+    // The new releases are the profile's list of news, which the bell and the panel read too.
+    if (*key == HomeRailKey::newReleases)
+        m_container->invalidate(seriesWithNewContentProvider, profileId());
+    home->reloadRail(*key);
 }
 
 bool HomeScreenModel::removable(const QString &rail) const

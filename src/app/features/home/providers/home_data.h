@@ -69,6 +69,9 @@ public:
         // the local tables.
         std::shared_ptr<HomeCatalogRails> catalogue = nullptr;
         HomeCardMaps::RuntimeStats tmdbRuntimeStats = {};
+        // The profile's series with news as another holder lists them; when given, the detector is not
+        // asked.
+        std::function<QCoro::Task<std::vector<SeriesData>>(qint64 profileId)> newContent = {};
     };
     struct Filters {
         QSet<QString> hiddenMovieGroups;

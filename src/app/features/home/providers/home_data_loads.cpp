@@ -82,9 +82,12 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     if (FavoritesRepository *favorites = tables.favorites)
         myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
     HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
-    if (NewEpisodesDetector *detector = tables.newEpisodes)
-        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, [detector, profileId]() -> QCoro::Task<QList<SeriesData>> {
-            const std::vector<SeriesData> found = co_await detector->getSeriesWithNewContent(profileId);
+    auto newContent = tables.newContent;
+    if (NewEpisodesDetector *detector = tables.newEpisodes; !newContent && detector)
+        newContent = [detector](qint64 profile) { return detector->getSeriesWithNewContent(profile); };
+    if (newContent)
+        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, [newContent, profileId]() -> QCoro::Task<QList<SeriesData>> {
+            const std::vector<SeriesData> found = co_await newContent(profileId);
             co_return QList<SeriesData>(found.begin(), found.end());
         });
     const auto movies = [readers](HomeCatalogMovieQuery query) { return [readers, query] { return readers->catalogMovies(query); }; };

@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/settled_value.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
@@ -54,6 +55,8 @@ const ProviderFamily<HomeData, qint64> homeDataProvider([](ProviderRef &ref, con
     HomeData::LocalTables tables{locator.get<AppDatabase>(), locator.get<HistoryRepository>(), locator.get<EpisodeWatchRepository>(),
                                  locator.tryGet<FavoritesRepository>(), container.read(newEpisodesDetectorProvider)->detector(),
                                  locator.tryGet<TmdbPopularity>(), catalogueRails(locator), tmdbRuntimeStats(locator)};
+    // The rail lists what the bell and the panel list.
+    tables.newContent = [&container](qint64 profile) { return settledValue(container, seriesWithNewContentProvider, profile); };
     HomeData::Loads loads = HomeData::localLoadsWithSharedFilters(tables, profileId, filters);
     loads.heroMetadata = [&container, &clock = ref.clock()](Channel featured) { return homeHeroMetadataFound(container, clock, std::move(featured)); };
     auto data = std::make_unique<HomeData>(std::move(loads), locator.get<HomeSnapshotRepository>(), ref.clock(), profileId);

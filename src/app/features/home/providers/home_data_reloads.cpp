@@ -19,7 +19,7 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
                          [this] { reloadOnReplacement(m_continueWatching, m_continueWatchingSeen, HomeRailKey::continueWatching); })
     , m_favorites(container, favoritesProvider, &ChannelListState::changed,
                   [this] { reloadOnReplacement(m_favorites, m_favoritesSeen, HomeRailKey::myList); })
-    , m_newContent(container, newContentRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadRail(HomeRailKey::newReleases); })
+    , m_newContent(container, seriesWithNewContentProvider, profileId, &AsyncValueBase::changed, [this] { newContentChanged(); })
     , m_homeRefresh(container, homeRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadCatalogueRails(); })
     , m_featuredRefresh(container, featuredRefreshTriggerProvider, &ValueHolder::valueChanged, [this] { m_data.reloadFeatured(); })
     , m_watchedMovies(container, watchedMovieIdsProvider, &AsyncValueBase::changed, [this] { watchedChanged(); })
@@ -28,6 +28,8 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     m_activeProfileId = m_activeProfile.holder()->value().toLongLong();
     m_continueWatchingSeen = m_continueWatching.holder();
     m_favoritesSeen = m_favorites.holder();
+    m_newContentSeen = m_newContent.holder();
+    m_newContentLoading = m_newContentSeen && m_newContentSeen->isLoading();
     watchedChanged();
 }
 
@@ -86,6 +88,17 @@ void HomeDataReloads::watchedChanged()
         return holder && holder->value() ? *holder->value() : QSet<QString>();
     };
     m_data.setWatchedIds(idsOf(m_watchedMovies), idsOf(m_watchedSeries));
+}
+
+// Once the list has loaded again: after the refresh trigger, or in a fresh holder after an invalidation.
+void HomeDataReloads::newContentChanged()
+{
+    const AsyncValue<std::vector<SeriesData>> *holder = m_newContent.holder();
+    const bool loading = holder && holder->isLoading();
+    if (!loading && (m_newContentLoading || holder != m_newContentSeen))
+        m_data.reloadRail(HomeRailKey::newReleases);
+    m_newContentLoading = loading;
+    m_newContentSeen = holder;
 }
 
 // The lists' holders are their reload signal: a fresh holder means what they list changed.

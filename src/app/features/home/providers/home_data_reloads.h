@@ -6,6 +6,7 @@
 // (every rail), and a change of continue watching, the favourites or the new-episode news (that rail).
 // The refresh counters load the popular and recently added rails, or the featured item, again. It also
 // hands the data the watched films and series, which mark its cards.
+#include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -32,6 +33,7 @@ private:
     void filtersChanged();
     void profileChanged();
     void watchedChanged();
+    void newContentChanged();
     template <typename Holder> void reloadOnReplacement(const ProviderWatch<Holder> &watch, const Holder *&seen, HomeRailKey key);
 
     ProviderContainer &m_container;
@@ -48,7 +50,10 @@ private:
     ProviderWatch<ProviderIngestReadinessState> m_catalogueReadiness;
     ProviderWatch<ContinueWatchingList> m_continueWatching;
     ProviderWatch<ChannelListState> m_favorites;
-    ProviderWatch<ValueHolder> m_newContent;
+    // The profile's series with news: each new list it settles on is the rail's.
+    ProviderWatch<AsyncValue<std::vector<SeriesData>>> m_newContent;
+    const AsyncValue<std::vector<SeriesData>> *m_newContentSeen = nullptr;
+    bool m_newContentLoading = false;
     ProviderWatch<ValueHolder> m_homeRefresh;
     ProviderWatch<ValueHolder> m_featuredRefresh;
     ProviderWatch<WatchedIdSet> m_watchedMovies;

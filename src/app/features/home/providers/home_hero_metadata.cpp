@@ -1,12 +1,11 @@
 #include "features/home/providers/home_hero_metadata.h"
 
 #include "core/l10n/app_texts.h"
-#include "core/providers/next_emission.h"
+#include "core/providers/settled_value.h"
 #include "core/sync/one_shot.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/series/providers/enriched_series_metadata_provider.h"
 #include "features/tmdb/data/tmdb_text_language.h"
-#include "features/tmdb/providers/enriched_metadata_value.h"
 
 using namespace std::chrono_literals;
 
@@ -22,18 +21,18 @@ bool isSeries(const Channel &item)
 
 QCoro::Task<bool> recordFound(ProviderContainer &container, Channel featured)
 {
-    std::unique_ptr<ProviderWatch<EnrichedMetadataValue>> watch;
-    if (isSeries(featured)) {
-        watch = std::make_unique<ProviderWatch<EnrichedMetadataValue>>(container, enrichedSeriesMetadataProvider, featured.id,
-                                                                       &AsyncValueBase::changed, [] {});
-    } else {
-        const EnrichedMovieMetadataKey key{featured.id, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
-        watch = std::make_unique<ProviderWatch<EnrichedMetadataValue>>(container, enrichedMovieMetadataProvider, key,
-                                                                       &AsyncValueBase::changed, [] {});
+    std::optional<TmdbMetadata> record;
+    try {
+        if (isSeries(featured)) {
+            record = co_await settledValue(container, enrichedSeriesMetadataProvider, featured.id);
+        } else {
+            const EnrichedMovieMetadataKey key{featured.id, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
+            record = co_await settledValue(container, enrichedMovieMetadataProvider, key);
+        }
+    } catch (const std::exception &) {
+        // A failed look-up finds nothing.
     }
-    while (watch->holder() && watch->holder()->isLoading())
-        co_await nextEmission(watch->holder(), &AsyncValueBase::changed);
-    co_return enrichedRecord(watch) != nullptr;
+    co_return record.has_value();
 }
 
 } // namespace

@@ -106,6 +106,22 @@ HomeSpotlightWarm intentWarm(const std::shared_ptr<HomeSpotlightPrefetcher> &pre
     return [prefetcher](QString url, bool isBackdrop) { return warmFor(prefetcher, std::move(url), isBackdrop); };
 }
 
+// What the title's lookup finds goes only to the cards; it runs on its own, after the page too.
+QCoro::Task<> learnForCards(std::shared_ptr<HomeSpotlightEnricher> enricher, HomeSpotlightCard card,
+                            HomeSpotlightArtworkMemory remember)
+{
+    if (!enricher || !remember)
+        co_return;
+    try {
+        const std::optional<HomeSpotlightDetails> details = co_await enricher->details(card);
+        if (details)
+            remember(card, *details);
+    } catch (const std::exception &error) {
+        const auto [message, details] = preparationFailure(card);
+        diagnostics().warning(QStringLiteral("UI"), message, details, ErrorDescription(error));
+    }
+}
+
 } // namespace
 
 HomeSpotlight::HomeSpotlight(QObject *parent)
@@ -328,20 +344,21 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, Pe
     const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
-    bool shownInFull = false;
     if (local.hasBackdropCandidate()) {
         timeline.markDraftReady();
         committed = co_await commitWhenReady(std::move(local), token, &timeline);
         if (!self)
             co_return;
-        // A film whose card knows its editorial text has little to gain from asking. A series is still
-        // warmed up, so that its cards learn, but leaves the hero as it is. A card whose backdrop did not
-        // load asks: the catalogue may know a backdrop that loads.
-        shownInFull = committed && homeSpotlightCardIsEditorial(card);
+        // A card that knows its editorial text is shown in full: the hero stays as it is, and the title
+        // is looked up apart, for the focused card to learn its image, title and logo; nothing waits for
+        // that. A card whose backdrop did not load asks: the catalogue may know a backdrop that loads.
+        const bool shownInFull = committed && homeSpotlightCardIsEditorial(card);
         if (card.isSeries())
             span.end(outcome(thinPath(QStringLiteral("local"), committed && !shownInFull), committed));
-        if (shownInFull && !card.isSeries()) {
+        else if (shownInFull)
             span.end(outcome(QStringLiteral("known_artwork"), true));
+        if (shownInFull) {
+            learnForCards(m_services.enricher, card, remember);
             co_return;
         }
     }
@@ -362,7 +379,7 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, Pe
     // Learned even when the user moved on: the card may come back into view.
     if (remember)
         remember(card, *details);
-    if (shownInFull || (!committed && !m_scheduler.isCurrent(token)))
+    if (!committed && !m_scheduler.isCurrent(token))
         co_return;
     HomeSpotlightDraft enriched = buildHomeSpotlightDraft(card, details, texts(), locale);
     const bool upgrade = committed;

@@ -41,8 +41,11 @@ struct HomeSpotlightCard {
 
 // What the catalogue and TMDB know beyond the card. Texts may be blank.
 struct HomeSpotlightDetails {
-    // The display title, from the catalogue row and its TMDB title.
+    // The display title, from the catalogue row and a TMDB title; none when no TMDB title is known, so
+    // that the card's own stays.
     std::optional<QString> title;
+    // The TMDB title as found, which the home's cards learn.
+    std::optional<QString> tmdbTitle;
     std::optional<QString> overview;
     std::optional<QString> backdropUrl;
     std::optional<QString> posterUrl;

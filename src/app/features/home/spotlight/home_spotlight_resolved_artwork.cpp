@@ -18,6 +18,7 @@ HomeCardArtwork learnedArtwork(const HomeSpotlightDetails &details)
     return {.backdropPath = details.backdropUrl,
             .posterPath = details.posterUrl,
             .logoPath = details.logoUrl,
+            .tmdbTitle = details.tmdbTitle,
             .overview = details.overview,
             .rating = details.rating && *details.rating > 0 ? details.rating : std::nullopt};
 }

@@ -2,11 +2,15 @@
 
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
+#include "core/providers/settled_value.h"
 #include "di/service_locator.h"
+#include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
+#include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 
@@ -17,6 +21,28 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
 {
     T *service = locator.tryGet<T>();
     return service ? std::shared_ptr<T>(service, [](T *) {}) : nullptr;
+}
+
+// Through the process's holders, so that their answers are shared with the detail pages and the
+// continue-watching card; a failed one counts as none.
+QCoro::Task<std::optional<TmdbMetadata>> movieMetadata(qint64 movieId)
+{
+    const EnrichedMovieMetadataKey key{movieId, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
+    try {
+        co_return co_await settledValue(providerContainer(), enrichedMovieMetadataProvider, key);
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
+{
+    const HomeContinueWatchingArtworkKey key = homeContinueWatchingArtworkKey(movie);
+    try {
+        co_return co_await settledValue(providerContainer(), homeContinueWatchingMovieArtworkProvider, key);
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -30,9 +56,16 @@ HomeSpotlightServices HomeSpotlightServices::process()
     return {
         .clock = &Clock::system(),
         .prefetcher = prefetcher,
-        .enricher = std::make_shared<HomeSpotlightCatalogEnricher>(
-            locator.tryGet<PlaylistRepository>(), locator.tryGet<AppDatabase>(), locator.tryGet<TmdbDetailsLoader>(),
-            [] { return AppTexts::instance().table().localeName(); }),
+        .enricher = std::make_shared<HomeSpotlightCatalogEnricher>(HomeSpotlightCatalogEnricher::Sources{
+            .playlists = locator.tryGet<PlaylistRepository>(),
+            .database = locator.tryGet<AppDatabase>(),
+            .tmdb = locator.tryGet<TmdbDetailsLoader>(),
+            .metadata = movieMetadata,
+            .catalogueArtwork = catalogueMovieArtwork,
+            .languageCode = [] { return AppTexts::instance().table().localeName(); },
+            .tmdbEnabled = [] { return ::tmdbEnabled(); },
+            .clock = &Clock::system(),
+        }),
         .texts = nullptr,
         .preview = {located<TrailerKeyResolver>(locator), located<TrailerStreamResolver>(locator),
                     located<TrailerMediaAdapter>(locator)},

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Orvik
 
 // The full-window backdrop of the immersive home: the spotlight's image, cover-fit and decoded at the
@@ -49,11 +50,14 @@ Item {
         visible: opacity > 0
         readonly property bool fading: fade.running
         Behavior on opacity { NumberAnimation { id: fade; duration: AppMotion.duration(200); easing.type: Easing.OutCubic } }
-        Rectangle {
+        // From the top left corner to the bottom right one.
+        LinearGradient {
+            objectName: "spotlightBackdropFallback"
             anchors.fill: parent
             visible: image.status !== Image.Ready
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
             gradient: Gradient {
-                orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: "#141821" }
                 GradientStop { position: 1; color: AppColors.background }
             }
