@@ -205,7 +205,7 @@ FocusableScaleWidget {
         color: "transparent"
         border.width: card.active ? 2 : 1
         border.color: card.active ? "white" : Qt.rgba(1, 1, 1, 0.12)
-        Behavior on border.color { ColorAnimation { duration: AppMotion.duration(120); easing.type: Easing.OutCubic } }
+        MotionBehavior on border.color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }
 
     component StatusChip: Rectangle {
