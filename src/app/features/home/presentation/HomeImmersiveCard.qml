@@ -219,6 +219,7 @@ FocusableScaleWidget {
         AppIconGlyph {
             anchors.centerIn: parent
             codePoint: parent.codePoint
+            active: true
             size: 14
             color: "white"
         }
