@@ -65,6 +65,8 @@ FocusableScaleWidget {
         onTriggered: if (pointer.hovered) card.hovered()
     }
 
+    // A plain dark surface while the artwork loads or when it failed; without artwork a diagonal
+    // gradient with a faint picture glyph.
     Rectangle {
         objectName: "cardPlaceholder"
         width: card.cardWidth
@@ -72,12 +74,13 @@ FocusableScaleWidget {
         radius: card.frameRadius
         visible: artwork.status !== Image.Ready
         color: AppColors.surface1
-        gradient: card.artworkUrl.length > 0 ? null : noArtwork
-        Gradient {
-            id: noArtwork
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: AppColors.surface2 }
-            GradientStop { position: 1; color: AppColors.background }
+        Image {
+            objectName: "cardWithoutArtwork"
+            visible: card.artworkUrl.length === 0
+            anchors.fill: parent
+            source: visible ? HomeCardShade.blankSource(card.frameRadius / card.cardWidth) : ""
+            sourceSize.width: Math.round(card.cardWidth * Screen.devicePixelRatio)
+            sourceSize.height: Math.round(card.cardHeight * Screen.devicePixelRatio)
         }
         AppIconGlyph {
             visible: card.artworkUrl.length === 0
