@@ -138,6 +138,8 @@ FocusableScaleWidget {
             anchors.centerIn: parent
             text: card.badge.trim()
             textStyle: AppTextStyles.tuned(AppTextStyles.label, 11, 800)
+            // One line of its own height, so that it sits in the middle of the pill.
+            lineHeight: 1
             color: HomeImmersiveCardRules.badgeTextColor(card.badgeColor)
         }
     }
