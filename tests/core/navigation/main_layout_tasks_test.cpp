@@ -219,3 +219,16 @@ TEST(MinuteClock, OneTimerToTheNextMinuteAtATime)
     EXPECT_EQ(minuteClock.now().time(), QTime(11, 0));
     EXPECT_EQ(minuteClock.pendingDelay(), 60000ms);
 }
+
+TEST(MinuteClock, ANewFormatShowsAtOnceNotAtTheNextMinute)
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 4), QTime(15, 7, 20), Qt::LocalTime));
+    MinuteClock minuteClock(clock);
+    minuteClock.setProperty("format", QStringLiteral("24h"));
+    EXPECT_EQ(minuteClock.text(), QStringLiteral("15:07"));
+    QSignalSpy changed(&minuteClock, &MinuteClock::nowChanged);
+    minuteClock.setProperty("format", QStringLiteral("12h"));
+    EXPECT_EQ(changed.size(), 1) << "the view hears of it";
+    EXPECT_TRUE(minuteClock.text().startsWith(QStringLiteral("3:07"))) << minuteClock.text().toStdString();
+    EXPECT_EQ(minuteClock.pendingDelay(), 40000ms) << "the minute timer stays as it was";
+}

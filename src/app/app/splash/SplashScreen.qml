@@ -67,8 +67,7 @@ FocusScope {
         onManageSourcesRequested: splash.manageSourcesRequested()
         onContinueOfflineRequested: splashModel.continueOffline()
         onLogoLanded: splashModel.reportLogoLanded()
-        Behavior on opacity {
-            enabled: !AppMotion.reduced
+        MotionBehavior on opacity {
             NumberAnimation { duration: 400; easing.type: Easing.OutCubic }
         }
         onOpacityChanged: if (opacity === 0 && splashModel.lifted) splashModel.fadeEnded()

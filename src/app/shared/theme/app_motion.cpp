@@ -1,5 +1,6 @@
 #include "shared/theme/app_motion.h"
 
+#include <QMetaProperty>
 #include <QQmlEngine>
 
 AppMotion &AppMotion::instance()
@@ -20,4 +21,14 @@ void AppMotion::setReduced(bool reduced)
         return;
     m_reduced = reduced;
     emit reducedChanged();
+}
+
+void AppMotion::settle(QObject *target, const QString &property, const QVariant &value) const
+{
+    if (!target)
+        return;
+    const QMetaObject *type = target->metaObject();
+    const int index = type->indexOfProperty(property.toUtf8().constData());
+    if (index >= 0)
+        type->property(index).write(target, value);
 }

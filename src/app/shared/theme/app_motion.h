@@ -21,6 +21,9 @@ public:
 
     // `milliseconds`, or 0 under reduced motion.
     Q_INVOKABLE int duration(int milliseconds) const { return m_reduced ? 0 : milliseconds; }
+    // Writes `value` to the property through its interceptors and keeps its binding: a disabled
+    // Behavior then stops its running animation and takes the value at once.
+    Q_INVOKABLE void settle(QObject *target, const QString &property, const QVariant &value) const;
 
 signals:
     void reducedChanged();

@@ -1,4 +1,5 @@
 #include "features/home/presentation/home_card_shade.h"
+#include "shared/theme/app_colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -51,4 +52,21 @@ TEST(HomeCardShade, MatchesTheTwoGradientsLaidOverEachOtherInsideTheRoundedFrame
         EXPECT_EQ(qAlpha(shade.pixel(size.width() - 1, 0)), 0);
         EXPECT_GT(qAlpha(shade.pixel(8, size.height() - 2)), qAlpha(shade.pixel(size.width() - 9, size.height() - 2)));
     }
+}
+
+TEST(HomeCardShade, ACardWithoutArtworkRunsDiagonallyFromTheRaisedSurfaceToThePageInsideTheRoundedFrame)
+{
+    const QSize size(200, 112);
+    const QImage blank = HomeCardShade::renderBlank(size, 8.0 / 200);
+    ASSERT_EQ(blank.size(), size);
+    const auto near = [](QRgb pixel, QColor colour) {
+        return std::abs(qRed(pixel) - colour.red()) <= 6 && std::abs(qGreen(pixel) - colour.green()) <= 6 &&
+               std::abs(qBlue(pixel) - colour.blue()) <= 6;
+    };
+    EXPECT_TRUE(near(blank.pixel(4, 4), AppColors::surface2()));
+    EXPECT_TRUE(near(blank.pixel(size.width() - 5, size.height() - 5), AppColors::background()));
+    EXPECT_NE(blank.pixel(100, 6), blank.pixel(100, size.height() - 7)) << "it changes down a column too";
+    EXPECT_EQ(qAlpha(blank.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(blank.pixel(size.width() - 1, size.height() - 1)), 0);
+    EXPECT_EQ(qAlpha(blank.pixel(100, 56)), 255);
 }

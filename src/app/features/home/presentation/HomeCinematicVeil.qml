@@ -9,7 +9,6 @@ Item {
 
     property bool cinematic: false
     default property alias content: body.data
-    readonly property int duration: AppMotion.reduced ? 0 : 600
 
     Item {
         id: body
@@ -18,8 +17,8 @@ Item {
         height: veil.height
         y: veil.cinematic ? veil.height * 0.08 : 0
         opacity: veil.cinematic ? 0 : 1
-        Behavior on y { NumberAnimation { duration: veil.duration; easing.type: Easing.InOutCubic } }
-        Behavior on opacity { NumberAnimation { duration: veil.duration; easing.type: Easing.InOutCubic } }
+        MotionBehavior on y { NumberAnimation { duration: 600; easing.type: Easing.InOutCubic } }
+        MotionBehavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.InOutCubic } }
     }
     // Takes every press, wheel turn and hover while the rails are veiled.
     MouseArea {

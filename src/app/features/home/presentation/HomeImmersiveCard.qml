@@ -65,6 +65,8 @@ FocusableScaleWidget {
         onTriggered: if (pointer.hovered) card.hovered()
     }
 
+    // A plain dark surface while the artwork loads or when it failed; without artwork a diagonal
+    // gradient with a faint picture glyph.
     Rectangle {
         objectName: "cardPlaceholder"
         width: card.cardWidth
@@ -72,12 +74,13 @@ FocusableScaleWidget {
         radius: card.frameRadius
         visible: artwork.status !== Image.Ready
         color: AppColors.surface1
-        gradient: card.artworkUrl.length > 0 ? null : noArtwork
-        Gradient {
-            id: noArtwork
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: AppColors.surface2 }
-            GradientStop { position: 1; color: AppColors.background }
+        Image {
+            objectName: "cardWithoutArtwork"
+            visible: card.artworkUrl.length === 0
+            anchors.fill: parent
+            source: visible ? HomeCardShade.blankSource(card.frameRadius / card.cardWidth) : ""
+            sourceSize.width: Math.round(card.cardWidth * Screen.devicePixelRatio)
+            sourceSize.height: Math.round(card.cardHeight * Screen.devicePixelRatio)
         }
         AppIconGlyph {
             visible: card.artworkUrl.length === 0
@@ -135,6 +138,8 @@ FocusableScaleWidget {
             anchors.centerIn: parent
             text: card.badge.trim()
             textStyle: AppTextStyles.tuned(AppTextStyles.label, 11, 800)
+            // One line of its own height, so that it sits in the middle of the pill.
+            lineHeight: 1
             color: HomeImmersiveCardRules.badgeTextColor(card.badgeColor)
         }
     }
@@ -205,7 +210,7 @@ FocusableScaleWidget {
         color: "transparent"
         border.width: card.active ? 2 : 1
         border.color: card.active ? "white" : Qt.rgba(1, 1, 1, 0.12)
-        Behavior on border.color { ColorAnimation { duration: AppMotion.duration(120); easing.type: Easing.OutCubic } }
+        MotionBehavior on border.color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }
 
     component StatusChip: Rectangle {
@@ -219,6 +224,7 @@ FocusableScaleWidget {
         AppIconGlyph {
             anchors.centerIn: parent
             codePoint: parent.codePoint
+            active: true
             size: 14
             color: "white"
         }

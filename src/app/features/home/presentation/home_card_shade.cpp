@@ -1,7 +1,10 @@
 #include "features/home/presentation/home_card_shade.h"
 
+#include "shared/theme/app_colors.h"
 #include "shared/utils/rounded_corners.h"
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -11,6 +14,7 @@ namespace {
 
 const QString kProviderId = QStringLiteral("homecardshade");
 const QString kActiveId = QStringLiteral("active");
+const QString kBlankId = QStringLiteral("blank");
 
 // From clear at the start of its share to `alpha` at the side it darkens: `along` runs from that side
 // (0) across the card (1).
@@ -21,7 +25,12 @@ double ramp(double along, double share, double alpha)
     return alpha * (1 - along / share);
 }
 
-// Ids are "<active|idle>/<corner ratio>"; the size is the Image's sourceSize.
+QString sourceOf(const QString &kind, double cornerRatio)
+{
+    return QStringLiteral("image://") + kProviderId + QLatin1Char('/') + kind + QLatin1Char('/') + QString::number(cornerRatio, 'f', 4);
+}
+
+// Ids are "<active|idle|blank>/<corner ratio>"; the size is the Image's sourceSize.
 class HomeCardShadeProvider final : public QQuickImageProvider {
 public:
     HomeCardShadeProvider()
@@ -35,7 +44,8 @@ public:
         const HomeCardShadeLook look = parts.value(0) == kActiveId ? HomeCardShade::kActive : HomeCardShade::kIdle;
         const double cornerRatio = std::clamp(parts.value(1).toDouble(), 0.0, 0.5);
         const QSize shadeSize = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(1, 1);
-        QImage shade = HomeCardShade::render(shadeSize, look, cornerRatio);
+        QImage shade = parts.value(0) == kBlankId ? HomeCardShade::renderBlank(shadeSize, cornerRatio)
+                                                  : HomeCardShade::render(shadeSize, look, cornerRatio);
         if (size)
             *size = shade.size();
         return shade;
@@ -71,8 +81,24 @@ QImage HomeCardShade::render(const QSize &size, const HomeCardShadeLook &look, d
     return withRoundedCorners(ramps, cornerRatio * size.width());
 }
 
+QImage HomeCardShade::renderBlank(const QSize &size, double cornerRatio)
+{
+    QImage surface(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&surface);
+    QLinearGradient diagonal(0, 0, size.width(), size.height());
+    diagonal.setColorAt(0, AppColors::surface2());
+    diagonal.setColorAt(1, AppColors::background());
+    painter.fillRect(surface.rect(), diagonal);
+    painter.end();
+    return withRoundedCorners(surface, cornerRatio * size.width());
+}
+
 QString HomeCardShade::source(bool active, double cornerRatio)
 {
-    return QStringLiteral("image://") + kProviderId + QLatin1Char('/') +
-           (active ? kActiveId : QStringLiteral("idle")) + QLatin1Char('/') + QString::number(cornerRatio, 'f', 4);
+    return sourceOf(active ? kActiveId : QStringLiteral("idle"), cornerRatio);
+}
+
+QString HomeCardShade::blankSource(double cornerRatio)
+{
+    return sourceOf(kBlankId, cornerRatio);
 }

@@ -3,7 +3,9 @@
 // The shade of the home's immersive card as one picture: a darkening towards the bottom (its lower 62 %)
 // and one towards the left (its left 64 %), composed, in the frame's rounded corners. Every card of a
 // size and state shows the same image, so a card draws one blended layer instead of two gradients.
-// A view shows `HomeCardShade.source(active, cornerRatio)` with its sourceSize set to its own size.
+// A view shows `HomeCardShade.source(active, cornerRatio)` with its sourceSize set to its own size. A card
+// without artwork shows `HomeCardShade.blankSource(cornerRatio)`: a dark diagonal gradient in the same
+// corners.
 #include <QQuickImageProvider>
 
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +37,10 @@ public:
     static QImage render(const QSize &size, const HomeCardShadeLook &look, double cornerRatio);
     // The Image source of the shade of a focused (`active`) or resting card.
     Q_INVOKABLE static QString source(bool active, double cornerRatio);
+    // The surface of a card without artwork: from the raised surface at the top left to the page
+    // background at the bottom right.
+    static QImage renderBlank(const QSize &size, double cornerRatio);
+    Q_INVOKABLE static QString blankSource(double cornerRatio);
 
 private:
     HomeCardShade() = default;

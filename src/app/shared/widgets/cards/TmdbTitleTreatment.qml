@@ -44,9 +44,9 @@ Item {
         sourceSize: treatment.decodeWidth > 0 ? Qt.size(treatment.decodeWidth, 0)
                                               : Qt.size(0, MediaCardRules.logoDecodeHeight(treatment.logoHeight, Screen.devicePixelRatio))
         opacity: status === Image.Ready ? 1 : 0
-        Behavior on opacity {
-            enabled: logo.status === Image.Ready
-            NumberAnimation { duration: AppMotion.duration(treatment.fadeDuration) }
+        MotionBehavior on opacity {
+            enabled: logo.status === Image.Ready && !AppMotion.reduced
+            NumberAnimation { duration: treatment.fadeDuration }
         }
         Accessible.ignored: true
     }

@@ -22,7 +22,6 @@ FocusScope {
 
     // 0 idle .. 1 selected, run linearly; each look takes its own curve of it.
     property real selection: selected ? 1 : 0
-    readonly property int duration: AppMotion.reduced ? 0 : 280
     readonly property real popShare: 0.44
     readonly property real iconScale: selection < popShare
                                       ? 1 + 0.14 * curves.outCubic(selection / popShare)
@@ -42,9 +41,8 @@ FocusScope {
     Keys.onSpacePressed: activated()
 
     // Under reduced motion the value follows the flag at once.
-    Behavior on selection {
-        enabled: !AppMotion.reduced
-        NumberAnimation { duration: item.duration }
+    MotionBehavior on selection {
+        NumberAnimation { duration: 280 }
     }
 
     QtObject {
@@ -65,8 +63,8 @@ FocusScope {
         border.width: ringed ? AppTheme.focusRingWidth : (item.pillFilled ? 1 : 0)
         border.color: ringed ? AppColors.focusBorder : Qt.rgba(1, 1, 1, 0.06)
         scale: item.activeFocus ? 1.018 : 1.0
-        Behavior on scale { NumberAnimation { duration: AppMotion.reduced ? 0 : 120; easing.type: Easing.OutCubic } }
-        Behavior on color { ColorAnimation { duration: item.duration; easing.type: Easing.OutCubic } }
+        MotionBehavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        MotionBehavior on color { ColorAnimation { duration: 280; easing.type: Easing.OutCubic } }
 
         // The selected pill's shadow: black at 8 %, 8 below.
         Rectangle {

@@ -84,7 +84,7 @@ FocusScope {
         id: body
         anchors.fill: parent
         scale: wrapper.activeFocus ? wrapper.focusScale : 1.0
-        Behavior on scale {
+        MotionBehavior on scale {
             enabled: !wrapper.instantFeedback && !AppMotion.reduced
             NumberAnimation { duration: 120; easing.type: wrapper.activeFocus ? Easing.OutCubic : Easing.InCubic }
         }
@@ -94,7 +94,7 @@ FocusScope {
         scale: body.scale
         radius: wrapper.borderRadius
         color: pointer.pressed ? Qt.rgba(1, 1, 1, 0.08) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent")
-        Behavior on color { ColorAnimation { duration: AppMotion.duration(200) } }
+        MotionBehavior on color { ColorAnimation { duration: 200 } }
     }
     Rectangle {
         anchors.fill: body

@@ -85,7 +85,7 @@ Item {
         // the banner and a second resampling of the picture, and save no drawing.
         transformOrigin: Item.Center
         opacity: status === Image.Ready ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(400) } }
+        MotionBehavior on opacity { NumberAnimation { duration: 400 } }
     }
     SequentialAnimation {
         id: zoom

@@ -49,7 +49,7 @@ Item {
         opacity: front ? 1 : 0
         visible: opacity > 0
         readonly property bool fading: fade.running
-        Behavior on opacity { NumberAnimation { id: fade; duration: AppMotion.duration(200); easing.type: Easing.OutCubic } }
+        MotionBehavior on opacity { NumberAnimation { id: fade; duration: 200; easing.type: Easing.OutCubic } }
         // From the top left corner to the bottom right one.
         LinearGradient {
             objectName: "spotlightBackdropFallback"
@@ -91,7 +91,7 @@ Item {
         objectName: "backdropShades"
         anchors.fill: parent
         opacity: backdrop.spotlight && backdrop.spotlight.cinematic ? 0.45 : 1
-        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(600); easing.type: Easing.InOutQuad } }
+        MotionBehavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

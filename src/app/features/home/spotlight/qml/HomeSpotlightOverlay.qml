@@ -52,7 +52,7 @@ Item {
             height: childrenRect.height
             enabled: !overlay.cinematic
             opacity: overlay.chromeOpacity
-            Behavior on opacity { NumberAnimation { duration: AppMotion.duration(500); easing.type: Easing.InOutQuad } }
+            MotionBehavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
         }
         Item {
             width: parent.width
@@ -76,7 +76,7 @@ Item {
         anchors.fill: parent
         opacity: front ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: AppMotion.duration(150); easing.type: Easing.OutCubic } }
+        MotionBehavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         Column {
             visible: block.present
@@ -107,7 +107,7 @@ Item {
             Column {
                 width: parent.width
                 opacity: overlay.chromeOpacity
-                Behavior on opacity { NumberAnimation { duration: AppMotion.duration(500); easing.type: Easing.InOutQuad } }
+                MotionBehavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
                 Item { width: 1; height: 16 }
                 Item {
                     objectName: "spotlightFacts"

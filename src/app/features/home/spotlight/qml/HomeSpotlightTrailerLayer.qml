@@ -32,7 +32,7 @@ Item {
             output: layer.spotlight ? layer.spotlight.previewVideo : null
             fit: VideoSurface.Cover
             opacity: layer.spotlight && layer.spotlight.previewHasVideo ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: AppMotion.duration(800); easing.type: Easing.InOutQuad } }
+            MotionBehavior on opacity { NumberAnimation { duration: 800; easing.type: Easing.InOutQuad } }
         }
     }
 }
