@@ -5,10 +5,13 @@
 // where the system counts them, are the instructions of all threads per Down step
 // (`movies_minstr_per_step`), per frame while Down is held (`movies_minstr_per_frame`) and per frame
 // of the grid standing still (`movies_still_minstr_per_frame`): figures that the load of the machine
-// hardly moves, to compare before and after a change of the cards.
+// hardly moves, to compare before and after a change of the cards. Where no counters are given, the
+// processor time per frame of the GUI thread and of the drawing threads stands in for them
+// (`movies_gui_cpu_ms_per_frame`, `movies_drawing_cpu_ms_per_frame`, `movies_still_drawing_cpu_ms_per_frame`).
 #include "generated_films.h"
 #include "instruction_counter.h"
 #include "still_frames.h"
+#include "thread_cpu_time.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
     gui::FrameTimeRecorder recorder(window.window());
     InstructionCounter instructions;
     const bool counted = instructions.start();
+    ThreadCpuTime heldCpu;
+    heldCpu.start();
     recorder.start();
     int mostCards = 0;
     for (int repeat = 0; repeat < kHeldRepeats; ++repeat) {
@@ -98,8 +103,13 @@ int main(int argc, char **argv)
     QTest::keyRelease(window.window(), Qt::Key_Down);
     recorder.stop();
     const double stepInstructions = instructions.instructions();
+    const double heldGuiMs = heldCpu.guiMs();
+    const double heldDrawingMs = heldCpu.drawingMs();
     window.settle(std::chrono::milliseconds(500));
+    ThreadCpuTime stillCpu;
+    stillCpu.start();
     const std::optional<double> still = stillFrameMegaInstructions(window, kStillFrames);
+    const double stillDrawingMs = stillCpu.drawingMs();
 
     std::printf("films loaded: %d, focused: %s\n", moviesModel(window)->cards()->count(), qPrintable(window.focusedName()));
     std::printf("frames: %d\n", recorder.frames());
@@ -109,6 +119,11 @@ int main(int argc, char **argv)
     }
     if (still)
         std::printf("movies_still_minstr_per_frame=%.1f\n", *still);
+    if (!counted && recorder.frames() > 0) {
+        std::printf("movies_gui_cpu_ms_per_frame=%.2f\n", heldGuiMs / recorder.frames());
+        std::printf("movies_drawing_cpu_ms_per_frame=%.2f\n", heldDrawingMs / recorder.frames());
+        std::printf("movies_still_drawing_cpu_ms_per_frame=%.2f\n", stillDrawingMs / kStillFrames);
+    }
     std::printf("%s\n", gui::FrameTimeRecorder::kLegend);
     std::printf("movies_interval_p95_ms=%.2f\n", recorder.intervalPercentileMs(95));
     std::printf("movies_p95_frame_ms=%.2f first_page_ms=%lld delegates=%d\n", recorder.percentileMs(95),

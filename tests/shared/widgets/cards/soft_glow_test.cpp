@@ -1,6 +1,12 @@
 #include "shared/widgets/cards/soft_glow.h"
 
+#include <QSGGeometryNode>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -12,6 +18,15 @@ double at(double x, double y)
 {
     return SoftGlow::coverage(QPointF(x, y), kFrame, kGlow, kCorner);
 }
+
+// The mesh a glow hands to the scene graph.
+class MeshProbe : public SoftGlow {
+public:
+    std::unique_ptr<QSGGeometryNode> mesh()
+    {
+        return std::unique_ptr<QSGGeometryNode>(static_cast<QSGGeometryNode *>(updatePaintNode(nullptr, nullptr)));
+    }
+};
 
 } // namespace
 
@@ -40,4 +55,51 @@ TEST(SoftGlow, KeepsItsCornersWithinAFrameTooSmallForThem)
     EXPECT_DOUBLE_EQ(SoftGlow::reach(tiny, 4, 40), 4 + 5 + 4);
     EXPECT_GT(SoftGlow::coverage(QPointF(10, 5), tiny, 4, 40), 0);
     EXPECT_LE(SoftGlow::coverage(QPointF(10, 5), tiny, 4, 40), 1);
+}
+
+TEST(SoftGlow, LeavesOutOnlyTheCellsThatWouldDrawNoColour)
+{
+    // A poster's shadow at rest, and a focused one, which is darker and wider.
+    struct Case {
+        double glow;
+        double alpha;
+    } const cases[] = {{7, 0.18}, {13, 0.34}};
+    for (const Case &c : cases) {
+        MeshProbe glow;
+        glow.setSize(QSizeF(210, 315));
+        glow.setGlowRadius(c.glow);
+        glow.setCornerRadius(12 + c.glow);
+        glow.setColor(QColor::fromRgbF(0, 0, 0, float(c.alpha)));
+        glow.setHollow(true);
+        const std::unique_ptr<QSGGeometryNode> node = glow.mesh();
+        ASSERT_TRUE(node);
+        const QSGGeometry *geometry = node->geometry();
+        const QSGGeometry::ColoredPoint2D *vertices = geometry->vertexDataAsColoredPoint2D();
+        std::set<float> xs;
+        for (int v = 0; v < geometry->vertexCount(); ++v)
+            xs.insert(vertices[v].x);
+        const int columns = int(xs.size());
+        const int rows = geometry->vertexCount() / columns;
+        // Each drawn cell starts with its top-left corner.
+        std::set<int> drawn;
+        for (int i = 0; i < geometry->indexCount(); i += 6)
+            drawn.insert(geometry->indexDataAsUShort()[i]);
+
+        const uchar full = uchar(c.alpha * 255 + 0.5);
+        int clearCells = 0;
+        for (int row = 0; row + 1 < rows; ++row) {
+            for (int column = 0; column + 1 < columns; ++column) {
+                const int corner = row * columns + column;
+                if (drawn.count(corner))
+                    continue;
+                const uchar alphas[] = {vertices[corner].a, vertices[corner + 1].a, vertices[corner + columns].a,
+                                        vertices[corner + columns + 1].a};
+                const bool clear = std::all_of(std::begin(alphas), std::end(alphas), [](uchar a) { return a == 0; });
+                const bool middle = std::all_of(std::begin(alphas), std::end(alphas), [&](uchar a) { return a == full; });
+                EXPECT_TRUE(clear || middle) << "a cell with colour is left out at row " << row << ", column " << column;
+                clearCells += clear ? 1 : 0;
+            }
+        }
+        EXPECT_GT(clearCells, 4 * (SoftGlow::kRampSteps + 1)) << "the far fade and the corners' outer cells are left out";
+    }
 }

@@ -118,7 +118,9 @@ FocusScope {
         cacheBuffer: Responsive.posterGridCacheExtent
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
-        onContentYChanged: pane.maybeLoadMore()
+        // Later, not inside the move: the next page shows the footer's spinner, whose height moves the
+        // view again, so asking at once would re-enter the footer's height while it is being set.
+        onContentYChanged: Qt.callLater(pane.maybeLoadMore)
         onCountChanged: Qt.callLater(pane.maybeLoadMore)
 
         footer: Item {

@@ -16,6 +16,8 @@ FocusScope {
     property var onFocusTopNavigation: null
     property MobileBottomNavVisibility bottomNavVisibility: null
     property bool shownAsDestination: visible
+    // Its own background fills the window: the main layout draws none under it.
+    readonly property bool coversWindow: true
     readonly property alias model: movies
     // The remote-control form; a test may ask for it on this platform.
     property bool tvForm: Responsive.isTV

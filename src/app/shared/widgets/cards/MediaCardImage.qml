@@ -94,10 +94,11 @@ Item {
             onStatusChanged: if (status === Image.Error && !area.triedFallback && area.fallbackUrl.length > 0)
                                  area.triedFallback = true
         }
-        ShimmerPlaceholder {
+        // The rarer layers are built only while they show: a grid scrolled by builds each card anew.
+        Loader {
             anchors.fill: parent
-            radius: area.radius
-            visible: area.artworkState === "loading"
+            active: area.artworkState === "loading"
+            sourceComponent: ShimmerPlaceholder { radius: area.radius }
         }
         Rectangle {
             objectName: "cardPlaceholder"
@@ -119,29 +120,31 @@ Item {
                 color: AppColors.textTertiary
             }
         }
-        FrameBottomBand {
-            visible: area.loadingTitleShown && area.artworkState !== "ready"
+        Loader {
+            active: area.loadingTitleShown && area.artworkState !== "ready"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: loadingTitle.implicitHeight + 40
-            radius: area.radius
-            topColor: "transparent"
-            color: Qt.rgba(0, 0, 0, 0.9)
-            Text {
-                id: loadingTitle
-                x: 12
-                y: 28
-                width: parent.width - 24
-                text: area.overlayTitle
-                font.family: "Inter"
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                color: "white"
-                lineHeight: 1.18
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
+            sourceComponent: FrameBottomBand {
+                height: loadingTitle.implicitHeight + 40
+                radius: area.radius
+                topColor: "transparent"
+                color: Qt.rgba(0, 0, 0, 0.9)
+                Text {
+                    id: loadingTitle
+                    x: 12
+                    y: 28
+                    width: parent.width - 24
+                    text: area.overlayTitle
+                    font.family: "Inter"
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: "white"
+                    lineHeight: 1.18
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
             }
         }
         Rectangle {
@@ -155,15 +158,17 @@ Item {
             }
         }
 
-        CardBadge {
-            objectName: "cardBadge"
-            visible: area.badge.length > 0
+        Loader {
+            active: area.badge.length > 0
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.topMargin: MediaCardRules.badgeTop(area.isFavorite)
             anchors.rightMargin: area.badgeRightOffset
-            text: area.badge
-            badgeColor: area.badgeColor
+            sourceComponent: CardBadge {
+                objectName: "cardBadge"
+                text: area.badge
+                badgeColor: area.badgeColor
+            }
         }
         StatusMark {
             anchors.top: parent.top
@@ -191,61 +196,62 @@ Item {
             markColor: "#00D588"
         }
 
-        FrameBottomBand {
-            objectName: "cardOverlayTitle"
-            visible: area.hasOverlayTitle && opacity > 0
+        Loader {
+            active: area.hasOverlayTitle
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: overlayColumn.implicitHeight + 24 + area.bottomInset
-            opacity: area.highlighted ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: AppMotion.duration(200) } }
-            radius: area.radius
-            topColor: "transparent"
-            color: Qt.rgba(0, 0, 0, 0.92)
-            Column {
-                id: overlayColumn
-                x: 12
-                y: 12
-                width: parent.width - 24
-                spacing: 2
-                TmdbTitleTreatment {
-                    width: parent.width
-                    title: area.overlayTitle
-                    logoUrl: area.overlayLogoUrl
-                    logoWidth: area.width - 24
-                    logoHeight: 28
-                    alignment: Qt.AlignLeft | Qt.AlignVCenter
-                    showFallbackWhileLoading: Responsive.isTV
-                    fallback: Text {
-                        text: area.overlayTitle
-                        font.family: "Inter"
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
-                        color: "white"
-                        lineHeight: 1.18
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 4
-                        elide: Text.ElideRight
-                        style: Text.Raised
-                        styleColor: Qt.rgba(0, 0, 0, 0.8)
+            sourceComponent: FrameBottomBand {
+                objectName: "cardOverlayTitle"
+                visible: opacity > 0
+                height: overlayColumn.implicitHeight + 24 + area.bottomInset
+                opacity: area.highlighted ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: AppMotion.duration(200) } }
+                radius: area.radius
+                topColor: "transparent"
+                color: Qt.rgba(0, 0, 0, 0.92)
+                Column {
+                    id: overlayColumn
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 2
+                    TmdbTitleTreatment {
+                        width: parent.width
+                        title: area.overlayTitle
+                        logoUrl: area.overlayLogoUrl
+                        logoWidth: area.width - 24
+                        logoHeight: 28
+                        alignment: Qt.AlignLeft | Qt.AlignVCenter
+                        showFallbackWhileLoading: Responsive.isTV
+                        fallback: Text {
+                            text: area.overlayTitle
+                            font.family: "Inter"
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                            color: "white"
+                            lineHeight: 1.18
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 4
+                            elide: Text.ElideRight
+                            style: Text.Raised
+                            styleColor: Qt.rgba(0, 0, 0, 0.8)
+                        }
                     }
-                }
-                Text {
-                    visible: area.overlaySubtitle.length > 0
-                    width: parent.width
-                    text: area.overlaySubtitle
-                    font.family: "Inter"
-                    font.pixelSize: 14
-                    color: Qt.rgba(1, 1, 1, 0.9)
-                    elide: Text.ElideRight
+                    Text {
+                        visible: area.overlaySubtitle.length > 0
+                        width: parent.width
+                        text: area.overlaySubtitle
+                        font.family: "Inter"
+                        font.pixelSize: 14
+                        color: Qt.rgba(1, 1, 1, 0.9)
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }
-        Image {
-            id: titleLogo
-            objectName: "cardTitleLogo"
-            visible: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0 && status === Image.Ready
+        Loader {
+            active: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -253,25 +259,32 @@ Item {
             anchors.rightMargin: 8
             anchors.bottomMargin: 10 + area.bottomInset
             height: 26
-            source: !area.hasOverlayTitle && area.titleLogoUrl.trim().length > 0 ? ImageSources.cached(area.titleLogoUrl.trim()) : ""
-            asynchronous: true
-            fillMode: Image.PreserveAspectFit
-            verticalAlignment: Image.AlignBottom
-            sourceSize.height: MediaCardRules.logoDecodeHeight(32, Screen.devicePixelRatio)
-            opacity: status === Image.Ready ? 1 : 0
-            Behavior on opacity { enabled: titleLogo.status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
+            sourceComponent: Image {
+                id: titleLogo
+                objectName: "cardTitleLogo"
+                visible: status === Image.Ready
+                source: ImageSources.cached(area.titleLogoUrl.trim())
+                asynchronous: true
+                fillMode: Image.PreserveAspectFit
+                verticalAlignment: Image.AlignBottom
+                sourceSize.height: MediaCardRules.logoDecodeHeight(32, Screen.devicePixelRatio)
+                opacity: status === Image.Ready ? 1 : 0
+                Behavior on opacity { enabled: titleLogo.status === Image.Ready; NumberAnimation { duration: AppMotion.duration(200) } }
+            }
         }
-        FrameProgressBar {
-            objectName: "cardProgress"
-            visible: MediaCardRules.showsProgress(area.progress)
+        Loader {
+            active: MediaCardRules.showsProgress(area.progress)
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: area.progressBarHeight
-            radius: area.radius
-            color: Qt.rgba(1, 1, 1, 0.26)
-            fillColor: Qt.rgba(1, 1, 1, 0.92)
-            fraction: MediaCardRules.progressFraction(area.progress)
+            sourceComponent: FrameProgressBar {
+                objectName: "cardProgress"
+                radius: area.radius
+                color: Qt.rgba(1, 1, 1, 0.26)
+                fillColor: Qt.rgba(1, 1, 1, 0.92)
+                fraction: MediaCardRules.progressFraction(area.progress)
+            }
         }
     }
     Rectangle {

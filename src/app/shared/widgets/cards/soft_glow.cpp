@@ -126,12 +126,15 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->setFlag(QSGNode::OwnsMaterial);
         node->setFlag(QSGNode::OwnsGeometry);
     }
+    const auto channel = [](float value) { return uchar(value * 255 + 0.5f); };
     std::vector<float> alphas;
     alphas.reserve(xs.size() * ys.size());
     for (double y : ys)
         for (double x : xs)
             alphas.push_back(float(m_color.alphaF() * coverage(QPointF(x, y), area, m_glowRadius, m_cornerRadius)));
     const float full = float(m_color.alphaF());
+    // A cell whose corners all round to no colour draws nothing: the far fade, most of the corners'.
+    const auto clear = [&](int vertex) { return channel(alphas[std::size_t(vertex)]) == 0; };
     std::vector<quint16> indices;
     for (int row = 0; row + 1 < rows; ++row) {
         for (int column = 0; column + 1 < columns; ++column) {
@@ -141,6 +144,8 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const auto bottomRight = quint16(bottomLeft + 1);
             if (m_hollow && alphas[topLeft] == full && alphas[topRight] == full && alphas[bottomLeft] == full &&
                 alphas[bottomRight] == full)
+                continue;
+            if (clear(topLeft) && clear(topRight) && clear(bottomLeft) && clear(bottomRight))
                 continue;
             indices.insert(indices.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
         }
@@ -153,7 +158,6 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const float red = m_color.redF();
     const float green = m_color.greenF();
     const float blue = m_color.blueF();
-    const auto channel = [](float value) { return uchar(value * 255 + 0.5f); };
     std::size_t at = 0;
     for (double y : ys) {
         for (double x : xs) {
