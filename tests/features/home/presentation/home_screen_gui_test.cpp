@@ -260,6 +260,25 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().shot(QStringLiteral("home-hero-follows-hover"));
 }
 
+TEST_F(HomeScreenGui, BackFromAFilmsPageOpenedFromARailGivesTheFocusBackToItsCard)
+{
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.popularMovies.1")));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("movieDetailScreen")) != nullptr; }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("movieDetailScreen")); }, 10s))
+        << window().focusedName().toStdString();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("movieDetailScreen")) == nullptr; }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeCard.popularMovies.1"))) << window().focusedName().toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-back-from-film"));
+}
+
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
 {
     watchedPartway(QStringLiteral("The Second Take"), server.url("/films/8.ts").toString());
