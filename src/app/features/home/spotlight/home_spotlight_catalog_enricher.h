@@ -3,9 +3,10 @@
 // Enrichment from the local catalogue, TMDB and the server catalogue. A film is asked about twice at
 // once: its TMDB record, and its detailed row once TMDB's details were copied into it (waited for at most
 // 3 s); the portal's information of a film of an Xtream source is fetched meanwhile, never waited for,
-// and shows once it is in the row; a film without a detailed row (one of the server catalogue, or gone from the table) takes the
-// server catalogue's artwork instead, and TMDB is never asked about a server-catalogue film. A series' row is read after its provider information and its TMDB
-// details were loaded (waited for at most 2 s). With TMDB off, TMDB is not asked.
+// and shows once it is in the row; a film without a detailed row (one of the server catalogue, or gone
+// from the table) takes the server catalogue's artwork instead, and TMDB is never asked about a
+// server-catalogue film. A series' row is read after its provider information and its TMDB details were
+// loaded (waited for at most 2 s). With TMDB off, TMDB is not asked.
 #include "core/models/channel.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/utils/clock.h"
