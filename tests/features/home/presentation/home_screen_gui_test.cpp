@@ -260,6 +260,34 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().shot(QStringLiteral("home-hero-follows-hover"));
 }
 
+TEST_F(HomeScreenGui, BackFromAFilmOrSeriesPageOpenedFromARailGivesTheFocusBackToItsCard)
+{
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1 && railCount(window(), "popularSeries") > 0; }, 20s));
+    struct Case {
+        const char *rail;
+        const char *page;
+    };
+    for (const Case &c : {Case{"popularMovies", "movieDetailScreen"}, Case{"popularSeries", "seriesDetailScreen"}}) {
+        SCOPED_TRACE(c.rail);
+        const QString rail = QString::fromLatin1(c.rail);
+        const QString page = QString::fromLatin1(c.page);
+        backToHomeTab();
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+        ASSERT_TRUE(walkDownTo(rail));
+        if (railCount(window(), c.rail) > 1)
+            window().press(Qt::Key_Right);
+        const QString card = window().focusedName();
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(page); }, 20s)) << window().focusedName().toStdString();
+        window().press(Qt::Key_Escape);
+        ASSERT_TRUE(window().waitUntil([&] { return window().find(page) == nullptr; }));
+        EXPECT_TRUE(focusedOn(card)) << window().focusedName().toStdString();
+    }
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-back-from-series"));
+}
+
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
 {
     watchedPartway(QStringLiteral("The Second Take"), server.url("/films/8.ts").toString());

@@ -1,10 +1,15 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
+#include "features/playlist/data/xtream_fake_portal.h"
 #include "features/playlist/data/queries/catalog_fixture.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/tmdb_stand_in.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -74,6 +79,30 @@ protected:
     TmdbRepository tmdb{*db, service, clock};
     TmdbDetailsLoader loader{tmdb};
     HomeSpotlightCatalogEnricher tmdbEnricher{sources(&loader, QStringLiteral("en"))};
+};
+
+// TMDB on 127.0.0.1, whose details of film 603 wait until the test lets them go.
+class HomeSpotlightLateTmdbTest : public HomeSpotlightCatalogEnricherTest {
+protected:
+    HomeSpotlightLateTmdbTest()
+    {
+        provider.on("GET", "/3/movie/603", [this](const httplib::Request &, httplib::Response &response) {
+            ++tmdbAsked;
+            while (tmdbHeld)
+                std::this_thread::sleep_for(5ms);
+            response.set_content(R"({"id":603,"title":"The Matrix","overview":"A hacker learns the truth."})", "application/json");
+        });
+    }
+    ~HomeSpotlightLateTmdbTest() override { tmdbHeld = false; }
+
+    std::atomic<bool> tmdbHeld = true;
+    std::atomic<int> tmdbAsked = 0;
+    TmdbService service{std::make_shared<HttpTransport>(),
+                        TmdbEndpoints{provider.url(QStringLiteral("/3")).toString(), provider.url(QStringLiteral("/t/p")).toString(),
+                                      QStringLiteral("key")}};
+    TmdbRepository tmdb{*db, service, clock};
+    TmdbDetailsLoader loader{tmdb};
+    HomeSpotlightCatalogEnricher lateEnricher{sources(&loader, QStringLiteral("en"))};
 };
 
 } // namespace
@@ -247,4 +276,78 @@ TEST_F(HomeSpotlightTmdbEnricherTest, ASeriesWithItsPosterAndTitleStillLearnsWha
     EXPECT_TRUE(firstNonEmpty({learned->backdropUrl}));
     EXPECT_TRUE(firstNonEmpty({learned->logoUrl}));
     EXPECT_EQ(learned->tmdbTitle, QStringLiteral("Signal Tones"));
+}
+
+TEST_F(HomeSpotlightLateTmdbTest, AFilmWhoseTmdbAnswersLateIsGivenAfterThreeSecondsAndItsRowCompletesLater)
+{
+    const qint64 film = movie(playlistId, {.name = QStringLiteral("Matrix"), .tmdbId = QStringLiteral("603")});
+    MoviesCompanion backdrop;
+    backdrop.backdropPath = std::optional<QString>(QStringLiteral("http://img.test/row.jpg"));
+    updateMovie(film, backdrop);
+    HomeSpotlightCard card;
+    card.kind = QStringLiteral("movie");
+    card.id = QString::number(film);
+    card.title = QStringLiteral("Carte");
+
+    std::optional<std::optional<HomeSpotlightDetails>> answer;
+    const auto ask = [&]() -> QCoro::Task<> { answer = co_await lateEnricher.details(card); };
+    QCoro::Task<> asking = ask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tmdbAsked == 1 && clock.timerCount() >= 1; }, 30000));
+    clock.advance(HomeSpotlightCatalogEnricher::kMovieTmdbWait - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answer) << "TMDB is waited for up to 3 s";
+    clock.advance(1ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+    ASSERT_TRUE(*answer);
+    EXPECT_EQ((*answer)->backdropUrl, QStringLiteral("http://img.test/row.jpg"));
+    EXPECT_FALSE((*answer)->tmdbTitle) << "the row as it was when the wait ended";
+    EXPECT_FALSE(firstNonEmpty({(*answer)->overview}));
+
+    // The late answer still completes the row, which the next focus shows.
+    tmdbHeld = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return count(QStringLiteral("SELECT COUNT(*) FROM movies WHERE id = ? AND tmdb_title = 'The Matrix'"), {film}) == 1; }, 30000));
+    const auto completed = wait(lateEnricher.details(card));
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->tmdbTitle, QStringLiteral("The Matrix"));
+    EXPECT_EQ(completed->overview, QStringLiteral("A hacker learns the truth."));
+}
+
+TEST_F(HomeSpotlightCatalogEnricherTest, AnXtreamFilmGainsItsPortalsInformationWithoutTheEnrichmentWaitingForIt)
+{
+    FakePortal portal(provider);
+    // With its TMDB id, length and picture size, a film is complete for the portal.
+    portal.answers["get_vod_info"] =
+        R"({"info":{"plot":"A heist.","rating":"7.5","tmdb_id":"949","duration_secs":10200,"video":{"width":1920,"height":1080}}})";
+    portal.calls["get_vod_info"] = 0;
+    portal.held = true;
+    portal.heldKey = "get_vod_info";
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    const qint64 heat = movie(source, {.name = QStringLiteral("Heat")});
+    MoviesCompanion portalIds;
+    portalIds.streamUrl = provider.url(QStringLiteral("/movie/user/secret/501.mkv")).toString();
+    portalIds.sourceItemId = std::optional<QString>(QStringLiteral("501"));
+    updateMovie(heat, portalIds);
+    QList<qint64> updated;
+    HomeSpotlightCatalogEnricher::Sources withPortal = sources(nullptr, QStringLiteral("en"));
+    withPortal.movieUpdated = [&updated](qint64 id) { updated << id; };
+    HomeSpotlightCatalogEnricher enricherWithPortal{withPortal};
+    HomeSpotlightCard card;
+    card.kind = QStringLiteral("movie");
+    card.id = QString::number(heat);
+    card.title = QStringLiteral("Heat");
+
+    const auto first = wait(enricherWithPortal.details(card));
+    ASSERT_TRUE(first) << "given while the portal holds its answer";
+    EXPECT_FALSE(firstNonEmpty({first->overview}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls["get_vod_info"] == 1; }, 30000));
+
+    portal.held = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updated == QList<qint64>{heat}; }, 30000));
+    const auto next = wait(enricherWithPortal.details(card));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->overview, QStringLiteral("A heist."));
+    EXPECT_EQ(next->rating, 7.5);
+    EXPECT_EQ(portal.calls["get_vod_info"], 1) << "a portal that told everything is not asked again";
+    EXPECT_EQ(updated, QList<qint64>{heat});
 }

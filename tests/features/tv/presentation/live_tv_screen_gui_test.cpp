@@ -6,7 +6,8 @@
 // history and in the phone form's recently watched strip, and the history is cleared; a group of 100k
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
-// chip of the phone form; a portal that refuses connections leaves the other sources' groups in place.
+// chip of the phone form; a portal that refuses connections leaves the other sources' groups in place;
+// Back from either guide, opened by key or click, gives the focus back to the button that opened it.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -786,5 +787,52 @@ TEST_F(LiveTvScreenGui, TheReplayHintShowsAndTheActionMenuOpensTheReplaysOfACatc
     window.shot(QStringLiteral("live-tv-phone-replay-sheet"));
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return !window.focusIsInside(QStringLiteral("replaySheetList")); }));
+    window.resize(gui::GuiWindow::kDesktopSize);
+}
+
+TEST_F(LiveTvScreenGui, BackFromEitherGuideGivesTheFocusBackToTheButtonThatOpenedIt)
+{
+    const auto click = [&](const QString &name) {
+        QQuickItem *item = window.find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(item->boundingRect().center()).toPoint());
+    };
+    openLiveTv();
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("topNavigation")));
+    click(QStringLiteral("liveGuideButton"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton")) << "a click opens the guide as the key does";
+
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveSearchField"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
+    window.shot(QStringLiteral("live-tv-back-from-guide"));
+
+    // The compact form's guide chip opens the grid guide; Back comes back to the chip.
+    window.resize(QSize(1000, 720));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveGuideChip")) != nullptr; }));
+    window.find(QStringLiteral("liveGuideChip"))->forceActiveFocus();
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("epgGridScreen")); })) << window.focusedName().toStdString();
+    click(QStringLiteral("epgGridBack"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("epgGridScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("epgGridScreen")); })) << window.focusedName().toStdString();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("epgGridScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
+    window.shot(QStringLiteral("live-tv-back-from-grid-guide"));
     window.resize(gui::GuiWindow::kDesktopSize);
 }

@@ -107,6 +107,19 @@ QCoro::Task<bool> warmUpSeries(PlaylistRepository *playlists, TmdbDetailsLoader 
     co_return true;
 }
 
+// The portal's information of a film, which the enrichment never waits for. It may run on after the
+// enrichment answered, so it holds only process-wide services; a failure costs only what it would add.
+QCoro::Task<> loadProviderInfo(PlaylistRepository *playlists, HomeSpotlightCatalogEnricher::MovieUpdated added, qint64 movieId)
+{
+    try {
+        if (co_await playlists->xtream().details().ensureMovieInfoLoaded(movieId) && added)
+            added(movieId);
+    } catch (const std::exception &error) {
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Background Xtream movie info load failed"),
+                              QStringLiteral("movieId=") + QString::number(movieId), ErrorDescription(error));
+    }
+}
+
 QCoro::Task<std::optional<TmdbMetadata>> noMetadata()
 {
     co_return std::nullopt;
@@ -135,6 +148,8 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::m
     const bool ofCatalogue = row && CatalogV2Ids::catalogV2StreamIdFromUrl(row->streamUrl);
     MovieSources known{.name = row ? row->name : card.title, .group = row ? row->group : QString()};
     if (row && !ofCatalogue) {
+        // What the portal wrote by the time the row is read again shows now, the rest on a later focus.
+        loadProviderInfo(playlists, m_sources.movieUpdated, movieId);
         const bool asksTmdb = tmdbOn();
         const SharedTask<std::optional<TmdbMetadata>> metadata = SharedTask<std::optional<TmdbMetadata>>::start(
             asksTmdb && m_sources.metadata ? m_sources.metadata(movieId) : noMetadata());

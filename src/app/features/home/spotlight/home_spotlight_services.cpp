@@ -23,16 +23,26 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
     return service ? std::shared_ptr<T>(service, [](T *) {}) : nullptr;
 }
 
+EnrichedMovieMetadataKey metadataKey(qint64 movieId)
+{
+    return {movieId, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
+}
+
 // Through the process's holders, so that their answers are shared with the detail pages and the
 // continue-watching card; a failed one counts as none.
 QCoro::Task<std::optional<TmdbMetadata>> movieMetadata(qint64 movieId)
 {
-    const EnrichedMovieMetadataKey key{movieId, TmdbTextLanguage::ofTag(AppTexts::instance().table().localeName())};
     try {
-        co_return co_await settledValue(providerContainer(), enrichedMovieMetadataProvider, key);
+        co_return co_await settledValue(providerContainer(), enrichedMovieMetadataProvider, metadataKey(movieId));
     } catch (const std::exception &) {
     }
     co_return std::nullopt;
+}
+
+// The portal may have given the film its TMDB id: its record is asked again.
+void forgetMovieMetadata(qint64 movieId)
+{
+    providerContainer().invalidate(enrichedMovieMetadataProvider, metadataKey(movieId));
 }
 
 QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
@@ -62,6 +72,7 @@ HomeSpotlightServices HomeSpotlightServices::process()
             .tmdb = locator.tryGet<TmdbDetailsLoader>(),
             .metadata = movieMetadata,
             .catalogueArtwork = catalogueMovieArtwork,
+            .movieUpdated = forgetMovieMetadata,
             .languageCode = [] { return AppTexts::instance().table().localeName(); },
             .tmdbEnabled = [] { return ::tmdbEnabled(); },
             .clock = &Clock::system(),
