@@ -818,6 +818,32 @@ TEST_F(LiveTvScreenGui, BackFromEitherGuideGivesTheFocusBackToTheButtonThatOpene
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
     window.shot(QStringLiteral("live-tv-back-from-guide"));
 
+    // On a television the sidebar leads with "TV Guide": a remote reaches it, OK opens the guide on the
+    // chosen group without choosing a group itself, and Back lands on it again.
+    const QString guideEntry = QStringLiteral("category___guide__");
+    EXPECT_EQ(window.find(guideEntry), nullptr) << "the desktop sidebar has the bar's button instead";
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", true);
+    const QString group = model()->selectedGroup();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 3);
+    ASSERT_EQ(window.focusedName(), guideEntry);
+    EXPECT_FALSE(window.find(guideEntry)->property("selected").toBool());
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category___favorites__"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), guideEntry);
+    window.shot(QStringLiteral("guide-tv-sidebar-entry"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); })) << window.focusedName().toStdString();
+    EXPECT_EQ(model()->selectedGroup(), group);
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), guideEntry);
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", false);
+
     // The compact form's guide chip opens the grid guide; Back comes back to the chip.
     window.resize(QSize(1000, 720));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveGuideChip")) != nullptr; }));

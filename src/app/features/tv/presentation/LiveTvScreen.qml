@@ -6,8 +6,8 @@ import Orvik
 // beside the channel list with its search bar, banner and live preview; the bar's first button hides or
 // shows the sidebar. In narrower windows: the title with the channel count, the search field and the
 // category selector above the rows, which open the player at once. Both lead their groups with the
-// pinned "My list" and history entries. Group, search and filters live in the screen's model while the
-// destination is kept.
+// pinned "My list" and history entries; on a television the sidebar puts "TV Guide" above them. Group,
+// search and filters live in the screen's model while the destination is kept.
 FocusScope {
     id: screen
 
@@ -18,6 +18,8 @@ FocusScope {
     property MobileBottomNavVisibility bottomNavVisibility: null
     property bool shownAsDestination: visible
     readonly property bool desktop: Responsive.isDesktop
+    // On a television the sidebar leads with an entry that opens the remote-control guide.
+    property bool tvLayout: Responsive.isTV
     readonly property alias model: liveModel
     property bool sidebarVisible: true
     property real sidebarWidth: 320
@@ -120,10 +122,14 @@ FocusScope {
                     groups: liveModel.groups
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
-                    pinnedEntries: [
+                    pinnedEntries: (screen.tvLayout ? [guideEntry] : []).concat([
                         { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
                         { id: "__history__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
-                    ]
+                    ])
+                    readonly property var guideEntry: ({
+                        id: "__guide__", label: AppTexts.l10n.tvGuide, icon: AppIcons.monitorPlay,
+                        action: () => screen.guideRequested(liveModel.selectedGroup)
+                    })
                     dialogBackdrop: screen
                     onGroupSelected: (name) => liveModel.selectedGroup = name
                     onRetryRequested: liveModel.retryGroups()

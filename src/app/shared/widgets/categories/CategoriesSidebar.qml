@@ -20,6 +20,7 @@ FocusScope {
     property string selectedGroup: ""
     property var hiddenGroups: []
     // Records of `icon`, `id` and `label`.
+    // { id, label, icon }, plus `action` on an entry that opens something rather than naming a group.
     property var pinnedEntries: []
     property var onRequestContentFocus: null
     property bool tvMode: false
@@ -46,7 +47,7 @@ FocusScope {
         }
         for (let i = 0; i < pinnedRepeater.count; ++i) {
             const pinned = pinnedRepeater.itemAt(i)
-            if (pinned && pinned.modelData.id === selectedGroup && pinned.item) {
+            if (pinned && pinned.selectable && pinned.modelData.id === selectedGroup && pinned.item) {
                 pinned.item.forceActiveFocus(Qt.OtherFocusReason)
                 return
             }
@@ -204,6 +205,14 @@ FocusScope {
                     id: pinnedEntry
                     required property var modelData
                     required property int index
+                    // An entry with an action of its own opens something instead of being a group.
+                    readonly property bool selectable: typeof modelData.action !== "function"
+                    function activate() {
+                        if (selectable)
+                            controller.selectPinned(modelData.id)
+                        else
+                            modelData.action()
+                    }
                     width: top.width
                     sourceComponent: sidebar.desktopLayout ? desktopPinned : remotePinned
                     Component {
@@ -213,9 +222,9 @@ FocusScope {
                             width: top.width
                             label: pinnedEntry.modelData.label
                             glyph: pinnedEntry.modelData.icon
-                            selected: pinnedEntry.modelData.id === sidebar.selectedGroup
+                            selected: pinnedEntry.selectable && pinnedEntry.modelData.id === sidebar.selectedGroup
                             keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this, pinnedEntry.index)
-                            onTapped: controller.selectPinned(pinnedEntry.modelData.id)
+                            onTapped: pinnedEntry.activate()
                         }
                     }
                     Component {
@@ -225,9 +234,9 @@ FocusScope {
                             width: top.width
                             label: pinnedEntry.modelData.label
                             glyph: pinnedEntry.modelData.icon
-                            selected: pinnedEntry.modelData.id === sidebar.selectedGroup
+                            selected: pinnedEntry.selectable && pinnedEntry.modelData.id === sidebar.selectedGroup
                             keyHandler: (event, pressed) => sidebar.pinnedKey(event, pressed, this, pinnedEntry.index)
-                            onTapped: controller.selectPinned(pinnedEntry.modelData.id)
+                            onTapped: pinnedEntry.activate()
                         }
                     }
                 }
