@@ -1,3 +1,4 @@
+#include "core/database/tables/profiles_table.h"
 #include "features/playlist/data/queries/series_variant_discovery.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
@@ -171,6 +172,23 @@ TEST_F(TitleListsTest, GroupListsAndPortalCategoriesAndTheUnloadedAllowance)
               QStringList{"Up"});
     EXPECT_EQ(wait(repository->getM3UMovieGroups(profileId)), (QStringList{"Action", "Kids"}));
     EXPECT_TRUE(wait(repository->hasAnyMovies(profileId)));
+}
+
+TEST_F(TitleListsTest, GroupsComeInTheOrderOfTheirFirstRowInTheProfile)
+{
+    const qint64 mine = profileId;
+    const qint64 other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+    // The other profile stores "Kids" first and has a group of its own.
+    profileId = other;
+    const qint64 otherSource = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    movie(otherSource, {.name = "Cars", .group = "Kids"});
+    movie(otherSource, {.name = "Alien", .group = "Alone"});
+    profileId = mine;
+    for (const auto &[name, group] : {std::pair{"Zodiac", "Zoo"}, {"Up", "Kids"}, {"Heat", "Action"}, {"Seven", "Zoo"}})
+        movie(playlistId, {.name = name, .group = group});
+
+    EXPECT_EQ(wait(repository->getMovieGroups(mine)), (QStringList{"Zoo", "Kids", "Action"}));
+    EXPECT_EQ(wait(repository->getMovieGroups(std::nullopt)), (QStringList{"Kids", "Alone", "Zoo", "Action"}));
 }
 
 TEST_F(TitleListsTest, SeriesTitlesIgnoreBlanksAroundTheirTmdbId)

@@ -316,12 +316,7 @@ QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64
     co_await syncMemos();
     const qint64 revision = m_memoRevision;
     SqlParams params;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_names.groupColumn, m_names.table);
-    if (profileId) {
-        sql += QStringLiteral(" WHERE profile_id = ?");
-        params.push_back(*profileId);
-    }
-    sql += QStringLiteral(" GROUP BY %1 ORDER BY MIN(id) ASC").arg(m_names.groupColumn);
+    const QString sql = storedGroupsSql(profileId, params);
     // Read beside the groups, so that one turn of the event loop brings both.
     const SharedTask<std::vector<PlaylistRecord>> portalRows = SharedTask<std::vector<PlaylistRecord>>::start(m_context.rows.getXtreamPlaylists(profileId));
     QStringList groups = co_await CatalogReads::texts(m_context.db, sql, params);
@@ -338,6 +333,29 @@ QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64
     if (profileId && m_writeRevision() == revision)
         m_groupsMemo.insert(*profileId, groups);
     co_return groups;
+}
+
+template<typename Table>
+QString TitleCatalogQueries<Table>::storedGroupsSql(const std::optional<qint64> &profileId, SqlParams &params) const
+{
+    // One index seek per group rather than a pass over every row: the next name after the last one
+    // found, then the smallest id under each name. The unary plus keeps the second seek on the group's
+    // own index, which lists its rows in id order, so that the first row of the profile is the smallest.
+    const QString &group = m_names.groupColumn;
+    const QString &table = m_names.table;
+    QString ofProfile;
+    QString andOfProfile;
+    QString firstRowOfProfile;
+    if (profileId) {
+        ofProfile = QStringLiteral(" WHERE profile_id = ?");
+        andOfProfile = QStringLiteral(" AND profile_id = ?");
+        firstRowOfProfile = QStringLiteral(" AND +profile_id = ?");
+        params.insert(params.end(), 3, *profileId);
+    }
+    return QStringLiteral("WITH RECURSIVE names(name) AS (SELECT MIN(%1) FROM %2%3 UNION ALL SELECT (SELECT MIN(%1) FROM %2 WHERE %1 > names.name%4) "
+                          "FROM names WHERE names.name IS NOT NULL) SELECT name FROM names WHERE name IS NOT NULL "
+                          "ORDER BY (SELECT MIN(id) FROM %2 WHERE %1 = names.name%5) ASC")
+        .arg(group, table, ofProfile, andOfProfile, firstRowOfProfile);
 }
 
 template<typename Table>

@@ -136,6 +136,8 @@ private:
     // Without its limit and offset, which come last.
     QString dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const;
     QString countKey(const TitleFilter &filter) const;
+    // The stored groups in the order their first row was stored.
+    QString storedGroupsSql(const std::optional<qint64> &profileId, SqlParams &params) const;
 
     CatalogReadContext &m_context;
     TitleCatalogTable m_names;
