@@ -100,6 +100,28 @@ TEST_F(TitleListsTest, MoviePagesShowEachTitleOnceInTheChosenOrder)
               (QStringList{"Alien", "Brazil", "Clerks"}));
 }
 
+TEST_F(TitleListsTest, ATitleShowsByItsFirstRowThatThePageKeeps)
+{
+    const qint64 mine = profileId;
+    profileId = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+    movie(addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u")), {.name = "Dune (other profile)", .tmdbId = "438631"});
+    profileId = mine;
+    movie(playlistId, {.name = "Dune", .group = "Hidden", .tmdbId = "438631"});
+    movie(playlistId, {.name = "Dune 4K", .tmdbId = "438631"});
+    movie(playlistId, {.name = "Dune HDR", .tmdbId = "438631"});
+
+    const struct {
+        TitleListRequest request;
+        QStringList names;
+    } cases[] = {
+        {{.sort = ChannelSortOption::alphabetical}, {"Dune"}},
+        {{.excludedGroups = {"Hidden"}, .sort = ChannelSortOption::alphabetical}, {"Dune 4K"}},
+        {{.sort = ChannelSortOption::rating, .group = "Films"}, {"Dune 4K"}},
+    };
+    for (const auto &[request, names] : cases)
+        EXPECT_EQ(namesOf(movies(request)), names) << request.group.toStdString();
+}
+
 TEST_F(TitleListsTest, BoundedScanStopsAtItsBudget)
 {
     manyMovies(2000, QStringLiteral("Same"), QStringLiteral("Films"), QStringLiteral("42"));

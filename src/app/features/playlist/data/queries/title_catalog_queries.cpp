@@ -29,14 +29,14 @@ TitleCatalogTable TitleCatalogTable::movies()
 {
     return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("m"), QStringLiteral("\"group\""),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(tmdb_id, ''), 'id:' || id)"), QStringLiteral("NULLIF(tmdb_id, '')"),
-            QStringLiteral("movieHomeBoundedDedup")};
+            QStringLiteral("movieHomeBoundedDedup"), QStringLiteral("tmdb_id")};
 }
 
 TitleCatalogTable TitleCatalogTable::series()
 {
     return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("s"), QStringLiteral("group_title"),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(TRIM(tmdb_id), ''), 'id:' || id)"), QStringLiteral("NULLIF(TRIM(tmdb_id), '')"),
-            QStringLiteral("seriesHomeBoundedDedup")};
+            QStringLiteral("seriesHomeBoundedDedup"), QString()};
 }
 
 QString TitleCatalogTable::dedupedOrder(ChannelSortOption sort) const
@@ -89,6 +89,15 @@ template<typename Table>
 QString TitleCatalogQueries<Table>::dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const
 {
     const QString a = m_names.alias + QLatin1Char('.');
+    if (!m_names.exactTmdbIdColumn.isEmpty()) {
+        // A row stands for its title when it has no TMDB id or is the first row of its id: one seek per
+        // row read in the page's order, rather than grouping every row of the filter before the first page.
+        const QString &id = m_names.exactTmdbIdColumn;
+        QString sql = QStringLiteral("SELECT %1.* FROM %2 %1 WHERE").arg(m_names.alias, m_names.table) + filterSql(filter, params, a);
+        sql += QStringLiteral(" AND (NULLIF(%1%2, '') IS NULL OR %1id = (SELECT MIN(d.id) FROM %3 d WHERE").arg(a, id, m_names.table);
+        sql += filterSql(filter, params, QStringLiteral("d.")) + QStringLiteral(" AND d.%1 = %2%1))").arg(id, a);
+        return sql + m_names.dedupedOrder(sort) + QStringLiteral(" LIMIT ? OFFSET ?");
+    }
     QString sql = QStringLiteral("SELECT %2.* FROM %1 %2 WHERE %2.id IN ( SELECT MIN(id) FROM %1 WHERE").arg(m_names.table, m_names.alias);
     sql += filterSql(filter, params);
     sql += QStringLiteral(" GROUP BY %1) AND").arg(m_names.titleKey);

@@ -28,6 +28,9 @@ struct TitleCatalogTable {
     // The TMDB id that identity goes by; null for a row that is a title of its own.
     QString titleTmdbId;
     QString boundedTraceName;
+    // The column whose exact value rows of one title share, so that a row finds its title's first row by
+    // an index seek; empty where the identity compares a cleaned value.
+    QString exactTmdbIdColumn;
 
     static TitleCatalogTable movies();
     static TitleCatalogTable series();
