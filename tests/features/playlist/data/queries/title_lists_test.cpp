@@ -12,6 +12,16 @@ class TitleListsTest : public CatalogTest {
 protected:
     TitleListsTest() { playlistId = addPlaylist(); }
 
+    // Films of a second profile, in a source of its own.
+    void otherProfileMovies(const QList<MovieRow> &rows)
+    {
+        const qint64 mine = profileId;
+        profileId = wait(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+        const qint64 source = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+        for (const MovieRow &row : rows)
+            movie(source, row);
+        profileId = mine;
+    }
     QList<MovieItem> movies(TitleListRequest request)
     {
         request.profileId = profileId;
@@ -102,10 +112,7 @@ TEST_F(TitleListsTest, MoviePagesShowEachTitleOnceInTheChosenOrder)
 
 TEST_F(TitleListsTest, ATitleShowsByItsFirstRowThatThePageKeeps)
 {
-    const qint64 mine = profileId;
-    profileId = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
-    movie(addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u")), {.name = "Dune (other profile)", .tmdbId = "438631"});
-    profileId = mine;
+    otherProfileMovies({{.name = "Dune (other profile)", .tmdbId = "438631"}});
     movie(playlistId, {.name = "Dune", .group = "Hidden", .tmdbId = "438631"});
     movie(playlistId, {.name = "Dune 4K", .tmdbId = "438631"});
     movie(playlistId, {.name = "Dune HDR", .tmdbId = "438631"});
@@ -198,18 +205,12 @@ TEST_F(TitleListsTest, GroupListsAndPortalCategoriesAndTheUnloadedAllowance)
 
 TEST_F(TitleListsTest, GroupsComeInTheOrderOfTheirFirstRowInTheProfile)
 {
-    const qint64 mine = profileId;
-    const qint64 other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
     // The other profile stores "Kids" first and has a group of its own.
-    profileId = other;
-    const qint64 otherSource = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
-    movie(otherSource, {.name = "Cars", .group = "Kids"});
-    movie(otherSource, {.name = "Alien", .group = "Alone"});
-    profileId = mine;
+    otherProfileMovies({{.name = "Cars", .group = "Kids"}, {.name = "Alien", .group = "Alone"}});
     for (const auto &[name, group] : {std::pair{"Zodiac", "Zoo"}, {"Up", "Kids"}, {"Heat", "Action"}, {"Seven", "Zoo"}})
         movie(playlistId, {.name = name, .group = group});
 
-    EXPECT_EQ(wait(repository->getMovieGroups(mine)), (QStringList{"Zoo", "Kids", "Action"}));
+    EXPECT_EQ(wait(repository->getMovieGroups(profileId)), (QStringList{"Zoo", "Kids", "Action"}));
     EXPECT_EQ(wait(repository->getMovieGroups(std::nullopt)), (QStringList{"Kids", "Alone", "Zoo", "Action"}));
 }
 
