@@ -331,3 +331,20 @@ TEST_F(UpgradeTest, FromVersion61FavouritesMoveToStableIdsWithoutLoginsAndNoneIs
               QStringLiteral("CHANNEL tvg:info24.fr | CHANNEL tvg:tf1.fr | CHANNEL url:http://tv.test/111.ts | MOVIE tmdb:438631 | "
                              "MOVIE url:http://tv.test/movie/30.mkv | SERIES 99"));
 }
+
+TEST_F(UpgradeTest, FromVersion62FilmsGainTheCategoryCountIndexByTheStepAloneAndKeepTheirRows)
+{
+    buildFixture(62, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\", tmdb_id) VALUES "
+                                 "(21, 7, 1, 'Dune', 'http://p.test/21.mkv', 'SF', '438631'), (22, 7, 1, 'Heat', 'http://p.test/22.mkv', 'Crime', NULL)"));
+    });
+    SqliteConnection connection(databasePath());
+    SchemaMigrator::upgrade(MigrationContext(connection), 62, AppDatabase::kSchemaVersion);
+
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'idx_movies_profile_group_tmdb_id'"))
+                  .integer(),
+              1);
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM movies WHERE id IN (21, 22) ORDER BY id)")).toText(),
+              QStringLiteral("Dune,Heat"));
+}

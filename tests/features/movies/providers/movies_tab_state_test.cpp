@@ -200,10 +200,12 @@ TEST_F(MoviesProvidersTest, ASampledRunTracesEachStepOfAPage)
     QStringList steps;
     for (const QString &line : console.lines().filter(QStringLiteral("[PERF][MOVIES][fetchPage] ")))
         steps << line.section(QStringLiteral("[PERF][MOVIES][fetchPage] "), 1).remove(QRegularExpression(QStringLiteral(" (session|elapsedMs)=\\d+")));
+    // The page waits for the category list only when it is not computed yet, which depends on which
+    // database answer comes first.
+    steps.removeAll(QStringLiteral("categories_ready groups=1"));
     EXPECT_EQ(steps, (QStringList{
                          "START page=0 pageSize=30",
                          QStringLiteral("filters_resolved profileId=%1 selectedGroup=all hasSearchQuery=false sort=original hiddenCount=0").arg(profileId),
-                         "categories_ready groups=1",
                          "rows_loaded rows=30 customOrder=true",
                          "page_computed items=30 hasMore=true totalCount=-1",
                          "page_counted hasMore=true totalCount=40",

@@ -90,6 +90,8 @@ const std::vector<IndexDescription> kIndexes = {
     {"idx_movies_profile_group_name_id", "movies", "profile_id, \"group\" ASC, name ASC, id ASC", G::performance},
     {"idx_movies_profile_added_id", "movies", "profile_id, added_at DESC, id DESC", G::performance},
     {"idx_movies_profile_tmdb_id", "movies", "profile_id, tmdb_id", G::performance},
+    // Counts titles by category (rows without a TMDB id plus the distinct ids) from the index alone.
+    {"idx_movies_profile_group_tmdb_id", "movies", "profile_id, \"group\", tmdb_id", G::performance},
     {"idx_series_profile_rating_added_id", "series", "profile_id, rating DESC, added_at DESC, id DESC", G::performance},
     {"idx_series_profile_name_id", "series", "profile_id, name ASC, id ASC", G::performance},
     {"idx_series_profile_group_name_id", "series", "profile_id, group_title ASC, name ASC, id ASC", G::performance},

@@ -1,5 +1,6 @@
 #include "core/database/schema/upgrade_steps.h"
 
+#include "core/database/schema/index_catalog.h"
 #include "core/database/tables/playlists_table.h"
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/favorite_stable_id.h"
@@ -97,10 +98,16 @@ void step62(Context context)
         context.log(QStringLiteral("[OK] Favourites moved to their stable ids: %1 rows").arg(moved));
 }
 
+void step63(Context context)
+{
+    context.createIndex(IndexCatalog::byName("idx_movies_profile_group_tmdb_id"));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
     {62, step62},
+    {63, step63},
 };
 } // namespace
 

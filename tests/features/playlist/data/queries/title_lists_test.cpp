@@ -1,3 +1,4 @@
+#include "core/database/tables/profiles_table.h"
 #include "features/playlist/data/queries/series_variant_discovery.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
@@ -11,6 +12,16 @@ class TitleListsTest : public CatalogTest {
 protected:
     TitleListsTest() { playlistId = addPlaylist(); }
 
+    // Films of a second profile, in a source of its own.
+    void otherProfileMovies(const QList<MovieRow> &rows)
+    {
+        const qint64 mine = profileId;
+        profileId = wait(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+        const qint64 source = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+        for (const MovieRow &row : rows)
+            movie(source, row);
+        profileId = mine;
+    }
     QList<MovieItem> movies(TitleListRequest request)
     {
         request.profileId = profileId;
@@ -99,6 +110,25 @@ TEST_F(TitleListsTest, MoviePagesShowEachTitleOnceInTheChosenOrder)
               (QStringList{"Alien", "Brazil", "Clerks"}));
 }
 
+TEST_F(TitleListsTest, ATitleShowsByItsFirstRowThatThePageKeeps)
+{
+    otherProfileMovies({{.name = "Dune (other profile)", .tmdbId = "438631"}});
+    movie(playlistId, {.name = "Dune", .group = "Hidden", .tmdbId = "438631"});
+    movie(playlistId, {.name = "Dune 4K", .tmdbId = "438631"});
+    movie(playlistId, {.name = "Dune HDR", .tmdbId = "438631"});
+
+    const struct {
+        TitleListRequest request;
+        QStringList names;
+    } cases[] = {
+        {{.sort = ChannelSortOption::alphabetical}, {"Dune"}},
+        {{.excludedGroups = {"Hidden"}, .sort = ChannelSortOption::alphabetical}, {"Dune 4K"}},
+        {{.sort = ChannelSortOption::rating, .group = "Films"}, {"Dune 4K"}},
+    };
+    for (const auto &[request, names] : cases)
+        EXPECT_EQ(namesOf(movies(request)), names) << request.group.toStdString();
+}
+
 TEST_F(TitleListsTest, BoundedScanStopsAtItsBudget)
 {
     manyMovies(2000, QStringLiteral("Same"), QStringLiteral("Films"), QStringLiteral("42"));
@@ -171,6 +201,17 @@ TEST_F(TitleListsTest, GroupListsAndPortalCategoriesAndTheUnloadedAllowance)
               QStringList{"Up"});
     EXPECT_EQ(wait(repository->getM3UMovieGroups(profileId)), (QStringList{"Action", "Kids"}));
     EXPECT_TRUE(wait(repository->hasAnyMovies(profileId)));
+}
+
+TEST_F(TitleListsTest, GroupsComeInTheOrderOfTheirFirstRowInTheProfile)
+{
+    // The other profile stores "Kids" first and has a group of its own.
+    otherProfileMovies({{.name = "Cars", .group = "Kids"}, {.name = "Alien", .group = "Alone"}});
+    for (const auto &[name, group] : {std::pair{"Zodiac", "Zoo"}, {"Up", "Kids"}, {"Heat", "Action"}, {"Seven", "Zoo"}})
+        movie(playlistId, {.name = name, .group = group});
+
+    EXPECT_EQ(wait(repository->getMovieGroups(profileId)), (QStringList{"Zoo", "Kids", "Action"}));
+    EXPECT_EQ(wait(repository->getMovieGroups(std::nullopt)), (QStringList{"Kids", "Alone", "Zoo", "Action"}));
 }
 
 TEST_F(TitleListsTest, SeriesTitlesIgnoreBlanksAroundTheirTmdbId)

@@ -29,14 +29,14 @@ TitleCatalogTable TitleCatalogTable::movies()
 {
     return {QStringLiteral("movies"), QStringLiteral("movies_fts"), QStringLiteral("m"), QStringLiteral("\"group\""),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(tmdb_id, ''), 'id:' || id)"), QStringLiteral("NULLIF(tmdb_id, '')"),
-            QStringLiteral("movieHomeBoundedDedup")};
+            QStringLiteral("movieHomeBoundedDedup"), QStringLiteral("tmdb_id")};
 }
 
 TitleCatalogTable TitleCatalogTable::series()
 {
     return {QStringLiteral("series"), QStringLiteral("series_fts"), QStringLiteral("s"), QStringLiteral("group_title"),
             QStringLiteral("COALESCE('tmdb:' || NULLIF(TRIM(tmdb_id), ''), 'id:' || id)"), QStringLiteral("NULLIF(TRIM(tmdb_id), '')"),
-            QStringLiteral("seriesHomeBoundedDedup")};
+            QStringLiteral("seriesHomeBoundedDedup"), QString()};
 }
 
 QString TitleCatalogTable::dedupedOrder(ChannelSortOption sort) const
@@ -89,6 +89,15 @@ template<typename Table>
 QString TitleCatalogQueries<Table>::dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const
 {
     const QString a = m_names.alias + QLatin1Char('.');
+    if (!m_names.exactTmdbIdColumn.isEmpty()) {
+        // A row stands for its title when it has no TMDB id or is the first row of its id: one seek per
+        // row read in the page's order, rather than grouping every row of the filter before the first page.
+        const QString &id = m_names.exactTmdbIdColumn;
+        QString sql = QStringLiteral("SELECT %1.* FROM %2 %1 WHERE").arg(m_names.alias, m_names.table) + filterSql(filter, params, a);
+        sql += QStringLiteral(" AND (NULLIF(%1%2, '') IS NULL OR %1id = (SELECT MIN(d.id) FROM %3 d WHERE").arg(a, id, m_names.table);
+        sql += filterSql(filter, params, QStringLiteral("d.")) + QStringLiteral(" AND d.%1 = %2%1))").arg(id, a);
+        return sql + m_names.dedupedOrder(sort) + QStringLiteral(" LIMIT ? OFFSET ?");
+    }
     QString sql = QStringLiteral("SELECT %2.* FROM %1 %2 WHERE %2.id IN ( SELECT MIN(id) FROM %1 WHERE").arg(m_names.table, m_names.alias);
     sql += filterSql(filter, params);
     sql += QStringLiteral(" GROUP BY %1) AND").arg(m_names.titleKey);
@@ -316,12 +325,7 @@ QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64
     co_await syncMemos();
     const qint64 revision = m_memoRevision;
     SqlParams params;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_names.groupColumn, m_names.table);
-    if (profileId) {
-        sql += QStringLiteral(" WHERE profile_id = ?");
-        params.push_back(*profileId);
-    }
-    sql += QStringLiteral(" GROUP BY %1 ORDER BY MIN(id) ASC").arg(m_names.groupColumn);
+    const QString sql = storedGroupsSql(profileId, params);
     // Read beside the groups, so that one turn of the event loop brings both.
     const SharedTask<std::vector<PlaylistRecord>> portalRows = SharedTask<std::vector<PlaylistRecord>>::start(m_context.rows.getXtreamPlaylists(profileId));
     QStringList groups = co_await CatalogReads::texts(m_context.db, sql, params);
@@ -338,6 +342,29 @@ QCoro::Task<QStringList> TitleCatalogQueries<Table>::groups(std::optional<qint64
     if (profileId && m_writeRevision() == revision)
         m_groupsMemo.insert(*profileId, groups);
     co_return groups;
+}
+
+template<typename Table>
+QString TitleCatalogQueries<Table>::storedGroupsSql(const std::optional<qint64> &profileId, SqlParams &params) const
+{
+    // One index seek per group rather than a pass over every row: the next name after the last one
+    // found, then the smallest id under each name. The unary plus keeps the second seek on the group's
+    // own index, which lists its rows in id order, so that the first row of the profile is the smallest.
+    const QString &group = m_names.groupColumn;
+    const QString &table = m_names.table;
+    QString ofProfile;
+    QString andOfProfile;
+    QString firstRowOfProfile;
+    if (profileId) {
+        ofProfile = QStringLiteral(" WHERE profile_id = ?");
+        andOfProfile = QStringLiteral(" AND profile_id = ?");
+        firstRowOfProfile = QStringLiteral(" AND +profile_id = ?");
+        params.insert(params.end(), 3, *profileId);
+    }
+    return QStringLiteral("WITH RECURSIVE names(name) AS (SELECT MIN(%1) FROM %2%3 UNION ALL SELECT (SELECT MIN(%1) FROM %2 WHERE %1 > names.name%4) "
+                          "FROM names WHERE names.name IS NOT NULL) SELECT name FROM names WHERE name IS NOT NULL "
+                          "ORDER BY (SELECT MIN(id) FROM %2 WHERE %1 = names.name%5) ASC")
+        .arg(group, table, ofProfile, andOfProfile, firstRowOfProfile);
 }
 
 template<typename Table>

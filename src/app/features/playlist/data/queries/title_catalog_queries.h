@@ -28,6 +28,9 @@ struct TitleCatalogTable {
     // The TMDB id that identity goes by; null for a row that is a title of its own.
     QString titleTmdbId;
     QString boundedTraceName;
+    // The column whose exact value rows of one title share, so that a row finds its title's first row by
+    // an index seek; empty where the identity compares a cleaned value.
+    QString exactTmdbIdColumn;
 
     static TitleCatalogTable movies();
     static TitleCatalogTable series();
@@ -136,6 +139,8 @@ private:
     // Without its limit and offset, which come last.
     QString dedupedPageSql(const TitleFilter &filter, ChannelSortOption sort, SqlParams &params) const;
     QString countKey(const TitleFilter &filter) const;
+    // The stored groups in the order their first row was stored.
+    QString storedGroupsSql(const std::optional<qint64> &profileId, SqlParams &params) const;
 
     CatalogReadContext &m_context;
     TitleCatalogTable m_names;
