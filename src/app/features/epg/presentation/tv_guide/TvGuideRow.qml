@@ -49,9 +49,106 @@ Item {
     Accessible.name: row.accessibleName
 
     Item {
+        id: timeline
+        x: row.columnWidth
+        width: parent.width - row.columnWidth
+        height: parent.height
+
+        // The rows lie on the guide's background and hour lines; the focused one is lighter.
+        Rectangle {
+            anchors.fill: parent
+            visible: row.focused
+            color: TvGuideColors.focusedRow
+        }
+
+        // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
+        // reused for another channel does the same with its cells.
+        TvGuideRowCells {
+            id: cellList
+            cells: row.cells
+        }
+
+        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
+        Item {
+            x: -row.scrollX
+            height: parent.height
+            // The cells' own layer: they stack by programme, whichever slot shows them.
+            Item {
+                height: parent.height
+                Repeater {
+                    model: cellList
+                    delegate: TvGuideProgramCell {
+                        required property var cell
+                        objectName: "tvGuideCell"
+                        cellData: cell
+                        rules: cellList
+                        labelLayer: cellLabels
+                        under: row.shade
+                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                        scrollX: row.scrollX
+                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
+                        // frame as much as the shown ones.
+                        visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
+                        z: cell.index
+                        y: 4
+                        height: row.height - 8
+                        // The part of a box that runs on under the channel column is the column's.
+                        TapHandler {
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onTapped: (point, button) => {
+                                if (cell.x + point.position.x < row.scrollX)
+                                    return
+                                if (button === Qt.RightButton)
+                                    row.programHeld(cell.index)
+                                else
+                                    row.programTapped(cell.index)
+                            }
+                            onLongPressed: if (cell.x + point.position.x >= row.scrollX) row.programHeld(cell.index)
+                        }
+                    }
+                }
+            }
+            // The cells' titles and times, over all their boxes.
+            Item {
+                id: cellLabels
+                height: parent.height
+            }
+            Rectangle {
+                objectName: row.named("tvGuideRowGap-")
+                visible: row.gapX >= 0
+                x: row.gapX + 1
+                y: 4
+                width: Math.max(0, row.timelineWidth - row.gapX - 2)
+                height: row.height - 8
+                radius: 8
+                color: TvGuideColors.blend(AppColors.withOpacity(AppColors.surface1, 0.5), row.shade)
+                clip: true
+                // Nothing slides while the box's start is in view.
+                readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
+                Text {
+                    objectName: row.named("tvGuideRowGapText-")
+                    x: 12 + parent.shift
+                    width: Math.max(0, parent.width - parent.shift - 12)
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.gapLoading ? AppTexts.l10n.guideLoadingTvGuide : AppTexts.l10n.guideNoProgram
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: "Inter"
+                    font.pixelSize: row.tvLayout ? 14 : 12
+                    color: AppColors.textTertiary
+                }
+            }
+        }
+    }
+
+    // Over the cells that run on under it from the left: opaque, so that the row needs no clip of its own
+    // and the renderer draws the boxes of all rows together.
+    Rectangle {
         id: channel
         width: row.columnWidth
         height: parent.height
+        color: TvGuideColors.background
 
         TapHandler { onTapped: row.channelTapped() }
 
@@ -138,93 +235,6 @@ Item {
             }
         }
         Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppColors.border }
-    }
-
-    Item {
-        id: timeline
-        x: row.columnWidth
-        width: parent.width - row.columnWidth
-        height: parent.height
-        clip: true
-
-        // The rows lie on the guide's background and hour lines; the focused one is lighter.
-        Rectangle {
-            anchors.fill: parent
-            visible: row.focused
-            color: TvGuideColors.focusedRow
-        }
-
-        // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
-        // reused for another channel does the same with its cells.
-        TvGuideRowCells {
-            id: cellList
-            cells: row.cells
-        }
-
-        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
-        Item {
-            x: -row.scrollX
-            height: parent.height
-            // The cells' own layer: they stack by programme, whichever slot shows them.
-            Item {
-                height: parent.height
-                Repeater {
-                    model: cellList
-                    delegate: TvGuideProgramCell {
-                        required property var cell
-                        objectName: "tvGuideCell"
-                        cellData: cell
-                        rules: cellList
-                        labelLayer: cellLabels
-                        under: row.shade
-                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
-                        scrollX: row.scrollX
-                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
-                        // frame as much as the shown ones.
-                        visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
-                        z: cell.index
-                        y: 4
-                        height: row.height - 8
-                        TapHandler {
-                            acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
-                            onLongPressed: row.programHeld(cell.index)
-                        }
-                    }
-                }
-            }
-            // The cells' titles and times, over all their boxes.
-            Item {
-                id: cellLabels
-                height: parent.height
-            }
-            Rectangle {
-                objectName: row.named("tvGuideRowGap-")
-                visible: row.gapX >= 0
-                x: row.gapX + 1
-                y: 4
-                width: Math.max(0, row.timelineWidth - row.gapX - 2)
-                height: row.height - 8
-                radius: 8
-                color: TvGuideColors.blend(AppColors.withOpacity(AppColors.surface1, 0.5), row.shade)
-                clip: true
-                // Nothing slides while the box's start is in view.
-                readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
-                Text {
-                    objectName: row.named("tvGuideRowGapText-")
-                    x: 12 + parent.shift
-                    width: Math.max(0, parent.width - parent.shift - 12)
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    text: row.gapLoading ? AppTexts.l10n.guideLoadingTvGuide : AppTexts.l10n.guideNoProgram
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: "Inter"
-                    font.pixelSize: row.tvLayout ? 14 : 12
-                    color: AppColors.textTertiary
-                }
-            }
-        }
     }
 
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 0.5; color: AppColors.border }
