@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -941,6 +942,18 @@ TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensI
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool()) << "the long press opened the actions without acting";
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+
+    // The programme that runs on under the channel column is hidden there: a tap on the channel is not
+    // one on it.
+    QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
+    const QPointF nameAt = name->mapToScene(QPointF(name->width() / 2, name->height() / 2));
+    QList<QQuickItem *> cells;
+    visibleCells(window.find(QStringLiteral("tvGuideRow-%1").arg(row)), cells);
+    ASSERT_TRUE(std::any_of(cells.begin(), cells.end(), [&](QQuickItem *cell) {
+        return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).contains(nameAt);
+    })) << "no box runs on under the channel's name";
+    click(name);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), later);
 
     // A tap on a channel of the column moves the focus to its row, at the time the focus keeps.
     click(window.find(QStringLiteral("tvGuideRowName-0")));
