@@ -79,6 +79,7 @@ Item {
                     model: cellList
                     delegate: TvGuideProgramCell {
                         required property var cell
+                        required property bool shown
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
@@ -87,8 +88,8 @@ Item {
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
                         scrollX: row.scrollX
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every
-                        // frame as much as the shown ones.
-                        visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
+                        // frame as much as the shown ones. So do the slots left over.
+                        visible: shown && cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
                         z: cell.index
                         y: 4
                         height: row.height - 8
