@@ -22,6 +22,13 @@ Item {
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
+    // Where the cells' boxes, then their titles and times, are drawn: items over all the rows, at the
+    // rows' origin and clipped to the hours beside the channel column.
+    required property Item boxLayer
+    required property Item labelLayer
+    // What the row leaves on the layers shows while the row is in view and not waiting for reuse.
+    readonly property bool inView: !pooled && ListView.view !== null
+                                   && y + height > ListView.view.contentY && y < ListView.view.contentY + ListView.view.height
     property bool gridFocused: false
     // A larger logo in a frame.
     property bool prioritizeLogos: true
@@ -68,10 +75,16 @@ Item {
             cells: row.cells
         }
 
-        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
+        // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
+        // list's layer of boxes, and their titles and times on the one over it, so that the renderer draws
+        // the boxes of all rows together, then their texts.
         Item {
+            objectName: row.named("tvGuideRowCells-")
+            parent: row.boxLayer
             x: -row.scrollX
-            height: parent.height
+            y: row.y - row.boxLayer.y
+            height: row.height
+            visible: row.inView
             // The cells' own layer: they stack by programme, whichever slot shows them.
             Item {
                 height: parent.height
@@ -93,26 +106,21 @@ Item {
                         z: cell.index
                         y: 4
                         height: row.height - 8
-                        // The part of a box that runs on under the channel column is the column's.
                         TapHandler {
                             acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            onTapped: (point, button) => {
-                                if (cell.x + point.position.x < row.scrollX)
-                                    return
-                                if (button === Qt.RightButton)
-                                    row.programHeld(cell.index)
-                                else
-                                    row.programTapped(cell.index)
-                            }
-                            onLongPressed: if (cell.x + point.position.x >= row.scrollX) row.programHeld(cell.index)
+                            onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
+                            onLongPressed: row.programHeld(cell.index)
                         }
                     }
                 }
             }
-            // The cells' titles and times, over all their boxes.
             Item {
                 id: cellLabels
-                height: parent.height
+                parent: row.labelLayer
+                x: -row.scrollX
+                y: row.y - row.labelLayer.y
+                height: row.height
+                visible: row.inView
             }
             Rectangle {
                 objectName: row.named("tvGuideRowGap-")
@@ -143,13 +151,10 @@ Item {
         }
     }
 
-    // Over the cells that run on under it from the left: opaque, so that the row needs no clip of its own
-    // and the renderer draws the boxes of all rows together.
-    Rectangle {
+    Item {
         id: channel
         width: row.columnWidth
         height: parent.height
-        color: TvGuideColors.background
 
         TapHandler { onTapped: row.channelTapped() }
 
