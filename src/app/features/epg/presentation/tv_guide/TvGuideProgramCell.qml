@@ -86,11 +86,13 @@ Item {
         }
     }
 
-    // The box at rest, as one picture of its colours; the rectangle below draws it while it fades.
+    // The box at rest, as one picture of its colours; the rectangle below draws it while it fades, and on
+    // a screen of several device pixels to a pixel, where the picture would blur.
+    readonly property bool pictured: Screen.devicePixelRatio === 1
     BorderImage {
         anchors.fill: parent
-        visible: !box.fading
-        source: TvGuideBoxImage.source(cell.fill, cell.edge, box.border.width)
+        visible: cell.pictured && !box.fading
+        source: cell.pictured ? TvGuideBoxImage.source(cell.fill, cell.edge, box.border.width) : ""
         border { left: TvGuideBoxImage.border; right: TvGuideBoxImage.border; top: TvGuideBoxImage.border; bottom: TvGuideBoxImage.border }
     }
 
@@ -98,7 +100,7 @@ Item {
         id: box
         objectName: "tvGuideCellBox"
         anchors.fill: parent
-        visible: fading
+        visible: fading || !cell.pictured
         radius: 8
         // Set by decorate(), which knows whether the change fades.
         property bool fades: false
