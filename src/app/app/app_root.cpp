@@ -14,6 +14,7 @@
 #include "core/startup/settings_migration_service.h"
 #include "di/injection.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/epg/presentation/tv_guide/tv_guide_box_image.h"
 #include "features/home/presentation/home_card_shade.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/offline/providers/offline_mode_controller.h"
@@ -122,6 +123,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             TabFocusReveal::instance().install();
             installNetworkImageProviders(*engine->qmlEngine);
             HomeCardShade::install(*engine->qmlEngine);
+            TvGuideBoxImage::install(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
             // Qt.quit() of the views (Back twice on the home) closes the window: the host then stops the

@@ -22,12 +22,14 @@ QVariantList cellsOf(std::initializer_list<int> indexes)
     return cells;
 }
 
-// The programme index each slot shows, slot by slot.
+// The programme index each slot shows, slot by slot, -1 for a hidden slot.
 QList<int> indexesOf(const TvGuideRowCells &model)
 {
     QList<int> indexes;
     for (int row = 0; row < model.rowCount(); ++row)
-        indexes.append(model.data(model.index(row), TvGuideRowCells::CellRole).toMap().value(QStringLiteral("index")).toInt());
+        indexes.append(model.data(model.index(row), TvGuideRowCells::ShownRole).toBool()
+                           ? model.data(model.index(row), TvGuideRowCells::CellRole).toMap().value(QStringLiteral("index")).toInt()
+                           : -1);
     return indexes;
 }
 
@@ -72,10 +74,17 @@ TEST(TvGuideRowCells, AScrollHandsTheSlotsOfTheCellsThatLeaveToThoseThatEnter)
     EXPECT_EQ(changes.removed.count(), 0);
     EXPECT_EQ(changes.reset.count(), 0);
 
-    // Fewer cells than slots: the leftover slots go, in runs.
+    // Fewer cells than slots: the leftover slots wait hidden, and a cell that comes back finds its own.
     model.setCells(cellsOf({3, 41}));
-    EXPECT_EQ(indexesOf(model), (QList<int>{41, 3}));
-    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{3, 4}, {1, 1}}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{41, -1, 3, -1, -1}));
+    EXPECT_EQ(model.count(), 2);
+    EXPECT_EQ(model.cells(), cellsOf({41, 3}));
+    changes.inserted.clear();
+    model.setCells(cellsOf({3, 5, 6, 40, 41, 42}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{41, 6, 3, 5, 40, 42}));
+    EXPECT_EQ(Changes::spans(changes.inserted), (QList<QPair<int, int>>{{5, 5}})) << "only the sixth cell is built";
+    EXPECT_EQ(changes.removed.count(), 0) << "no slot is dropped";
+    EXPECT_EQ(changes.reset.count(), 0);
 }
 
 TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
@@ -94,7 +103,8 @@ TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
 
     model.setCells({});
     EXPECT_EQ(model.count(), 0);
-    EXPECT_EQ(Changes::spans(changes.removed), (QList<QPair<int, int>>{{0, 2}}));
+    EXPECT_EQ(indexesOf(model), (QList<int>{-1, -1, -1}));
+    EXPECT_EQ(changes.removed.count(), 0);
 }
 
 TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -318,6 +319,16 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     const QColor amberEdge = TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow());
     const auto edge = [&] { return childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
     EXPECT_TRUE(window.waitUntil([&] { return edge() == amberEdge; })) << qPrintable(edge().name());
+    // The boxes of the focused row show over its lighter shade.
+    {
+        QQuickItem *box = childNamed(reminded(), QStringLiteral("tvGuideCellBox"));
+        const QColor fill = box->property("color").value<QColor>();
+        ASSERT_NE(fill, TvGuideColors::focusedRow());
+        const QPoint inside = box->mapToScene(QPointF(box->width() - 10, box->height() / 2)).toPoint();
+        const QColor shown = window.window()->grabWindow().pixelColor(inside);
+        EXPECT_LE(std::abs(shown.red() - fill.red()) + std::abs(shown.green() - fill.green()) + std::abs(shown.blue() - fill.blue()), 6)
+            << qPrintable(shown.name()) << " in place of " << qPrintable(fill.name());
+    }
     auto *labels = reminded()->property("labels").value<QQuickItem *>();
     ASSERT_NE(labels, nullptr);
     QQuickItem *title = childNamed(labels, QStringLiteral("tvGuideCellTitle"));
@@ -787,7 +798,7 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
         return item ? item->mapToScene(QPointF()).y() : qQNaN();
     };
     const auto firstCellOf = [&](int row) -> QQuickItem * {
-        QQuickItem *item = window.find(QStringLiteral("tvGuideRow-%1").arg(row));
+        QQuickItem *item = window.find(QStringLiteral("tvGuideRowCells-%1").arg(row));
         return item ? childNamed(item, QStringLiteral("tvGuideCell")) : nullptr;
     };
     const QRectF area = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
@@ -890,7 +901,7 @@ TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensI
     // The cells are rebuilt as their marks change: each is looked up when it is used.
     const auto cellTitled = [&](const QString &title) -> QQuickItem * {
         QList<QQuickItem *> cells;
-        visibleCells(window.find(QStringLiteral("tvGuideRow-%1").arg(row)), cells);
+        visibleCells(window.find(QStringLiteral("tvGuideRowCells-%1").arg(row)), cells);
         for (QQuickItem *cell : cells)
             if (cell->property("cellData").toMap().value(QStringLiteral("title")).toString() == title)
                 return cell;
@@ -941,6 +952,18 @@ TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensI
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool()) << "the long press opened the actions without acting";
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return !dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+
+    // The programme that runs on under the channel column is hidden there: a tap on the channel is not
+    // one on it.
+    QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-%1").arg(row));
+    const QPointF nameAt = name->mapToScene(QPointF(name->width() / 2, name->height() / 2));
+    QList<QQuickItem *> cells;
+    visibleCells(window.find(QStringLiteral("tvGuideRowCells-%1").arg(row)), cells);
+    ASSERT_TRUE(std::any_of(cells.begin(), cells.end(), [&](QQuickItem *cell) {
+        return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).contains(nameAt);
+    })) << "no box runs on under the channel's name";
+    click(name);
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), later);
 
     // A tap on a channel of the column moves the focus to its row, at the time the focus keeps.
     click(window.find(QStringLiteral("tvGuideRowName-0")));

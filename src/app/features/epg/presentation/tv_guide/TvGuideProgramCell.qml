@@ -36,6 +36,9 @@ Item {
     // own change of state fades.
     property double decorated: -1
     property string decoratedState: ""
+    // The colours the box shows once a fade ends.
+    property color fill
+    property color edge
 
     // They read the cell's data itself: the properties bound to it may not have followed it yet.
     function boxColor(data) {
@@ -59,8 +62,10 @@ Item {
         decoratedState = state
         // The focused box lies on its own shadow.
         const base = focusedCell ? TvGuideColors.blend(shadowColor, under) : under
-        box.color = TvGuideColors.blend(boxColor(cellData), base)
-        box.border.color = TvGuideColors.blend(edgeColor(cellData), base)
+        fill = TvGuideColors.blend(boxColor(cellData), base)
+        edge = TvGuideColors.blend(edgeColor(cellData), base)
+        box.color = fill
+        box.border.color = edge
     }
     onCellDataChanged: decorate()
     onFocusedCellChanged: decorate()
@@ -81,19 +86,30 @@ Item {
         }
     }
 
+    // The box at rest, as one picture of its colours; the rectangle below draws it while it fades, and on
+    // a screen of several device pixels to a pixel, where the picture would blur.
+    readonly property bool pictured: Screen.devicePixelRatio === 1
+    BorderImage {
+        anchors.fill: parent
+        visible: cell.pictured && !box.fading
+        source: cell.pictured ? TvGuideBoxImage.source(cell.fill, cell.edge, box.border.width) : ""
+        border { left: TvGuideBoxImage.border; right: TvGuideBoxImage.border; top: TvGuideBoxImage.border; bottom: TvGuideBoxImage.border }
+    }
+
     Rectangle {
         id: box
         objectName: "tvGuideCellBox"
         anchors.fill: parent
+        visible: fading || !cell.pictured
         radius: 8
         // Set by decorate(), which knows whether the change fades.
         property bool fades: false
-        readonly property bool fading: fill.running || edge.running
+        readonly property bool fading: fillFade.running || edgeFade.running
         border.width: cell.focusedCell ? 3
                     : cell.reminder ? (cell.onAir ? 1.6 : 1.2)
                     : cell.onAir ? 1 : 0.5
-        Behavior on color { enabled: box.fades; ColorAnimation { id: fill; duration: 120 } }
-        Behavior on border.color { enabled: box.fades; ColorAnimation { id: edge; duration: 120 } }
+        Behavior on color { enabled: box.fades; ColorAnimation { id: fillFade; duration: 120 } }
+        Behavior on border.color { enabled: box.fades; ColorAnimation { id: edgeFade; duration: 120 } }
 
         Item {
             id: labels
@@ -134,19 +150,19 @@ Item {
                 }
             }
         }
+    }
 
+    Rectangle {
+        visible: cell.onAir
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 8; bottomMargin: 4 }
+        height: 3
+        radius: 2
+        color: TvGuideColors.blend(AppColors.border, box.color)
         Rectangle {
-            visible: cell.onAir
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 8; bottomMargin: 4 }
-            height: 3
+            width: parent.width * (cell.cellData.progress || 0)
+            height: parent.height
             radius: 2
-            color: TvGuideColors.blend(AppColors.border, box.color)
-            Rectangle {
-                width: parent.width * (cell.cellData.progress || 0)
-                height: parent.height
-                radius: 2
-                color: AppColors.accent
-            }
+            color: AppColors.accent
         }
     }
 

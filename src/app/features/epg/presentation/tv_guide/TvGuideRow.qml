@@ -22,6 +22,13 @@ Item {
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
+    // Where the cells' boxes, then their titles and times, are drawn: items over all the rows, at the
+    // rows' origin and clipped to the hours beside the channel column.
+    required property Item boxLayer
+    required property Item labelLayer
+    // What the row leaves on the layers shows while the row is in view and not waiting for reuse.
+    readonly property bool inView: !pooled && ListView.view !== null
+                                   && y + height > ListView.view.contentY && y < ListView.view.contentY + ListView.view.height
     property bool gridFocused: false
     // A larger logo in a frame.
     property bool prioritizeLogos: true
@@ -47,6 +54,102 @@ Item {
     objectName: named("tvGuideRow-")
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
+
+    Item {
+        id: timeline
+        x: row.columnWidth
+        width: parent.width - row.columnWidth
+        height: parent.height
+
+        // The rows lie on the guide's background and hour lines; the focused one is lighter.
+        Rectangle {
+            anchors.fill: parent
+            visible: row.focused
+            color: TvGuideColors.focusedRow
+        }
+
+        // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
+        // reused for another channel does the same with its cells.
+        TvGuideRowCells {
+            id: cellList
+            cells: row.cells
+        }
+
+        // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
+        // list's layer of boxes, and their titles and times on the one over it, so that the renderer draws
+        // the boxes of all rows together, then their texts.
+        Item {
+            objectName: row.named("tvGuideRowCells-")
+            parent: row.boxLayer
+            x: -row.scrollX
+            y: row.y - row.boxLayer.y
+            height: row.height
+            visible: row.inView
+            // The cells' own layer: they stack by programme, whichever slot shows them.
+            Item {
+                height: parent.height
+                Repeater {
+                    model: cellList
+                    delegate: TvGuideProgramCell {
+                        required property var cell
+                        required property bool shown
+                        objectName: "tvGuideCell"
+                        cellData: cell
+                        rules: cellList
+                        labelLayer: cellLabels
+                        under: row.shade
+                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                        scrollX: row.scrollX
+                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
+                        // frame as much as the shown ones. So do the slots left over.
+                        visible: shown && cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
+                        z: cell.index
+                        y: 4
+                        height: row.height - 8
+                        TapHandler {
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
+                            onLongPressed: row.programHeld(cell.index)
+                        }
+                    }
+                }
+            }
+            Item {
+                id: cellLabels
+                parent: row.labelLayer
+                x: -row.scrollX
+                y: row.y - row.labelLayer.y
+                height: row.height
+                visible: row.inView
+            }
+            Rectangle {
+                objectName: row.named("tvGuideRowGap-")
+                visible: row.gapX >= 0
+                x: row.gapX + 1
+                y: 4
+                width: Math.max(0, row.timelineWidth - row.gapX - 2)
+                height: row.height - 8
+                radius: 8
+                color: TvGuideColors.blend(AppColors.withOpacity(AppColors.surface1, 0.5), row.shade)
+                clip: true
+                // Nothing slides while the box's start is in view.
+                readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
+                Text {
+                    objectName: row.named("tvGuideRowGapText-")
+                    x: 12 + parent.shift
+                    width: Math.max(0, parent.width - parent.shift - 12)
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.gapLoading ? AppTexts.l10n.guideLoadingTvGuide : AppTexts.l10n.guideNoProgram
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: "Inter"
+                    font.pixelSize: row.tvLayout ? 14 : 12
+                    color: AppColors.textTertiary
+                }
+            }
+        }
+    }
 
     Item {
         id: channel
@@ -138,93 +241,6 @@ Item {
             }
         }
         Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppColors.border }
-    }
-
-    Item {
-        id: timeline
-        x: row.columnWidth
-        width: parent.width - row.columnWidth
-        height: parent.height
-        clip: true
-
-        // The rows lie on the guide's background and hour lines; the focused one is lighter.
-        Rectangle {
-            anchors.fill: parent
-            visible: row.focused
-            color: TvGuideColors.focusedRow
-        }
-
-        // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
-        // reused for another channel does the same with its cells.
-        TvGuideRowCells {
-            id: cellList
-            cells: row.cells
-        }
-
-        // The cells sit on the day's axis; the strip as a whole follows the shared offset.
-        Item {
-            x: -row.scrollX
-            height: parent.height
-            // The cells' own layer: they stack by programme, whichever slot shows them.
-            Item {
-                height: parent.height
-                Repeater {
-                    model: cellList
-                    delegate: TvGuideProgramCell {
-                        required property var cell
-                        objectName: "tvGuideCell"
-                        cellData: cell
-                        rules: cellList
-                        labelLayer: cellLabels
-                        under: row.shade
-                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
-                        scrollX: row.scrollX
-                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
-                        // frame as much as the shown ones.
-                        visible: cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
-                        z: cell.index
-                        y: 4
-                        height: row.height - 8
-                        TapHandler {
-                            acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            onTapped: (point, button) => button === Qt.RightButton ? row.programHeld(cell.index) : row.programTapped(cell.index)
-                            onLongPressed: row.programHeld(cell.index)
-                        }
-                    }
-                }
-            }
-            // The cells' titles and times, over all their boxes.
-            Item {
-                id: cellLabels
-                height: parent.height
-            }
-            Rectangle {
-                objectName: row.named("tvGuideRowGap-")
-                visible: row.gapX >= 0
-                x: row.gapX + 1
-                y: 4
-                width: Math.max(0, row.timelineWidth - row.gapX - 2)
-                height: row.height - 8
-                radius: 8
-                color: TvGuideColors.blend(AppColors.withOpacity(AppColors.surface1, 0.5), row.shade)
-                clip: true
-                // Nothing slides while the box's start is in view.
-                readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
-                Text {
-                    objectName: row.named("tvGuideRowGapText-")
-                    x: 12 + parent.shift
-                    width: Math.max(0, parent.width - parent.shift - 12)
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    text: row.gapLoading ? AppTexts.l10n.guideLoadingTvGuide : AppTexts.l10n.guideNoProgram
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: "Inter"
-                    font.pixelSize: row.tvLayout ? 14 : 12
-                    color: AppColors.textTertiary
-                }
-            }
-        }
     }
 
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 0.5; color: AppColors.border }

@@ -212,7 +212,23 @@ FocusScope {
             // On a touch tablet the scroll, like the focus, brings in the next channels near the end.
             onContentYChanged: if (screen.touchTablet)
                 guide.rowsScrolled(Math.max(0, originY + contentHeight - height - contentY) / screen.rowHeight)
+            // The rows' programme boxes, and over all of them their titles and times; both above the rows,
+            // which the list raises to 1.
+            GuideHoursLayer {
+                id: cellBoxes
+                view: rows
+                columnWidth: screen.channelColumnWidth
+                z: 2
+            }
+            GuideHoursLayer {
+                id: cellLabels
+                view: rows
+                columnWidth: screen.channelColumnWidth
+                z: 3
+            }
             delegate: TvGuideRow {
+                boxLayer: cellBoxes
+                labelLayer: cellLabels
                 width: rows.width
                 height: screen.rowHeight
                 columnWidth: screen.channelColumnWidth

@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 
 namespace {
 
@@ -17,27 +16,32 @@ int keyOf(const QVariantMap &cell)
 
 int TvGuideRowCells::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_cells.size());
 }
 
 QVariant TvGuideRowCells::data(const QModelIndex &index, int role) const
 {
-    if (role != CellRole || index.row() < 0 || index.row() >= count())
+    if (index.row() < 0 || index.row() >= m_cells.size())
         return {};
-    return m_cells[index.row()];
+    if (role == CellRole)
+        return m_cells[index.row()];
+    if (role == ShownRole)
+        return m_shown[index.row()];
+    return {};
 }
 
 QHash<int, QByteArray> TvGuideRowCells::roleNames() const
 {
-    return {{CellRole, "cell"}};
+    return {{CellRole, "cell"}, {ShownRole, "shown"}};
 }
 
 QVariantList TvGuideRowCells::cells() const
 {
     QVariantList cells;
-    cells.reserve(m_cells.size());
-    for (const QVariantMap &cell : m_cells)
-        cells.append(cell);
+    cells.reserve(m_shownCount);
+    for (qsizetype slot = 0; slot < m_cells.size(); ++slot)
+        if (m_shown[slot])
+            cells.append(m_cells[slot]);
     return cells;
 }
 
@@ -47,42 +51,47 @@ void TvGuideRowCells::setCells(const QVariantList &cells)
     incomingByKey.reserve(cells.size());
     for (qsizetype i = 0; i < cells.size(); ++i)
         incomingByKey.insert(keyOf(cells[i].toMap()), i);
-    // The slots of the cells that stay keep them; the others are free for the cells that enter.
+    // A slot that shows or showed last a cell that stays keeps it; the others are free for the cells that
+    // enter, those that leave first, which then need not be hidden.
+    const int countBefore = m_shownCount;
     QList<bool> placed(cells.size(), false);
     QList<int> freeSlots;
-    for (int slot = 0; slot < count(); ++slot) {
+    QList<int> hidden;
+    for (int slot = 0; slot < m_cells.size(); ++slot) {
         const auto kept = incomingByKey.constFind(keyOf(m_cells[slot]));
-        if (kept == incomingByKey.cend()) {
-            freeSlots.append(slot);
+        if (kept == incomingByKey.cend() || placed[*kept]) {
+            (m_shown[slot] ? freeSlots : hidden).append(slot);
             continue;
         }
         placed[*kept] = true;
         updateSlot(slot, cells[*kept].toMap());
+        setShown(slot, true);
     }
-    QList<QVariantMap> entering;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        if (!placed[i])
-            entering.append(cells[i].toMap());
-    const qsizetype reused = std::min(entering.size(), freeSlots.size());
-    for (qsizetype i = 0; i < reused; ++i)
-        updateSlot(freeSlots[i], entering[i]);
-    const int before = count();
-    if (entering.size() > reused) {
-        beginInsertRows({}, before, before + int(entering.size() - reused) - 1);
-        m_cells.append(entering.mid(reused));
+    freeSlots.append(hidden);
+    qsizetype used = 0;
+    QList<QVariantMap> unplaced;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (placed[i])
+            continue;
+        if (used < freeSlots.size()) {
+            const int slot = freeSlots[used++];
+            updateSlot(slot, cells[i].toMap());
+            setShown(slot, true);
+        } else {
+            unplaced.append(cells[i].toMap());
+        }
+    }
+    for (qsizetype i = used; i < freeSlots.size(); ++i)
+        setShown(freeSlots[i], false);
+    if (!unplaced.isEmpty()) {
+        const int first = int(m_cells.size());
+        beginInsertRows({}, first, first + int(unplaced.size()) - 1);
+        m_cells.append(unplaced);
+        m_shown.append(QList<bool>(unplaced.size(), true));
+        m_shownCount += int(unplaced.size());
         endInsertRows();
     }
-    // Slots left over go in runs from the last one down, so that the positions still to remove stay valid.
-    for (qsizetype last = freeSlots.size() - 1; last >= reused;) {
-        qsizetype first = last;
-        while (first > reused && freeSlots[first - 1] == freeSlots[first] - 1)
-            --first;
-        beginRemoveRows({}, freeSlots[first], freeSlots[last]);
-        m_cells.remove(freeSlots[first], freeSlots[last] - freeSlots[first] + 1);
-        endRemoveRows();
-        last = first - 1;
-    }
-    if (count() != before)
+    if (m_shownCount != countBefore)
         emit countChanged();
 }
 
@@ -92,6 +101,15 @@ void TvGuideRowCells::updateSlot(int slot, const QVariantMap &cell)
         return;
     m_cells[slot] = cell;
     emit dataChanged(index(slot), index(slot), {CellRole});
+}
+
+void TvGuideRowCells::setShown(int slot, bool shown)
+{
+    if (m_shown[slot] == shown)
+        return;
+    m_shown[slot] = shown;
+    m_shownCount += shown ? 1 : -1;
+    emit dataChanged(index(slot), index(slot), {ShownRole});
 }
 
 double TvGuideRowCells::stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset)
