@@ -12,6 +12,7 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 
@@ -312,4 +313,47 @@ TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKno
     EXPECT_EQ(playedWrong, 0);
     EXPECT_TRUE(model->canResume());
     EXPECT_TRUE(model->hasVersionChoice());
+}
+
+// Resume rests on the stored position alone: a progress row without a length still resumes.
+TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
+{
+    struct Case {
+        const char *name;
+        std::optional<qint64> position;
+        std::optional<qint64> duration;
+        bool watched;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"never played", std::nullopt, std::nullopt, false, false},
+        {"twelve minutes in", 720, 7200, false, true},
+        {"twelve minutes in, length unknown", 720, std::nullopt, false, true},
+        {"at its start", 0, 7200, false, false},
+        {"watched", 720, 7200, true, false},
+    };
+    const qint64 playlist = addPlaylist();
+    for (const Case &c : cases)
+        addMovies(playlist, {{QString::fromLatin1(c.name), QStringLiteral("Drama")}});
+    enter(profileId);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = idOf(QString::fromLatin1(c.name), playlist);
+        if (c.position) {
+            MovieDetailModel &probe = open(id);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.progressLoading(); }, 30000));
+            HistoryProgressWrite played{.itemId = resolvePlaybackProgressItemId(probe.item().toLegacyChannel()),
+                                        .itemName = QString::fromLatin1(c.name),
+                                        .itemType = QStringLiteral("MOVIE"),
+                                        .positionSeconds = *c.position,
+                                        .profileId = QString::number(profileId),
+                                        .durationSeconds = c.duration,
+                                        .isWatched = c.watched,
+                                        .syncToBackend = false};
+            ::waitFor(history.saveProgress(std::move(played)));
+        }
+        MovieDetailModel &page = open(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.progressLoading(); }, 30000));
+        EXPECT_EQ(page.canResume(), c.resumes);
+    }
 }

@@ -345,6 +345,7 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
         m_marksRead = true;
         m_favorite = favorite;
         m_watched = progress && progress->isWatched;
+        m_playedSeconds = progress ? progress->position : 0;
         m_progress = progress && progress->duration && *progress->duration > 0
                          ? std::clamp(double(progress->position) / double(*progress->duration), 0.0, 1.0)
                          : 0.0;
