@@ -7,6 +7,8 @@
 #include "core/cache/duration_probe_service.h"
 #include "core/l10n/app_texts.h"
 #include "core/network/shared_outcome.h"
+#include "core/services/perf_trace.h"
+#include "core/services/qt_message_recorder.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -48,6 +50,16 @@ protected:
     qint64 idOf(const QString &name, qint64 playlistId)
     {
         return count(QStringLiteral("SELECT id FROM movies WHERE name = ? AND playlist_id = ?"), {name, playlistId});
+    }
+    // "Heat" of TMDB id 949 in one source and a second version of it in another; the first one's id.
+    qint64 filmInTwoSources()
+    {
+        const qint64 source = addPlaylist();
+        const qint64 other = addPlaylist();
+        addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+        addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+        enter(profileId);
+        return idOf(QStringLiteral("Heat"), source);
     }
     static QStringList labels(const QVariantList &options)
     {
@@ -277,12 +289,7 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
 
 TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
 {
-    const qint64 source = addPlaylist();
-    const qint64 other = addPlaylist();
-    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
-    addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
-    enter(profileId);
-    const qint64 film = idOf(QStringLiteral("Heat"), source);
+    const qint64 film = filmInTwoSources();
     HistoryProgressWrite played{.itemId = QStringLiteral("tmdb:949"),
                                 .itemName = QStringLiteral("Heat"),
                                 .itemType = QStringLiteral("MOVIE"),
@@ -356,4 +363,30 @@ TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page.progressLoading(); }, 30000));
         EXPECT_EQ(page.canResume(), c.resumes);
     }
+}
+
+// A sampled run traces the page's opening up to the shown film, and the search for its versions.
+TEST_F(MovieDetailModelTest, ASampledRunTracesTheOpeningAndTheVersionsOfTheFilm)
+{
+    const qint64 film = filmInTwoSources();
+    PerfTrace::setEnabled(true);
+    QtMessageRecorder console;
+    open(film);
+    open(999999);
+    PerfTrace::setEnabled(false);
+
+    const auto steps = [&](const QString &name) {
+        const QString tag = QStringLiteral("[PERF][DETAIL.MOVIE][%1] ").arg(name);
+        QStringList found;
+        for (const QString &line : console.lines().filter(tag))
+            found << line.section(tag, 1).remove(QRegularExpression(QStringLiteral(" (session|elapsedMs)=\\d+")));
+        return found;
+    };
+    EXPECT_EQ(steps(QStringLiteral("open")), (QStringList{QStringLiteral("START movieId=%1").arg(film),
+                                                          QStringLiteral("END movieId=%1 tmdbId=949 hasDuration=false").arg(film),
+                                                          QStringLiteral("START movieId=999999"),
+                                                          QStringLiteral("END movieId=999999 found=false")}))
+        << console.lines().join('\n').toStdString();
+    EXPECT_EQ(steps(QStringLiteral("loadMovieVariants")),
+              (QStringList{QStringLiteral("START movieId=%1").arg(film), QStringLiteral("END variants=2")}));
 }
