@@ -322,7 +322,8 @@ TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKno
     EXPECT_TRUE(model->hasVersionChoice());
 }
 
-// Resume rests on the stored position alone: a progress row without a length still resumes.
+// Resume rests on the stored position alone: a progress row without a length still resumes, and so
+// does one kept from playing the film as a channel.
 TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
 {
     struct Case {
@@ -331,6 +332,7 @@ TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
         std::optional<qint64> duration;
         bool watched;
         bool resumes;
+        bool playedAsChannel = false;
     };
     const Case cases[] = {
         {"never played", std::nullopt, std::nullopt, false, false},
@@ -338,6 +340,7 @@ TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
         {"twelve minutes in, length unknown", 720, std::nullopt, false, true},
         {"at its start", 0, 7200, false, false},
         {"watched", 720, 7200, true, false},
+        {"played as a channel", 720, 7200, false, true, true},
     };
     const qint64 playlist = addPlaylist();
     for (const Case &c : cases)
@@ -349,9 +352,10 @@ TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
         if (c.position) {
             MovieDetailModel &probe = open(id);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.progressLoading(); }, 30000));
-            HistoryProgressWrite played{.itemId = resolvePlaybackProgressItemId(probe.item().toLegacyChannel()),
+            const Channel film = probe.item().toLegacyChannel();
+            HistoryProgressWrite played{.itemId = c.playedAsChannel ? film.streamUrl : resolvePlaybackProgressItemId(film),
                                         .itemName = QString::fromLatin1(c.name),
-                                        .itemType = QStringLiteral("MOVIE"),
+                                        .itemType = c.playedAsChannel ? QStringLiteral("CHANNEL") : QStringLiteral("MOVIE"),
                                         .positionSeconds = *c.position,
                                         .profileId = QString::number(profileId),
                                         .durationSeconds = c.duration,

@@ -351,10 +351,14 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
     const QString itemId = QString::number(m_item.id);
     const QString historyId = historyItemId();
     const QString profile = profileText();
+    const QString streamUrl = m_item.streamUrl.trimmed();
     try {
         const bool favorite = favorites && co_await favorites->isFavorite(itemId, kMovieType, profile);
-        const std::optional<PlaybackProgressData> progress =
+        std::optional<PlaybackProgressData> progress =
             history ? co_await history->getProgress(historyId, kMovieType, profile) : std::nullopt;
+        // A film once played as a channel kept its progress under its stream address.
+        if (history && !progress && !streamUrl.isEmpty())
+            progress = co_await history->getProgress(streamUrl, QStringLiteral("CHANNEL"), profile);
         if (!self || self->m_generation != generation)
             co_return;
         m_marksRead = true;
