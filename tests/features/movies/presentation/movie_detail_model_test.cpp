@@ -7,11 +7,14 @@
 #include "core/cache/duration_probe_service.h"
 #include "core/l10n/app_texts.h"
 #include "core/network/shared_outcome.h"
+#include "core/services/perf_trace.h"
+#include "core/services/qt_message_recorder.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/downloads/data/download_trigger.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/history_repository.h"
+#include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 
@@ -47,6 +50,16 @@ protected:
     qint64 idOf(const QString &name, qint64 playlistId)
     {
         return count(QStringLiteral("SELECT id FROM movies WHERE name = ? AND playlist_id = ?"), {name, playlistId});
+    }
+    // "Heat" of TMDB id 949 in one source and a second version of it in another; the first one's id.
+    qint64 filmInTwoSources()
+    {
+        const qint64 source = addPlaylist();
+        const qint64 other = addPlaylist();
+        addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+        addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
+        enter(profileId);
+        return idOf(QStringLiteral("Heat"), source);
     }
     static QStringList labels(const QVariantList &options)
     {
@@ -276,12 +289,7 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
 
 TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
 {
-    const qint64 source = addPlaylist();
-    const qint64 other = addPlaylist();
-    addMovies(source, {{QStringLiteral("Heat"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
-    addMovies(other, {{QStringLiteral("Heat 4K"), QStringLiteral("Action"), {}, {}, QStringLiteral("949")}});
-    enter(profileId);
-    const qint64 film = idOf(QStringLiteral("Heat"), source);
+    const qint64 film = filmInTwoSources();
     HistoryProgressWrite played{.itemId = QStringLiteral("tmdb:949"),
                                 .itemName = QStringLiteral("Heat"),
                                 .itemType = QStringLiteral("MOVIE"),
@@ -312,4 +320,77 @@ TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKno
     EXPECT_EQ(playedWrong, 0);
     EXPECT_TRUE(model->canResume());
     EXPECT_TRUE(model->hasVersionChoice());
+}
+
+// Resume rests on the stored position alone: a progress row without a length still resumes, and so
+// does one kept from playing the film as a channel.
+TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
+{
+    struct Case {
+        const char *name;
+        std::optional<qint64> position;
+        std::optional<qint64> duration;
+        bool watched;
+        bool resumes;
+        bool playedAsChannel = false;
+    };
+    const Case cases[] = {
+        {"never played", std::nullopt, std::nullopt, false, false},
+        {"twelve minutes in", 720, 7200, false, true},
+        {"twelve minutes in, length unknown", 720, std::nullopt, false, true},
+        {"at its start", 0, 7200, false, false},
+        {"watched", 720, 7200, true, false},
+        {"played as a channel", 720, 7200, false, true, true},
+    };
+    const qint64 playlist = addPlaylist();
+    for (const Case &c : cases)
+        addMovies(playlist, {{QString::fromLatin1(c.name), QStringLiteral("Drama")}});
+    enter(profileId);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = idOf(QString::fromLatin1(c.name), playlist);
+        if (c.position) {
+            MovieDetailModel &probe = open(id);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.progressLoading(); }, 30000));
+            const Channel film = probe.item().toLegacyChannel();
+            HistoryProgressWrite played{.itemId = c.playedAsChannel ? film.streamUrl : resolvePlaybackProgressItemId(film),
+                                        .itemName = QString::fromLatin1(c.name),
+                                        .itemType = c.playedAsChannel ? QStringLiteral("CHANNEL") : QStringLiteral("MOVIE"),
+                                        .positionSeconds = *c.position,
+                                        .profileId = QString::number(profileId),
+                                        .durationSeconds = c.duration,
+                                        .isWatched = c.watched,
+                                        .syncToBackend = false};
+            ::waitFor(history.saveProgress(std::move(played)));
+        }
+        MovieDetailModel &page = open(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.progressLoading(); }, 30000));
+        EXPECT_EQ(page.canResume(), c.resumes);
+    }
+}
+
+// A sampled run traces the page's opening up to the shown film, and the search for its versions.
+TEST_F(MovieDetailModelTest, ASampledRunTracesTheOpeningAndTheVersionsOfTheFilm)
+{
+    const qint64 film = filmInTwoSources();
+    PerfTrace::setEnabled(true);
+    QtMessageRecorder console;
+    open(film);
+    open(999999);
+    PerfTrace::setEnabled(false);
+
+    const auto steps = [&](const QString &name) {
+        const QString tag = QStringLiteral("[PERF][DETAIL.MOVIE][%1] ").arg(name);
+        QStringList found;
+        for (const QString &line : console.lines().filter(tag))
+            found << line.section(tag, 1).remove(QRegularExpression(QStringLiteral(" (session|elapsedMs)=\\d+")));
+        return found;
+    };
+    EXPECT_EQ(steps(QStringLiteral("open")), (QStringList{QStringLiteral("START movieId=%1").arg(film),
+                                                          QStringLiteral("END movieId=%1 tmdbId=949 hasDuration=false").arg(film),
+                                                          QStringLiteral("START movieId=999999"),
+                                                          QStringLiteral("END movieId=999999 found=false")}))
+        << console.lines().join('\n').toStdString();
+    EXPECT_EQ(steps(QStringLiteral("loadMovieVariants")),
+              (QStringList{QStringLiteral("START movieId=%1").arg(film), QStringLiteral("END variants=2")}));
 }

@@ -74,7 +74,7 @@ FocusScope {
                     y: body.height * 0.2
                     width: header.width - 2 * Responsive.safePadding
                     title: body.detail.title
-                    facts: [body.detail.yearText, body.detail.runningTimeText, body.detail.rating > 0 ? "★ " + body.detail.ratingText : ""]
+                    facts: [body.detail.yearText, body.detail.probingDuration ? AppTexts.l10n.movieDurationCalculating : body.detail.runningTimeText, body.detail.rating > 0 ? "★ " + body.detail.ratingText : ""]
                            .filter(fact => fact.length > 0)
                     names: body.detail.genreNames
                     synopsis: body.detail.overview
@@ -96,7 +96,7 @@ FocusScope {
                         PhoneDetailAction {
                             id: favoriteAction
                             objectName: "moviePhoneFavorite"
-                            glyph: body.detail.favorite ? AppIcons.check : AppIcons.plus
+                            glyph: AppIcons.heart
                             label: body.detail.favorite ? AppTexts.l10n.seriesInMyList : AppTexts.l10n.myList
                             active: body.detail.favorite
                             onTapped: body.detail.toggleFavorite()
@@ -111,7 +111,7 @@ FocusScope {
                         },
                         PhoneDetailAction {
                             objectName: "moviePhoneTrailer"
-                            glyph: AppIcons.playCircle
+                            glyph: 59586
                             label: AppTexts.l10n.trailerAction
                             onTapped: body.trailerRequested()
                         },

@@ -388,7 +388,7 @@ FocusScope {
         FullscreenTrailer {
             onFinished: (launchedOutside, hadKey) => {
                 if (!hadKey)
-                    AppSnackBar.info(AppTexts.l10n.trailerUnavailable)
+                    AppSnackBar.error(AppTexts.l10n.trailerUnavailable)
                 screen.trailerPage = null
                 destroy()
             }

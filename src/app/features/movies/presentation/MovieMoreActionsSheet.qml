@@ -54,7 +54,7 @@ ModalBottomSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - closeButton.width - 12
                 text: AppTexts.l10n.moreActions
-                textStyle: AppTextStyles.h3
+                textStyle: AppTextStyles.sized(AppTextStyles.cardTitle, 16)
                 elide: Text.ElideRight
             }
             FocusableScaleWidget {
@@ -122,7 +122,9 @@ ModalBottomSheet {
                             id: label
                             anchors.verticalCenter: parent.verticalCenter
                             text: sheet.labelOf(row.modelData)
-                            textStyle: AppTextStyles.label
+                            textStyle: AppTextStyles.tuned(AppTextStyles.label, 14, 600)
+                            lineHeight: 1
+                            color: AppColors.textPrimary
                         }
                     }
                 }

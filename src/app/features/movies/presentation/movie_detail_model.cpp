@@ -5,6 +5,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
+#include "core/services/perf_trace.h"
 #include "core/utils/string_cleaner.h"
 #include "core/sync/one_shot.h"
 #include "di/service_locator.h"
@@ -38,6 +39,7 @@ namespace {
 
 const QString kMovieType = QStringLiteral("MOVIE");
 const QString kLogCategory = QStringLiteral("Movies");
+const QString kPerfArea = QStringLiteral("DETAIL.MOVIE");
 
 QString text(const std::optional<QString> &value)
 {
@@ -113,15 +115,25 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
     const auto current = [&self, generation] { return self && self->m_generation == generation; };
     if (!again)
         setStatus(Loading);
+    // From the page's opening until it shows the film, in sampled runs.
+    std::optional<PerfSpan> opening;
+    if (!again)
+        opening = PerfTrace::start(kPerfArea, QStringLiteral("open"), {{QStringLiteral("movieId"), id}});
     try {
         std::optional<MovieItem> found = playlists && id > 0 ? co_await playlists->getMovieItemById(id) : std::nullopt;
         if (!current())
             co_return;
         if (!found) {
+            if (opening)
+                opening->end({{QStringLiteral("movieId"), id}, {QStringLiteral("found"), false}});
             setStatus(NotFound);
             co_return;
         }
         m_item = *found;
+        if (opening)
+            opening->end({{QStringLiteral("movieId"), id},
+                          {QStringLiteral("tmdbId"), m_item.tmdbId ? QVariant(*m_item.tmdbId) : QVariant()},
+                          {QStringLiteral("hasDuration"), m_item.duration > 0}});
         watchEnriched();
         readMarks(generation);
         if (!again)
@@ -211,13 +223,16 @@ QCoro::Task<> MovieDetailModel::loadVersionsInBackground(quint64 generation)
 {
     const QPointer<MovieDetailModel> self(this);
     ++m_versionLoads;
+    PerfSpan span = PerfTrace::start(kPerfArea, QStringLiteral("loadMovieVariants"), {{QStringLiteral("movieId"), m_item.id}});
     try {
         co_await loadVersions(generation);
     } catch (...) {
+        span.fail(std::current_exception());
         diagnostics().warning(kLogCategory, QStringLiteral("Movie variants preload error: ") + redactedErrorText(std::current_exception()));
     }
     if (!self)
         co_return;
+    span.end({{QStringLiteral("variants"), qsizetype(self->m_versions.size())}});
     --self->m_versionLoads;
     emit self->changed();
 }
@@ -336,15 +351,20 @@ QCoro::Task<> MovieDetailModel::readMarks(quint64 generation)
     const QString itemId = QString::number(m_item.id);
     const QString historyId = historyItemId();
     const QString profile = profileText();
+    const QString streamUrl = m_item.streamUrl.trimmed();
     try {
         const bool favorite = favorites && co_await favorites->isFavorite(itemId, kMovieType, profile);
-        const std::optional<PlaybackProgressData> progress =
+        std::optional<PlaybackProgressData> progress =
             history ? co_await history->getProgress(historyId, kMovieType, profile) : std::nullopt;
+        // A film once played as a channel kept its progress under its stream address.
+        if (history && !progress && !streamUrl.isEmpty())
+            progress = co_await history->getProgress(streamUrl, QStringLiteral("CHANNEL"), profile);
         if (!self || self->m_generation != generation)
             co_return;
         m_marksRead = true;
         m_favorite = favorite;
         m_watched = progress && progress->isWatched;
+        m_playedSeconds = progress ? progress->position : 0;
         m_progress = progress && progress->duration && *progress->duration > 0
                          ? std::clamp(double(progress->position) / double(*progress->duration), 0.0, 1.0)
                          : 0.0;

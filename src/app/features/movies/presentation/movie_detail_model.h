@@ -70,8 +70,9 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY marksChanged)
     Q_PROPERTY(bool watched READ watched NOTIFY marksChanged)
-    // 0 to 1; 0 when nothing was played.
+    // 0 to 1; 0 when nothing was played or the stored progress has no length.
     Q_PROPERTY(double progress READ progress NOTIFY marksChanged)
+    // Played past its start and not marked watched, whether or not its length is known.
     Q_PROPERTY(bool canResume READ canResume NOTIFY marksChanged)
     // How far the film was played is not read yet: play waits for it to know whether it resumes.
     Q_PROPERTY(bool progressLoading READ progressLoading NOTIFY marksChanged)
@@ -123,7 +124,7 @@ public:
     bool favorite() const { return m_favorite; }
     bool watched() const { return m_watched; }
     double progress() const { return m_progress; }
-    bool canResume() const { return m_progress > 0 && !m_watched; }
+    bool canResume() const { return m_playedSeconds > 0 && !m_watched; }
     bool progressLoading() const { return m_status == Loaded && !m_marksRead; }
     bool busy() const { return m_busy; }
     QStringList downloadCandidates() const;
@@ -192,6 +193,7 @@ private:
     bool m_favorite = false;
     bool m_watched = false;
     double m_progress = 0;
+    qint64 m_playedSeconds = 0;
     bool m_busy = false;
     std::pair<qint64, QString> m_enrichedKey;
     std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
