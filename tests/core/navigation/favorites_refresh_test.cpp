@@ -31,8 +31,8 @@ public:
 struct Fixture {
     Fixture() { FavoritesRefresh::resetProcessState(); }
     FakeClock clock;
-    FakeFavorites favorites;
-    FavoritesRefresh refresh{clock, &favorites};
+    std::shared_ptr<FakeFavorites> favorites = std::make_shared<FakeFavorites>();
+    FavoritesRefresh refresh{clock, favorites};
 };
 
 } // namespace
@@ -44,20 +44,20 @@ TEST(FavoritesRefresh, SyncsThenHoldsOffFor20SecondsEvenAfterAFailure)
     f.clock.advance(19s);
     EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("cooldown"));
     f.clock.advance(1s);
-    f.favorites.failProfile = true;
+    f.favorites->failProfile = true;
     EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("error"));
     EXPECT_FALSE(FavoritesRefresh::isRunning());
     f.clock.advance(10s);
     EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("cooldown"));
-    EXPECT_EQ(f.favorites.synced, QStringList{QStringLiteral("b-3")});
+    EXPECT_EQ(f.favorites->synced, QStringList{QStringLiteral("b-3")});
 }
 
 TEST(FavoritesRefresh, MissingBackendIdSyncsNothing)
 {
     Fixture f;
-    f.favorites.backendId.clear();
+    f.favorites->backendId.clear();
     EXPECT_EQ(::waitFor(f.refresh.refresh()), QStringLiteral("missing_backend_id"));
-    EXPECT_TRUE(f.favorites.synced.isEmpty());
+    EXPECT_TRUE(f.favorites->synced.isEmpty());
 }
 
 TEST(FavoritesRefresh, ASecondScheduleCancelsTheFirstTimer)
@@ -67,7 +67,7 @@ TEST(FavoritesRefresh, ASecondScheduleCancelsTheFirstTimer)
     f.clock.advance(1500ms);
     f.refresh.schedule(FavoritesRefresh::kReselectDelay);
     f.clock.advance(250ms);
-    EXPECT_EQ(f.favorites.synced.size(), 1);
+    EXPECT_EQ(f.favorites->synced.size(), 1);
     f.clock.advance(5s);
-    EXPECT_EQ(f.favorites.synced.size(), 1);
+    EXPECT_EQ(f.favorites->synced.size(), 1);
 }

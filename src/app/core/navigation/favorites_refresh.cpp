@@ -17,8 +17,8 @@ ProcessState &processState()
 
 } // namespace
 
-FavoritesRefresh::FavoritesRefresh(Clock &clock, FavoritesRefreshSource *source, QObject *parent)
-    : QObject(parent), m_clock(clock), m_source(source)
+FavoritesRefresh::FavoritesRefresh(Clock &clock, std::shared_ptr<FavoritesRefreshSource> source, QObject *parent)
+    : QObject(parent), m_clock(clock), m_source(std::move(source))
 {
 }
 
@@ -54,7 +54,7 @@ QCoro::Task<QString> FavoritesRefresh::refresh()
     }
     state.running = true;
     Clock &clock = m_clock;
-    FavoritesRefreshSource *source = m_source;
+    const std::shared_ptr<FavoritesRefreshSource> source = m_source;
     PerfMeta meta;
     QString outcome;
     try {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the refresh needs of profiles and favourites, which are built elsewhere.
@@ -31,7 +32,8 @@ public:
     static constexpr std::chrono::milliseconds kReselectDelay{250};
     static constexpr std::chrono::seconds kCooldown{20};
 
-    FavoritesRefresh(Clock &clock, FavoritesRefreshSource *source, QObject *parent = nullptr);
+    // A refresh under way keeps the source until it ends, even when the layout went meanwhile.
+    FavoritesRefresh(Clock &clock, std::shared_ptr<FavoritesRefreshSource> source, QObject *parent = nullptr);
     ~FavoritesRefresh() override;
 
     // Cancels a pending refresh and arms a new one.
@@ -46,6 +48,6 @@ public:
 
 private:
     Clock &m_clock;
-    FavoritesRefreshSource *m_source;
+    std::shared_ptr<FavoritesRefreshSource> m_source;
     std::unique_ptr<ClockTimer> m_pending;
 };

@@ -14,9 +14,9 @@ int &refreshTriggerValue()
 
 } // namespace
 
-MainLayoutTasks::MainLayoutTasks(Clock &clock, MainLayoutHooks hooks, FavoritesRefreshSource *favorites,
+MainLayoutTasks::MainLayoutTasks(Clock &clock, MainLayoutHooks hooks, std::shared_ptr<FavoritesRefreshSource> favorites,
                                  QObject *parent)
-    : QObject(parent), m_clock(clock), m_hooks(hooks), m_favorites(clock, favorites)
+    : QObject(parent), m_clock(clock), m_hooks(hooks), m_favorites(clock, std::move(favorites))
 {
     m_newEpisodesTimer.setInterval(std::chrono::milliseconds(kNewEpisodesRefreshPeriod));
     connect(&m_newEpisodesTimer, &QTimer::timeout, this, &MainLayoutTasks::refreshNewEpisodesFromServer);

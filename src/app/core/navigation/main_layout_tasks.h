@@ -22,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kNewEpisodesDebounce{400};
     static constexpr std::chrono::seconds kNewEpisodesRefreshPeriod{1800};
 
-    MainLayoutTasks(Clock &clock, MainLayoutHooks hooks, FavoritesRefreshSource *favorites,
+    MainLayoutTasks(Clock &clock, MainLayoutHooks hooks, std::shared_ptr<FavoritesRefreshSource> favorites,
                     QObject *parent = nullptr);
     ~MainLayoutTasks() override;
 

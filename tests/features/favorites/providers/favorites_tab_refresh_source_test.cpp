@@ -29,9 +29,9 @@ TEST_F(FavoritesTabRefreshTest, AFavouriteAddedElsewhereArrivesForTheActiveProfi
                         .ensureBackendId = {}}};
     FavoritesRepository favorites{*installation->db, installation->clock, &sync};
     ProviderContainer container;
-    FavoritesTabRefreshSource source{container, *installation->profiles, favorites};
+    const auto source = std::make_shared<FavoritesTabRefreshSource>(container, *installation->profiles, favorites);
     FavoritesRefresh::resetProcessState();
-    FavoritesRefresh refresh{installation->clock, &source};
+    FavoritesRefresh refresh{installation->clock, source};
 
     EXPECT_EQ(::waitFor(refresh.refresh()), QStringLiteral("synced"));
     EXPECT_TRUE(::waitFor(favorites.isFavorite(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), QString::number(profileId))));

@@ -34,7 +34,8 @@ Shape {
             sweepAngle: ring.progress > 0 ? 360 * ring.progress : 90
         }
     }
-    RotationAnimator on rotation {
+    // Animated on the GUI thread: a render-thread animator whose item goes while it runs crashes Qt 6.4.
+    RotationAnimation on rotation {
         running: ring.visible && ring.progress <= 0
         from: 0; to: 360; duration: 1000
         loops: Animation.Infinite

@@ -22,11 +22,11 @@ std::unique_ptr<ActiveProfileHook> activeProfileHook()
     return std::make_unique<ActiveProfileLayoutHook>(providerContainer());
 }
 
-std::unique_ptr<FavoritesRefreshSource> favoritesRefreshSource()
+std::shared_ptr<FavoritesRefreshSource> favoritesRefreshSource()
 {
     if (!serviceLocator().isRegistered<ProfileRepository>() || !serviceLocator().isRegistered<FavoritesRepository>())
         return nullptr;
-    return std::make_unique<FavoritesTabRefreshSource>(providerContainer(), serviceLocator().get<ProfileRepository>(),
+    return std::make_shared<FavoritesTabRefreshSource>(providerContainer(), serviceLocator().get<ProfileRepository>(),
                                                        serviceLocator().get<FavoritesRepository>());
 }
 
@@ -45,8 +45,7 @@ MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
 MainLayoutController::MainLayoutController(QObject *parent)
     : QObject(parent)
     , m_activeProfile(activeProfileHook())
-    , m_favoritesSource(favoritesRefreshSource())
-    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), m_favoritesSource.get()))
+    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), favoritesRefreshSource()))
 {
     connect(m_tasks.get(), &MainLayoutTasks::remindersChanged, this, &MainLayoutController::remindersChanged);
     connect(m_tasks.get(), &MainLayoutTasks::reminderChannelNotFound, this,

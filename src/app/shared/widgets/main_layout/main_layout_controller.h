@@ -45,9 +45,8 @@ signals:
     void openPlayer(double channelId, const QString &channelName);
 
 private:
-    // Declared before the tasks, which use them.
+    // Declared before the tasks, which use it.
     std::unique_ptr<ActiveProfileHook> m_activeProfile;
-    std::unique_ptr<FavoritesRefreshSource> m_favoritesSource;
     std::unique_ptr<MainLayoutTasks> m_tasks;
     EpgReminder m_current;
 };

@@ -34,7 +34,8 @@ Item {
                 sweepAngle: 270
             }
         }
-        RotationAnimator on rotation {
+        // Animated on the GUI thread: a render-thread animator whose item goes while it runs crashes Qt 6.4.
+        RotationAnimation on rotation {
             from: 0
             to: 360
             duration: 1000
