@@ -63,13 +63,15 @@ TEST(SoftGlow, LeavesOutOnlyTheCellsThatDrawNoColourOrLieUnderItsCover)
 {
     const QSizeF poster(210, 315);
     // A poster's shadow at rest and a focused one, darker and wider, under the poster as it rests 8 above
-    // them; and a shadow with nothing over it, which keeps its middle.
+    // them; one under a frame whose sides run half a pixel outside a mesh line, where the frame's
+    // antialiased rim shows the cells along them; and a shadow with nothing over it, which keeps its middle.
     struct Case {
         double glow;
         double alpha;
         QRectF cover;
     } const cases[] = {{7, 0.18, QRectF(0, -8, poster.width(), poster.height() - 6)},
                        {13, 0.34, QRectF(0, -8, poster.width(), poster.height() - 6)},
+                       {7, 0.18, QRectF(1.625, -8, poster.width() - 3.25, poster.height() - 6)},
                        {7, 0.18, QRectF()}};
     for (const Case &c : cases) {
         MeshProbe glow;
