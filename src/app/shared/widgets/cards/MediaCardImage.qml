@@ -56,15 +56,19 @@ Item {
 
     onImageUrlChanged: triedFallback = false
 
+    // The opaque frame hides what lies under it at either of the shadow's offsets and on the way between.
     SoftGlow {
+        readonly property real restOffset: 8
+        readonly property real raisedOffset: 14
         visible: !area.themed
         x: 0
-        y: area.highlighted ? 14 : 8
+        y: area.highlighted ? raisedOffset : restOffset
         width: frame.width
         height: frame.height
         glowRadius: area.highlighted ? 13 : 7
         cornerRadius: area.radius + glowRadius
-        hollow: true
+        cover: Qt.rect(0, -restOffset, width, height - raisedOffset + restOffset)
+        coverRadius: area.radius
         color: Qt.rgba(0, 0, 0, area.highlighted ? 0.34 : 0.18)
         Behavior on y { NumberAnimation { duration: AppMotion.duration(220); easing.type: Easing.OutCubic } }
     }

@@ -39,6 +39,21 @@ std::vector<double> meshLines(double from, double to, double ramp)
     return lines;
 }
 
+// The antialiased rim of the item over a glow lets a little of it through: keep this much of it.
+constexpr double kCoverRim = 1;
+
+// Whether `point` lies inside `rect` with its corners rounded by `radius`, `rim` in from its edge.
+bool insideRounded(const QPointF &point, const QRectF &rect, double radius, double rim)
+{
+    const QRectF inner = rect.adjusted(rim, rim, -rim, -rim);
+    if (inner.isEmpty())
+        return false;
+    const double round = std::clamp(radius - rim, 0.0, std::min(inner.width(), inner.height()) / 2);
+    const double dx = std::max({inner.left() + round - point.x(), 0.0, point.x() - (inner.right() - round)});
+    const double dy = std::max({inner.top() + round - point.y(), 0.0, point.y() - (inner.bottom() - round)});
+    return dx * dx + dy * dy <= round * round;
+}
+
 } // namespace
 
 SoftGlow::SoftGlow(QQuickItem *parent)
@@ -74,12 +89,21 @@ void SoftGlow::setColor(const QColor &color)
     update();
 }
 
-void SoftGlow::setHollow(bool hollow)
+void SoftGlow::setCover(const QRectF &cover)
 {
-    if (m_hollow == hollow)
+    if (m_cover == cover)
         return;
-    m_hollow = hollow;
-    emit hollowChanged();
+    m_cover = cover;
+    emit coverChanged();
+    update();
+}
+
+void SoftGlow::setCoverRadius(double radius)
+{
+    if (qFuzzyCompare(m_coverRadius, radius))
+        return;
+    m_coverRadius = radius;
+    emit coverRadiusChanged();
     update();
 }
 
@@ -132,9 +156,15 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     for (double y : ys)
         for (double x : xs)
             alphas.push_back(float(m_color.alphaF() * coverage(QPointF(x, y), area, m_glowRadius, m_cornerRadius)));
-    const float full = float(m_color.alphaF());
     // A cell whose corners all round to no colour draws nothing: the far fade, most of the corners'.
     const auto clear = [&](int vertex) { return channel(alphas[std::size_t(vertex)]) == 0; };
+    // A cell with its corners under the cover lies wholly under it, as a rounded rectangle holds every
+    // straight line between two of its points.
+    std::vector<bool> covered;
+    covered.reserve(alphas.size());
+    for (double y : ys)
+        for (double x : xs)
+            covered.push_back(insideRounded(QPointF(x, y), m_cover, m_coverRadius, kCoverRim));
     std::vector<quint16> indices;
     for (int row = 0; row + 1 < rows; ++row) {
         for (int column = 0; column + 1 < columns; ++column) {
@@ -142,8 +172,7 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const auto topRight = quint16(topLeft + 1);
             const auto bottomLeft = quint16(topLeft + columns);
             const auto bottomRight = quint16(bottomLeft + 1);
-            if (m_hollow && alphas[topLeft] == full && alphas[topRight] == full && alphas[bottomLeft] == full &&
-                alphas[bottomRight] == full)
+            if (covered[topLeft] && covered[topRight] && covered[bottomLeft] && covered[bottomRight])
                 continue;
             if (clear(topLeft) && clear(topRight) && clear(bottomLeft) && clear(bottomRight))
                 continue;

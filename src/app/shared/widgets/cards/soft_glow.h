@@ -3,8 +3,9 @@
 // A soft rounded glow around its item, as a shadow under a card's frame: the colour fades out over
 // `glowRadius` + `cornerRadius` beyond each edge, along the same curve as a rectangular glow effect of
 // those radii. It is drawn as one mesh of vertex colours, which the scene graph merges with every other
-// glow of the view into one draw, where a shader effect per card costs a pass of its own. A `hollow` glow
-// leaves out its middle, where the colour is full, for an opaque item over it that hides that part.
+// glow of the view into one draw, where a shader effect per card costs a pass of its own. A glow under an
+// opaque item leaves out what that item hides: its `cover`, a rectangle in the glow's own coordinates
+// with corners rounded by `coverRadius` (an empty `cover` hides nothing).
 #include <QColor>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +16,8 @@ class SoftGlow : public QQuickItem {
     Q_PROPERTY(double glowRadius READ glowRadius WRITE setGlowRadius NOTIFY glowRadiusChanged)
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY hollowChanged)
+    Q_PROPERTY(QRectF cover READ cover WRITE setCover NOTIFY coverChanged)
+    Q_PROPERTY(double coverRadius READ coverRadius WRITE setCoverRadius NOTIFY coverRadiusChanged)
 
 public:
     // Mesh lines across each fading edge: enough that the curve shows no steps.
@@ -29,8 +31,10 @@ public:
     void setCornerRadius(double radius);
     const QColor &color() const { return m_color; }
     void setColor(const QColor &color);
-    bool hollow() const { return m_hollow; }
-    void setHollow(bool hollow);
+    const QRectF &cover() const { return m_cover; }
+    void setCover(const QRectF &cover);
+    double coverRadius() const { return m_coverRadius; }
+    void setCoverRadius(double radius);
 
     // How far the glow reaches beyond each edge of an item of `size`.
     static double reach(const QSizeF &size, double glowRadius, double cornerRadius);
@@ -46,11 +50,13 @@ signals:
     void glowRadiusChanged();
     void cornerRadiusChanged();
     void colorChanged();
-    void hollowChanged();
+    void coverChanged();
+    void coverRadiusChanged();
 
 private:
     double m_glowRadius = 0;
     double m_cornerRadius = 0;
     QColor m_color = Qt::black;
-    bool m_hollow = false;
+    QRectF m_cover;
+    double m_coverRadius = 0;
 };
