@@ -29,6 +29,9 @@ FocusScope {
         { labelKey: "navSportLabel", codePoint: AppIcons.soccerBall }
     ]
     property int previousIndex: -1
+    // The first destination is built at once, under the splash; the ones switched to later are built
+    // over the frames after the switch, which shows the empty background first.
+    property bool buildInBackground: false
     readonly property bool currentPageCoversWindow: {
         const slot = destinationRepeater.count > currentIndex ? destinationRepeater.itemAt(currentIndex) : null
         return !!slot && !!slot.page && slot.page.coversWindow === true
@@ -207,6 +210,7 @@ FocusScope {
                         id: loader
                         anchors.fill: parent
                         active: slot.built
+                        asynchronous: layout.buildInBackground
                         focus: true
                         sourceComponent: slot.index === 0 ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
@@ -217,6 +221,9 @@ FocusScope {
                                        : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
+                            // Built after the switch: the focus the switch could not place yet.
+                            if (slot.current && layout.desktop && asynchronous)
+                                FocusRules.keepFocusVisible(layout.topNavigationItemOf(slot.index))
                         }
                     }
                 }
@@ -385,6 +392,7 @@ FocusScope {
 
     Component.onCompleted: {
         layout.previousIndex = layout.currentIndex
+        layout.buildInBackground = true
         controller.start()
         // The layout may be gone by then (signed out at once, the window closed).
         Qt.callLater(function() {
