@@ -175,6 +175,8 @@ TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
     startOnHome(window, backend);
     for (int destination : {NavigationIndex::liveTv, NavigationIndex::movies, NavigationIndex::series})
         NavigationIndex::instance().setCurrentIndex(destination);
+    EXPECT_EQ(window.find(QStringLiteral("destination-3"))->property("page").value<QQuickItem *>(), nullptr)
+        << "built over the frames after the switch";
     window.settle();
     EXPECT_EQ(window.find(QStringLiteral("page-0")), nullptr);
     EXPECT_NE(window.find(QStringLiteral("page-1")), nullptr);

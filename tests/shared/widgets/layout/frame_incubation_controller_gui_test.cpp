@@ -1,0 +1,35 @@
+// A page built in the background in a real window is completed over several frames, not at once and
+// not never; an engine that already has a controller keeps it.
+#include "gui/gui_window.h"
+#include "shared/widgets/layout/frame_incubation_controller.h"
+#include "test_locations.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+TEST(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralFramesAfterTheOneThatAskedForIt)
+{
+    gui::GuiWindow window;
+    QQuickItem *page = window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/BackgroundBuiltPage.qml")));
+    ASSERT_NE(page, nullptr);
+    QQmlEngine *engine = qmlEngine(page);
+    FrameIncubationController controller(*window.window(), std::chrono::milliseconds(1));
+    engine->setIncubationController(&controller);
+    FrameIncubationController::install(*engine, *window.window());
+    EXPECT_EQ(engine->incubationController(), &controller);
+
+    int framesStarted = 0;
+    QObject context;
+    QObject::connect(window.window(), &QQuickWindow::afterAnimating, &context, [&] { ++framesStarted; });
+    auto *loader = page->property("loader").value<QObject *>();
+    page->setProperty("built", true);
+    EXPECT_EQ(loader->property("item").value<QObject *>(), nullptr);
+
+    ASSERT_TRUE(window.waitUntil([&] { return loader->property("item").value<QObject *>() != nullptr; }));
+    EXPECT_GE(framesStarted, 3) << "a slice a frame";
+    EXPECT_EQ(controller.incubatingObjectCount(), 0);
+    engine->setIncubationController(nullptr);
+}
