@@ -188,6 +188,23 @@ TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
     EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));
 }
 
+TEST(MainLayoutGui, DownPressedBeforeTheDestinationIsBuiltGoesIntoItOnceItIs)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::movies);
+    window.settle();
+
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::search);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("SearchNavNode"); }));
+    // Sent at once, without the wait of `press` for the page.
+    QTest::keyClick(window.window(), Qt::Key_Down);
+    ASSERT_EQ(window.find(QStringLiteral("destination-4"))->property("page").value<QQuickItem *>(), nullptr);
+    window.settle();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+}
+
 TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
 {
     DevBackendProcess backend;

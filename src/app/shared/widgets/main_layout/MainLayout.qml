@@ -88,10 +88,13 @@ FocusScope {
         if (item)
             item.forceActiveFocus()
     }
+    // A page still being built takes the focus as soon as it is there.
     function focusContent(index) {
         const page = destinationPage(index)
         if (page)
             page.focusContent()
+        else if (destinationRepeater.itemAt(index))
+            destinationRepeater.itemAt(index).contentFocusWanted = true
     }
     function selectDestination(index) { controller.selectDestination(index) }
     function backToHomeFromTopNavigation() {
@@ -193,6 +196,8 @@ FocusScope {
                     // could drop the page and build it anew as `kept` changes.
                     readonly property bool kept: retained.kept.indexOf(index) >= 0
                     property bool built: false
+                    property bool contentFocusWanted: false
+                    onCurrentChanged: if (!current) contentFocusWanted = false
                     Component.onCompleted: built = kept
                     onKeptChanged: {
                         if (kept)
@@ -221,9 +226,12 @@ FocusScope {
                                        : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
-                            // Built after the switch: the focus the switch could not place yet.
-                            if (slot.current && layout.desktop && asynchronous)
+                            // Built after the switch: the focus the switch or a key could not place yet.
+                            if (slot.current && slot.contentFocusWanted)
+                                item.focusContent()
+                            else if (slot.current && layout.desktop && asynchronous)
                                 FocusRules.keepFocusVisible(layout.topNavigationItemOf(slot.index))
+                            slot.contentFocusWanted = false
                         }
                     }
                 }
