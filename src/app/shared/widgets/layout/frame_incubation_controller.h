@@ -16,6 +16,7 @@ class QQuickWindow;
 class FrameIncubationController : public QObject, public QQmlIncubationController {
 public:
     static constexpr std::chrono::milliseconds kBudgetPerFrame{4};
+    static constexpr std::chrono::milliseconds kSliceIntervalWithoutFrames{16};
 
     FrameIncubationController(QQuickWindow &window, std::chrono::milliseconds budgetPerFrame = kBudgetPerFrame);
 
@@ -28,6 +29,7 @@ protected:
 private:
     void frameStarted();
     void incubateSome();
+    void continueLater();
 
     QPointer<QQuickWindow> m_window;
     std::chrono::milliseconds m_budget;
