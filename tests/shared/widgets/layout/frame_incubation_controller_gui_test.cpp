@@ -13,26 +13,36 @@
 
 namespace {
 
-QQuickItem *loadPage(gui::GuiWindow &window)
-{
-    return window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/BackgroundBuiltPage.qml")));
-}
+// A slice of a millisecond a frame: the page takes many.
+class FrameIncubationControllerGui : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        page = window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/BackgroundBuiltPage.qml")));
+        ASSERT_NE(page, nullptr);
+        engine = qmlEngine(page);
+        engine->setIncubationController(&controller);
+    }
+    void TearDown() override
+    {
+        if (engine)
+            engine->setIncubationController(nullptr);
+    }
+    bool built() const
+    {
+        return page->property("loader").value<QObject *>()->property("item").value<QObject *>() != nullptr;
+    }
 
-bool built(const QQuickItem *page)
-{
-    return page->property("loader").value<QObject *>()->property("item").value<QObject *>() != nullptr;
-}
+    gui::GuiWindow window;
+    FrameIncubationController controller{*window.window(), std::chrono::milliseconds(1)};
+    QQuickItem *page = nullptr;
+    QQmlEngine *engine = nullptr;
+};
 
 } // namespace
 
-TEST(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralFramesAfterTheOneThatAskedForIt)
+TEST_F(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralFramesAfterTheOneThatAskedForIt)
 {
-    gui::GuiWindow window;
-    QQuickItem *page = loadPage(window);
-    ASSERT_NE(page, nullptr);
-    QQmlEngine *engine = qmlEngine(page);
-    FrameIncubationController controller(*window.window(), std::chrono::milliseconds(1));
-    engine->setIncubationController(&controller);
     FrameIncubationController::install(*engine, *window.window());
     EXPECT_EQ(engine->incubationController(), &controller);
 
@@ -40,24 +50,16 @@ TEST(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralFra
     QObject context;
     QObject::connect(window.window(), &QQuickWindow::afterAnimating, &context, [&] { ++framesStarted; });
     page->setProperty("built", true);
-    EXPECT_FALSE(built(page));
+    EXPECT_FALSE(built());
 
-    ASSERT_TRUE(window.waitUntil([&] { return built(page); }));
+    ASSERT_TRUE(window.waitUntil([&] { return built(); }));
     EXPECT_GE(framesStarted, 3) << "a slice a frame";
     EXPECT_EQ(controller.incubatingObjectCount(), 0);
-    engine->setIncubationController(nullptr);
 }
 
-TEST(FrameIncubationControllerGui, AHiddenWindowStillCompletesWhatItBuilds)
+TEST_F(FrameIncubationControllerGui, AHiddenWindowStillCompletesWhatItBuilds)
 {
-    gui::GuiWindow window;
-    QQuickItem *page = loadPage(window);
-    ASSERT_NE(page, nullptr);
-    QQmlEngine *engine = qmlEngine(page);
-    FrameIncubationController controller(*window.window(), std::chrono::milliseconds(1));
-    engine->setIncubationController(&controller);
     window.window()->hide();
     page->setProperty("built", true);
-    EXPECT_TRUE(window.waitUntil([&] { return built(page); }));
-    engine->setIncubationController(nullptr);
+    EXPECT_TRUE(window.waitUntil([&] { return built(); }));
 }
