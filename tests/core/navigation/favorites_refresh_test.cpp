@@ -2,6 +2,8 @@
 #include "fake_clock.h"
 #include "task_wait.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -26,6 +28,22 @@ public:
     QString backendId = QStringLiteral("b-3");
     bool failProfile = false;
     QStringList synced;
+};
+
+// A profile read that waits for release(), as a network answer does.
+class HeldFavorites final : public QObject, public FavoritesRefreshSource {
+    Q_OBJECT
+
+public:
+    QCoro::Task<std::pair<int, QString>> activeProfileBackendId() override
+    {
+        co_await qCoro(this, &HeldFavorites::released);
+        co_return std::pair<int, QString>{3, QStringLiteral("b-3")};
+    }
+    QCoro::Task<> syncFavorites(const QString &) override { co_return; }
+
+signals:
+    void released();
 };
 
 struct Fixture {
@@ -71,3 +89,21 @@ TEST(FavoritesRefresh, ASecondScheduleCancelsTheFirstTimer)
     f.clock.advance(5s);
     EXPECT_EQ(f.favorites->synced.size(), 1);
 }
+
+TEST(FavoritesRefresh, ARefreshThatOutlivesItsLayoutEndsQuietlyAndTheNextLayoutStillRefreshes)
+{
+    FavoritesRefresh::resetProcessState();
+    FakeClock clock;
+    const auto held = std::make_shared<HeldFavorites>();
+    auto layoutRefresh = std::make_unique<FavoritesRefresh>(clock, held);
+    QCoro::Task<QString> running = layoutRefresh->refresh();
+    layoutRefresh.reset();
+    emit held->released();
+    EXPECT_EQ(::waitFor(std::move(running)), QStringLiteral("closed"));
+    EXPECT_FALSE(FavoritesRefresh::isRunning());
+
+    FavoritesRefresh next{clock, std::make_shared<FakeFavorites>()};
+    EXPECT_EQ(::waitFor(next.refresh()), QStringLiteral("synced"));
+}
+
+#include "favorites_refresh_test.moc"

@@ -2,6 +2,8 @@
 
 #include "core/services/diagnostics_service.h"
 
+#include <QPointer>
+
 namespace {
 
 struct ProcessState {
@@ -57,23 +59,35 @@ QCoro::Task<QString> FavoritesRefresh::refresh()
     const std::shared_ptr<FavoritesRefreshSource> source = m_source;
     PerfMeta meta;
     QString outcome;
+    // A refresh that outlives its layout (the app closing mid-request) stops without a word: what it
+    // would report to is going too. The next layout may still refresh.
+    const QPointer<FavoritesRefresh> self(this);
+    const auto closed = [&state] {
+        state.running = false;
+        return QStringLiteral("closed");
+    };
     try {
         if (!source)
             throw std::runtime_error("no active profile");
         const auto [profileId, backendId] = co_await source->activeProfileBackendId();
+        if (!self)
+            co_return closed();
         if (backendId.isEmpty()) {
             meta = {{QStringLiteral("reason"), QStringLiteral("missing_backend_id")}};
             outcome = QStringLiteral("missing_backend_id");
         } else {
             co_await source->syncFavorites(backendId);
+            if (!self)
+                co_return closed();
             meta = {{QStringLiteral("profileId"), profileId}, {QStringLiteral("synced"), true}};
             outcome = QStringLiteral("synced");
         }
     } catch (const std::exception &error) {
+        if (!self)
+            co_return closed();
         const QString text = QString::fromUtf8(error.what());
         span.fail(text);
-        diagnostics().warning(QStringLiteral("MainLayout"),
-                                               QStringLiteral("[MainLayout] refreshFavoritesOnTab failed: ") + text);
+        diagnostics().warning(QStringLiteral("MainLayout"), QStringLiteral("[MainLayout] refreshFavoritesOnTab failed: ") + text);
         meta = {{QStringLiteral("reason"), QStringLiteral("error")}, {QStringLiteral("error"), text}};
         outcome = QStringLiteral("error");
     }

@@ -15,6 +15,12 @@ FrameIncubationController::FrameIncubationController(QQuickWindow &window, std::
     });
 }
 
+FrameIncubationController::~FrameIncubationController()
+{
+    if (QQmlEngine *owner = engine())
+        owner->setIncubationController(nullptr);
+}
+
 void FrameIncubationController::install(QQmlEngine &engine, QQuickWindow &window)
 {
     if (!engine.incubationController())

@@ -19,6 +19,8 @@ public:
     static constexpr std::chrono::milliseconds kSliceIntervalWithoutFrames{16};
 
     FrameIncubationController(QQuickWindow &window, std::chrono::milliseconds budgetPerFrame = kBudgetPerFrame);
+    // Goes with its window; an engine that outlives it must not keep pointing at it.
+    ~FrameIncubationController() override;
 
     // Once per engine: an engine that already has a controller keeps it.
     static void install(QQmlEngine &engine, QQuickWindow &window);
