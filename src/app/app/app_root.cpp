@@ -82,6 +82,9 @@ QCoro::Task<> stopRunningApp(engine::EngineHandle *handle, std::function<void(in
         shutdownLog(QStringLiteral("[ERROR] [SHUTDOWN] Releasing the services failed: ") +
                     QString::fromUtf8(error.what()));
     }
+    // The state holders end now, while the event loop runs: at the process's exit their timers and
+    // messages would meet a Qt that is gone.
+    providerContainer().disposeAll();
     onStopped(exitCode);
 }
 

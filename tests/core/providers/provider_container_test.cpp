@@ -43,6 +43,31 @@ struct Fixture {
     }};
 };
 
+// A fake clock that counts the timers asked of it, whatever became of them.
+class CountingClock final : public Clock {
+public:
+    QDateTime now() const override { return m_clock.now(); }
+    QCoro::Task<> sleep(std::chrono::milliseconds duration) override { return m_clock.sleep(duration); }
+    std::unique_ptr<ClockTimer> startTimer(std::chrono::milliseconds duration, std::function<void()> onTimeout) override
+    {
+        ++started;
+        return m_clock.startTimer(duration, std::move(onTimeout));
+    }
+
+    int started = 0;
+
+private:
+    FakeClock m_clock;
+};
+
+class WatchingHolder : public QObject {
+public:
+    explicit WatchingHolder(ProviderSubscription<ChannelListHolder> watched) : m_watched(std::move(watched)) {}
+
+private:
+    ProviderSubscription<ChannelListHolder> m_watched;
+};
+
 } // namespace
 
 TEST(ProviderContainer, UsersOfOneKeyShareAHolderThatEndsWithTheLastOfThem)
@@ -91,6 +116,37 @@ TEST(ProviderContainer, CacheForKeepsTheHolderForItsTimeAfterTheLastUserLeft)
     EXPECT_TRUE(holder.isNull());
     EXPECT_EQ(f.counts.built, 1);
     EXPECT_EQ(f.counts.disposed, 1);
+}
+
+// At the end of the application no holder left by another on its way out may arm its keep-alive: the
+// timer would start after the event loop is gone.
+TEST(ProviderContainer, DisposeAllEndsEveryHolderWithoutArmingKeepAlivesAndLeavesTheContainerUsable)
+{
+    CountingClock clock;
+    ProviderContainer container{clock};
+    Counts counts;
+    ProviderFamily<ChannelListHolder, int> cached{[&](ProviderRef &ref, const int &categoryId) {
+        CacheForExtension::cacheFor(ref, 300s);
+        return std::make_unique<ChannelListHolder>(categoryId, counts);
+    }};
+    ProviderFamily<WatchingHolder, int> watching{[&](ProviderRef &, const int &categoryId) {
+        return std::make_unique<WatchingHolder>(container.listen(cached, categoryId));
+    }};
+    auto subscription = container.listen(watching, 1);
+    auto direct = container.listen(cached, 2);
+
+    container.disposeAll();
+    EXPECT_FALSE(container.exists(watching, 1));
+    EXPECT_FALSE(container.exists(cached, 1));
+    EXPECT_FALSE(container.exists(cached, 2));
+    EXPECT_EQ(counts.disposed, 2);
+    EXPECT_EQ(clock.started, 0);
+
+    subscription.reset();
+    direct.reset();
+    container.listen(cached, 3).reset();
+    EXPECT_EQ(clock.started, 1);
+    EXPECT_TRUE(container.exists(cached, 3));
 }
 
 TEST(ProviderContainer, InvalidateRebuildsForUsersAndEndsAnUnusedHolder)

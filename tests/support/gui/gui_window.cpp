@@ -1,5 +1,6 @@
 #include "gui/gui_window.h"
 
+#include "core/providers/provider_container.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
@@ -95,6 +96,8 @@ GuiWindow::~GuiWindow()
     }
     // What the views handed over for later deletion (a Loader's item) goes before the engine it runs on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The state holders the views used end while Qt is still there, as when the player stops.
+    providerContainer().disposeAll();
     m_window.reset();
     m_engine.reset();
 }

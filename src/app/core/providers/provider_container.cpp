@@ -8,13 +8,20 @@ ProviderContainer::ProviderContainer(Clock &clock, QObject *parent)
 
 ProviderContainer::~ProviderContainer()
 {
+    disposeAll();
+}
+
+void ProviderContainer::disposeAll()
+{
     std::vector<std::shared_ptr<ProviderElement>> elements;
     for (const auto &[provider, table] : m_tables) {
         for (auto &element : table->all())
             elements.push_back(std::move(element));
     }
+    m_closing = true;
     for (const auto &element : elements)
         element->dispose();
+    m_closing = false;
 }
 
 void ProviderContainer::invalidate(const ProviderBase &provider)

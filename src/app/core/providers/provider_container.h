@@ -21,6 +21,12 @@ public:
 
     Clock &clock() const { return m_clock; }
 
+    // Ends every live holder. The application calls it as it stops, while the event loop and the
+    // services the holders use still exist; the container stays usable.
+    void disposeAll();
+    // True while `disposeAll` runs: a holder left by another that is ending arms no keep-alive then.
+    bool isClosing() const { return m_closing; }
+
     template<typename Holder, typename Key>
     ProviderSubscription<Holder> listen(const ProviderFamily<Holder, Key> &family, const Key &key)
     {
@@ -126,6 +132,7 @@ private:
 
     Clock &m_clock;
     std::map<const ProviderBase *, std::unique_ptr<TableBase>> m_tables;
+    bool m_closing = false;
 };
 
 // The container that the views of the running application share.

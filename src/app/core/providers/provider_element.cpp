@@ -86,7 +86,8 @@ void ProviderElement::cancel()
     if (m_cancelled)
         return;
     m_cancelled = true;
-    runAll(m_hooks.cancel);
+    if (!m_container.isClosing())
+        runAll(m_hooks.cancel);
 }
 
 void ProviderElement::disposeIfUnused()
