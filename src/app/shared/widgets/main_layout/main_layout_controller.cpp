@@ -5,6 +5,8 @@
 #include "core/providers/provider_container.h"
 #include "core/utils/clock.h"
 #include "di/service_locator.h"
+#include "features/favorites/data/favorites_repository.h"
+#include "features/favorites/providers/favorites_tab_refresh_source.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/active_profile_layout_hook.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
@@ -18,6 +20,14 @@ std::unique_ptr<ActiveProfileHook> activeProfileHook()
     if (!serviceLocator().isRegistered<ProfileRepository>())
         return nullptr;
     return std::make_unique<ActiveProfileLayoutHook>(providerContainer());
+}
+
+std::shared_ptr<FavoritesRefreshSource> favoritesRefreshSource()
+{
+    if (!serviceLocator().isRegistered<ProfileRepository>() || !serviceLocator().isRegistered<FavoritesRepository>())
+        return nullptr;
+    return std::make_shared<FavoritesTabRefreshSource>(providerContainer(), serviceLocator().get<ProfileRepository>(),
+                                                       serviceLocator().get<FavoritesRepository>());
 }
 
 MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
@@ -35,7 +45,7 @@ MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
 MainLayoutController::MainLayoutController(QObject *parent)
     : QObject(parent)
     , m_activeProfile(activeProfileHook())
-    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), nullptr))
+    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), favoritesRefreshSource()))
 {
     connect(m_tasks.get(), &MainLayoutTasks::remindersChanged, this, &MainLayoutController::remindersChanged);
     connect(m_tasks.get(), &MainLayoutTasks::reminderChannelNotFound, this,
