@@ -106,6 +106,21 @@ TEST_F(FavoritesAccountDevicesTest, AFavouriteAddedOnOneAppearsOnTheOther)
     EXPECT_EQ(channels.first().id, tv->channelId);
 }
 
+// Releasing the repository waits on it: a sync left running as the app closes would end on freed objects.
+TEST_F(FavoritesAccountDevicesTest, TheRepositoryDrainsOnlyOnceASyncUnderWayHasEnded)
+{
+    const auto desk = install();
+    desk->add(desk->channelId, QStringLiteral("Arte"), kChannel);
+    const auto tv = install();
+
+    QCoro::Task<bool> sync = tv->favorites.syncFavorites(tv->profileId);
+    const auto drained = SharedTask<>::start(tv->favorites.drainBackgroundWork());
+    EXPECT_FALSE(drained.isDone());
+    EXPECT_TRUE(::waitFor(std::move(sync)));
+    EXPECT_TRUE(drained.isDone());
+    EXPECT_TRUE(tv->isFavorite(tv->channelId, kChannel));
+}
+
 TEST_F(FavoritesAccountDevicesTest, ARemovalOnOneDisappearsOnTheOtherAndDoesNotComeBack)
 {
     const auto desk = install();

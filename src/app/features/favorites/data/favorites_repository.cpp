@@ -24,6 +24,15 @@ namespace {
 
 const QString kLogName = QStringLiteral("FavRepo");
 
+// The end of a sync, for the release to wait on; its caller hears of its failure.
+QCoro::Task<> endOf(SharedTask<bool> sync)
+{
+    try {
+        co_await sync;
+    } catch (...) {
+    }
+}
+
 void developerLog(const QString &message)
 {
     DiagnosticsLogger::developerLog(kLogName, message);
@@ -123,7 +132,10 @@ QCoro::Task<bool> FavoritesRepository::syncFavorites(QString profileId)
 {
     if (!m_sync)
         co_return false;
-    co_return co_await m_sync->syncFavorites(std::move(profileId));
+    // Waited for when the repository is released: a sync left running would end on a sync that is gone.
+    const auto sync = SharedTask<bool>::start(m_sync->syncFavorites(std::move(profileId)));
+    m_background.track(SharedTask<>::start(endOf(sync)));
+    co_return co_await sync;
 }
 
 QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName, QString itemType, QString profileId)

@@ -57,7 +57,7 @@ public:
     // See FavoritesSync::syncFavorites; false without a sync.
     QCoro::Task<bool> syncFavorites(QString profileId);
 
-    // Completes once every send started by a change so far has ended.
+    // Completes once every send started by a change so far, and every sync under way, has ended.
     QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
 
 private:
