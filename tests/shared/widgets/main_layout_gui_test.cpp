@@ -154,6 +154,28 @@ TEST(MainLayoutGui, KeyboardWalksEveryDestinationThroughTheTopNavigation)
     window.shot(QStringLiteral("main-layout-desktop-exit-message"));
 }
 
+// Home's header comes back with Home holding the item it was left by: choosing Home in the layout's bar
+// must still leave the focus on Home's item.
+TEST(MainLayoutGui, HomeChosenInTheBarTakesTheFocusToItsOwnItem)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    const TopNavigationItem liveTv = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled()).at(1);
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), liveTv.focusName);
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(NavigationIndex::instance().currentIndex(), liveTv.destination);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("topNavigation")));
+
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("navHome"));
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::home);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("homeHeader")));
+}
+
 TEST(MainLayoutGui, BackTwiceOnHomeClosesTheWindow)
 {
     DevBackendProcess backend;

@@ -137,13 +137,32 @@ FocusScope {
             }
         }
     }
-    // After the switch has been laid out, a focus left out of sight goes to the destination's item.
+    // Whether the focus is on a navigation bar: the layout's own or Home's header.
+    function focusIsOnNavigation() {
+        const home = destinationPage(0)
+        const bars = [topNavigation, home ? home.header : null]
+        for (let item = layout.Window.activeFocusItem; item; item = item.parent) {
+            if (bars.indexOf(item) >= 0)
+                return true
+        }
+        return false
+    }
+    // After the switch has been laid out, a focus left out of sight goes to the destination's item. So
+    // does a focus on a bar: a destination coming back brings its focus back onto the bar item it was
+    // left by, which is not the one just chosen.
     Timer {
         id: focusAfterSwitch
         property int target: 0
         interval: 0
-        onTriggered: if (target === NavigationIndex.currentIndex)
-                         FocusRules.keepFocusVisible(layout.topNavigationItemOf(target))
+        onTriggered: {
+            if (target !== NavigationIndex.currentIndex)
+                return
+            const item = layout.topNavigationItemOf(target)
+            if (item && item.visible && layout.focusIsOnNavigation())
+                item.forceActiveFocus()
+            else
+                FocusRules.keepFocusVisible(item)
+        }
     }
     Timer {
         id: homeFocusAfterBack
