@@ -43,12 +43,14 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -59,10 +61,13 @@ qint64 activeProfileId()
     return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
 }
 
-// The portal's live categories and streams become rows of the active profile.
-void addXtreamSource(const FakeHttpServer &server)
+// The portal's live categories and streams become rows of the active profile; without a bootstrap
+// a category's streams load when it is first shown.
+void addXtreamSource(const FakeHttpServer &server, std::optional<XtreamBootstrapMode> bootstrap = std::nullopt)
 {
     PlaylistRepository::XtreamAdd add;
+    if (bootstrap)
+        add.bootstrapMode = *bootstrap;
     add.name = QStringLiteral("Portal");
     add.url = server.url(QStringLiteral("/")).toString();
     add.username = QStringLiteral("user");
@@ -847,6 +852,14 @@ TEST_F(LiveTvScreenGui, BackFromEitherGuideGivesTheFocusBackToTheButtonThatOpene
 TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
 {
     loadDemoGuide(backend);
+    FakeHttpServer portalServer;
+    FakePortal portal(portalServer);
+    // Sport's channels come only with its own category's list, which waits until the test lets it go.
+    portal.answers["get_live_streams"] = portal.answers["get_live_streams:1"];
+    addXtreamSource(portalServer, XtreamBootstrapMode::none);
+    portal.heldKey = "get_live_streams:2";
+    portal.held = true;
+    const auto release = qScopeGuard([&portal] { portal.held = false; });
     openLiveTv();
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("topNavigation")));
     QQuickItem *page = window.find(QStringLiteral("page-1"));
@@ -948,5 +961,28 @@ TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
     EXPECT_EQ(window.focusedName(), guideEntry);
     window.press(Qt::Key_Right);
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-2"));
+
+    // A portal category whose channels are still on their way: the focus waits on its entry, and its
+    // first row takes it when they arrive.
+    const QString sport = QStringLiteral("Sport");
+    window.press(Qt::Key_Left);
+    const int from = sidebarRowOf(demo);
+    const int to = sidebarRowOf(sport);
+    window.press(to > from ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, std::abs(to - from));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + sport);
+    window.press(Qt::Key_Return);
+    // Past the load's budget the page comes back empty.
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return !rows.loading() && rows.count() == 0;
+    })) << listedNames().join(u',').toStdString();
+    EXPECT_GT(portal.calls["get_live_streams:2"], 0);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_") + sport);
+    portal.held = false;
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return rows.count() == 1 && rows.rows().constFirst().name == QStringLiteral("Eurosport") &&
+               window.focusedName() == firstRow;
+    }, 20s)) << window.focusedName().toStdString();
     page->setProperty("tvLayout", false);
 }

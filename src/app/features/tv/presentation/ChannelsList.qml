@@ -31,9 +31,11 @@ FocusScope {
     readonly property string view: model ? model.view : "channels"
     readonly property string leadingKind: view === "history" ? "clear"
                                         : (compact && view === "channels" && model && model.recentChannels.count > 0 ? "strip" : "")
-    // Where the focus was when rows were asked for that had not arrived: they take it from there when
-    // they do, unless it has moved on meanwhile.
+    // Where the focus was when rows were asked for that had not arrived (a category still loading from its
+    // portal): they take it from there when they do, unless it has moved on meanwhile.
     property Item rowsAwaitedFrom: null
+    // The rows shown are those of the group or search before, while the new ones load.
+    property bool rowsOutdated: false
     signal noticeRequested(string kind, string text)
 
     // The focus on the row it was last on, else on the first; nothing while there is no row.
@@ -67,7 +69,7 @@ FocusScope {
     }
     // The focus on the preferred row now, else once the rows arrive.
     function focusRowsWhenReady() {
-        if (!focusPreferredRow())
+        if (rowsOutdated || !focusPreferredRow())
             awaitRowsFrom(null)
     }
     // `moveFocus`, when given, first puts the focus where it waits.
@@ -166,12 +168,22 @@ FocusScope {
         function onStateChanged() {
             if (list.channels.loading)
                 return
-            const awaitedFrom = list.rowsAwaitedFrom
-            list.rowsAwaitedFrom = null
-            if (awaitedFrom && awaitedFrom === list.Window.activeFocusItem)
+            list.rowsOutdated = false
+            if (list.channels.count === 0) {
+                if (rowsView.activeFocus)
+                    list.focusOutOfEmptyList()
+            } else if (list.rowsAwaitedFrom) {
+                list.rowsAwaitedFrom = null
                 list.focusPreferredRow()
-            else if (list.channels.count === 0 && rowsView.activeFocus)
-                list.focusOutOfEmptyList()
+            }
+        }
+    }
+    Connections {
+        target: list.Window.window
+        enabled: list.rowsAwaitedFrom !== null
+        function onActiveFocusItemChanged() {
+            if (list.Window.activeFocusItem !== list.rowsAwaitedFrom)
+                list.rowsAwaitedFrom = null
         }
     }
     // The full player opens on a preview taken over once the preview's picture has left the screen.
@@ -195,6 +207,7 @@ FocusScope {
             removal.ask(AppTexts.l10n.removeFromMyListTitle, AppTexts.l10n.removeFromMyListMessage(name))
         }
         function onHistoryActionsRequested(row, name) { historyActions.use().openFor(row, name) }
+        function onFiltersChanged() { list.rowsOutdated = true }
         function onPlayerOpenChanged() {
             if (list.model.openPending)
                 list.Window.window.update()
