@@ -9,7 +9,7 @@
 // chip of the phone form; a portal that refuses connections leaves the other sources' groups in place;
 // Back from either guide, opened by key or click, gives the focus back to the button that opened it; the
 // television form walks sidebar, rows and navigation bar with the remote and opens the guide from its
-// sidebar.
+// sidebar, and its Page and Channel keys move the rows by a screen.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -985,4 +985,61 @@ TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
                window.focusedName() == firstRow;
     }, 20s)) << window.focusedName().toStdString();
     page->setProperty("tvLayout", false);
+}
+
+// Page and Channel keys move the focus by a screen of whole rows, down and back up, and the rows follow
+// it; at the first row Page Up leaves it there.
+TEST_F(LiveTvScreenGui, PageAndChannelKeysMoveTheRowsAndTheFocusByAScreen)
+{
+    seedHugeGroup(200);
+    openLiveTv();
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", true);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("category___guide__")) != nullptr; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Left);
+    window.press(Qt::Key_Down, Qt::NoModifier, sidebarRowOf(QStringLiteral("Huge")));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_Huge"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return rows.count() > 0 && rows.rows().constFirst().group == QStringLiteral("Huge") &&
+               window.focusedName() == QStringLiteral("liveChannelRowFocus-0");
+    })) << window.focusedName().toStdString();
+
+    QQuickItem *rows = window.find(QStringLiteral("liveChannelRows"));
+    const QString prefix = QStringLiteral("liveChannelRowFocus-");
+    const auto focusedRow = [&] {
+        const QString name = window.focusedName();
+        return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
+    };
+    // The focused row has come to rest inside the band the list keeps it in, or the list is at its top.
+    const double band = rows->property("preferredHighlightBegin").toDouble();
+    const auto atTop = [&] {
+        return rows->property("contentY").toDouble() <= rows->property("originY").toDouble() + 0.5;
+    };
+    const auto focusShown = [&] {
+        QQuickItem *focused = window.focusedItem();
+        const QRectF inRows = focused->mapRectToItem(rows, focused->boundingRect());
+        return (atTop() ? inRows.top() >= -0.5 : inRows.top() >= band - 0.5) &&
+               inRows.bottom() <= rows->height() - band + 0.5;
+    };
+    // A screen is as many whole rows as the view shows.
+    const int screen = int(rows->height() / window.find(QStringLiteral("liveChannelRow-0"))->height());
+    ASSERT_GE(screen, 2);
+    int expected = 0;
+    for (const auto &[key, rowsMoved] : std::initializer_list<std::pair<int, int>>{
+             {Qt::Key_PageDown, screen}, {Qt::Key_ChannelDown, screen}, {Qt::Key_PageUp, -screen}, {Qt::Key_ChannelUp, -screen}}) {
+        expected += rowsMoved;
+        window.press(key);
+        ASSERT_TRUE(window.waitUntil([&] { return focusedRow() == expected && focusShown(); }))
+            << key << ": focus on " << window.focusedName().toStdString() << ", expected row " << expected;
+        if (expected == 2 * screen) {
+            window.settle(300ms);
+            window.shot(QStringLiteral("livetv-tv-page-down"));
+        }
+    }
+    window.press(Qt::Key_PageUp);
+    EXPECT_EQ(focusedRow(), 0) << "the first row stays";
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", false);
 }

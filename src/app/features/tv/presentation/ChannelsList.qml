@@ -457,11 +457,10 @@ FocusScope {
                 }
                 if (list.compact || event.isAutoRepeat)
                     return
-                // Page and Channel keys move the rows by a screen; the focus goes to the row then nearest.
                 const forward = event.key === Qt.Key_PageDown || event.key === Qt.Key_ChannelDown
                 if (forward || event.key === Qt.Key_PageUp || event.key === Qt.Key_ChannelUp) {
                     event.accepted = true
-                    TvScrollNavigation.handlePageScroll(rowsView, rowsView, forward)
+                    rowsView.moveByScreen(forward)
                     return
                 }
                 if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
@@ -475,6 +474,18 @@ FocusScope {
                 } else {
                     list.focusSidebar()
                 }
+            }
+            // Page and Channel keys: the focus moves by as many rows as the view shows, and the rows follow
+            // it, so that it lands on whole rows whatever the band the view keeps it in.
+            function moveByScreen(forward) {
+                if (!currentItem || count === 0)
+                    return
+                const step = Math.max(1, Math.floor(height / currentItem.height))
+                const target = Math.max(0, Math.min(count - 1, currentIndex + (forward ? step : -step)))
+                if (target === currentIndex)
+                    return
+                currentIndex = target
+                currentItem.forceActiveFocus(Qt.OtherFocusReason)
             }
             onContentYChanged: if (list.channels && contentHeight > 0 && contentY + height >= contentHeight * 0.8)
                                    list.channels.loadMore()
