@@ -34,7 +34,8 @@ FocusScope {
     // Where the focus was when rows were asked for that had not arrived (a category still loading from its
     // portal): they take it from there when they do, unless it has moved on meanwhile.
     property Item rowsAwaitedFrom: null
-    // The rows shown are those of the group or search before, while the new ones load.
+    // The filters changed since the rows last ended loading: while they load, the rows shown are those of
+    // the group or search before.
     property bool rowsOutdated: false
     signal noticeRequested(string kind, string text)
 
@@ -69,7 +70,7 @@ FocusScope {
     }
     // The focus on the preferred row now, else once the rows arrive.
     function focusRowsWhenReady() {
-        if (rowsOutdated || !focusPreferredRow())
+        if ((rowsOutdated && channels.loading) || !focusPreferredRow())
             awaitRowsFrom(null)
     }
     // `moveFocus`, when given, first puts the focus where it waits.
