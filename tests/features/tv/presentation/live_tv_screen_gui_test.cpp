@@ -936,6 +936,10 @@ TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
     window.press(Qt::Key_Up);
     ASSERT_EQ(window.focusedName(), guideEntry);
     EXPECT_FALSE(window.find(guideEntry)->property("selected").toBool());
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category___favorites__"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), guideEntry);
     window.shot(QStringLiteral("guide-tv-sidebar-entry"));
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("categoriesEditButton"));
