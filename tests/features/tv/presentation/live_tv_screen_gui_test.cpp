@@ -7,7 +7,9 @@
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
 // chip of the phone form; a portal that refuses connections leaves the other sources' groups in place;
-// Back from either guide, opened by key or click, gives the focus back to the button that opened it.
+// Back from either guide, opened by key or click, gives the focus back to the button that opened it; the
+// television form walks sidebar, rows and navigation bar with the remote and opens the guide from its
+// sidebar, and its Page and Channel keys move the rows by a screen.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -41,12 +43,14 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -57,10 +61,13 @@ qint64 activeProfileId()
     return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
 }
 
-// The portal's live categories and streams become rows of the active profile.
-void addXtreamSource(const FakeHttpServer &server)
+// The portal's live categories and streams become rows of the active profile; without a bootstrap
+// a category's streams load when it is first shown.
+void addXtreamSource(const FakeHttpServer &server, std::optional<XtreamBootstrapMode> bootstrap = std::nullopt)
 {
     PlaylistRepository::XtreamAdd add;
+    if (bootstrap)
+        add.bootstrapMode = *bootstrap;
     add.name = QStringLiteral("Portal");
     add.url = server.url(QStringLiteral("/")).toString();
     add.username = QStringLiteral("user");
@@ -818,31 +825,7 @@ TEST_F(LiveTvScreenGui, BackFromEitherGuideGivesTheFocusBackToTheButtonThatOpene
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideButton"));
     window.shot(QStringLiteral("live-tv-back-from-guide"));
 
-    // On a television the sidebar leads with "TV Guide": a remote reaches it, OK opens the guide on the
-    // chosen group without choosing a group itself, and Back lands on it again.
-    const QString guideEntry = QStringLiteral("category___guide__");
-    EXPECT_EQ(window.find(guideEntry), nullptr) << "the desktop sidebar has the bar's button instead";
-    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", true);
-    const QString group = model()->selectedGroup();
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
-    window.press(Qt::Key_Left);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
-    window.press(Qt::Key_Up, Qt::NoModifier, 3);
-    ASSERT_EQ(window.focusedName(), guideEntry);
-    EXPECT_FALSE(window.find(guideEntry)->property("selected").toBool());
-    window.press(Qt::Key_Down);
-    EXPECT_EQ(window.focusedName(), QStringLiteral("category___favorites__"));
-    window.press(Qt::Key_Up);
-    ASSERT_EQ(window.focusedName(), guideEntry);
-    window.shot(QStringLiteral("guide-tv-sidebar-entry"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); })) << window.focusedName().toStdString();
-    EXPECT_EQ(model()->selectedGroup(), group);
-    window.press(Qt::Key_Escape);
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
-    EXPECT_EQ(window.focusedName(), guideEntry);
-    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", false);
+    EXPECT_EQ(window.find(QStringLiteral("category___guide__")), nullptr) << "the desktop sidebar has the bar's button instead";
 
     // The compact form's guide chip opens the grid guide; Back comes back to the chip.
     window.resize(QSize(1000, 720));
@@ -861,4 +844,206 @@ TEST_F(LiveTvScreenGui, BackFromEitherGuideGivesTheFocusBackToTheButtonThatOpene
     EXPECT_EQ(window.focusedName(), QStringLiteral("liveGuideChip"));
     window.shot(QStringLiteral("live-tv-back-from-grid-guide"));
     window.resize(gui::GuiWindow::kDesktopSize);
+}
+
+// The television form: a fixed 220-wide sidebar led by "TV Guide" beside the banner and the rows, with
+// no search bar nor its buttons. The remote chooses a group and lands in its rows, goes back to the
+// sidebar on the row it left, up to the navigation bar, and Back from the guide lands on its entry.
+TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
+{
+    loadDemoGuide(backend);
+    FakeHttpServer portalServer;
+    FakePortal portal(portalServer);
+    // Sport's channels come only with its own category's list, which waits until the test lets it go.
+    portal.answers["get_live_streams"] = portal.answers["get_live_streams:1"];
+    addXtreamSource(portalServer, XtreamBootstrapMode::none);
+    portal.heldKey = "get_live_streams:2";
+    portal.held = true;
+    const auto release = qScopeGuard([&portal] { portal.held = false; });
+    openLiveTv();
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("topNavigation")));
+    QQuickItem *page = window.find(QStringLiteral("page-1"));
+    page->setProperty("tvLayout", true);
+    const QString guideEntry = QStringLiteral("category___guide__");
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(guideEntry) != nullptr; }));
+    QQuickItem *sidebar = window.find(QStringLiteral("liveGroupsSidebar"));
+    EXPECT_EQ(sidebar->width(), 220);
+    EXPECT_GE(window.find(QStringLiteral("liveChannelsList"))->mapToItem(page, QPointF()).x(),
+              sidebar->mapToItem(page, QPointF(sidebar->width(), 0)).x()) << "the rows stand beside the sidebar";
+    for (const char *absent : {"liveSearchBar", "liveSearchField", "liveSidebarToggle", "liveGuideButton",
+                               "liveHiddenToggle", "liveSidebarResize"}) {
+        QQuickItem *item = window.find(QString::fromLatin1(absent));
+        EXPECT_TRUE(item == nullptr || !item->isVisible()) << absent;
+    }
+    const QString firstRow = QStringLiteral("liveChannelRowFocus-0");
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), firstRow);
+    window.settle(300ms);
+    window.shot(QStringLiteral("livetv-tv-all-channels"));
+
+    // OK on a group chooses it and hands the focus to its first row once its rows are in.
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    const QString demo = QStringLiteral("Demo TV");
+    window.press(Qt::Key_Down, Qt::NoModifier, sidebarRowOf(demo));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + demo);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(model()->selectedGroup(), demo);
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return !rows.loading() && rows.count() == 3 && rows.rows().constFirst().group == demo &&
+               window.focusedName() == firstRow;
+    })) << window.focusedName().toStdString();
+
+    // The banner's short form: the channel's name over its programme, no heading, progress nor up next.
+    ASSERT_TRUE(window.waitUntil([&] { return guideOfRow(0).value(QStringLiteral("hasNow")).toBool(); }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveBannerShortTitle"))->isVisible(); }));
+    EXPECT_EQ(textOf(QStringLiteral("liveBannerShortTitle")), model()->channels()->rows().constFirst().name);
+    EXPECT_EQ(textOf(QStringLiteral("liveBannerNowTitle")), guideOfRow(0).value(QStringLiteral("nowTitle")).toString());
+    for (const char *hidden : {"liveBannerHeading", "liveBannerProgress", "liveBannerUpNext"})
+        EXPECT_FALSE(window.find(QString::fromLatin1(hidden))->isVisible()) << hidden;
+    const qreal bannerHeight = window.find(QStringLiteral("liveEpgBanner"))->height();
+    EXPECT_TRUE(bannerHeight >= 160 && bannerHeight <= 180) << bannerHeight;
+    window.settle(300ms);
+    window.shot(QStringLiteral("livetv-tv-group-rows"));
+
+    // Up on the first row leaves for the navigation bar, Down comes back to it.
+    window.press(Qt::Key_Up);
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("topNavigation"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), firstRow);
+
+    // Left goes to the chosen group, Right back to the row that was left; Back at the top of the rows
+    // goes to the sidebar too.
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-2"));
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_") + demo);
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-2"));
+    window.press(Qt::Key_Escape);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + demo);
+    window.settle(300ms);
+    window.shot(QStringLiteral("livetv-tv-sidebar"));
+
+    // Up through "All" and the pinned entries to "TV Guide", then the edit button, then the navigation bar.
+    window.press(Qt::Key_Up, Qt::NoModifier, sidebarRowOf(demo));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category___history__"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category___favorites__"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), guideEntry);
+    EXPECT_FALSE(window.find(guideEntry)->property("selected").toBool());
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category___favorites__"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), guideEntry);
+    window.shot(QStringLiteral("guide-tv-sidebar-entry"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("categoriesEditButton"));
+    window.press(Qt::Key_Up);
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("topNavigation"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-2")) << "the row focused last";
+
+    // The guide entry opens the remote-control guide on the chosen group without choosing one itself;
+    // Back lands on the entry again.
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + demo);
+    window.press(Qt::Key_Up, Qt::NoModifier, sidebarRowOf(demo) + 3);
+    ASSERT_EQ(window.focusedName(), guideEntry);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideScreen")); }))
+        << window.focusedName().toStdString();
+    EXPECT_EQ(model()->selectedGroup(), demo);
+    window.settle(500ms);
+    window.shot(QStringLiteral("livetv-tv-guide"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("tvGuideScreen")) == nullptr; }));
+    EXPECT_EQ(window.focusedName(), guideEntry);
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-2"));
+
+    // A portal category whose channels are still on their way: the focus waits on its entry, and its
+    // first row takes it when they arrive.
+    const QString sport = QStringLiteral("Sport");
+    window.press(Qt::Key_Left);
+    const int from = sidebarRowOf(demo);
+    const int to = sidebarRowOf(sport);
+    window.press(to > from ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, std::abs(to - from));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + sport);
+    window.press(Qt::Key_Return);
+    // Past the load's budget the page comes back empty.
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return !rows.loading() && rows.count() == 0;
+    })) << listedNames().join(u',').toStdString();
+    EXPECT_GT(portal.calls["get_live_streams:2"], 0);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_") + sport);
+    portal.held = false;
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return rows.count() == 1 && rows.rows().constFirst().name == QStringLiteral("Eurosport") &&
+               window.focusedName() == firstRow;
+    }, 20s)) << window.focusedName().toStdString();
+    page->setProperty("tvLayout", false);
+}
+
+// Page and Channel keys move the focus by a screen of whole rows, down and back up, and the rows follow
+// it; at the first row Page Up leaves it there.
+TEST_F(LiveTvScreenGui, PageAndChannelKeysMoveTheRowsAndTheFocusByAScreen)
+{
+    seedHugeGroup(200);
+    openLiveTv();
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", true);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("category___guide__")) != nullptr; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    window.press(Qt::Key_Left);
+    window.press(Qt::Key_Down, Qt::NoModifier, sidebarRowOf(QStringLiteral("Huge")));
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_Huge"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] {
+        const LiveChannelListModel &rows = *model()->channels();
+        return rows.count() > 0 && rows.rows().constFirst().group == QStringLiteral("Huge") &&
+               window.focusedName() == QStringLiteral("liveChannelRowFocus-0");
+    })) << window.focusedName().toStdString();
+
+    QQuickItem *rows = window.find(QStringLiteral("liveChannelRows"));
+    const QString prefix = QStringLiteral("liveChannelRowFocus-");
+    const auto focusedRow = [&] {
+        const QString name = window.focusedName();
+        return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
+    };
+    // The focused row has come to rest inside the band the list keeps it in, or the list is at its top.
+    const double band = rows->property("preferredHighlightBegin").toDouble();
+    const auto atTop = [&] {
+        return rows->property("contentY").toDouble() <= rows->property("originY").toDouble() + 0.5;
+    };
+    const auto focusShown = [&] {
+        QQuickItem *focused = window.focusedItem();
+        const QRectF inRows = focused->mapRectToItem(rows, focused->boundingRect());
+        return (atTop() ? inRows.top() >= -0.5 : inRows.top() >= band - 0.5) &&
+               inRows.bottom() <= rows->height() - band + 0.5;
+    };
+    // A screen is as many whole rows as the view shows.
+    const int screen = int(rows->height() / window.find(QStringLiteral("liveChannelRow-0"))->height());
+    ASSERT_GE(screen, 2);
+    int expected = 0;
+    for (const auto &[key, rowsMoved] : std::initializer_list<std::pair<int, int>>{
+             {Qt::Key_PageDown, screen}, {Qt::Key_ChannelDown, screen}, {Qt::Key_PageUp, -screen}, {Qt::Key_ChannelUp, -screen}}) {
+        expected += rowsMoved;
+        window.press(key);
+        ASSERT_TRUE(window.waitUntil([&] { return focusedRow() == expected && focusShown(); }))
+            << key << ": focus on " << window.focusedName().toStdString() << ", expected row " << expected;
+        if (expected == 2 * screen) {
+            window.settle(300ms);
+            window.shot(QStringLiteral("livetv-tv-page-down"));
+        }
+    }
+    window.press(Qt::Key_PageUp);
+    EXPECT_EQ(focusedRow(), 0) << "the first row stays";
+    window.find(QStringLiteral("page-1"))->setProperty("tvLayout", false);
 }

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // The channel list of the Live TV screen: on desktop the search bar (sidebar toggle, search field, guide
-// button, hidden-channels toggle) and the banner with the live preview above the rows; in the compact
-// form the rows alone. Only the rows near the view exist. Activating a row previews it on desktop, and
+// button, hidden-channels toggle) and the banner with the live preview above the rows; on a television
+// the banner alone above them; in the compact form the rows alone. Only the rows near the view exist. Activating a row previews it on desktop, and
 // activating the previewed row opens the full player; in the compact form it opens the player at once.
 // Left leaves for the sidebar, Up on the first row for the search bar, Up from the bar for the top
 // navigation; the focus comes back to the row it was on. The history view leads with its clear button,
@@ -15,6 +15,7 @@ FocusScope {
 
     property LiveTvScreenModel model: null
     property bool compact: false
+    property bool tvLayout: false
     property bool showSearchBar: !compact
     property real topPadding: 0
     property real bottomPadding: 0
@@ -30,6 +31,12 @@ FocusScope {
     readonly property string view: model ? model.view : "channels"
     readonly property string leadingKind: view === "history" ? "clear"
                                         : (compact && view === "channels" && model && model.recentChannels.count > 0 ? "strip" : "")
+    // Where the focus was when rows were asked for that had not arrived (a category still loading from its
+    // portal): they take it from there when they do, unless it has moved on meanwhile.
+    property Item rowsAwaitedFrom: null
+    // The filters changed since the rows last ended loading: while they load, the rows shown are those of
+    // the group or search before.
+    property bool rowsOutdated: false
     signal noticeRequested(string kind, string text)
 
     // The focus on the row it was last on, else on the first; nothing while there is no row.
@@ -54,8 +61,23 @@ FocusScope {
         const focused = list.Window.activeFocusItem
         if (focused && (!isInside(focused, list) || isInside(focused, bar) || isInside(focused, rowsView.headerItem)))
             return
-        if (!focusPreferredRow() && showSearchBar)
+        if (focusPreferredRow())
+            return
+        if (showSearchBar)
             focusSearch()
+        else if (channels && channels.loading)
+            awaitRowsFrom(list.focusSidebar)
+    }
+    // The focus on the preferred row now, else once the rows arrive.
+    function focusRowsWhenReady() {
+        if ((rowsOutdated && channels.loading) || !focusPreferredRow())
+            awaitRowsFrom(null)
+    }
+    // `moveFocus`, when given, first puts the focus where it waits.
+    function awaitRowsFrom(moveFocus) {
+        if (typeof moveFocus === "function")
+            moveFocus()
+        rowsAwaitedFrom = list.Window.activeFocusItem
     }
     function isInside(item, ancestor) {
         if (!ancestor)
@@ -106,7 +128,7 @@ FocusScope {
     }
     // With no row left the focus leaves the list: the favourites and history views for the sidebar.
     function focusOutOfEmptyList() {
-        if (list.view !== "channels" && typeof onFocusSidebar === "function")
+        if ((list.view !== "channels" || !showSearchBar) && typeof onFocusSidebar === "function")
             list.focusSidebar()
         else
             list.focusSearch()
@@ -145,8 +167,24 @@ FocusScope {
                 Qt.callLater(list.keepFocusInList)
         }
         function onStateChanged() {
-            if (list.channels.count === 0 && !list.channels.loading && rowsView.activeFocus)
-                list.focusOutOfEmptyList()
+            if (list.channels.loading)
+                return
+            list.rowsOutdated = false
+            if (list.channels.count === 0) {
+                if (rowsView.activeFocus)
+                    list.focusOutOfEmptyList()
+            } else if (list.rowsAwaitedFrom) {
+                list.rowsAwaitedFrom = null
+                list.focusPreferredRow()
+            }
+        }
+    }
+    Connections {
+        target: list.Window.window
+        enabled: list.rowsAwaitedFrom !== null
+        function onActiveFocusItemChanged() {
+            if (list.Window.activeFocusItem !== list.rowsAwaitedFrom)
+                list.rowsAwaitedFrom = null
         }
     }
     // The full player opens on a preview taken over once the preview's picture has left the screen.
@@ -170,6 +208,7 @@ FocusScope {
             removal.ask(AppTexts.l10n.removeFromMyListTitle, AppTexts.l10n.removeFromMyListMessage(name))
         }
         function onHistoryActionsRequested(row, name) { historyActions.use().openFor(row, name) }
+        function onFiltersChanged() { list.rowsOutdated = true }
         function onPlayerOpenChanged() {
             if (list.model.openPending)
                 list.Window.window.update()
@@ -340,7 +379,9 @@ FocusScope {
         anchors.top: bar.bottom
         anchors.topMargin: visible ? 12 : 0
         width: list.width - 48
-        height: visible ? Math.max(220, Math.min(340, Window.height * 0.4)) - 40 : 0
+        height: !visible ? 0 : list.tvLayout ? Math.max(160, Math.min(180, Window.height * 0.3))
+                                             : Math.max(220, Math.min(340, Window.height * 0.4)) - 40
+        tvLayout: list.tvLayout
         preview: list.model ? list.model.preview : null
         channel: list.model ? list.model.bannerChannel : ({})
         focusedChannel: list.model ? list.model.focusedChannel : ({})
@@ -415,8 +456,15 @@ FocusScope {
                     event.accepted = true
                     return
                 }
-                if (list.compact || event.isAutoRepeat
-                        || (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back))
+                if (list.compact || event.isAutoRepeat)
+                    return
+                const forward = event.key === Qt.Key_PageDown || event.key === Qt.Key_ChannelDown
+                if (forward || event.key === Qt.Key_PageUp || event.key === Qt.Key_ChannelUp) {
+                    event.accepted = true
+                    rowsView.moveByScreen(forward)
+                    return
+                }
+                if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
                     return
                 event.accepted = true
                 if (rowsView.contentY > rowsView.originY) {
@@ -427,6 +475,18 @@ FocusScope {
                 } else {
                     list.focusSidebar()
                 }
+            }
+            // Page and Channel keys: the focus moves by as many rows as the view shows, and the rows follow
+            // it, so that it lands on whole rows whatever the band the view keeps it in.
+            function moveByScreen(forward) {
+                if (!currentItem || count === 0)
+                    return
+                const step = Math.max(1, Math.floor(height / currentItem.height))
+                const target = Math.max(0, Math.min(count - 1, currentIndex + (forward ? step : -step)))
+                if (target === currentIndex)
+                    return
+                currentIndex = target
+                currentItem.forceActiveFocus(Qt.OtherFocusReason)
             }
             onContentYChanged: if (list.channels && contentHeight > 0 && contentY + height >= contentHeight * 0.8)
                                    list.channels.loadMore()

@@ -5,7 +5,8 @@ import Orvik
 // The banner above the channel list, about the channel the focus is on (else the previewed one): its
 // logo, name, live badge and quality; then what it shows now (title, category, times, running time,
 // description, progress and minutes left) and the up-next card, or its group while no programme is
-// known. Beside it the live preview.
+// known. Beside it the live preview. On a television a channel with a programme now gets the short form:
+// its name, the programme's title, times and a longer description, without logo, progress or up-next.
 Item {
     id: banner
 
@@ -16,11 +17,13 @@ Item {
     property var focusedChannel: ({})
     property var programme: ({})
     property real selectedChannelId: 0
+    property bool tvLayout: false
     readonly property real previewWidth: Math.max(180, Math.min(480, (width - 56) * 0.38))
     readonly property var shownChannel: focusedChannel && focusedChannel.name !== undefined ? focusedChannel : (channel || ({}))
     readonly property string channelName: shownChannel.name ? shownChannel.name : ""
     readonly property bool hasNow: programme && programme.hasNow === true
     readonly property bool hasNext: programme && programme.hasNext === true
+    readonly property bool shortForm: tvLayout && hasNow
 
     Flickable {
         id: info
@@ -39,7 +42,19 @@ Item {
             width: info.width
             spacing: 5
 
+            StyledText {
+                objectName: "liveBannerShortTitle"
+                visible: banner.shortForm
+                width: parent.width
+                text: banner.channelName
+                textStyle: AppTextStyles.bodyMedium
+                color: AppColors.textSecondary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
             Row {
+                objectName: "liveBannerHeading"
+                visible: !banner.shortForm
                 width: parent.width
                 spacing: 14
                 LiveChannelLogo {
@@ -122,11 +137,11 @@ Item {
                 textStyle: AppTextStyles.bodySmall
                 color: AppColors.textTertiary
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
+                maximumLineCount: banner.shortForm ? 3 : 2
             }
             Row {
                 id: progressRow
-                visible: banner.hasNow
+                visible: banner.hasNow && !banner.shortForm
                 width: parent.width
                 spacing: 10
                 StyledText {
@@ -169,7 +184,7 @@ Item {
             }
             Rectangle {
                 objectName: "liveBannerUpNext"
-                visible: banner.hasNext
+                visible: banner.hasNext && !banner.shortForm
                 width: parent.width
                 height: upNext.implicitHeight + 12
                 radius: 10

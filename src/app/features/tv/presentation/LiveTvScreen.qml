@@ -4,10 +4,11 @@ import Orvik
 
 // The Live TV destination. On desktop windows: the resizable groups sidebar (editable order and names)
 // beside the channel list with its search bar, banner and live preview; the bar's first button hides or
-// shows the sidebar. In narrower windows: the title with the channel count, the search field and the
-// category selector above the rows, which open the player at once. Both lead their groups with the
-// pinned "My list" and history entries; on a television the sidebar puts "TV Guide" above them. Group,
-// search and filters live in the screen's model while the destination is kept.
+// shows the sidebar. On a television: a fixed 220-wide sidebar led by "TV Guide", and the banner and rows
+// without a search bar; choosing a group hands the focus to its rows. In narrower windows: the title
+// with the channel count, the search field and the category selector above the rows, which open the
+// player at once. All lead their groups with the pinned "My list" and history entries. Group, search and
+// filters live in the screen's model while the destination is kept.
 FocusScope {
     id: screen
 
@@ -18,7 +19,7 @@ FocusScope {
     property MobileBottomNavVisibility bottomNavVisibility: null
     property bool shownAsDestination: visible
     readonly property bool desktop: Responsive.isDesktop
-    // On a television the sidebar leads with an entry that opens the remote-control guide.
+    // The remote-control form, whose sidebar leads with an entry that opens the remote-control guide.
     property bool tvLayout: Responsive.isTV
     readonly property alias model: liveModel
     property bool sidebarVisible: true
@@ -26,6 +27,10 @@ FocusScope {
     readonly property real sidebarMaxWidth: CatalogSidebarResizeRules.maxWidthFor(width)
     readonly property real shownSidebarWidth: CatalogSidebarResizeRules.clamped(sidebarWidth, CatalogSidebarResizeRules.minWidth,
                                                                                  sidebarMaxWidth)
+    readonly property var savedViewEntries: [
+        { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
+        { id: "__history__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
+    ]
     signal noticeRequested(string kind, string text)
     // The remote-control guide, on the group selected here.
     signal guideRequested(string group)
@@ -94,7 +99,7 @@ FocusScope {
         anchors.fill: parent
         anchors.topMargin: screen.topInset
         focus: true
-        sourceComponent: screen.desktop ? desktopForm : compactForm
+        sourceComponent: !screen.desktop ? compactForm : screen.tvLayout ? tvForm : desktopForm
     }
 
     Component {
@@ -122,14 +127,7 @@ FocusScope {
                     groups: liveModel.groups
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
-                    pinnedEntries: (screen.tvLayout ? [guideEntry] : []).concat([
-                        { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
-                        { id: "__history__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
-                    ])
-                    readonly property var guideEntry: ({
-                        id: "__guide__", label: AppTexts.l10n.tvGuide, icon: AppIcons.monitorPlay,
-                        action: () => screen.guideRequested(liveModel.selectedGroup)
-                    })
+                    pinnedEntries: screen.savedViewEntries
                     dialogBackdrop: screen
                     onGroupSelected: (name) => liveModel.selectedGroup = name
                     onRetryRequested: liveModel.retryGroups()
@@ -209,6 +207,56 @@ FocusScope {
                         LiveBarButtonFace { codePoint: AppIcons.monitorPlay }
                     }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: tvForm
+        FocusScope {
+            readonly property alias channelList: channels
+            readonly property alias sidebar: sidebar
+            readonly property Item toggleButton: null
+            focus: true
+
+            CategoriesSidebar {
+                id: sidebar
+                objectName: "liveGroupsSidebar"
+                // Room for the focused entry's frame and the panel's rounded corners.
+                x: 12
+                width: 220
+                height: parent.height - 16
+                tvMode: true
+                contentType: "CHANNEL"
+                groups: liveModel.groups
+                groupsStatus: liveModel.groupsStatus
+                selectedGroup: liveModel.selectedGroup
+                pinnedEntries: [guideEntry].concat(screen.savedViewEntries)
+                readonly property var guideEntry: ({
+                    id: "__guide__", label: AppTexts.l10n.tvGuide, icon: AppIcons.monitorPlay,
+                    action: () => screen.guideRequested(liveModel.selectedGroup)
+                })
+                dialogBackdrop: screen
+                onGroupSelected: (name) => liveModel.selectedGroup = name
+                onRetryRequested: liveModel.retryGroups()
+                // A group chosen while its rows are on their way: the focus waits on its entry.
+                onRequestContentFocus: function() { channels.focusRowsWhenReady() }
+            }
+            ChannelsList {
+                id: channels
+                objectName: "liveChannelsList"
+                anchors.left: sidebar.right
+                anchors.leftMargin: 8
+                anchors.right: parent.right
+                height: parent.height
+                focus: true
+                tvLayout: true
+                showSearchBar: false
+                model: liveModel
+                dialogBackdrop: screen
+                onFocusSidebar: function() { sidebar.focusSelectedCategory() }
+                onFocusTopNavigation: function() { screen.focusTop() }
+                onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
             }
         }
     }
