@@ -235,7 +235,8 @@ FocusScope {
                 PrimaryPlayButton {
                     id: playButton
                     objectName: "movieDetailPlay"
-                    width: detail.live ? 200 : detail.canResume ? 168 : 140
+                    // Wide enough for "Regarder en direct".
+                    width: detail.live ? 224 : detail.canResume ? 168 : 140
                     compact: true
                     light: true
                     fontSize: 14
