@@ -332,19 +332,44 @@ TEST_F(UpgradeTest, FromVersion61FavouritesMoveToStableIdsWithoutLoginsAndNoneIs
                              "MOVIE url:http://tv.test/movie/30.mkv | SERIES 99"));
 }
 
-TEST_F(UpgradeTest, FromVersion62FilmsGainTheCategoryCountIndexByTheStepAloneAndKeepTheirRows)
+// Each step adds its category index to a file that lacks it, and the rows stay as they were, the blanks
+// around a series' TMDB id too.
+TEST_F(UpgradeTest, FromVersions62And63TitlesGainTheirCategoryIndexByTheStepAloneAndKeepTheirRows)
 {
-    buildFixture(62, [](SqliteConnection &c) {
-        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
-        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\", tmdb_id) VALUES "
-                                 "(21, 7, 1, 'Dune', 'http://p.test/21.mkv', 'SF', '438631'), (22, 7, 1, 'Heat', 'http://p.test/22.mkv', 'Crime', NULL)"));
-    });
-    SqliteConnection connection(databasePath());
-    SchemaMigrator::upgrade(MigrationContext(connection), 62, AppDatabase::kSchemaVersion);
+    struct Case {
+        int version;
+        const char *index;
+        const char *rows;
+        const char *names;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {62, "idx_movies_profile_group_tmdb_id",
+         "INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\", tmdb_id) VALUES "
+         "(21, 7, 1, 'Dune', 'http://p.test/21.mkv', 'SF', '438631'), (22, 7, 1, 'Heat', 'http://p.test/22.mkv', 'Crime', NULL)",
+         "SELECT group_concat(name, ',') FROM (SELECT name FROM movies WHERE id IN (21, 22) ORDER BY id)", "Dune,Heat"},
+        {63, "idx_series_profile_group_tmdb_id",
+         "INSERT INTO series (id, profile_id, playlist_id, name, group_title, tmdb_id) VALUES "
+         "(31, 7, 1, 'Lost', 'Drama', ' 4607 '), (32, 7, 1, 'Fargo', 'Crime', NULL)",
+         "SELECT group_concat(name || '=' || IFNULL(tmdb_id, '-'), ',') FROM (SELECT name, tmdb_id FROM series WHERE id IN (31, 32) ORDER BY id)",
+         "Lost= 4607 ,Fargo=-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(databasePath() + suffix);
+        // The fixture's step 53 lays every performance index of today's catalogue, this one too; a file
+        // of that version written before the index existed lacks it.
+        buildFixture(c.version, [&](SqliteConnection &connection) {
+            connection.execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(c.index)));
+            connection.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
+            connection.execute(QString::fromLatin1(c.rows));
+        });
+        SqliteConnection connection(databasePath());
+        const QString indexCount = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'").arg(QLatin1String(c.index));
+        SchemaMigrator::upgrade(MigrationContext(connection), c.version, AppDatabase::kSchemaVersion);
 
-    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'idx_movies_profile_group_tmdb_id'"))
-                  .integer(),
-              1);
-    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM movies WHERE id IN (21, 22) ORDER BY id)")).toText(),
-              QStringLiteral("Dune,Heat"));
+        EXPECT_EQ(connection.scalar(indexCount).integer(), 1);
+        EXPECT_EQ(connection.scalar(QString::fromLatin1(c.names)).toText(), QString::fromLatin1(c.expected));
+    }
 }

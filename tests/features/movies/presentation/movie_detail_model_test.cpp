@@ -237,9 +237,11 @@ TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStrea
 {
     const qint64 playlist = addPlaylist();
     addMovies(playlist, {{QStringLiteral("Long"), QStringLiteral("Drama")}, {QStringLiteral("Blip"), QStringLiteral("Drama")},
-                         {QStringLiteral("Closed"), QStringLiteral("Drama")}, {QStringLiteral("Known"), QStringLiteral("Drama")}});
+                         {QStringLiteral("Closed"), QStringLiteral("Drama")}, {QStringLiteral("Known"), QStringLiteral("Drama")},
+                         {QStringLiteral("Live"), QStringLiteral("Drama")}});
     execute(QStringLiteral("UPDATE movies SET duration = 0, runtime = NULL, rating = NULL, release_date = NULL"));
     execute(QStringLiteral("UPDATE movies SET duration = 600 WHERE name = 'Known'"));
+    execute(QStringLiteral("UPDATE movies SET duration = -1 WHERE name = 'Live'"));
     enter(profileId);
     HeldDurationProbe probe;
     serviceLocator().registerSingleton<DurationProbeService>(std::shared_ptr<DurationProbeService>(&probe, [](DurationProbeService *) {}));
@@ -267,7 +269,9 @@ TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStrea
 
     probe.asked.clear();
     EXPECT_FALSE(open(idOf(QStringLiteral("Known"), playlist)).probingDuration());
-    EXPECT_TRUE(probe.asked.isEmpty()) << "a film with a length is not measured";
+    EXPECT_FALSE(open(idOf(QStringLiteral("Live"), playlist)).probingDuration());
+    EXPECT_TRUE(probe.asked.isEmpty()) << "neither a film with a length nor a live one is measured";
+    EXPECT_EQ(count(QStringLiteral("SELECT duration FROM movies WHERE name = 'Live'")), -1);
 }
 
 TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedInTheBackground)
@@ -366,6 +370,48 @@ TEST_F(MovieDetailModelTest, TheFilmResumesWhenPlayedPastItsStartAndNotWatched)
         MovieDetailModel &page = open(id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page.progressLoading(); }, 30000));
         EXPECT_EQ(page.canResume(), c.resumes);
+    }
+}
+
+// A film marked live plays live: what it was played is no resume point, it has no trailer, and on the
+// desktop its watched mark stands in the row rather than in a "More actions" sheet.
+TEST_F(MovieDetailModelTest, AFilmMarkedLiveNeitherResumesNorOffersATrailer)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Live"), QStringLiteral("Drama")}, {QStringLiteral("On demand"), QStringLiteral("Drama")}});
+    execute(QStringLiteral("UPDATE movies SET duration = -1 WHERE name = 'Live'"));
+    enter(profileId);
+    struct Case {
+        const char *name;
+        bool live;
+        QStringList desktop;
+        QStringList phone;
+    };
+    const Case cases[] = {
+        {"Live", true, {"myList", "watched", "download"}, {"myList", "download"}},
+        {"On demand", false, {"trailer", "myList", "download", "more"}, {"myList", "watched", "trailer", "download"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = idOf(QString::fromLatin1(c.name), playlist);
+        {
+            MovieDetailModel &first = open(id);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !first.progressLoading(); }, 30000));
+            HistoryProgressWrite played{.itemId = resolvePlaybackProgressItemId(first.item().toLegacyChannel()),
+                                        .itemName = QString::fromLatin1(c.name),
+                                        .itemType = QStringLiteral("MOVIE"),
+                                        .positionSeconds = 720,
+                                        .profileId = QString::number(profileId),
+                                        .durationSeconds = 7200,
+                                        .syncToBackend = false};
+            ::waitFor(history.saveProgress(std::move(played)));
+        }
+        MovieDetailModel &page = open(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.progressLoading() && page.progress() > 0; }, 30000));
+        EXPECT_EQ(page.live(), c.live);
+        EXPECT_EQ(page.canResume(), !c.live);
+        EXPECT_EQ(page.desktopActions(), c.desktop);
+        EXPECT_EQ(page.phoneActions(), c.phone);
     }
 }
 

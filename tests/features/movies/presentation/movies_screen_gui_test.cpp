@@ -591,6 +591,55 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 }
 
+TEST_F(MoviesScreenGui, AFilmMarkedLivePlaysLiveAndOffersNoTrailerOnTheDesktopNorOnAPhone)
+{
+    execute(QStringLiteral("UPDATE movies SET duration = -1"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_TRUE(detail()->live());
+    const AppLocalizations &texts = AppTexts::instance().table();
+    EXPECT_EQ(window.focusedItem()->property("label").toString(), texts.movieWatchLive());
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = window.find(QLatin1String(name));
+        return item && item->isVisible();
+    };
+    EXPECT_FALSE(shown("movieDetailTrailer"));
+    EXPECT_FALSE(shown("movieDetailMore"));
+
+    // Right walks My list, the watched mark and Download, and stops there.
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailFavorite"));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieDetailWatched"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-detail-live"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->watched() && !detail()->busy(); }));
+    EXPECT_EQ(window.focusedItem()->property("label").toString(), texts.watched());
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailDownload"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailDownload"));
+
+    // At a phone's width the actions are My list and Download alone.
+    window.resize(QSize(390, 844));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("moviePhonePlay"); })) << window.focusedName().toStdString();
+    EXPECT_EQ(window.focusedItem()->property("label").toString(), texts.movieWatchLive());
+    EXPECT_FALSE(shown("moviePhoneWatched"));
+    EXPECT_FALSE(shown("moviePhoneTrailer"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("moviePhoneFavorite"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("moviePhoneDownload"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-phone-detail-live"));
+    window.resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
+}
+
 TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
 {
     QList<QPair<QString, QString>> bulk;

@@ -97,6 +97,8 @@ const std::vector<IndexDescription> kIndexes = {
     {"idx_series_profile_group_name_id", "series", "profile_id, group_title ASC, name ASC, id ASC", G::performance},
     {"idx_series_profile_added_id", "series", "profile_id, added_at DESC, id DESC", G::performance},
     {"idx_series_profile_tmdb_id", "series", "profile_id, tmdb_id", G::performance},
+    // The series tab's counts and pages of a category read the TMDB ids from the index alone.
+    {"idx_series_profile_group_tmdb_id", "series", "profile_id, group_title, tmdb_id", G::performance},
     {"idx_playback_progress_profile_watched_last_played", "playback_progress", "profile_id, is_watched, last_played_at DESC", G::performance},
     {"idx_episode_watch_profile_watched_last_played", "episode_watch_progress", "profile_id, is_watched, last_played_at DESC", G::performance},
     {"idx_channels_profile_duration_id", "channels", "profile_id, duration, id", G::performance},

@@ -103,11 +103,17 @@ void step63(Context context)
     context.createIndex(IndexCatalog::byName("idx_movies_profile_group_tmdb_id"));
 }
 
+void step64(Context context)
+{
+    context.createIndex(IndexCatalog::byName("idx_series_profile_group_tmdb_id"));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
     {62, step62},
     {63, step63},
+    {64, step64},
 };
 } // namespace
 

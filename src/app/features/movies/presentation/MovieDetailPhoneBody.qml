@@ -3,7 +3,8 @@ import Orvik
 
 // A film's page at phone and tablet widths: over the backdrop, the phone hero (title, year and running
 // time, rating, genres, Play or Resume at full width, then My list, Watched, Trailer, Download and, with
-// several versions, Versions), the director and cast below, then the similar titles; the back button floats over
+// several versions, Versions; a film marked live has Watch live and neither Watched nor Trailer), the
+// director and cast below, then the similar titles; the back button floats over
 // the scrolling page. Down and Up walk Play, the actions and the similar titles; Left and Right move
 // along the actions.
 FocusScope {
@@ -81,7 +82,8 @@ FocusScope {
                     mainAction: PrimaryPlayButton {
                         objectName: "moviePhonePlay"
                         loading: body.detail.progressLoading
-                        label: body.detail.progressLoading ? "" : body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
+                        label: body.detail.progressLoading ? "" : body.detail.live ? AppTexts.l10n.movieWatchLive
+                                                                            : body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
                         glyph: body.detail.canResume ? 58322 : 58320
                         action: function() { body.playRequested() }
                         keyHandler: (event, pressed) => {
@@ -103,6 +105,7 @@ FocusScope {
                         },
                         PhoneDetailAction {
                             objectName: "moviePhoneWatched"
+                            visible: body.detail.phoneActions.includes("watched")
                             glyph: AppIcons.checkCircle
                             label: AppTexts.l10n.watched
                             active: body.detail.watched
@@ -111,6 +114,7 @@ FocusScope {
                         },
                         PhoneDetailAction {
                             objectName: "moviePhoneTrailer"
+                            visible: body.detail.phoneActions.includes("trailer")
                             glyph: 59586
                             label: AppTexts.l10n.trailerAction
                             onTapped: body.trailerRequested()
@@ -118,13 +122,13 @@ FocusScope {
                         PhoneDownloadAction {
                             id: downloadAction
                             objectName: "moviePhoneDownload"
-                            visible: candidates.length > 0
+                            visible: body.detail.phoneActions.includes("download")
                             candidates: body.detail.downloadCandidates
                             onStartRequested: body.downloadRequested()
                         },
                         PhoneDetailAction {
                             objectName: "moviePhoneVersions"
-                            visible: body.detail.hasVersionChoice
+                            visible: body.detail.phoneActions.includes("versions")
                             glyph: AppIcons.list
                             label: AppTexts.l10n.movieVersions
                             onTapped: body.versionsRequested()

@@ -8,7 +8,8 @@ import Orvik
 // similar titles below, in wide cards that fill the room left. The action row holds Play (or Resume,
 // when the film was started), Trailer, "My list", Download (which says how far the film's download is,
 // and opens the downloads once one is on its way or done) and More, whose sheet holds download, the
-// source and the watched mark. With several versions Play and Download ask which one; a film already
+// source and the watched mark; a film marked live has Watch live, "My list", the watched mark and
+// Download. With several versions Play and Download ask which one; a film already
 // downloaded (a failed download retried) asks before its download is replaced. Down and Up walk the
 // actions, the cast and the similar titles, the page scrolling to show whole what takes the focus. Back
 // or Escape closes the page; coming back from the player reads how far it was played. On the desktop
@@ -223,8 +224,9 @@ FocusScope {
             }
             Item { width: 1; height: genres.visible ? column.gap : 0 }
 
-            // Play (or Resume), Trailer, "My list", Download (which says how far the film's download
-            // is) and More; they wrap onto a second line rather than leave the window.
+            // Play (or Resume, or Watch live), Trailer, "My list", the watched mark, Download (which says
+            // how far the film's download is) and More, as the film offers them; they wrap onto a second
+            // line rather than leave the window.
             Flow {
                 id: actions
                 objectName: "movieDetailActions"
@@ -233,12 +235,14 @@ FocusScope {
                 PrimaryPlayButton {
                     id: playButton
                     objectName: "movieDetailPlay"
-                    width: detail.canResume ? 168 : 140
+                    // Wide enough for "Regarder en direct".
+                    width: detail.live ? 224 : detail.canResume ? 168 : 140
                     compact: true
                     light: true
                     fontSize: 14
                     loading: detail.progressLoading
-                    label: detail.progressLoading ? "" : detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
+                    label: detail.progressLoading ? "" : detail.live ? AppTexts.l10n.movieWatchLive
+                                                                    : detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
                     glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
                     KeyNavigation.right: trailerButton
@@ -247,6 +251,7 @@ FocusScope {
                 MovieHeroActionButton {
                     id: trailerButton
                     objectName: "movieDetailTrailer"
+                    visible: detail.desktopActions.includes("trailer")
                     glyph: 59586
                     label: AppTexts.l10n.trailerAction
                     accent: "#E50914"
@@ -264,22 +269,35 @@ FocusScope {
                     active: detail.favorite
                     action: function() { detail.toggleFavorite() }
                     KeyNavigation.left: trailerButton
+                    KeyNavigation.right: watchedButton
+                    KeyNavigation.up: back
+                }
+                MovieHeroActionButton {
+                    id: watchedButton
+                    objectName: "movieDetailWatched"
+                    visible: detail.desktopActions.includes("watched")
+                    glyph: 57732
+                    label: detail.watched ? AppTexts.l10n.watched : AppTexts.l10n.markAsWatched
+                    active: detail.watched
+                    action: function() { detail.toggleWatched() }
+                    KeyNavigation.left: favoriteButton
                     KeyNavigation.right: downloadButton
                     KeyNavigation.up: back
                 }
                 DownloadActionChip {
                     id: downloadButton
                     objectName: "movieDetailDownload"
+                    visible: detail.desktopActions.includes("download")
                     candidates: detail.downloadCandidates
                     onStartRequested: screen.startDownload()
-                    KeyNavigation.left: favoriteButton
+                    KeyNavigation.left: watchedButton
                     KeyNavigation.right: moreButton
                     KeyNavigation.up: back
                 }
                 MovieHeroActionButton {
                     id: moreButton
                     objectName: "movieDetailMore"
-                    visible: detail.moreActions.length > 0
+                    visible: detail.desktopActions.includes("more")
                     glyph: 57854
                     label: AppTexts.l10n.more
                     action: function() { moreSheet.open() }

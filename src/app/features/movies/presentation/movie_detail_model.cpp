@@ -174,7 +174,8 @@ QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
 {
     DurationProbeService *prober = serviceLocator().tryGet<DurationProbeService>();
     const QString url = m_item.streamUrl.trimmed();
-    if (!prober || m_item.duration >= 1 || url.isEmpty())
+    // A live stream has no length to measure.
+    if (!prober || m_item.duration >= 1 || m_item.duration == Channel::kLiveDuration || url.isEmpty())
         co_return;
     const QPointer<MovieDetailModel> self(this);
     const qint64 id = m_item.id;
@@ -472,6 +473,16 @@ QStringList MovieDetailModel::moreActions() const
     actions << QStringLiteral("toggleWatched");
     return actions;
 }
+
+QStringList MovieDetailModel::actionsOf(MovieDetailForm form) const
+{
+    if (m_status != Loaded)
+        return {};
+    return movieDetailActions({.form = form, .live = live(), .downloadable = !downloadCandidates().isEmpty(), .hasVersionChoice = hasVersionChoice()});
+}
+
+QStringList MovieDetailModel::desktopActions() const { return actionsOf(MovieDetailForm::desktop); }
+QStringList MovieDetailModel::phoneActions() const { return actionsOf(MovieDetailForm::phone); }
 
 QVariantMap MovieDetailModel::currentVersion() const
 {

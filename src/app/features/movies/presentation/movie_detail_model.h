@@ -15,6 +15,7 @@
 #include "core/models/tmdb_metadata.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
+#include "features/movies/domain/movie_detail_actions.h"
 #include "features/movies/domain/movie_item.h"
 #include "shared/widgets/sources/source_option.h"
 
@@ -68,13 +69,18 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     // The rows of the "More actions" sheet, in order: "download", "source" (with a version choice) and
     // "toggleWatched".
     Q_PROPERTY(QStringList moreActions READ moreActions NOTIFY changed)
+    // Marked live rather than on demand: it plays live, resumes nowhere and has no trailer.
+    Q_PROPERTY(bool live READ live NOTIFY changed)
+    // The actions beside Play of the desktop and of the phone page, in order (see movie_detail_actions.h).
+    Q_PROPERTY(QStringList desktopActions READ desktopActions NOTIFY changed)
+    Q_PROPERTY(QStringList phoneActions READ phoneActions NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY marksChanged)
     Q_PROPERTY(bool watched READ watched NOTIFY marksChanged)
     // 0 to 1; 0 when nothing was played or the stored progress has no length.
     Q_PROPERTY(double progress READ progress NOTIFY marksChanged)
-    // Played past its start and not marked watched, whether or not its length is known.
+    // On demand, played past its start and not marked watched, whether or not its length is known.
     Q_PROPERTY(bool canResume READ canResume NOTIFY marksChanged)
-    // How far the film was played is not read yet: play waits for it to know whether it resumes.
+    // How far a film on demand was played is not read yet: play waits for it to know whether it resumes.
     Q_PROPERTY(bool progressLoading READ progressLoading NOTIFY marksChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY marksChanged)
     // The ids a download of the film is found by.
@@ -119,13 +125,16 @@ public:
     bool hasVersionChoice() const { return m_versions.size() > 1; }
     bool versionsLoading() const { return m_versionLoads > 0; }
     QStringList moreActions() const;
+    bool live() const { return m_status == Loaded && m_item.duration == Channel::kLiveDuration; }
+    QStringList desktopActions() const;
+    QStringList phoneActions() const;
     // The row id of the version that plays, the page's own film when no other was chosen or found.
     qint64 playingId() const { return playing().id; }
     bool favorite() const { return m_favorite; }
     bool watched() const { return m_watched; }
     double progress() const { return m_progress; }
-    bool canResume() const { return m_playedSeconds > 0 && !m_watched; }
-    bool progressLoading() const { return m_status == Loaded && !m_marksRead; }
+    bool canResume() const { return !live() && m_playedSeconds > 0 && !m_watched; }
+    bool progressLoading() const { return m_status == Loaded && !live() && !m_marksRead; }
     bool busy() const { return m_busy; }
     QStringList downloadCandidates() const;
     const MovieItem &item() const { return m_item; }
@@ -166,6 +175,7 @@ private:
     QCoro::Task<> loadCatalogueVersions(quint64 generation);
     // The position of the version whose option has that id (a row id, or a catalogue stream's index).
     std::optional<qsizetype> versionIndexOf(qint64 optionId) const;
+    QStringList actionsOf(MovieDetailForm form) const;
     const MovieItem &playing() const;
     QString historyItemId() const;
     void setStatus(int status);
