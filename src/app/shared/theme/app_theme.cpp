@@ -48,10 +48,13 @@ bool AppTheme::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         setHighlightMode(HighlightMode::traditional);
         break;
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventNotSynthesized)
+    case QEvent::MouseButtonPress: {
+        // A press that Qt made from a touch is no QMouseEvent object: only its device tells it apart.
+        const QInputDevice *device = static_cast<QSinglePointEvent *>(event)->device();
+        if (device && device->type() == QInputDevice::DeviceType::Mouse)
             setHighlightMode(HighlightMode::traditional);
         break;
+    }
     default:
         break;
     }
