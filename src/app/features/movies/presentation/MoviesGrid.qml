@@ -46,6 +46,19 @@ FocusScope {
         grid.currentIndex = row
         placeFocus()
     }
+    // A move by the keys brings the card's row into view, as the list alone does not while a phone's
+    // header slides with it.
+    function moveTo(index) {
+        setCurrent(index)
+        grid.positionViewAtIndex(grid.currentIndex, ListView.Contain)
+    }
+    // Another column count lays every row out again from the start; the current card stays in view.
+    onColumnsChanged: Qt.callLater(pane.keepCurrentInView)
+    function keepCurrentInView() {
+        keepCurrent()
+        if (grid.currentIndex >= 0)
+            grid.positionViewAtIndex(grid.currentIndex, ListView.Contain)
+    }
     function keepCurrent() {
         const cards = model.cards.count
         setCurrent(cards === 0 ? -1 : Math.min(Math.max(0, currentIndex), cards - 1))
@@ -64,7 +77,7 @@ FocusScope {
     function pageBy(forward) {
         const rows = Math.max(1, Math.floor(grid.height / grid.cellHeight))
         const step = rows * columns * (forward ? 1 : -1)
-        setCurrent(Math.max(0, Math.min(model.cards.count - 1, Math.max(0, currentIndex) + step)))
+        moveTo(Math.max(0, Math.min(model.cards.count - 1, Math.max(0, currentIndex) + step)))
     }
     // Back inside the grid: a scrolled grid slides to its start and the first card takes the focus;
     // on the first card already, the Back is left to the page.
@@ -188,18 +201,18 @@ FocusScope {
                 pane.leftTop()
                 event.accepted = true
             } else if (event.key === Qt.Key_Up) {
-                pane.setCurrent(index - pane.columns)
+                pane.moveTo(index - pane.columns)
                 event.accepted = true
             } else if (event.key === Qt.Key_Left && index % pane.columns === 0) {
                 pane.leftEdge()
                 event.accepted = true
             } else if (event.key === Qt.Key_Left) {
-                pane.setCurrent(index - 1)
+                pane.moveTo(index - 1)
                 event.accepted = true
             } else if (event.key === Qt.Key_Right) {
                 // Past the end of a row on to the first card of the next, as in reading order.
                 if (index + 1 < count)
-                    pane.setCurrent(index + 1)
+                    pane.moveTo(index + 1)
                 event.accepted = true
             } else if (event.key === Qt.Key_Down && index + pane.columns >= count) {
                 // The last row keeps the focus; the next page comes under it.
@@ -207,7 +220,7 @@ FocusScope {
                 if (pane.model.hasMore && !pane.model.loadingMore)
                     pane.model.loadMore()
             } else if (event.key === Qt.Key_Down) {
-                pane.setCurrent(index + pane.columns)
+                pane.moveTo(index + pane.columns)
                 event.accepted = true
             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select) {
                 if (!event.isAutoRepeat && index >= 0)
