@@ -488,6 +488,49 @@ TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortI
     window.shot(QStringLiteral("movies-toolbar"));
 }
 
+// The grid's rows are taken up again for other films as they scroll away: the focused card must show
+// its own film on the way down, back up, and past the end of a row.
+TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheFilmsOfTheirNewPlace)
+{
+    QList<QPair<QString, QString>> films;
+    for (int n = 0; n < 90; ++n)
+        films.append({QStringLiteral("Walk %1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("Walk")});
+    addSource(QStringLiteral("Walk"), films);
+    openMovies();
+    model()->setSelectedGroup(QStringLiteral("Walk"));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->cards()->count() > 0 && model()->selectedGroup() == QLatin1String("Walk"); }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    const MediaCardListModel *cards = model()->cards();
+    const auto showsItsFilm = [&] {
+        const QString name = window.focusedName();
+        const int index = name.mid(QStringLiteral("movieCard-").size()).toInt();
+        const QString title = cards->data(cards->index(index), MediaCardListModel::TitleRole).toString();
+        return name.startsWith(QLatin1String("movieCard-")) && window.focusedItem()->property("title").toString() == title;
+    };
+    const int columns = window.find(QStringLiteral("moviesGrid"))->property("model").value<QObject *>()->property("columns").toInt();
+    ASSERT_GT(columns, 1);
+    int expected = 0;
+    for (const auto &[key, step] : {std::pair{Qt::Key_Down, columns}, std::pair{Qt::Key_Up, -columns}}) {
+        for (int press = 0; press < 12; ++press) {
+            // On the last row Down asks for the next page and keeps the focus until it has come.
+            while (key == Qt::Key_Down && expected + columns >= cards->count()) {
+                window.press(key);
+                ASSERT_TRUE(window.waitUntil([&] { return expected + columns < cards->count(); })) << cards->count();
+            }
+            window.press(key);
+            expected += step;
+            ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(expected)) << press;
+            ASSERT_TRUE(showsItsFilm()) << window.focusedName().toStdString();
+        }
+    }
+    // Right past the end of the first row goes on to the first card of the second.
+    window.press(Qt::Key_Right, Qt::NoModifier, columns);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(columns));
+    EXPECT_TRUE(showsItsFilm()) << window.focusedName().toStdString();
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheHeaderSlidesAwayWithTheGridAndComesBackWhenTheSortChanges)
 {
     QList<QPair<QString, QString>> films;
