@@ -165,6 +165,8 @@ FocusScope {
         onContentYChanged: Qt.callLater(pane.maybeLoadMore)
         onCountChanged: Qt.callLater(pane.maybeLoadMore)
         onCurrentItemChanged: pane.placeFocus()
+        // Narrowed or widened (a window resized, the sidebar sliding in), the rows change height.
+        onCellHeightChanged: Qt.callLater(pane.keepCurrentInView)
         // A form made over films already listed, as on turning from the desktop to a phone.
         Component.onCompleted: Qt.callLater(pane.keepCurrent)
 
