@@ -489,8 +489,9 @@ TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortI
 }
 
 // The grid's rows are taken up again for other films as they scroll away: the focused card must show
-// its own film on the way down, back up, and past the end of a row.
-TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheFilmsOfTheirNewPlace)
+// its own film on the way down, back up and past the end of a row, and a card clicked after the wheel
+// opens its own film.
+TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheirOwnFilmsToKeysWheelAndClick)
 {
     QList<QPair<QString, QString>> films;
     for (int n = 0; n < 90; ++n)
@@ -529,6 +530,34 @@ TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheFilmsOfTheirNewPlace)
     window.press(Qt::Key_Right, Qt::NoModifier, columns);
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(columns));
     EXPECT_TRUE(showsItsFilm()) << window.focusedName().toStdString();
+
+    // The wheel scrolls the rows; a click on a card shown there opens its film, and Back comes back to it.
+    QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
+    const QPointF gridCentre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    const double before = grid->property("contentY").toDouble();
+    for (int turn = 0; turn < 6; ++turn) {
+        QWheelEvent wheel(gridCentre, window.window()->mapToGlobal(gridCentre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.window(), &wheel);
+        window.settle();
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return grid->property("contentY").toDouble() > before; }));
+    ASSERT_TRUE(window.waitUntil([&] { return !grid->property("moving").toBool(); }));
+    QQuickItem *clicked = nullptr;
+    for (int index = 0; index < cards->count() && !clicked; ++index) {
+        QQuickItem *card = window.find(QStringLiteral("movieCard-%1").arg(index));
+        if (card && card->isVisible() && card->objectName() != window.focusedName() && grid->contains(grid->mapFromScene(card->mapToScene(QPointF(card->width() / 2, card->height() / 2)))))
+            clicked = card;
+    }
+    ASSERT_TRUE(clicked);
+    const QString clickedName = clicked->objectName();
+    const QString clickedTitle = clicked->property("title").toString();
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(QPointF(clicked->width() / 2, clicked->height() / 2)).toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    EXPECT_TRUE(clickedTitle.startsWith(detail()->title())) << detail()->title().toStdString() << " / " << clickedTitle.toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == clickedName; })) << window.focusedName().toStdString();
 }
 
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheHeaderSlidesAwayWithTheGridAndComesBackWhenTheSortChanges)
