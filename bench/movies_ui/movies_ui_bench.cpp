@@ -41,15 +41,23 @@ MoviesScreenModel *moviesModel(const gui::GuiWindow &window)
     return page ? qobject_cast<MoviesScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
 }
 
+// The cards shown or kept ready, wherever the grid nests them (a grid view's cells or a list's rows).
+int visibleCards(const QQuickItem *item)
+{
+    int cards = 0;
+    for (const QQuickItem *child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        cards += child->objectName().startsWith(QLatin1String("movieCard-")) ? 1 : visibleCards(child);
+    }
+    return cards;
+}
+
 int builtCards(const gui::GuiWindow &window)
 {
     QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
     auto *content = grid ? grid->property("contentItem").value<QQuickItem *>() : nullptr;
-    int cards = 0;
-    if (content)
-        for (QQuickItem *child : content->childItems())
-            cards += child->isVisible() ? 1 : 0;
-    return cards;
+    return content ? visibleCards(content) : 0;
 }
 
 } // namespace

@@ -488,6 +488,78 @@ TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortI
     window.shot(QStringLiteral("movies-toolbar"));
 }
 
+// The grid's rows are taken up again for other films as they scroll away: the focused card must show
+// its own film on the way down, back up and past the end of a row, and a card clicked after the wheel
+// opens its own film.
+TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheirOwnFilmsToKeysWheelAndClick)
+{
+    QList<QPair<QString, QString>> films;
+    for (int n = 0; n < 90; ++n)
+        films.append({QStringLiteral("Walk %1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("Walk")});
+    addSource(QStringLiteral("Walk"), films);
+    openMovies();
+    model()->setSelectedGroup(QStringLiteral("Walk"));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->cards()->count() > 0 && model()->selectedGroup() == QLatin1String("Walk"); }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+
+    const MediaCardListModel *cards = model()->cards();
+    const auto showsItsFilm = [&] {
+        const QString name = window.focusedName();
+        const int index = name.mid(QStringLiteral("movieCard-").size()).toInt();
+        const QString title = cards->data(cards->index(index), MediaCardListModel::TitleRole).toString();
+        return name.startsWith(QLatin1String("movieCard-")) && window.focusedItem()->property("title").toString() == title;
+    };
+    const int columns = window.find(QStringLiteral("moviesGrid"))->property("model").value<QObject *>()->property("columns").toInt();
+    ASSERT_GT(columns, 1);
+    int expected = 0;
+    for (const auto &[key, step] : {std::pair{Qt::Key_Down, columns}, std::pair{Qt::Key_Up, -columns}}) {
+        for (int press = 0; press < 12; ++press) {
+            // On the last row Down asks for the next page and keeps the focus until it has come.
+            while (key == Qt::Key_Down && expected + columns >= cards->count()) {
+                window.press(key);
+                ASSERT_TRUE(window.waitUntil([&] { return expected + columns < cards->count(); })) << cards->count();
+            }
+            window.press(key);
+            expected += step;
+            ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(expected)) << press;
+            ASSERT_TRUE(showsItsFilm()) << window.focusedName().toStdString();
+        }
+    }
+    // Right past the end of the first row goes on to the first card of the second.
+    window.press(Qt::Key_Right, Qt::NoModifier, columns);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-%1").arg(columns));
+    EXPECT_TRUE(showsItsFilm()) << window.focusedName().toStdString();
+
+    // The wheel scrolls the rows; a click on a card shown there opens its film, and Back comes back to it.
+    QQuickItem *grid = window.find(QStringLiteral("moviesGrid"));
+    const QPointF gridCentre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    const double before = grid->property("contentY").toDouble();
+    for (int turn = 0; turn < 6; ++turn) {
+        QWheelEvent wheel(gridCentre, window.window()->mapToGlobal(gridCentre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.window(), &wheel);
+        window.settle();
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return grid->property("contentY").toDouble() > before; }));
+    ASSERT_TRUE(window.waitUntil([&] { return !grid->property("moving").toBool(); }));
+    QQuickItem *clicked = nullptr;
+    for (int index = 0; index < cards->count() && !clicked; ++index) {
+        QQuickItem *card = window.find(QStringLiteral("movieCard-%1").arg(index));
+        if (card && card->isVisible() && card->objectName() != window.focusedName() && grid->contains(grid->mapFromScene(card->mapToScene(QPointF(card->width() / 2, card->height() / 2)))))
+            clicked = card;
+    }
+    ASSERT_TRUE(clicked);
+    const QString clickedName = clicked->objectName();
+    const QString clickedTitle = clicked->property("title").toString();
+    QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(QPointF(clicked->width() / 2, clicked->height() / 2)).toPoint());
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    EXPECT_TRUE(clickedTitle.startsWith(detail()->title())) << detail()->title().toStdString() << " / " << clickedTitle.toStdString();
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == clickedName; })) << window.focusedName().toStdString();
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheHeaderSlidesAwayWithTheGridAndComesBackWhenTheSortChanges)
 {
     QList<QPair<QString, QString>> films;

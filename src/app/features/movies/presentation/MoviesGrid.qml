@@ -23,15 +23,52 @@ FocusScope {
     signal leftTop()
     signal leftEdge()
 
+    // The card that has the focus or takes it when the grid does; the list's own current index is its row.
+    property int currentIndex: -1
+
     function focusContent() {
         if (model.status === MoviesScreenModel.Items) {
-            if (grid.currentIndex < 0)
-                grid.currentIndex = 0
+            if (currentIndex < 0)
+                setCurrent(0)
             grid.forceActiveFocus()
             return true
         }
         if (model.status === MoviesScreenModel.Failed) { error.forceActiveFocus(); return true }
         return false
+    }
+    function setCurrent(index) {
+        currentIndex = index
+        const row = index < 0 ? -1 : Math.floor(index / columns)
+        // Marked before the row becomes current, which hands it the focus at once.
+        const target = row < 0 ? null : grid.itemAtIndex(row)
+        if (target)
+            target.focusColumn(index % columns, false)
+        grid.currentIndex = row
+        placeFocus()
+    }
+    // A move by the keys brings the card's row into view, as the list alone does not while a phone's
+    // header slides with it.
+    function moveTo(index) {
+        setCurrent(index)
+        grid.positionViewAtIndex(grid.currentIndex, ListView.Contain)
+    }
+    // Another column count lays every row out again from the start; the current card stays in view.
+    onColumnsChanged: Qt.callLater(pane.keepCurrentInView)
+    function keepCurrentInView() {
+        keepCurrent()
+        if (grid.currentIndex >= 0)
+            grid.positionViewAtIndex(grid.currentIndex, ListView.Contain)
+    }
+    function keepCurrent() {
+        const cards = model.cards.count
+        setCurrent(cards === 0 ? -1 : Math.min(Math.max(0, currentIndex), cards - 1))
+    }
+    // The focus inside the current row follows the current card's column, which a reused row or a
+    // new column count leaves elsewhere.
+    function placeFocus() {
+        const row = grid.currentItem
+        if (row && currentIndex >= 0)
+            row.focusColumn(currentIndex % columns, grid.activeFocus)
     }
     function isPageKey(key) {
         return key === Qt.Key_PageDown || key === Qt.Key_PageUp || key === Qt.Key_ChannelDown || key === Qt.Key_ChannelUp
@@ -40,26 +77,26 @@ FocusScope {
     function pageBy(forward) {
         const rows = Math.max(1, Math.floor(grid.height / grid.cellHeight))
         const step = rows * columns * (forward ? 1 : -1)
-        grid.currentIndex = Math.max(0, Math.min(grid.count - 1, Math.max(0, grid.currentIndex) + step))
+        moveTo(Math.max(0, Math.min(model.cards.count - 1, Math.max(0, currentIndex) + step)))
     }
     // Back inside the grid: a scrolled grid slides to its start and the first card takes the focus;
     // on the first card already, the Back is left to the page.
     function backToStart() {
         const start = grid.originY - grid.topMargin
-        if (grid.currentIndex <= 0 && grid.contentY <= start)
+        if (currentIndex <= 0 && grid.contentY <= start)
             return false
         if (grid.contentY > start) {
             toStart.to = start
             toStart.restart()
         } else {
-            grid.currentIndex = 0
+            setCurrent(0)
         }
         return true
     }
     function focusFirstCard() {
         if (model.status !== MoviesScreenModel.Items)
             return false
-        grid.currentIndex = 0
+        setCurrent(0)
         grid.positionViewAtBeginning()
         grid.forceActiveFocus()
         return true
@@ -70,7 +107,7 @@ FocusScope {
         property: "contentY"
         duration: AppMotion.duration(300)
         easing.type: Easing.OutCubic
-        onFinished: grid.currentIndex = 0
+        onFinished: pane.setCurrent(0)
     }
 
     function maybeLoadMore() {
@@ -102,19 +139,24 @@ FocusScope {
         message: pane.model.emptyMessage
     }
 
-    GridView {
+    // A list of rows rather than a grid view: the list reuses the rows that scroll away, re-binding
+    // their cards, where a grid view makes and drops a row of cards at each step.
+    ListView {
         id: grid
         objectName: "moviesGrid"
         anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
         visible: pane.model.status === MoviesScreenModel.Items
         focus: visible
         clip: true
-        model: pane.model.cards
-        cellWidth: width / pane.columns
-        cellHeight: (cellWidth - pane.spacing) * 1.5 + pane.spacing + 48
+        model: CardRowsModel {
+            source: pane.model.cards
+            columns: pane.columns
+        }
+        readonly property real cellWidth: width / pane.columns
+        readonly property real cellHeight: (cellWidth - pane.spacing) * 1.5 + pane.spacing + 48
         topMargin: 16
         bottomMargin: Responsive.safePadding
-        keyNavigationEnabled: true
+        keyNavigationEnabled: false
         cacheBuffer: Responsive.posterGridCacheExtent
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
@@ -122,6 +164,20 @@ FocusScope {
         // view again, so asking at once would re-enter the footer's height while it is being set.
         onContentYChanged: Qt.callLater(pane.maybeLoadMore)
         onCountChanged: Qt.callLater(pane.maybeLoadMore)
+        onCurrentItemChanged: pane.placeFocus()
+        // Narrowed or widened (a window resized, the sidebar sliding in), the rows change height.
+        onCellHeightChanged: Qt.callLater(pane.keepCurrentInView)
+        // A form made over films already listed, as on turning from the desktop to a phone.
+        Component.onCompleted: Qt.callLater(pane.keepCurrent)
+
+        // New cards or another column count keep the current card where it still exists.
+        // Once the list has laid out its rows again.
+        Connections {
+            target: grid.model
+            function onModelReset() { Qt.callLater(pane.keepCurrent) }
+            function onRowsInserted() { Qt.callLater(pane.keepCurrent) }
+            function onRowsRemoved() { Qt.callLater(pane.keepCurrent) }
+        }
 
         footer: Item {
             width: grid.width
@@ -130,7 +186,8 @@ FocusScope {
         }
 
         Keys.onPressed: event => {
-            const index = grid.currentIndex
+            const index = pane.currentIndex
+            const count = pane.model.cards.count
             if (pane.remoteForm && (pane.isPageKey(event.key) || event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
                 event.accepted = false
             } else if (event.key === Qt.Key_Down && typeof pane.holdsDown === "function" && pane.holdsDown()) {
@@ -145,14 +202,28 @@ FocusScope {
             } else if (event.key === Qt.Key_Up && index < pane.columns) {
                 pane.leftTop()
                 event.accepted = true
+            } else if (event.key === Qt.Key_Up) {
+                pane.moveTo(index - pane.columns)
+                event.accepted = true
             } else if (event.key === Qt.Key_Left && index % pane.columns === 0) {
                 pane.leftEdge()
                 event.accepted = true
-            } else if (event.key === Qt.Key_Down && index + pane.columns >= grid.count) {
+            } else if (event.key === Qt.Key_Left) {
+                pane.moveTo(index - 1)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Right) {
+                // Past the end of a row on to the first card of the next, as in reading order.
+                if (index + 1 < count)
+                    pane.moveTo(index + 1)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down && index + pane.columns >= count) {
                 // The last row keeps the focus; the next page comes under it.
                 event.accepted = true
                 if (pane.model.hasMore && !pane.model.loadingMore)
                     pane.model.loadMore()
+            } else if (event.key === Qt.Key_Down) {
+                pane.moveTo(index + pane.columns)
+                event.accepted = true
             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select) {
                 if (!event.isAutoRepeat && index >= 0)
                     pane.model.activate(index)
@@ -161,36 +232,58 @@ FocusScope {
         }
 
         delegate: FocusScope {
-            id: cell
-            required property int index
-            required property string title
-            required property string imageUrl
-            required property string subtitle
-            required property real rating
-            required property bool watched
-            required property bool favorite
-            width: grid.cellWidth
+            id: row
+            required property int first
+            required property var cards
+            width: grid.width
             height: grid.cellHeight
-            MediaCard {
-                objectName: "movieCard-" + cell.index
-                x: pane.spacing / 2
-                y: pane.spacing / 2
-                focus: true
-                cardWidth: grid.cellWidth - pane.spacing
-                title: cell.title
-                // The year and running time under the title on phones and tablets only.
-                subtitle: Responsive.isDesktop ? "" : cell.subtitle
-                imageUrl: cell.imageUrl
-                rating: cell.rating
-                isWatched: cell.watched
-                isFavorite: cell.favorite
-                showTitleOnHoverOnly: false
-                compactCaption: true
-                titleMaxLines: Responsive.isDesktop ? 2 : 4
-                premiumCatalogStyle: true
-                onTapped: {
-                    grid.currentIndex = cell.index
-                    pane.model.activate(cell.index)
+
+            // `now` when the grid has the focus: the row's own scope may have lost its card to a rebuild.
+            function focusColumn(column, now) {
+                const card = cells.itemAt(column)
+                if (card && now)
+                    card.forceActiveFocus()
+                else if (card)
+                    card.focus = true
+            }
+            // A row taken up again for other films keeps no focused card from the ones it showed.
+            ListView.onReused: {
+                for (let column = 0; column < cells.count; ++column)
+                    cells.itemAt(column).focus = false
+            }
+
+            Repeater {
+                id: cells
+                model: pane.columns
+                // Another column count builds the cards anew.
+                onItemAdded: if (grid.currentItem === row) Qt.callLater(pane.placeFocus)
+                MediaCard {
+                    id: card
+                    required property int index
+                    readonly property int cardIndex: row.first + index
+                    readonly property var movie: row.cards[index]
+                    objectName: "movieCard-" + cardIndex
+                    visible: movie !== undefined
+                    x: index * grid.cellWidth + pane.spacing / 2
+                    y: pane.spacing / 2
+                    cardWidth: grid.cellWidth - pane.spacing
+                    title: movie ? movie.title : ""
+                    // The year and running time under the title on phones and tablets only.
+                    subtitle: movie && !Responsive.isDesktop ? movie.subtitle : ""
+                    imageUrl: movie ? movie.imageUrl : ""
+                    rating: movie ? movie.rating : 0
+                    isWatched: movie ? movie.watched : false
+                    isFavorite: movie ? movie.favorite : false
+                    showTitleOnHoverOnly: false
+                    compactCaption: true
+                    titleMaxLines: Responsive.isDesktop ? 2 : 4
+                    premiumCatalogStyle: true
+                    // A card focused from outside (a click, a page step) becomes the current one.
+                    onActiveFocusChanged: if (activeFocus && pane.currentIndex !== cardIndex) pane.setCurrent(cardIndex)
+                    onTapped: {
+                        pane.setCurrent(card.cardIndex)
+                        pane.model.activate(card.cardIndex)
+                    }
                 }
             }
         }

@@ -20,6 +20,7 @@ MediaTabTvFrame {
     sidebarBoxName: "movies_categories_sidebar"
     sidebarName: "moviesSidebar"
     gridView: moviesGrid.grid
+    gridFocusReturn: moviesGrid.grid
     hasFocusableContent: model.status === MoviesScreenModel.Items && model.cards.count > 0
     cardCount: model.cards.count
     loadingNextPage: model.loadingMore

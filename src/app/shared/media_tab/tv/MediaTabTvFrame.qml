@@ -23,7 +23,10 @@ FocusScope {
     property alias sidebarBoxName: sidebarBox.objectName
     property alias sidebarName: sidebar.objectName
     // The grid whose cards take the focus, and whether it has any; the page loading under it.
-    property GridView gridView: null
+    property Flickable gridView: null
+    // Takes the focus back for a card of the grid once the sidebar closes; the card itself when none. A
+    // grid whose cards change places when the sidebar narrows it gives itself, keeping its card by index.
+    property Item gridFocusReturn: null
     property bool hasFocusableContent: false
     property int cardCount: 0
     property bool loadingNextPage: false
@@ -78,7 +81,11 @@ FocusScope {
             // card shows below the grid's top margin, which positioning the view at its start leaves out.
             gridView.currentIndex = 0
             gridView.contentY = gridView.originY - gridView.topMargin
-            if (gridView.currentItem)
+            // The first item may hold a row of cards, which would give the focus to the one it had last.
+            const first = gridView.currentItem ? TvScrollNavigation.firstInReadingOrder(gridView.currentItem) : null
+            if (first)
+                first.forceActiveFocus()
+            else if (gridView.currentItem)
                 gridView.currentItem.forceActiveFocus()
             else
                 gridView.forceActiveFocus()
@@ -90,7 +97,7 @@ FocusScope {
     function openSidebar(returnTo) {
         if (sidebarOpen)
             return
-        returnFocus = returnTo !== undefined ? returnTo : (gridView.activeFocus ? frame.Window.activeFocusItem : null)
+        returnFocus = returnTo !== undefined ? returnTo : (gridView.activeFocus ? (gridFocusReturn || frame.Window.activeFocusItem) : null)
         sidebarOpen = true
         sidebarFocus.restart()
     }
