@@ -52,4 +52,19 @@ struct RecoveryDialogSeen {
 bool reportRecoveryDialog(GuiWindow &window, const QString &shotName);
 std::optional<RecoveryDialogSeen> parseRecoveryDialogLine(const QString &output);
 
+// The hero as the home of a second start shows it: once it tells the first popular film in full (its
+// overview and release date, waited for), and again after Down onto that film's card.
+struct HomeHeroSeen {
+    bool firstComplete = false;
+    bool completeOnCard = false;
+    QString focusOnCard;
+    QString facts;
+    QString description;
+};
+
+// Saves `shotName` + "-first" and + "-card" and prints the line
+// "hero_first=0|1 hero_on_card=0|1 focus=X facts=<facts joined by ' • '> description=<text>".
+bool reportHomeHero(GuiWindow &window, const QString &shotName);
+std::optional<HomeHeroSeen> parseHomeHeroLine(const QString &output);
+
 } // namespace gui
