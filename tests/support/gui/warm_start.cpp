@@ -6,7 +6,9 @@
 #include "di/service_locator.h"
 #include "dev_backend_process.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QQuickItem>
 #include <QRegularExpression>
 
@@ -28,6 +30,16 @@ qint64 msSinceProcessStart()
     const double startedS = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
     const double nowS = uptime.readAll().split(' ').value(0).toDouble();
     return qRound64((nowS - startedS) * 1000.0);
+}
+
+SecondStart runSecondStart(const QString &apiBaseUrl, const QStringList &options, std::chrono::milliseconds limit)
+{
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--warm-start=") + apiBaseUrl} + options);
+    if (!second.waitForFinished(int(limit.count())))
+        return {.exitCode = -1, .output = QString::fromUtf8(second.readAllStandardOutput())};
+    return {.exitCode = second.exitCode(), .output = QString::fromUtf8(second.readAllStandardOutput())};
 }
 
 std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName)

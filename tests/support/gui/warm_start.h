@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,17 @@ struct WarmStart {
 
 // Milliseconds since this process started.
 qint64 msSinceProcessStart();
+
+// What a second start printed, and how it ended; -1 when it did not end within `limit`.
+struct SecondStart {
+    int exitCode = -1;
+    QString output;
+};
+
+// This GUI test program run again as the second start of a player on the calling test's home, against
+// the backend at `apiBaseUrl`, with the further `options` (--warm-start-shot=... and the like).
+SecondStart runSecondStart(const QString &apiBaseUrl, const QStringList &options,
+                           std::chrono::milliseconds limit = std::chrono::minutes(4));
 
 // Empty, with the reason on stderr, when the main layout did not open. Saves `shotName` of the main
 // layout when given.

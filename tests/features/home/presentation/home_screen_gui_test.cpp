@@ -34,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -437,13 +436,9 @@ TEST(HomeWarmStartGui, TheFirstHeroOfASecondStartTellsTheFilmInFull)
         ASSERT_TRUE(window.waitUntil([&] { return ::waitFor(snapshots.read(profileId)).has_value(); }, 30s));
         ASSERT_TRUE(window.stopPlayer());
     }
-    QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--warm-start=") + backend.apiBaseUrl(), QStringLiteral("--warm-start-hero-shot=home-warm-start-hero")});
-    ASSERT_TRUE(second.waitForFinished(240000));
-    const QString output = QString::fromUtf8(second.readAllStandardOutput());
-    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    const gui::SecondStart second = gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-hero-shot=home-warm-start-hero")});
+    const QString &output = second.output;
+    EXPECT_EQ(second.exitCode, 0) << output.toStdString();
     const std::optional<gui::WarmStart> warm = gui::parseWarmStartLine(output);
     ASSERT_TRUE(warm && warm->fromLocalCatalog) << output.toStdString();
     const std::optional<gui::HomeHeroSeen> hero = gui::parseHomeHeroLine(output);
