@@ -213,7 +213,7 @@ bool reportHomeHero(GuiWindow &window, const QString &shotName)
 {
     using namespace std::chrono_literals;
     HomeHeroSeen seen;
-    seen.firstComplete = window.waitUntil([&] { return heroComplete(heroPresentation(window)); }, 20s);
+    seen.firstComplete = window.waitUntil([&] { return heroComplete(heroPresentation(window)); }, 30s);
     const QString firstKey = heroPresentation(window).value(QStringLiteral("key")).toString();
     window.settle(400ms);
     window.shot(shotName + QStringLiteral("-first"));

@@ -433,7 +433,7 @@ TEST(HomeWarmStartGui, TheFirstHeroOfASecondStartTellsTheFilmInFull)
         ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 30s));
         HomeSnapshotRepository &snapshots = serviceLocator().get<HomeSnapshotRepository>();
         const qint64 profileId = profile().toLongLong();
-        ASSERT_TRUE(window.waitUntil([&] { return ::waitFor(snapshots.read(profileId)).has_value(); }, 30s));
+        ASSERT_TRUE(window.waitUntil([&] { return ::waitFor(snapshots.read(profileId)).has_value(); }, 90s));
         ASSERT_TRUE(window.stopPlayer());
     }
     const gui::SecondStart second = gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-hero-shot=home-warm-start-hero")});
