@@ -20,7 +20,6 @@
 #include "task_wait.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -155,13 +154,9 @@ TEST(StartupChainGui, AFirstStartPassesEveryGateAndASecondStartOpensFromLocalCon
 
     // A second start of the same home, in a process of its own.
     ASSERT_TRUE(window.stopPlayer());
-    QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--warm-start=") + backend.apiBaseUrl(), QStringLiteral("--warm-start-shot=startup-chain-07-second-start")});
-    ASSERT_TRUE(second.waitForFinished(240000));
-    const QString output = QString::fromUtf8(second.readAllStandardOutput());
-    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    const gui::SecondStart second = gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-shot=startup-chain-07-second-start")});
+    const QString &output = second.output;
+    EXPECT_EQ(second.exitCode, 0) << output.toStdString();
     const std::optional<gui::WarmStart> warm = gui::parseWarmStartLine(output);
     ASSERT_TRUE(warm) << output.toStdString();
     EXPECT_GT(warm->mainLayoutMs, 0);

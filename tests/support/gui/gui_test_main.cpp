@@ -2,7 +2,8 @@
 // set) with a fresh temporary home, so nothing of the user's own data or keyring is touched. Started
 // with --warm-start=<backend API address> by a test, it is instead a second start of the player on
 // that test's home (see warm_start.h) and prints its timings; with --warm-start-recovery-shot=<name> as
-// well, it then reports the recovery dialog that start shows.
+// well, it then reports the recovery dialog that start shows, with --warm-start-hero-shot=<name> the
+// home's hero.
 #include "gui/gui_environment.h"
 #include "gui/qml_warning_check.h"
 #include "gui/warm_start.h"
@@ -47,6 +48,9 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
     std::function<bool(gui::GuiWindow &)> then;
     if (!recoveryShot.isEmpty())
         then = [recoveryShot](gui::GuiWindow &shown) { return gui::reportRecoveryDialog(shown, recoveryShot); };
+    const QString heroShot = optionValue(argc, argv, "--warm-start-hero-shot=");
+    if (!heroShot.isEmpty())
+        then = [heroShot](gui::GuiWindow &shown) { return gui::reportHomeHero(shown, heroShot); };
     return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="), then);
 }
 

@@ -6,7 +6,10 @@
 #include "di/service_locator.h"
 #include "dev_backend_process.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QQuickItem>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -29,6 +32,16 @@ qint64 msSinceProcessStart()
     return qRound64((nowS - startedS) * 1000.0);
 }
 
+SecondStart runSecondStart(const QString &apiBaseUrl, const QStringList &options, std::chrono::milliseconds limit)
+{
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--warm-start=") + apiBaseUrl} + options);
+    if (!second.waitForFinished(int(limit.count())))
+        return {.exitCode = -1, .output = QString::fromUtf8(second.readAllStandardOutput())};
+    return {.exitCode = second.exitCode(), .output = QString::fromUtf8(second.readAllStandardOutput())};
+}
+
 std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseUrl, const QString &shotName)
 {
     using namespace std::chrono_literals;
@@ -36,6 +49,9 @@ std::optional<WarmStart> runWarmStart(GuiWindow &window, const QString &apiBaseU
     // The frames stamp `result` through this receiver: an early return drops what a frame still posted.
     const QObject frames;
     ApiConfig::overrideForTesting(apiBaseUrl, DevBackendProcess::kApiKey);
+    // The same backend's TMDB stand-in, as the first start had it.
+    const QString origin = apiBaseUrl.chopped(QStringLiteral("/api").size());
+    ApiConfig::overrideTmdbForTesting(origin + QStringLiteral("/tmdb/3"), origin + QStringLiteral("/tmdb/img/t/p"));
     QObject::connect(window.window(), &QQuickWindow::frameSwapped, &frames,
                      [&result] { result.firstFrameMs = msSinceProcessStart(); }, Qt::SingleShotConnection);
     if (!window.startPlayer()) {
@@ -174,6 +190,62 @@ bool reportRecoveryDialog(GuiWindow &window, const QString &shotName)
                 qPrintable(seen.failureLines.join(QStringLiteral(" | "))));
     std::fflush(stdout);
     return true;
+}
+
+namespace {
+
+QVariantMap heroPresentation(GuiWindow &window)
+{
+    QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
+    return hero ? hero->property("presentation").toMap() : QVariantMap();
+}
+
+// The title's own text is there: what the snapshot's card alone cannot give.
+bool heroComplete(const QVariantMap &hero)
+{
+    return !hero.value(QStringLiteral("description")).toString().isEmpty()
+        && !hero.value(QStringLiteral("releaseDateLabel")).toString().isEmpty();
+}
+
+} // namespace
+
+bool reportHomeHero(GuiWindow &window, const QString &shotName)
+{
+    using namespace std::chrono_literals;
+    HomeHeroSeen seen;
+    seen.firstComplete = window.waitUntil([&] { return heroComplete(heroPresentation(window)); }, 30s);
+    const QString firstKey = heroPresentation(window).value(QStringLiteral("key")).toString();
+    window.settle(400ms);
+    window.shot(shotName + QStringLiteral("-first"));
+    window.press(Qt::Key_Down);
+    window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("homeCard.")); }, 10s);
+    seen.focusOnCard = window.focusedName();
+    // A focus on the card already shown changes nothing: a few debounces are let pass.
+    window.settle(1500ms);
+    const QVariantMap hero = heroPresentation(window);
+    seen.completeOnCard = heroComplete(hero) && hero.value(QStringLiteral("key")).toString() == firstKey;
+    seen.facts = hero.value(QStringLiteral("facts")).toStringList().join(QStringLiteral(" • "));
+    seen.description = hero.value(QStringLiteral("description")).toString().simplified();
+    window.shot(shotName + QStringLiteral("-card"));
+    std::printf("hero_first=%d hero_on_card=%d focus=%s facts=%s description=%s\n", seen.firstComplete ? 1 : 0,
+                seen.completeOnCard ? 1 : 0, qPrintable(seen.focusOnCard), qPrintable(seen.facts), qPrintable(seen.description));
+    std::fflush(stdout);
+    return true;
+}
+
+std::optional<HomeHeroSeen> parseHomeHeroLine(const QString &output)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^hero_first=([01]) hero_on_card=([01]) focus=(\\S*) facts=(.*) description=(.*)$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pattern.match(output);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return HomeHeroSeen{.firstComplete = match.captured(1) == QLatin1String("1"),
+                        .completeOnCard = match.captured(2) == QLatin1String("1"),
+                        .focusOnCard = match.captured(3),
+                        .facts = match.captured(4),
+                        .description = match.captured(5)};
 }
 
 std::optional<RecoveryDialogSeen> parseRecoveryDialogLine(const QString &output)

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,17 @@ struct WarmStart {
 
 // Milliseconds since this process started.
 qint64 msSinceProcessStart();
+
+// What a second start printed, and how it ended; -1 when it did not end within `limit`.
+struct SecondStart {
+    int exitCode = -1;
+    QString output;
+};
+
+// This GUI test program run again as the second start of a player on the calling test's home, against
+// the backend at `apiBaseUrl`, with the further `options` (--warm-start-shot=... and the like).
+SecondStart runSecondStart(const QString &apiBaseUrl, const QStringList &options,
+                           std::chrono::milliseconds limit = std::chrono::minutes(4));
 
 // Empty, with the reason on stderr, when the main layout did not open. Saves `shotName` of the main
 // layout when given.
@@ -51,5 +63,20 @@ struct RecoveryDialogSeen {
 // "recovery_focus=X after_back=Y home=0|1 failures=<lines joined by ' | '>"; false when no dialog showed.
 bool reportRecoveryDialog(GuiWindow &window, const QString &shotName);
 std::optional<RecoveryDialogSeen> parseRecoveryDialogLine(const QString &output);
+
+// The hero as the home of a second start shows it: once it tells the first popular film in full (its
+// overview and release date, waited for), and again after Down onto that film's card.
+struct HomeHeroSeen {
+    bool firstComplete = false;
+    bool completeOnCard = false;
+    QString focusOnCard;
+    QString facts;
+    QString description;
+};
+
+// Saves `shotName` + "-first" and + "-card" and prints the line
+// "hero_first=0|1 hero_on_card=0|1 focus=X facts=<facts joined by ' • '> description=<text>".
+bool reportHomeHero(GuiWindow &window, const QString &shotName);
+std::optional<HomeHeroSeen> parseHomeHeroLine(const QString &output);
 
 } // namespace gui

@@ -97,6 +97,29 @@ TEST(HomeRailCard, AFilmsCardTellsTheHeroTheOverviewDateAndGenresOfItsArtwork)
     }
 }
 
+// Each card tells whether the map it reads is still the snapshot's: a film's the film map, a series',
+// a series favourite's and an episode's the series map.
+TEST(HomeRailCard, ACardDrawnFromTheSnapshotsArtworkSaysSo)
+{
+    const Channel movie = homeMovie(7, QStringLiteral("Dune"));
+    const Channel seriesFavorite = favoriteRow(9, QStringLiteral("SERIES"));
+    const auto cardsOf = [&](const HomeCardContext &context) {
+        return QList<HomeRailCard>{homeMovieCard(movie, context), *homeFavoriteCard(movie, context),
+                                   homeHistoryCard({.channel = movie}, context), homeSeriesCard(homeSeries(9, QStringLiteral("Dark")), context),
+                                   *homeFavoriteCard(seriesFavorite, context), homeHistoryCard({.channel = episodeRow()}, context)};
+    };
+    const QList<bool> readsSeriesMap{false, false, false, true, true, true};
+    for (const bool filmsFromSnapshot : {false, true}) {
+        const QList<HomeRailCard> cards = cardsOf({.movieArtworkFromSnapshot = filmsFromSnapshot, .seriesArtworkFromSnapshot = !filmsFromSnapshot});
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const bool fromSnapshot = readsSeriesMap[i] != filmsFromSnapshot;
+            const QVariantMap map = cards[i].toCardMap();
+            EXPECT_EQ(map.contains("artworkFromSnapshot"), fromSnapshot) << i << " " << filmsFromSnapshot;
+            EXPECT_EQ(map.value("artworkFromSnapshot").toBool(), fromSnapshot) << i;
+        }
+    }
+}
+
 TEST(HomeRailCard, MyListKeepsMoviesAndSeriesAndDropsLiveChannels)
 {
     const struct {

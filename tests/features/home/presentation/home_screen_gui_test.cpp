@@ -11,6 +11,7 @@
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/domain/history_progress_write.h"
+#include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
@@ -23,6 +24,7 @@
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
+#include "gui/warm_start.h"
 #include "media_clips.h"
 #include "task_wait.h"
 #include "write_fault_budget.h"
@@ -417,4 +419,32 @@ TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerPosterRailsAndTheDownloadsOnceT
 
     window().resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
+}
+
+// A second start opens the home from the snapshot the first one stored, whose cards keep their pictures
+// and title logos but none of a title's text: the first hero still comes to tell the film in full, and a
+// focus on its card keeps it so.
+TEST(HomeWarmStartGui, TheFirstHeroOfASecondStartTellsTheFilmInFull)
+{
+    DevBackendProcess backend;
+    {
+        gui::GuiWindow window;
+        ASSERT_TRUE(gui::startInProfile(window, backend));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("homeTab"); }, 30s));
+        HomeSnapshotRepository &snapshots = serviceLocator().get<HomeSnapshotRepository>();
+        const qint64 profileId = profile().toLongLong();
+        ASSERT_TRUE(window.waitUntil([&] { return ::waitFor(snapshots.read(profileId)).has_value(); }, 90s));
+        ASSERT_TRUE(window.stopPlayer());
+    }
+    const gui::SecondStart second = gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-hero-shot=home-warm-start-hero")});
+    const QString &output = second.output;
+    EXPECT_EQ(second.exitCode, 0) << output.toStdString();
+    const std::optional<gui::WarmStart> warm = gui::parseWarmStartLine(output);
+    ASSERT_TRUE(warm && warm->fromLocalCatalog) << output.toStdString();
+    const std::optional<gui::HomeHeroSeen> hero = gui::parseHomeHeroLine(output);
+    ASSERT_TRUE(hero) << output.toStdString();
+    EXPECT_TRUE(hero->firstComplete) << output.toStdString();
+    EXPECT_EQ(hero->focusOnCard, QStringLiteral("homeCard.popularMovies.0"));
+    EXPECT_TRUE(hero->completeOnCard) << output.toStdString();
+    EXPECT_TRUE(hero->description.startsWith(QStringLiteral("Overview of \"The Test Pattern\""))) << hero->description.toStdString();
 }

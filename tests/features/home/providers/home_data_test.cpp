@@ -241,6 +241,36 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
     EXPECT_EQ(warmData->cards().movieTitles.size(), 2) << "the live maps replace the snapshot's";
 }
 
+// A warm start's cards draw the snapshot's pictures and logos, which say nothing of a title's text: the
+// cards tell so until the live map is read, and only then carry its overview.
+TEST_F(HomeDataTest, AWarmStartsFilmArtworkIsTheSnapshotsStandInUntilTheLiveMapIsRead)
+{
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));
+    HomeSnapshot snapshot = smallHomeSnapshot(clock.now(), homeMovie(1, QStringLiteral("Dune")));
+    snapshot.rails[3].items[0].presentation.titleLogoUrl = QStringLiteral("http://img.test/dune-logo.png");
+    ASSERT_TRUE(::waitFor(snapshots.write(profileId, std::move(snapshot))));
+    HomeData::Loads loads = localLoads();
+    loads.cardMaps.movieArtwork = [this](HomeSections) -> QCoro::Task<HomeArtworkMap> {
+        co_await clock.sleep(1s);
+        co_return HomeArtworkMap{{1, HomeCardArtwork{.logoPath = QStringLiteral("http://img.test/dune-logo.png"),
+                                                     .overview = QStringLiteral("A duke's son on a desert planet.")}}};
+    };
+    const auto data = started(std::move(loads));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieArtworkFromSnapshot; }, 5000));
+    EXPECT_EQ(data->cards().movieArtwork.value(1).logoPath, QStringLiteral("http://img.test/dune-logo.png"));
+    EXPECT_EQ(data->cards().movieArtwork.value(1).overview, std::nullopt);
+
+    // Each rail's answer asks for the map again; the last reading started is the one kept.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data->isRailLoading(key); });
+    }, 5000));
+    QCoreApplication::sendPostedEvents();
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isMappingCards(); }, 5000));
+    EXPECT_FALSE(data->cards().movieArtworkFromSnapshot);
+    EXPECT_EQ(data->cards().movieArtwork.value(1).overview, QStringLiteral("A duke's son on a desert planet."));
+}
+
 TEST_F(HomeDataTest, EachCardMapIsReadAgainOnlyWhenASectionItCoversChanges)
 {
     const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv"));

@@ -137,6 +137,47 @@ TEST(HomeSpotlight, ACardShownInFullIsStillLookedUpForItsCardButTheHeroStaysAsSh
     }
 }
 
+// A warm start's first card draws the snapshot's title logo, which tells nothing of the title's text:
+// its lookup completes the hero; the same logo from the live artwork shows the card as it is.
+TEST(HomeSpotlight, TheFirstHeroOfACardDrawnFromTheSnapshotIsCompletedByItsLookup)
+{
+    HomeSpotlightDetails details;
+    details.overview = QStringLiteral("Overview of the first film.");
+    details.releaseDate = QStringLiteral("2021-02-26");
+    details.genres = QStringLiteral("[\"Comedy\",\"Science Fiction\"]");
+    details.runtimeMinutes = 81;
+    for (const bool fromSnapshot : {true, false}) {
+        SCOPED_TRACE(fromSnapshot);
+        Fixture f;
+        f.enricher->answers.insert(QStringLiteral("movie:1"), details);
+        QVariantMap card = movieCard(1);
+        card.remove(QStringLiteral("year"));
+        card.insert(QStringLiteral("logoUrl"), QStringLiteral("http://img/logo1.png"));
+        card.insert(QStringLiteral("durationSeconds"), 60);
+        if (fromSnapshot)
+            card.insert(QStringLiteral("artworkFromSnapshot"), true);
+
+        f.enricher->hold();
+        f.spotlight.showFirst(card);
+        ASSERT_EQ(f.shownKey(), QStringLiteral("movie:1"));
+        EXPECT_EQ(f.shown("titleLogoUrl"), QStringLiteral("http://img/logo1.png"));
+        EXPECT_EQ(f.spotlight.presentation().value(QStringLiteral("facts")).toStringList(), QStringList{QStringLiteral("1m")});
+        EXPECT_EQ(f.enricher->asked.contains(QStringLiteral("movie:1")), fromSnapshot);
+        // The focus comes down onto the card shown before its lookup answered.
+        f.spotlight.select(card);
+        f.clock.advance(1s);
+        f.enricher->release();
+        if (fromSnapshot) {
+            EXPECT_EQ(f.shown("description"), details.overview);
+            EXPECT_EQ(f.spotlight.presentation().value(QStringLiteral("facts")).toStringList(),
+                      (QStringList{QStringLiteral("26 Feb 2021"), QStringLiteral("Comedy / Science Fiction"), QStringLiteral("1h 21m")}));
+        } else {
+            EXPECT_EQ(f.shown("description"), QString());
+        }
+        EXPECT_EQ(f.shown("titleLogoUrl"), QStringLiteral("http://img/logo1.png"));
+    }
+}
+
 TEST(HomeSpotlight, AFocusBackOnTheShownCardDropsThePendingOneAndClearKeepsTheHero)
 {
     Fixture f;

@@ -21,7 +21,6 @@
 #include "task_wait.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -197,14 +196,12 @@ TEST(SourceGateGui, AtTheNextStartASourceThatNoLongerAnswersOpensTheRecoveryDial
     // Its address now refuses connections.
     kiosk.reset();
 
-    QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--warm-start=") + backend.apiBaseUrl(), QStringLiteral("--warm-start-shot=source-health-next-start-home"),
-                  QStringLiteral("--warm-start-recovery-shot=source-health-next-start-dialog")});
-    ASSERT_TRUE(second.waitForFinished(300000));
-    const QString output = QString::fromUtf8(second.readAllStandardOutput());
-    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    const gui::SecondStart second =
+        gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-shot=source-health-next-start-home"),
+                                                   QStringLiteral("--warm-start-recovery-shot=source-health-next-start-dialog")},
+                            std::chrono::minutes(5));
+    const QString &output = second.output;
+    EXPECT_EQ(second.exitCode, 0) << output.toStdString();
     ASSERT_TRUE(gui::parseWarmStartLine(output)) << output.toStdString();
     const std::optional<gui::RecoveryDialogSeen> seen = gui::parseRecoveryDialogLine(output);
     ASSERT_TRUE(seen) << output.toStdString();

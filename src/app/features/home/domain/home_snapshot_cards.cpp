@@ -110,6 +110,11 @@ std::optional<HomeCardArtwork> homeHistoryCardArtwork(const HistoryItem &history
     return historyArtwork(history, context);
 }
 
+bool homeCardArtworkFromSnapshot(const Channel &channel, const HomeCardContext &context)
+{
+    return isSeriesFavorite(channel) || isEpisode(channel) ? context.seriesArtworkFromSnapshot : context.movieArtworkFromSnapshot;
+}
+
 HomeRailItemSnapshot channelItem(const Channel &channel, const HomeCardContext &context)
 {
     return channelItemFrom(context.movieArtwork, context.movieTitles, channel, context);

@@ -14,6 +14,10 @@ struct HomeCardContext {
     HomeTitleMap seriesTitles;
     QSet<QString> watchedMovieIds;
     QSet<QString> watchedSeriesIds;
+    // The artwork map is still the stored snapshot's, which keeps only what its cards drew (pictures and
+    // title logos), until the live one is read.
+    bool movieArtworkFromSnapshot = false;
+    bool seriesArtworkFromSnapshot = false;
 };
 
 // A series favourite by its id among the watched series; a movie by its address or id; never a live channel.
@@ -28,6 +32,9 @@ HomeRailItemSnapshot historyItemCard(const HistoryItem &item, const HomeCardCont
 // from the movie maps; none when the maps lack it.
 std::optional<HomeCardArtwork> homeChannelCardArtwork(const Channel &channel, const HomeCardContext &context);
 std::optional<HomeCardArtwork> homeHistoryCardArtwork(const HistoryItem &history, const HomeCardContext &context);
+// Whether the map that a channel row's card reads (the series maps for a series favourite or an episode)
+// is still the snapshot's.
+bool homeCardArtworkFromSnapshot(const Channel &channel, const HomeCardContext &context);
 HomeRailItemSnapshot seriesItem(const SeriesData &series, const HomeCardContext &context);
 // The titles and artwork the snapshot's cards were drawn with, by row id: what a warm start shows until
 // the maps of the live rows are read. Live channels and episodes give none.

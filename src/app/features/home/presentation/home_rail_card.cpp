@@ -107,6 +107,8 @@ QVariantMap HomeRailCard::toCardMap() const
     if (!map.contains(QStringLiteral("backdropUrl")))
         putText(map, QStringLiteral("backdropUrl"), presentation.immersiveUrl);
     putText(map, QStringLiteral("logoUrl"), presentation.titleLogoUrl);
+    if (artworkFromSnapshot)
+        map.insert(QStringLiteral("artworkFromSnapshot"), true);
     if (progress)
         map.insert(QStringLiteral("progress"), std::clamp(*progress, 0.0, 1.0));
     return map;
@@ -128,13 +130,20 @@ QString HomeRailCard::rowName() const
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context)
 {
     const HomeRailItemSnapshot item = channelItem(movie, context);
-    return {.kind = homeCardKindOf(movie), .channel = movie, .presentation = item.presentation, .artwork = homeChannelCardArtwork(movie, context)};
+    return {.kind = homeCardKindOf(movie),
+            .channel = movie,
+            .presentation = item.presentation,
+            .artwork = homeChannelCardArtwork(movie, context),
+            .artworkFromSnapshot = homeCardArtworkFromSnapshot(movie, context)};
 }
 
 HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &context)
 {
     const HomeRailItemSnapshot item = seriesItem(series, context);
-    return {.kind = HomeCardKind::series, .series = series, .presentation = item.presentation};
+    return {.kind = HomeCardKind::series,
+            .series = series,
+            .presentation = item.presentation,
+            .artworkFromSnapshot = context.seriesArtworkFromSnapshot};
 }
 
 HomeRailCard homeHistoryCard(const HistoryItem &history, const HomeCardContext &context)
@@ -145,6 +154,7 @@ HomeRailCard homeHistoryCard(const HistoryItem &history, const HomeCardContext &
             .history = history,
             .presentation = item.presentation,
             .artwork = homeHistoryCardArtwork(history, context),
+            .artworkFromSnapshot = homeCardArtworkFromSnapshot(history.channel, context),
             .progress = std::clamp(history.progress, 0.0, 1.0)};
 }
 
@@ -178,7 +188,8 @@ std::optional<HomeRailCard> homeFavoriteCard(const Channel &favorite, const Home
     return HomeRailCard{.kind = type == QLatin1String("SERIES") ? HomeCardKind::series : HomeCardKind::movie,
                         .channel = favorite,
                         .presentation = item.presentation,
-                        .artwork = homeChannelCardArtwork(favorite, context)};
+                        .artwork = homeChannelCardArtwork(favorite, context),
+                        .artworkFromSnapshot = homeCardArtworkFromSnapshot(favorite, context)};
 }
 
 HomeCardAction homeCardActionFor(HomeRailKey rail, const HomeRailCard &card)

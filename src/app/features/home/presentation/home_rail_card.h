@@ -20,6 +20,8 @@ struct HomeRailCard {
     HomeCardPresentation presentation;
     // What the card was drawn from: for a film, the hero tells its overview, release date and genres.
     std::optional<HomeCardArtwork> artwork;
+    // Drawn from the snapshot's stand-in artwork: the hero does not take its title logo for known text.
+    bool artworkFromSnapshot = false;
     // 0..1 for continue watching.
     std::optional<double> progress;
 

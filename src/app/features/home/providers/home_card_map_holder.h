@@ -33,6 +33,8 @@ public:
     // one is read.
     bool isSettled() const { return !m_load || m_fromSnapshot || (m_generation > 0 && !isReading()); }
     bool covers(HomeSectionSet changed) const { return m_load && m_covers.intersects(changed); }
+    // The value is the snapshot's stand-in: the live map has not been read (or its reading failed).
+    bool isFromSnapshot() const { return m_fromSnapshot; }
 
     void takeFromSnapshot(Map map)
     {

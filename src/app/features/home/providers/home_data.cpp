@@ -422,6 +422,8 @@ void HomeData::composeCards()
     m_cards.seriesArtwork = m_seriesArtwork.value();
     m_cards.movieTitles = m_movieTitles.value();
     m_cards.seriesTitles = m_seriesTitles.value();
+    m_cards.movieArtworkFromSnapshot = m_movieArtwork.isFromSnapshot();
+    m_cards.seriesArtworkFromSnapshot = m_seriesArtwork.isFromSnapshot();
 }
 
 HomeSnapshotCaptureInputs HomeData::captureInputs() const

@@ -35,6 +35,7 @@ HomeSpotlightCard HomeSpotlightCard::fromMap(const QVariantMap &card)
     parsed.genres = genres.canConvert<QStringList>() ? genres.toStringList() : QStringList();
     parsed.genres.removeIf([](const QString &genre) { return genre.trimmed().isEmpty(); });
     parsed.durationSeconds = card.value(QStringLiteral("durationSeconds")).toLongLong();
+    parsed.artworkFromSnapshot = card.value(QStringLiteral("artworkFromSnapshot")).toBool();
     return parsed;
 }
 
@@ -78,5 +79,6 @@ QString homeSpotlightKey(const HomeSpotlightCard &card)
 
 bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card)
 {
-    return !card.plot.isEmpty() || !card.logoUrl.isEmpty() || (card.isSeries() && card.positiveRating());
+    const bool knownLogo = !card.logoUrl.isEmpty() && !card.artworkFromSnapshot;
+    return !card.plot.isEmpty() || knownLogo || (card.isSeries() && card.positiveRating());
 }

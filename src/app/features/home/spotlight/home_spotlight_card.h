@@ -24,6 +24,8 @@ struct HomeSpotlightCard {
     QString category;
     QStringList genres;
     qint64 durationSeconds = 0;
+    // The card drew the stored snapshot's artwork while the live artwork is read.
+    bool artworkFromSnapshot = false;
 
     static HomeSpotlightCard fromMap(const QVariantMap &card);
 
@@ -64,5 +66,6 @@ struct HomeSpotlightDetails {
 // "movie:<id>", "series:<series id>", or "channel:<KIND>:<id>" for any other row.
 QString homeSpotlightKey(const HomeSpotlightCard &card);
 // A card that already carries editorial text or a title logo (or, for a series, a rating) gains little
-// from asking TMDB.
+// from asking TMDB. A logo from the snapshot's artwork does not count: the snapshot keeps the logo its
+// card drew, never the title's overview, release date or genres.
 bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card);
