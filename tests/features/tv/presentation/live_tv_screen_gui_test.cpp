@@ -7,9 +7,10 @@
 // channels is scrolled with the key held down; rows and banner show the demo guide's programmes; and
 // the action menu opens the replays of a catch-up channel after the replay hint, as does the replay
 // chip of the phone form; a portal that refuses connections leaves the other sources' groups in place;
-// Back from either guide, opened by key or click, gives the focus back to the button that opened it; the
-// television form walks sidebar, rows and navigation bar with the remote and opens the guide from its
-// sidebar, and its Page and Channel keys move the rows by a screen.
+// "All" shows the number of channels in both forms; Back from either guide, opened by key or click,
+// gives the focus back to the button that opened it; the television form walks sidebar, rows and
+// navigation bar with the remote and opens the guide from its sidebar, and its Page and Channel keys
+// move the rows by a screen.
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -155,6 +156,16 @@ protected:
         int row = -1;
         QMetaObject::invokeMethod(sidebarController(), "rowOf", Q_RETURN_ARG(int, row), Q_ARG(QString, group));
         return row;
+    }
+    // The number the "All" row shows: beside its label on desktop, in its pill on TV; empty when none.
+    QString allRowCount() const
+    {
+        QQuickItem *row = window.find(QStringLiteral("category_all"));
+        if (!row)
+            return {};
+        if (QQuickItem *pill = window.find(QStringLiteral("category_all-count")))
+            return pill->isVisible() ? row->property("countLabel").toString() : QString();
+        return row->property("trailingText").toString();
     }
     QStringList listedNames() const
     {
@@ -342,7 +353,14 @@ TEST_F(LiveTvScreenGui, AnUnreachablePortalCostsOnlyItsOwnGroups)
     ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
     window.press(Qt::Key_Return);
     EXPECT_EQ(model()->selectedGroup(), QString());
-    EXPECT_TRUE(window.waitUntil([&] { return !model()->channels()->loading() && model()->channels()->count() >= 3; }));
+    ASSERT_TRUE(window.waitUntil([&] { return !model()->channels()->loading() && model()->channels()->count() >= 3; }));
+    // "All" shows how many channels its one page lists.
+    ASSERT_FALSE(model()->channels()->hasMore());
+    EXPECT_TRUE(window.waitUntil([&] { return allRowCount() == QString::number(model()->channels()->count()); }))
+        << allRowCount().toStdString();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("live-tv-all-count"));
 }
 
 TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRenamedAndMoved)
@@ -881,9 +899,15 @@ TEST_F(LiveTvScreenGui, TheTelevisionFormIsWalkedWithTheRemote)
     window.settle(300ms);
     window.shot(QStringLiteral("livetv-tv-all-channels"));
 
-    // OK on a group chooses it and hands the focus to its first row once its rows are in.
+    // "All" carries the number of live channels of the profile in its pill.
     window.press(Qt::Key_Left);
     ASSERT_EQ(window.focusedName(), QStringLiteral("category_all"));
+    ASSERT_TRUE(window.waitUntil([&] { return !allRowCount().isEmpty(); }));
+    const std::optional<qint64> total = providerContainer().read(liveTvTotalChannelCountProvider)->value();
+    ASSERT_TRUE(total && *total >= 3) << total.value_or(-1);
+    EXPECT_EQ(allRowCount(), QString::number(*total));
+
+    // OK on a group chooses it and hands the focus to its first row once its rows are in.
     const QString demo = QStringLiteral("Demo TV");
     window.press(Qt::Key_Down, Qt::NoModifier, sidebarRowOf(demo));
     ASSERT_EQ(window.focusedName(), QStringLiteral("category_") + demo);

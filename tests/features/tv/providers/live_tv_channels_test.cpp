@@ -1,6 +1,6 @@
 // The paged live channel list over a real database: pages and counts of a big group, merged versions,
-// hidden channels and groups per profile, the search debounce, the saved group order across a re-sync,
-// and Xtream categories loaded on demand from a loopback portal within their budget or after it.
+// hidden channels and groups per profile, the total on "All", the search debounce, the saved group
+// order across a re-sync, and Xtream categories loaded on demand from a loopback portal within their budget or after it.
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -87,6 +87,51 @@ TEST_F(LiveTvProvidersTest, VersionsOfOneChannelFromTwoSourcesShowAsOneEntryWith
     settle();
     ASSERT_FALSE(channels().items().isEmpty());
     EXPECT_EQ(channels().items().front().count, 2);
+}
+
+TEST_F(LiveTvProvidersTest, TheTotalOnAllCountsEveryLiveChannelOfTheProfileMergedAsTheListMergesThem)
+{
+    const qint64 first = addPlaylist();
+    const qint64 second = addPlaylist();
+    addLiveRows(first, {{QStringLiteral("Nova HD"), QStringLiteral("News")}}, 0, QStringLiteral("nova.zz"));
+    addLiveRows(second, {{QStringLiteral("Nova FHD"), QStringLiteral("News")}}, 0, QStringLiteral("nova.zz"));
+    addLiveRows(first, {{QStringLiteral("TF1"), QStringLiteral("News")}, {QStringLiteral("Eurosport"), QStringLiteral("Sport")}});
+    const qint64 kids = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Kids"))); }));
+    const qint64 kidsPlaylist = ::waitFor(db->write([kids](DbSession &s) {
+        return s.insert(PlaylistsCompanion::insert(kids, QStringLiteral("Kids source"), QStringLiteral("http://provider.test/kids.m3u"), QStringLiteral("M3U")));
+    }));
+    addLiveRows(kidsPlaylist, {{QStringLiteral("Cartoons"), QStringLiteral("Kids")}}, kids);
+
+    // No profile yet: no number, though the database holds channels.
+    const auto total = container->listen(liveTvTotalChannelCountProvider);
+    const auto settled = [&total] {
+        SharedTask<> computing;
+        do {
+            computing = total->current();
+            ::waitFor(computing.task());
+        } while (!computing.isSame(total->current()));
+        return total->value();
+    };
+    EXPECT_EQ(settled(), std::nullopt);
+
+    // Counted after a channel was hidden, it still counts.
+    enter(profileId);
+    set(smartGroupingEnabledProvider, true);
+    const AggregatedChannel tf1 = channels().items().at(1);
+    ASSERT_EQ(tf1.name, QStringLiteral("TF1"));
+    ::waitFor(container->read(hiddenLiveTvChannelsProvider)->hideChannel(tf1));
+    set(smartGroupingEnabledProvider, false);
+    EXPECT_EQ(settled(), 4);
+    set(smartGroupingEnabledProvider, true);
+    EXPECT_EQ(settled(), 3);
+
+    // A failed count shows no number rather than a stale one.
+    catalog.failCounts = true;
+    set(smartGroupingEnabledProvider, false);
+    EXPECT_EQ(settled(), std::nullopt);
+    catalog.failCounts = false;
+    enter(kids);
+    EXPECT_EQ(settled(), 1);
 }
 
 TEST_F(LiveTvProvidersTest, HiddenChannelsAndGroupsAreThoseOfTheActiveProfile)

@@ -31,6 +31,8 @@ public:
     QCoro::Task<qint64> count(AggregatedLiveRequest request) override
     {
         ++counts;
+        if (failCounts)
+            throw std::runtime_error("database is locked");
         const Running running(inFlight);
         co_return co_await m_inner.count(request);
     }
@@ -78,6 +80,7 @@ public:
     // Off: the catch-up warm-up, which loads categories of its own choice, does nothing.
     bool replayWarmups = true;
     bool failGroups = false;
+    bool failCounts = false;
 
 private:
     struct Running {

@@ -128,6 +128,7 @@ FocusScope {
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
                     pinnedEntries: screen.savedViewEntries
+                    allCountLabel: liveModel.allChannelsCountLabel
                     dialogBackdrop: screen
                     onGroupSelected: (name) => liveModel.selectedGroup = name
                     onRetryRequested: liveModel.retryGroups()
@@ -232,6 +233,7 @@ FocusScope {
                 groupsStatus: liveModel.groupsStatus
                 selectedGroup: liveModel.selectedGroup
                 pinnedEntries: [guideEntry].concat(screen.savedViewEntries)
+                allCountLabel: liveModel.allChannelsCountLabel
                 readonly property var guideEntry: ({
                     id: "__guide__", label: AppTexts.l10n.tvGuide, icon: AppIcons.monitorPlay,
                     action: () => screen.guideRequested(liveModel.selectedGroup)

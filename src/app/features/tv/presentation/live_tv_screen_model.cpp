@@ -115,6 +115,13 @@ void LiveTvScreenModel::start()
     m_recent.setOnChanged(followRecent);
     followRecent();
     connect(&m_channels, &LiveChannelListModel::stateChanged, this, &LiveTvScreenModel::channelCountChanged);
+    m_totalChannels = m_container.listen(liveTvTotalChannelCountProvider);
+    const auto followTotal = [this] {
+        connect(m_totalChannels.holder(), &LiveTvTotalChannelCount::changed, this, &LiveTvScreenModel::allChannelsCountChanged);
+        emit allChannelsCountChanged();
+    };
+    m_totalChannels.setOnChanged(followTotal);
+    followTotal();
     emit groupsChanged();
     emit filtersChanged();
     armGuideTick();
@@ -478,6 +485,14 @@ QCoro::Task<> LiveTvScreenModel::toggleRowHiddenNow(int row)
         emit noticeRequested(QStringLiteral("error"), texts.errorLoadingContent());
     else
         emit noticeRequested(QStringLiteral("success"), wasHidden ? texts.channelRestored() : texts.channelHidden());
+}
+
+QString LiveTvScreenModel::allChannelsCountLabel() const
+{
+    const LiveTvTotalChannelCount *total = m_totalChannels.holder();
+    if (!total || !total->value())
+        return {};
+    return QString::number(*total->value());
 }
 
 QString LiveTvScreenModel::channelCountText() const

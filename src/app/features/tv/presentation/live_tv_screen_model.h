@@ -25,6 +25,7 @@ class FocusedChannelNowNext;
 class ChannelListState;
 class LiveTvChannelsNotifier;
 class LiveTvMergedCategories;
+class LiveTvTotalChannelCount;
 class ProviderContainer;
 class RecentlyViewedChannels;
 
@@ -69,6 +70,8 @@ class LiveTvScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool sportChipShown READ sportChipShown CONSTANT)
     // "12 channels" once the count is known or every row is loaded; empty while more remain.
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY channelCountChanged)
+    // Every live channel of the profile, as the sidebar's "All" entry shows it; empty while unknown.
+    Q_PROPERTY(QString allChannelsCountLabel READ allChannelsCountLabel NOTIFY allChannelsCountChanged)
 
 public:
     explicit LiveTvScreenModel(QObject *parent = nullptr);
@@ -103,6 +106,7 @@ public:
     static bool sportChipShown();
     void setShown(bool shown);
     QString channelCountText() const;
+    QString allChannelsCountLabel() const;
     QString view() const;
     bool hidingOffered() const { return view() == kChannelsView; }
     LiveChannelListModel *recentChannels() { return &m_recentStrip; }
@@ -167,6 +171,7 @@ signals:
     void playerOpenChanged();
     void shownChanged();
     void channelCountChanged();
+    void allChannelsCountChanged();
     void bannerProgrammeChanged();
     void compactChanged();
     // The rows changed: the view reports the items on screen after this frame.
@@ -208,6 +213,7 @@ private:
     QString m_listedView;
     ProviderSubscription<LiveTvChannelsNotifier> m_pages;
     ProviderSubscription<LiveTvMergedCategories> m_groups;
+    ProviderSubscription<LiveTvTotalChannelCount> m_totalChannels;
     std::vector<QMetaObject::Connection> m_holderConnections;
     std::unique_ptr<LivePreviewController> m_preview;
     qint64 m_preferredChannelId = 0;

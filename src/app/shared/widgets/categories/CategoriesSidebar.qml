@@ -22,6 +22,8 @@ FocusScope {
     // Records of `icon`, `id` and `label`.
     // { id, label, icon }, plus `action` on an entry that opens something rather than naming a group.
     property var pinnedEntries: []
+    // The number the "All" row shows beside its label; empty for none.
+    property string allCountLabel: ""
     property var onRequestContentFocus: null
     property bool tvMode: false
     property bool desktopLayout: !tvMode
@@ -382,6 +384,7 @@ FocusScope {
                 required property bool canMoveUp
                 required property bool canMoveDown
                 readonly property string rowName: isAll ? "category_all" : "category_" + name
+                readonly property string countLabel: isAll && !controller.reorderMode ? sidebar.allCountLabel : ""
                 width: ListView.view.width
                 height: loader.item ? loader.item.implicitHeight : 44
                 focus: ListView.isCurrentItem
@@ -408,6 +411,7 @@ FocusScope {
                         label: entry.label
                         glyph: entry.locked ? 0xE2FA : 0
                         selected: entry.selected
+                        trailingText: entry.countLabel
                         keyHandler: (event, pressed) => sidebar.rowKey(event, pressed, this, entry)
                         onTapped: entry.tap()
                     }
@@ -422,6 +426,7 @@ FocusScope {
                         selected: entry.selected
                         picked: entry.picked
                         locked: entry.locked
+                        countLabel: entry.countLabel
                         reorderMode: controller.reorderMode
                         draggable: controller.reorderMode && !entry.isAll
                         renameable: controller.reorderMode && !entry.isAll

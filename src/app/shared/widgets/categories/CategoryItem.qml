@@ -3,8 +3,8 @@ import Orvik
 
 // One row of the categories sidebar outside the desktop look and in reorder mode: in reorder mode a
 // drag handle, the label (the custom name, else the stored name), a rename button, and the move mark
-// on the picked row; else the label (custom or cleaned name) with the lock and selected marks. The
-// label grows to all its lines while the row has the focus.
+// on the picked row; else the label (custom or cleaned name) with the lock mark, an optional count
+// pill and the selected mark. The label grows to all its lines while the row has the focus.
 FocusableScaleWidget {
     id: row
 
@@ -14,6 +14,7 @@ FocusableScaleWidget {
     property bool locked: false
     property bool draggable: false
     property bool renameable: false
+    property string countLabel: ""
     readonly property bool themed: DeriroDedavorScope.active
     signal renameRequested()
 
@@ -73,7 +74,7 @@ FocusableScaleWidget {
                     id: labelText
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - (row.reorderMode && row.draggable ? 28 : 0) - (row.locked ? 26 : 0)
-                           - (renameButton.visible ? renameButton.width + 8 : 0) - 26
+                           - (renameButton.visible ? renameButton.width + 8 : 0) - (countPill.visible ? countPill.width + 8 : 0) - 26
                     focusItem: row
                     text: row.label
                     textStyle: AppTextStyles.tuned(AppTextStyles.label, 16, row.selected ? 600 : 500)
@@ -85,6 +86,25 @@ FocusableScaleWidget {
                     codePoint: 0xE2FA
                     size: 18
                     color: Qt.rgba(1, 1, 1, 0.72)
+                }
+                Rectangle {
+                    id: countPill
+                    objectName: row.objectName.length > 0 ? row.objectName + "-count" : ""
+                    visible: row.countLabel.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: countText.implicitWidth + 16
+                    height: 24
+                    radius: 12
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                    border.width: 1
+                    border.color: Qt.rgba(1, 1, 1, 0.12)
+                    StyledText {
+                        id: countText
+                        anchors.centerIn: parent
+                        text: row.countLabel
+                        textStyle: AppTextStyles.caption
+                        color: Qt.rgba(1, 1, 1, 0.84)
+                    }
                 }
                 FocusableScaleWidget {
                     id: renameButton
