@@ -119,6 +119,8 @@ Item {
             y: cell.y
             width: cell.width
             height: cell.height
+            // The guide's many small texts are drawn from the glyph pictures of their size: a software
+            // rasteriser fills their pixels far faster than those of scalable glyphs, which look the same here.
             Column {
                 x: cell.leftInset + cell.shift
                 width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
@@ -127,6 +129,7 @@ Item {
                 spacing: 2
                 Text {
                     objectName: "tvGuideCellTitle"
+                    renderType: Text.NativeRendering
                     width: parent.width
                     text: cell.cellData.title
                     elide: Text.ElideRight
@@ -139,6 +142,7 @@ Item {
                 }
                 Text {
                     objectName: "tvGuideCellTimes"
+                    renderType: Text.NativeRendering
                     width: parent.width
                     text: cell.cellData.time
                     elide: Text.ElideRight
