@@ -173,14 +173,23 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 140 } }
         }
 
+        // The logo's framed tile is a picture, as the programme boxes are, where it would not blur.
+        BorderImage {
+            anchors.fill: channelLogo
+            visible: channelLogo.pictured
+            source: visible ? TvGuideBoxImage.source(AppColors.surface2, AppColors.border, 1, channelLogo.radius) : ""
+            readonly property int edge: TvGuideBoxImage.borderOf(channelLogo.radius)
+            border { left: edge; right: edge; top: edge; bottom: edge }
+        }
         LiveChannelLogo {
             id: channelLogo
+            readonly property bool pictured: row.prioritizeLogos && Screen.devicePixelRatio === 1
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             size: row.prioritizeLogos ? 44 : 36
             radius: row.prioritizeLogos ? 10 : 8
-            color: row.prioritizeLogos ? AppColors.surface2 : "transparent"
-            border.width: row.prioritizeLogos ? 1 : 0
+            color: row.prioritizeLogos && !pictured ? AppColors.surface2 : "transparent"
+            border.width: row.prioritizeLogos && !pictured ? 1 : 0
             border.color: AppColors.border
             source: row.logo
         }
