@@ -29,8 +29,8 @@ public:
     QImage requestImage(const QString &id, QSize *size, const QSize &) override
     {
         const QStringList parts = id.split(QLatin1Char('/'));
-        QImage box = TvGuideBoxImage::render(colourOf(parts.value(0)), colourOf(parts.value(1)), parts.value(2).toDouble(),
-                                             parts.value(3).toDouble());
+        QImage box = TvGuideBoxImage::render(colourOf(parts.value(0)), colourOf(parts.value(1)),
+                                             parts.value(2).toDouble(), parts.value(3).toDouble());
         if (size)
             *size = box.size();
         return box;
@@ -54,6 +54,11 @@ int TvGuideBoxImage::borderOf(double radius)
     return int(std::ceil(std::max(0.0, radius))) + 1;
 }
 
+int TvGuideBoxImage::edgePixels(double edgeWidth, double radius)
+{
+    return edgeWidth > 0 ? int(std::clamp(double(std::lround(edgeWidth)), 1.0, std::max(1.0, radius))) : 0;
+}
+
 QImage TvGuideBoxImage::render(const QColor &fill, const QColor &edge, double edgeWidth, double radius)
 {
     radius = std::max(0.0, radius);
@@ -66,7 +71,7 @@ QImage TvGuideBoxImage::render(const QColor &fill, const QColor &edge, double ed
     // The edge lies inside the box's outline, the fill inside the edge, as a bordered rectangle draws them:
     // the edge on whole pixels, at least one.
     const QRectF outline(0, 0, side, side);
-    const double width = edgeWidth > 0 ? std::clamp(double(std::lround(edgeWidth)), 1.0, std::max(1.0, radius)) : 0.0;
+    const double width = edgePixels(edgeWidth, radius);
     painter.setBrush(width > 0 ? edge : fill);
     painter.drawRoundedRect(outline, radius, radius);
     if (width > 0) {
@@ -80,6 +85,6 @@ QImage TvGuideBoxImage::render(const QColor &fill, const QColor &edge, double ed
 QString TvGuideBoxImage::source(const QColor &fill, const QColor &edge, double edgeWidth, double radius)
 {
     return QStringLiteral("image://%1/%2/%3/%4/%5")
-        .arg(kProviderId, fill.name(QColor::HexArgb).mid(1), edge.name(QColor::HexArgb).mid(1), QString::number(edgeWidth),
-             QString::number(radius));
+        .arg(kProviderId, fill.name(QColor::HexArgb).mid(1), edge.name(QColor::HexArgb).mid(1),
+             QString::number(edgeWidth), QString::number(radius));
 }

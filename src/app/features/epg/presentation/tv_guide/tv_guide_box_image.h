@@ -29,9 +29,12 @@ public:
 
     static int border() { return borderOf(kRadius); }
     Q_INVOKABLE static int borderOf(double radius);
+    // The whole pixels the edge takes: at least one of any edge, at most the radius; none without one.
+    static int edgePixels(double edgeWidth, double radius = kRadius);
     // The box of opaque `fill` inside an `edge` of `edgeWidth` pixels, with transparent corners of `radius`.
     static QImage render(const QColor &fill, const QColor &edge, double edgeWidth, double radius = kRadius);
-    Q_INVOKABLE static QString source(const QColor &fill, const QColor &edge, double edgeWidth, double radius = kRadius);
+    Q_INVOKABLE static QString source(const QColor &fill, const QColor &edge, double edgeWidth,
+                                      double radius = kRadius);
 
 private:
     TvGuideBoxImage() = default;
