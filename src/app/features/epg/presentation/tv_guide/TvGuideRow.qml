@@ -136,6 +136,7 @@ Item {
                 readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
                 Text {
                     objectName: row.named("tvGuideRowGapText-")
+                    renderType: Text.NativeRendering
                     x: 12 + parent.shift
                     width: Math.max(0, parent.width - parent.shift - 12)
                     height: parent.height
@@ -194,7 +195,7 @@ Item {
             source: row.logo
         }
         // The name, and under it the group (all channels shown) or the number of versions of a merged
-        // row; a name alone may take two lines.
+        // row; a name alone may take two lines. Drawn from glyph pictures of their size, as the cells' texts.
         Column {
             id: channelText
             readonly property bool hasSecondLine: row.groupLine.length > 0 || row.versionCount > 1
@@ -203,6 +204,7 @@ Item {
             spacing: 2
             Text {
                 objectName: row.named("tvGuideRowName-")
+                renderType: Text.NativeRendering
                 width: parent.width
                 text: row.name
                 wrapMode: Text.Wrap
@@ -221,6 +223,7 @@ Item {
                 spacing: 6
                 Text {
                     objectName: row.named("tvGuideRowGroup-")
+                    renderType: Text.NativeRendering
                     visible: row.groupLine.length > 0
                     width: Math.min(implicitWidth, parent.width)
                     text: row.groupLine
@@ -241,6 +244,7 @@ Item {
                     }
                     Text {
                         objectName: row.named("tvGuideRowVersions-")
+                        renderType: Text.NativeRendering
                         text: row.versionCount
                         font.family: "Inter"
                         font.pixelSize: channelText.secondLineSize
