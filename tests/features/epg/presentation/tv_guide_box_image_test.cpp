@@ -30,4 +30,21 @@ TEST(TvGuideBoxImage, TheEdgeLiesOnWholePixelsInsideTheOutlineAroundTheFill)
     EXPECT_EQ(TvGuideBoxImage::render(fill, edge, 0).pixelColor(0, 9), fill);
 }
 
+TEST(TvGuideBoxImage, AnotherRadiusWidensTheCornersTheViewKeeps)
+{
+    const QColor fill(0x18, 0x1D, 0x22);
+    const QColor edge(0x5A, 0x5E, 0x64, 0x80);
+    const QImage tile = TvGuideBoxImage::render(fill, edge, 1, 10);
+    const int side = 2 * TvGuideBoxImage::borderOf(10) + 1;
+    ASSERT_EQ(tile.size(), QSize(side, side));
+    const int middle = side / 2;
+    EXPECT_EQ(tile.pixelColor(0, 0).alpha(), 0);
+    // Down the left side the wider curve leaves more of the corner out.
+    const QImage box = TvGuideBoxImage::render(fill, edge, 1);
+    EXPECT_LT(tile.pixelColor(0, 6).alpha() + 20, box.pixelColor(0, 6).alpha());
+    EXPECT_EQ(tile.pixelColor(0, middle).alpha(), edge.alpha());
+    EXPECT_EQ(tile.pixelColor(1, middle), fill);
+    EXPECT_NE(TvGuideBoxImage::source(fill, edge, 1, 10), TvGuideBoxImage::source(fill, edge, 1));
+}
+
 } // namespace

@@ -86,13 +86,23 @@ Item {
         }
     }
 
-    // The box at rest, as one picture of its colours; the rectangle below draws it while it fades, and on
-    // a screen of several device pixels to a pixel, where the picture would blur.
+    // The box at rest, flat and opaque but for the corners of its picture, or where they do not fit the
+    // picture whole; the rectangle below draws it while it fades, and on a screen of several device pixels
+    // to a pixel, where the picture would blur.
     readonly property bool pictured: Screen.devicePixelRatio === 1
+    readonly property bool flat: pictured && width >= 2 * TvGuideBoxImage.border && height >= 2 * TvGuideBoxImage.border
+    TvGuideBox {
+        objectName: "tvGuideCellFlatBox"
+        anchors.fill: parent
+        visible: cell.flat && !box.fading
+        fill: cell.fill
+        edge: cell.edge
+        edgeWidth: box.border.width
+    }
     BorderImage {
         anchors.fill: parent
-        visible: cell.pictured && !box.fading
-        source: cell.pictured ? TvGuideBoxImage.source(cell.fill, cell.edge, box.border.width) : ""
+        visible: cell.pictured && !cell.flat && !box.fading
+        source: cell.pictured && !cell.flat ? TvGuideBoxImage.source(cell.fill, cell.edge, box.border.width) : ""
         border { left: TvGuideBoxImage.border; right: TvGuideBoxImage.border; top: TvGuideBoxImage.border; bottom: TvGuideBoxImage.border }
     }
 
@@ -119,6 +129,8 @@ Item {
             y: cell.y
             width: cell.width
             height: cell.height
+            // The guide's many small texts are drawn from the glyph pictures of their size: a software
+            // rasteriser fills their pixels far faster than those of scalable glyphs, which look the same here.
             Column {
                 x: cell.leftInset + cell.shift
                 width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
@@ -127,6 +139,7 @@ Item {
                 spacing: 2
                 Text {
                     objectName: "tvGuideCellTitle"
+                    renderType: Text.NativeRendering
                     width: parent.width
                     text: cell.cellData.title
                     elide: Text.ElideRight
@@ -139,6 +152,7 @@ Item {
                 }
                 Text {
                     objectName: "tvGuideCellTimes"
+                    renderType: Text.NativeRendering
                     width: parent.width
                     text: cell.cellData.time
                     elide: Text.ElideRight

@@ -136,6 +136,7 @@ Item {
                 readonly property real shift: visible && row.scrollX > x ? cellList.stickyShift(row.scrollX, x, width, 12, 0) : 0
                 Text {
                     objectName: row.named("tvGuideRowGapText-")
+                    renderType: Text.NativeRendering
                     x: 12 + parent.shift
                     width: Math.max(0, parent.width - parent.shift - 12)
                     height: parent.height
@@ -173,19 +174,28 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 140 } }
         }
 
+        // The logo's framed tile is a picture, as the programme boxes are, where it would not blur.
+        BorderImage {
+            anchors.fill: channelLogo
+            visible: channelLogo.pictured
+            source: visible ? TvGuideBoxImage.source(AppColors.surface2, AppColors.border, 1, channelLogo.radius) : ""
+            readonly property int edge: TvGuideBoxImage.borderOf(channelLogo.radius)
+            border { left: edge; right: edge; top: edge; bottom: edge }
+        }
         LiveChannelLogo {
             id: channelLogo
+            readonly property bool pictured: row.prioritizeLogos && Screen.devicePixelRatio === 1
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             size: row.prioritizeLogos ? 44 : 36
             radius: row.prioritizeLogos ? 10 : 8
-            color: row.prioritizeLogos ? AppColors.surface2 : "transparent"
-            border.width: row.prioritizeLogos ? 1 : 0
+            color: row.prioritizeLogos && !pictured ? AppColors.surface2 : "transparent"
+            border.width: row.prioritizeLogos && !pictured ? 1 : 0
             border.color: AppColors.border
             source: row.logo
         }
         // The name, and under it the group (all channels shown) or the number of versions of a merged
-        // row; a name alone may take two lines.
+        // row; a name alone may take two lines. Drawn from glyph pictures of their size, as the cells' texts.
         Column {
             id: channelText
             readonly property bool hasSecondLine: row.groupLine.length > 0 || row.versionCount > 1
@@ -194,6 +204,7 @@ Item {
             spacing: 2
             Text {
                 objectName: row.named("tvGuideRowName-")
+                renderType: Text.NativeRendering
                 width: parent.width
                 text: row.name
                 wrapMode: Text.Wrap
@@ -212,6 +223,7 @@ Item {
                 spacing: 6
                 Text {
                     objectName: row.named("tvGuideRowGroup-")
+                    renderType: Text.NativeRendering
                     visible: row.groupLine.length > 0
                     width: Math.min(implicitWidth, parent.width)
                     text: row.groupLine
@@ -232,6 +244,7 @@ Item {
                     }
                     Text {
                         objectName: row.named("tvGuideRowVersions-")
+                        renderType: Text.NativeRendering
                         text: row.versionCount
                         font.family: "Inter"
                         font.pixelSize: channelText.secondLineSize

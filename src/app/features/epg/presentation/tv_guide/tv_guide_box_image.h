@@ -1,10 +1,11 @@
 #pragma once
 
-// A remote-control guide programme box as a nine-patch picture: its rounded corners, edge and fill, the
-// fill's middle one pixel that the view stretches. Drawn as nine quads out of one texture, a box costs
-// the software rasteriser a few triangles where a rounded, smoothed rectangle costs a couple of hundred.
-// A view shows `TvGuideBoxImage.source(fill, edge, edgeWidth)` in a BorderImage whose four borders are
-// `TvGuideBoxImage.border`.
+// A remote-control guide box (a programme's, a channel logo's tile) as a nine-patch picture: its rounded
+// corners, edge and fill, the fill's middle one pixel that the view stretches. Drawn as nine quads out of
+// one texture, a box costs the software rasteriser a few triangles where a rounded, smoothed rectangle
+// costs a couple of hundred. A view shows `TvGuideBoxImage.source(fill, edge, edgeWidth)` in a
+// BorderImage whose four borders are `TvGuideBoxImage.border`; a box of another corner radius passes it
+// to both, as `source(fill, edge, edgeWidth, radius)` and `borderOf(radius)`.
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -26,10 +27,14 @@ public:
     // Adds the provider behind source() to `engine`.
     static void install(QQmlEngine &engine);
 
-    static int border() { return int(kRadius) + 1; }
-    // The box of opaque `fill` inside an `edge` of `edgeWidth` pixels, with transparent corners.
-    static QImage render(const QColor &fill, const QColor &edge, double edgeWidth);
-    Q_INVOKABLE static QString source(const QColor &fill, const QColor &edge, double edgeWidth);
+    static int border() { return borderOf(kRadius); }
+    Q_INVOKABLE static int borderOf(double radius);
+    // The whole pixels the edge takes: at least one of any edge, at most the radius; none without one.
+    static int edgePixels(double edgeWidth, double radius = kRadius);
+    // The box of opaque `fill` inside an `edge` of `edgeWidth` pixels, with transparent corners of `radius`.
+    static QImage render(const QColor &fill, const QColor &edge, double edgeWidth, double radius = kRadius);
+    Q_INVOKABLE static QString source(const QColor &fill, const QColor &edge, double edgeWidth,
+                                      double radius = kRadius);
 
 private:
     TvGuideBoxImage() = default;
