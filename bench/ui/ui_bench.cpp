@@ -13,8 +13,10 @@
 // without the rasteriser) as `switch_gui_minstr_per_switch`, then the GUI thread's per switch to each
 // destination as `switch_gui_minstr_to_destination_N` (N its index): where the cost lies. Where no
 // counters are, the GUI thread's processor time per switch to each destination still shows it, as
-// `switch_gui_cpu_ms_to_destination_N`. The last line is the 95th percentile of the destination
-// switches.
+// `switch_gui_cpu_ms_to_destination_N`. Destinations are built over the frames after a switch, so the
+// time from a switch until the destination's page stands complete is printed too, as
+// `switch_ready_ms_to_destination_N` (the middle of a few rounds, each switch waiting for its page).
+// The last line is the 95th percentile of the destination switches.
 #include "generated_films.h"
 #include "instruction_counter.h"
 #include "still_frames.h"
@@ -166,6 +168,32 @@ int switchDestinations(gui::GuiWindow &window, const InstructionCounter *guiCoun
     return switches;
 }
 
+// The middle of a few rounds of: switch to each destination in turn and wait until its page is built.
+std::array<double, NavigationIndex::kDestinationCount> readyAfterSwitchMs(gui::GuiWindow &window)
+{
+    constexpr int kReadyRounds = 3;
+    std::array<std::vector<double>, NavigationIndex::kDestinationCount> samples;
+    for (int round = 0; round < kReadyRounds; ++round) {
+        for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
+            const QQuickItem *slot = window.find(QStringLiteral("destination-%1").arg(destination));
+            QElapsedTimer elapsed;
+            elapsed.start();
+            NavigationIndex::instance().setCurrentIndex(destination);
+            window.waitUntil([&] { return slot && slot->property("page").value<QQuickItem *>() != nullptr; },
+                             std::chrono::seconds(10));
+            samples[destination].push_back(double(elapsed.elapsed()));
+            window.settle();
+        }
+    }
+    std::array<double, NavigationIndex::kDestinationCount> middles{};
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
+        std::vector<double> &times = samples[destination];
+        std::sort(times.begin(), times.end());
+        middles[destination] = times[times.size() / 2];
+    }
+    return middles;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,6 +233,7 @@ int main(int argc, char **argv)
     const double p99 = recorder.percentileMs(99);
     const double intervalP95 = recorder.intervalPercentileMs(95);
     const qint64 switchingMs = elapsed.elapsed();
+    const std::array<double, NavigationIndex::kDestinationCount> readyMs = readyAfterSwitchMs(window);
 
     const std::optional<HomeFrames> homeFrames = homeRailFrames(window);
     if (!homeFrames) {
@@ -233,6 +262,8 @@ int main(int argc, char **argv)
     }
     for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
         std::printf("switch_gui_cpu_ms_to_destination_%d=%.2f\n", destination, perDestination.cpuMs[destination] / kRounds);
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
+        std::printf("switch_ready_ms_to_destination_%d=%.0f\n", destination, readyMs[destination]);
     std::printf("p50_frame_ms=%.2f\n", p50);
     std::printf("p99_frame_ms=%.2f\n", p99);
     std::printf("interval_p95_ms=%.2f\n", intervalP95);
