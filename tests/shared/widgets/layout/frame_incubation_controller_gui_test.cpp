@@ -1,6 +1,6 @@
 // A page built in the background in a real window is completed over several frames, not at once and
 // not never, and also while the window is hidden and draws no frames; an engine that already has a
-// controller keeps it.
+// controller keeps it; window and engine may go in either order.
 #include "gui/gui_window.h"
 #include "shared/widgets/layout/frame_incubation_controller.h"
 #include "test_locations.h"
@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A slice of a millisecond a frame: the page takes many.
@@ -20,13 +22,6 @@ protected:
     {
         page = window.load(QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/BackgroundBuiltPage.qml")));
         ASSERT_NE(page, nullptr);
-        engine = qmlEngine(page);
-        engine->setIncubationController(&controller);
-    }
-    void TearDown() override
-    {
-        if (engine)
-            engine->setIncubationController(nullptr);
     }
     bool built() const
     {
@@ -34,17 +29,16 @@ protected:
     }
 
     gui::GuiWindow window;
-    FrameIncubationController controller{*window.window(), std::chrono::milliseconds(1)};
+    FrameIncubationController controller{*window.engine(), *window.window(), std::chrono::milliseconds(1)};
     QQuickItem *page = nullptr;
-    QQmlEngine *engine = nullptr;
 };
 
 } // namespace
 
 TEST_F(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralFramesAfterTheOneThatAskedForIt)
 {
-    FrameIncubationController::install(*engine, *window.window());
-    EXPECT_EQ(engine->incubationController(), &controller);
+    FrameIncubationController::install(*window.engine(), *window.window());
+    EXPECT_EQ(window.engine()->incubationController(), &controller);
 
     int framesStarted = 0;
     QObject context;
@@ -62,4 +56,29 @@ TEST_F(FrameIncubationControllerGui, AHiddenWindowStillCompletesWhatItBuilds)
     window.window()->hide();
     page->setProperty("built", true);
     EXPECT_TRUE(window.waitUntil([&] { return built(); }));
+}
+
+TEST(FrameIncubationControllerLifetime, WindowAndEngineMayGoInEitherOrder)
+{
+    {
+        auto engine = std::make_unique<QQmlEngine>();
+        auto window = std::make_unique<QQuickWindow>();
+        FrameIncubationController::install(*engine, *window);
+        window.reset();
+        EXPECT_EQ(engine->incubationController(), nullptr) << "the engine no longer points at the controller";
+    }
+    {
+        auto engine = std::make_unique<QQmlEngine>();
+        auto window = std::make_unique<QQuickWindow>();
+        FrameIncubationController::install(*engine, *window);
+        engine.reset();
+        window.reset();
+    }
+    {
+        QQmlEngine engine;
+        QQuickWindow window;
+        FrameIncubationController controller{engine, window};
+        // Let go of by the engine before the controller ends.
+        engine.setIncubationController(nullptr);
+    }
 }

@@ -4,9 +4,11 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-FrameIncubationController::FrameIncubationController(QQuickWindow &window, std::chrono::milliseconds budgetPerFrame)
-    : QObject(&window), m_window(&window), m_budget(budgetPerFrame)
+FrameIncubationController::FrameIncubationController(QQmlEngine &engine, QQuickWindow &window,
+                                                     std::chrono::milliseconds budgetPerFrame)
+    : QObject(&window), m_engine(&engine), m_window(&window), m_budget(budgetPerFrame)
 {
+    engine.setIncubationController(this);
     connect(&window, &QQuickWindow::afterAnimating, this, &FrameIncubationController::frameStarted);
     // A frame asked for just before the window was hidden never comes.
     connect(&window, &QWindow::visibilityChanged, this, [this] {
@@ -17,14 +19,14 @@ FrameIncubationController::FrameIncubationController(QQuickWindow &window, std::
 
 FrameIncubationController::~FrameIncubationController()
 {
-    if (QQmlEngine *owner = engine())
-        owner->setIncubationController(nullptr);
+    if (m_engine && m_engine->incubationController() == this)
+        m_engine->setIncubationController(nullptr);
 }
 
 void FrameIncubationController::install(QQmlEngine &engine, QQuickWindow &window)
 {
     if (!engine.incubationController())
-        engine.setIncubationController(new FrameIncubationController(window));
+        new FrameIncubationController(engine, window);
 }
 
 void FrameIncubationController::incubatingObjectCountChanged(int count)

@@ -18,8 +18,10 @@ public:
     static constexpr std::chrono::milliseconds kBudgetPerFrame{4};
     static constexpr std::chrono::milliseconds kSliceIntervalWithoutFrames{16};
 
-    FrameIncubationController(QQuickWindow &window, std::chrono::milliseconds budgetPerFrame = kBudgetPerFrame);
-    // Goes with its window; an engine that outlives it must not keep pointing at it.
+    // Serves `engine` from now on, and goes with its window.
+    FrameIncubationController(QQmlEngine &engine, QQuickWindow &window, std::chrono::milliseconds budgetPerFrame = kBudgetPerFrame);
+    // Whichever of window and engine goes first: an engine that outlives its controller must not keep
+    // pointing at it, and one already gone has let go of it itself.
     ~FrameIncubationController() override;
 
     // Once per engine: an engine that already has a controller keeps it.
@@ -33,6 +35,8 @@ private:
     void incubateSome();
     void continueLater();
 
+    // The base class's own engine() may not be asked once the engine has let go: it reads through null.
+    QPointer<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     std::chrono::milliseconds m_budget;
     bool m_scheduled = false;
