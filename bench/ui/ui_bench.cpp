@@ -13,8 +13,12 @@
 // without the rasteriser) as `switch_gui_minstr_per_switch`, then the GUI thread's per switch to each
 // destination as `switch_gui_minstr_to_destination_N` (N its index): where the cost lies. Where no
 // counters are, the GUI thread's processor time per switch to each destination still shows it, as
-// `switch_gui_cpu_ms_to_destination_N`. The last line is the 95th percentile of the destination
-// switches.
+// `switch_gui_cpu_ms_to_destination_N`. Destinations are built over the frames after a switch, so the
+// time from a switch until the destination's page stands complete is printed too, as
+// `switch_ready_ms_to_destination_N` (the middle of a few rounds, each switch waiting for its page), and
+// the 95th percentile of the frames drawn after the switches to each destination, as
+// `switch_p95_frame_ms_to_destination_N`: which destination holds frames up.
+// The last line is the 95th percentile of the destination switches.
 #include "generated_films.h"
 #include "instruction_counter.h"
 #include "still_frames.h"
@@ -134,6 +138,8 @@ std::optional<HomeFrames> homeRailFrames(gui::GuiWindow &window)
 struct DestinationCosts {
     std::array<double, NavigationIndex::kDestinationCount> instructions{};
     std::array<double, NavigationIndex::kDestinationCount> cpuMs{};
+    // The costs of the frames drawn from each switch to the next.
+    std::array<std::vector<double>, NavigationIndex::kDestinationCount> framesMs;
 };
 
 // Processor time of the calling thread so far.
@@ -146,7 +152,8 @@ double threadCpuMs()
 
 // Every destination in turn, round after round; returns the number of switches. `costs` gets what the
 // GUI thread ran from each switch to the next (its instructions only where `guiCounter` counts them).
-int switchDestinations(gui::GuiWindow &window, const InstructionCounter *guiCounter, DestinationCosts &costs)
+int switchDestinations(gui::GuiWindow &window, const gui::FrameTimeRecorder &recorder, const InstructionCounter *guiCounter,
+                       DestinationCosts &costs)
 {
     NavigationIndex &navigation = NavigationIndex::instance();
     int switches = 0;
@@ -154,16 +161,45 @@ int switchDestinations(gui::GuiWindow &window, const InstructionCounter *guiCoun
         for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
             const double instructionsBefore = guiCounter ? guiCounter->instructions() : 0;
             const double cpuBefore = threadCpuMs();
+            const std::size_t framesBefore = recorder.costsMs().size();
             navigation.setCurrentIndex(destination);
             window.window()->update();
             QTest::qWait(kSwitchIntervalMs);
             costs.cpuMs[destination] += threadCpuMs() - cpuBefore;
+            const std::vector<double> frames = recorder.costsMs();
+            costs.framesMs[destination].insert(costs.framesMs[destination].end(), frames.begin() + std::ptrdiff_t(framesBefore), frames.end());
             if (guiCounter)
                 costs.instructions[destination] += guiCounter->instructions() - instructionsBefore;
             ++switches;
         }
     }
     return switches;
+}
+
+// The middle of a few rounds of: switch to each destination in turn and wait until its page is built.
+std::array<double, NavigationIndex::kDestinationCount> readyAfterSwitchMs(gui::GuiWindow &window)
+{
+    constexpr int kReadyRounds = 3;
+    std::array<std::vector<double>, NavigationIndex::kDestinationCount> samples;
+    for (int round = 0; round < kReadyRounds; ++round) {
+        for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
+            const QQuickItem *slot = window.find(QStringLiteral("destination-%1").arg(destination));
+            QElapsedTimer elapsed;
+            elapsed.start();
+            NavigationIndex::instance().setCurrentIndex(destination);
+            window.waitUntil([&] { return slot && slot->property("page").value<QQuickItem *>() != nullptr; },
+                             std::chrono::seconds(10));
+            samples[destination].push_back(double(elapsed.elapsed()));
+            window.settle();
+        }
+    }
+    std::array<double, NavigationIndex::kDestinationCount> middles{};
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
+        std::vector<double> &times = samples[destination];
+        std::sort(times.begin(), times.end());
+        middles[destination] = times[times.size() / 2];
+    }
+    return middles;
 }
 
 } // namespace
@@ -194,7 +230,7 @@ int main(int argc, char **argv)
     QElapsedTimer elapsed;
     elapsed.start();
     DestinationCosts perDestination;
-    const int switches = switchDestinations(window, switchesCounted ? &switchGuiInstructions : nullptr, perDestination);
+    const int switches = switchDestinations(window, recorder, switchesCounted ? &switchGuiInstructions : nullptr, perDestination);
     recorder.stop();
     const double switchInstructionCount = switchInstructions.instructions();
     const double switchGuiInstructionCount = switchGuiInstructions.instructions();
@@ -205,6 +241,7 @@ int main(int argc, char **argv)
     const double p99 = recorder.percentileMs(99);
     const double intervalP95 = recorder.intervalPercentileMs(95);
     const qint64 switchingMs = elapsed.elapsed();
+    const std::array<double, NavigationIndex::kDestinationCount> readyMs = readyAfterSwitchMs(window);
 
     const std::optional<HomeFrames> homeFrames = homeRailFrames(window);
     if (!homeFrames) {
@@ -233,6 +270,11 @@ int main(int argc, char **argv)
     }
     for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
         std::printf("switch_gui_cpu_ms_to_destination_%d=%.2f\n", destination, perDestination.cpuMs[destination] / kRounds);
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
+        std::printf("switch_ready_ms_to_destination_%d=%.0f\n", destination, readyMs[destination]);
+    for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination)
+        std::printf("switch_p95_frame_ms_to_destination_%d=%.2f\n", destination,
+                    gui::FrameTimeRecorder::percentileOf(perDestination.framesMs[destination], 95));
     std::printf("p50_frame_ms=%.2f\n", p50);
     std::printf("p99_frame_ms=%.2f\n", p99);
     std::printf("interval_p95_ms=%.2f\n", intervalP95);

@@ -24,6 +24,7 @@
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
+#include "shared/widgets/layout/frame_incubation_controller.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/series/providers/series_tab_providers.h"
@@ -129,6 +130,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             TvGuideBoxImage::install(*engine->qmlEngine);
             DiagnosticsLogger::watchQmlEngine(*engine->qmlEngine);
             UiFramePerfMonitor::install(*engine->window);
+            FrameIncubationController::install(*engine->qmlEngine, *engine->window);
             // Qt.quit() of the views (Back twice on the home) closes the window: the host then stops the
             // application and ends the process, as when the user closes it.
             QObject::connect(engine->qmlEngine, &QQmlEngine::quit, engine->window, &QWindow::close, Qt::QueuedConnection);

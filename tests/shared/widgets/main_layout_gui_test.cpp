@@ -197,6 +197,8 @@ TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
     startOnHome(window, backend);
     for (int destination : {NavigationIndex::liveTv, NavigationIndex::movies, NavigationIndex::series})
         NavigationIndex::instance().setCurrentIndex(destination);
+    EXPECT_EQ(window.find(QStringLiteral("destination-3"))->property("page").value<QQuickItem *>(), nullptr)
+        << "built over the frames after the switch";
     window.settle();
     EXPECT_EQ(window.find(QStringLiteral("page-0")), nullptr);
     EXPECT_NE(window.find(QStringLiteral("page-1")), nullptr);
@@ -206,6 +208,23 @@ TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::home);
     EXPECT_NE(window.find(QStringLiteral("page-0")), nullptr);
     EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));
+}
+
+TEST(MainLayoutGui, DownPressedBeforeTheDestinationIsBuiltGoesIntoItOnceItIs)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::movies);
+    window.settle();
+
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::search);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("SearchNavNode"); }));
+    // Sent at once, without the wait of `press` for the page.
+    QTest::keyClick(window.window(), Qt::Key_Down);
+    ASSERT_EQ(window.find(QStringLiteral("destination-4"))->property("page").value<QQuickItem *>(), nullptr);
+    window.settle();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
 }
 
 TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)

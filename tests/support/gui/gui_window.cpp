@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlComponent>
+#include <QQmlIncubationController>
 #include <QTest>
 
 #include <atomic>
@@ -250,6 +251,14 @@ void GuiWindow::settle(std::chrono::milliseconds atLeast)
     const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [swapped] { *swapped = true; });
     m_window->update();
     QTest::qWait(static_cast<int>(atLeast.count()));
+    // Views built in the background over several frames (a destination just switched to) are still on
+    // their way: the frame that counts is one drawn after they are complete.
+    QQmlIncubationController *incubation = m_engine->incubationController();
+    if (incubation && incubation->incubatingObjectCount() > 0) {
+        waitUntil([&] { return incubation->incubatingObjectCount() == 0; }, std::chrono::seconds(10));
+        *swapped = false;
+        m_window->update();
+    }
     waitUntil([&] { return swapped->load(); }, std::chrono::seconds(2));
     QObject::disconnect(connection);
 }

@@ -57,6 +57,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The empty state of the list is built only while it shows.
+bool emptyStateShown(const gui::GuiWindow &window)
+{
+    const QQuickItem *empty = window.find(QStringLiteral("liveChannelsEmpty"));
+    return empty && empty->isVisible();
+}
+
 qint64 activeProfileId()
 {
     return providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
@@ -408,7 +415,7 @@ TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRename
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0; }));
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveChannelsEmpty"))->isVisible(); }));
+    ASSERT_TRUE(window.waitUntil([&] { return emptyStateShown(window); }));
     window.shot(QStringLiteral("live-tv-no-hidden-channels"));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveSearchField"); }))
         << window.focusedName().toStdString();
@@ -537,7 +544,7 @@ TEST_F(LiveTvScreenGui, ChannelsAddedToMyListFromTheirMenuLeaveItWithTheFocusOnA
     ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0; }));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("category___favorites__"); }))
         << window.focusedName().toStdString();
-    EXPECT_TRUE(window.find(QStringLiteral("liveChannelsEmpty"))->isVisible());
+    EXPECT_TRUE(emptyStateShown(window));
     EXPECT_EQ(notices.last().at(1).toString(), AppTexts::instance().table().removedFromFavorites());
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-my-list-empty"));
@@ -618,7 +625,7 @@ TEST_F(LiveTvScreenGui, AWatchedChannelIsInTheHistoryAndTheRecentlyWatchedStripU
     window.press(Qt::Key_Right);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return model()->channels()->count() == 0 && !model()->channels()->loading(); }));
-    EXPECT_TRUE(window.find(QStringLiteral("liveChannelsEmpty"))->isVisible());
+    EXPECT_TRUE(emptyStateShown(window));
     EXPECT_EQ(model()->recentChannels()->count(), 0);
     EXPECT_FALSE(providerContainer().read(selectedChannelProvider)->hasChannel());
     ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("liveGroupsSidebar")); }))

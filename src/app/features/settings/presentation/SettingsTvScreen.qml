@@ -28,6 +28,7 @@ FocusScope {
     readonly property var selectedCategory: { AppTexts.l10n; return SettingsCategories.categoryFor(selectedCategoryId) }
     readonly property bool compact: height < 600
     property var contentFocusIndex: ({})
+    property bool contentEntryWanted: false
     property var scrollPositions: ({})
 
     onCategoriesChanged: {
@@ -72,6 +73,8 @@ FocusScope {
     }
     function focusRememberedContent() {
         const list = contentItems()
+        // A pane still on its way takes the focus once it is there.
+        contentEntryWanted = list.length === 0 && categoryContent.item === null
         if (list.length === 0)
             return false
         const index = Math.min(list.length - 1, Math.max(0, contentFocusIndex[selectedCategoryId] || 0))
@@ -299,8 +302,20 @@ FocusScope {
                         id: contentColumn
                         objectName: "settings.tv.content"
                         width: content.width - 16
+                        // The categories show first: the open category's page comes in the frames after.
+                        FrameTurn { id: contentTurn }
                         SettingsCategoryContent {
+                            id: categoryContent
                             objectName: "settings.tv.content." + screen.selectedCategoryId
+                            active: contentTurn.ready
+                            asynchronous: !shownOnce
+                            property bool shownOnce: false
+                            onLoaded: {
+                                shownOnce = true
+                                if (screen.contentEntryWanted && categoriesScope.activeFocus)
+                                    screen.focusRememberedContent()
+                                screen.contentEntryWanted = false
+                            }
                             categoryId: screen.selectedCategoryId
                             settings: screen.settings
                             backdropSource: screen.backdropSource

@@ -259,27 +259,31 @@ FocusScope {
                 }
             }
 
-            Column {
-                visible: hub.status === SportHubModel.Failed || hub.emptyText.length > 0
+            // Built only while there is something to say.
+            Loader {
+                active: hub.status === SportHubModel.Failed || hub.emptyText.length > 0
+                visible: active
                 width: parent.width
-                topPadding: 64
-                spacing: 16
-                StyledText {
-                    objectName: "sportHubMessage"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: hub.status === SportHubModel.Failed ? hub.errorText : hub.emptyText
-                    textStyle: AppTextStyles.bodyLarge
-                    color: AppColors.textSecondary
-                }
-                ThemedButton {
-                    objectName: "sportHubRetry"
-                    visible: hub.status === SportHubModel.Failed
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    variant: "outlined"
-                    text: AppTexts.l10n.sportsRetry
-                    onClicked: hub.retry()
+                sourceComponent: Column {
+                    topPadding: 64
+                    spacing: 16
+                    StyledText {
+                        objectName: "sportHubMessage"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: hub.status === SportHubModel.Failed ? hub.errorText : hub.emptyText
+                        textStyle: AppTextStyles.bodyLarge
+                        color: AppColors.textSecondary
+                    }
+                    ThemedButton {
+                        objectName: "sportHubRetry"
+                        visible: hub.status === SportHubModel.Failed
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        variant: "outlined"
+                        text: AppTexts.l10n.sportsRetry
+                        onClicked: hub.retry()
+                    }
                 }
             }
 

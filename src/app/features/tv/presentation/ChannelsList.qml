@@ -405,26 +405,31 @@ FocusScope {
                 count: 10
             }
         }
-        ErrorStateWidget {
-            objectName: "liveChannelsError"
-            visible: list.channels && list.channels.failed && list.channels.count === 0
+        // The error and the empty state are built only while they show.
+        Loader {
+            active: !!list.channels && list.channels.failed && list.channels.count === 0
             anchors.fill: parent
-            message: list.view === "favorites" ? AppTexts.l10n.favoritesLoadError
-                   : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle : AppTexts.l10n.unableToLoadChannels)
+            sourceComponent: ErrorStateWidget {
+                objectName: "liveChannelsError"
+                message: list.view === "favorites" ? AppTexts.l10n.favoritesLoadError
+                       : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle : AppTexts.l10n.unableToLoadChannels)
+            }
         }
-        EmptyStateWidget {
-            objectName: "liveChannelsEmpty"
-            visible: list.channels && !list.channels.loading && !list.channels.failed && list.channels.count === 0
+        Loader {
+            active: !!list.channels && !list.channels.loading && !list.channels.failed && list.channels.count === 0
             anchors.fill: parent
-            icon: list.view === "favorites" ? AppIcons.heart
-                : (list.view === "history" ? AppIcons.clockCounterClockwise
-                                           : (list.model && list.model.showHidden ? AppIcons.eyeSlash : AppIcons.television))
-            title: list.view === "favorites" ? AppTexts.l10n.favoritesEmptyTitle
-                 : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle
-                                            : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannels : AppTexts.l10n.noChannelsAvailable))
-            message: list.view === "favorites" ? AppTexts.l10n.favoritesEmptySubtitle
-                   : (list.view === "history" ? AppTexts.l10n.historyEmptySubtitle
-                                              : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannelsHint : AppTexts.l10n.tryChangingFilters))
+            sourceComponent: EmptyStateWidget {
+                objectName: "liveChannelsEmpty"
+                icon: list.view === "favorites" ? AppIcons.heart
+                    : (list.view === "history" ? AppIcons.clockCounterClockwise
+                                               : (list.model && list.model.showHidden ? AppIcons.eyeSlash : AppIcons.television))
+                title: list.view === "favorites" ? AppTexts.l10n.favoritesEmptyTitle
+                     : (list.view === "history" ? AppTexts.l10n.historyEmptyTitle
+                                                : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannels : AppTexts.l10n.noChannelsAvailable))
+                message: list.view === "favorites" ? AppTexts.l10n.favoritesEmptySubtitle
+                       : (list.view === "history" ? AppTexts.l10n.historyEmptySubtitle
+                                                  : (list.model && list.model.showHidden ? AppTexts.l10n.noHiddenChannelsHint : AppTexts.l10n.tryChangingFilters))
+            }
         }
 
         ListView {

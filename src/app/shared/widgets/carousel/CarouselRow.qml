@@ -198,12 +198,16 @@ FocusScope {
                 maximumLineCount: row.compact ? 2 : 4
             }
         }
-        HeaderSeeAllLink {
+        // Built only where it shows.
+        Loader {
             id: seeAllLink
-            visible: !Responsive.isDesktop && row.hasSeeAll && row.itemCount > 0
+            active: !Responsive.isDesktop && row.hasSeeAll && row.itemCount > 0
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            linkColor: row.seeAllColor.a > 0 ? row.seeAllColor : AppColors.textSecondary
-            onActivated: row.onSeeAll()
+            sourceComponent: HeaderSeeAllLink {
+                linkColor: row.seeAllColor.a > 0 ? row.seeAllColor : AppColors.textSecondary
+                onActivated: row.onSeeAll()
+            }
         }
     }
     readonly property bool showsHelper: helperText.length > 0 && Responsive.isDesktop

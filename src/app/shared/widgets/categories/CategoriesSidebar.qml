@@ -43,8 +43,8 @@ FocusScope {
 
     // The focus on the selected group's row, else on "All"; on the retry button when the groups failed.
     function focusSelectedCategory() {
-        if (errorView.visible) {
-            errorView.forceActiveFocus(Qt.OtherFocusReason)
+        if (errorView.item) {
+            errorView.item.forceActiveFocus(Qt.OtherFocusReason)
             return
         }
         for (let i = 0; i < pinnedRepeater.count; ++i) {
@@ -105,17 +105,20 @@ FocusScope {
         onLockedCategorySelected: (id) => sidebar.lockedCategorySelected(id)
     }
 
-    DropShadow {
-        visible: !sidebar.themed && !sidebar.desktopLayout
+    // Built only for the floating form that shows it.
+    Loader {
+        active: !sidebar.themed && !sidebar.desktopLayout
         anchors.fill: panel
-        source: panel
-        radius: 24
-        samples: 33
-        // Blurred once and kept: the panel seldom changes, and blurring it again on every frame of a
-        // scrolling list next to it costs more than the rest of the frame under software rendering.
-        cached: true
-        verticalOffset: 8
-        color: Qt.rgba(0, 0, 0, 0.35)
+        sourceComponent: DropShadow {
+            source: panel
+            radius: 24
+            samples: 33
+            // Blurred once and kept: the panel seldom changes, and blurring it again on every frame of a
+            // scrolling list next to it costs more than the rest of the frame under software rendering.
+            cached: true
+            verticalOffset: 8
+            color: Qt.rgba(0, 0, 0, 0.35)
+        }
     }
     // The flat desktop form, square and full height, casts its shadow to the right only: a gradient
     // strip, where the blur's shader alone costs a software renderer half a second to build.
@@ -334,26 +337,31 @@ FocusScope {
                 count: 12
             }
         }
-        ErrorStateWidget {
+        // The error and the empty state are built only while they show.
+        Loader {
             id: errorView
-            objectName: "categoriesError"
-            visible: sidebar.groupsStatus === "error" && controller.visibleCount === 0
+            active: sidebar.groupsStatus === "error" && controller.visibleCount === 0
             anchors.fill: parent
-            retryAction: function() { sidebar.retryRequested() }
+            sourceComponent: ErrorStateWidget {
+                objectName: "categoriesError"
+                retryAction: function() { sidebar.retryRequested() }
+            }
         }
-        Column {
-            objectName: "categoriesEmpty"
-            visible: sidebar.groupsStatus === "ready" && controller.visibleCount === 0
+        Loader {
+            active: sidebar.groupsStatus === "ready" && controller.visibleCount === 0
             anchors.centerIn: parent
             width: parent.width - 32
-            spacing: 12
-            AppIconGlyph { anchors.horizontalCenter: parent.horizontalCenter; codePoint: AppIcons.folderSimple; size: 48; color: AppColors.textSecondary }
-            StyledText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: AppTexts.l10n.categoriesEmpty
-                textStyle: AppTextStyles.bodyMedium
-                wrapMode: Text.WordWrap
+            sourceComponent: Column {
+                objectName: "categoriesEmpty"
+                spacing: 12
+                AppIconGlyph { anchors.horizontalCenter: parent.horizontalCenter; codePoint: AppIcons.folderSimple; size: 48; color: AppColors.textSecondary }
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: AppTexts.l10n.categoriesEmpty
+                    textStyle: AppTextStyles.bodyMedium
+                    wrapMode: Text.WordWrap
+                }
             }
         }
 

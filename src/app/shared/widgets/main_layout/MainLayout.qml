@@ -29,6 +29,9 @@ FocusScope {
         { labelKey: "navSportLabel", codePoint: AppIcons.soccerBall }
     ]
     property int previousIndex: -1
+    // The first destination is built at once, under the splash; the ones switched to later are built
+    // over the frames after the switch, which shows the empty background first.
+    property bool buildInBackground: false
     readonly property bool currentPageCoversWindow: {
         const slot = destinationRepeater.count > currentIndex ? destinationRepeater.itemAt(currentIndex) : null
         return !!slot && !!slot.page && slot.page.coversWindow === true
@@ -85,10 +88,13 @@ FocusScope {
         if (item)
             item.forceActiveFocus()
     }
+    // A page still being built takes the focus as soon as it is there.
     function focusContent(index) {
         const page = destinationPage(index)
         if (page)
             page.focusContent()
+        else if (destinationRepeater.itemAt(index))
+            destinationRepeater.itemAt(index).contentFocusWanted = true
     }
     function selectDestination(index) { controller.selectDestination(index) }
     function backToHomeFromTopNavigation() {
@@ -209,6 +215,8 @@ FocusScope {
                     // could drop the page and build it anew as `kept` changes.
                     readonly property bool kept: retained.kept.indexOf(index) >= 0
                     property bool built: false
+                    property bool contentFocusWanted: false
+                    onCurrentChanged: if (!current) contentFocusWanted = false
                     Component.onCompleted: built = kept
                     onKeptChanged: {
                         if (kept)
@@ -226,6 +234,7 @@ FocusScope {
                         id: loader
                         anchors.fill: parent
                         active: slot.built
+                        asynchronous: layout.buildInBackground
                         focus: true
                         sourceComponent: slot.index === 0 ? homeComponent
                                        : slot.index === 1 ? liveTvComponent
@@ -236,6 +245,12 @@ FocusScope {
                                        : slot.index === 6 ? sportComponent : destinationComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
+                            // Built after the switch: the focus the switch or a key could not place yet.
+                            if (slot.current && slot.contentFocusWanted)
+                                item.focusContent()
+                            else if (slot.current && layout.desktop && asynchronous)
+                                FocusRules.keepFocusVisible(layout.topNavigationItemOf(slot.index))
+                            slot.contentFocusWanted = false
                         }
                     }
                 }
@@ -404,6 +419,7 @@ FocusScope {
 
     Component.onCompleted: {
         layout.previousIndex = layout.currentIndex
+        layout.buildInBackground = true
         controller.start()
         // The layout may be gone by then (signed out at once, the window closed).
         Qt.callLater(function() {

@@ -99,7 +99,8 @@ Item {
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        layer.enabled: true
+                        // The shadow is built once a title shows: an empty block needs none.
+                        layer.enabled: block.present
                         layer.effect: DropShadow { radius: 14; samples: 29; verticalOffset: 3; color: Qt.rgba(0, 0, 0, 0.6) }
                     }
                 }
