@@ -21,6 +21,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A wait ends as soon as its state is there: the limit only catches a state that never comes, far above
+// what a loaded machine takes.
+constexpr int kPatienceMs = 30000;
+
 class HomeDataTest : public HistoryCatalogTest {
 protected:
     HomeDataTest() { clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC)); }
@@ -51,7 +55,7 @@ protected:
         std::optional<HomeStartupReadiness> result;
         auto wait = [&]() -> QCoro::Task<> { result = co_await data.readiness(); };
         wait();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kPatienceMs));
         return result.value_or(HomeStartupReadiness{});
     }
 
@@ -65,7 +69,7 @@ protected:
                     return key == silent || !data.isRailLoading(key);
                 });
             },
-            5000);
+            kPatienceMs);
     }
 
     HistoryRepository history{{*db, preferences, clock}};
@@ -104,10 +108,10 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Heat")) << "best rated first, hidden groups left out";
     EXPECT_EQ(data->continueWatching().source, HomeRailSource::empty);
     EXPECT_EQ(readiness.featuredId, data->recentlyAddedMovies().items.at(0).id) << "the newest movie is featured";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.contains(dune); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.contains(dune); }, kPatienceMs));
 
     clock.advance(HomeSnapshotCapture::kSettle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->capture().result().state == HomeSnapshotCaptureState::written; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->capture().result().state == HomeSnapshotCaptureState::written; }, kPatienceMs));
     const std::optional<HomeSnapshot> stored = ::waitFor(HomeSnapshotRepository(*db).read(profileId));
     ASSERT_TRUE(stored.has_value()) << "the next start finds the rails";
     EXPECT_EQ(stored->spotlight->title, QStringLiteral("Heat"));
@@ -139,10 +143,10 @@ TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChan
     ::waitFor(newEpisodes.markNewContentAsSeen(profileId, dark));
     ::waitFor(favorites.removeFavorite(QString::number(heat), QStringLiteral("MOVIE"), QString::number(profileId)));
     data->reloadRail(HomeRailKey::newReleases);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->newReleases().source == HomeRailSource::empty; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->newReleases().source == HomeRailSource::empty; }, kPatienceMs));
     EXPECT_EQ(data->myList().source, HomeRailSource::live) << "My list waits for its own reload";
     data->reloadRail(HomeRailKey::myList);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->myList().source == HomeRailSource::empty; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->myList().source == HomeRailSource::empty; }, kPatienceMs));
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
 }
 
@@ -159,7 +163,7 @@ TEST_F(HomeDataTest, NewHiddenCategoriesShowAtTheNextReloadOfTheFilteredRails)
 
     filters->hiddenMovieGroups = {QStringLiteral("XXX")};
     data->reloadFilteredRails();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::recentlyAddedMovies); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::recentlyAddedMovies); }, kPatienceMs));
     ASSERT_EQ(data->recentlyAddedMovies().items.size(), 1);
     EXPECT_EQ(data->recentlyAddedMovies().items.at(0).name, QStringLiteral("Dune"));
     EXPECT_EQ(data->popularMovies().items.size(), 1);
@@ -205,7 +209,7 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
                 return data.firstScreenReady() && !data.isFeaturedLoading()
                     && std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data.isRailLoading(key); });
             },
-            5000);
+            kPatienceMs);
     };
     HomeData::Loads cold = localLoads();
     cold.cardMaps = slowMaps;
@@ -217,10 +221,10 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
     QCoreApplication::processEvents();
     EXPECT_FALSE(coldReadiness.has_value()) << "the rails are in, the maps are not";
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coldReadiness.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coldReadiness.has_value(); }, kPatienceMs));
     EXPECT_EQ(coldReadiness->movieTitleCount, 2);
     EXPECT_EQ(coldReadiness->seriesTitleCount, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !coldData->isMappingCards(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coldData->isMappingCards(); }, kPatienceMs));
     coldData.reset();
 
     HomeSnapshot snapshot = smallHomeSnapshot(clock.now(), homeMovie(7, QStringLiteral("Dune")));
@@ -237,7 +241,7 @@ TEST_F(HomeDataTest, TheReadinessWaitsForTheCardsMapsUnlessTheSnapshotHoldsThem)
     // for the live maps, is still queued.
     QCoreApplication::sendPostedEvents();
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !warmData->isMappingCards(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warmData->isMappingCards(); }, kPatienceMs));
     EXPECT_EQ(warmData->cards().movieTitles.size(), 2) << "the live maps replace the snapshot's";
 }
 
@@ -256,17 +260,17 @@ TEST_F(HomeDataTest, AWarmStartsFilmArtworkIsTheSnapshotsStandInUntilTheLiveMapI
                                                      .overview = QStringLiteral("A duke's son on a desert planet.")}}};
     };
     const auto data = started(std::move(loads));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieArtworkFromSnapshot; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieArtworkFromSnapshot; }, kPatienceMs));
     EXPECT_EQ(data->cards().movieArtwork.value(1).logoPath, QStringLiteral("http://img.test/dune-logo.png"));
     EXPECT_EQ(data->cards().movieArtwork.value(1).overview, std::nullopt);
 
     // Each rail's answer asks for the map again; the last reading started is the one kept.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return std::none_of(kHomeRailKeys.begin(), kHomeRailKeys.end(), [&](HomeRailKey key) { return data->isRailLoading(key); });
-    }, 5000));
+    }, kPatienceMs));
     QCoreApplication::sendPostedEvents();
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isMappingCards(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isMappingCards(); }, kPatienceMs));
     EXPECT_FALSE(data->cards().movieArtworkFromSnapshot);
     EXPECT_EQ(data->cards().movieArtwork.value(1).overview, QStringLiteral("A duke's son on a desert planet."));
 }
@@ -302,7 +306,7 @@ TEST_F(HomeDataTest, EachCardMapIsReadAgainOnlyWhenASectionItCoversChanges)
     const std::map<QString, int> before = readings;
     execute(QStringLiteral("UPDATE movies SET tmdb_title = 'Dune: Part One' WHERE id = ?"), {dune});
     data->reloadRail(HomeRailKey::popularMovies);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.value(dune) == QStringLiteral("Dune: Part One"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->cards().movieTitles.value(dune) == QStringLiteral("Dune: Part One"); }, kPatienceMs));
     ASSERT_TRUE(settled());
     EXPECT_GT(readings[QStringLiteral("movieArtwork")], before.at(QStringLiteral("movieArtwork")));
     EXPECT_EQ(readings[QStringLiteral("seriesArtwork")], before.at(QStringLiteral("seriesArtwork")));
@@ -311,7 +315,7 @@ TEST_F(HomeDataTest, EachCardMapIsReadAgainOnlyWhenASectionItCoversChanges)
 
     const std::map<QString, int> afterFilms = readings;
     data->reloadRail(HomeRailKey::newReleases);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::newReleases); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data->isRailLoading(HomeRailKey::newReleases); }, kPatienceMs));
     ASSERT_TRUE(settled());
     EXPECT_GT(readings[QStringLiteral("seriesArtwork")], afterFilms.at(QStringLiteral("seriesArtwork")));
     EXPECT_EQ(readings[QStringLiteral("seriesTitles")], afterFilms.at(QStringLiteral("seriesTitles"))) << "the new releases have no titles";
@@ -333,7 +337,7 @@ TEST_F(HomeDataTest, AListenerMayDropTheDataWhenItAnnouncesAChange)
         ++announcements;
         data.reset();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !data; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !data; }, kPatienceMs));
     EXPECT_EQ(announcements, 1);
 }
 
@@ -351,7 +355,7 @@ TEST_F(HomeDataTest, ARailThatNeverAnswersHoldsTheCurtainOnlyUntilTheTimeLimit)
     clock.advance(HomeData::kReadinessTimeLimit - 1ms);
     EXPECT_FALSE(result.has_value());
     clock.advance(1ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kPatienceMs));
     EXPECT_EQ(result->pendingRails, QStringList{QStringLiteral("popularSeries")});
     EXPECT_EQ(result->readyRails, QStringList({"featured", "popularMovies", "recentlyAddedMovies", "recentlyAddedSeries", "continueWatching",
                                                "myList", "newReleases"}));
@@ -380,7 +384,7 @@ TEST_F(HomeDataTest, TwoWaitersReleasedByTheTimeLimitEachResumeOnce)
     wait();
     ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
     clock.advance(HomeData::kReadinessTimeLimit);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, kPatienceMs));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(resumed, 2);
@@ -398,7 +402,7 @@ TEST_F(HomeDataTest, AWaiterOfTheReadinessResumesWhenTheDataIsDropped)
     wait();
     ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularSeries));
     data.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kPatienceMs));
     EXPECT_EQ(*result, HomeStartupReadiness{});
     clock.advance(HomeData::kReadinessTimeLimit);
 }
@@ -413,7 +417,7 @@ TEST_F(HomeDataTest, AFailedRailLoadsAgainAfterTwoEightAndThirtySeconds)
         co_return QList<Channel>{};
     };
     const auto data = started(std::move(loads));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return data->popularMovies().source == HomeRailSource::failed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->popularMovies().source == HomeRailSource::failed; }, kPatienceMs));
     ASSERT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
     for (const auto &[wait, expectedLoads] : {std::pair{2s, 2}, std::pair{8s, 3}, std::pair{30s, 4}}) {
         clock.advance(wait - 1ms);
