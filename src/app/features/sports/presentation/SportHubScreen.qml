@@ -357,102 +357,113 @@ FocusScope {
                             }
                         }
 
-                        Flow {
-                            visible: section.form === "grid"
-                            width: parent.width
-                            spacing: 12
-                            Repeater {
-                                model: section.form === "grid" ? section.eventsShown : 0
-                                delegate: SportEventCard {
-                                    id: card
-                                    required property int index
-                                    readonly property var eventData: section.modelData.events[index]
-                                    objectName: "sportCard-" + eventData.key
-                                    readonly property int columns: Math.max(1, Math.floor((section.width + 12) / (screen.gridMaximum * 0.75 + 12)))
-                                    event: eventData
-                                    width: Math.min(screen.gridMaximum, (section.width - 12 * (columns - 1)) / columns)
-                                    height: screen.cardHeight
-                                    onTapped: screen.openEvent(eventData.eventId, card)
-                                    onFocusToggled: (focused) => screen.firstCardFocus(section.index, index, focused)
+                        // Only the form that shows is built.
+                        Loader {
+                            sourceComponent: section.form === "grid" ? gridForm : section.form === "strip" ? stripForm : panelForm
+                        }
+
+                        Component {
+                            id: gridForm
+                            Flow {
+                                width: section.width
+                                spacing: 12
+                                Repeater {
+                                    model: section.eventsShown
+                                    delegate: SportEventCard {
+                                        id: card
+                                        required property int index
+                                        readonly property var eventData: section.modelData.events[index]
+                                        objectName: "sportCard-" + eventData.key
+                                        readonly property int columns: Math.max(1, Math.floor((section.width + 12) / (screen.gridMaximum * 0.75 + 12)))
+                                        event: eventData
+                                        width: Math.min(screen.gridMaximum, (section.width - 12 * (columns - 1)) / columns)
+                                        height: screen.cardHeight
+                                        onTapped: screen.openEvent(eventData.eventId, card)
+                                        onFocusToggled: (focused) => screen.firstCardFocus(section.index, index, focused)
+                                    }
                                 }
                             }
                         }
 
                         // The strip reaches into the side insets; the focused card is kept in view.
-                        Flickable {
-                            id: strip
-                            visible: section.form === "strip"
-                            x: -screen.inset
-                            width: screen.width
-                            height: visible ? screen.cardHeight + 8 : 0
-                            contentWidth: stripRow.width + 2 * screen.inset
-                            contentHeight: height
-                            clip: true
-                            boundsBehavior: Flickable.StopAtBounds
-                            flickableDirection: Flickable.HorizontalFlick
-                            readonly property int count: section.modelData.events.length
-                            readonly property real cardWidth: SportHubLayout.stripCardWidth(count, screen.width, screen.inset)
-                            Row {
-                                id: stripRow
-                                x: screen.inset
-                                y: 4
-                                spacing: 10
-                                Repeater {
-                                    model: section.form === "strip" ? section.eventsShown : 0
-                                    delegate: SportEventCard {
-                                        id: stripCard
-                                        required property int index
-                                        readonly property var eventData: section.modelData.events[index]
-                                        objectName: "sportCard-" + eventData.key
-                                        event: eventData
-                                        width: strip.cardWidth
-                                        height: screen.cardHeight
-                                        onTapped: screen.openEvent(eventData.eventId, stripCard)
-                                        onFocusToggled: (focused) => {
-                                            screen.firstCardFocus(section.index, index, focused)
-                                            if (focused)
-                                                screen.revealSideways(strip, stripCard)
+                        Component {
+                            id: stripForm
+                            Flickable {
+                                id: strip
+                                x: -screen.inset
+                                width: screen.width
+                                height: screen.cardHeight + 8
+                                contentWidth: stripRow.width + 2 * screen.inset
+                                contentHeight: height
+                                clip: true
+                                boundsBehavior: Flickable.StopAtBounds
+                                flickableDirection: Flickable.HorizontalFlick
+                                readonly property int count: section.modelData.events.length
+                                readonly property real cardWidth: SportHubLayout.stripCardWidth(count, screen.width, screen.inset)
+                                Row {
+                                    id: stripRow
+                                    x: screen.inset
+                                    y: 4
+                                    spacing: 10
+                                    Repeater {
+                                        model: section.eventsShown
+                                        delegate: SportEventCard {
+                                            id: stripCard
+                                            required property int index
+                                            readonly property var eventData: section.modelData.events[index]
+                                            objectName: "sportCard-" + eventData.key
+                                            event: eventData
+                                            width: strip.cardWidth
+                                            height: screen.cardHeight
+                                            onTapped: screen.openEvent(eventData.eventId, stripCard)
+                                            onFocusToggled: (focused) => {
+                                                screen.firstCardFocus(section.index, index, focused)
+                                                if (focused)
+                                                    screen.revealSideways(strip, stripCard)
+                                            }
                                         }
                                     }
                                 }
                             }
                         }
 
-                        Rectangle {
-                            visible: section.form === "panel"
-                            width: parent.width
-                            height: visible ? rows.height : 0
-                            radius: 14
-                            color: AppColors.surface1
-                            border.width: 1
-                            border.color: AppColors.glassBorder
-                            Column {
-                                id: rows
-                                width: parent.width
-                                Repeater {
-                                    model: section.form === "panel" ? section.eventsShown : 0
-                                    delegate: Column {
-                                        id: rowCell
-                                        required property int index
-                                        readonly property var eventData: section.modelData.events[index]
-                                        width: rows.width
-                                        Rectangle {
-                                            visible: rowCell.index > 0
-                                            x: 12
-                                            width: parent.width - 24
-                                            height: 1
-                                            color: AppColors.glassBorder
-                                        }
-                                        SportEventRow {
-                                            id: eventRow
-                                            objectName: "sportCard-" + rowCell.eventData.key
-                                            width: parent.width
-                                            height: implicitHeight
-                                            event: rowCell.eventData
-                                            showCompetition: section.modelData.kind === "favorites"
-                                            selected: screen.split && rowCell.eventData.eventId === screen.paneEventId
-                                            onTapped: screen.openEvent(rowCell.eventData.eventId, eventRow)
-                                            onFocusToggled: (focused) => screen.firstCardFocus(section.index, rowCell.index, focused)
+                        Component {
+                            id: panelForm
+                            Rectangle {
+                                width: section.width
+                                height: rows.height
+                                radius: 14
+                                color: AppColors.surface1
+                                border.width: 1
+                                border.color: AppColors.glassBorder
+                                Column {
+                                    id: rows
+                                    width: parent.width
+                                    Repeater {
+                                        model: section.eventsShown
+                                        delegate: Column {
+                                            id: rowCell
+                                            required property int index
+                                            readonly property var eventData: section.modelData.events[index]
+                                            width: rows.width
+                                            Rectangle {
+                                                visible: rowCell.index > 0
+                                                x: 12
+                                                width: parent.width - 24
+                                                height: 1
+                                                color: AppColors.glassBorder
+                                            }
+                                            SportEventRow {
+                                                id: eventRow
+                                                objectName: "sportCard-" + rowCell.eventData.key
+                                                width: parent.width
+                                                height: implicitHeight
+                                                event: rowCell.eventData
+                                                showCompetition: section.modelData.kind === "favorites"
+                                                selected: screen.split && rowCell.eventData.eventId === screen.paneEventId
+                                                onTapped: screen.openEvent(rowCell.eventData.eventId, eventRow)
+                                                onFocusToggled: (focused) => screen.firstCardFocus(section.index, rowCell.index, focused)
+                                            }
                                         }
                                     }
                                 }
