@@ -6,6 +6,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
+#include "gui/background_build_hold.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 
@@ -218,13 +219,16 @@ TEST(MainLayoutGui, DownPressedBeforeTheDestinationIsBuiltGoesIntoItOnceItIs)
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::movies);
     window.settle();
 
-    NavigationIndex::instance().setCurrentIndex(NavigationIndex::search);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("SearchNavNode"); }));
-    // Sent at once, without the wait of `press` for the page.
-    QTest::keyClick(window.window(), Qt::Key_Down);
-    ASSERT_EQ(window.find(QStringLiteral("destination-4"))->property("page").value<QQuickItem *>(), nullptr);
-    window.settle();
-    EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+    {
+        const gui::BackgroundBuildHold hold(*window.engine(), *window.window());
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::search);
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("SearchNavNode"); }));
+        // Sent at once, without the wait of `press` for the page.
+        QTest::keyClick(window.window(), Qt::Key_Down);
+        ASSERT_EQ(window.find(QStringLiteral("destination-4"))->property("page").value<QQuickItem *>(), nullptr);
+    }
+    EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("searchField"); }))
+        << window.focusedName().toStdString();
 }
 
 TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
