@@ -2,6 +2,7 @@
 
 // A loopback Xtream portal for the source tests.
 #include "fake_http_server.h"
+#include "features/playlist/data/shared_table.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,19 +18,22 @@ class FakePortal {
 public:
     explicit FakePortal(FakeHttpServer &server)
     {
-        answers["get_live_categories"] = R"([{"category_id":"1","category_name":"News"},{"category_id":"2","category_name":"Sport"}])";
-        answers["get_live_streams:1"] =
+        std::map<std::string, std::string> lists;
+        lists["get_live_categories"] = R"([{"category_id":"1","category_name":"News"},{"category_id":"2","category_name":"Sport"}])";
+        lists["get_live_streams:1"] =
             R"([{"name":"TF1","stream_id":101,"category_id":"1","epg_channel_id":"tf1.fr"},{"name":"France 2","stream_id":102,"category_id":"1"}])";
-        answers["get_live_streams:2"] = R"([{"name":"Eurosport","stream_id":201,"category_id":"2","tv_archive":1,"tv_archive_duration":3}])";
-        answers["get_live_streams"] = answers["get_live_streams:1"].substr(0, answers["get_live_streams:1"].size() - 1) + "," +
-                                      answers["get_live_streams:2"].substr(1);
-        answers["get_vod_categories"] = R"([{"category_id":"5","category_name":"Action"}])";
-        answers["get_vod_streams:5"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv"}])";
-        answers["get_vod_streams"] = answers["get_vod_streams:5"];
-        answers["get_series_categories"] = R"([{"category_id":"7","category_name":"Drama"}])";
-        answers["get_series:7"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost.png"}])";
-        answers["get_series"] = answers["get_series:7"];
-        answers[""] = R"({"user_info":{"auth":1,"status":"Active"}})";
+        lists["get_live_streams:2"] = R"([{"name":"Eurosport","stream_id":201,"category_id":"2","tv_archive":1,"tv_archive_duration":3}])";
+        lists["get_live_streams"] = lists["get_live_streams:1"].substr(0, lists["get_live_streams:1"].size() - 1) + "," +
+                                      lists["get_live_streams:2"].substr(1);
+        lists["get_vod_categories"] = R"([{"category_id":"5","category_name":"Action"}])";
+        lists["get_vod_streams:5"] = R"([{"name":"Heat","stream_id":501,"category_id":"5","container_extension":"mkv"}])";
+        lists["get_vod_streams"] = lists["get_vod_streams:5"];
+        lists["get_series_categories"] = R"([{"category_id":"7","category_name":"Drama"}])";
+        lists["get_series:7"] = R"([{"name":"Lost","series_id":701,"category_id":"7","cover":"http://img/lost.png"}])";
+        lists["get_series"] = lists["get_series:7"];
+        lists[""] = R"({"user_info":{"auth":1,"status":"Active"}})";
+        for (auto &[key, body] : lists)
+            answers.set(key, std::move(body));
         server.on("GET", "/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
             if (down) {
                 response.status = 503;
@@ -42,16 +46,14 @@ public:
             std::string key = request.get_param_value("action");
             if (request.has_param("category_id"))
                 key += ":" + request.get_param_value("category_id");
-            ++calls[key];
+            calls.increment(key);
             while (held && key == heldKey)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const auto it = answers.find(key);
-            const std::string body = it == answers.end() ? "[]" : it->second;
+            const std::string body = answers.find(key).value_or("[]");
             // A failure of one stream's listing ("get_simple_data_table#102") wins over its action's.
-            auto failure = failures.find(key + "#" + request.get_param_value("stream_id"));
-            if (failure == failures.end())
-                failure = failures.find(key);
-            switch (failure == failures.end() ? ListFailure::none : failure->second.load()) {
+            const ListFailure failure =
+                failures.find(key + "#" + request.get_param_value("stream_id")).value_or(failures[key]);
+            switch (failure) {
             case ListFailure::none:
                 response.set_content(body, "application/json");
                 break;
@@ -73,9 +75,9 @@ public:
         });
     }
 
-    std::map<std::string, std::string> answers;
-    std::map<std::string, std::atomic<int>> calls;
-    std::map<std::string, std::atomic<ListFailure>> failures;
+    SharedTable<std::string> answers;
+    SharedTable<int> calls;
+    SharedTable<ListFailure> failures;
     std::atomic<bool> down = false;
     // While `held` is set, the answer of the list `heldKey` ("get_live_streams:2") waits.
     std::atomic<bool> held = false;
