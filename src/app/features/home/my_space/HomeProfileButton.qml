@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orvik
 
 // The active profile as a small avatar button of the home; OK or a tap opens "My space": a bottom sheet
@@ -28,9 +27,18 @@ FocusableScaleWidget {
         width: button.avatarSize
         height: button.avatarSize
         Accessible.ignored: true
-        layer.enabled: true
-        layer.effect: DropShadow { radius: 10; samples: 21; color: Qt.rgba(0, 0, 0, 0.45) }
+        // A mesh under the opaque avatar, not a blurred copy of it drawn offscreen: the button is built
+        // anew with every home page.
+        SoftGlow {
+            anchors.fill: parent
+            glowRadius: 6
+            cornerRadius: avatar.radius + glowRadius
+            cover: Qt.rect(0, 0, width, height)
+            coverRadius: avatar.radius
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
         AvatarWidget {
+            id: avatar
             anchors.fill: parent
             size: button.avatarSize
             avatarId: mySpace.avatarId

@@ -15,7 +15,8 @@ class QQuickWindow;
 
 class FrameIncubationController : public QObject, public QQmlIncubationController {
 public:
-    static constexpr std::chrono::milliseconds kBudgetPerFrame{4};
+    // With the rest of a switch's frame and its drawing, a larger share took frames past 1/60 s.
+    static constexpr std::chrono::milliseconds kBudgetPerFrame{3};
     static constexpr std::chrono::milliseconds kSliceIntervalWithoutFrames{16};
 
     // Serves `engine` from now on, and goes with its window.

@@ -285,13 +285,16 @@ FocusScope {
             }
         }
 
-        MobileBottomNav {
-            id: bottomNav
-            visible: !layout.desktop
-            currentIndex: layout.currentIndex
-            visibility: navVisibility
-            blurSource: destinationStack
-            onTapped: (index) => layout.tapBottomBar(index)
+        // Built only where it shows: hidden, it would still restyle and animate its items at each switch.
+        Loader {
+            anchors.fill: parent
+            active: !layout.desktop
+            sourceComponent: MobileBottomNav {
+                currentIndex: layout.currentIndex
+                visibility: navVisibility
+                blurSource: destinationStack
+                onTapped: (index) => layout.tapBottomBar(index)
+            }
         }
     }
 

@@ -120,8 +120,10 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: -item.lift
                 text: item.label
+                // The weight blends in the steps the font has: every other weight would be looked up
+                // and its glyphs drawn anew in each frame of the selection, for the same picture.
                 textStyle: AppTextStyles.tuned(AppTextStyles.buttonSmall, item.compact ? 14 : 15,
-                                               Math.round(500 + 200 * item.selection), 0.02 + 0.16 * item.selection)
+                                               100 * Math.round(5 + 2 * item.selection), 0.02 + 0.16 * item.selection)
                 color: item.ink
             }
         }

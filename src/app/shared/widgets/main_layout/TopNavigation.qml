@@ -77,17 +77,20 @@ FocusScope {
         shadowOpacity: 0.12
     }
 
-    ProfileButton {
+    // Built only where no leading item of the page takes its place.
+    Loader {
         id: profileButton
-        objectName: "profileButton"
-        visible: header.leadingItem === null
+        active: header.leadingItem === null
         anchors.left: parent.left
         anchors.leftMargin: header.compact ? 10 : 14
         anchors.verticalCenter: parent.verticalCenter
-        compact: header.compact
-        name: header.profileName
-        onActivated: header.profileActivated()
-        KeyNavigation.right: navRepeater.count > 0 ? navRepeater.itemAt(0) : null
+        sourceComponent: ProfileButton {
+            objectName: "profileButton"
+            compact: header.compact
+            name: header.profileName
+            onActivated: header.profileActivated()
+            KeyNavigation.right: navRepeater.count > 0 ? navRepeater.itemAt(0) : null
+        }
     }
 
     Flickable {
@@ -130,7 +133,7 @@ FocusScope {
                             navScroll.contentX = Math.max(0, Math.min(x, navScroll.contentWidth - navScroll.width))
                         header.navigationFocused()
                     }
-                    KeyNavigation.left: index > 0 ? navRepeater.itemAt(index - 1) : (header.leadingItem || profileButton)
+                    KeyNavigation.left: index > 0 ? navRepeater.itemAt(index - 1) : (header.leadingItem || profileButton.item)
                     KeyNavigation.right: index + 1 < navRepeater.count ? navRepeater.itemAt(index + 1) : header.trailingItem
                 }
             }
