@@ -456,34 +456,38 @@ FocusScope {
             controller.reorder(from, target > from ? target + 1 : target)
     }
 
-    FocusableScaleWidget {
+    // Built only while the order can be reset: outside reorder mode it never shows.
+    Loader {
         id: resetButton
-        objectName: "categoriesResetButton"
-        visible: sidebar.reorderMode && controller.hasSavedOrder
+        active: sidebar.reorderMode && controller.hasSavedOrder
+        visible: active
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
         x: 12
         width: parent.width - 24
         height: 44
-        focusScale: 1.05
-        borderRadius: 10
-        tooltip: AppTexts.l10n.reset
-        onTapped: resetDialog.use().open()
-        Rectangle {
-            width: resetButton.width
-            height: 44
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.06)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.12)
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                AppIconGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xE1A0; size: 18; color: "white" }
-                StyledText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: AppTexts.l10n.reset
-                    textStyle: AppTextStyles.buttonSmall
+        sourceComponent: FocusableScaleWidget {
+            objectName: "categoriesResetButton"
+            focusScale: 1.05
+            borderRadius: 10
+            tooltip: AppTexts.l10n.reset
+            onTapped: resetDialog.use().open()
+            Rectangle {
+                width: resetButton.width
+                height: 44
+                radius: 10
+                color: Qt.rgba(1, 1, 1, 0.06)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.12)
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    AppIconGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xE1A0; size: 18; color: "white" }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: AppTexts.l10n.reset
+                        textStyle: AppTextStyles.buttonSmall
+                    }
                 }
             }
         }

@@ -89,21 +89,36 @@ FocusScope {
             NumberAnimation { duration: 120; easing.type: wrapper.activeFocus ? Easing.OutCubic : Easing.InCubic }
         }
     }
-    Rectangle {
+    // The pointer's shade and the focus frame are built the first time they show, and kept: keys and
+    // remotes never need the one, and most widgets of a page are never focused.
+    Loader {
         anchors.fill: body
-        scale: body.scale
-        radius: wrapper.borderRadius
-        color: pointer.pressed ? Qt.rgba(1, 1, 1, 0.08) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent")
-        MotionBehavior on color { ColorAnimation { duration: 200 } }
+        active: hover.hovered || pointer.pressed
+        onLoaded: active = true
+        sourceComponent: Rectangle {
+            scale: body.scale
+            radius: wrapper.borderRadius
+            color: "transparent"
+            MotionBehavior on color { ColorAnimation { duration: 200 } }
+            // Bound once built, so that the first hover fades in as every later one does.
+            Component.onCompleted: color = Qt.binding(function() {
+                return pointer.pressed ? Qt.rgba(1, 1, 1, 0.08) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent")
+            })
+        }
     }
-    Rectangle {
+    Loader {
+        readonly property bool ringShown: wrapper.showFocusBorder && wrapper.activeFocus && AppTheme.showsFocusRing
         anchors.fill: body
-        scale: body.scale
-        radius: wrapper.borderRadius
-        color: "transparent"
-        visible: wrapper.showFocusBorder && wrapper.activeFocus && AppTheme.showsFocusRing
-        border.width: AppTheme.focusRingWidth
-        border.color: DeriroDedavorScope.active ? "white" : AppColors.withOpacity(wrapper.focusBorderColor, 0.7)
+        active: ringShown
+        onLoaded: active = true
+        sourceComponent: Rectangle {
+            scale: body.scale
+            radius: wrapper.borderRadius
+            color: "transparent"
+            visible: parent.ringShown
+            border.width: AppTheme.focusRingWidth
+            border.color: DeriroDedavorScope.active ? "white" : AppColors.withOpacity(wrapper.focusBorderColor, 0.7)
+        }
     }
     HoverHandler { id: hover }
     TapHandler {
