@@ -22,12 +22,6 @@ Item {
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
-    // The offsets whose cells show: the visible ones widened to a coarse step, so that the cells follow
-    // the scroll only when it crosses a step rather than at every frame; what lies beyond the visible
-    // hours is clipped by the layers.
-    readonly property real shownStep: 128
-    readonly property real shownFrom: Math.floor(scrollX / shownStep) * shownStep
-    readonly property real shownTo: shownFrom + shownStep + timeline.width
     // Where the cells' boxes, then their titles and times, are drawn: items over all the rows, at the
     // rows' origin and clipped to the hours beside the channel column.
     required property Item boxLayer
@@ -79,6 +73,8 @@ Item {
         TvGuideRowCells {
             id: cellList
             cells: row.cells
+            scrollX: row.scrollX
+            viewWidth: timeline.width
         }
 
         // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
@@ -98,19 +94,19 @@ Item {
                     model: cellList
                     delegate: TvGuideProgramCell {
                         required property var cell
-                        required property bool shown
+                        required property bool inView
+                        required property bool atLeftEdge
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
                         labelLayer: cellLabels
                         under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
-                        // Only a cell that may run under the left edge follows the scroll, for its title to
-                        // slide along.
-                        scrollX: cell.x < row.shownFrom + row.shownStep && cell.x + cell.width > row.shownFrom ? row.scrollX : 0
-                        // The cells built beyond the shown offsets wait hidden: drawn, they would cost every
+                        // Only the cell under the left edge follows the scroll, for its title to slide along.
+                        scrollX: atLeftEdge ? row.scrollX : 0
+                        // The cells built beyond the visible hours wait hidden: drawn, they would cost every
                         // frame as much as the shown ones. So do the slots left over.
-                        visible: shown && cell.x + cell.width > row.shownFrom && cell.x < row.shownTo
+                        visible: inView
                         z: cell.index
                         y: 4
                         height: row.height - 8
