@@ -4,6 +4,7 @@
 #include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,35 @@ TEST(TvGuideRowCells, OnlyTheCellsThatMeetTheVisibleHoursAreInViewAndAScrollTell
     EXPECT_EQ(viewOf(model), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
     model.setScrollX(0);
     EXPECT_TRUE(viewOf(model).isEmpty());
+}
+
+TEST(TvGuideRowCells, ARowOfASourceFollowsItsOwnCellsAndThoseOfTheRowItIsMovedTo)
+{
+    constexpr int kCellsRole = Qt::UserRole + 7;
+    constexpr int kOtherRole = Qt::UserRole + 8;
+    QStandardItemModel rows;
+    rows.setItemRoleNames({{kCellsRole, "cells"}, {kOtherRole, "other"}});
+    for (const QVariantList &cells : {cellsOf({1, 2}), cellsOf({7})}) {
+        auto *item = new QStandardItem;
+        item->setData(cells, kCellsRole);
+        rows.appendRow(item);
+    }
+    TvGuideRowCells model;
+    model.setSource(&rows);
+    model.setSourceRow(0);
+    EXPECT_EQ(model.cells(), cellsOf({1, 2}));
+
+    // Another row's change, or another role's, is not read; the row's own is.
+    Changes changes(model);
+    rows.item(1)->setData(cellsOf({8}), kCellsRole);
+    rows.item(0)->setData(QStringLiteral("x"), kOtherRole);
+    EXPECT_EQ(changes.updated.count(), 0);
+    rows.item(0)->setData(cellsOf({2, 3}), kCellsRole);
+    EXPECT_EQ(indexesOf(model), (QList<int>{3, 2}));
+
+    // A row reused for another one shows that one's cells.
+    model.setSourceRow(1);
+    EXPECT_EQ(indexesOf(model), (QList<int>{8, -1}));
 }
 
 TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)

@@ -14,11 +14,12 @@ Item {
     required property string accessibleName
     required property string groupLine
     required property int versionCount
-    required property var cells
     required property bool focused
     required property int focusedProgram
     required property real gapX
     required property bool gapLoading
+    // The rows' model, whose "cells" of this row the row shows.
+    property var cellsSource: null
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
@@ -72,7 +73,8 @@ Item {
         // reused for another channel does the same with its cells.
         TvGuideRowCells {
             id: cellList
-            cells: row.cells
+            source: row.cellsSource
+            sourceRow: row.index
             scrollX: row.scrollX
             viewWidth: timeline.width
         }

@@ -238,6 +238,7 @@ FocusScope {
                 z: 3
             }
             delegate: TvGuideRow {
+                cellsSource: guide.rows
                 boxLayer: cellBoxes
                 labelLayer: cellLabels
                 width: rows.width

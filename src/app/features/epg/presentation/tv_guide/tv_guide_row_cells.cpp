@@ -104,6 +104,41 @@ void TvGuideRowCells::setCells(const QVariantList &cells)
         emit countChanged();
 }
 
+void TvGuideRowCells::setSource(QAbstractItemModel *source)
+{
+    if (source == m_source)
+        return;
+    disconnect(m_sourceChanges);
+    m_source = source;
+    m_cellsRole = source ? int(source->roleNames().key(QByteArrayLiteral("cells"), -1)) : -1;
+    if (source)
+        m_sourceChanges = connect(source, &QAbstractItemModel::dataChanged, this, &TvGuideRowCells::sourceDataChanged);
+    readSource();
+    emit sourceChanged();
+}
+
+void TvGuideRowCells::setSourceRow(int row)
+{
+    if (row == m_sourceRow)
+        return;
+    m_sourceRow = row;
+    readSource();
+    emit sourceChanged();
+}
+
+void TvGuideRowCells::readSource()
+{
+    if (!m_source || m_cellsRole < 0)
+        return;
+    setCells(m_source->data(m_source->index(m_sourceRow, 0), m_cellsRole).toList());
+}
+
+void TvGuideRowCells::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (m_sourceRow >= topLeft.row() && m_sourceRow <= bottomRight.row() && (roles.isEmpty() || roles.contains(m_cellsRole)))
+        readSource();
+}
+
 void TvGuideRowCells::setScrollX(double scrollX)
 {
     setView(m_scrollX, scrollX);
