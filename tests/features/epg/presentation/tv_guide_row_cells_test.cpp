@@ -4,6 +4,7 @@
 #include "features/epg/presentation/tv_guide/tv_guide_row_cells.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,91 @@ TEST(TvGuideRowCells, AChangedCellIsUpdatedInPlaceAndAnEmptyListClearsTheRow)
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(indexesOf(model), (QList<int>{-1, -1, -1}));
     EXPECT_EQ(changes.removed.count(), 0);
+}
+
+QVariantMap placedCell(int index, double x, double width)
+{
+    QVariantMap placed = cell(index);
+    placed.insert(QStringLiteral("x"), x);
+    placed.insert(QStringLiteral("width"), width);
+    return placed;
+}
+
+// The indexes of the cells in view, "<" after one that starts left of the scroll offset; in order.
+QStringList viewOf(const TvGuideRowCells &model)
+{
+    QStringList view;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex slot = model.index(row);
+        if (!model.data(slot, TvGuideRowCells::InViewRole).toBool())
+            continue;
+        view.append(QString::number(model.data(slot, TvGuideRowCells::CellRole).toMap().value(QStringLiteral("index")).toInt())
+                    + (model.data(slot, TvGuideRowCells::AtLeftEdgeRole).toBool() ? QStringLiteral("<") : QString()));
+    }
+    view.sort();
+    return view;
+}
+
+TEST(TvGuideRowCells, OnlyTheCellsThatMeetTheVisibleHoursAreInViewAndAScrollTellsOnlyThoseThatChange)
+{
+    TvGuideRowCells model;
+    model.setViewWidth(500);
+    // Cells of 240 pixels from 0 on; the view spans 500 pixels from the scroll offset.
+    model.setCells({placedCell(0, 0, 240), placedCell(1, 240, 240), placedCell(2, 480, 240), placedCell(3, 720, 240)});
+    const struct {
+        double scrollX;
+        QStringList view;
+    } cases[] = {
+        {0, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+        // A cell that starts at the view's end is out, one that ends at the offset too.
+        {220, {QStringLiteral("0<"), QStringLiteral("1"), QStringLiteral("2")}},
+        {240, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {250, {QStringLiteral("1<"), QStringLiteral("2"), QStringLiteral("3")}},
+        {719, {QStringLiteral("2<"), QStringLiteral("3")}},
+    };
+    for (const auto &c : cases) {
+        model.setScrollX(c.scrollX);
+        EXPECT_EQ(viewOf(model), c.view) << c.scrollX;
+    }
+
+    // A scroll that neither brings a cell in nor takes one out touches no slot.
+    Changes changes(model);
+    model.setScrollX(700);
+    EXPECT_EQ(changes.updated.count(), 0);
+    // A slot handed a cell further on follows its place, and a hidden slot is never in view.
+    model.setCells({placedCell(3, 720, 240), placedCell(4, 960, 240)});
+    EXPECT_EQ(viewOf(model), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    model.setScrollX(0);
+    EXPECT_TRUE(viewOf(model).isEmpty());
+}
+
+TEST(TvGuideRowCells, ARowOfASourceFollowsItsOwnCellsAndThoseOfTheRowItIsMovedTo)
+{
+    constexpr int kCellsRole = Qt::UserRole + 7;
+    constexpr int kOtherRole = Qt::UserRole + 8;
+    QStandardItemModel rows;
+    rows.setItemRoleNames({{kCellsRole, "cells"}, {kOtherRole, "other"}});
+    for (const QVariantList &cells : {cellsOf({1, 2}), cellsOf({7})}) {
+        auto *item = new QStandardItem;
+        item->setData(cells, kCellsRole);
+        rows.appendRow(item);
+    }
+    TvGuideRowCells model;
+    model.setSource(&rows);
+    model.setSourceRow(0);
+    EXPECT_EQ(model.cells(), cellsOf({1, 2}));
+
+    // Another row's change, or another role's, is not read; the row's own is.
+    Changes changes(model);
+    rows.item(1)->setData(cellsOf({8}), kCellsRole);
+    rows.item(0)->setData(QStringLiteral("x"), kOtherRole);
+    EXPECT_EQ(changes.updated.count(), 0);
+    rows.item(0)->setData(cellsOf({2, 3}), kCellsRole);
+    EXPECT_EQ(indexesOf(model), (QList<int>{3, 2}));
+
+    // A row reused for another one shows that one's cells.
+    model.setSourceRow(1);
+    EXPECT_EQ(indexesOf(model), (QList<int>{8, -1}));
 }
 
 TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)

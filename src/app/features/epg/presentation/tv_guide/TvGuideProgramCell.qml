@@ -40,30 +40,15 @@ Item {
     property color fill
     property color edge
 
-    // They read the cell's data itself: the properties bound to it may not have followed it yet.
-    function boxColor(data) {
-        return focusedCell ? Qt.rgba(1, 1, 1, 0.14)
-             : data.onAir === true ? AppColors.withOpacity(AppColors.accent, 0.10)
-             : data.past === true ? AppColors.withOpacity(AppColors.surface1, 0.5)
-             : AppColors.surface2
-    }
-    function edgeColor(data) {
-        const airing = data.onAir === true
-        return focusedCell ? "white"
-             : data.reminder === true ? AppColors.withOpacity(reminderColor, airing ? 0.95 : 0.85)
-             : airing ? AppColors.withOpacity(AppColors.accent, 0.4)
-             : AppColors.withOpacity(AppColors.textSecondary, 0.5)
-    }
     function decorate() {
         const state = [focusedCell, cellData.onAir === true, cellData.past === true, cellData.reminder === true].join()
         // A fade still running follows the new shade to its end.
         box.fades = cellData.id === decorated && (state !== decoratedState || box.fading)
         decorated = cellData.id
         decoratedState = state
-        // The focused box lies on its own shadow.
-        const base = focusedCell ? TvGuideColors.blend(shadowColor, under) : under
-        fill = TvGuideColors.blend(boxColor(cellData), base)
-        edge = TvGuideColors.blend(edgeColor(cellData), base)
+        // They read the cell's data itself: the properties bound to it may not have followed it yet.
+        fill = TvGuideColors.cellFill(focusedCell, cellData.onAir === true, cellData.past === true, under)
+        edge = TvGuideColors.cellEdge(focusedCell, cellData.onAir === true, cellData.reminder === true, under)
         box.color = fill
         box.border.color = edge
     }

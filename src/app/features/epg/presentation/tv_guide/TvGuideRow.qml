@@ -14,11 +14,12 @@ Item {
     required property string accessibleName
     required property string groupLine
     required property int versionCount
-    required property var cells
     required property bool focused
     required property int focusedProgram
     required property real gapX
     required property bool gapLoading
+    // The rows' model, whose "cells" of this row the row shows.
+    property var cellsSource: null
     property real columnWidth: 220
     property real scrollX: 0
     property real timelineWidth: 0
@@ -72,7 +73,10 @@ Item {
         // reused for another channel does the same with its cells.
         TvGuideRowCells {
             id: cellList
-            cells: row.cells
+            source: row.cellsSource
+            sourceRow: row.index
+            scrollX: row.scrollX
+            viewWidth: timeline.width
         }
 
         // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
@@ -92,17 +96,19 @@ Item {
                     model: cellList
                     delegate: TvGuideProgramCell {
                         required property var cell
-                        required property bool shown
+                        required property bool inView
+                        required property bool atLeftEdge
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
                         labelLayer: cellLabels
                         under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
-                        scrollX: row.scrollX
+                        // Only the cell under the left edge follows the scroll, for its title to slide along.
+                        scrollX: atLeftEdge ? row.scrollX : 0
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every
                         // frame as much as the shown ones. So do the slots left over.
-                        visible: shown && cell.x + cell.width > row.scrollX && cell.x < row.scrollX + timeline.width
+                        visible: inView
                         z: cell.index
                         y: 4
                         height: row.height - 8

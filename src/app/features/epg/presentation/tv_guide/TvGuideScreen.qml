@@ -187,14 +187,25 @@ FocusScope {
         Item {
             anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
             clip: true
-            Repeater {
-                model: guide.rows.hourLines
-                Rectangle {
-                    required property real modelData
-                    x: modelData - timeline.contentX
-                    width: 0.5
-                    height: Math.min(parent.height, rows.contentHeight)
-                    color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
+            Item {
+                id: hourLines
+                x: -timeline.contentX
+                height: parent.height
+                readonly property var offsets: guide.rows.hourLines
+                // Slots for the lines, only ever more: a step of the hours moves them rather than
+                // building them again.
+                property int slots: offsets.length
+                onOffsetsChanged: slots = Math.max(slots, offsets.length)
+                Repeater {
+                    model: hourLines.slots
+                    Rectangle {
+                        required property int index
+                        visible: index < hourLines.offsets.length
+                        x: visible ? hourLines.offsets[index] : 0
+                        width: 0.5
+                        height: Math.min(hourLines.height, rows.contentHeight)
+                        color: AppColors.withOpacity(AppColors.textSecondary, 0.25)
+                    }
                 }
             }
         }
@@ -227,6 +238,7 @@ FocusScope {
                 z: 3
             }
             delegate: TvGuideRow {
+                cellsSource: guide.rows
                 boxLayer: cellBoxes
                 labelLayer: cellLabels
                 width: rows.width

@@ -26,6 +26,10 @@ public:
 
     // What `over` looks like laid on the opaque `under`: an opaque colour.
     Q_INVOKABLE static QColor blend(const QColor &over, const QColor &under);
+    // A programme box's fill and edge laid on `under`, the focused box on its own shadow: one call a
+    // box where the colours' parts cost a call each.
+    Q_INVOKABLE static QColor cellFill(bool focused, bool onAir, bool past, const QColor &under);
+    Q_INVOKABLE static QColor cellEdge(bool focused, bool onAir, bool reminder, const QColor &under);
 
 private:
     TvGuideColors() = default;

@@ -12,6 +12,7 @@ int keyOf(const QVariantMap &cell)
     return cell.value(QStringLiteral("index")).toInt();
 }
 
+
 } // namespace
 
 int TvGuideRowCells::rowCount(const QModelIndex &parent) const
@@ -27,12 +28,16 @@ QVariant TvGuideRowCells::data(const QModelIndex &index, int role) const
         return m_cells[index.row()];
     if (role == ShownRole)
         return m_shown[index.row()];
+    if (role == InViewRole)
+        return m_places[index.row()].inView;
+    if (role == AtLeftEdgeRole)
+        return m_places[index.row()].atLeftEdge;
     return {};
 }
 
 QHash<int, QByteArray> TvGuideRowCells::roleNames() const
 {
-    return {{CellRole, "cell"}, {ShownRole, "shown"}};
+    return {{CellRole, "cell"}, {ShownRole, "shown"}, {InViewRole, "inView"}, {AtLeftEdgeRole, "atLeftEdge"}};
 }
 
 QVariantList TvGuideRowCells::cells() const
@@ -88,11 +93,96 @@ void TvGuideRowCells::setCells(const QVariantList &cells)
         beginInsertRows({}, first, first + int(unplaced.size()) - 1);
         m_cells.append(unplaced);
         m_shown.append(QList<bool>(unplaced.size(), true));
+        m_places.resize(m_cells.size());
         m_shownCount += int(unplaced.size());
+        for (int slot = first; slot < m_cells.size(); ++slot)
+            m_places[slot] = viewed(spanOf(m_cells[slot]), true);
         endInsertRows();
     }
+    placeInView(0, int(m_cells.size()) - 1);
     if (m_shownCount != countBefore)
         emit countChanged();
+}
+
+void TvGuideRowCells::setSource(QAbstractItemModel *source)
+{
+    if (source == m_source)
+        return;
+    disconnect(m_sourceChanges);
+    m_source = source;
+    m_cellsRole = source ? int(source->roleNames().key(QByteArrayLiteral("cells"), -1)) : -1;
+    if (source)
+        m_sourceChanges = connect(source, &QAbstractItemModel::dataChanged, this, &TvGuideRowCells::sourceDataChanged);
+    readSource();
+    emit sourceChanged();
+}
+
+void TvGuideRowCells::setSourceRow(int row)
+{
+    if (row == m_sourceRow)
+        return;
+    m_sourceRow = row;
+    readSource();
+    emit sourceChanged();
+}
+
+void TvGuideRowCells::readSource()
+{
+    if (!m_source || m_cellsRole < 0)
+        return;
+    setCells(m_source->data(m_source->index(m_sourceRow, 0), m_cellsRole).toList());
+}
+
+void TvGuideRowCells::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (m_sourceRow >= topLeft.row() && m_sourceRow <= bottomRight.row() && (roles.isEmpty() || roles.contains(m_cellsRole)))
+        readSource();
+}
+
+void TvGuideRowCells::setScrollX(double scrollX)
+{
+    setView(m_scrollX, scrollX);
+}
+
+void TvGuideRowCells::setViewWidth(double width)
+{
+    setView(m_viewWidth, width);
+}
+
+void TvGuideRowCells::setView(double &field, double value)
+{
+    if (value == field)
+        return;
+    field = value;
+    placeInView(0, int(m_cells.size()) - 1);
+    emit viewChanged();
+}
+
+TvGuideRowCells::Place TvGuideRowCells::spanOf(const QVariantMap &cell)
+{
+    return {cell.value(QStringLiteral("x")).toDouble(), cell.value(QStringLiteral("width")).toDouble()};
+}
+
+TvGuideRowCells::Place TvGuideRowCells::viewed(Place place, bool shown) const
+{
+    place.inView = shown && place.x + place.width > m_scrollX && place.x < m_scrollX + m_viewWidth;
+    place.atLeftEdge = place.inView && place.x < m_scrollX;
+    return place;
+}
+
+void TvGuideRowCells::placeInView(int first, int last)
+{
+    for (int slot = first; slot <= last; ++slot) {
+        const Place place = viewed(m_places[slot], m_shown[slot]);
+        QList<int> roles;
+        if (place.inView != m_places[slot].inView)
+            roles.append(InViewRole);
+        if (place.atLeftEdge != m_places[slot].atLeftEdge)
+            roles.append(AtLeftEdgeRole);
+        m_places[slot] = place;
+        if (!roles.isEmpty())
+            emit dataChanged(index(slot), index(slot), roles);
+    }
 }
 
 void TvGuideRowCells::updateSlot(int slot, const QVariantMap &cell)
@@ -100,6 +190,9 @@ void TvGuideRowCells::updateSlot(int slot, const QVariantMap &cell)
     if (m_cells[slot] == cell)
         return;
     m_cells[slot] = cell;
+    const Place span = spanOf(cell);
+    m_places[slot].x = span.x;
+    m_places[slot].width = span.width;
     emit dataChanged(index(slot), index(slot), {CellRole});
 }
 

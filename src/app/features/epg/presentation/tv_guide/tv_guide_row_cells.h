@@ -8,6 +8,7 @@
 // that builds fewer cells and then more again builds no item; slots are only added when more cells show
 // than the row ever had. Their order follows no rule, the cells place themselves by their offsets.
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,12 +17,21 @@ class TvGuideRowCells : public QAbstractListModel {
     QML_ELEMENT
     // Maps with at least "index", the programme's index in the row, each index once.
     Q_PROPERTY(QVariantList cells READ cells WRITE setCells NOTIFY countChanged)
+    // Or the "cells" of one row of a model, followed as they change: read there, they need not pass
+    // through the script engine on their way, which converted every cell twice at every step.
+    Q_PROPERTY(QAbstractItemModel *source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
     // The cells shown; the slots may be more.
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The row's scroll offset and the width of its visible hours, which tell the cells in view: those
+    // with "x" and "width" that meet them.
+    Q_PROPERTY(double scrollX READ scrollX WRITE setScrollX NOTIFY viewChanged)
+    Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewChanged)
 
 public:
-    // A hidden slot keeps the cell it showed last.
-    enum Role { CellRole = Qt::UserRole + 1, ShownRole };
+    // A hidden slot keeps the cell it showed last. A cell in view is shown and meets the visible hours;
+    // one at the left edge is in view and starts before the scroll offset, so that its title slides.
+    enum Role { CellRole = Qt::UserRole + 1, ShownRole, InViewRole, AtLeftEdgeRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -32,18 +42,51 @@ public:
     QVariantList cells() const;
     void setCells(const QVariantList &cells);
     int count() const { return m_shownCount; }
+    QAbstractItemModel *source() const { return m_source; }
+    void setSource(QAbstractItemModel *source);
+    int sourceRow() const { return m_sourceRow; }
+    void setSourceRow(int row);
+    double scrollX() const { return m_scrollX; }
+    void setScrollX(double scrollX);
+    double viewWidth() const { return m_viewWidth; }
+    void setViewWidth(double width);
 
     // How far a box's content moves to stay readable at the left edge while the row scrolls under it.
     Q_INVOKABLE static double stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset);
 
 signals:
     void countChanged();
+    void viewChanged();
+    void sourceChanged();
 
 private:
+    struct Place {
+        double x = 0;
+        double width = 0;
+        bool inView = false;
+        bool atLeftEdge = false;
+    };
+
+    static Place spanOf(const QVariantMap &cell);
+    // `place` with its flags for the present view.
+    Place viewed(Place place, bool shown) const;
     void updateSlot(int slot, const QVariantMap &cell);
     void setShown(int slot, bool shown);
+    void setView(double &field, double value);
+    void readSource();
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    // Works out again which slots are in view, and tells those that changed: a scroll frame costs one
+    // pass over the row rather than a binding of every cell.
+    void placeInView(int first, int last);
 
     QList<QVariantMap> m_cells;
     QList<bool> m_shown;
+    QList<Place> m_places;
     int m_shownCount = 0;
+    QPointer<QAbstractItemModel> m_source;
+    QMetaObject::Connection m_sourceChanges;
+    int m_sourceRow = -1;
+    int m_cellsRole = -1;
+    double m_scrollX = 0;
+    double m_viewWidth = 0;
 };

@@ -71,6 +71,7 @@ void TvGuideRowsModel::updateRows(std::vector<Row> rows)
     const int kept = std::min(size(), int(rows.size()));
     for (int i = 0; i < kept; ++i)
         m_rows[size_t(i)] = std::move(rows[size_t(i)]);
+    m_timeTexts.assign(rows.size(), {});
     if (kept > 0)
         emit dataChanged(index(0), index(kept - 1));
     if (int(rows.size()) < size()) {
@@ -88,7 +89,7 @@ void TvGuideRowsModel::updateRows(std::vector<Row> rows)
 void TvGuideRowsModel::setAxis(const TvGuideAxis &axis, const QDateTime &now)
 {
     m_axis = axis;
-    m_now = now;
+    m_now = now.toUTC();
     cellsChanged(0, size() - 1);
     if (!m_rows.empty())
         emit dataChanged(index(0), index(size() - 1), {GapXRole});
@@ -99,7 +100,7 @@ void TvGuideRowsModel::setNow(const QDateTime &now)
 {
     if (now == m_now)
         return;
-    m_now = now;
+    m_now = now.toUTC();
     cellsChanged(0, size() - 1);
 }
 
@@ -214,7 +215,7 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
             {QStringLiteral("title"), slice.title},
             {QStringLiteral("x"), span->left},
             {QStringLiteral("width"), span->width},
-            {QStringLiteral("time"), formatGuideTimeRange(slice.start, slice.end)},
+            {QStringLiteral("time"), timeTextOf(rowIndex, i)},
             {QStringLiteral("onAir"), onAir},
             {QStringLiteral("past"), slice.end < m_now},
             {QStringLiteral("progress"), onAir ? tvGuideProgress(slice.start, slice.end, m_now) : 0.0},
@@ -222,6 +223,19 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
         });
     }
     return cells;
+}
+
+const QString &TvGuideRowsModel::timeTextOf(int rowIndex, int sliceIndex) const
+{
+    QStringList &texts = m_timeTexts[size_t(rowIndex)];
+    if (texts.isEmpty())
+        texts.resize(m_rows[size_t(rowIndex)].slices.size());
+    QString &text = texts[sliceIndex];
+    if (text.isNull()) {
+        const EpgProgramSlice &slice = m_rows[size_t(rowIndex)].slices[sliceIndex];
+        text = formatGuideTimeRange(slice.start, slice.end);
+    }
+    return text;
 }
 
 double TvGuideRowsModel::gapOf(int rowIndex) const

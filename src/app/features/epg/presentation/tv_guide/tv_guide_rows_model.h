@@ -80,6 +80,9 @@ signals:
 
 private:
     QVariantList cellsOf(int index) const;
+    // A programme's times, formatted once: the conversions to local time cost a look at the system's
+    // time zone each.
+    const QString &timeTextOf(int rowIndex, int sliceIndex) const;
     double gapOf(int index) const;
     bool focusedOutsideViewport() const;
     void cellsChanged(int first, int last);
@@ -87,8 +90,11 @@ private:
     void setRowsFlag(bool &flag, bool value, int role);
 
     std::vector<Row> m_rows;
+    // By row, empty until a cell of the row is built.
+    mutable std::vector<QStringList> m_timeTexts;
     TvGuideAxis m_axis;
     TvGuideViewport m_viewport;
+    // In UTC, as the programmes' times: a comparison with a local time would look up its offset each time.
     QDateTime m_now;
     QSet<QString> m_reminderKeys;
     int m_focusedRow = -1;
