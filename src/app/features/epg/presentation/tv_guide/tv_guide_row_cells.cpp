@@ -4,14 +4,12 @@
 
 #include <QHash>
 
-
 namespace {
 
 int keyOf(const QVariantMap &cell)
 {
     return cell.value(QStringLiteral("index")).toInt();
 }
-
 
 } // namespace
 
@@ -99,7 +97,7 @@ void TvGuideRowCells::setCells(const QVariantList &cells)
             m_places[slot] = viewed(spanOf(m_cells[slot]), true);
         endInsertRows();
     }
-    placeInView(0, int(m_cells.size()) - 1);
+    placeInView();
     if (m_shownCount != countBefore)
         emit countChanged();
 }
@@ -154,7 +152,7 @@ void TvGuideRowCells::setView(double &field, double value)
     if (value == field)
         return;
     field = value;
-    placeInView(0, int(m_cells.size()) - 1);
+    placeInView();
     emit viewChanged();
 }
 
@@ -170,9 +168,9 @@ TvGuideRowCells::Place TvGuideRowCells::viewed(Place place, bool shown) const
     return place;
 }
 
-void TvGuideRowCells::placeInView(int first, int last)
+void TvGuideRowCells::placeInView()
 {
-    for (int slot = first; slot <= last; ++slot) {
+    for (int slot = 0; slot < m_cells.size(); ++slot) {
         const Place place = viewed(m_places[slot], m_shown[slot]);
         QList<int> roles;
         if (place.inView != m_places[slot].inView)

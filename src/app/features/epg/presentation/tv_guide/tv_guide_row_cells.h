@@ -15,10 +15,8 @@
 class TvGuideRowCells : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    // Maps with at least "index", the programme's index in the row, each index once.
-    Q_PROPERTY(QVariantList cells READ cells WRITE setCells NOTIFY countChanged)
-    // Or the "cells" of one row of a model, followed as they change: read there, they need not pass
-    // through the script engine on their way, which converted every cell twice at every step.
+    // The "cells" of one row of a model, followed as they change: read there, they need not pass through
+    // the script engine on their way, which converted every cell twice at every step.
     Q_PROPERTY(QAbstractItemModel *source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
     // The cells shown; the slots may be more.
@@ -39,6 +37,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The cells shown, and a new list of them: maps with at least "index", the programme's index in the
+    // row, each index once.
     QVariantList cells() const;
     void setCells(const QVariantList &cells);
     int count() const { return m_shownCount; }
@@ -77,7 +77,7 @@ private:
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
     // Works out again which slots are in view, and tells those that changed: a scroll frame costs one
     // pass over the row rather than a binding of every cell.
-    void placeInView(int first, int last);
+    void placeInView();
 
     QList<QVariantMap> m_cells;
     QList<bool> m_shown;
