@@ -248,8 +248,11 @@ FocusScope {
             }
             // A row taken up again for other films keeps no focused card from the ones it showed.
             ListView.onReused: {
-                for (let column = 0; column < cells.count; ++column)
-                    cells.itemAt(column).focus = false
+                for (let column = 0; column < cells.count; ++column) {
+                    const cell = cells.itemAt(column)
+                    if (cell)
+                        cell.focus = false
+                }
             }
 
             Repeater {

@@ -372,7 +372,8 @@ FocusScope {
                                     delegate: SportEventCard {
                                         id: card
                                         required property int index
-                                        readonly property var eventData: section.modelData.events[index]
+                                        // The list can shrink before the repeater lets go of its last cards.
+                                        readonly property var eventData: section.modelData.events[index] ?? ({})
                                         objectName: "sportCard-" + eventData.key
                                         readonly property int columns: Math.max(1, Math.floor((section.width + 12) / (screen.gridMaximum * 0.75 + 12)))
                                         event: eventData
@@ -410,7 +411,7 @@ FocusScope {
                                         delegate: SportEventCard {
                                             id: stripCard
                                             required property int index
-                                            readonly property var eventData: section.modelData.events[index]
+                                            readonly property var eventData: section.modelData.events[index] ?? ({})
                                             objectName: "sportCard-" + eventData.key
                                             event: eventData
                                             width: strip.cardWidth
@@ -444,7 +445,7 @@ FocusScope {
                                         delegate: Column {
                                             id: rowCell
                                             required property int index
-                                            readonly property var eventData: section.modelData.events[index]
+                                            readonly property var eventData: section.modelData.events[index] ?? ({})
                                             width: rows.width
                                             Rectangle {
                                                 visible: rowCell.index > 0
