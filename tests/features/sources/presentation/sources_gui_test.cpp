@@ -277,6 +277,17 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_EQ(window.focusedName(), QStringLiteral("modeLink"));
     window.press(Qt::Key_Tab);
     EXPECT_EQ(window.focusedName(), QStringLiteral("modeCredentials"));
+    // A remote has no Tab: the arrows move between the two segments as well.
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("modeLink"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("modeCredentials"));
+    // Down from the segment not chosen goes on into the fields of the mode shown.
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("sourceUrlField"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("modeLink"));
+    window.press(Qt::Key_Right);
     window.press(Qt::Key_Return);
     EXPECT_EQ(form->inputModeName(), QStringLiteral("credentials"));
     window.press(Qt::Key_Down);

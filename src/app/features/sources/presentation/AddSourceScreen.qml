@@ -52,6 +52,9 @@ FocusScope {
     }
     function focusedChainItem() {
         const chain = focusChain()
+        // Either segment of the mode selector stands at the head of the chain.
+        if (modeLink.activeFocus || modeCredentials.activeFocus)
+            return chain[0]
         for (let i = 0; i < chain.length; ++i) {
             if (chain[i].activeFocus)
                 return chain[i]
@@ -280,6 +283,7 @@ FocusScope {
                                 text: AppTexts.l10n.sourceModeLink
                                 iconCodePoint: AppIcons.downloadSimple
                                 selected: form.inputMode === "link"
+                                KeyNavigation.right: modeCredentials
                                 onActivated: form.setInputMode("link")
                             }
                             ModeSegment {
@@ -290,6 +294,7 @@ FocusScope {
                                 text: AppTexts.l10n.sourceModeCredentials
                                 iconCodePoint: AppIcons.lock
                                 selected: form.inputMode === "credentials"
+                                KeyNavigation.left: modeLink
                                 onActivated: form.setInputMode("credentials")
                             }
                         }
