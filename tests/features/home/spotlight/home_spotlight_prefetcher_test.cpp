@@ -27,6 +27,13 @@ QStringList windowUrls(const QList<HomeSpotlightPrefetchRequest> &window)
     return urls;
 }
 
+// An intent warm whose answer lands in `warmed`. A coroutine lambda would not do: its captures go with
+// the lambda at the end of the statement that calls it, while the warm still runs.
+QCoro::Task<> warmInto(HomeSpotlightPrefetcher &prefetcher, QString url, bool &warmed)
+{
+    warmed = co_await prefetcher.warmForIntent(std::move(url), true);
+}
+
 } // namespace
 
 TEST(BuildHomeSpotlightWindow, WarmsAheadInTheDirectionOfTravel)
@@ -93,8 +100,8 @@ TEST(HomeSpotlightPrefetcher, IntentWarmsShareARunningWarmAndUpgradeADiskOne)
     warm.hold(backdrop(1));
     bool first = false;
     bool second = false;
-    auto firstTask = [&]() -> QCoro::Task<> { first = co_await prefetcher->warmForIntent(backdrop(1), true); }();
-    auto secondTask = [&]() -> QCoro::Task<> { second = co_await prefetcher->warmForIntent(backdrop(1), true); }();
+    QCoro::Task<> firstTask = warmInto(*prefetcher, backdrop(1), first);
+    QCoro::Task<> secondTask = warmInto(*prefetcher, backdrop(1), second);
     EXPECT_EQ(warm.calls().size(), 1);
     warm.release(backdrop(1));
     ::waitFor(std::move(firstTask));
