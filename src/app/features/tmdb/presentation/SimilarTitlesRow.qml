@@ -26,7 +26,7 @@ FocusScope {
         if (rail.visible)
             return rail.focusFirstItem()
         if (failedLine.visible) {
-            retryButton.forceActiveFocus()
+            failedLine.focusRetry()
             return true
         }
         return false
@@ -56,30 +56,12 @@ FocusScope {
         }
     }
 
-    Row {
+    SimilarTitlesUnavailableLine {
         id: failedLine
         visible: similar.status === SimilarTitlesModel.Failed && similar.titles.length === 0
         x: Responsive.safePadding
         y: 24
-        spacing: 12
-        AppIconGlyph {
-            anchors.verticalCenter: parent.verticalCenter
-            codePoint: AppIcons.warningCircle
-            size: 18
-            color: AppColors.textTertiary
-        }
-        StyledText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: AppTexts.l10n.similarContentUnavailable
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.textSecondary
-        }
-        ThemedButton {
-            id: retryButton
-            objectName: section.objectName + "Retry"
-            variant: "text"
-            text: AppTexts.l10n.retry
-            onClicked: similar.retry()
-        }
+        retryName: section.objectName + "Retry"
+        onRetryRequested: similar.retry()
     }
 }
