@@ -25,6 +25,8 @@ FocusScope {
     signal leaveUp()
 
     visible: hasContent || failed
+    // Titles read again after a Retry take the focus the line had.
+    onHasContentChanged: if (hasContent && activeFocus) rail.forceActiveFocus()
     implicitHeight: hasContent ? rail.y + rail.height : failed ? failedLine.height + 48 : 0
 
     Keys.onUpPressed: section.leaveUp()
@@ -77,6 +79,7 @@ FocusScope {
     ListView {
         id: rail
         objectName: section.objectName + "Rail"
+        visible: section.hasContent
         y: heading.height + 10
         width: parent.width
         height: section.cardHeight

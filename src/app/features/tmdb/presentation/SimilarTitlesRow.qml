@@ -12,12 +12,15 @@ FocusScope {
     property alias ownId: similar.ownId
     property alias tmdbId: similar.tmdbId
     property var onBackAtStart: null
-    readonly property bool hasContent: similar.status === SimilarTitlesModel.Failed || similar.titles.length > 0
+    readonly property bool hasTitles: similar.titles.length > 0
+    readonly property bool hasContent: similar.status === SimilarTitlesModel.Failed || hasTitles
     readonly property alias model: similar
     signal opened(double id)
     signal leaveUp()
 
     visible: hasContent
+    // Titles read again after a Retry take the focus the line had.
+    onHasTitlesChanged: if (hasTitles && activeFocus) rail.focusFirstItem()
     implicitHeight: !visible ? 0 : rail.visible ? rail.implicitHeight : failedLine.height + 48
 
     Keys.onUpPressed: section.leaveUp()
