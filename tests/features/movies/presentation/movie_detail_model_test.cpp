@@ -292,7 +292,12 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
     ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.overview() == QStringLiteral("A heist."); }, 30000)) << page.overview().toStdString();
     EXPECT_EQ(page.ratingText(), formatRating(QLocale(), 7.5));
-    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+    // The row read again after the portal wrote asks the portal once more, which writes nothing new:
+    // one extra run, no third.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls["get_vod_info"] == 2; }, 30000)) << portal.calls["get_vod_info"];
+    settleDatabase();
+    EXPECT_EQ(portal.calls["get_vod_info"], 2);
+    EXPECT_EQ(page.overview(), QStringLiteral("A heist."));
 }
 
 TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
