@@ -27,13 +27,6 @@ QStringList windowUrls(const QList<HomeSpotlightPrefetchRequest> &window)
     return urls;
 }
 
-// An intent warm whose answer lands in `warmed`. A coroutine lambda would not do: its captures go with
-// the lambda at the end of the statement that calls it, while the warm still runs.
-QCoro::Task<> warmInto(HomeSpotlightPrefetcher &prefetcher, QString url, bool &warmed)
-{
-    warmed = co_await prefetcher.warmForIntent(std::move(url), true);
-}
-
 } // namespace
 
 TEST(BuildHomeSpotlightWindow, WarmsAheadInTheDirectionOfTravel)
@@ -98,15 +91,12 @@ TEST(HomeSpotlightPrefetcher, IntentWarmsShareARunningWarmAndUpgradeADiskOne)
     ScriptedWarm warm;
     const auto prefetcher = HomeSpotlightPrefetcher::create(warm.warm());
     warm.hold(backdrop(1));
-    bool first = false;
-    bool second = false;
-    QCoro::Task<> firstTask = warmInto(*prefetcher, backdrop(1), first);
-    QCoro::Task<> secondTask = warmInto(*prefetcher, backdrop(1), second);
+    QCoro::Task<bool> first = prefetcher->warmForIntent(backdrop(1), true);
+    QCoro::Task<bool> second = prefetcher->warmForIntent(backdrop(1), true);
     EXPECT_EQ(warm.calls().size(), 1);
     warm.release(backdrop(1));
-    ::waitFor(std::move(firstTask));
-    ::waitFor(std::move(secondTask));
-    EXPECT_TRUE(first && second);
+    EXPECT_TRUE(::waitFor(std::move(first)));
+    EXPECT_TRUE(::waitFor(std::move(second)));
     EXPECT_EQ(prefetcher->stats().prepareCold, 2);
     EXPECT_TRUE(::waitFor(prefetcher->warmForIntent(backdrop(1), true)));
     EXPECT_EQ(prefetcher->stats().prepareHot, 1);
