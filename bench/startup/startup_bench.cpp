@@ -43,15 +43,24 @@ int warmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 bool prepareHome(const DevBackendProcess &backend, const QString &playlistUrl)
 {
     gui::GuiWindow window;
-    if (!gui::startSignedIn(window, backend) || !gui::enterProfile(window))
+    if (!gui::startSignedIn(window, backend) || !gui::enterProfile(window)) {
+        std::fprintf(stderr, "the first start did not reach a profile\n");
         return false;
+    }
     PlaylistRepository::M3uAdd add;
     add.name = QStringLiteral("Generated");
     add.url = playlistUrl;
     add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
     QCoro::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
-    const bool opened = gui::passSourceGate(window, backend);
-    return window.stopPlayer() && opened;
+    if (!gui::passSourceGate(window, backend)) {
+        std::fprintf(stderr, "the first start did not reach the main layout\n");
+        return false;
+    }
+    if (!window.stopPlayer()) {
+        std::fprintf(stderr, "the first start did not stop\n");
+        return false;
+    }
+    return true;
 }
 
 qint64 median(std::vector<qint64> values)
@@ -82,10 +91,8 @@ int main(int argc, char **argv)
         return 1;
     LoopbackFileServer server(source.readAll());
     const DevBackendProcess backend;
-    if (!prepareHome(backend, server.url())) {
-        std::fprintf(stderr, "the first start did not reach the main layout\n");
+    if (!prepareHome(backend, server.url()))
         return 1;
-    }
 
     std::vector<qint64> warm;
     std::vector<qint64> firstFrame;

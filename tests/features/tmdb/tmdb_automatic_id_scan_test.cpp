@@ -48,3 +48,14 @@ TEST_F(TmdbAutomaticIdScanTest, WithTmdbOffNothingIsScheduled)
     automatic.trigger();
     EXPECT_EQ(clock.timerCount(), 0u);
 }
+
+TEST_F(TmdbAutomaticIdScanTest, AStopDuringTheFilmsStartsNoScanOfTheSeries)
+{
+    addMovie(QStringLiteral("The Test Pattern"), QStringLiteral("http://vod.test/1.mkv"));
+    const qint64 series = addSeries(QStringLiteral("Colour Bars"));
+    automatic.trigger();
+    clock.advance(15s);
+    ::waitFor(automatic.stop());
+
+    EXPECT_TRUE(rows(QStringLiteral("SELECT id FROM series WHERE id = ? AND tmdb_id IS NOT NULL"), {series}).empty());
+}

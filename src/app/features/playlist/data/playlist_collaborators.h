@@ -60,6 +60,8 @@ public:
     virtual QCoro::Task<int> scanMissingSeries(ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingSeriesRatings(std::optional<int> limit, ScanProgress onProgress) = 0;
     virtual QCoro::Task<int> scanMissingMovieRatings(int limit) = 0;
+    // Moves whenever the running scans are cancelled (a profile switch, the shutdown).
+    virtual int scanGeneration() const = 0;
 };
 
 // The reconciliation of each M3U source's guide URL with the backend's copy.

@@ -44,9 +44,20 @@ QCoro::Task<> TmdbAutomaticIdScan::runChain()
         TmdbMetadataScans &scans;
         ~EndScan() { scans.endAutomaticScan(); }
     } endScan{m_scans};
+    const int generation = m_scans.scanGeneration();
+    const auto cancelled = [&] {
+        if (m_scans.scanGeneration() == generation)
+            return false;
+        developerLog(QStringLiteral("[BackgroundLoader] TMDB id-only scan cancelled"));
+        return true;
+    };
     developerLog(QStringLiteral("[BackgroundLoader] Starting TMDB id-only scan"));
     co_await m_scans.scanMissingMovies();
+    if (cancelled())
+        co_return;
     co_await m_scans.scanMissingMovieReleaseDates();
+    if (cancelled())
+        co_return;
     co_await m_scans.scanMissingSeries();
     developerLog(QStringLiteral("[BackgroundLoader] TMDB id-only scan completed"));
 }

@@ -25,6 +25,8 @@ public:
 
     // Running scans stop at their next page or batch; matches they still find are not written.
     void cancelRunningScans(const QString &reason);
+    // Moves at each cancel: a chain of scans started under another one stops before its next scan.
+    int scanGeneration() const { return m_repository.scanGeneration(); }
     bool tryBeginAutomaticScan();
     void endAutomaticScan();
     void logRuntimeStats(const QString &label);

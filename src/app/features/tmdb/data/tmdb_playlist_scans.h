@@ -22,6 +22,7 @@ public:
         return m_scans.scanMissingSeriesRatings(limit, std::move(onProgress));
     }
     QCoro::Task<int> scanMissingMovieRatings(int limit) override { return m_scans.scanMissingMovieRatings(limit); }
+    int scanGeneration() const override { return m_scans.scanGeneration(); }
 
 private:
     TmdbMetadataScans &m_scans;

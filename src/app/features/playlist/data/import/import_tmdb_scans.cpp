@@ -35,14 +35,27 @@ void ImportTmdbScans::runPopularScans()
 
 QCoro::Task<> ImportTmdbScans::popularScans()
 {
+    const int generation = m_scans->scanGeneration();
     diagnostics().info(kCategory, QStringLiteral("[BACKGROUND] [BACKGROUND] Scanning for popular TMDB movies..."));
     const int movies = co_await m_scans->scanForPopularMovies();
     diagnostics().info(kCategory, QStringLiteral("[BACKGROUND] Popular Movies Scan completed: %1 matches.").arg(movies));
+    if (cancelledSince(generation))
+        co_return;
     diagnostics().info(kCategory, QStringLiteral("[BACKGROUND] [BACKGROUND] Scanning for popular TMDB series..."));
     const int series = co_await m_scans->scanForPopularSeries();
     diagnostics().info(kCategory, QStringLiteral("[BACKGROUND] Popular Series Scan completed: %1 matches.").arg(series));
+    if (cancelledSince(generation))
+        co_return;
     if (onPopularScansComplete)
         onPopularScansComplete();
+}
+
+bool ImportTmdbScans::cancelledSince(int generation) const
+{
+    if (m_scans->scanGeneration() == generation)
+        return false;
+    diagnostics().info(kCategory, QStringLiteral("[Background] TMDB scans cancelled: the next ones are not started."));
+    return true;
 }
 
 void ImportTmdbScans::launchBackgroundScan()
@@ -68,13 +81,20 @@ QCoro::Task<> ImportTmdbScans::backgroundScan()
         bool &flag;
         ~Clear() { flag = false; }
     } clear{m_backgroundScanRunning};
+    const int generation = m_scans->scanGeneration();
     diagnostics().info(kCategory, QStringLiteral("[STATS] [Background] Starting full TMDB Movies scan..."));
     const int movies = co_await m_scans->scanMissingMovies(progressLine(QStringLiteral("TMDB Movies")));
     diagnostics().info(kCategory, QStringLiteral("[OK] [Background] TMDB Movies completed: %1 new matches.").arg(movies));
+    if (cancelledSince(generation))
+        co_return;
     const int dates = co_await m_scans->scanMissingMovieReleaseDates(std::nullopt, progressLine(QStringLiteral("TMDB ReleaseDates")));
     diagnostics().info(kCategory, QStringLiteral("[Background] TMDB ReleaseDates completed: %1 updated.").arg(dates));
+    if (cancelledSince(generation))
+        co_return;
     diagnostics().info(kCategory, QStringLiteral("[STATS] [Background] Starting full TMDB Series scan..."));
     const int series = co_await m_scans->scanMissingSeries(progressLine(QStringLiteral("TMDB Series")));
+    if (cancelledSince(generation))
+        co_return;
     const int ratings = co_await m_scans->scanMissingSeriesRatings(std::nullopt, progressLine(QStringLiteral("TMDB SeriesCore")));
     diagnostics().info(kCategory, QStringLiteral("[Background] TMDB SeriesCore completed: %1 updated.").arg(ratings));
     diagnostics().info(kCategory, QStringLiteral("[OK] [Background] TMDB Series completed: %1 new matches.").arg(series));

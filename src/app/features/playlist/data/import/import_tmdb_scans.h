@@ -1,7 +1,8 @@
 #pragma once
 
 // The TMDB scans an import starts and does not wait for: the popular lists at once, then one full scan of
-// what is still unmatched, never two full scans at a time in the process.
+// what is still unmatched, never two full scans at a time in the process. A cancel (a profile switch,
+// the shutdown) ends each chain after the scan that is running.
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 
@@ -21,6 +22,8 @@ public:
 private:
     QCoro::Task<> popularScans();
     QCoro::Task<> backgroundScan();
+    // True, and said, when the scans were cancelled after `generation` was read.
+    bool cancelledSince(int generation) const;
 
     PlaylistTmdbScans *m_scans;
     PreferencesStore &m_preferences;
