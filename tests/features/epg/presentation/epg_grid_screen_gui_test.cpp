@@ -8,6 +8,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/database/app_database.h"
+#include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/channel_schedule_model.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
@@ -342,3 +343,20 @@ TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)
     ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready") && grid()->compact(); }));
 }
 
+
+// A grid opened before its programmes arrived shows them once the guide sources reload in the background,
+// as the guide sources screen reloads them, without being opened again.
+TEST_F(EpgGridScreenGui, AnOpenGridShowsWhatAReloadOfTheGuideSourcesPublishes)
+{
+    forgetPublishedProgrammes();
+    openGridFromCompactLiveTv(QStringLiteral("epgGrid"));
+    const auto firstCard = [&] { return window.find(QStringLiteral("epgGridCard-0-0")); };
+    EXPECT_EQ(firstCard(), nullptr);
+
+    QCoro::Task<> reload = serviceLocator().get<EpgSourcesRepository>().reloadAllEpgSources(
+        demoGuideProfileId(), EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
+    ASSERT_TRUE(window.waitUntil([&] { return firstCard() != nullptr; }, 30s));
+    ::waitFor(std::move(reload));
+    EXPECT_EQ(grid()->status(), QStringLiteral("ready"));
+    window.shot(QStringLiteral("guide-grid-reloaded"));
+}

@@ -17,6 +17,7 @@
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
+#include "core/startup/startup_epg_preload_service.h"
 #include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
@@ -147,7 +148,7 @@ protected:
     gui::GuiWindow window;
 };
 
-// Five hourly programmes around now on the channel, the guides told.
+// Five hourly programmes around now on the channel; the store tells the guides.
 void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
 {
     const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
@@ -158,7 +159,6 @@ void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
     ProgramsByChannel batch;
     batch.push_back({channelId, std::move(programmes)});
     ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
-    bumpEpgRefreshTrigger(providerContainer());
 }
 
 // One channel in three sources: the first without catch-up (it carries the guide's programmes, so it
@@ -971,4 +971,23 @@ TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensI
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
     window.press(Qt::Key_Down);
     EXPECT_EQ(guide()->focusedRow(), 1) << "the keys go on from where the pointer left the focus";
+}
+
+// A guide opened before its programmes arrived, as on a first start, shows them once the start-up
+// preload publishes them, without being opened again and with the focus kept in the grid.
+TEST_F(TvGuideScreenGui, AnOpenGuideShowsWhatTheStartUpPreloadPublishes)
+{
+    forgetPublishedProgrammes();
+    openLiveTv();
+    openGuideFromLiveTv();
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), AppTexts::instance().table().guideNoProgram());
+    const auto anyCell = [](const QVariantMap &) { return true; };
+    EXPECT_EQ(visibleCell(anyCell), nullptr);
+
+    QCoro::Task<bool> preload = serviceLocator().get<StartupEpgPreloadService>().preloadForProfile(demoGuideProfileId());
+    ASSERT_TRUE(window.waitUntil([&] { return visibleCell(anyCell) != nullptr; }, 30s));
+    EXPECT_TRUE(::waitFor(std::move(preload)));
+    EXPECT_NE(info().value(QStringLiteral("title")).toString(), AppTexts::instance().table().guideNoProgram());
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
+    window.shot(QStringLiteral("guide-tv-preloaded"));
 }

@@ -10,7 +10,7 @@
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/epg_refresh_dependencies.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/epg_reloading.h"
 #include "features/epg/providers/guide/guide_commands.h"
@@ -101,8 +101,7 @@ void TvGuideScreenModel::start()
     });
     // The view's bindings were read before the model started: they learn the groups known already.
     showGroups();
-    m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
-                                                                    &ValueHolder::valueChanged, [this] { reloadInPlace(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reloadInPlace(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     m_rows.setCleanNames(cleanNames());

@@ -5,7 +5,8 @@
 // programme and the info bar that describes it (its details after the focus rests 400 ms), the change of
 // day, "now", the group filter, OK and its long press, and the reminders of future programmes. The
 // versions of one channel share a row, which plays the version the user chose last; a guide reload
-// (the manual refresh, an offset change) replaces the loaded pages in place.
+// (the manual refresh, an offset change, a reload published by the guide store) replaces the loaded
+// pages in place.
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/domain/guide/tv_guide_channel_rows.h"
 #include "features/epg/domain/guide/tv_guide_focus.h"
@@ -28,6 +29,7 @@
 
 #include <memory>
 
+class EpgRefreshDependencies;
 class ProviderContainer;
 struct EpgViewportData;
 
@@ -217,7 +219,7 @@ private:
     TvGuideChannelRows m_channelRows;
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<EpgRefreshDependencies> m_refresh;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_reloading;
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;

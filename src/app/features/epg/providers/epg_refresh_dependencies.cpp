@@ -1,0 +1,26 @@
+#include "features/epg/providers/epg_refresh_dependencies.h"
+
+#include "di/service_locator.h"
+#include "features/epg/data/store/epg_repository.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/guide/epg_guide_triggers.h"
+
+const Provider<ValueHolder> epgRepositoryRefreshEventsProvider(
+    [](ProviderRef &) {
+        auto revision = std::make_unique<ValueHolder>(0);
+        if (serviceLocator().isRegistered<EpgRepository>()) {
+            EpgRepository &store = serviceLocator().get<EpgRepository>();
+            revision->setValue(store.refreshRevision());
+            ValueHolder *holder = revision.get();
+            QObject::connect(&store, &EpgRepository::refreshEvents, holder, [holder](int latest) { holder->setValue(latest); });
+        }
+        return revision;
+    },
+    ProviderLifetime::keepForProcess);
+
+EpgRefreshDependencies::EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh)
+    : m_trigger(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh)
+    , m_storeEvents(container, epgRepositoryRefreshEventsProvider, &ValueHolder::valueChanged, onRefresh)
+    , m_offsets(container, epgOffsetsRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh)
+{
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// What every guide view that shows programmes follows, so that it shows what changed without being
+// opened again: the guide refresh counter, the time offsets counter, and the guide store's own refresh
+// events, which a reload run in the background publishes (the start-up preload, an import, the guide
+// sources screen) whether or not anyone moved a counter.
+#include "core/providers/provider.h"
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+
+#include <functional>
+
+// The revision of the store's last change of the published programmes, 0 before the first; it follows
+// the application's guide store.
+extern const Provider<ValueHolder> epgRepositoryRefreshEventsProvider;
+
+class EpgRefreshDependencies {
+public:
+    // `onRefresh` runs after any of the three.
+    EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh);
+
+private:
+    ProviderWatch<ValueHolder> m_trigger;
+    ProviderWatch<ValueHolder> m_storeEvents;
+    ProviderWatch<ValueHolder> m_offsets;
+};
