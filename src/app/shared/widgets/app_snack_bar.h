@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE void success(const QString &message, int durationMs = 0, const QString &semanticsLabel = {});
     Q_INVOKABLE void warning(const QString &message, int durationMs = 0);
     Q_INVOKABLE void info(const QString &message, int durationMs = 0);
+    // One of the four by its kind: "error", "warning", "info" or "success".
+    Q_INVOKABLE void show(const QString &kind, const QString &message, int durationMs = 0);
 
     double bottomClearance() const { return m_bottomClearance; }
     void setBottomClearance(double clearance);

@@ -211,6 +211,19 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_NE(cardsAfter.first().toMap().value(QStringLiteral("time")), cardsBefore.first().toMap().value(QStringLiteral("time")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-offset-applied"));
+    // Back to 0, the source having no offset either: the message says the channel is not shifted.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridOffsetChooser"); }));
+    window.press(Qt::Key_Left, Qt::NoModifier, 4);
+    EXPECT_EQ(text(QStringLiteral("epgGridOffsetValue")), QStringLiteral("0 min"));
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return text(QStringLiteral("epgGridOffsetLabel-0")) == QStringLiteral("EPG auto"); }));
+    const QString notShifted = AppTexts::instance().table().guideChannelOffsetZero(QStringLiteral("0 min"));
+    EXPECT_TRUE(window.waitUntil([&] {
+        QQuickItem *bars = window.find(QStringLiteral("windowSnackBars"));
+        return bars && bars->property("showing").toBool() && bars->property("currentText").toString() == notShifted;
+    }));
 
     // Up to the toolbar: +2h moves the window, then yesterday opens at 18:00.
     const QString windowBefore = grid()->windowLabel();

@@ -13,6 +13,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
@@ -148,10 +149,11 @@ protected:
     gui::GuiWindow window;
 };
 
-// Five hourly programmes around now on the channel; the store tells the guides.
-void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
+// Five hourly programmes around now on the channel, the fourth on air since `onAirFor`; the store tells
+// the guides.
+void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title, std::chrono::minutes onAirFor = 0min)
 {
-    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600 - std::chrono::seconds(onAirFor).count());
     std::vector<EpgProgramInput> programmes;
     for (int n = -2; n < 3; ++n)
         programmes.push_back({QStringLiteral("%1 %2").arg(title).arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
@@ -167,7 +169,7 @@ struct ArchivedChannel {
     static constexpr int kVersions = 3;
     QStringList streams;
 
-    explicit ArchivedChannel(const QString &origin)
+    explicit ArchivedChannel(const QString &origin, std::chrono::minutes onAirFor = 0min)
     {
         const qint64 profile = demoGuideProfileId();
         for (int n = 0; n < kVersions; ++n)
@@ -192,7 +194,7 @@ struct ArchivedChannel {
         };
         const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
         PlaylistRowsRevision::bump();
-        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"));
+        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"), onAirFor);
     }
 };
 
@@ -248,15 +250,18 @@ void addChannelsWithoutProgrammes(const QString &origin, int count)
     PlaylistRowsRevision::bump();
 }
 
-// The channels the player route was asked to open.
+// The channels the player route was asked to open, and from when (invalid: live).
 struct OpenedChannels {
     OpenedChannels()
     {
-        QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &context,
-                         [this](PlayerRouteArguments *arguments) { channels.append(*arguments->inputs().channel); });
+        QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &context, [this](PlayerRouteArguments *arguments) {
+            channels.append(*arguments->inputs().channel);
+            starts.append(arguments->inputs().start);
+        });
     }
     QObject context;
     QList<Channel> channels;
+    QList<QDateTime> starts;
 };
 
 } // namespace
@@ -990,4 +995,68 @@ TEST_F(TvGuideScreenGui, AnOpenGuideShowsWhatTheStartUpPreloadPublishes)
     EXPECT_NE(info().value(QStringLiteral("title")).toString(), AppTexts::instance().table().guideNoProgram());
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
     window.shot(QStringLiteral("guide-tv-preloaded"));
+}
+
+// By keys: the actions of a programme on air with catch-up offer to watch it from its start, which plays
+// the version that keeps it from the programme's start; OK on a coming programme sets its reminder and
+// says with which lead time and action, and OK again removes it and says so.
+TEST_F(TvGuideScreenGui, KeysWatchAProgrammeFromItsStartAndTheRemindersTellTheirLeadTimeAndAction)
+{
+    const ArchivedChannel archive(backend.origin(), 30min);
+    openLiveTv();
+    openGuideFromLiveTv();
+    for (int presses = 0; presses < 40 && info().value(QStringLiteral("channel")) != QStringLiteral("Archive Plus"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(info().value(QStringLiteral("channel")).toString(), QStringLiteral("Archive Plus"));
+    ASSERT_TRUE(info().value(QStringLiteral("onAir")).toBool());
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), QStringLiteral("Archive hour 4"));
+    EXPECT_TRUE(info().value(QStringLiteral("fromStart")).toBool());
+
+    QTest::keyPress(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+    QTest::keyRelease(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("tvGuideActionVersion-0"))) << "the version that would play is focused";
+    window.press(Qt::Key_Down, Qt::NoModifier, ArchivedChannel::kVersions);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("tvGuideActionFromStart"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-from-start-action"));
+    OpenedChannels opened;
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.channels.size() == 1; }));
+    EXPECT_EQ(opened.channels.last().streamUrl, archive.streams[1]) << "the row's own channel keeps no archive";
+    const QDateTime onAirStart = QDateTime::currentDateTime().addSecs(-30 * 60);
+    EXPECT_LE(std::abs(opened.starts.last().secsTo(onAirStart)), 60) << qPrintable(opened.starts.last().toString(Qt::ISODate));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("enginePlayerScreen")) != nullptr; }));
+    for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return !window.find(QStringLiteral("enginePlayerScreen")); }, 3s);
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideGrid")); })) << window.focusedName().toStdString();
+
+    // The next programme starts in half an hour: OK reminds of it with the profile's defaults.
+    const auto snackBarShows = [&](const QString &text) {
+        QQuickItem *host = window.find(QStringLiteral("windowSnackBars"));
+        return host && host->property("showing").toBool() && host->property("currentText").toString() == text;
+    };
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
+    EXPECT_FALSE(info().value(QStringLiteral("fromStart")).toBool()) << "only the programme on air plays from its start";
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder set (5 minutes before, Watch)")); }));
+    EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-set"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder removed")); }));
+    EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-removed"));
+
+    // The profile's own lead time and action.
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    ProfileScopedSettingsService::writeInt(preferences, QStringLiteral("epg_reminder_minutes_before"), demoGuideProfileId(), 1);
+    ProfileScopedSettingsService::writeString(preferences, QStringLiteral("epg_reminder_default_action"), demoGuideProfileId(),
+                                              QStringLiteral(" IGNORE "));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder set (1 minute before, Ignore)")); }));
 }

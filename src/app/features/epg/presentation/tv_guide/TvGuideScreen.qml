@@ -39,11 +39,7 @@ FocusScope {
         replaySheet: replayHost.sheet
         onWatchRequested: channelId => PlayerNavigator.openChannelById(channelId)
         onActionsRequested: actions.open()
-        onNoticeRequested: (kind, message) => {
-            if (kind === "error") AppSnackBar.error(message)
-            else if (kind === "success") AppSnackBar.success(message)
-            else AppSnackBar.info(message)
-        }
+        onNoticeRequested: (kind, message) => AppSnackBar.show(kind, message)
         onFocusChanged: screen.followFocus()
     }
 
@@ -402,9 +398,11 @@ FocusScope {
 
     TvGuideActionsDialog {
         id: actions
+        backdropSource: screen
         info: guide.info
         onWatchChosen: guide.watchFocused()
         onVersionChosen: index => guide.watchVersion(index)
+        onFromStartChosen: guide.watchFromStart()
         onReminderChosen: guide.toggleReminder()
         onReplayChosen: index => guide.watchReplay(index)
         onChannelReplaysChosen: guide.showChannelReplays()

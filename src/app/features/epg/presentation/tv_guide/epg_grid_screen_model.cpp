@@ -329,10 +329,7 @@ QCoro::Task<> EpgGridScreenModel::runRefresh()
     const GuideRefreshOutcome outcome = co_await refreshGuideSources(m_container, profileId());
     if (!alive)
         co_return;
-    if (outcome.succeeded)
-        AppSnackBar::instance().success(outcome.message);
-    else
-        AppSnackBar::instance().error(outcome.message);
+    AppSnackBar::instance().show(outcome.kind, outcome.message);
     m_refreshing = false;
     emit refreshingChanged();
 }
@@ -432,9 +429,8 @@ QCoro::Task<> EpgGridScreenModel::storeOffset(Channel channel, int minutes, int 
         co_await commands.setChannelOffset(profileId(), channel.id, minutes);
         if (!alive)
             co_return;
-        AppSnackBar::instance().success(minutes == 0 && sourceMinutes != 0
-                                            ? texts.guideChannelOffsetZero(formatEpgOffsetValue(sourceMinutes))
-                                            : texts.guideChannelOffsetApplied(formatEpgOffsetValue(minutes)));
+        AppSnackBar::instance().success(minutes == 0 ? texts.guideChannelOffsetZero(formatEpgOffsetValue(sourceMinutes))
+                                                     : texts.guideChannelOffsetApplied(formatEpgOffsetValue(minutes)));
     } catch (const std::exception &error) {
         if (alive)
             AppSnackBar::instance().error(texts.guideChannelOffsetFailed(errorText(error)));
