@@ -198,14 +198,15 @@ struct ArchivedChannel {
     }
 };
 
-// A channel whose stored name carries a country prefix and a quality word, with its programmes.
+// A channel whose stored name carries a country prefix and a quality word, with its programmes. Its
+// source answers, so that the source health check raises no recovery dialog over the guide.
 void addChannelNamedAsStored(const QString &origin, const QString &name)
 {
     const qint64 profile = demoGuideProfileId();
     const QString stream = origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?named=1");
-    auto job = [profile, name, stream](DbSession &s) {
-        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"),
-                                                                    QStringLiteral("http://named.test/list.m3u"), QStringLiteral("M3U")));
+    const QString playlistUrl = origin + QStringLiteral("/demo/playlist.m3u?named=1");
+    auto job = [profile, name, stream, playlistUrl](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"), playlistUrl, QStringLiteral("M3U")));
         return s.insert(ChannelsCompanion::insert(profile, playlist, name, stream));
     };
     const qint64 id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
@@ -383,6 +384,17 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(window.waitUntil([&] { return movedFrom(tiltedX); }));
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
+    // A time of the header whose start is scrolled off the left edge does not show its end.
+    const double hoursLeft = timeline->mapToScene(QPointF(0, 0)).x();
+    const std::function<void(QQuickItem *)> checkTimes = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            const QString text = child->property("text").toString();
+            if (child->isVisible() && text.contains(u':'))
+                EXPECT_GE(child->mapToScene(QPointF(0, 0)).x(), hoursLeft - 0.5) << text.toStdString();
+            checkTimes(child);
+        }
+    };
+    checkTimes(window.find(QStringLiteral("tvGuideTimeHeader")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-wheel"));
 
@@ -589,6 +601,10 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     window.settle(300ms);
     EXPECT_EQ(rowItem(merged)->height(), 60);
     EXPECT_EQ(rowItem(merged)->property("columnWidth").toDouble(), 190);
+    // The narrower column breaks a long name over two lines rather than cut it.
+    for (int row = 0; window.find(QStringLiteral("tvGuideRowName-%1").arg(row)); ++row)
+        EXPECT_FALSE(window.find(QStringLiteral("tvGuideRowName-%1").arg(row))->property("truncated").toBool())
+            << window.find(QStringLiteral("tvGuideRowName-%1").arg(row))->property("text").toString().toStdString();
     window.shot(QStringLiteral("guide-tv-television"));
     screen->setProperty("tvLayout", false);
 
@@ -714,6 +730,7 @@ TEST_F(TvGuideScreenGui, TheGroupDialogWalksByKeysChoosesAGroupAndKeepsTheFocusT
     window.press(Qt::Key_Right);
     window.press(Qt::Key_Return);
     EXPECT_FALSE(dialogOpen(QStringLiteral("tvGuideActionsDialog")));
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideInfoHint"))->isVisible()) << "there is no grid to navigate";
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-group-empty"));
     window.press(Qt::Key_Up);
