@@ -162,6 +162,17 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_TRUE(schedule()->data(focusedRow, ChannelScheduleModel::OnAirRole).toBool());
     EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("channelScheduleBellSet")) >= 1; }));
     window.settle(300ms);
+    // Above the programme on air, the first past entry shows whole, not cut by the app bar.
+    {
+        QQuickItem *list = window.find(QStringLiteral("channelScheduleList"));
+        ASSERT_NE(list, nullptr);
+        const qreal contentY = list->property("contentY").toReal();
+        EXPECT_GT(contentY, list->property("originY").toReal()) << "the schedule opens with past entries above";
+        QQuickItem *top = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, top), Q_ARG(qreal, 0), Q_ARG(qreal, contentY));
+        ASSERT_NE(top, nullptr);
+        EXPECT_DOUBLE_EQ(top->y(), contentY);
+    }
     window.shot(QStringLiteral("guide-schedule-opened"));
 
     // Down past the reminded programme to one without a reminder: OK sets it at once. The first coming

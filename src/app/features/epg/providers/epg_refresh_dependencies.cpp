@@ -18,9 +18,20 @@ const Provider<ValueHolder> epgRepositoryRefreshEventsProvider(
     },
     ProviderLifetime::keepForProcess);
 
-EpgRefreshDependencies::EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh)
-    : m_trigger(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh)
-    , m_storeEvents(container, epgRepositoryRefreshEventsProvider, &ValueHolder::valueChanged, onRefresh)
-    , m_offsets(container, epgOffsetsRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh)
+EpgRefreshDependencies::EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh,
+                                               Delivery delivery)
+    : m_trigger(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
+    , m_storeEvents(container, epgRepositoryRefreshEventsProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
+    , m_offsets(container, epgOffsetsRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
 {
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    QObject::connect(&m_turn, &QTimer::timeout, onRefresh);
+}
+
+std::function<void()> EpgRefreshDependencies::deliver(const std::function<void()> &onRefresh, Delivery delivery)
+{
+    if (delivery == Delivery::atOnce)
+        return onRefresh;
+    return [this] { m_turn.start(); };
 }

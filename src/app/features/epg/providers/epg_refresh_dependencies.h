@@ -8,6 +8,8 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 
+#include <QTimer>
+
 #include <functional>
 
 // The revision of the store's last change of the published programmes, 0 before the first; it follows
@@ -16,10 +18,21 @@ extern const Provider<ValueHolder> epgRepositoryRefreshEventsProvider;
 
 class EpgRefreshDependencies {
 public:
-    // `onRefresh` runs after any of the three.
-    EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh);
+    enum class Delivery {
+        // `onRefresh` runs after each signal, at once.
+        atOnce,
+        // Once for the signals of one turn of the event loop: an offset change moves two counters, and a
+        // view that loads a whole window reads it once.
+        oncePerTurn,
+    };
+
+    EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh,
+                           Delivery delivery = Delivery::atOnce);
 
 private:
+    std::function<void()> deliver(const std::function<void()> &onRefresh, Delivery delivery);
+
+    QTimer m_turn;
     ProviderWatch<ValueHolder> m_trigger;
     ProviderWatch<ValueHolder> m_storeEvents;
     ProviderWatch<ValueHolder> m_offsets;

@@ -91,7 +91,7 @@ void EpgGridScreenModel::start()
     // The view's bindings were read before the model started: they learn the groups known already.
     showGroups();
     // An offset change or a reload elsewhere, in the background included, shows at once.
-    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
     showNamesAsSet();

@@ -44,7 +44,7 @@ void EpgPhoneGuideModel::start()
     m_started = true;
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] { reload(); });
-    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     rebuildItems();

@@ -103,7 +103,8 @@ void TvGuideScreenModel::start()
     });
     // The view's bindings were read before the model started: they learn the groups known already.
     showGroups();
-    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reloadInPlace(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reloadInPlace(); },
+                                                         EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     m_rows.setCleanNames(cleanNames());
