@@ -20,18 +20,21 @@ const Provider<ValueHolder> epgRepositoryRefreshEventsProvider(
 
 EpgRefreshDependencies::EpgRefreshDependencies(ProviderContainer &container, const std::function<void()> &onRefresh,
                                                Delivery delivery)
-    : m_trigger(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
-    , m_storeEvents(container, epgRepositoryRefreshEventsProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
-    , m_offsets(container, epgOffsetsRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh, delivery))
+    : m_turn(delivery == Delivery::oncePerTurn ? std::make_unique<QTimer>() : nullptr)
+    , m_trigger(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh))
+    , m_storeEvents(container, epgRepositoryRefreshEventsProvider, &ValueHolder::valueChanged, deliver(onRefresh))
+    , m_offsets(container, epgOffsetsRefreshTriggerProvider, &ValueHolder::valueChanged, deliver(onRefresh))
 {
-    m_turn.setSingleShot(true);
-    m_turn.setInterval(0);
-    QObject::connect(&m_turn, &QTimer::timeout, onRefresh);
+    if (m_turn) {
+        m_turn->setSingleShot(true);
+        m_turn->setInterval(0);
+        QObject::connect(m_turn.get(), &QTimer::timeout, onRefresh);
+    }
 }
 
-std::function<void()> EpgRefreshDependencies::deliver(const std::function<void()> &onRefresh, Delivery delivery)
+std::function<void()> EpgRefreshDependencies::deliver(const std::function<void()> &onRefresh)
 {
-    if (delivery == Delivery::atOnce)
+    if (!m_turn)
         return onRefresh;
-    return [this] { m_turn.start(); };
+    return [turn = m_turn.get()] { turn->start(); };
 }

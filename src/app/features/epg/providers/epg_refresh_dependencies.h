@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The revision of the store's last change of the published programmes, 0 before the first; it follows
 // the application's guide store.
@@ -30,9 +31,10 @@ public:
                            Delivery delivery = Delivery::atOnce);
 
 private:
-    std::function<void()> deliver(const std::function<void()> &onRefresh, Delivery delivery);
+    std::function<void()> deliver(const std::function<void()> &onRefresh);
 
-    QTimer m_turn;
+    // Only to deliver once a turn.
+    std::unique_ptr<QTimer> m_turn;
     ProviderWatch<ValueHolder> m_trigger;
     ProviderWatch<ValueHolder> m_storeEvents;
     ProviderWatch<ValueHolder> m_offsets;
