@@ -222,7 +222,8 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_NE(cardsAfter.first().toMap().value(QStringLiteral("time")), cardsBefore.first().toMap().value(QStringLiteral("time")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-offset-applied"));
-    // Back to 0, the source having no offset either: the message says the channel is not shifted.
+    // Back to 0, the source having no offset either: the message says the channel's offset is removed and
+    // what the source's is.
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridOffsetChooser"); }));
     window.press(Qt::Key_Left, Qt::NoModifier, 4);
@@ -230,10 +231,10 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return text(QStringLiteral("epgGridOffsetLabel-0")) == QStringLiteral("EPG auto"); }));
-    const QString notShifted = AppTexts::instance().table().guideChannelOffsetZero(QStringLiteral("0 min"));
+    const QString removed = QStringLiteral("Channel offset removed. Source: 0 min");
     EXPECT_TRUE(window.waitUntil([&] {
         QQuickItem *bars = window.find(QStringLiteral("windowSnackBars"));
-        return bars && bars->property("showing").toBool() && bars->property("currentText").toString() == notShifted;
+        return bars && bars->property("showing").toBool() && bars->property("currentText").toString() == removed;
     }));
 
     // Up to the toolbar: +2h moves the window, then yesterday opens at 18:00.

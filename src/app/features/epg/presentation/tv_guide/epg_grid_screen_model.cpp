@@ -429,7 +429,7 @@ QCoro::Task<> EpgGridScreenModel::storeOffset(Channel channel, int minutes, int 
         co_await commands.setChannelOffset(profileId(), channel.id, minutes);
         if (!alive)
             co_return;
-        AppSnackBar::instance().success(minutes == 0 ? texts.guideChannelOffsetZero(formatEpgOffsetValue(sourceMinutes))
+        AppSnackBar::instance().success(minutes == 0 ? texts.guideChannelOffsetRemoved(formatEpgOffsetValue(sourceMinutes))
                                                      : texts.guideChannelOffsetApplied(formatEpgOffsetValue(minutes)));
     } catch (const std::exception &error) {
         if (alive)
