@@ -21,11 +21,15 @@ protected:
 
     EpgReminder remind(const QString &title, qint64 startsInMinutes, int minutesBefore = 5)
     {
+        return remindAt(title, clock.now().addSecs(startsInMinutes * 60), minutesBefore);
+    }
+    EpgReminder remindAt(const QString &title, const QDateTime &start, int minutesBefore = 5)
+    {
         EpgRemindersRepository::ReminderRequest request;
         request.action = QStringLiteral("watch");
         request.channelId = channel;
         request.profileId = profileId;
-        request.programStart = clock.now().addSecs(startsInMinutes * 60);
+        request.programStart = start;
         request.remindBeforeMinutes = minutesBefore;
         request.title = title;
         return ::waitFor(reminders.upsertReminder(request));
@@ -122,4 +126,27 @@ TEST_F(ReminderSchedulerTest, ARefreshDuringAPassIsNotLostAndCancellingLeavesNoT
     clock.advance(1h);
     QTest::qWait(50);
     EXPECT_TRUE(fired->isEmpty()) << "nothing is published after dispose";
+}
+
+// The guides show a reminder on the programme whose start lies in the same minute; removing it there
+// removes the reminders stored some seconds off that start (synced from another device, or set while
+// the guide's times were a little different), and none of them fires afterwards.
+TEST_F(ReminderSchedulerTest, RemovingAProgrammesReminderRemovesThoseStoredWithinItsStartMinute)
+{
+    const QDateTime guideStart = QDateTime::fromSecsSinceEpoch((clock.now().toSecsSinceEpoch() / 60 + 30) * 60);
+    const EpgReminder synced = remindAt(QStringLiteral("Synced"), guideStart.addSecs(30));
+    const EpgReminder moved = remindAt(QStringLiteral("Moved"), guideStart.addSecs(59));
+    const EpgReminder next = remindAt(QStringLiteral("Next programme"), guideStart.addSecs(60));
+    auto scheduler = startScheduler();
+
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, guideStart));
+    ::waitFor(scheduler->refreshForProfile(profileId));
+    EXPECT_EQ(statusOf(synced.id), "cancelled");
+    EXPECT_EQ(statusOf(moved.id), "cancelled");
+    EXPECT_EQ(statusOf(next.id), "scheduled") << "the next minute holds another programme";
+
+    clock.advance(40min);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired->size() == 1; }, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(firedTitles(), QStringList{QStringLiteral("Next programme")});
 }

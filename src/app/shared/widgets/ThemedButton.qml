@@ -28,7 +28,8 @@ Button {
     }
     readonly property bool isDialogStyle: variant.startsWith("dialog")
     readonly property real baseBorderWidth: variant === "outlined" || variant === "dialogSecondary" ? 1 : 0
-    readonly property color baseBorderColor: variant === "outlined" ? AppColors.textTertiary : AppColors.border
+    // The outline when not focused; a caller may colour it as its text.
+    property color baseBorderColor: variant === "outlined" ? AppColors.textTertiary : AppColors.border
 
     implicitHeight: isDialogStyle ? 48 : Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 24

@@ -34,6 +34,11 @@ void AppSnackBar::info(const QString &message, int durationMs)
     emit requested(QStringLiteral("info"), message, durationMs, QString());
 }
 
+void AppSnackBar::show(const QString &kind, const QString &message, int durationMs)
+{
+    emit requested(kind, message, durationMs, QString());
+}
+
 void AppSnackBar::setBottomClearance(double clearance)
 {
     if (qFuzzyCompare(clearance + 1, m_bottomClearance + 1))

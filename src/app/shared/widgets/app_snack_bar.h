@@ -13,17 +13,17 @@ class AppSnackBar final : public QObject {
     Q_PROPERTY(double bottomClearance READ bottomClearance WRITE setBottomClearance NOTIFY bottomClearanceChanged)
 
 public:
-    static constexpr int kErrorDurationMs = 3000;
-    static constexpr int kShortDurationMs = 2000;
-
     static AppSnackBar &instance();
     static AppSnackBar *create(class QQmlEngine *, class QJSEngine *);
 
     // A message of at most three lines; `semanticsLabel` replaces it for assistive technology when given.
-    Q_INVOKABLE void error(const QString &message, int durationMs = kErrorDurationMs, const QString &semanticsLabel = {});
-    Q_INVOKABLE void success(const QString &message, int durationMs = kShortDurationMs, const QString &semanticsLabel = {});
-    Q_INVOKABLE void warning(const QString &message, int durationMs = kShortDurationMs);
-    Q_INVOKABLE void info(const QString &message, int durationMs = kShortDurationMs);
+    // Without a duration a message stays long enough to be read, an error until it is read.
+    Q_INVOKABLE void error(const QString &message, int durationMs = 0, const QString &semanticsLabel = {});
+    Q_INVOKABLE void success(const QString &message, int durationMs = 0, const QString &semanticsLabel = {});
+    Q_INVOKABLE void warning(const QString &message, int durationMs = 0);
+    Q_INVOKABLE void info(const QString &message, int durationMs = 0);
+    // One of the four by its kind: "error", "warning", "info" or "success".
+    Q_INVOKABLE void show(const QString &kind, const QString &message, int durationMs = 0);
 
     double bottomClearance() const { return m_bottomClearance; }
     void setBottomClearance(double clearance);

@@ -4,6 +4,9 @@
 #include "shared/theme/app_colors.h"
 #include "shared/theme/app_icons.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 
 namespace snack_bar_rules {
@@ -11,12 +14,12 @@ namespace snack_bar_rules {
 Variant variant(const QString &kind)
 {
     if (kind == QLatin1String("error"))
-        return {QColor::fromRgba(0xFFCF6679), AppIcons::kClose, false, 3000};
+        return {QColor::fromRgba(0xFFCF6679), AppIcons::kClose, false, true};
     if (kind == QLatin1String("warning"))
-        return {QColor::fromRgba(0xFFFFC107), AppIcons::kWarning, false, 2000};
+        return {QColor::fromRgba(0xFFFFC107), AppIcons::kWarning, false, false};
     if (kind == QLatin1String("success"))
-        return {QColor::fromRgba(0xFF00D588), AppIcons::kCheckCircle, true, 2000};
-    return {AppColors::accent(), AppIcons::kInfo, false, 2000};
+        return {QColor::fromRgba(0xFF00D588), AppIcons::kCheckCircle, true, false};
+    return {AppColors::accent(), AppIcons::kInfo, false, false};
 }
 
 int shownDurationMs(int durationMs, bool tv)
@@ -35,7 +38,11 @@ SnackBarQueue::SnackBarQueue(QObject *parent) : SnackBarQueue(Clock::system(), p
 
 SnackBarQueue::SnackBarQueue(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
 
-SnackBarQueue::~SnackBarQueue() = default;
+SnackBarQueue::~SnackBarQueue()
+{
+    if (m_awaitsReading && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
 
 void SnackBarQueue::setTv(bool tv)
 {
@@ -47,45 +54,45 @@ void SnackBarQueue::setTv(bool tv)
 
 QString SnackBarQueue::message() const
 {
-    return m_current ? m_current->message : QString();
+    return m_shown.message;
 }
 
 QString SnackBarQueue::semanticsLabel() const
 {
-    return m_current ? m_current->semanticsLabel : QString();
+    return m_shown.semanticsLabel;
 }
 
 QColor SnackBarQueue::color() const
 {
-    return m_current ? m_current->color : QColor();
+    return m_shown.color;
 }
 
 int SnackBarQueue::glyph() const
 {
-    return m_current ? m_current->glyph : 0;
+    return m_shown.glyph;
 }
 
 bool SnackBarQueue::filledGlyph() const
 {
-    return m_current && m_current->filledGlyph;
+    return m_shown.filledGlyph;
 }
 
 QString SnackBarQueue::actionLabel() const
 {
-    return m_current ? m_current->actionLabel : QString();
+    return m_shown.actionLabel;
 }
 
 void SnackBarQueue::show(const QString &kind, const QString &message, int durationMs, const QString &semanticsLabel)
 {
     const snack_bar_rules::Variant v = snack_bar_rules::variant(kind);
-    enqueue({message, semanticsLabel, v.color, v.glyph, v.filledGlyph, durationMs > 0 ? durationMs : v.defaultDurationMs, {}},
-            true);
+    const int duration = durationMs > 0 ? durationMs : (v.untilRead ? 0 : snack_bar_rules::kReadingMs);
+    enqueue({message, semanticsLabel, v.color, v.glyph, v.filledGlyph, duration, {}}, true);
 }
 
 void SnackBarQueue::custom(const QColor &color, int glyph, const QString &message, const QString &actionLabel,
                            bool clearPrevious)
 {
-    enqueue({message, {}, color, glyph, false, 2000, actionLabel}, clearPrevious);
+    enqueue({message, {}, color, glyph, false, snack_bar_rules::kReadingMs, actionLabel}, clearPrevious);
 }
 
 void SnackBarQueue::enqueue(Bar bar, bool clearPrevious)
@@ -106,15 +113,51 @@ void SnackBarQueue::showNext()
 {
     m_hideTimer.reset();
     m_current.reset();
+    if (m_awaitsReading) {
+        m_awaitsReading = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     if (!m_queue.isEmpty()) {
         m_current = std::make_unique<Bar>(m_queue.dequeue());
+        m_shown = *m_current;
         // A bar with an action waits for it.
         if (m_current->actionLabel.isEmpty()) {
-            const std::chrono::milliseconds shown(snack_bar_rules::shownDurationMs(m_current->durationMs, m_tv));
-            m_hideTimer = m_clock.startTimer(shown, [this] { showNext(); });
+            const int duration = m_current->durationMs > 0 ? m_current->durationMs : snack_bar_rules::kReadingMs;
+            const std::chrono::milliseconds shown(snack_bar_rules::shownDurationMs(duration, m_tv));
+            m_hideTimer = m_clock.startTimer(shown, [this] {
+                if (m_current->durationMs > 0)
+                    showNext();
+                else
+                    awaitReading();
+            });
         }
     }
     emit currentChanged();
+}
+
+void SnackBarQueue::awaitReading()
+{
+    m_hideTimer.reset();
+    if (!m_awaitsReading && QCoreApplication::instance()) {
+        m_awaitsReading = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+}
+
+bool SnackBarQueue::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        // The user acts again: the bar has been read. The event itself goes on where it was going.
+        if (m_awaitsReading)
+            showNext();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SnackBarQueue::dismiss()

@@ -1,8 +1,10 @@
 #pragma once
 
 // The snack bars of one host: one on screen, the others queued behind it. A new bar first clears the
-// ones shown and queued unless it asks to wait its turn. A bar hides after its duration (at least 4 s
-// on a TV) unless it carries an action, which keeps it until it is used or dismissed.
+// ones shown and queued unless it asks to wait its turn. A bar hides after the duration its caller gives
+// (at least 4 s on a TV); without one it stays long enough to be read, 4 s, and an error stays until it
+// is read: once it has shown that long, the user's next key, click or touch puts it away. A bar with an
+// action stays until it is used or dismissed. A bar that hides keeps its content while it fades out.
 #include <QColor>
 #include <QObject>
 #include <QQueue>
@@ -15,11 +17,15 @@ class ClockTimer;
 
 namespace snack_bar_rules {
 
+// How long a bar whose caller gives no duration stays at least.
+constexpr int kReadingMs = 4000;
+
 struct Variant {
     QColor color;
     int glyph = 0;
     bool filledGlyph = false;
-    int defaultDurationMs = 2000;
+    // Without a duration of its own, it stays until read (errors), else `kReadingMs`.
+    bool untilRead = false;
 };
 // "error", "warning", "info" or "success"; anything else is treated as "info".
 Variant variant(const QString &kind);
@@ -58,7 +64,7 @@ public:
     QString actionLabel() const;
     int queued() const { return static_cast<int>(m_queue.size()); }
 
-    // A duration of 0 or less takes the variant's own.
+    // A duration of 0 or less takes the variant's own rule.
     Q_INVOKABLE void show(const QString &kind, const QString &message, int durationMs = 0,
                           const QString &semanticsLabel = {});
     // A bar of the caller's colour and glyph; with `actionLabel` it stays until used or dismissed.
@@ -75,6 +81,9 @@ signals:
     void currentChanged();
     void actionTriggered();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Bar {
         QString message;
@@ -82,15 +91,21 @@ private:
         QColor color;
         int glyph = 0;
         bool filledGlyph = false;
+        // 0: until read.
         int durationMs = 0;
         QString actionLabel;
     };
     void enqueue(Bar bar, bool clearPrevious);
     void showNext();
+    // The bar on screen has been read once the user acts.
+    void awaitReading();
 
     Clock &m_clock;
     bool m_tv = false;
     std::unique_ptr<Bar> m_current;
+    // What the host draws: the bar on screen, else the last one while it fades out.
+    Bar m_shown;
     QQueue<Bar> m_queue;
     std::unique_ptr<ClockTimer> m_hideTimer;
+    bool m_awaitsReading = false;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 // The start of every guide screen's GUI test: the signed-in player on Home in the demo profile, with the
-// development backend's demo guide loaded for that profile.
+// development backend's demo guide loaded for that profile the way the application loads it: the demo
+// playlist names its guide, and adding the source reads it into the guide store.
+#include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 
@@ -26,8 +27,15 @@ inline bool startWithDemoGuide(gui::GuiWindow &window, const DevBackendProcess &
     if (!gui::startInProfile(window, backend)
         || !window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
         return false;
-    ::waitFor(serviceLocator().get<EpgRepository>().loadEpg(backend.origin() + QStringLiteral("/demo/guide.xml"),
-                                                            demoGuideProfileId(), std::nullopt));
-    bumpEpgRefreshTrigger(providerContainer());
-    return true;
+    const EpgRepository &store = serviceLocator().get<EpgRepository>();
+    return window.waitUntil([&] { return store.refreshRevision() > 0; }, std::chrono::seconds(30));
+}
+
+// The profile's published programmes are gone, as on a first start before its guide has loaded: a guide
+// opened now shows its channels without programmes.
+inline void forgetPublishedProgrammes()
+{
+    const qint64 profile = demoGuideProfileId();
+    auto job = [profile](DbSession &s) { s.execute(QStringLiteral("DELETE FROM programs WHERE profile_id = ?"), {profile}); };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }

@@ -8,6 +8,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/database/app_database.h"
+#include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/channel_schedule_model.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
@@ -161,6 +162,17 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_TRUE(schedule()->data(focusedRow, ChannelScheduleModel::OnAirRole).toBool());
     EXPECT_TRUE(window.waitUntil([&] { return visible(QStringLiteral("channelScheduleBellSet")) >= 1; }));
     window.settle(300ms);
+    // Above the programme on air, the first past entry shows whole, not cut by the app bar.
+    {
+        QQuickItem *list = window.find(QStringLiteral("channelScheduleList"));
+        ASSERT_NE(list, nullptr);
+        const qreal contentY = list->property("contentY").toReal();
+        EXPECT_GT(contentY, list->property("originY").toReal()) << "the schedule opens with past entries above";
+        QQuickItem *top = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, top), Q_ARG(qreal, 0), Q_ARG(qreal, contentY));
+        ASSERT_NE(top, nullptr);
+        EXPECT_DOUBLE_EQ(top->y(), contentY);
+    }
     window.shot(QStringLiteral("guide-schedule-opened"));
 
     // Down past the reminded programme to one without a reminder: OK sets it at once. The first coming
@@ -210,6 +222,20 @@ TEST_F(EpgGridScreenGui, KeysWalkTheGridSetAReminderMoveAChannelAndOpenItsSchedu
     EXPECT_NE(cardsAfter.first().toMap().value(QStringLiteral("time")), cardsBefore.first().toMap().value(QStringLiteral("time")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-grid-offset-applied"));
+    // Back to 0, the source having no offset either: the message says the channel's offset is removed and
+    // what the source's is.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("epgGridOffsetChooser"); }));
+    window.press(Qt::Key_Left, Qt::NoModifier, 4);
+    EXPECT_EQ(text(QStringLiteral("epgGridOffsetValue")), QStringLiteral("0 min"));
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return text(QStringLiteral("epgGridOffsetLabel-0")) == QStringLiteral("EPG auto"); }));
+    const QString removed = QStringLiteral("Channel offset removed. Source: 0 min");
+    EXPECT_TRUE(window.waitUntil([&] {
+        QQuickItem *bars = window.find(QStringLiteral("windowSnackBars"));
+        return bars && bars->property("showing").toBool() && bars->property("currentText").toString() == removed;
+    }));
 
     // Up to the toolbar: +2h moves the window, then yesterday opens at 18:00.
     const QString windowBefore = grid()->windowLabel();
@@ -342,3 +368,20 @@ TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)
     ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready") && grid()->compact(); }));
 }
 
+
+// A grid opened before its programmes arrived shows them once the guide sources reload in the background,
+// as the guide sources screen reloads them, without being opened again.
+TEST_F(EpgGridScreenGui, AnOpenGridShowsWhatAReloadOfTheGuideSourcesPublishes)
+{
+    forgetPublishedProgrammes();
+    openGridFromCompactLiveTv(QStringLiteral("epgGrid"));
+    const auto firstCard = [&] { return window.find(QStringLiteral("epgGridCard-0-0")); };
+    EXPECT_EQ(firstCard(), nullptr);
+
+    QCoro::Task<> reload = serviceLocator().get<EpgSourcesRepository>().reloadAllEpgSources(
+        demoGuideProfileId(), EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
+    ASSERT_TRUE(window.waitUntil([&] { return firstCard() != nullptr; }, 30s));
+    ::waitFor(std::move(reload));
+    EXPECT_EQ(grid()->status(), QStringLiteral("ready"));
+    window.shot(QStringLiteral("guide-grid-reloaded"));
+}

@@ -6,6 +6,7 @@
 #include "core/navigation/navigation_index.h"
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 #include "features/epg/presentation/tv_guide/epg_phone_guide_model.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "features/epg/presentation/demo_guide_session.h"
@@ -178,4 +179,28 @@ TEST_F(EpgPhoneGuideGui, KeysWalkTheTimesGroupsAndChannelsAndOkOpensASchedule)
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return grid() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}
+
+// A phone guide opened before its programmes arrived, its channels folded as having none, shows the
+// programmes once a new import of the source has read its guide, without being opened again.
+TEST_F(EpgPhoneGuideGui, AnOpenPhoneGuideShowsWhatAnImportPublishes)
+{
+    forgetPublishedProgrammes();
+    ASSERT_TRUE(gui::pressToLiveTv(window));
+    window.resize(kPhoneSize);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("liveGuideChip")) != nullptr; }));
+    window.find(QStringLiteral("liveGuideChip"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return ready(); })) << (phone() ? phone()->status().toStdString() : "no phone layout");
+    EXPECT_EQ(items().first().toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("fold"));
+
+    PlaylistRepository &playlists = serviceLocator().get<PlaylistRepository>();
+    const QList<Playlist> sources = ::waitFor(playlists.getAllPlaylists(demoGuideProfileId()));
+    ASSERT_FALSE(sources.isEmpty());
+    QCoro::Task<> import = playlists.syncPlaylist(sources.first().id, QStringLiteral("test"), true);
+    ASSERT_TRUE(window.waitUntil([&] { return ready() && !firstTitle().isEmpty(); }, 60s));
+    ::waitFor(std::move(import));
+    EXPECT_EQ(items().first().toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("channel"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-phone-imported"));
 }

@@ -13,10 +13,12 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
+#include "core/startup/startup_epg_preload_service.h"
 #include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
@@ -147,10 +149,11 @@ protected:
     gui::GuiWindow window;
 };
 
-// Five hourly programmes around now on the channel, the guides told.
-void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
+// Five hourly programmes around now on the channel, the fourth on air since `onAirFor`; the store tells
+// the guides.
+void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title, std::chrono::minutes onAirFor = 0min)
 {
-    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime hour = QDateTime::currentDateTime().addSecs(-3600 - std::chrono::seconds(onAirFor).count());
     std::vector<EpgProgramInput> programmes;
     for (int n = -2; n < 3; ++n)
         programmes.push_back({QStringLiteral("%1 %2").arg(title).arg(n + 3), std::nullopt, hour.addSecs(n * 3600),
@@ -158,7 +161,6 @@ void addHourlyProgrammes(qint64 profile, qint64 channelId, const QString &title)
     ProgramsByChannel batch;
     batch.push_back({channelId, std::move(programmes)});
     ::waitFor(serviceLocator().get<EpgRepository>().replaceProgramsForChannels(profile, std::move(batch)));
-    bumpEpgRefreshTrigger(providerContainer());
 }
 
 // One channel in three sources: the first without catch-up (it carries the guide's programmes, so it
@@ -167,7 +169,7 @@ struct ArchivedChannel {
     static constexpr int kVersions = 3;
     QStringList streams;
 
-    explicit ArchivedChannel(const QString &origin)
+    explicit ArchivedChannel(const QString &origin, std::chrono::minutes onAirFor = 0min)
     {
         const qint64 profile = demoGuideProfileId();
         for (int n = 0; n < kVersions; ++n)
@@ -192,18 +194,19 @@ struct ArchivedChannel {
         };
         const QList<qint64> ids = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
         PlaylistRowsRevision::bump();
-        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"));
+        addHourlyProgrammes(profile, ids.first(), QStringLiteral("Archive hour"), onAirFor);
     }
 };
 
-// A channel whose stored name carries a country prefix and a quality word, with its programmes.
+// A channel whose stored name carries a country prefix and a quality word, with its programmes. Its
+// source answers, so that the source health check raises no recovery dialog over the guide.
 void addChannelNamedAsStored(const QString &origin, const QString &name)
 {
     const qint64 profile = demoGuideProfileId();
     const QString stream = origin + QStringLiteral("/demo/live/orvik-demo-1/index.m3u8?named=1");
-    auto job = [profile, name, stream](DbSession &s) {
-        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"),
-                                                                    QStringLiteral("http://named.test/list.m3u"), QStringLiteral("M3U")));
+    const QString playlistUrl = origin + QStringLiteral("/demo/playlist.m3u?named=1");
+    auto job = [profile, name, stream, playlistUrl](DbSession &s) {
+        const qint64 playlist = s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Named"), playlistUrl, QStringLiteral("M3U")));
         return s.insert(ChannelsCompanion::insert(profile, playlist, name, stream));
     };
     const qint64 id = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
@@ -248,15 +251,18 @@ void addChannelsWithoutProgrammes(const QString &origin, int count)
     PlaylistRowsRevision::bump();
 }
 
-// The channels the player route was asked to open.
+// The channels the player route was asked to open, and from when (invalid: live).
 struct OpenedChannels {
     OpenedChannels()
     {
-        QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &context,
-                         [this](PlayerRouteArguments *arguments) { channels.append(*arguments->inputs().channel); });
+        QObject::connect(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested, &context, [this](PlayerRouteArguments *arguments) {
+            channels.append(*arguments->inputs().channel);
+            starts.append(arguments->inputs().start);
+        });
     }
     QObject context;
     QList<Channel> channels;
+    QList<QDateTime> starts;
 };
 
 } // namespace
@@ -378,6 +384,17 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(window.waitUntil([&] { return movedFrom(tiltedX); }));
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
+    // A time of the header whose start is scrolled off the left edge does not show its end.
+    const double hoursLeft = timeline->mapToScene(QPointF(0, 0)).x();
+    const std::function<void(QQuickItem *)> checkTimes = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            const QString text = child->property("text").toString();
+            if (child->isVisible() && text.contains(u':'))
+                EXPECT_GE(child->mapToScene(QPointF(0, 0)).x(), hoursLeft - 0.5) << text.toStdString();
+            checkTimes(child);
+        }
+    };
+    checkTimes(window.find(QStringLiteral("tvGuideTimeHeader")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-wheel"));
 
@@ -584,6 +601,10 @@ TEST_F(TvGuideScreenGui, TheColumnShowsGroupsOrVersionCountsAndTheBarWhereTheCha
     window.settle(300ms);
     EXPECT_EQ(rowItem(merged)->height(), 60);
     EXPECT_EQ(rowItem(merged)->property("columnWidth").toDouble(), 190);
+    // The narrower column breaks a long name over two lines rather than cut it.
+    for (int row = 0; window.find(QStringLiteral("tvGuideRowName-%1").arg(row)); ++row)
+        EXPECT_FALSE(window.find(QStringLiteral("tvGuideRowName-%1").arg(row))->property("truncated").toBool())
+            << window.find(QStringLiteral("tvGuideRowName-%1").arg(row))->property("text").toString().toStdString();
     window.shot(QStringLiteral("guide-tv-television"));
     screen->setProperty("tvLayout", false);
 
@@ -709,6 +730,7 @@ TEST_F(TvGuideScreenGui, TheGroupDialogWalksByKeysChoosesAGroupAndKeepsTheFocusT
     window.press(Qt::Key_Right);
     window.press(Qt::Key_Return);
     EXPECT_FALSE(dialogOpen(QStringLiteral("tvGuideActionsDialog")));
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideInfoHint"))->isVisible()) << "there is no grid to navigate";
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-group-empty"));
     window.press(Qt::Key_Up);
@@ -971,4 +993,87 @@ TEST_F(TvGuideScreenGui, ATapFocusesAProgrammeASecondTapActsAndARightClickOpensI
     EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
     window.press(Qt::Key_Down);
     EXPECT_EQ(guide()->focusedRow(), 1) << "the keys go on from where the pointer left the focus";
+}
+
+// A guide opened before its programmes arrived, as on a first start, shows them once the start-up
+// preload publishes them, without being opened again and with the focus kept in the grid.
+TEST_F(TvGuideScreenGui, AnOpenGuideShowsWhatTheStartUpPreloadPublishes)
+{
+    forgetPublishedProgrammes();
+    openLiveTv();
+    openGuideFromLiveTv();
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), AppTexts::instance().table().guideNoProgram());
+    const auto anyCell = [](const QVariantMap &) { return true; };
+    EXPECT_EQ(visibleCell(anyCell), nullptr);
+
+    QCoro::Task<bool> preload = serviceLocator().get<StartupEpgPreloadService>().preloadForProfile(demoGuideProfileId());
+    ASSERT_TRUE(window.waitUntil([&] { return visibleCell(anyCell) != nullptr; }, 30s));
+    EXPECT_TRUE(::waitFor(std::move(preload)));
+    EXPECT_NE(info().value(QStringLiteral("title")).toString(), AppTexts::instance().table().guideNoProgram());
+    EXPECT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid")));
+    window.shot(QStringLiteral("guide-tv-preloaded"));
+}
+
+// By keys: the actions of a programme on air with catch-up offer to watch it from its start, which plays
+// the version that keeps it from the programme's start; OK on a coming programme sets its reminder and
+// says with which lead time and action, and OK again removes it and says so.
+TEST_F(TvGuideScreenGui, KeysWatchAProgrammeFromItsStartAndTheRemindersTellTheirLeadTimeAndAction)
+{
+    const ArchivedChannel archive(backend.origin(), 30min);
+    openLiveTv();
+    openGuideFromLiveTv();
+    for (int presses = 0; presses < 40 && info().value(QStringLiteral("channel")) != QStringLiteral("Archive Plus"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(info().value(QStringLiteral("channel")).toString(), QStringLiteral("Archive Plus"));
+    ASSERT_TRUE(info().value(QStringLiteral("onAir")).toBool());
+    EXPECT_EQ(info().value(QStringLiteral("title")).toString(), QStringLiteral("Archive hour 4"));
+    EXPECT_TRUE(info().value(QStringLiteral("fromStart")).toBool());
+
+    QTest::keyPress(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return dialogOpen(QStringLiteral("tvGuideActionsDialog")); }));
+    QTest::keyRelease(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("tvGuideActionVersion-0"))) << "the version that would play is focused";
+    window.press(Qt::Key_Down, Qt::NoModifier, ArchivedChannel::kVersions);
+    ASSERT_TRUE(window.focusedName().startsWith(QStringLiteral("tvGuideActionFromStart"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-from-start-action"));
+    OpenedChannels opened;
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return opened.channels.size() == 1; }));
+    EXPECT_EQ(opened.channels.last().streamUrl, archive.streams[1]) << "the row's own channel keeps no archive";
+    const QDateTime onAirStart = QDateTime::currentDateTime().addSecs(-30 * 60);
+    EXPECT_LE(std::abs(opened.starts.last().secsTo(onAirStart)), 60) << qPrintable(opened.starts.last().toString(Qt::ISODate));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("enginePlayerScreen")) != nullptr; }));
+    for (int presses = 0; presses < 6 && window.find(QStringLiteral("enginePlayerScreen")); ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return !window.find(QStringLiteral("enginePlayerScreen")); }, 3s);
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("tvGuideGrid")); })) << window.focusedName().toStdString();
+
+    // The next programme starts in half an hour: OK reminds of it with the profile's defaults.
+    const auto snackBarShows = [&](const QString &text) {
+        QQuickItem *host = window.find(QStringLiteral("windowSnackBars"));
+        return host && host->property("showing").toBool() && host->property("currentText").toString() == text;
+    };
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(info().value(QStringLiteral("future")).toBool());
+    EXPECT_FALSE(info().value(QStringLiteral("fromStart")).toBool()) << "only the programme on air plays from its start";
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder set (5 minutes before, Watch)")); }));
+    EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-set"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder removed")); }));
+    EXPECT_FALSE(info().value(QStringLiteral("hasReminder")).toBool());
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-reminder-removed"));
+
+    // The profile's own lead time and action.
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    ProfileScopedSettingsService::writeInt(preferences, QStringLiteral("epg_reminder_minutes_before"), demoGuideProfileId(), 1);
+    ProfileScopedSettingsService::writeString(preferences, QStringLiteral("epg_reminder_default_action"), demoGuideProfileId(),
+                                              QStringLiteral(" IGNORE "));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder set (1 minute before, Ignore)")); }));
 }

@@ -21,7 +21,6 @@
 #include "di/service_locator.h"
 #include "core/storage/preferences_store.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -108,12 +107,12 @@ void seedHugeGroup(int count)
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
 
-// The demo source's guide, from the development backend's XMLTV document, straight into the guide store.
+// The demo source's guide, from the development backend's XMLTV document, straight into the guide store,
+// which tells the now/next lines itself.
 void loadDemoGuide(const DevBackendProcess &backend)
 {
     ::waitFor(serviceLocator().get<EpgRepository>().loadEpg(backend.origin() + QStringLiteral("/demo/guide.xml"),
                                                             activeProfileId(), std::nullopt));
-    bumpEpgRefreshTrigger(providerContainer());
 }
 
 // Programmes of the last hours in the portal's catch-up listing, with their archive.

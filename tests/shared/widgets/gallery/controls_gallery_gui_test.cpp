@@ -54,7 +54,7 @@ TEST(ControlsGalleryGui, SnackBarsSynopsisAndWrappingFacts)
     window.find(QStringLiteral("snackBarAction"))->forceActiveFocus();
     window.press(Qt::Key_Return);
     EXPECT_EQ(page->property("actions").toInt(), 1);
-    EXPECT_EQ(snackText(window), QString());
+    EXPECT_FALSE(window.find(QStringLiteral("snackBar"))->parentItem()->property("showing").toBool()) << "the used bar goes";
 
     window.find(QStringLiteral("playLoading"))->forceActiveFocus();
     window.press(Qt::Key_Return);

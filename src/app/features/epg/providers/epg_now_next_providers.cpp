@@ -1,12 +1,9 @@
 #include "features/epg/providers/epg_now_next_providers.h"
 
 #include "core/providers/cache_for.h"
-#include "core/providers/provider_watch.h"
-#include "core/providers/value_holder.h"
 #include "core/services/perf_trace.h"
 #include "di/service_locator.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
-#include "features/epg/providers/guide/epg_guide_triggers.h"
+#include "features/epg/providers/epg_refresh_dependencies.h"
 
 #include <QPointer>
 
@@ -19,32 +16,15 @@ EpgNowNextReader *registeredReader()
     return serviceLocator().isRegistered<EpgNowNextReader>() ? &serviceLocator().get<EpgNowNextReader>() : nullptr;
 }
 
-// The refresh counters and the store's refresh events, any of which runs `onRefresh`.
-std::vector<std::shared_ptr<void>> watchGuideRefresh(ProviderContainer &container, QObject *owner,
-                                                     EpgNowNextReader *reader, const std::function<void()> &onRefresh)
-{
-    std::vector<std::shared_ptr<void>> watches;
-    watches.push_back(
-        std::make_shared<ProviderWatch<ValueHolder>>(container, epgRefreshTriggerProvider, &ValueHolder::valueChanged, onRefresh));
-    watches.push_back(std::make_shared<ProviderWatch<ValueHolder>>(container, epgOffsetsRefreshTriggerProvider,
-                                                                   &ValueHolder::valueChanged, onRefresh));
-    if (reader) {
-        auto connection = std::make_shared<QMetaObject::Connection>(
-            QObject::connect(reader, &EpgNowNextReader::refreshed, owner, onRefresh));
-        watches.push_back(std::shared_ptr<void>(connection.get(), [connection](void *) { QObject::disconnect(*connection); }));
-    }
-    return watches;
-}
-
 class RefreshedMemoryCache final : public EpgNowNextMemoryCache {
 public:
-    RefreshedMemoryCache(ProviderContainer &container, EpgNowNextReader *reader)
-        : m_watches(watchGuideRefresh(container, this, reader, [this] { clear(); }))
+    explicit RefreshedMemoryCache(ProviderContainer &container)
+        : m_refresh(container, [this] { clear(); })
     {
     }
 
 private:
-    std::vector<std::shared_ptr<void>> m_watches;
+    EpgRefreshDependencies m_refresh;
 };
 
 } // namespace
@@ -55,7 +35,7 @@ EpgNowNextBatch::EpgNowNextBatch(ProviderContainer &container, NowNextQuery quer
     , m_query(std::move(query))
     , m_reader(reader)
     , m_cache(cache)
-    , m_watches(watchGuideRefresh(container, this, reader, [this] { recompute(); }))
+    , m_refresh(std::make_unique<EpgRefreshDependencies>(container, [this] { recompute(); }))
 {
     recompute();
 }
@@ -100,7 +80,7 @@ QCoro::Task<> EpgNowNextBatch::compute(quint64 generation)
 }
 
 const Provider<EpgNowNextMemoryCache> epgNowNextMemoryCacheProvider(
-    [](ProviderRef &ref) { return std::make_unique<RefreshedMemoryCache>(ref.container(), registeredReader()); },
+    [](ProviderRef &ref) { return std::make_unique<RefreshedMemoryCache>(ref.container()); },
     ProviderLifetime::keepForProcess);
 
 const ProviderFamily<EpgNowNextBatch, NowNextQuery> epgNowNextBatchProvider([](ProviderRef &ref, const NowNextQuery &query) {

@@ -2,8 +2,8 @@
 
 // Now and next programmes of any set of channels for the views: `epgNowNextBatchProvider`, one holder
 // per NowNextQuery, kept 60 s after its last listener and read through the process-wide memory cache
-// (`epgNowNextMemoryCacheProvider`). Both follow the guide refresh counter and the guide store's own
-// refresh events: the cache empties and every batch reads again.
+// (`epgNowNextMemoryCacheProvider`). Both follow the guide's refresh dependencies: the cache empties and
+// every batch reads again.
 #include "core/providers/provider.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/domain/now_next_query.h"
@@ -13,9 +13,10 @@
 #include <QObject>
 
 #include <memory>
-#include <vector>
 
-// What the batches read: the guide store's now/next query, and its refresh events.
+class EpgRefreshDependencies;
+
+// What the batches read: the guide store's now/next query.
 class EpgNowNextReader : public QObject {
     Q_OBJECT
 
@@ -23,10 +24,6 @@ public:
     // One entry per channel asked for, empty pairs included.
     virtual QCoro::Task<QHash<qint64, NowNextPair>> getNowNextForChannels(QSet<qint64> channelIds,
                                                                           std::optional<qint64> profileId) = 0;
-
-signals:
-    // The published programmes changed.
-    void refreshed();
 };
 
 class EpgNowNextBatch : public QObject {
@@ -57,7 +54,7 @@ private:
     bool m_failed = false;
     SharedTask<> m_current;
     quint64 m_generation = 0;
-    std::vector<std::shared_ptr<void>> m_watches;
+    std::unique_ptr<EpgRefreshDependencies> m_refresh;
 };
 
 extern const Provider<EpgNowNextMemoryCache> epgNowNextMemoryCacheProvider;

@@ -49,13 +49,23 @@ TEST(ScheduleReminderStates, ABellFlipsAtOnceRollsBackOnFailureAndFollowsTheStor
     EXPECT_FALSE(states.isSet(key, stored));
 
     ASSERT_TRUE(states.begin(key, false));
-    states.succeeded(key);
+    states.succeeded(key, stored);
     stored.insert(key);
     states.storedKeysChanged(stored);
     // The reminder fires elsewhere and leaves the scheduled ones: the bell goes out here too.
     stored.clear();
     states.storedKeysChanged(stored);
     EXPECT_FALSE(states.isSet(key, stored));
+
+    // The store confirms the new reminder while the change still runs (its upload and the timer follow);
+    // once it is done, a dismissal elsewhere puts the bell out as well.
+    ASSERT_TRUE(states.begin(key, false));
+    stored.insert(key);
+    states.storedKeysChanged(stored);
+    states.succeeded(key, stored);
+    stored.clear();
+    states.storedKeysChanged(stored);
+    EXPECT_FALSE(states.isSet(key, stored)) << "the bell of a change confirmed in flight follows the store";
 }
 
 } // namespace

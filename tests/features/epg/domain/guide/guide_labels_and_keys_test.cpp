@@ -22,7 +22,7 @@ TEST(GuideOffsetLabel, TheChipReadsInTheUiLanguage)
     const AppLocalizationsFr french;
     const AppLocalizationsEn english;
     EXPECT_EQ(epgOffsetChipLabel(french, 0), QStringLiteral("EPG auto"));
-    EXPECT_EQ(epgOffsetChipLabel(english, 0), QStringLiteral("EPG: auto"));
+    EXPECT_EQ(epgOffsetChipLabel(english, 0), QStringLiteral("EPG auto"));
     EXPECT_EQ(epgOffsetChipLabel(french, 90), QStringLiteral("EPG +1h30"));
     EXPECT_EQ(epgOffsetChipLabel(english, -120), QStringLiteral("EPG -2h"));
 }

@@ -10,6 +10,7 @@
 #include "features/epg/data/account/epg_account_requests.h"
 #include "features/epg/data/account/epg_channel_sync_keys.h"
 #include "features/epg/domain/epg_source_wire.h"
+#include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/playlist/data/background_task.h"
 
 #include <QJsonArray>
@@ -187,8 +188,21 @@ QCoro::Task<std::optional<EpgReminder>> EpgRemindersRepository::getReminderForPr
 
 QCoro::Task<> EpgRemindersRepository::cancelReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart)
 {
-    if (const std::optional<EpgReminder> reminder = co_await getReminderForProgram(channelId, profileId, programStart))
-        co_await updateReminderStatus(reminder->id, kCancelled);
+    if (channelId < 1 || profileId < 1)
+        co_return;
+    // The guides match a reminder to its programme by the minute of its start, so a scheduled reminder
+    // stored some seconds off the guide's start (synced from another device, or set while the guide's
+    // times were a little different) is the one whose bell the user removes.
+    const QDateTime minute = epgReminderKeyMinute(programStart);
+    auto job = [channelId, profileId, programStart, minute](DbSession &s) {
+        return s.select<EpgRemindersTable>(
+            QStringLiteral("WHERE profile_id = ? AND channel_id = ? AND ((status = 'scheduled' AND program_start >= ? AND program_start < ?) "
+                           "OR program_start = ?) ORDER BY id"),
+            {profileId, channelId, minute, minute.addSecs(60), programStart});
+    };
+    const std::vector<EpgReminder> removed = co_await m_db.read(std::move(job));
+    for (const EpgReminder &reminder : removed)
+        co_await updateReminderStatus(reminder.id, kCancelled);
 }
 
 QCoro::Task<> EpgRemindersRepository::dismissReminder(qint64 reminderId)

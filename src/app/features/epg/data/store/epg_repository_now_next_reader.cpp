@@ -5,7 +5,6 @@
 EpgRepositoryNowNextReader::EpgRepositoryNowNextReader(EpgRepository &guide)
     : m_guide(guide)
 {
-    connect(&guide, &EpgRepository::refreshEvents, this, &EpgNowNextReader::refreshed);
 }
 
 QCoro::Task<QHash<qint64, NowNextPair>> EpgRepositoryNowNextReader::getNowNextForChannels(QSet<qint64> channelIds,

@@ -34,10 +34,11 @@ bool ScheduleReminderStates::begin(const QString &key, bool currentlySet)
     return true;
 }
 
-void ScheduleReminderStates::succeeded(const QString &key)
+void ScheduleReminderStates::succeeded(const QString &key, const QSet<QString> &stored)
 {
     m_inFlight.remove(key);
     m_before.remove(key);
+    storedKeysChanged(stored);
 }
 
 void ScheduleReminderStates::failed(const QString &key)

@@ -36,7 +36,8 @@ class ScheduleReminderStates {
 public:
     // False when a change of that key is already running; otherwise the bell flips at once.
     bool begin(const QString &key, bool currentlySet);
-    void succeeded(const QString &key);
+    // The store may have confirmed the change while it still ran: the bell then follows the store at once.
+    void succeeded(const QString &key, const QSet<QString> &stored);
     void failed(const QString &key);
     // The stored keys changed: optimistic states they now agree with are dropped.
     void storedKeysChanged(const QSet<QString> &stored);

@@ -4,11 +4,24 @@ namespace {
 constexpr qint64 kMsPerMinute = 60000;
 }
 
-QString epgReminderProgramKey(qint64 channelId, const QDateTime &programStart)
+namespace {
+
+qint64 minuteOf(const QDateTime &programStart)
 {
     const qint64 ms = programStart.toMSecsSinceEpoch();
-    const qint64 minute = ms >= 0 ? ms / kMsPerMinute : -((-ms + kMsPerMinute - 1) / kMsPerMinute);
-    return QString::number(channelId) + QLatin1Char('|') + QString::number(minute);
+    return ms >= 0 ? ms / kMsPerMinute : -((-ms + kMsPerMinute - 1) / kMsPerMinute);
+}
+
+} // namespace
+
+QString epgReminderProgramKey(qint64 channelId, const QDateTime &programStart)
+{
+    return QString::number(channelId) + QLatin1Char('|') + QString::number(minuteOf(programStart));
+}
+
+QDateTime epgReminderKeyMinute(const QDateTime &programStart)
+{
+    return QDateTime::fromMSecsSinceEpoch(minuteOf(programStart) * kMsPerMinute, Qt::UTC);
 }
 
 QSet<QString> scheduledReminderKeys(const std::vector<EpgReminder> &reminders)

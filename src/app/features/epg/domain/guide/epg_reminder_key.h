@@ -11,6 +11,9 @@
 #include <vector>
 
 QString epgReminderProgramKey(qint64 channelId, const QDateTime &programStart);
+// The start of the UTC minute that holds `programStart`: the reminders of one key start from there to
+// a minute later.
+QDateTime epgReminderKeyMinute(const QDateTime &programStart);
 
 // The keys of the reminders still to fire.
 QSet<QString> scheduledReminderKeys(const std::vector<EpgReminder> &reminders);

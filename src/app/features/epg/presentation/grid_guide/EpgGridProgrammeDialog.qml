@@ -46,9 +46,35 @@ ThemedDialog {
             variant: "outlined"
             readonly property bool active: dialog.programme !== null && dialog.programme.hasReminder
             text: active ? AppTexts.l10n.guideRemoveReminder : AppTexts.l10n.guideAddReminder
-            textColor: active ? "#f5b942" : AppColors.accent
+            textColor: active ? "#FFC107" : AppColors.accent
+            baseBorderColor: textColor
             KeyNavigation.down: closeButton
             onClicked: dialog.programme.toggleReminder()
+            // The bell, filled while a reminder is set, before the text.
+            contentItem: Item {
+                implicitWidth: reminderContent.implicitWidth
+                implicitHeight: reminderContent.implicitHeight
+                Row {
+                    id: reminderContent
+                    anchors.centerIn: parent
+                    spacing: 8
+                    AppIconGlyph {
+                        objectName: "epgGridReminderBell"
+                        anchors.verticalCenter: parent.verticalCenter
+                        codePoint: AppIcons.bell
+                        active: reminderButton.active
+                        size: 18
+                        color: reminderLabel.color
+                    }
+                    StyledText {
+                        id: reminderLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: reminderButton.text
+                        textStyle: AppTextStyles.button
+                        color: reminderButton.enabled ? reminderButton.textColor : AppColors.textTertiary
+                    }
+                }
+            }
         }
         ThemedButton {
             id: liveButton

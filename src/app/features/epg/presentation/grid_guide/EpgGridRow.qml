@@ -217,7 +217,7 @@ Item {
                                 codePoint: AppIcons.bell
                                 active: true
                                 size: 11
-                                color: modelData.onAir ? AppColors.accent : "#f5b942"
+                                color: modelData.onAir ? AppColors.accent : "#FFC107"
                             }
                         }
                         StyledText {
@@ -225,6 +225,7 @@ Item {
                             text: modelData.title
                             textStyle: AppTextStyles.bodySmall
                             font.weight: Font.DemiBold
+                            color: AppColors.textPrimary
                             maximumLineCount: 2
                             wrapMode: Text.Wrap
                             elide: Text.ElideRight

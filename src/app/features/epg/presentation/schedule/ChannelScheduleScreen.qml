@@ -109,6 +109,15 @@ FocusScope {
             focus: true
             model: schedule
             keyNavigationEnabled: false
+            // The start times take the width of the widest one, whatever the locale's clock.
+            readonly property real timeWidth: Math.max(52, timeMetrics.advanceWidth + 8)
+            TextMetrics {
+                id: timeMetrics
+                font.family: AppTextStyles.bodyMedium.font.family
+                font.pixelSize: AppTextStyles.bodyMedium.font.pixelSize
+                font.bold: true
+                text: schedule.widestTime
+            }
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.StopAtBounds
 
@@ -181,7 +190,7 @@ FocusScope {
                         implicitHeight: Math.max(timeColumn.implicitHeight, middle.implicitHeight)
                         Column {
                             id: timeColumn
-                            width: 64
+                            width: list.timeWidth
                             spacing: 4
                             StyledText {
                                 text: entry.time || ""
@@ -205,8 +214,8 @@ FocusScope {
                         }
                         Column {
                             id: middle
-                            x: 72
-                            width: parent.width - 72 - 32
+                            x: timeColumn.width + 8
+                            width: parent.width - x - 32
                             spacing: 2
                             StyledText {
                                 width: parent.width
@@ -244,12 +253,18 @@ FocusScope {
         }
     }
 
-    // The part from now starts at 8 % of the height when a past part lies above it.
+    // The part from now starts at 8 % of the height when a past part lies above it, lowered as much as
+    // it takes for the first past entry to show whole rather than cut by the app bar.
     function openAtNow() {
         const start = schedule.fromNowIndex
         list.positionViewAtIndex(start, ListView.Beginning)
-        if (start > 0)
+        if (start > 0) {
             list.contentY = Math.max(list.originY, list.contentY - list.height * 0.08)
+            list.forceLayout()
+            const top = list.itemAt(0, list.contentY)
+            if (top && top.y < list.contentY)
+                list.contentY = Math.max(list.originY, top.y)
+        }
         list.focusProgramme(start, 1)
     }
 

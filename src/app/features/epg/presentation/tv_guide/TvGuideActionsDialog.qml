@@ -2,9 +2,10 @@ import QtQuick
 import Orvik
 
 // The actions of the focused programme: watch its channel (one option per version when the row merges
-// several, the remembered one marked and focused), replay a past programme on each version that keeps
-// it, list the channel's replays when a version offers catch-up, and for a programme still to come, add
-// or remove its reminder. Up and Down walk the options.
+// several, the remembered one marked and focused), watch the programme on air from its start when a
+// version keeps it in its catch-up, replay a past programme on each version that keeps it, list the
+// channel's replays when a version offers catch-up, and for a programme still to come, add or remove its
+// reminder. Up and Down walk the options. The page behind shows blurred and dimmed.
 ThemedDialog {
     id: dialog
     objectName: "tvGuideActionsDialog"
@@ -14,6 +15,7 @@ ThemedDialog {
     readonly property var replays: info.replays || []
     signal watchChosen()
     signal versionChosen(int index)
+    signal fromStartChosen()
     signal reminderChosen()
     signal replayChosen(int index)
     signal channelReplaysChosen()
@@ -33,6 +35,7 @@ ThemedDialog {
         const list = []
         if (watchOption.visible) list.push(watchOption)
         for (let i = 0; i < versionOptions.count; ++i) list.push(versionOptions.itemAt(i))
+        if (fromStartOption.visible) list.push(fromStartOption)
         for (let i = 0; i < replayOptions.count; ++i) list.push(replayOptions.itemAt(i))
         if (channelReplaysOption.visible) list.push(channelReplaysOption)
         if (reminderOption.visible) list.push(reminderOption)
@@ -79,7 +82,7 @@ ThemedDialog {
             ActionRow {
                 id: watchRow
                 codePoint: AppIcons.play
-                label: AppTexts.l10n.guideWatch + (dialog.info.channel ? " · " + dialog.info.channel : "")
+                label: AppTexts.l10n.guideWatchChannel
             }
         }
         Repeater {
@@ -100,6 +103,21 @@ ThemedDialog {
                     codePoint: versionOption.modelData.chosen ? AppIcons.checkCircle : AppIcons.play
                     label: AppTexts.l10n.guideWatchChannel + " · " + versionOption.modelData.label
                 }
+            }
+        }
+        FocusableDialogOption {
+            id: fromStartOption
+            objectName: "tvGuideActionFromStart"
+            width: parent.width
+            visible: dialog.info.fromStart === true
+            tooltip: fromStartRow.label
+            Keys.onUpPressed: dialog.step(fromStartOption, -1)
+            Keys.onDownPressed: dialog.step(fromStartOption, 1)
+            onTapped: { dialog.close(); dialog.fromStartChosen() }
+            ActionRow {
+                id: fromStartRow
+                codePoint: AppIcons.playCircle
+                label: AppTexts.l10n.guideWatchFromStart
             }
         }
         Repeater {

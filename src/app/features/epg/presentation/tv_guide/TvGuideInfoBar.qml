@@ -15,6 +15,8 @@ Rectangle {
     property bool hasGroups: false
     property bool refreshing: false
     property bool gridReady: false
+    // Whether the grid shows rows to navigate (it may still load them); without, no hint to navigate.
+    property bool rowsShown: true
     // The remote's key hints show on a TV only.
     property bool tvLayout: Responsive.isTV
     readonly property bool keyHints: tvLayout && ((info.okLabel || "") !== "" || gridReady)
@@ -145,7 +147,7 @@ Rectangle {
         StyledText {
             objectName: "tvGuideInfoHint"
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-            visible: bar.info.channel === undefined
+            visible: bar.info.channel === undefined && bar.rowsShown
             text: AppTexts.l10n.guideNavigateHint
             textStyle: AppTextStyles.sized(DeriroDedavorText.caption, bar.lineSize)
             font.italic: true

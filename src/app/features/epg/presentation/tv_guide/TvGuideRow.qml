@@ -200,8 +200,9 @@ Item {
             border.color: AppColors.border
             source: row.logo
         }
-        // The name, and under it the group (all channels shown) or the number of versions of a merged
-        // row; a name alone may take two lines. Drawn from glyph pictures of their size, as the cells' texts.
+        // The name, on two lines where one does not hold it, and under it the group (all channels shown)
+        // or the number of versions of a merged row. Drawn from glyph pictures of their size, as the cells'
+        // texts.
         Column {
             id: channelText
             readonly property bool hasSecondLine: row.groupLine.length > 0 || row.versionCount > 1
@@ -215,7 +216,7 @@ Item {
                 text: row.name
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: channelText.hasSecondLine ? 1 : 2
+                maximumLineCount: 2
                 lineHeight: 1.2
                 font.family: "Inter"
                 font.pixelSize: row.tvLayout ? 15 : 12

@@ -39,11 +39,7 @@ FocusScope {
         replaySheet: replayHost.sheet
         onWatchRequested: channelId => PlayerNavigator.openChannelById(channelId)
         onActionsRequested: actions.open()
-        onNoticeRequested: (kind, message) => {
-            if (kind === "error") AppSnackBar.error(message)
-            else if (kind === "success") AppSnackBar.success(message)
-            else AppSnackBar.info(message)
-        }
+        onNoticeRequested: (kind, message) => AppSnackBar.show(kind, message)
         onFocusChanged: screen.followFocus()
     }
 
@@ -74,6 +70,7 @@ FocusScope {
         hasGroups: guide.groups.length > 0
         refreshing: guide.refreshing
         gridReady: guide.status === "ready" && rows.count > 0
+        rowsShown: guide.status === "ready" || guide.status === "loading"
         onNowRequested: { guide.goToNow(); grid.forceActiveFocus() }
         onDayShiftRequested: days => guide.shiftDay(days)
         onRefreshRequested: guide.manualRefresh()
@@ -175,11 +172,13 @@ FocusScope {
             interactive: false
             clip: true
             TvGuideTimeHeader {
+                objectName: "tvGuideTimeHeader"
                 width: guide.totalWidth
                 height: screen.headerHeight
                 marks: guide.timeMarks
                 tvLayout: screen.tvLayout
                 nowX: guide.nowX
+                scrollX: timeline.contentX
             }
         }
 
@@ -231,6 +230,20 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 z: 2
             }
+            // The now line runs over the boxes and under their titles and times, which it never hides.
+            GuideHoursLayer {
+                view: rows
+                columnWidth: screen.channelColumnWidth
+                z: 2.5
+                visible: guide.nowX >= 0 && guide.nowX <= guide.totalWidth
+                Rectangle {
+                    objectName: "tvGuideNowLine"
+                    x: guide.nowX - timeline.contentX - 1
+                    width: 2
+                    height: parent.height
+                    color: screen.nowColor
+                }
+            }
             GuideHoursLayer {
                 id: cellLabels
                 view: rows
@@ -252,19 +265,6 @@ FocusScope {
                 onChannelTapped: guide.focusRow(index)
                 onProgramTapped: programIndex => guide.tapProgram(index, programIndex)
                 onProgramHeld: programIndex => guide.holdProgram(index, programIndex)
-            }
-        }
-
-        // The now line across the rows, following the hours.
-        Item {
-            anchors { left: parent.left; leftMargin: screen.channelColumnWidth; right: parent.right; top: header.bottom; bottom: parent.bottom }
-            clip: true
-            visible: guide.nowX >= 0 && guide.nowX <= guide.totalWidth && rows.count > 0
-            Rectangle {
-                x: guide.nowX - timeline.contentX - 1
-                width: 2
-                height: Math.min(parent.height, rows.contentHeight)
-                color: screen.nowColor
             }
         }
 
@@ -402,9 +402,11 @@ FocusScope {
 
     TvGuideActionsDialog {
         id: actions
+        backdropSource: screen
         info: guide.info
         onWatchChosen: guide.watchFocused()
         onVersionChosen: index => guide.watchVersion(index)
+        onFromStartChosen: guide.watchFromStart()
         onReminderChosen: guide.toggleReminder()
         onReplayChosen: index => guide.watchReplay(index)
         onChannelReplaysChosen: guide.showChannelReplays()

@@ -2,45 +2,28 @@ import QtQuick
 import Orvik
 
 // The hours over the remote-control guide's rows: a tick and a time every half hour, the whole hours
-// taller and bold, and the current time as a red bar with a small triangle while it lies in the day.
+// taller and bold, and the current time as a red bar with a small triangle while it lies in the day,
+// under the times. A time whose start is scrolled off the left edge hides rather than show its end.
 Item {
     id: header
 
     // Maps of "x", "label" and "hour".
     property var marks: []
     property real nowX: -1
+    // The hours' horizontal scroll.
+    property real scrollX: 0
     property bool tvLayout: Responsive.isTV
     readonly property color nowColor: "#E50914"
     readonly property bool showsNow: nowX >= 0 && nowX <= width
+    readonly property real markStep: marks.length > 1 ? marks[1].x - marks[0].x : width
+    // The marks before this one have their time cut by the left edge. It changes once a half hour of
+    // scroll, so the marks follow it without a binding of their own at every step.
+    readonly property int firstWholeLabel: markStep > 0 ? Math.ceil((scrollX - labelInset) / markStep) : 0
+    readonly property real labelInset: 6
 
     height: 36
 
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 0.5; color: AppColors.border }
-
-    Repeater {
-        model: header.marks
-        Item {
-            required property var modelData
-            x: modelData.x
-            height: header.height
-            Rectangle {
-                y: header.height * (parent.modelData.hour ? 0.2 : 0.45)
-                width: 0.5
-                height: header.height - y
-                color: AppColors.border
-            }
-            Text {
-                x: 6
-                height: header.height
-                verticalAlignment: Text.AlignVCenter
-                text: parent.modelData.label
-                font.family: "Inter"
-                font.pixelSize: header.tvLayout ? 15 : 13
-                font.weight: parent.modelData.hour ? Font.Bold : Font.DemiBold
-                color: parent.modelData.hour ? AppColors.textPrimary : AppColors.textSecondary
-            }
-        }
-    }
 
     Rectangle {
         visible: header.showsNow
@@ -56,5 +39,33 @@ Item {
         text: "▼"
         font.pixelSize: 8
         color: header.nowColor
+    }
+
+    Repeater {
+        model: header.marks
+        Item {
+            id: mark
+            required property var modelData
+            required property int index
+            x: modelData.x
+            height: header.height
+            Rectangle {
+                y: header.height * (parent.modelData.hour ? 0.2 : 0.45)
+                width: 0.5
+                height: header.height - y
+                color: AppColors.border
+            }
+            Text {
+                x: header.labelInset
+                visible: mark.index >= header.firstWholeLabel
+                height: header.height
+                verticalAlignment: Text.AlignVCenter
+                text: parent.modelData.label
+                font.family: "Inter"
+                font.pixelSize: header.tvLayout ? 15 : 13
+                font.weight: parent.modelData.hour ? Font.Bold : Font.DemiBold
+                color: parent.modelData.hour ? AppColors.textPrimary : AppColors.textSecondary
+            }
+        }
     }
 }

@@ -254,7 +254,7 @@ QCoro::Task<> ChannelScheduleModel::toggleReminder(Program program, QString key,
         if (!alive)
             co_return;
         if (switches == m_profileSwitches)
-            m_reminders.succeeded(key);
+            m_reminders.succeeded(key, m_storedKeys.keys());
         if (wasSet)
             AppSnackBar::instance().info(texts.guideReminderRemoved());
         else

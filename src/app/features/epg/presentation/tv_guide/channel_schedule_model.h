@@ -12,8 +12,10 @@
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QTime>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -33,6 +35,8 @@ class ChannelScheduleModel : public QAbstractListModel, public QQmlParserStatus 
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(int fromNowIndex READ fromNowIndex NOTIFY statusChanged)
     Q_PROPERTY(ReplayProgramsSheet *replaySheet READ replaySheet WRITE setReplaySheet NOTIFY replaySheetChanged)
+    // A start time as wide as any the locale's clock writes, for the time column to hold them all.
+    Q_PROPERTY(QString widestTime READ widestTime CONSTANT)
 
 public:
     static constexpr int kPastDays = 7;
@@ -71,6 +75,7 @@ public:
     int fromNowIndex() const { return m_list.fromNowIndex; }
     ReplayProgramsSheet *replaySheet() const { return m_replaySheet; }
     void setReplaySheet(ReplayProgramsSheet *sheet);
+    QString widestTime() const { return QLocale().toString(QTime(22, 22), QLocale::ShortFormat); }
 
     // OK or a tap on row `row`.
     Q_INVOKABLE void activate(int row);

@@ -9,7 +9,7 @@
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/presentation/offsets/epg_offset_choice_list.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/epg_refresh_dependencies.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
@@ -90,9 +90,8 @@ void EpgGridScreenModel::start()
     });
     // The view's bindings were read before the model started: they learn the groups known already.
     showGroups();
-    // An offset change or a reload elsewhere shows at once.
-    m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
-                                                                    &ValueHolder::valueChanged, [this] { reload(); });
+    // An offset change or a reload elsewhere, in the background included, shows at once.
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
     showNamesAsSet();
@@ -330,10 +329,7 @@ QCoro::Task<> EpgGridScreenModel::runRefresh()
     const GuideRefreshOutcome outcome = co_await refreshGuideSources(m_container, profileId());
     if (!alive)
         co_return;
-    if (outcome.succeeded)
-        AppSnackBar::instance().success(outcome.message);
-    else
-        AppSnackBar::instance().error(outcome.message);
+    AppSnackBar::instance().show(outcome.kind, outcome.message);
     m_refreshing = false;
     emit refreshingChanged();
 }
@@ -433,9 +429,8 @@ QCoro::Task<> EpgGridScreenModel::storeOffset(Channel channel, int minutes, int 
         co_await commands.setChannelOffset(profileId(), channel.id, minutes);
         if (!alive)
             co_return;
-        AppSnackBar::instance().success(minutes == 0 && sourceMinutes != 0
-                                            ? texts.guideChannelOffsetZero(formatEpgOffsetValue(sourceMinutes))
-                                            : texts.guideChannelOffsetApplied(formatEpgOffsetValue(minutes)));
+        AppSnackBar::instance().success(minutes == 0 ? texts.guideChannelOffsetRemoved(formatEpgOffsetValue(sourceMinutes))
+                                                     : texts.guideChannelOffsetApplied(formatEpgOffsetValue(minutes)));
     } catch (const std::exception &error) {
         if (alive)
             AppSnackBar::instance().error(texts.guideChannelOffsetFailed(errorText(error)));

@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class EpgRefreshDependencies;
 class ProviderContainer;
 
 class EpgGridScreenModel : public QObject, public QQmlParserStatus {
@@ -156,7 +157,7 @@ private:
     QStringList m_groups;
     GuideGroupsFromProgrammes m_groupsFromProgrammes;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<EpgRefreshDependencies> m_refresh;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     EpgGridRowsModel m_rows;
     EpgCompactList m_compactList;

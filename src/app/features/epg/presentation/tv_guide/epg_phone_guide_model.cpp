@@ -6,7 +6,7 @@
 #include "features/epg/domain/guide/guide_channel_order.h"
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/domain/guide/mobile_guide_rows.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/epg_refresh_dependencies.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_window_load.h"
@@ -44,8 +44,7 @@ void EpgPhoneGuideModel::start()
     m_started = true;
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] { reload(); });
-    m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
-                                                                    &ValueHolder::valueChanged, [this] { reload(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     rebuildItems();

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class EpgRefreshDependencies;
 class ProviderContainer;
 
 class EpgPhoneGuideModel : public QObject, public QQmlParserStatus {
@@ -96,7 +97,7 @@ private:
     EpgMobileGuideData m_data;
     QVariantList m_items;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<EpgRefreshDependencies> m_refresh;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     quint64 m_generation = 0;
     bool m_started = false;

@@ -10,13 +10,15 @@
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/epg/providers/epg_refresh_dependencies.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/epg_reloading.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/player/domain/live_catchup_timeline.h"
+#include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/data/playlist_orders_repository.h"
@@ -101,8 +103,8 @@ void TvGuideScreenModel::start()
     });
     // The view's bindings were read before the model started: they learn the groups known already.
     showGroups();
-    m_refreshTrigger = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgRefreshTriggerProvider,
-                                                                    &ValueHolder::valueChanged, [this] { reloadInPlace(); });
+    m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reloadInPlace(); },
+                                                         EpgRefreshDependencies::Delivery::oncePerTurn);
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     m_rows.setCleanNames(cleanNames());
@@ -525,7 +527,7 @@ QCoro::Task<> TvGuideScreenModel::runManualRefresh()
         co_return;
     m_refreshing = false;
     emit refreshingChanged();
-    emit noticeRequested(outcome.succeeded ? QStringLiteral("success") : QStringLiteral("error"), outcome.message);
+    emit noticeRequested(outcome.kind, outcome.message);
 }
 
 void TvGuideScreenModel::maybeLoadMore()
@@ -616,6 +618,7 @@ QVariantMap TvGuideScreenModel::info() const
     const std::optional<EpgProgramSlice> slice = focusedSlice();
     info.insert(QStringLiteral("replays"), replaysInfo(row->channel, slice));
     info.insert(QStringLiteral("channelReplays"), replayVersion(row->channel, std::nullopt).has_value());
+    info.insert(QStringLiteral("fromStart"), fromStartVersion(row->channel, slice).has_value());
     if (slice) {
         const bool detailsLoaded = m_selectedProgram && m_selectedProgram->id == slice->id;
         info.insert(QStringLiteral("title"), detailsLoaded && !m_selectedProgram->title.isEmpty() ? m_selectedProgram->title : slice->title);
@@ -701,6 +704,32 @@ void TvGuideScreenModel::watchVersion(int index)
                                                   channelVersionIdentity(chosen));
     emit infoChanged();
     emit watchRequested(double(chosen.id));
+}
+
+void TvGuideScreenModel::watchFromStart()
+{
+    const TvGuideRowsModel::Row *row = m_rows.row(m_focus.row);
+    const std::optional<EpgProgramSlice> slice = focusedSlice();
+    if (!row)
+        return;
+    if (std::optional<Channel> version = fromStartVersion(row->channel, slice)) {
+        PlayerRouteInputs inputs;
+        inputs.channel = std::move(*version);
+        inputs.start = slice->start;
+        PlayerNavigator::instance().open(std::move(inputs));
+    }
+}
+
+std::optional<Channel> TvGuideScreenModel::fromStartVersion(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const
+{
+    const QDateTime at = now();
+    if (!slice || slice->start > at || at >= slice->end)
+        return std::nullopt;
+    const std::optional<Channel> candidate = replayVersion(rowChannel, std::nullopt);
+    const int archiveDays = candidate ? int(std::max<qint64>(0, candidate->catchupDays.value_or(0))) : 0;
+    if (!candidate || !LiveCatchupTimeline::canRestart(at, slice->start, archiveDays))
+        return std::nullopt;
+    return candidate;
 }
 
 TvGuideOkAction TvGuideScreenModel::okAction() const
@@ -804,30 +833,42 @@ void TvGuideScreenModel::toggleReminder()
     const std::optional<EpgProgramSlice> slice = focusedSlice();
     if (!row || !slice || slice->start <= now() || m_reminderBusy)
         return;
-    runReminderToggle(*slice, row->channel, m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
+    const QString title = m_selectedProgram && m_selectedProgram->id == slice->id && !m_selectedProgram->title.isEmpty()
+        ? m_selectedProgram->title
+        : slice->title;
+    runReminderToggle(*slice, row->channel, title, m_reminderKeys.contains(epgReminderProgramKey(row->channel.id, slice->start)));
 }
 
-QCoro::Task<> TvGuideScreenModel::runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove)
+QCoro::Task<> TvGuideScreenModel::runReminderToggle(EpgProgramSlice slice, Channel channel, QString title, bool remove)
 {
     const QPointer<TvGuideScreenModel> alive(this);
     const AppLocalizations &texts = AppTexts::instance().table();
     const std::optional<qint64> profile = profileId();
+    const quint64 selection = m_selection;
     GuideCommands commands = GuideCommands::fromServices(m_container);
     m_reminderBusy = true;
+    QString kind;
+    QString message;
     try {
-        if (remove)
+        if (remove) {
             co_await commands.cancelReminder(profile, channel.id, slice.start);
-        else
-            co_await commands.remindOf(profile, channel.id, slice.title, slice.start, slice.end);
-        if (!alive)
-            co_return;
-        m_reminderBusy = false;
-        emit noticeRequested(QStringLiteral("success"), remove ? texts.guideReminderRemoved() : texts.guideReminderAdded());
+            kind = QStringLiteral("info");
+            message = texts.guideReminderRemoved();
+        } else {
+            const GuideReminderDefaults used = co_await commands.remindOf(profile, channel.id, title, slice.start, slice.end);
+            kind = QStringLiteral("warning");
+            message = texts.guideReminderSetFor(texts.guideReminderMinutesBefore(used.minutesBefore),
+                                                used.action == u"ignore" ? texts.guideReminderActionIgnore() : texts.guideWatch());
+        }
     } catch (const std::exception &error) {
-        if (!alive)
-            co_return;
-        m_reminderBusy = false;
         DiagnosticsLogger::developerLog(kLogTag, QStringLiteral("reminder failed: ") + QString::fromUtf8(error.what()));
-        emit noticeRequested(QStringLiteral("error"), texts.guideReminderFailed());
+        kind = QStringLiteral("error");
+        message = texts.guideProgrammeReminderError(QString::fromUtf8(error.what()));
     }
+    if (!alive)
+        co_return;
+    m_reminderBusy = false;
+    // A change is told only while the focus still rests on its programme; a failure is told anyway.
+    if (selection == m_selection || kind == u"error")
+        emit noticeRequested(kind, message);
 }

@@ -3,9 +3,12 @@
 // The state behind TvGuideScreen, the guide a remote control drives: one calendar day of the active
 // profile's live channels, loaded 120 channels at a time as the focus nears the loaded end, the focused
 // programme and the info bar that describes it (its details after the focus rests 400 ms), the change of
-// day, "now", the group filter, OK and its long press, and the reminders of future programmes. The
+// day, "now", the group filter, OK and its long press, watching the programme on air from its start, and
+// the reminders of future programmes (set with the profile's lead time and action, which the message
+// tells). The
 // versions of one channel share a row, which plays the version the user chose last; a guide reload
-// (the manual refresh, an offset change) replaces the loaded pages in place.
+// (the manual refresh, an offset change, a reload published by the guide store) replaces the loaded
+// pages in place.
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/domain/guide/tv_guide_channel_rows.h"
 #include "features/epg/domain/guide/tv_guide_focus.h"
@@ -28,6 +31,7 @@
 
 #include <memory>
 
+class EpgRefreshDependencies;
 class ProviderContainer;
 struct EpgViewportData;
 
@@ -138,6 +142,8 @@ public:
     // remembered for the row first.
     Q_INVOKABLE void watchFocused();
     Q_INVOKABLE void watchVersion(int index);
+    // Plays the focused programme on air from its start, through the catch-up of the version that keeps it.
+    Q_INVOKABLE void watchFromStart();
     // Replays the focused past programme on one of the versions that keep it (by index of info's
     // "replays"), or opens the list of the row's catch-up programmes.
     Q_INVOKABLE void watchReplay(int index);
@@ -179,6 +185,10 @@ private:
     // The version that replays the slice, or without one, the version that offers catch-up at all.
     std::optional<Channel> replayVersion(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const;
     QList<Channel> replayVersions(const Channel &rowChannel, const EpgProgramSlice &slice) const;
+    // The version on which the programme on air plays from its start: the one that would play when it
+    // offers catch-up, else the first that does; none when the programme began less than 90 s ago or
+    // longer ago than that version's archive keeps.
+    std::optional<Channel> fromStartVersion(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const;
     QVariantList replaysInfo(const Channel &rowChannel, const std::optional<EpgProgramSlice> &slice) const;
     void playReplayOf(const Channel &version, const EpgProgramSlice &slice);
     TvGuideOkAction okAction() const;
@@ -190,7 +200,7 @@ private:
     bool focusProgram(int row, int programIndex);
     void selectionChanged();
     QCoro::Task<> loadDetails(EpgProgramSlice slice, quint64 selection);
-    QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, bool remove);
+    QCoro::Task<> runReminderToggle(EpgProgramSlice slice, Channel channel, QString title, bool remove);
     std::optional<EpgProgramSlice> focusedSlice() const;
     std::optional<qint64> profileId() const;
     QString okLabel() const;
@@ -217,7 +227,7 @@ private:
     TvGuideChannelRows m_channelRows;
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_refreshTrigger;
+    std::unique_ptr<EpgRefreshDependencies> m_refresh;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_reloading;
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;

@@ -66,19 +66,23 @@ QCoro::Task<> GuideCommands::setReminder(std::optional<qint64> profileId, EpgRem
     co_await reschedule(*profileId);
 }
 
-QCoro::Task<> GuideCommands::remindOf(std::optional<qint64> profileId, qint64 channelId, QString title,
-                                      QDateTime programStart, QDateTime programEnd)
+QCoro::Task<GuideReminderDefaults> GuideCommands::remindOf(std::optional<qint64> profileId, qint64 channelId, QString title,
+                                                           QDateTime programStart, QDateTime programEnd)
 {
+    GuideReminderDefaults defaults;
+    if (preferences && profileId && *profileId > 0) {
+        defaults.minutesBefore = EpgReminderPreferences::minutesBefore(*preferences, *profileId);
+        defaults.action = EpgReminderPreferences::defaultAction(*preferences, *profileId);
+    }
     EpgRemindersRepository::ReminderRequest request;
     request.channelId = channelId;
     request.title = std::move(title);
     request.programStart = std::move(programStart);
     request.programEnd = std::move(programEnd);
-    const bool profileSettings = preferences && profileId && *profileId > 0;
-    request.action = profileSettings ? EpgReminderPreferences::defaultAction(*preferences, *profileId) : QStringLiteral("watch");
-    request.remindBeforeMinutes = profileSettings ? EpgReminderPreferences::minutesBefore(*preferences, *profileId)
-                                                  : EpgReminderPreferences::kDefaultMinutesBefore;
+    request.action = defaults.action;
+    request.remindBeforeMinutes = defaults.minutesBefore;
     co_await setReminder(profileId, std::move(request));
+    co_return defaults;
 }
 
 QCoro::Task<> GuideCommands::cancelReminder(std::optional<qint64> profileId, qint64 channelId, QDateTime programStart)

@@ -26,6 +26,12 @@ T *registeredGuideService()
 // The active profile, or none when no profile is active.
 std::optional<qint64> activeGuideProfileId(ProviderContainer &container);
 
+// How long before its programme a new reminder rings, and what it offers then ("watch" or "ignore").
+struct GuideReminderDefaults {
+    int minutesBefore = EpgReminderPreferences::kDefaultMinutesBefore;
+    QString action = QStringLiteral("watch");
+};
+
 struct GuideCommands {
     ProviderContainer &container;
     EpgOffsetsRepository *offsets = nullptr;
@@ -41,9 +47,9 @@ struct GuideCommands {
     QCoro::Task<> setChannelOffset(std::optional<qint64> profileId, qint64 channelId, int minutes);
     QCoro::Task<> setSourceOffset(std::optional<qint64> profileId, qint64 playlistId, int minutes);
     QCoro::Task<> setReminder(std::optional<qint64> profileId, EpgRemindersRepository::ReminderRequest request);
-    // A reminder with the profile's lead time and action.
-    QCoro::Task<> remindOf(std::optional<qint64> profileId, qint64 channelId, QString title, QDateTime programStart,
-                           QDateTime programEnd);
+    // A reminder with the profile's lead time and action, which it gives back.
+    QCoro::Task<GuideReminderDefaults> remindOf(std::optional<qint64> profileId, qint64 channelId, QString title,
+                                                QDateTime programStart, QDateTime programEnd);
     QCoro::Task<> cancelReminder(std::optional<qint64> profileId, qint64 channelId, QDateTime programStart);
 
 private:

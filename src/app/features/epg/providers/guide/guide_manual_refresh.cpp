@@ -24,19 +24,21 @@ void showReloadedGuides(ProviderContainer &container)
 QCoro::Task<GuideRefreshOutcome> refreshGuideSources(ProviderContainer &container, std::optional<qint64> profileId)
 {
     const AppLocalizations &texts = AppTexts::instance().table();
+    const GuideRefreshOutcome nothingToUpdate{QStringLiteral("info"), texts.guideRefreshNothingToUpdate()};
     EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>();
+    if (!sources || !profileId)
+        co_return nothingToUpdate;
     try {
-        if (sources && profileId)
-            co_await sources->reloadAllEpgSources(*profileId, EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
+        const bool anySource = !(co_await sources->getSources(*profileId, false)).isEmpty();
+        co_await sources->reloadAllEpgSources(*profileId, EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
         showReloadedGuides(container);
-        co_return GuideRefreshOutcome{true, texts.guideRefreshSucceeded()};
+        co_return anySource ? GuideRefreshOutcome{QStringLiteral("success"), texts.guideRefreshSucceeded()} : nothingToUpdate;
     } catch (const EpgSourcesReloadException &error) {
+        // The sources that did reload have published their programmes; the guides show them already.
         DiagnosticsLogger::developerLog(QStringLiteral("[EPG]"), QStringLiteral("manual refresh failed: ") + error.toString());
-        // The sources that did reload show their new programmes.
-        showReloadedGuides(container);
-        co_return GuideRefreshOutcome{false, texts.guideRefreshPartlyFailed()};
+        co_return GuideRefreshOutcome{QStringLiteral("error"), texts.guideRefreshPartlyFailed()};
     } catch (const std::exception &error) {
         DiagnosticsLogger::developerLog(QStringLiteral("[EPG]"), QStringLiteral("manual refresh failed: ") + QString::fromUtf8(error.what()));
-        co_return GuideRefreshOutcome{false, texts.guideRefreshFailed()};
+        co_return GuideRefreshOutcome{QStringLiteral("error"), texts.guideRefreshFailed()};
     }
 }
