@@ -142,7 +142,7 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
         loadVersionsInBackground(generation);
         emit changed();
         setStatus(Loaded);
-        probeDuration(generation);
+        probeDuration();
         if (tmdb) {
             // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
             const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_details_page")));
@@ -170,16 +170,17 @@ QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
     emit changed();
 }
 
-QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
+QCoro::Task<> MovieDetailModel::probeDuration()
 {
     DurationProbeService *prober = serviceLocator().tryGet<DurationProbeService>();
     const QString url = m_item.streamUrl.trimmed();
-    // A live stream has no length to measure.
-    if (!prober || m_item.duration >= 1 || m_item.duration == Channel::kLiveDuration || url.isEmpty())
+    // A live stream has no length to measure; a stream being measured is not measured twice at once
+    // (the film read again after its portal details would start a second throw-away player).
+    if (!prober || m_item.duration >= 1 || m_item.duration == Channel::kLiveDuration || url.isEmpty() || m_probingUrl == url)
         co_return;
     const QPointer<MovieDetailModel> self(this);
     const qint64 id = m_item.id;
-    m_probingDuration = true;
+    m_probingUrl = url;
     emit changed();
     std::optional<std::chrono::milliseconds> measured;
     try {
@@ -188,9 +189,9 @@ QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
         diagnostics().warning(kLogCategory, QStringLiteral("Probing error: ") + redactedErrorText(std::current_exception()));
     }
     const qint64 seconds = measured ? std::chrono::duration_cast<std::chrono::seconds>(*measured).count() : 0;
-    if (self) {
-        self->m_probingDuration = false;
-        if (seconds >= 1 && self->m_generation == generation && self->m_item.id == id)
+    if (self && self->m_probingUrl == url) {
+        self->m_probingUrl.clear();
+        if (seconds >= 1 && self->m_item.id == id && self->m_item.duration < 1)
             self->m_item.duration = seconds;
         emit self->changed();
     }
@@ -444,7 +445,7 @@ QString MovieDetailModel::providers() const { return text(m_item.productionCompa
 
 bool MovieDetailModel::hasMetadataChips() const
 {
-    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty() || m_probingDuration;
+    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty() || probingDuration();
 }
 
 QStringList MovieDetailModel::genreNames() const { return ::genreNames(m_item.genres); }

@@ -115,7 +115,7 @@ public:
     QString resolution() const;
     QString providers() const;
     bool hasMetadataChips() const;
-    bool probingDuration() const { return m_probingDuration; }
+    bool probingDuration() const { return !m_probingUrl.isEmpty(); }
     QString director() const;
     QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
@@ -166,7 +166,7 @@ private:
     // Fetches in the background what the film's Xtream portal tells of it; the page reads it once written.
     QCoro::Task<> loadProviderDetails(quint64 generation);
     QCoro::Task<> readMarks(quint64 generation);
-    QCoro::Task<> probeDuration(quint64 generation);
+    QCoro::Task<> probeDuration();
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
     // Looks for the versions without holding the page's load; a failure leaves the page's own film.
@@ -190,7 +190,8 @@ private:
     qint64 m_movieId = 0;
     bool m_complete = false;
     quint64 m_generation = 0;
-    bool m_probingDuration = false;
+    // The stream being measured, empty while none is.
+    QString m_probingUrl;
     int m_status = Loading;
     MovieItem m_item;
     QList<MovieItem> m_versions;
