@@ -273,6 +273,35 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     EXPECT_TRUE(series().error().isEmpty());
 }
 
+TEST_F(SeriesTabProvidersTest, AnEarlierSearchAnsweredLastLeavesTheLaterSearchItsCataloguePages)
+{
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    enter(profileId);
+    useCatalogue();
+    groups();
+    series();
+
+    catalogue.held = QStringLiteral("alpha");
+    set(seriesSearchQueryProvider, QStringLiteral("alpha"));
+    clock.advance(300ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.pagesAsked.last().query == QStringLiteral("alpha"); }));
+    set(seriesSearchQueryProvider, QStringLiteral("beta"));
+    clock.advance(300ms);
+    settle();
+    ASSERT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    ASSERT_EQ(names().size(), 30);
+
+    catalogue.gate.setValue(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.answered == catalogue.pagesAsked.size(); }));
+    QCoreApplication::processEvents();
+    series().loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, QStringLiteral("after-30"));
+    EXPECT_EQ(names().size(), 45) << "the later pages come from the catalogue, not from the empty local store";
+}
+
 TEST_F(SeriesTabProvidersTest, BrowsingAllSeriesLoadsAtMostTwelveMoreXtreamCategoriesInTheBackgroundAndASearchNone)
 {
     FakePortal portal(provider);

@@ -128,12 +128,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const qint64 profileId = filters.profileId;
     const QString key = catalogV2MoviePageKey(*backendId, group, filters.search, filters.sort);
 
-    if (page == 0 || key != m_catalogPageKey) {
-        m_catalogPageKey.reset();
-        m_catalogCursors.clear();
-        m_catalogCursors.insert(0, std::nullopt);
-    }
-    if (page > 0 && (key != m_catalogPageKey || !m_catalogCursors.contains(page)))
+    const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
+    if (!link)
         co_return std::nullopt;
 
     CatalogListRequest request;
@@ -142,7 +138,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     request.query = filters.search;
     request.sort = filters.sort;
     request.group = group;
-    request.cursor = m_catalogCursors.value(page);
+    request.cursor = link->cursor;
     try {
         const CatalogPage<MovieItem> answer = co_await catalogue->listMovies(std::move(request));
         PaginationResult<MovieItem> result;
@@ -152,10 +148,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         if (profileId >= 1 && playlists)
             m3u = co_await playlists->getM3UMovieItemsPaginated(asked.hidden, kPageSize, page * kPageSize, profileId, filters.sort,
                                                                 filters.group, filters.search);
-        if (alive) {
-            alive->m_catalogPageKey = key;
-            alive->m_catalogCursors.insert(page + 1, answer.nextCursor);
-        }
+        if (alive)
+            alive->m_catalogCursors.keep(*link, page, answer.nextCursor);
         result.items.append(m3u);
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
         if (m3u.isEmpty())
@@ -166,10 +160,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         diagnostics().warning(QStringLiteral("Movies"), QStringLiteral("Catalog v2 movie page failed: ") + redactedErrorText(error));
         if (page > 0)
             std::rethrow_exception(error);
-        if (alive) {
-            alive->m_catalogPageKey.reset();
-            alive->m_catalogCursors.clear();
-        }
+        if (alive)
+            alive->m_catalogCursors.drop(*link);
         co_return std::nullopt;
     }
 }
