@@ -16,6 +16,7 @@
 #include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/background_task.h"
+#include "shared/media_tab/watched_filter_paging.h"
 
 #include <QPointer>
 
@@ -134,14 +135,8 @@ void MoviesScreenModel::update()
         m_status = Empty;
     else
         m_status = Items;
-    // Watched films left nothing to show: the next page may hold some.
-    if (filterWatched && shown.isEmpty() && !items->isEmpty() && paged->hasMore() && !paged->isLoading() && paged->error().isEmpty()) {
+    if (loadPastWatchedPage(this, paged, filterWatched, shown.isEmpty()))
         m_status = Loading;
-        QMetaObject::invokeMethod(this, [self = QPointer(this)] {
-            if (self && self->list())
-                self->list()->loadMore();
-        }, Qt::QueuedConnection);
-    }
     emit stateChanged();
 }
 

@@ -17,6 +17,7 @@
 #include "features/movies/providers/movies_providers.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "features/playlist/data/background_task.h"
+#include "shared/media_tab/watched_filter_paging.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/widgets/app_snack_bar.h"
 
@@ -250,6 +251,8 @@ void SeriesScreenModel::update()
         m_status = Failed;
     else
         m_status = m_shown.empty() ? Empty : Items;
+    if (loadPastWatchedPage(this, m_series ? m_series->holder() : nullptr, !m_pinned && hide, m_shown.empty()))
+        m_status = Loading;
     emit listChanged();
 }
 
