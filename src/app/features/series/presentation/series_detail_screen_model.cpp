@@ -46,6 +46,11 @@ SeriesDetailScreenModel::SeriesDetailScreenModel(QObject *parent)
     : QObject(parent)
 {
     connect(&m_watchedMark, &SeriesWatchedMark::noticeRequested, this, &SeriesDetailScreenModel::noticeRequested);
+    // Season names, counts and running times are written in the UI language.
+    connect(&AppTexts::instance(), &AppTexts::l10nChanged, this, [this] {
+        updateEpisodes(true);
+        emit changed();
+    });
 }
 
 SeriesDetailScreenModel::~SeriesDetailScreenModel() = default;
@@ -170,6 +175,9 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
 void SeriesDetailScreenModel::installLoadedState()
 {
     m_state = std::move(m_loadingState);
+    // The season that opened the page (a new-season notice) is shown once: read again later (back from
+    // the player), the page follows the user's progress.
+    m_initialSeasonNumber = -1;
     // Without seasons the page waits for the other sources before it says there are none.
     if (!m_state->seasons().empty())
         m_status = Ready;
