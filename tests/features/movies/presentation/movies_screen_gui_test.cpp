@@ -16,12 +16,12 @@
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
 #include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/parental_setting.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
@@ -784,13 +784,18 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return !grid->property("moving").toBool() && grid->property("atYBeginning").toBool(); }));
 
-    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
-    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    // The adult category comes last. While the profile locks sensitive content (its parental setting,
+    // with a parental PIN) it is one locked entry and its film leaves the tab; choosing the entry asks
+    // for the PIN: a wrong one keeps it locked, the right one opens it and the focus goes back to the
+    // chosen category.
     auto *categories = window.find(QStringLiteral("moviesSidebar"))->findChild<CategoriesSidebarController *>();
     ASSERT_TRUE(categories);
     EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    const int allFilms = model()->activeCount();
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
     ASSERT_TRUE(window.waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
+    EXPECT_FALSE(categories->shownNames().contains(QStringLiteral("XXX")));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->activeCount() == allFilms - 1; })) << model()->activeCount();
     window.press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
     const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
@@ -800,9 +805,17 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     window.settle(300ms);
     window.shot(QStringLiteral("movies-tv-locked-category"));
     window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window.focusedName().toStdString();
+    window.type(QStringLiteral("1111"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-locked-category-pin"));
+    EXPECT_EQ(categories->shownNames().last(), kLockedSensitiveCategory);
+    window.type(QStringLiteral("2468"));
+    ASSERT_TRUE(window.waitUntil([&] { return categories->shownNames().last() == QStringLiteral("XXX"); }));
     ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
     EXPECT_TRUE(model()->selectedGroup().isEmpty());
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
+    EXPECT_TRUE(window.waitUntil([&] { return model()->activeCount() == allFilms; })) << model()->activeCount();
 
     // A category chosen in the sidebar closes it and gives its first card the focus.
     for (int presses = 0; presses < categories->visibleCount() + 2 && window.focusedName() != QStringLiteral("category_Bulk"); ++presses)

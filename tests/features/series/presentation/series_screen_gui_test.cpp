@@ -30,6 +30,7 @@
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/parental_setting.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
@@ -419,6 +420,63 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
 }
 
+TEST_F(SeriesScreenGui, WhileTheProfileLocksSensitiveContentTheDesktopTabAndItsSearchLeaveItOutUntilThePin)
+{
+    addAdultCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->count() == 2 && tab()->cards()->count() == 2; }, 20s));
+    auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
+    ASSERT_TRUE(categories);
+    ASSERT_TRUE(categories->shownNames().contains(QStringLiteral("XXX")));
+
+    // The profile's parental setting locks sensitive content behind a parental PIN: the adult category
+    // is one locked entry, and its series leaves the grid, the count and the tab's search.
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().contains(kLockedSensitiveCategory); }));
+    EXPECT_FALSE(categories->shownNames().contains(QStringLiteral("XXX")));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->count() == 1 && tab()->cards()->count() == 1; }, 20s)) << tab()->count();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("Night"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Empty; }, 20s)) << tab()->cards()->count();
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-search"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesClearSearch"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() == 1; }, 20s));
+
+    // The locked entry asks for the PIN: a wrong one keeps it locked, the right one opens the category.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < categories->visibleCount() + 2 && window().focusedName() != locked; ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), locked);
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-category"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("1357"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-category-pin"));
+    EXPECT_EQ(tab()->count(), 1);
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().contains(QStringLiteral("XXX")); }));
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+        << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return tab()->count() == 2 && tab()->cards()->count() == 2; }, 20s)) << tab()->count();
+
+    // With the flag off, the categories show as before.
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, false, QStringLiteral("2468"));
+    EXPECT_TRUE(categories->shownNames().contains(QStringLiteral("XXX")));
+}
+
 TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsCategoryAndOpensByKeys)
 {
     addAnotherDemoCategorySeries();
@@ -784,12 +842,13 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
     QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
     EXPECT_NEAR(grid->property("cellHeight").toDouble() - 24, grid->property("cardWidth").toDouble() * 1.65, 0.5);
 
-    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
-    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    // The adult category comes last. While the profile locks sensitive content (its parental setting,
+    // with a parental PIN) it is one locked entry; choosing it asks for the PIN: a wrong one keeps it
+    // locked, the right one opens it, keeps the chosen category and puts the focus back on it.
     auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
     ASSERT_TRUE(categories);
     EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
     ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
     window().press(Qt::Key_Left);
     const QString chosen = QStringLiteral("category_Demo Series");
@@ -801,9 +860,14 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
     window().settle(300ms);
     window().shot(QStringLiteral("series-tv-tab-locked-category"));
     window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("1111"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    EXPECT_EQ(categories->shownNames().last(), kLockedSensitiveCategory);
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == QStringLiteral("XXX"); }));
     ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
     EXPECT_EQ(tab()->selectedGroup(), QStringLiteral("Demo Series"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
 

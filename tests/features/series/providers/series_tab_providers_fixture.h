@@ -13,6 +13,8 @@
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 
+#include "in_memory_stores.h"
+
 #include <QTest>
 
 // Series categories and pages of a published server catalogue, or their failure. Each page's cursor is
@@ -156,6 +158,8 @@ protected:
     void toggleHidden(const QString &group) { ::waitFor(container->read(hiddenSeriesCategoriesProvider)->notifier()->toggleCategory(group)); }
 
     ScriptedCatalogueSeries catalogue;
+    // Registered by the tests of the parental lock, which keeps its PIN there.
+    InMemorySecureStore secureStore;
     ProviderSubscription<ProviderIngestReadinessState> readinessHeld;
     ProviderSubscription<SeriesNotifier> subscription;
 };

@@ -18,6 +18,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 
@@ -151,6 +152,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         if (alive)
             alive->m_catalogCursors.keep(*link, page, answer.nextCursor);
         result.items.append(m3u);
+        result.items = withoutSensitiveGroups(asked.sensitiveLocked, std::move(result.items), [](const MovieItem &movie) { return movie.group; });
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
         if (m3u.isEmpty())
             result.totalCount = answer.totalCount;
@@ -223,7 +225,8 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
                   {{QStringLiteral("rows"), int(rows.size())}, {QStringLiteral("customOrder"), !request.orderedGroups.isEmpty()}});
 
         PaginationResult<MovieItem> result;
-        result.items = MovieCategoryRules::withoutHidden(rows, asked->hidden);
+        result.items = withoutSensitiveGroups(asked->sensitiveLocked, MovieCategoryRules::withoutHidden(rows, asked->hidden),
+                                              [](const MovieItem &movie) { return movie.group; });
         // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
         result.hasMore = rows.size() == kPageSize;
         span.mark(QStringLiteral("page_computed"), pageMeta(result));
