@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ template <typename Item, typename GroupOf> Item withoutSensitiveGroups(bool lock
 {
     using std::erase_if;
     if (locked)
-        erase_if(items, [&groupOf](const auto &item) { return isSensitiveCategoryName(groupOf(item)); });
+        erase_if(items, [&groupOf](const auto &item) { return isSensitiveCategoryName(std::invoke(groupOf, item)); });
     return items;
 }
 // Asks for the parental PIN when the content is locked; true once it is open. A prompt that cannot run

@@ -16,6 +16,8 @@
 #include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/background_task.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/watched_filter_paging.h"
 
 #include <QPointer>
@@ -71,6 +73,7 @@ void MoviesScreenModel::attach()
     m_watches.push_back(watch(container, hideWatchedItemsProvider, &ValueHolder::valueChanged, filters));
     m_watches.push_back(watch(container, moviesProvider, &PaginatedNotifierBase::stateChanged, again));
     m_watches.push_back(watch(container, watchedMovieIdsProvider, &AsyncValueBase::changed, again));
+    m_watches.push_back(watch(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again));
     followPinnedList();
     emit groupsChanged();
     emit filtersChanged();
@@ -116,7 +119,8 @@ void MoviesScreenModel::update()
     if (watched && watched->value())
         watchedIds = *watched->value();
     const bool tmdbTitles = tmdbTitlesEnabled();
-    QList<MovieItem> shown = *items;
+    // "My list" and "Watched" too keep locked titles out.
+    QList<MovieItem> shown = withoutSensitiveGroups(sensitiveContentLocked(*m_container), *items, [](const MovieItem &item) { return item.group; });
     const bool filterWatched = !pinned() && hideWatched();
     if (filterWatched)
         shown.removeIf([&watchedIds](const MovieItem &item) { return MovieCards::isWatched(item, watchedIds); });

@@ -124,9 +124,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                                                .profileId = request.profileId};
         CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
         if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page)) {
-            served->items = withoutSensitiveGroups(asked->sensitiveLocked, std::move(served->items), [](const SeriesListItem &item) {
-                return item.row() ? item.row()->groupTitle : item.view() ? item.view()->groupTitle : QString();
-            });
+            served->items = withoutSensitiveGroups(asked->sensitiveLocked, std::move(served->items), &SeriesListItem::groupTitle);
             co_return std::move(*served);
         }
     }
