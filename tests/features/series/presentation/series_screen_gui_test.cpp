@@ -22,6 +22,11 @@
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/series/providers/series_tab_providers.h"
+#include "features/movies/providers/movies_providers.h"
+#include "features/history/providers/watched_ids_providers.h"
+#include "features/history/data/history_repository.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
@@ -107,6 +112,19 @@ void addAdultCategorySeries()
     auto job = [](DbSession &s) {
         s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, "
                                  "'Night Shift', 'XXX' FROM series WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// `count` series of one category of the demo source, named "<category> 00" and on.
+void addSeriesOfACategory(const QString &category, int count)
+{
+    auto job = [category, count](DbSession &s) {
+        const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");
+        for (int i = 0; i < count; ++i)
+            s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, ?, ? "
+                                     "FROM series WHERE id = ") + demo,
+                      {QStringLiteral("%1 %2").arg(category).arg(i, 2, 10, QLatin1Char('0')), category});
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
@@ -418,6 +436,77 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_FALSE(sourceButtonLit());
     EXPECT_FALSE(player());
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
+{
+    addSeriesOfACategory(QStringLiteral("Bulk Series"), 40);
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    tab()->selectGroup(QStringLiteral("Bulk Series"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() == 30 && !tab()->reloading(); }, 20s));
+    EXPECT_TRUE(providerContainer().read(seriesProvider)->hasMore());
+
+    // With "hide watched" on and all but two series of the page watched, the two cards do not fill the
+    // view: the grid asks for the next page by itself.
+    HistoryRepository &history = serviceLocator().get<HistoryRepository>();
+    const QString profile = QString::number(providerContainer().read(activeProfileIdIntProvider)->value().toLongLong());
+    for (const SeriesListItem &item : providerContainer().read(seriesProvider)->items().mid(2, 28))
+        ::waitFor(history.toggleWatched(QString::number(item.row()->id), QStringLiteral("SERIES"), item.row()->name, QString(), profile));
+    providerContainer().invalidate(watchedSeriesIdsProvider);
+    providerContainer().read(hideWatchedItemsProvider)->setValue(true);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 12; }, 20s)) << tab()->cards()->count();
+    providerContainer().read(hideWatchedItemsProvider)->setValue(false);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 40; }, 20s)) << tab()->cards()->count();
+
+    QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
+    ASSERT_TRUE(grid);
+    const auto card = [&](int index) { return window().find(QStringLiteral("seriesCard-%1").arg(index)); };
+    const auto cardName = [](int index) { return QStringLiteral("seriesCard-%1").arg(index); };
+
+    for (const QSize size : {QSize(1280, 720), QSize(1600, 900), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window().resize(size);
+        // As many columns as cards of 190 with 20 between fit beside the side margins of 24.
+        const int columns = grid->property("columns").toInt();
+        EXPECT_EQ(columns, std::clamp(int((grid->width() - 2 * 24 + 20) / (190 + 20)), 2, 12));
+        ASSERT_TRUE(window().waitUntil([&] { return card(columns) != nullptr; }));
+        const double top = card(0)->mapToScene(QPointF(0, 0)).y();
+        for (int index = 1; index < columns; ++index)
+            EXPECT_DOUBLE_EQ(card(index)->mapToScene(QPointF(0, 0)).y(), top) << index;
+        EXPECT_GT(card(columns)->mapToScene(QPointF(0, 0)).y(), top) << "the next card starts the second row";
+        // The row ends at the right margin: no column's worth of room is left beside it.
+        const double rowEnd = card(columns - 1)->mapToScene(QPointF(card(columns - 1)->width(), 0)).x();
+        const double gridEnd = grid->mapToScene(QPointF(grid->width(), 0)).x() - 24;
+        EXPECT_LE(rowEnd, gridEnd + 0.5);
+        EXPECT_LT(gridEnd - rowEnd, 1 + columns) << "only the rounding to whole pixels is left";
+        window().settle(300ms);
+        window().shot(QStringLiteral("series-grid-%1x%2").arg(size.width()).arg(size.height()));
+
+        // Down from the first card to the first of the second row; Left there opens the categories,
+        // Right comes back, Up returns to the first row and Up again to the search field.
+        window().press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(cardName(0))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), cardName(columns));
+        window().press(Qt::Key_Left);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+            << window().focusedName().toStdString();
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(cardName(columns))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Right);
+        EXPECT_EQ(window().focusedName(), cardName(columns + 1));
+        window().press(Qt::Key_Left);
+        window().press(Qt::Key_Up);
+        ASSERT_EQ(window().focusedName(), cardName(0));
+        // Down row after row reaches the last one, from the row before it too.
+        const int rows = (40 + columns - 1) / columns;
+        window().press(Qt::Key_Down, Qt::NoModifier, rows - 1);
+        EXPECT_EQ(window().focusedName(), cardName((rows - 1) * columns));
+        window().press(Qt::Key_Up, Qt::NoModifier, rows);
+        EXPECT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    }
+    window().resize(gui::GuiWindow::kDesktopSize);
+
 }
 
 TEST_F(SeriesScreenGui, WhileTheProfileLocksSensitiveContentTheDesktopTabAndItsSearchLeaveItOutUntilThePin)
