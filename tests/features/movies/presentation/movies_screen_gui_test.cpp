@@ -13,9 +13,11 @@
 #include "di/service_locator.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
 #include "features/profile/providers/active_profile_notifier.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 
@@ -59,6 +61,19 @@ void addSource(const QString &name, const QList<QPair<QString, QString>> &films)
                       {profile, playlist, title, group, QStringLiteral("http://provider.test/movie/%1.mp4").arg(title)});
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// The backend's demo portal added as a source of the active profile beside the demo playlist, as a user
+// adds it: its catalogue is imported here and published on the account.
+void addDemoPortal(const DevBackendProcess &backend)
+{
+    PlaylistRepository::XtreamAdd add;
+    add.name = QStringLiteral("Demo portal");
+    add.url = backend.origin();
+    add.username = QStringLiteral("orvik-demo");
+    add.password = QStringLiteral("Orvik-Portal-2024");
+    add.profileId = activeProfileId();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(add));
 }
 
 class MoviesScreenGui : public ::testing::Test {
@@ -710,6 +725,36 @@ TEST_F(MoviesScreenGui, AFilmMarkedLivePlaysLiveAndOffersNoTrailerOnTheDesktopNo
     window.shot(QStringLiteral("movies-phone-detail-live"));
     window.resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, TheTwoDemoSourcesTogetherListEachFilmOnceWithOneCount)
+{
+    // The demo portal beside the demo playlist holds the same two films, which TMDB matches to the same
+    // titles: each is listed once, and the badge counts what the grid shows, also after a search.
+    addDemoPortal(backend);
+    openMovies();
+    const auto listedOnce = [&] {
+        return model()->cards()->count() == 2 && model()->activeCount() == 2 && !model()->reloading()
+               && !providerContainer().read(moviesProvider)->isWarmingCards();
+    };
+    ASSERT_TRUE(window.waitUntil(listedOnce, 30s)) << model()->cards()->count() << " cards, " << model()->activeCount() << " counted";
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-two-sources"));
+    // The film page lists both sources' versions of the film.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->versionOptions().size() == 2; }, 20s)) << detail()->versionOptions().size();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("pattern"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles().size() == 1 && !model()->reloading(); }, 20s)) << shownTitles().join(u',').toStdString();
+    model()->setSearchText(QString());
+    ASSERT_TRUE(window.waitUntil(listedOnce, 30s)) << model()->cards()->count() << " cards, " << model()->activeCount() << " counted";
 }
 
 TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
