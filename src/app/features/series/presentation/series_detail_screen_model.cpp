@@ -13,6 +13,7 @@
 #include "features/series/data/catalog_v2_series_item_reader.h"
 #include "features/series/data/playlist_series_detail_catalog.h"
 #include "features/series/data/series_lookups.h"
+#include "features/series/domain/catalog_v2_series_page_facts.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/domain/series_cast.h"
@@ -326,7 +327,10 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
-        if (episode.duration > 0)
+        // The catalogue's episodes give their running time in whole minutes, rounded.
+        if (m_catalogView)
+            row.duration = catalogV2EpisodeRunningTime(texts, episode.duration).value_or(QString());
+        else if (episode.duration > 0)
             row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
         if (episode.rating && *episode.rating > 0) {
             row.rating = formatRating(QLocale(texts.localeName()), *episode.rating);
