@@ -127,3 +127,11 @@ TEST_F(CardArtworkWarmupTest, ACardMatchedToTheTitleOfAnotherListedCardIsListedO
     EXPECT_EQ(list.state().items[1].poster, QStringLiteral("http://provider.test/2.jpg"));
     EXPECT_EQ(list.state().totalCount, 4);
 }
+
+TEST(CardTitleKey, OneTmdbIdIsOneTitleWithinACategoryOnly)
+{
+    EXPECT_EQ(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral(" 900001 ")), cardTitleKey(QStringLiteral(" demo movies"), QStringLiteral("900001")));
+    EXPECT_NE(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral("900001")), cardTitleKey(QStringLiteral("Cinema"), QStringLiteral("900001")));
+    EXPECT_TRUE(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(cardTitleKey(QStringLiteral("Demo Movies"), std::nullopt).isEmpty());
+}

@@ -45,12 +45,14 @@ template <typename Item, typename Row> struct CardWarmupSteps {
     std::function<QCoro::Task<bool>(qint64, QString)> loadTmdbDetails;
     // The local row of a listed item, none for an item of the server catalogue.
     std::function<const Row *(const Item &)> rowOf;
-    // The TMDB id that makes rows one title; empty for a row that is a title of its own.
+    // What makes rows one title on a page (see cardTitleKey); empty for a row that is a title of its own.
     std::function<QString(const Row &)> titleKey;
     std::function<Item(Row)> itemOf;
 };
 
 void logCardWarmupFailure(const QString &kind, qint64 id, const QString &error);
+// Rows of one TMDB id in one category: pages that walk the categories list a title once in each.
+QString cardTitleKey(const QString &group, const std::optional<QString> &tmdbId);
 
 template <typename Item, typename Row> class CardArtworkWarmup {
 public:

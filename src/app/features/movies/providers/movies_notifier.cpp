@@ -81,7 +81,7 @@ CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *p
         co_return loader && co_await loader->ensureMovieDetailsLoaded(id, std::move(reason));
     };
     steps.rowOf = [](const MovieItem &item) { return item.isServerCatalogueItem() ? nullptr : &item; };
-    steps.titleKey = [](const MovieItem &row) { return row.tmdbId.value_or(QString()).trimmed(); };
+    steps.titleKey = [](const MovieItem &row) { return cardTitleKey(row.group, row.tmdbId); };
     steps.itemOf = [](MovieItem row) { return row; };
     return steps;
 }

@@ -65,7 +65,7 @@ CardWarmupSteps<SeriesListItem, SeriesData> seriesCardWarmupSteps(PlaylistReposi
         co_return loader && co_await loader->ensureSeriesDetailsLoaded(id, std::move(reason));
     };
     steps.rowOf = [](const SeriesListItem &item) { return item.row(); };
-    steps.titleKey = [](const SeriesData &row) { return row.tmdbId.value_or(QString()).trimmed(); };
+    steps.titleKey = [](const SeriesData &row) { return cardTitleKey(row.groupTitle, row.tmdbId); };
     steps.itemOf = [](SeriesData row) { return SeriesListItem::legacy(std::move(row)); };
     return steps;
 }
