@@ -21,6 +21,7 @@
 #include "features/settings/providers/settings_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/series_tab_providers.h"
@@ -28,6 +29,7 @@
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/history/data/history_repository.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
+#include "shared/widgets/app_snack_bar.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
@@ -308,11 +310,30 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().settle(800ms);
     window().shot(QStringLiteral("series-page"));
 
-    // Down to the season's download button in the rail's header, Down to the seasons, Right and OK:
-    // season 2 and its one episode; back to season 1.
+    // Down to the seasons; Right past the last one to the season's download button at the far end of
+    // their header. It asks first, naming the season and what it holds; Cancel downloads nothing. Left
+    // goes back to the seasons; OK on the second: season 2 and its one episode; back to season 1.
     window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-1")));
+    window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
-    window().press(Qt::Key_Down);
+    QSignalSpy snacks(&AppSnackBar::instance(), &AppSnackBar::requested);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window().focusedName().toStdString();
+    QObject *question = window().find(QStringLiteral("seriesDetailScreen"))->findChild<QObject *>(QStringLiteral("seriesSeasonDownloadDialog"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("title").toString(), QStringLiteral("Download Season 1?"));
+    const QString holds = question->property("message").toString();
+    // The demo source gives no episode lengths: the count alone says what the season holds.
+    EXPECT_EQ(holds, QStringLiteral("To add to your downloads: 3 episodes."));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-season-download-question"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(snacks.isEmpty()) << "nothing was downloaded";
+    window().press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-1")));
@@ -394,7 +415,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().shot(QStringLiteral("series-source-lacks-episode"));
 
     // Season 1's first episode, from the second source: it becomes the source shown and plays.
-    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    window().press(Qt::Key_Down);
     ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }))
         << window().focusedName().toStdString();
     window().press(Qt::Key_Left);
@@ -436,6 +457,38 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_FALSE(sourceButtonLit());
     EXPECT_FALSE(player());
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, TheTwoDemoSourcesTogetherListTheDemoSeriesOnceWithOneCount)
+{
+    // The demo portal beside the demo playlist holds the same series, which TMDB matches to the same
+    // title: it is listed once, counted once, and its page offers both sources.
+    PlaylistRepository::XtreamAdd add;
+    add.name = QStringLiteral("Demo portal");
+    add.url = backend().origin();
+    add.username = QStringLiteral("orvik-demo");
+    add.password = QStringLiteral("Orvik-Portal-2024");
+    add.profileId = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(add));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    const auto listedOnce = [&] {
+        return tab()->cards()->count() == 1 && tab()->count() == 1 && !tab()->reloading() && !providerContainer().read(seriesProvider)->isWarmingCards();
+    };
+    ASSERT_TRUE(window().waitUntil(listedOnce, 30s)) << tab()->cards()->count() << " cards, " << tab()->count() << " counted";
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-two-sources"));
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    EXPECT_TRUE(window().waitUntil([&] { return page()->sources().size() == 2; }, 20s)) << page()->sources().size();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
+
+    // A search cleared comes back to the same one series.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("signal"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 1 && !tab()->reloading(); }, 20s));
+    tab()->search(QString(), true);
+    ASSERT_TRUE(window().waitUntil(listedOnce, 30s)) << tab()->cards()->count() << " cards, " << tab()->count() << " counted";
 }
 
 TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
