@@ -309,6 +309,13 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_FALSE(page()->resuming());
     window().settle(800ms);
     window().shot(QStringLiteral("series-page"));
+    // The episode cards stand whole in the window, and their plots keep within them.
+    QQuickItem *firstEpisode = window().find(QStringLiteral("seriesEpisode-0"));
+    ASSERT_TRUE(firstEpisode);
+    EXPECT_LE(firstEpisode->mapRectToScene(firstEpisode->boundingRect()).bottom(), window().window()->height());
+    const auto *plot = firstEpisode->findChild<QQuickItem *>(QStringLiteral("episodePlot"));
+    ASSERT_TRUE(plot);
+    EXPECT_LE(plot->mapRectToItem(firstEpisode, plot->boundingRect()).bottom(), firstEpisode->height());
 
     // Down to the seasons; Right past the last one to the season's download button at the far end of
     // their header. It asks first, naming the season and what it holds; Cancel downloads nothing. Left
