@@ -4,8 +4,8 @@
 // search text, the sort, the hidden categories and the category list from the tab's holders; "My list"
 // and "Watched" have lists of their own (the favourite and watched pages): selected, the list is empty.
 // The list reloads on every change of the category, sort, hidden categories, sensitive-content lock,
-// category order and profile, and on a change of the search text 300 ms after it. While its categories load in the
-// background, an empty list of all the tab's titles without search refreshes as they arrive.
+// category order and profile, and on a change of the search text 300 ms after it. While its categories
+// load in the background, an empty list of all the tab's titles without search refreshes as they arrive.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"

@@ -3,8 +3,8 @@ import Orvik
 
 // The grid of the series tab: placeholders on the first load, the error with Retry, the empty view, or
 // the poster cards (only those in sight are built). Near the end of the scroll, while the cards do not
-// fill the view, or on Down on the last row, asks for the next page; Down never leaves the grid. Up from the first row and Left from the first
-// column hand the focus back (`leftTop`, `leftStart`).
+// fill the view, or on Down on the last row, asks for the next page; Down never leaves the grid. Up from
+// the first row and Left from the first column hand the focus back (`leftTop`, `leftStart`).
 FocusScope {
     id: pane
 
