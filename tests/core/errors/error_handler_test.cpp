@@ -2,6 +2,9 @@
 #include "core/errors/format_exception.h"
 #include "core/errors/http_client_error.h"
 #include "core/errors/socket_exception.h"
+#include "core/l10n/app_language_notifier.h"
+#include "core/l10n/app_texts.h"
+#include "core/storage/in_memory_preferences_store.h"
 #include "core/services/diagnostics_service.h"
 
 #include "fake_http_server.h"
@@ -27,8 +30,12 @@ QCoro::Task<std::shared_ptr<const NetworkException>> fetchAndHandle(QUrl url)
 }
 } // namespace
 
-TEST(ErrorHandler, MapsHttpClientFailuresToCodesAndFrenchMessages)
+TEST(ErrorHandler, MapsHttpClientFailuresToCodesAndMessagesInTheUiLanguage)
 {
+    InMemoryPreferencesStore preferences;
+    AppLanguageNotifier language(preferences);
+    AppTexts::instance().followLanguage(language);
+    language.setLanguage(AppLanguage::fr);
     struct Case {
         HttpClientErrorType type;
         std::optional<int> status;
@@ -64,6 +71,18 @@ TEST(ErrorHandler, MapsHttpClientFailuresToCodesAndFrenchMessages)
         EXPECT_EQ(handled->statusCode(), c.expectedStatus);
         EXPECT_EQ(handled->cause(), failure);
     }
+
+    language.setLanguage(AppLanguage::en);
+    const std::vector<std::pair<HttpClientError, QString>> english{
+        {HttpClientError(T::badResponse, QUrl("http://h.tv/x"), 503), "Service unavailable"},
+        {HttpClientError(T::badResponse, QUrl("http://h.tv/x"), 418), "HTTP error 418"},
+        {HttpClientError(T::connectionTimeout, QUrl("http://h.tv/x")), "Connection timed out"},
+        {HttpClientError(T::connectionError, QUrl("http://h.tv/x")), "Cannot connect to the server"},
+        {HttpClientError(T::cancel, QUrl("http://h.tv/x")), "Request cancelled"},
+    };
+    for (const auto &[failure, message] : english)
+        EXPECT_EQ(handleNetwork(std::make_exception_ptr(failure))->message(), message);
+    EXPECT_EQ(ErrorHandler::handle(std::make_exception_ptr(SocketException(QAbstractSocket::ConnectionRefusedError, QStringLiteral("refused"))))->message(), "No internet connection");
 }
 
 TEST(ErrorHandler, ConnectionErrorsAreThoseWithoutAnAnswer)
@@ -97,7 +116,7 @@ TEST(ErrorHandler, WrapsOtherErrors)
         handleNetwork(std::make_exception_ptr(SocketException(QAbstractSocket::NetworkError, "Network unreachable")));
     ASSERT_TRUE(socket);
     EXPECT_EQ(socket->code(), "CONNECTION_ERROR");
-    EXPECT_EQ(socket->message(), "Pas de connexion internet");
+    EXPECT_EQ(socket->message(), AppTexts::instance().table().noInternetConnection());
     EXPECT_FALSE(socket->statusCode().has_value());
 
     const auto format =
@@ -144,7 +163,7 @@ TEST(ErrorHandler, MapsRealRepliesOfALocalServer)
     ASSERT_TRUE(notFound);
     EXPECT_EQ(notFound->code(), "HTTP_ERROR");
     EXPECT_EQ(notFound->statusCode(), 404);
-    EXPECT_EQ(notFound->message(), "Ressource non trouvée");
+    EXPECT_EQ(notFound->message(), AppTexts::instance().table().httpErrorNotFound());
 
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));

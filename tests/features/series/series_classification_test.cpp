@@ -37,6 +37,12 @@ TEST(SeriesEpisodePattern, ReadsTitleSeasonAndEpisode)
         {"Marvel's Agents of S.H.I.E.L.D. S01E01", "Marvel's Agents of S.H.I.E.L.D.", 1, 1},
         {"9-1-1 S03E07", "9-1-1", 3, 7},
         {"Chernobyl s1e5", "Chernobyl", 1, 5},
+        {"Killing Eve Season 2 Episode 3", "Killing Eve", 2, 3},
+        {"La Belle Saison 1 Episode 2", "La Belle", 1, 2},
+        {"Fargo Season 2 - 10", "Fargo", 2, 10},
+        {"Open Season Saison 1 Ep 4", "Open Season", 1, 4},
+        {"Killing Season 2013 S01E02", "Killing Season 2013", 1, 2},
+        {"Dark Season 3 E 8 (2020)", "Dark", 3, 8},
     };
     const SeriesEpisodePattern pattern;
     for (const Case &c : cases) {
@@ -54,6 +60,8 @@ TEST(SeriesEpisodePattern, LeavesFilmTitlesAlone)
     const char *films[] = {
         "Ocean's 11", "Ocean’s 12", "Classics 1 2", "Hustlers 2019", "The Two Popes 2019", "Les Misérables 2019",
         "Blues Brothers 2000", "Hours 24 7", "La casa de papel 3x04", "Se7en", "S1m0ne", "Apollo 13",
+        "Killing Season 2013", "La Belle Saison 2015", "Open Season 2 2006", "Hunting Season 12", "Saison 2019",
+        "Die Staffel 2019", "Staffel 12", "La Temporada 2013", "Temporada 10", "Four Seasons 2014",
     };
     const SeriesEpisodePattern pattern;
     for (const char *film : films) {

@@ -4,6 +4,8 @@
 
 #include "fake_clock.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +18,7 @@ struct Card {
     qint64 id = 0;
     std::optional<QString> poster;
     std::optional<QString> title;
+    QString tmdbId{};
 };
 
 class Cards final : public PaginatedNotifier<Card> {
@@ -56,6 +59,7 @@ protected:
         steps.loadTmdbDetails = [](qint64, QString) -> QCoro::Task<bool> { co_return false; };
         steps.rowOf = [](const Card &card) { return &card; };
         steps.itemOf = [](Card card) { return card; };
+        steps.titleKey = [](const Card &card) { return card.tmdbId; };
         return steps;
     }
     QList<bool> filled() const
@@ -101,4 +105,33 @@ TEST_F(CardArtworkWarmupTest, APageWarmsItsFirstFourCardsOnceEachAndAFailureLeav
     warmup.schedule(list.state().items, true);
     clock.advance(1s);
     EXPECT_EQ(filled(), (QList<bool>{true, true, true, true, true, true}));
+}
+
+TEST_F(CardArtworkWarmupTest, ACardMatchedToTheTitleOfAnotherListedCardIsListedOnceAndCountedOnce)
+{
+    // The fifth card is a version of TMDB's title 77 already; the second turns out to be one too, and
+    // the fourth a version of the second.
+    list.shown[4] = Card{5, QStringLiteral("http://provider.test/5.jpg"), QStringLiteral("Title 5"), QStringLiteral("77")};
+    list.refresh(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isLoading(); }));
+    store[2].tmdbId = QStringLiteral("77");
+    store[4].tmdbId = QStringLiteral("77");
+    CardArtworkWarmup<Card, Card> warmup(list, steps());
+    warmup.schedule(list.shown, true);
+    clock.advance(1s);
+
+    QList<qint64> ids;
+    for (const Card &card : list.state().items)
+        ids << card.id;
+    EXPECT_EQ(ids, (QList<qint64>{1, 2, 3, 6})) << "the earlier card of a title stays, with its new artwork";
+    EXPECT_EQ(list.state().items[1].poster, QStringLiteral("http://provider.test/2.jpg"));
+    EXPECT_EQ(list.state().totalCount, 4);
+}
+
+TEST(CardTitleKey, OneTmdbIdIsOneTitleWithinACategoryOnly)
+{
+    EXPECT_EQ(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral(" 900001 ")), cardTitleKey(QStringLiteral(" demo movies"), QStringLiteral("900001")));
+    EXPECT_NE(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral("900001")), cardTitleKey(QStringLiteral("Cinema"), QStringLiteral("900001")));
+    EXPECT_TRUE(cardTitleKey(QStringLiteral("Demo Movies"), QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(cardTitleKey(QStringLiteral("Demo Movies"), std::nullopt).isEmpty());
 }

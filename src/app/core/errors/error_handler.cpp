@@ -4,6 +4,7 @@
 #include "core/errors/format_exception.h"
 #include "core/errors/http_client_error.h"
 #include "core/errors/socket_exception.h"
+#include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 
@@ -17,6 +18,7 @@ std::shared_ptr<const AppException> handleHttpClientError(const HttpClientError 
                                                           const std::exception_ptr &cause,
                                                           const std::optional<QString> &stackTrace)
 {
+    const AppLocalizations &texts = AppTexts::instance().table();
     QString code;
     QString message;
     switch (failure.type()) {
@@ -24,24 +26,24 @@ std::shared_ptr<const AppException> handleHttpClientError(const HttpClientError 
     case HttpClientErrorType::sendTimeout:
     case HttpClientErrorType::receiveTimeout:
         code = QStringLiteral("TIMEOUT");
-        message = QStringLiteral("Délai de connexion dépassé");
+        message = texts.connectionTimedOut();
         break;
     case HttpClientErrorType::badResponse:
         code = QStringLiteral("HTTP_ERROR");
-        message = ErrorHandler::messageForStatusCode(failure.statusCode());
+        message = ErrorHandler::messageForStatusCode(texts, failure.statusCode());
         break;
     case HttpClientErrorType::cancel:
         // A cancelled request never reports a status, even when an answer had started to arrive.
-        return std::make_shared<NetworkException>(QStringLiteral("Requête annulée"), QStringLiteral("CANCELLED"),
-                                                  std::nullopt, cause, stackTrace);
+        return std::make_shared<NetworkException>(texts.networkErrorCancelled(), QStringLiteral("CANCELLED"), std::nullopt, cause,
+                                                  stackTrace);
     case HttpClientErrorType::connectionError:
         code = QStringLiteral("CONNECTION_ERROR");
-        message = QStringLiteral("Impossible de se connecter au serveur");
+        message = texts.networkErrorCannotConnect();
         break;
     case HttpClientErrorType::badCertificate:
     case HttpClientErrorType::unknown:
         code = QStringLiteral("UNKNOWN");
-        message = QStringLiteral("Erreur réseau inconnue");
+        message = texts.networkErrorUnknown();
         break;
     }
     return std::make_shared<NetworkException>(message, code, failure.statusCode(), cause, stackTrace);
@@ -86,8 +88,8 @@ std::shared_ptr<const AppException> ErrorHandler::handle(const std::exception_pt
     } catch (const HttpClientError &failure) {
         return handleHttpClientError(failure, error, stackTrace);
     } catch (const SocketException &) {
-        return std::make_shared<NetworkException>(QStringLiteral("Pas de connexion internet"),
-                                                  QStringLiteral("CONNECTION_ERROR"), std::nullopt, error, stackTrace);
+        return std::make_shared<NetworkException>(AppTexts::instance().table().noInternetConnection(), QStringLiteral("CONNECTION_ERROR"),
+                                                  std::nullopt, error, stackTrace);
     } catch (const FormatException &format) {
         return std::make_shared<ParseException>(format.message(), error, stackTrace);
     } catch (const simdjson::simdjson_error &format) {
@@ -135,32 +137,32 @@ QString ErrorHandler::inferCategory(const std::exception &error, const QString &
     return kGeneralCategory;
 }
 
-QString ErrorHandler::messageForStatusCode(std::optional<int> statusCode)
+QString ErrorHandler::messageForStatusCode(const AppLocalizations &texts, std::optional<int> statusCode)
 {
     if (!statusCode)
-        return QStringLiteral("Erreur réseau");
+        return texts.networkErrorGeneric();
     switch (*statusCode) {
     case 400:
-        return QStringLiteral("Requête invalide");
+        return texts.httpErrorBadRequest();
     case 401:
-        return QStringLiteral("Non authentifié");
+        return texts.httpErrorUnauthenticated();
     case 403:
-        return QStringLiteral("Accès refusé");
+        return texts.httpErrorForbidden();
     case 404:
-        return QStringLiteral("Ressource non trouvée");
+        return texts.httpErrorNotFound();
     case 408:
-        return QStringLiteral("Délai dépassé");
+        return texts.httpErrorRequestTimeout();
     case 429:
-        return QStringLiteral("Trop de requêtes");
+        return texts.httpErrorTooManyRequests();
     case 500:
-        return QStringLiteral("Erreur serveur interne");
+        return texts.httpErrorInternalServer();
     case 502:
-        return QStringLiteral("Passerelle invalide");
+        return texts.httpErrorBadGateway();
     case 503:
-        return QStringLiteral("Service indisponible");
+        return texts.httpErrorServiceUnavailable();
     case 504:
-        return QStringLiteral("Délai de passerelle dépassé");
+        return texts.httpErrorGatewayTimeout();
     default:
-        return QStringLiteral("Erreur HTTP %1").arg(*statusCode);
+        return texts.httpErrorStatus(*statusCode);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// Turns whatever was thrown into an `AppException` with a stable code and a French text, and records
-// failures in the diagnostics log under a category taken from the caller's context.
+// Turns whatever was thrown into an `AppException` with a stable code and a text in the UI language, and
+// records failures in the diagnostics log under a category taken from the caller's context.
 #include "core/errors/app_exception.h"
 
 #include <QString>
+
+class AppLocalizations;
 
 #include <exception>
 #include <memory>
@@ -23,5 +25,5 @@ public:
                     const std::optional<QString> &stackTrace = std::nullopt);
 
     static QString inferCategory(const std::exception &error, const QString &context);
-    static QString messageForStatusCode(std::optional<int> statusCode);
+    static QString messageForStatusCode(const AppLocalizations &texts, std::optional<int> statusCode);
 };

@@ -100,6 +100,16 @@ public:
         setState(std::move(next));
     }
 
+    // Takes one shown item out, as a repeat of another; a known total counts one fewer.
+    void removeItem(qsizetype index)
+    {
+        PaginatedState<T> next = m_state;
+        next.items.removeAt(index);
+        if (next.totalCount && *next.totalCount > 0)
+            next.totalCount = *next.totalCount - 1;
+        setState(std::move(next));
+    }
+
     int itemCount() const override { return static_cast<int>(m_state.items.size()); }
     int page() const override { return m_state.page; }
     bool hasMore() const override { return m_state.hasMore; }

@@ -29,3 +29,9 @@ void logCardWarmupFailure(const QString &kind, qint64 id, const QString &error)
 {
     diagnostics().warning(QStringLiteral("CardWarmup"), QStringLiteral("%1 card warmup failed for %2: %3").arg(kind).arg(id).arg(error));
 }
+
+QString cardTitleKey(const QString &group, const std::optional<QString> &tmdbId)
+{
+    const QString id = tmdbId.value_or(QString()).trimmed();
+    return id.isEmpty() ? QString() : group.trimmed().toLower() + QLatin1Char('\n') + id;
+}

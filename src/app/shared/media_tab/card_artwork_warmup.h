@@ -45,10 +45,14 @@ template <typename Item, typename Row> struct CardWarmupSteps {
     std::function<QCoro::Task<bool>(qint64, QString)> loadTmdbDetails;
     // The local row of a listed item, none for an item of the server catalogue.
     std::function<const Row *(const Item &)> rowOf;
+    // What makes rows one title on a page (see cardTitleKey); empty for a row that is a title of its own.
+    std::function<QString(const Row &)> titleKey;
     std::function<Item(Row)> itemOf;
 };
 
 void logCardWarmupFailure(const QString &kind, qint64 id, const QString &error);
+// Rows of one TMDB id in one category: pages that walk the categories list a title once in each.
+QString cardTitleKey(const QString &group, const std::optional<QString> &tmdbId);
 
 template <typename Item, typename Row> class CardArtworkWarmup {
 public:
@@ -117,10 +121,29 @@ private:
             const Row *shown = steps.rowOf(items[index]);
             if (!shown || steps.id(*shown) != id)
                 continue;
-            if (!CardArtworkRules::showsTheSame(steps.artwork(*shown), steps.artwork(row)))
+            const bool changed = !CardArtworkRules::showsTheSame(steps.artwork(*shown), steps.artwork(row));
+            // Matched on TMDB just now, the row may be a version of a title listed already, which a
+            // page read now would list once: the later of the two leaves.
+            const std::optional<qsizetype> other = sameTitleAs(items, steps, row, index);
+            if (other)
+                list.removeItem(std::max(index, *other));
+            if (changed && (!other || *other > index))
                 list.replaceItem(index, steps.itemOf(std::move(row)));
             return;
         }
+    }
+
+    static std::optional<qsizetype> sameTitleAs(const QList<Item> &items, const CardWarmupSteps<Item, Row> &steps, const Row &row, qsizetype index)
+    {
+        const QString key = steps.titleKey ? steps.titleKey(row) : QString();
+        if (key.isEmpty())
+            return std::nullopt;
+        for (qsizetype other = 0; other < items.size(); ++other) {
+            const Row *listed = other == index ? nullptr : steps.rowOf(items[other]);
+            if (listed && steps.titleKey(*listed) == key)
+                return other;
+        }
+        return std::nullopt;
     }
 
     QPointer<PaginatedNotifierBase> m_list;

@@ -9,9 +9,11 @@
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Reactions {
     std::optional<QSet<QString>> hidden;
     std::optional<CategoryOrderMap> orders;
     qint64 profileId = 0;
+    bool sensitiveLocked = false;
 };
 
 void follow(ProviderContainer &container, const MediaTabKind &kind, const std::function<void()> &reload, Reactions *r)
@@ -78,6 +81,16 @@ void follow(ProviderContainer &container, const MediaTabKind &kind, const std::f
         reload();
     }));
     r->hidden = container.read(kind.hiddenCategories)->state();
+    r->sensitiveLocked = sensitiveContentLocked(container);
+    r->watches.push_back(watch(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, [r, c, k, reload] {
+        const bool next = sensitiveContentLocked(*c);
+        if (std::exchange(r->sensitiveLocked, next) == next)
+            return;
+        const std::optional<QString> selected = selectedMediaTabGroup(*c, *k);
+        if (next && selected && isSensitiveCategoryName(*selected))
+            setSelectedMediaTabGroup(*c, *k, std::nullopt);
+        reload();
+    }));
     // The first saved order to arrive reloads nothing; a later change does.
     r->watches.push_back(std::make_shared<ProviderWatch<CategoryOrdersView>>(
         container, activeCategoryOrdersProvider, kind.contentType, &CategoryOrdersView::changed, [r, c, k, reload] {
@@ -122,6 +135,7 @@ namespace {
 
 void orderByGroups(MediaTabPageRequest &page)
 {
+    page.hidden.unite(lockedSensitiveGroups(page.sensitiveLocked, page.groups.value_or(QStringList())));
     const std::optional<QString> group = page.request.group.isEmpty() ? std::nullopt : std::optional<QString>(page.request.group);
     page.request.excludedGroups = MovieCategoryRules::excludedGroups(page.groups.value_or(QStringList()), page.hidden);
     page.request.orderedGroups = MovieCategoryRules::orderedGroups(page.groups, group, page.hidden).value_or(QStringList());
@@ -144,8 +158,11 @@ QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageFilters(ProviderCont
     request.group = group.value_or(QString());
     request.search = mediaTabSearch(container, kind);
     page.hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories);
+    page.sensitiveLocked = sensitiveContentLocked(container);
     page.groups = container.read(kind.groups)->value();
     orderByGroups(page);
+    if (page.sensitiveLocked)
+        co_await completeWithMediaTabGroups(container, kind, page);
     co_return page;
 }
 

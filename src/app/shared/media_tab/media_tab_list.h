@@ -3,9 +3,9 @@
 // The paged list of an on-demand tab and what reloads it. A page reads the selected category, the
 // search text, the sort, the hidden categories and the category list from the tab's holders; "My list"
 // and "Watched" have lists of their own (the favourite and watched pages): selected, the list is empty.
-// The list reloads on every change of the category, sort, hidden categories, category order and
-// profile, and on a change of the search text 300 ms after it. While its categories load in the
-// background, an empty list of all the tab's titles without search refreshes as they arrive.
+// The list reloads on every change of the category, sort, hidden categories, sensitive-content lock,
+// category order and profile, and on a change of the search text 300 ms after it. While its categories
+// load in the background, an empty list of all the tab's titles without search refreshes as they arrive.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
@@ -33,7 +33,9 @@ inline constexpr std::chrono::seconds kGroupsWait{5};
 // A page's request as the tab's holders stand; none while "My list" or "Watched" is selected.
 struct MediaTabPageRequest {
     TitleListRequest request;
+    // The hidden categories and, while sensitive content is locked, the sensitive ones.
     QSet<QString> hidden;
+    bool sensitiveLocked = false;
     // The category list that ordered the request; none while it is not computed yet.
     std::optional<QStringList> groups;
 };
@@ -42,7 +44,8 @@ struct MediaTabPageRequest {
 QString mediaTabSearch(ProviderContainer &container, const MediaTabKind &kind);
 // No category is selected and no search is typed.
 bool browsesAllTitles(ProviderContainer &container, const MediaTabKind &kind);
-// The request from the category list as it stands, without waiting for it.
+// The request from the category list as it stands, without waiting for it unless sensitive content is
+// locked (its categories are known by the list).
 QCoro::Task<std::optional<MediaTabPageRequest>> mediaTabPageFilters(ProviderContainer &container, const MediaTabKind &kind, int pageIndex);
 // A request read before the category list was computed waits for it (at most kGroupsWait) and is ordered
 // by it; true when it had to wait.

@@ -10,6 +10,8 @@ ThemedDialog {
 
     property string message: ""
     property string confirmLabel: AppTexts.l10n.deleteLabel
+    // A confirmation that removes nothing (a download) takes the plain filled button.
+    property string confirmVariant: "dialogDestructive"
     property bool confirmedChoice: false
     signal answered(bool confirmed)
 
@@ -44,7 +46,7 @@ ThemedDialog {
             id: confirmButton
             objectName: "removalConfirm"
             KeyNavigation.left: cancelButton
-            variant: "dialogDestructive"
+            variant: dialog.confirmVariant
             text: dialog.confirmLabel
             onClicked: { dialog.confirmedChoice = true; dialog.close() }
         }

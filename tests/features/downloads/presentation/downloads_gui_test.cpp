@@ -24,6 +24,7 @@
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/player/providers/player_environment.h"
+#include "shared/widgets/app_snack_bar.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -316,12 +318,23 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("seriesEpisode-")); }, 10s))
         << window.focusedName().toStdString();
-    // The download sits in the rail's header, above the season pills.
-    for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("seriesSeasonDownload"); ++presses)
+    // The download sits at the far end of the season pills' header: Up to the pills, Right past the
+    // last one. The whole season is downloaded once confirmed.
+    for (int presses = 0; presses < 3 && !window.focusedName().startsWith(QLatin1String("seriesSeason-")); ++presses)
         window.press(Qt::Key_Up);
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("seriesSeasonDownload"); ++presses)
+        window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
+    QSignalSpy snacks(&AppSnackBar::instance(), &AppSnackBar::requested);
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    const auto replaceAsked = [&] {
+        QObject *dialog = window.find(QStringLiteral("seriesDetailScreen"))->findChild<QObject *>(QStringLiteral("seriesDownloadReplaceDialog"));
+        return dialog && dialog->property("opened").toBool() && window.focusedName() == QLatin1String("removalCancel");
+    };
+    ASSERT_TRUE(window.waitUntil(replaceAsked, 10s)) << window.focusedName().toStdString();
     EXPECT_EQ(window.find(QStringLiteral("removalConfirm"))->property("text").toString(), AppTexts::instance().table().downloadReplaceConfirm());
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-replace-dialog"));
@@ -329,6 +342,12 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window.focusedName().toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return downloadsOf(QStringLiteral("EPISODE")).size() == 3; }, 10s));
+    // One snack names the season and counts the episodes it added.
+    const QString seasonAdded = AppTexts::instance().table().downloadSeasonAdded(QStringLiteral("Season 1"),
+                                                                                 AppTexts::instance().table().seriesEpisodeCount(2));
+    EXPECT_TRUE(window.waitUntil([&] {
+        return std::any_of(snacks.begin(), snacks.end(), [&](const QList<QVariant> &snack) { return snack.at(1).toString() == seasonAdded; });
+    }, 10s)) << seasonAdded.toStdString();
     const QList<DownloadItem> episodes = downloadsOf(QStringLiteral("EPISODE"));
     EXPECT_TRUE(std::any_of(episodes.begin(), episodes.end(), [&](const DownloadItem &item) { return item.id == firstEpisodeDownload; }));
 

@@ -122,6 +122,33 @@ TEST_F(HomeDataTest, ColdStartLoadsEveryRailFromTheLocalTables)
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
 }
 
+TEST_F(HomeDataTest, WhileSensitiveContentIsLockedNoRailShowsATitleOfAnAdultCategory)
+{
+    addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    MoviesCompanion adult = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("Night"), QStringLiteral("http://vod.test/night.mkv"));
+    adult.group = QStringLiteral("Adultes +18");
+    adult.rating = std::optional<double>(9.9);
+    insert(adult);
+    addSeries(QStringLiteral("Dark"));
+    execute(QStringLiteral("UPDATE series SET group_title = 'XXX' WHERE name = 'Dark'"));
+    addSeries(QStringLiteral("Lost"));
+
+    // The categories are not listed yet: the titles still leave by their category's name.
+    const auto data = started(localLoads({.sensitiveLocked = true}));
+    const HomeStartupReadiness readiness = readinessOf(*data);
+    EXPECT_TRUE(readiness.pendingRails.isEmpty());
+    for (const HomeRailView<Channel> &rail : {data->popularMovies(), data->recentlyAddedMovies()}) {
+        ASSERT_EQ(rail.items.size(), 1);
+        EXPECT_EQ(rail.items.at(0).name, QStringLiteral("Heat"));
+    }
+    for (const HomeRailView<SeriesData> &rail : {data->popularSeries(), data->recentlyAddedSeries()}) {
+        ASSERT_EQ(rail.items.size(), 1);
+        EXPECT_EQ(rail.items.at(0).name, QStringLiteral("Lost"));
+    }
+    EXPECT_FALSE(data->featured() && data->featured()->name == QStringLiteral("Night")) << "an adult film is not featured";
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
+}
+
 TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChanges)
 {
     const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));

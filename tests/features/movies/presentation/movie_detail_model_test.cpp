@@ -306,6 +306,29 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
     EXPECT_EQ(page.overview(), QStringLiteral("A heist."));
 }
 
+TEST_F(MovieDetailModelTest, AFilmReadAgainWithItsPortalDetailsIsStillMeasuredByOneProbe)
+{
+    FakePortal portal(provider);
+    portal.answers["get_vod_info"] = R"({"info":{"plot":"A heist."}})";
+    const qint64 source = addXtreamPlaylist(provider.url(QStringLiteral("/")).toString(), QStringLiteral("user"), QStringLiteral("secret"));
+    const QString stream = provider.url(QStringLiteral("/movie/user/secret/501.mkv")).toString();
+    execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, \"group\", stream_url, source_item_id, duration) "
+                           "VALUES (?, ?, 'Heat', 'Action', ?, '501', 0)"),
+            {profileId, source, stream});
+    enter(profileId);
+    HeldDurationProbe probe;
+    serviceLocator().registerSingleton<DurationProbeService>(std::shared_ptr<DurationProbeService>(&probe, [](DurationProbeService *) {}));
+
+    MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), source));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.overview() == QStringLiteral("A heist."); }, 30000)) << page.overview().toStdString();
+    EXPECT_EQ(probe.asked, QStringList{stream});
+    EXPECT_TRUE(page.probingDuration());
+    probe.answer.set(5'400'000ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.probingDuration(); }, 5000));
+    EXPECT_FALSE(page.runningTimeText().isEmpty()) << "the one probe's answer shows on the page read again";
+    EXPECT_EQ(probe.asked.size(), 1);
+}
+
 TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)
 {
     const qint64 film = filmInTwoSources();

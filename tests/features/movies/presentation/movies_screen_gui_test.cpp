@@ -14,16 +14,18 @@
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/movies/providers/detailed_movie_provider.h"
+#include "features/movies/providers/movies_providers.h"
 #include "features/movies/providers/similar_movies_provider.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
 #include "features/profile/providers/active_profile_notifier.h"
-#include "features/profile/providers/parental_control_providers.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/parental_setting.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
@@ -64,6 +66,19 @@ void addSource(const QString &name, const QList<QPair<QString, QString>> &films)
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
     providerContainer().invalidate(detailedMovieProvider);
+}
+
+// The backend's demo portal added as a source of the active profile beside the demo playlist, as a user
+// adds it: its catalogue is imported here and published on the account.
+void addDemoPortal(const DevBackendProcess &backend)
+{
+    PlaylistRepository::XtreamAdd add;
+    add.name = QStringLiteral("Demo portal");
+    add.url = backend.origin();
+    add.username = QStringLiteral("orvik-demo");
+    add.password = QStringLiteral("Orvik-Portal-2024");
+    add.profileId = activeProfileId();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(add));
 }
 
 class MoviesScreenGui : public ::testing::Test {
@@ -760,6 +775,36 @@ TEST_F(MoviesScreenGui, AFilmMarkedLivePlaysLiveAndOffersNoTrailerOnTheDesktopNo
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); })) << window.focusedName().toStdString();
 }
 
+TEST_F(MoviesScreenGui, TheTwoDemoSourcesTogetherListEachFilmOnceWithOneCount)
+{
+    // The demo portal beside the demo playlist holds the same two films, which TMDB matches to the same
+    // titles: each is listed once, and the badge counts what the grid shows, also after a search.
+    addDemoPortal(backend);
+    openMovies();
+    const auto listedOnce = [&] {
+        return model()->cards()->count() == 2 && model()->activeCount() == 2 && !model()->reloading()
+               && !providerContainer().read(moviesProvider)->isWarmingCards();
+    };
+    ASSERT_TRUE(window.waitUntil(listedOnce, 30s)) << model()->cards()->count() << " cards, " << model()->activeCount() << " counted";
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-two-sources"));
+    // The film page lists both sources' versions of the film.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->versionOptions().size() == 2; }, 20s)) << detail()->versionOptions().size();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieCard-0"); })) << window.focusedName().toStdString();
+
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("pattern"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles().size() == 1 && !model()->reloading(); }, 20s)) << shownTitles().join(u',').toStdString();
+    model()->setSearchText(QString());
+    ASSERT_TRUE(window.waitUntil(listedOnce, 30s)) << model()->cards()->count() << " cards, " << model()->activeCount() << " counted";
+}
+
 TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
 {
     QList<QPair<QString, QString>> bulk;
@@ -832,13 +877,18 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return !grid->property("moving").toBool() && grid->property("atYBeginning").toBool(); }));
 
-    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
-    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    // The adult category comes last. While the profile locks sensitive content (its parental setting,
+    // with a parental PIN) it is one locked entry and its film leaves the tab; choosing the entry asks
+    // for the PIN: a wrong one keeps it locked, the right one opens it and the focus goes back to the
+    // chosen category.
     auto *categories = window.find(QStringLiteral("moviesSidebar"))->findChild<CategoriesSidebarController *>();
     ASSERT_TRUE(categories);
     EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    const int allFilms = model()->activeCount();
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
     ASSERT_TRUE(window.waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
+    EXPECT_FALSE(categories->shownNames().contains(QStringLiteral("XXX")));
+    ASSERT_TRUE(window.waitUntil([&] { return model()->activeCount() == allFilms - 1; })) << model()->activeCount();
     window.press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
     const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
@@ -848,9 +898,17 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     window.settle(300ms);
     window.shot(QStringLiteral("movies-tv-locked-category"));
     window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window.focusedName().toStdString();
+    window.type(QStringLiteral("1111"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-tv-locked-category-pin"));
+    EXPECT_EQ(categories->shownNames().last(), kLockedSensitiveCategory);
+    window.type(QStringLiteral("2468"));
+    ASSERT_TRUE(window.waitUntil([&] { return categories->shownNames().last() == QStringLiteral("XXX"); }));
     ASSERT_TRUE(focusedOn(QStringLiteral("category_all"))) << window.focusedName().toStdString();
     EXPECT_TRUE(model()->selectedGroup().isEmpty());
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
+    EXPECT_TRUE(window.waitUntil([&] { return model()->activeCount() == allFilms; })) << model()->activeCount();
 
     // A category chosen in the sidebar closes it and gives its first card the focus.
     for (int presses = 0; presses < categories->visibleCount() + 2 && window.focusedName() != QStringLiteral("category_Bulk"); ++presses)

@@ -6,6 +6,8 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/catalog_v2_movie_pages.h"
 
+using namespace std::chrono_literals;
+
 namespace {
 
 class MoviesCataloguePagesTest : public MoviesProvidersTest {
@@ -91,6 +93,32 @@ TEST_F(MoviesCataloguePagesTest, AFailingFirstPageFallsBackToTheLocalStoreAndAFa
     settle();
     EXPECT_EQ(movies().itemCount(), 30);
     EXPECT_FALSE(movies().error().isEmpty());
+}
+
+TEST_F(MoviesCataloguePagesTest, AnEarlierSearchAnsweredLastLeavesTheLaterSearchItsCataloguePages)
+{
+    enter(profileId);
+    useCatalogue();
+    movies();
+
+    catalogue.held = QStringLiteral("alpha");
+    set(moviesSearchQueryProvider, QStringLiteral("alpha"));
+    clock.advance(300ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.pagesAsked.last().query == QStringLiteral("alpha"); }));
+    set(moviesSearchQueryProvider, QStringLiteral("beta"));
+    clock.advance(300ms);
+    settle();
+    ASSERT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    ASSERT_EQ(movies().itemCount(), 30);
+
+    catalogue.gate.setValue(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.answered == catalogue.pagesAsked.size(); }));
+    QCoreApplication::processEvents();
+    movies().loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, std::optional<QString>(QStringLiteral("30")));
+    EXPECT_EQ(movies().itemCount(), 36) << "the later pages come from the catalogue, not from the empty local store";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "features/movies/providers/movies_providers.h"
 
 #include "core/database/app_database.h"
+#include "core/providers/next_emission.h"
+#include "core/providers/value_holder.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
@@ -12,7 +14,7 @@
 #include <QTest>
 
 // Film categories and pages of a published server catalogue, or their failure. Pages are chained by
-// cursors that hold the offset of the next page.
+// cursors that hold the offset of the next page. The answers to the search `held` wait for `gate` to move.
 class ScriptedCatalogueMovies final : public CatalogV2MovieRepository {
 public:
     QCoro::Task<bool> isAvailable() override { co_return available; }
@@ -26,6 +28,9 @@ public:
     QCoro::Task<CatalogPage<MovieItem>> listMovies(CatalogListRequest request) override
     {
         pagesAsked.append(request);
+        if (!held.isEmpty() && request.query == held)
+            co_await nextEmission(&gate, &ValueHolder::valueChanged);
+        ++answered;
         if (pageFails)
             throw std::runtime_error("HTTP 500 from the catalogue");
         const int offset = request.cursor ? request.cursor->toInt() : 0;
@@ -61,6 +66,9 @@ public:
     QStringList asked;
     QList<MovieItem> films;
     QList<CatalogListRequest> pagesAsked;
+    int answered = 0;
+    QString held;
+    ValueHolder gate;
 };
 
 class MoviesProvidersTest : public RegisteredStoresTest {

@@ -109,5 +109,46 @@ TEST_F(ParentalControlTest, TheReadersFollowTheRefreshTriggerAndTheActiveProfile
     ASSERT_TRUE(eventually([&] { return !pin->isLoading() && pin->pin() == QStringLiteral("2222"); }));
     EXPECT_TRUE(settings->settings().lockSettings);
     EXPECT_EQ(dedicated->pin(), QStringLiteral("2222"));
-    EXPECT_FALSE(container->read(currentProfileTvSensitiveContentLockedProvider)->value().toBool());
+}
+
+TEST_F(ParentalControlTest, SensitiveContentIsLockedByTheProfilesSettingWithAPinUntilUnlockedForTheSession)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    const qint64 open = insertProfile(QStringLiteral("Open"));
+    const qint64 other = insertProfile(QStringLiteral("Other"), QStringLiteral("u1"), QStringLiteral("3333"));
+    for (const qint64 profile : {kids, open, other})
+        lock(profile, Scope::sensitiveContent);
+    const auto locked = [&] { return valueOf(currentProfileTvSensitiveContentLockedProvider).toBool(); };
+    const auto bump = [&] {
+        ValueHolder *trigger = container->read(parentalControlRefreshTriggerProvider);
+        trigger->setValue(trigger->value().toInt() + 1);
+    };
+
+    startSession(kids);
+    ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
+    EXPECT_TRUE(locked());
+
+    prompt.answer = false;
+    EXPECT_FALSE(ensure({Scope::sensitiveContent}));
+    EXPECT_TRUE(locked()) << "a refused PIN keeps it locked";
+    prompt.answer = true;
+    EXPECT_TRUE(ensure({Scope::sensitiveContent}));
+    EXPECT_FALSE(locked()) << "the right PIN opens it for the session";
+    bump();
+    EXPECT_FALSE(locked()) << "re-reading the settings keeps the unlock";
+
+    startSession(other);
+    ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
+    EXPECT_TRUE(locked()) << "another profile has its own lock";
+    startSession(kids);
+    ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
+    EXPECT_TRUE(locked()) << "coming back asks again";
+
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::sensitiveContent, false);
+    bump();
+    EXPECT_FALSE(locked()) << "the flag off shows everything";
+
+    startSession(open);
+    ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
+    EXPECT_FALSE(locked()) << "without a PIN nothing is locked";
 }

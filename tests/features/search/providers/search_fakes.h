@@ -21,12 +21,18 @@ public:
     bool canUsePublishedXtreamCatalog() const override { return published; }
     bool catalogV2VodEnabled() const override { return true; }
     bool isBackgroundLoading() const override { return backgroundLoading; }
+    bool sensitiveContentLocked() const override { return sensitiveLocked; }
 
     void hideLive(QSet<QString> groups)
     {
         const QSet<QString> previous = hiddenLive;
         hiddenLive = std::move(groups);
         emit hiddenCategoriesChanged(previous, hiddenLive);
+    }
+    void lockSensitiveContent(bool locked)
+    {
+        sensitiveLocked = locked;
+        emit sensitiveContentLockChanged();
     }
     void switchProfile(qint64 id)
     {
@@ -42,6 +48,7 @@ public:
     bool smartGrouping = true;
     bool published = false;
     bool backgroundLoading = false;
+    bool sensitiveLocked = false;
 };
 
 inline std::exception_ptr httpFailure(HttpClientErrorType type, int status = 0, const QByteArray &body = {})

@@ -186,6 +186,25 @@ TEST_F(SearchNotifierTest, HiddenGroupsAreComparedTrimmedAndCaseFolded)
     EXPECT_EQ(channelNames(*search), QStringList{"Arte HD"});
 }
 
+TEST_F(SearchNotifierTest, WhileSensitiveContentIsLockedNoFilmOrSeriesOfAnAdultCategoryIsFound)
+{
+    movie(b, {.name = "Amélie Nue", .group = "Adultes +18"});
+    series(b, {.name = "Arte Nuits", .group = "XXX"});
+    environment.sensitiveLocked = true;
+    auto search = notifier();
+    this->search(*search, QStringLiteral("amelie"));
+    EXPECT_FALSE(movieNames(*search).contains(QStringLiteral("Amélie Nue")));
+    this->search(*search, QStringLiteral("arte"));
+    ASSERT_TRUE(search->state().results);
+    EXPECT_EQ(search->state().results->series.size(), 1);
+
+    // The PIN given, the search runs again and finds them.
+    environment.lockSensitiveContent(false);
+    clock.advance(SearchNotifier::kDebounce);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->state().isLoading; }, 20000));
+    EXPECT_EQ(search->state().results->series.size(), 2);
+}
+
 TEST_F(SearchNotifierTest, RelevancePagesComeFromTheServerBesideTheM3uRowsAndPageOn)
 {
     environment.published = true;

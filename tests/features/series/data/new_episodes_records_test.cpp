@@ -177,3 +177,14 @@ TEST_F(NewEpisodesRecordsTest, AListThatIsNotAnArrayIsEmptyAndAFailedOneIsNone)
     server.respond("GET", kListPath, 404, R"({"error": "no such profile"})");
     EXPECT_EQ(::waitFor(remote.fetchNewEpisodes(profileId, false)), std::nullopt);
 }
+
+TEST_F(NewEpisodesRecordsTest, AnyFailureOfTheBackendProfileIsNoneOrSwallowedWhateverItThrows)
+{
+    NewEpisodesRemoteRepository failing{client, session, [](qint64) -> QCoro::Task<std::optional<QString>> {
+                                            throw QStringLiteral("keyring locked");
+                                            co_return std::nullopt;
+                                        }};
+    EXPECT_EQ(::waitFor(failing.fetchNewEpisodes(profileId, false)), std::nullopt);
+    ::waitFor(failing.markSeen(profileId, QStringLiteral("tmdb:1")));
+    ::waitFor(failing.clearAll(profileId));
+}

@@ -68,3 +68,15 @@ TEST(CatalogV2SeriesPageFacts, CreditsTheTvdbOnlyWhenTheSourcesNameItExactly)
     EXPECT_FALSE(creditsTheTvdb({QStringLiteral(" thetvdb")}));
     EXPECT_FALSE(creditsTheTvdb({}));
 }
+
+TEST(CatalogV2SeriesPageFactsTest, AnEpisodesRunningTimeIsItsSecondsRoundedToWholeMinutesFromOneMinute)
+{
+    const AppLocalizationsEn english;
+    const struct {
+        qint64 seconds;
+        std::optional<QString> shown;
+    } cases[] = {{0, std::nullopt}, {20, std::nullopt}, {29, std::nullopt}, {30, QStringLiteral("1m")}, {90, QStringLiteral("2m")},
+                 {2670, QStringLiteral("45m")}, {5400, QStringLiteral("1h 30m")}};
+    for (const auto &c : cases)
+        EXPECT_EQ(catalogV2EpisodeRunningTime(english, c.seconds), c.shown) << c.seconds;
+}

@@ -30,6 +30,21 @@ TEST(SeriesSources, LabelsByResolutionThenCategoryNumberingSharedOnes)
     EXPECT_NE(labels.value(4), "Source 4");
 }
 
+TEST(SeriesSources, SourcesThatShareALabelAreNamedByTheirSourcesWhereTheNamesTellThemApart)
+{
+    std::vector<SeriesData> rows{source(1, QStringLiteral("Demo Series")), source(2, QStringLiteral("Demo Series")),
+                                 source(3, QStringLiteral("Kids"), QStringLiteral("HD")), source(4, QStringLiteral("Kids"), QStringLiteral("HD"))};
+    rows[0].playlistId = 10;
+    rows[1].playlistId = 11;
+    rows[2].playlistId = 12;
+    rows[3].playlistId = 12;
+    const QHash<qint64, QString> labels = seriesSourceLabels(rows, {{10, QStringLiteral("Demo")}, {11, QStringLiteral(" Demo portal ")}, {12, QStringLiteral("Kids TV")}});
+    EXPECT_EQ(labels.value(1), "Demo");
+    EXPECT_EQ(labels.value(2), "Demo portal");
+    EXPECT_EQ(labels.value(3), "HD 1") << "one source's two rows are numbered";
+    EXPECT_EQ(labels.value(4), "HD 2");
+}
+
 TEST(SeriesSources, PrefersTheCurrentSourceThenTheFirstWithMostEpisodes)
 {
     struct Case {

@@ -5,7 +5,9 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 
 #include "core/database/app_database.h"
+#include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
+#include "core/storage/in_memory_preferences_store.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/downloads/presentation/download_requester.h"
@@ -119,6 +121,40 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SeriesDetailActionsTest, TheSeasonOfANewSeasonNoticeShowsOnceAndTheSeasonsFollowTheLanguage)
+{
+    execute(QStringLiteral("INSERT INTO seasons (profile_id, series_id, name, season_number) VALUES (?, ?, 'Saison 2', 2)"), {profileId, seriesId});
+    execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) VALUES (?, ?, ?, 1, 'Episode 1', "
+                           "'http://provider.test/dark/s2e1.mkv')"),
+            {profileId, seriesId, count(QStringLiteral("SELECT MAX(id) FROM seasons"))});
+    InMemoryPreferencesStore preferences;
+    AppLanguageNotifier language(preferences);
+    AppTexts::instance().followLanguage(language);
+    language.setLanguage(AppLanguage::fr);
+
+    model = std::make_unique<SeriesDetailScreenModel>();
+    model->setContainer(container.get());
+    model->setSeriesId(double(seriesId));
+    model->setInitialSeasonNumber(2);
+    model->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == SeriesDetailScreenModel::Ready && model->seasonIndex() == 1; }, 30000));
+    model->selectSeason(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->seasonIndex() == 0; }, 30000));
+    // Read again, as back from the player: the notice's season is not forced on the page a second time.
+    // The state read again lays its episodes out anew.
+    QSignalSpy readAgain(model->episodes(), &QAbstractItemModel::modelReset);
+    model->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readAgain.isEmpty(); }, 30000));
+    EXPECT_EQ(model->seasonIndex(), 0);
+    EXPECT_EQ(model->episodes()->rowCount(), 2);
+
+    EXPECT_EQ(model->seasons().value(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Saison 2"));
+    QSignalSpy changed(model.get(), &SeriesDetailScreenModel::changed);
+    language.setLanguage(AppLanguage::en);
+    EXPECT_FALSE(changed.isEmpty()) << "the page tells its views to read their texts again";
+    EXPECT_EQ(model->seasons().value(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Season 2"));
+}
 
 TEST_F(SeriesDetailActionsTest, ASecondPlayWhileTheFirstLooksForSourcesOpensNoSecondPlayer)
 {

@@ -21,8 +21,15 @@
 #include "features/settings/providers/settings_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/series/presentation/series_screen_model.h"
+#include "features/profile/providers/profile_providers.h"
+#include "features/series/providers/series_tab_providers.h"
+#include "features/movies/providers/movies_providers.h"
+#include "features/history/providers/watched_ids_providers.h"
+#include "features/history/data/history_repository.h"
 #include "features/tmdb/presentation/similar_titles_model.h"
+#include "shared/widgets/app_snack_bar.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "di/service_locator.h"
@@ -30,6 +37,7 @@
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
+#include "gui/parental_setting.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
@@ -106,6 +114,19 @@ void addAdultCategorySeries()
     auto job = [](DbSession &s) {
         s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, "
                                  "'Night Shift', 'XXX' FROM series WHERE id = (SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')"));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
+// `count` series of one category of the demo source, named "<category> 00" and on.
+void addSeriesOfACategory(const QString &category, int count)
+{
+    auto job = [category, count](DbSession &s) {
+        const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");
+        for (int i = 0; i < count; ++i)
+            s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) SELECT profile_id, playlist_id, ?, ? "
+                                     "FROM series WHERE id = ") + demo,
+                      {QStringLiteral("%1 %2").arg(category).arg(i, 2, 10, QLatin1Char('0')), category});
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
@@ -288,12 +309,38 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_FALSE(page()->resuming());
     window().settle(800ms);
     window().shot(QStringLiteral("series-page"));
+    // The episode cards stand whole in the window, and their plots keep within them.
+    QQuickItem *firstEpisode = window().find(QStringLiteral("seriesEpisode-0"));
+    ASSERT_TRUE(firstEpisode);
+    EXPECT_LE(firstEpisode->mapRectToScene(firstEpisode->boundingRect()).bottom(), window().window()->height());
+    const auto *plot = firstEpisode->findChild<QQuickItem *>(QStringLiteral("episodePlot"));
+    ASSERT_TRUE(plot);
+    EXPECT_LE(plot->mapRectToItem(firstEpisode, plot->boundingRect()).bottom(), firstEpisode->height());
 
-    // Down to the season's download button in the rail's header, Down to the seasons, Right and OK:
-    // season 2 and its one episode; back to season 1.
+    // Down to the seasons; Right past the last one to the season's download button at the far end of
+    // their header. It asks first, naming the season and what it holds; Cancel downloads nothing. Left
+    // goes back to the seasons; OK on the second: season 2 and its one episode; back to season 1.
     window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-1")));
+    window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
-    window().press(Qt::Key_Down);
+    QSignalSpy snacks(&AppSnackBar::instance(), &AppSnackBar::requested);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window().focusedName().toStdString();
+    QObject *question = window().find(QStringLiteral("seriesDetailScreen"))->findChild<QObject *>(QStringLiteral("seriesSeasonDownloadDialog"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("title").toString(), QStringLiteral("Download Season 1?"));
+    const QString holds = question->property("message").toString();
+    // The demo source gives no episode lengths: the count alone says what the season holds.
+    EXPECT_EQ(holds, QStringLiteral("To add to your downloads: 3 episodes."));
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-season-download-question"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeasonDownload"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(snacks.isEmpty()) << "nothing was downloaded";
+    window().press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesSeason-1")));
@@ -375,7 +422,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     window().shot(QStringLiteral("series-source-lacks-episode"));
 
     // Season 1's first episode, from the second source: it becomes the source shown and plays.
-    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    window().press(Qt::Key_Down);
     ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesSeason-")); }))
         << window().focusedName().toStdString();
     window().press(Qt::Key_Left);
@@ -417,6 +464,166 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_FALSE(sourceButtonLit());
     EXPECT_FALSE(player());
     EXPECT_TRUE(focusedOn(QStringLiteral("seriesSourceButton"))) << window().focusedName().toStdString();
+}
+
+TEST_F(SeriesScreenGui, TheTwoDemoSourcesTogetherListTheDemoSeriesOnceWithOneCount)
+{
+    // The demo portal beside the demo playlist holds the same series, which TMDB matches to the same
+    // title: it is listed once, counted once, and its page offers both sources.
+    PlaylistRepository::XtreamAdd add;
+    add.name = QStringLiteral("Demo portal");
+    add.url = backend().origin();
+    add.username = QStringLiteral("orvik-demo");
+    add.password = QStringLiteral("Orvik-Portal-2024");
+    add.profileId = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addXtreamPlaylist(add));
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    const auto listedOnce = [&] {
+        return tab()->cards()->count() == 1 && tab()->count() == 1 && !tab()->reloading() && !providerContainer().read(seriesProvider)->isWarmingCards();
+    };
+    ASSERT_TRUE(window().waitUntil(listedOnce, 30s)) << tab()->cards()->count() << " cards, " << tab()->count() << " counted";
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-two-sources"));
+    ASSERT_NO_FATAL_FAILURE(openSeriesCard(QStringLiteral("Signal Tones")));
+    EXPECT_TRUE(window().waitUntil([&] { return page()->sources().size() == 2; }, 20s)) << page()->sources().size();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("seriesDetailScreen")); }, 10s));
+
+    // A search cleared comes back to the same one series.
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("signal"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 1 && !tab()->reloading(); }, 20s));
+    tab()->search(QString(), true);
+    ASSERT_TRUE(window().waitUntil(listedOnce, 30s)) << tab()->cards()->count() << " cards, " << tab()->count() << " counted";
+}
+
+TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
+{
+    addSeriesOfACategory(QStringLiteral("Bulk Series"), 40);
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    tab()->selectGroup(QStringLiteral("Bulk Series"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() == 30 && !tab()->reloading(); }, 20s));
+    EXPECT_TRUE(providerContainer().read(seriesProvider)->hasMore());
+
+    // With "hide watched" on and all but two series of the page watched, the two cards do not fill the
+    // view: the grid asks for the next page by itself.
+    HistoryRepository &history = serviceLocator().get<HistoryRepository>();
+    const QString profile = QString::number(providerContainer().read(activeProfileIdIntProvider)->value().toLongLong());
+    for (const SeriesListItem &item : providerContainer().read(seriesProvider)->items().mid(2, 28))
+        ::waitFor(history.toggleWatched(QString::number(item.row()->id), QStringLiteral("SERIES"), item.row()->name, QString(), profile));
+    providerContainer().invalidate(watchedSeriesIdsProvider);
+    providerContainer().read(hideWatchedItemsProvider)->setValue(true);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 12; }, 20s)) << tab()->cards()->count();
+    providerContainer().read(hideWatchedItemsProvider)->setValue(false);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 40; }, 20s)) << tab()->cards()->count();
+
+    QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
+    ASSERT_TRUE(grid);
+    const auto card = [&](int index) { return window().find(QStringLiteral("seriesCard-%1").arg(index)); };
+    const auto cardName = [](int index) { return QStringLiteral("seriesCard-%1").arg(index); };
+
+    for (const QSize size : {QSize(1280, 720), QSize(1600, 900), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window().resize(size);
+        // As many columns as cards of 190 with 20 between fit beside the side margins of 24.
+        const int columns = grid->property("columns").toInt();
+        EXPECT_EQ(columns, std::clamp(int((grid->width() - 2 * 24 + 20) / (190 + 20)), 2, 12));
+        ASSERT_TRUE(window().waitUntil([&] { return card(columns) != nullptr; }));
+        const double top = card(0)->mapToScene(QPointF(0, 0)).y();
+        for (int index = 1; index < columns; ++index)
+            EXPECT_DOUBLE_EQ(card(index)->mapToScene(QPointF(0, 0)).y(), top) << index;
+        EXPECT_GT(card(columns)->mapToScene(QPointF(0, 0)).y(), top) << "the next card starts the second row";
+        // The row ends at the right margin: no column's worth of room is left beside it.
+        const double rowEnd = card(columns - 1)->mapToScene(QPointF(card(columns - 1)->width(), 0)).x();
+        const double gridEnd = grid->mapToScene(QPointF(grid->width(), 0)).x() - 24;
+        EXPECT_LE(rowEnd, gridEnd + 0.5);
+        EXPECT_LT(gridEnd - rowEnd, 1 + columns) << "only the rounding to whole pixels is left";
+        window().settle(300ms);
+        window().shot(QStringLiteral("series-grid-%1x%2").arg(size.width()).arg(size.height()));
+
+        // Down from the first card to the first of the second row; Left there opens the categories,
+        // Right comes back, Up returns to the first row and Up again to the search field.
+        window().press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(cardName(0))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), cardName(columns));
+        window().press(Qt::Key_Left);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+            << window().focusedName().toStdString();
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(cardName(columns))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Right);
+        EXPECT_EQ(window().focusedName(), cardName(columns + 1));
+        window().press(Qt::Key_Left);
+        window().press(Qt::Key_Up);
+        ASSERT_EQ(window().focusedName(), cardName(0));
+        // Down row after row reaches the last one, from the row before it too.
+        const int rows = (40 + columns - 1) / columns;
+        window().press(Qt::Key_Down, Qt::NoModifier, rows - 1);
+        EXPECT_EQ(window().focusedName(), cardName((rows - 1) * columns));
+        window().press(Qt::Key_Up, Qt::NoModifier, rows);
+        EXPECT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    }
+    window().resize(gui::GuiWindow::kDesktopSize);
+
+}
+
+TEST_F(SeriesScreenGui, WhileTheProfileLocksSensitiveContentTheDesktopTabAndItsSearchLeaveItOutUntilThePin)
+{
+    addAdultCategorySeries();
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->count() == 2 && tab()->cards()->count() == 2; }, 20s));
+    auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
+    ASSERT_TRUE(categories);
+    ASSERT_TRUE(categories->shownNames().contains(QStringLiteral("XXX")));
+
+    // The profile's parental setting locks sensitive content behind a parental PIN: the adult category
+    // is one locked entry, and its series leaves the grid, the count and the tab's search.
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().contains(kLockedSensitiveCategory); }));
+    EXPECT_FALSE(categories->shownNames().contains(QStringLiteral("XXX")));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->count() == 1 && tab()->cards()->count() == 1; }, 20s)) << tab()->count();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("series.desktop.search"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("Night"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Empty; }, 20s)) << tab()->cards()->count();
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-search"));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesClearSearch"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() == 1; }, 20s));
+
+    // The locked entry asks for the PIN: a wrong one keeps it locked, the right one opens the category.
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }));
+    const QString locked = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < categories->visibleCount() + 2 && window().focusedName() != locked; ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), locked);
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-category"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("1357"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    window().settle(300ms);
+    window().shot(QStringLiteral("series-locked-category-pin"));
+    EXPECT_EQ(tab()->count(), 1);
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().contains(QStringLiteral("XXX")); }));
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("seriesGroupsSidebar")); }))
+        << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return tab()->count() == 2 && tab()->cards()->count() == 2; }, 20s)) << tab()->count();
+
+    // With the flag off, the categories show as before.
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, false, QStringLiteral("2468"));
+    EXPECT_TRUE(categories->shownNames().contains(QStringLiteral("XXX")));
 }
 
 TEST_F(SeriesScreenGui, TheSimilarRailOfASeriesTmdbRecommendsNothingForShowsItsCategoryAndOpensByKeys)
@@ -784,12 +991,13 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
     QQuickItem *grid = window().find(QStringLiteral("seriesGrid"));
     EXPECT_NEAR(grid->property("cellHeight").toDouble() - 24, grid->property("cardWidth").toDouble() * 1.65, 0.5);
 
-    // The adult category comes last; while sensitive content is locked it is one locked entry, whose
-    // parental check (no PIN on the demo profile) keeps the chosen category and puts the focus back on it.
+    // The adult category comes last. While the profile locks sensitive content (its parental setting,
+    // with a parental PIN) it is one locked entry; choosing it asks for the PIN: a wrong one keeps it
+    // locked, the right one opens it, keeps the chosen category and puts the focus back on it.
     auto *categories = window().find(QStringLiteral("seriesGroupsSidebar"))->findChild<CategoriesSidebarController *>();
     ASSERT_TRUE(categories);
     EXPECT_EQ(categories->shownNames().last(), QStringLiteral("XXX"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, QStringLiteral("2468"));
     ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == kLockedSensitiveCategory; }));
     window().press(Qt::Key_Left);
     const QString chosen = QStringLiteral("category_Demo Series");
@@ -801,9 +1009,14 @@ TEST_F(SeriesScreenGui, OnATelevisionTheSeriesTabIsWalkedByTheRemote)
     window().settle(300ms);
     window().shot(QStringLiteral("series-tv-tab-locked-category"));
     window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << window().focusedName().toStdString();
+    window().type(QStringLiteral("1111"));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    EXPECT_EQ(categories->shownNames().last(), kLockedSensitiveCategory);
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return categories->shownNames().last() == QStringLiteral("XXX"); }));
     ASSERT_TRUE(focusedOn(chosen)) << window().focusedName().toStdString();
     EXPECT_EQ(tab()->selectedGroup(), QStringLiteral("Demo Series"));
-    providerContainer().read(currentProfileTvSensitiveContentLockedProvider)->setValue(false);
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
 

@@ -5,16 +5,20 @@
 #include "features/series/providers/series_tab_providers.h"
 
 #include "core/database/app_database.h"
+#include "core/providers/next_emission.h"
+#include "core/providers/value_holder.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/providers/hidden_categories_notifier.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/categories/providers/registered_stores_fixture.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 
+#include "in_memory_stores.h"
+
 #include <QTest>
 
 // Series categories and pages of a published server catalogue, or their failure. Each page's cursor is
-// "after-<n>", n the series listed before it.
+// "after-<n>", n the series listed before it. The answers to the search `held` wait for `gate` to move.
 class ScriptedCatalogueSeries final : public CatalogV2SeriesRepository {
 public:
     QCoro::Task<bool> isAvailable() override { co_return available; }
@@ -28,6 +32,9 @@ public:
     QCoro::Task<CatalogPage<CatalogV2SeriesView>> listSeries(CatalogListRequest request) override
     {
         pagesAsked.append(request);
+        if (!held.isEmpty() && request.query == held)
+            co_await nextEmission(&gate, &ValueHolder::valueChanged);
+        ++answered;
         if (pagesFail)
             throw std::runtime_error("HTTP 502 from the catalogue");
         const int from = request.cursor ? request.cursor->mid(6).toInt() : 0;
@@ -52,6 +59,9 @@ public:
     QStringList groups;
     QStringList asked;
     QList<CatalogListRequest> pagesAsked;
+    int answered = 0;
+    QString held;
+    ValueHolder gate;
 };
 
 class SeriesTabProvidersTest : public RegisteredStoresTest {
@@ -148,6 +158,8 @@ protected:
     void toggleHidden(const QString &group) { ::waitFor(container->read(hiddenSeriesCategoriesProvider)->notifier()->toggleCategory(group)); }
 
     ScriptedCatalogueSeries catalogue;
+    // Registered by the tests of the parental lock, which keeps its PIN there.
+    InMemorySecureStore secureStore;
     ProviderSubscription<ProviderIngestReadinessState> readinessHeld;
     ProviderSubscription<SeriesNotifier> subscription;
 };

@@ -7,6 +7,9 @@
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/series/domain/series_tab_rules.h"
 #include "features/playlist/data/xtream_fake_portal.h"
+#include "features/profile/presentation/profile_pin_prompt.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 using namespace std::chrono_literals;
 
@@ -170,6 +173,67 @@ TEST_F(SeriesTabProvidersTest, HidingTheSelectedCategoryShowsAllSeriesAndHasMore
     EXPECT_FALSE(names().contains(QStringLiteral("Drama Horror 1")));
 }
 
+namespace {
+
+class AnsweringPrompt final : public ProfilePinPrompt {
+public:
+    QCoro::Task<bool> showProfilePinDialog(qint64, QString expectedPin, QString, QString) override { co_return expectedPin == typed; }
+    QString typed;
+};
+
+} // namespace
+
+TEST_F(SeriesTabProvidersTest, WhileTheProfileLocksSensitiveContentItsSeriesStayOutUntilTheParentalPinIsGiven)
+{
+    serviceLocator().registerSingleton<SecureStore>(std::shared_ptr<SecureStore>(&secureStore, [](SecureStore *) {}));
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("4321"), profileId));
+    ParentalControlSettingsService::writeScopeSetting(preferences, profileId, ParentalControlScope::sensitiveContent, true);
+    const qint64 playlist = addPlaylist();
+    addSeries(playlist, numbered(QStringLiteral("Drama"), 3));
+    addSeries(playlist, {{QStringLiteral("Night Shift"), QStringLiteral("XXX")}, {QStringLiteral("Drama After Dark"), QStringLiteral("Adultes +18")}});
+    enter(profileId);
+    container->read(isProfileSessionActiveProvider)->setValue(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sensitiveContentLocked(*container); }));
+    groups();
+    const QStringList shown{QStringLiteral("Drama 000"), QStringLiteral("Drama 001"), QStringLiteral("Drama 002")};
+    EXPECT_EQ(names(), shown);
+    EXPECT_EQ(series().totalCount(), 3);
+    set(seriesSearchQueryProvider, QStringLiteral("drama"));
+    clock.advance(300ms);
+    settle();
+    EXPECT_EQ(names(), shown) << "a search finds nothing of a locked category";
+
+    AnsweringPrompt prompt;
+    prompt.typed = QStringLiteral("1111");
+    EXPECT_FALSE(::waitFor(requestSensitiveContentAccess(*container, &prompt)));
+    EXPECT_TRUE(sensitiveContentLocked(*container)) << "a wrong PIN keeps them locked";
+    prompt.typed = QStringLiteral("4321");
+    EXPECT_TRUE(::waitFor(requestSensitiveContentAccess(*container, &prompt)));
+    EXPECT_FALSE(sensitiveContentLocked(*container));
+    settle();
+    EXPECT_TRUE(names().contains(QStringLiteral("Drama After Dark")));
+    set(seriesSearchQueryProvider, QString());
+    settle();
+    EXPECT_EQ(series().totalCount(), 5);
+    EXPECT_TRUE(names().contains(QStringLiteral("Night Shift")));
+
+    // Choosing another profile and coming back locks them again, and a sensitive category chosen meanwhile is let go.
+    set(selectedSeriesGroupProvider, QStringLiteral("XXX"));
+    settle();
+    container->read(isProfileSessionActiveProvider)->setValue(false);
+    container->read(isProfileSessionActiveProvider)->setValue(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sensitiveContentLocked(*container); }));
+    EXPECT_FALSE(selectedSeriesGroup(*container).has_value());
+    settle();
+    EXPECT_EQ(names(), shown);
+
+    // The flag off shows every category as before.
+    ParentalControlSettingsService::writeScopeSetting(preferences, profileId, ParentalControlScope::sensitiveContent, false);
+    container->read(parentalControlRefreshTriggerProvider)->setValue(1);
+    settle();
+    EXPECT_EQ(series().totalCount(), 5);
+}
+
 TEST_F(SeriesTabProvidersTest, ASearchListsEachSeriesOnceOverAllItsPages)
 {
     const qint64 playlist = addPlaylist();
@@ -271,6 +335,35 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     settle();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Home Movies"), QStringLiteral("Holiday Tapes")}));
     EXPECT_TRUE(series().error().isEmpty());
+}
+
+TEST_F(SeriesTabProvidersTest, AnEarlierSearchAnsweredLastLeavesTheLaterSearchItsCataloguePages)
+{
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    enter(profileId);
+    useCatalogue();
+    groups();
+    series();
+
+    catalogue.held = QStringLiteral("alpha");
+    set(seriesSearchQueryProvider, QStringLiteral("alpha"));
+    clock.advance(300ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.pagesAsked.last().query == QStringLiteral("alpha"); }));
+    set(seriesSearchQueryProvider, QStringLiteral("beta"));
+    clock.advance(300ms);
+    settle();
+    ASSERT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    ASSERT_EQ(names().size(), 30);
+
+    catalogue.gate.setValue(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue.answered == catalogue.pagesAsked.size(); }));
+    QCoreApplication::processEvents();
+    series().loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.last().query, QStringLiteral("beta"));
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, QStringLiteral("after-30"));
+    EXPECT_EQ(names().size(), 45) << "the later pages come from the catalogue, not from the empty local store";
 }
 
 TEST_F(SeriesTabProvidersTest, BrowsingAllSeriesLoadsAtMostTwelveMoreXtreamCategoriesInTheBackgroundAndASearchNone)

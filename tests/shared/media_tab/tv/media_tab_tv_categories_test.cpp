@@ -54,8 +54,10 @@ TEST_F(MediaTabTvCategoriesTest, SensitiveNamesGoLastUntilTheProfileKeepsItsOwnO
     ::waitFor(orders->saveCategoryOrders(QStringLiteral("MOVIE"), ownOrder, profileId));
     EXPECT_TRUE(namesBecome(source)) << "the sidebar applies the profile's own order itself";
 
-    container->read(currentProfileTvSensitiveContentLockedProvider)->setValue(true);
-    EXPECT_TRUE(categories.sensitiveLocked());
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("1234"), profileId));
+    ParentalControlSettingsService::writeScopeSetting(preferences, profileId, ParentalControlScope::sensitiveContent, true);
+    container->read(parentalControlRefreshTriggerProvider)->setValue(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return categories.sensitiveLocked(); }, 10000)) << "the profile's setting locks them";
     EXPECT_EQ(categories.names(), (QStringList{QStringLiteral("Drama"), kLockedSensitiveCategory, QStringLiteral("Kids")}));
 }
 

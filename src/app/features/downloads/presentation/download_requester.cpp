@@ -33,6 +33,27 @@ private:
     QPointer<DownloadRequester> m_requester;
 };
 
+// A season's view: the episodes added are said once, together, when the season is done.
+class SeasonView final : public DownloadTriggerView {
+public:
+    explicit SeasonView(DownloadTriggerView &page) : m_page(page) {}
+
+    bool isMounted() const override { return m_page.isMounted(); }
+    QCoro::Task<bool> confirmReplace(DownloadItem existing, std::optional<QString> newLabel) override
+    {
+        co_return co_await m_page.confirmReplace(std::move(existing), std::move(newLabel));
+    }
+    void showDownloadAdded(const QString &) override { ++m_added; }
+    void showUnableToStart() override { m_page.showUnableToStart(); }
+    void showInsufficientStorage() override { m_page.showInsufficientStorage(); }
+
+    int added() const { return m_added; }
+
+private:
+    DownloadTriggerView &m_page;
+    int m_added = 0;
+};
+
 QString labelText(const std::optional<QString> &label)
 {
     return label && !label->trimmed().isEmpty() ? label->trimmed() : AppTexts::instance().table().downloadNoVariant();
@@ -97,10 +118,15 @@ void DownloadRequester::downloadEpisode(EpisodesData episode, qint64 seasonNumbe
     });
 }
 
-void DownloadRequester::downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series)
+void DownloadRequester::downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series, QString seasonName)
 {
-    run([episodes = std::move(episodes), seasonNumber, series = std::move(series)](DownloadTrigger &trigger,
-                                                                                    DownloadTriggerView &view) -> QCoro::Task<> {
-        co_await trigger.triggerSeasonDownload(view, episodes, seasonNumber, series);
+    run([episodes = std::move(episodes), seasonNumber, series = std::move(series), seasonName = std::move(seasonName)](
+            DownloadTrigger &trigger, DownloadTriggerView &view) -> QCoro::Task<> {
+        SeasonView season(view);
+        co_await trigger.triggerSeasonDownload(season, episodes, seasonNumber, series);
+        if (season.added() > 0 && view.isMounted()) {
+            const AppLocalizations &texts = AppTexts::instance().table();
+            AppSnackBar::instance().success(texts.downloadSeasonAdded(seasonName, texts.seriesEpisodeCount(season.added())));
+        }
     });
 }

@@ -25,7 +25,8 @@ public:
 
     void downloadMovie(Channel movie, std::optional<MovieVersion> version);
     void downloadEpisode(EpisodesData episode, qint64 seasonNumber, std::optional<SeriesData> series);
-    void downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series);
+    // One snack names the season and counts the episodes added, in place of one for each.
+    void downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series, QString seasonName);
 
     // True replaces the earlier download; false keeps it.
     Q_INVOKABLE void answerReplace(bool replace);

@@ -74,8 +74,11 @@ public:
         std::function<QCoro::Task<std::vector<SeriesData>>(qint64 profileId)> newContent = {};
     };
     struct Filters {
+        // The hidden categories and, while sensitive content is locked, the sensitive ones.
         QSet<QString> hiddenMovieGroups;
         QSet<QString> hiddenSeriesGroups;
+        // Titles of sensitive categories leave the rails, whether their categories are listed yet or not.
+        bool sensitiveLocked = false;
         // The backend profile whose published catalogue the rails may read; none when it may not be read.
         std::optional<QString> catalogueProfileId = std::nullopt;
     };

@@ -6,24 +6,35 @@
 #include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_featured_content.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 namespace {
 
 template <typename Item> using CatalogFetch = std::function<QCoro::Task<HomeCatalogResult<Item>>()>;
 template <typename Item> using ItemsLoad = std::function<QCoro::Task<QList<Item>>()>;
 
+QString groupOf(const Channel &channel)
+{
+    return channel.group;
+}
+
+QString groupOf(const SeriesData &series)
+{
+    return series.groupTitle;
+}
+
 template <typename Item> CatalogFetch<Item> catalogueNotAsked()
 {
     return []() -> QCoro::Task<HomeCatalogResult<Item>> { co_return HomeCatalogResult<Item>::notApplicable(); };
 }
 
-// A rail's load: the catalogue's answer followed by the supplement, else the local rows; any failure
-// becomes the rail's.
+// A rail's load: the catalogue's answer followed by the supplement, else the local rows, without the
+// titles of sensitive categories while they are locked; any failure becomes the rail's.
 template <typename Item>
-std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ItemsLoad<Item> local, CatalogFetch<Item> catalog = catalogueNotAsked<Item>(),
-                                                   ItemsLoad<Item> supplement = {})
+std::function<QCoro::Task<QList<Item>>()> railLoad(std::shared_ptr<const HomeData::Filters> filters, HomeRailKey key, ItemsLoad<Item> local,
+                                                   CatalogFetch<Item> catalog = catalogueNotAsked<Item>(), ItemsLoad<Item> supplement = {})
 {
-    return [key, local = std::move(local), catalog = std::move(catalog), supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
+    return [filters, key, local = std::move(local), catalog = std::move(catalog), supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
         std::exception_ptr failure;
         try {
             std::function<QCoro::Task<std::optional<QList<Item>>>()> supplementLoad = [supplement]() -> QCoro::Task<std::optional<QList<Item>>> {
@@ -31,7 +42,8 @@ std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ItemsLoad<It
                     co_return std::nullopt;
                 co_return co_await supplement();
             };
-            co_return co_await resolveHomeSection<Item>(key, co_await catalog(), local, supplementLoad);
+            QList<Item> items = co_await resolveHomeSection<Item>(key, co_await catalog(), local, supplementLoad);
+            co_return withoutSensitiveGroups(filters->sensitiveLocked, std::move(items), [](const Item &item) { return groupOf(item); });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -80,13 +92,13 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
                                                     [filters = readers->filters] { return filters->catalogueProfileId; });
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)
-        myList = railLoad<Channel>(HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
+        myList = railLoad<Channel>(readers->filters, HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
     HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
     auto newContent = tables.newContent;
     if (NewEpisodesDetector *detector = tables.newEpisodes; !newContent && detector)
         newContent = [detector](qint64 profile) { return detector->getSeriesWithNewContent(profile); };
     if (newContent)
-        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, [newContent, profileId]() -> QCoro::Task<QList<SeriesData>> {
+        newReleases = railLoad<SeriesData>(readers->filters, HomeRailKey::newReleases, [newContent, profileId]() -> QCoro::Task<QList<SeriesData>> {
             const std::vector<SeriesData> found = co_await newContent(profileId);
             co_return QList<SeriesData>(found.begin(), found.end());
         });
@@ -96,22 +108,22 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     };
     return {
         railLoad<Channel>(
-            HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
+            readers->filters, HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
             movies({.pageSize = 40, .wanted = HomeLocalRails::kPopularLimit, .sort = CatalogV2Sort::popularity, .label = QStringLiteral("popularMovies"),
                     .requireArtwork = true}),
             [readers, profileId] { return readers->local.m3uPopularMovies(profileId, readers->filters->hiddenMovieGroups); }),
         railLoad<SeriesData>(
-            HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
+            readers->filters, HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
             series(CatalogV2Sort::popularity, QStringLiteral("popularSeries")),
             [readers, profileId] { return readers->local.m3uPopularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         railLoad<Channel>(
-            HomeRailKey::recentlyAddedMovies,
+            readers->filters, HomeRailKey::recentlyAddedMovies,
             [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); },
             movies({.pageSize = 60, .wanted = HomeLocalRails::kRecentMoviesLimit, .sort = CatalogV2Sort::recentlyAdded,
                     .label = QStringLiteral("recentlyAddedMovies")}),
             [readers, profileId] { return readers->local.m3uRecentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
         railLoad<SeriesData>(
-            HomeRailKey::recentlyAddedSeries,
+            readers->filters, HomeRailKey::recentlyAddedSeries,
             [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); },
             series(CatalogV2Sort::recentlyAdded, QStringLiteral("recentSeries")),
             [readers, profileId] { return readers->local.m3uRecentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
@@ -123,11 +135,15 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
             const HomeCatalogResult<Channel> spotlight = co_await readers->catalogMovies(
                 {.pageSize = 12, .wanted = 1, .sort = CatalogV2Sort::rating, .label = QStringLiteral("featured"), .requireArtwork = true,
                  .spotlight = {.backdrop = true, .logo = true, .overview = true}});
-            if (!spotlight.items.isEmpty())
-                co_return QList<Channel>{spotlight.items.front()};
+            const bool locked = readers->filters->sensitiveLocked;
+            const QList<Channel> spotlit = withoutSensitiveGroups(locked, spotlight.items, [](const Channel &channel) { return channel.group; });
+            if (!spotlit.isEmpty())
+                co_return QList<Channel>{spotlit.front()};
             const std::optional<Channel> featured =
                 co_await readers->featured.resolve(profileId, readers->filters->hiddenMovieGroups, readers->filters->hiddenSeriesGroups);
-            co_return featured ? QList<Channel>{*featured} : QList<Channel>{};
+            if (!featured || (locked && isSensitiveCategoryName(featured->group)))
+                co_return QList<Channel>{};
+            co_return QList<Channel>{*featured};
         },
         std::move(myList),
         std::move(newReleases),

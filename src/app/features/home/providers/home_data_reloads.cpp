@@ -2,7 +2,11 @@
 
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/providers/home_refresh_triggers.h"
+#include "features/movies/providers/movies_providers.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/series/providers/series_tab_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/series/providers/new_episodes_providers.h"
 
 HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, qint64 profileId, std::shared_ptr<HomeData::Filters> filters)
@@ -12,6 +16,7 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     , m_filters(std::move(filters))
     , m_hiddenMovies(container, hiddenMoviesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
     , m_hiddenSeries(container, hiddenSeriesCategoriesProvider, &ActiveHiddenCategories::changed, [this] { filtersChanged(); })
+    , m_sensitiveLock(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, [this] { sensitiveLockChanged(); })
     , m_activeProfile(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] { profileChanged(); })
     , m_backendProfile(container, activeProfileBackendIdProvider, &ValueHolder::valueChanged, [this] { filtersChanged(); })
     , m_catalogueReadiness(container, providerIngestReadinessProvider, &ProviderIngestReadinessState::changed, [this] { filtersChanged(); })
@@ -30,13 +35,35 @@ HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, q
     m_favoritesSeen = m_favorites.holder();
     m_newContentSeen = m_newContent.holder();
     m_newContentLoading = m_newContentSeen && m_newContentSeen->isLoading();
+    sensitiveLockChanged();
     watchedChanged();
 }
 
 HomeData::Filters HomeDataReloads::currentFilters(ProviderContainer &container)
 {
-    return {container.read(hiddenMoviesCategoriesProvider)->state(), container.read(hiddenSeriesCategoriesProvider)->state(),
-            catalogueProfileId(container)};
+    const bool locked = sensitiveContentLocked(container);
+    QSet<QString> movies = container.read(hiddenMoviesCategoriesProvider)->state();
+    QSet<QString> series = container.read(hiddenSeriesCategoriesProvider)->state();
+    if (locked) {
+        movies.unite(lockedSensitiveGroups(true, container.read(moviesGroupsProvider)->groups()));
+        series.unite(lockedSensitiveGroups(true, container.read(seriesGroupsProvider)->groups()));
+    }
+    return {std::move(movies), std::move(series), locked, catalogueProfileId(container)};
+}
+
+void HomeDataReloads::sensitiveLockChanged()
+{
+    if (sensitiveContentLocked(m_container)) {
+        const auto again = [this] { filtersChanged(); };
+        if (!m_movieGroups)
+            m_movieGroups = std::make_unique<ProviderWatch<MediaTabGroups>>(m_container, moviesGroupsProvider, &MediaTabGroups::changed, again);
+        if (!m_seriesGroups)
+            m_seriesGroups = std::make_unique<ProviderWatch<MediaTabGroups>>(m_container, seriesGroupsProvider, &MediaTabGroups::changed, again);
+    } else {
+        m_movieGroups.reset();
+        m_seriesGroups.reset();
+    }
+    filtersChanged();
 }
 
 std::optional<QString> HomeDataReloads::catalogueProfileId(ProviderContainer &container)
@@ -52,7 +79,7 @@ void HomeDataReloads::filtersChanged()
 {
     HomeData::Filters next = currentFilters(m_container);
     if (next.hiddenMovieGroups == m_filters->hiddenMovieGroups && next.hiddenSeriesGroups == m_filters->hiddenSeriesGroups
-        && next.catalogueProfileId == m_filters->catalogueProfileId)
+        && next.sensitiveLocked == m_filters->sensitiveLocked && next.catalogueProfileId == m_filters->catalogueProfileId)
         return;
     // Only while this profile is the active one: the hidden categories are the active profile's.
     if (m_activeProfileId != m_profileId)

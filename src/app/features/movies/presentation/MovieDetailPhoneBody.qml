@@ -155,7 +155,7 @@ FocusScope {
                 StyledText {
                     width: parent.width
                     visible: body.detail.director.length > 0
-                    text: AppTexts.l10n.movieDirector + " : " + body.detail.director
+                    text: AppTexts.l10n.movieDirectorLine(body.detail.director)
                     textStyle: AppTextStyles.bodyMedium
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap

@@ -55,7 +55,7 @@ Column {
                 objectName: "movieDetailDirector"
                 visible: facts.directorShown
                 anchors.verticalCenter: parent.verticalCenter
-                text: AppTexts.l10n.movieDirector + ": " + facts.detail.director
+                text: AppTexts.l10n.movieDirectorLine(facts.detail.director)
                 textStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 600)
                 lineHeight: 1
                 color: "white"

@@ -58,12 +58,17 @@ FocusScope {
         onSubmitted: categories.forceActiveFocus()
         KeyNavigation.down: categories
     }
+    SensitiveCategoryLock {
+        id: categoryLock
+        groups: form.model.groups
+    }
     MobileCategorySelector {
         id: categories
         objectName: "moviesCategorySelector"
         contentType: "MOVIE"
         selectedGroup: form.model.selectedGroup
-        groups: form.model.groups
+        // The sensitive categories stay out while they are locked: the PIN is asked in the wider forms.
+        groups: categoryLock.namesWithoutLocked
         groupsStatus: form.model.groupsLoaded ? "ready" : "loading"
         allLabel: AppTexts.l10n.moviesAllMovies
         pinnedEntries: form.page.pinnedEntries

@@ -131,13 +131,22 @@ FocusScope {
                 height: parent.height
                 clip: true
                 enabled: screen.sidebarOpen
+                // Sensitive categories stand as one locked entry while the profile locks them.
+                SensitiveCategoryLock {
+                    id: categoryLock
+                    groups: movies.groups
+                    onAccessGranted: Qt.callLater(() => sidebar.focusSelectedCategory())
+                }
                 CategoriesSidebar {
                     id: sidebar
                     objectName: "moviesSidebar"
                     width: screen.shownSidebarWidth
                     height: parent.height
                     contentType: "MOVIE"
-                    groups: movies.groups
+                    groups: categoryLock.names
+                    sensitiveCategoriesLocked: categoryLock.locked
+                    lockedCategoryLabels: ({ [categoryLock.lockedEntry]: AppTexts.l10n.sensitiveCategoryLocked })
+                    onLockedCategorySelected: categoryLock.requestAccess()
                     groupsStatus: movies.groupsLoaded ? "ready" : "loading"
                     selectedGroup: movies.selectedGroup
                     pinnedEntries: screen.pinnedEntries

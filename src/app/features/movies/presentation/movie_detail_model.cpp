@@ -164,19 +164,20 @@ void MovieDetailModel::detailedChanged()
     loadVersionsInBackground(m_generation);
     emit changed();
     setStatus(Loaded);
-    probeDuration(m_generation);
+    probeDuration();
 }
 
-QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
+QCoro::Task<> MovieDetailModel::probeDuration()
 {
     DurationProbeService *prober = serviceLocator().tryGet<DurationProbeService>();
     const QString url = m_item.streamUrl.trimmed();
-    // A live stream has no length to measure.
-    if (!prober || m_item.duration >= 1 || m_item.duration == Channel::kLiveDuration || url.isEmpty())
+    // A live stream has no length to measure; a stream being measured is not measured twice at once
+    // (each measure starts a throw-away player).
+    if (!prober || m_item.duration >= 1 || m_item.duration == Channel::kLiveDuration || url.isEmpty() || m_probingUrl == url)
         co_return;
     const QPointer<MovieDetailModel> self(this);
     const qint64 id = m_item.id;
-    m_probingDuration = true;
+    m_probingUrl = url;
     emit changed();
     std::optional<std::chrono::milliseconds> measured;
     try {
@@ -185,9 +186,9 @@ QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
         diagnostics().warning(kLogCategory, QStringLiteral("Probing error: ") + redactedErrorText(std::current_exception()));
     }
     const qint64 seconds = measured ? std::chrono::duration_cast<std::chrono::seconds>(*measured).count() : 0;
-    if (self) {
-        self->m_probingDuration = false;
-        if (seconds >= 1 && self->m_generation == generation && self->m_item.id == id)
+    if (self && self->m_probingUrl == url) {
+        self->m_probingUrl.clear();
+        if (seconds >= 1 && self->m_item.id == id && self->m_item.duration < 1)
             self->m_item.duration = seconds;
         emit self->changed();
     }
@@ -433,7 +434,7 @@ QString MovieDetailModel::providers() const { return text(m_item.productionCompa
 
 bool MovieDetailModel::hasMetadataChips() const
 {
-    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty() || m_probingDuration;
+    return rating() > 0 || !yearText().isEmpty() || !runningTimeText().isEmpty() || !resolution().isEmpty() || probingDuration();
 }
 
 QStringList MovieDetailModel::genreNames() const { return ::genreNames(m_item.genres); }

@@ -113,7 +113,7 @@ public:
     QString resolution() const;
     QString providers() const;
     bool hasMetadataChips() const;
-    bool probingDuration() const { return m_probingDuration; }
+    bool probingDuration() const { return !m_probingUrl.isEmpty(); }
     QString director() const;
     QString castText() const { return m_item.cast.value_or(QString()).trimmed(); }
     QString tmdbId() const { return m_item.tmdbId.value_or(QString()); }
@@ -163,7 +163,7 @@ private:
     void follow();
     void detailedChanged();
     QCoro::Task<> readMarks(quint64 generation);
-    QCoro::Task<> probeDuration(quint64 generation);
+    QCoro::Task<> probeDuration();
     QCoro::Task<> writeFavorite();
     QCoro::Task<> writeWatched();
     // Looks for the versions without holding the page's load; a failure leaves the page's own film.
@@ -187,7 +187,8 @@ private:
     qint64 m_movieId = 0;
     bool m_complete = false;
     quint64 m_generation = 0;
-    bool m_probingDuration = false;
+    // The stream being measured, empty while none is.
+    QString m_probingUrl;
     int m_status = Loading;
     MovieItem m_item;
     QList<MovieItem> m_versions;

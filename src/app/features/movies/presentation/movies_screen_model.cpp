@@ -16,6 +16,9 @@
 #include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/background_task.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/watched_filter_paging.h"
 
 #include <QPointer>
 
@@ -70,6 +73,7 @@ void MoviesScreenModel::attach()
     m_watches.push_back(watch(container, hideWatchedItemsProvider, &ValueHolder::valueChanged, filters));
     m_watches.push_back(watch(container, moviesProvider, &PaginatedNotifierBase::stateChanged, again));
     m_watches.push_back(watch(container, watchedMovieIdsProvider, &AsyncValueBase::changed, again));
+    m_watches.push_back(watch(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again));
     followPinnedList();
     emit groupsChanged();
     emit filtersChanged();
@@ -115,7 +119,8 @@ void MoviesScreenModel::update()
     if (watched && watched->value())
         watchedIds = *watched->value();
     const bool tmdbTitles = tmdbTitlesEnabled();
-    QList<MovieItem> shown = *items;
+    // "My list" and "Watched" too keep locked titles out.
+    QList<MovieItem> shown = withoutSensitiveGroups(sensitiveContentLocked(*m_container), *items, [](const MovieItem &item) { return item.group; });
     const bool filterWatched = !pinned() && hideWatched();
     if (filterWatched)
         shown.removeIf([&watchedIds](const MovieItem &item) { return MovieCards::isWatched(item, watchedIds); });
@@ -134,14 +139,8 @@ void MoviesScreenModel::update()
         m_status = Empty;
     else
         m_status = Items;
-    // Watched films left nothing to show: the next page may hold some.
-    if (filterWatched && shown.isEmpty() && !items->isEmpty() && paged->hasMore() && !paged->isLoading() && paged->error().isEmpty()) {
+    if (loadPastWatchedPage(this, paged, filterWatched, shown.isEmpty()))
         m_status = Loading;
-        QMetaObject::invokeMethod(this, [self = QPointer(this)] {
-            if (self && self->list())
-                self->list()->loadMore();
-        }, Qt::QueuedConnection);
-    }
     emit stateChanged();
 }
 

@@ -18,6 +18,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 
@@ -80,6 +81,7 @@ CardWarmupSteps<MovieItem, MovieItem> movieCardWarmupSteps(PlaylistRepository *p
         co_return loader && co_await loader->ensureMovieDetailsLoaded(id, std::move(reason));
     };
     steps.rowOf = [](const MovieItem &item) { return item.isServerCatalogueItem() ? nullptr : &item; };
+    steps.titleKey = [](const MovieItem &row) { return cardTitleKey(row.group, row.tmdbId); };
     steps.itemOf = [](MovieItem row) { return row; };
     return steps;
 }
@@ -128,12 +130,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const qint64 profileId = filters.profileId;
     const QString key = catalogV2MoviePageKey(*backendId, group, filters.search, filters.sort);
 
-    if (page == 0 || key != m_catalogPageKey) {
-        m_catalogPageKey.reset();
-        m_catalogCursors.clear();
-        m_catalogCursors.insert(0, std::nullopt);
-    }
-    if (page > 0 && (key != m_catalogPageKey || !m_catalogCursors.contains(page)))
+    const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
+    if (!link)
         co_return std::nullopt;
 
     CatalogListRequest request;
@@ -142,7 +140,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     request.query = filters.search;
     request.sort = filters.sort;
     request.group = group;
-    request.cursor = m_catalogCursors.value(page);
+    request.cursor = link->cursor;
     try {
         const CatalogPage<MovieItem> answer = co_await catalogue->listMovies(std::move(request));
         PaginationResult<MovieItem> result;
@@ -152,11 +150,10 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         if (profileId >= 1 && playlists)
             m3u = co_await playlists->getM3UMovieItemsPaginated(asked.hidden, kPageSize, page * kPageSize, profileId, filters.sort,
                                                                 filters.group, filters.search);
-        if (alive) {
-            alive->m_catalogPageKey = key;
-            alive->m_catalogCursors.insert(page + 1, answer.nextCursor);
-        }
+        if (alive)
+            alive->m_catalogCursors.keep(*link, page, answer.nextCursor);
         result.items.append(m3u);
+        result.items = withoutSensitiveGroups(asked.sensitiveLocked, std::move(result.items), [](const MovieItem &movie) { return movie.group; });
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
         if (m3u.isEmpty())
             result.totalCount = answer.totalCount;
@@ -166,10 +163,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         diagnostics().warning(QStringLiteral("Movies"), QStringLiteral("Catalog v2 movie page failed: ") + redactedErrorText(error));
         if (page > 0)
             std::rethrow_exception(error);
-        if (alive) {
-            alive->m_catalogPageKey.reset();
-            alive->m_catalogCursors.clear();
-        }
+        if (alive)
+            alive->m_catalogCursors.drop(*link);
         co_return std::nullopt;
     }
 }
@@ -231,7 +226,8 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
                   {{QStringLiteral("rows"), int(rows.size())}, {QStringLiteral("customOrder"), !request.orderedGroups.isEmpty()}});
 
         PaginationResult<MovieItem> result;
-        result.items = MovieCategoryRules::withoutHidden(rows, asked->hidden);
+        result.items = withoutSensitiveGroups(asked->sensitiveLocked, MovieCategoryRules::withoutHidden(rows, asked->hidden),
+                                              [](const MovieItem &movie) { return movie.group; });
         // Counted before the hidden filter: a full page of rows may hold hidden films and more may follow.
         result.hasMore = rows.size() == kPageSize;
         span.mark(QStringLiteral("page_computed"), pageMeta(result));

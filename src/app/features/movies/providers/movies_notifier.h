@@ -9,9 +9,9 @@
 // Browsed pages of the local store warm the artwork of their cards in the background.
 #include "features/movies/domain/movie_item.h"
 #include "shared/media_tab/card_artwork_warmup.h"
+#include "shared/media_tab/catalog_cursor_chain.h"
 #include "shared/media_tab/media_tab_list.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -44,8 +44,6 @@ private:
 
     std::optional<QString> m_warmupSignature;
 
-    std::optional<QString> m_catalogPageKey;
-    // The cursor that loads each catalogue page of the current key; none for the first.
-    QHash<int, std::optional<QString>> m_catalogCursors;
+    CatalogCursorChain m_catalogCursors;
     CardArtworkWarmup<MovieItem, MovieItem> m_cardWarmup{*this, movieCardWarmupSteps(m_playlists)};
 };

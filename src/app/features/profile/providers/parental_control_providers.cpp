@@ -116,6 +116,32 @@ void ParentalControlUnlockNotifier::unlockScopes(qint64 profileId, const QList<P
     emit changed();
 }
 
+SensitiveContentLock::SensitiveContentLock(ProviderContainer &container)
+    : ValueHolder(false)
+{
+    // Without the stores that keep the settings and the PIN (a part of the application alone) there is
+    // nothing to lock by.
+    if (!serviceLocator().isRegistered<PreferencesStore>() || !serviceLocator().isRegistered<SecureStore>())
+        return;
+    const auto again = [this] { update(); };
+    m_profileId = watchOf(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again);
+    m_settings = watchOf(container, currentProfileParentalControlSettingsProvider, &ParentalControlSettingsState::changed, again);
+    m_pin = watchOf(container, currentProfileParentalControlPinProvider, &ParentalPinState::changed, again);
+    m_unlocks = watchOf(container, parentalControlUnlockStateProvider, &ParentalControlUnlockNotifier::changed, again);
+    update();
+}
+
+SensitiveContentLock::~SensitiveContentLock() = default;
+
+void SensitiveContentLock::update()
+{
+    const ParentalPinState *pin = m_pin->holder();
+    const bool hasPin = pin->isLoading() || (pin->pin() && !pin->pin()->isEmpty());
+    const qint64 profileId = (*m_profileId)->value().toLongLong();
+    const bool unlocked = (*m_unlocks)->state().isUnlocked(profileId, ParentalControlScope::sensitiveContent);
+    setValue(ParentalControlRules::isLocked((*m_settings)->settings(), ParentalControlScope::sensitiveContent) && hasPin && !unlocked);
+}
+
 const Provider<ValueHolder> parentalControlRefreshTriggerProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(0); },
                                                                   ProviderLifetime::keepForProcess);
 
@@ -134,7 +160,7 @@ const Provider<ParentalControlUnlockNotifier> parentalControlUnlockStateProvider
     [](ProviderRef &ref) { return std::make_unique<ParentalControlUnlockNotifier>(ref.container()); }, ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvider(
-    [](ProviderRef &) { return std::make_unique<ValueHolder>(false); }, ProviderLifetime::keepForProcess);
+    [](ProviderRef &ref) { return std::make_unique<SensitiveContentLock>(ref.container()); }, ProviderLifetime::keepForProcess);
 
 QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt, QList<ParentalControlScope> scopes)
 {

@@ -80,6 +80,23 @@ private:
     ParentalControlUnlockState m_state;
 };
 
+// Boolean: the profile locks its sensitive content (the flag on, with an effective PIN) and it is not
+// unlocked in this profile session. Locked while the PIN is still being read, so nothing shows early.
+class SensitiveContentLock : public ValueHolder {
+    Q_OBJECT
+public:
+    explicit SensitiveContentLock(ProviderContainer &container);
+    ~SensitiveContentLock() override;
+
+private:
+    void update();
+
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_profileId;
+    std::unique_ptr<ProviderWatch<ParentalControlSettingsState>> m_settings;
+    std::unique_ptr<ProviderWatch<ParentalPinState>> m_pin;
+    std::unique_ptr<ProviderWatch<ParentalControlUnlockNotifier>> m_unlocks;
+};
+
 // Integer, from 0: the settings screens add one after changing a scope flag or the dedicated PIN.
 extern const Provider<ValueHolder> parentalControlRefreshTriggerProvider;
 extern const Provider<ParentalControlSettingsState> currentProfileParentalControlSettingsProvider;
@@ -87,7 +104,7 @@ extern const Provider<ParentalControlSettingsState> currentProfileParentalContro
 extern const Provider<ParentalPinState> currentProfileParentalControlPinProvider;
 extern const Provider<ParentalPinState> currentProfileDedicatedParentalPinProvider;
 extern const Provider<ParentalControlUnlockNotifier> parentalControlUnlockStateProvider;
-// Boolean, always false: no sensitive-content lock applies to the TV catalogue screens.
+// A SensitiveContentLock: what the film and series tabs, the search and the home leave out or lock.
 extern const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvider;
 
 // Whether an action that needs `scopes` may run: true when nothing of them is locked for the active

@@ -6,6 +6,7 @@
 #include "di/service_locator.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/channels/providers/channel_providers.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 namespace {
@@ -26,6 +27,8 @@ AppSearchEnvironment::AppSearchEnvironment(ProviderContainer &providers, Prefere
     m_backendId = providers.listen(activeProfileBackendIdProvider);
     connect(m_profileId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
     connect(m_backendId.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::activeProfileChanged);
+    m_sensitiveLock = providers.listen(currentProfileTvSensitiveContentLockedProvider);
+    connect(m_sensitiveLock.holder(), &ValueHolder::valueChanged, this, &SearchEnvironment::sensitiveContentLockChanged);
     if (!serviceLocator().isRegistered<HiddenCategoriesRepository>())
         return;
     followHidden(providers, m_hiddenLive, hiddenLiveTvCategoriesProvider);
@@ -59,6 +62,12 @@ std::optional<QString> AppSearchEnvironment::activeProfileBackendId() const
     if (!holder || holder->value().isNull())
         return std::nullopt;
     return holder->value().toString();
+}
+
+bool AppSearchEnvironment::sensitiveContentLocked() const
+{
+    ValueHolder *holder = m_sensitiveLock.holder();
+    return holder && holder->value().toBool();
 }
 
 bool AppSearchEnvironment::smartGroupingEnabled() const

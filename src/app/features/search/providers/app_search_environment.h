@@ -28,6 +28,7 @@ public:
     bool canUsePublishedXtreamCatalog() const override { return false; }
     bool catalogV2VodEnabled() const override;
     bool isBackgroundLoading() const override { return false; }
+    bool sensitiveContentLocked() const override;
 
 private:
     static QSet<QString> hiddenOf(const ProviderSubscription<ActiveHiddenCategories> &subscription);
@@ -38,6 +39,7 @@ private:
     ProviderSubscription<ValueHolder> m_smartGrouping;
     ProviderSubscription<ValueHolder> m_profileId;
     ProviderSubscription<ValueHolder> m_backendId;
+    ProviderSubscription<ValueHolder> m_sensitiveLock;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenLive;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenMovies;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenSeries;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the global search reads of the rest of the application: the active profile, its hidden groups,
-// the smart grouping switch, whether the active source's Xtream catalogue is published on the backend,
+// What the global search reads of the rest of the application: the active profile, its hidden groups
+// and sensitive-content lock, the smart grouping switch, whether the active source's Xtream catalogue is published on the backend,
 // and whether background content loading runs. Tests give their own.
 #include <QObject>
 #include <QSet>
@@ -27,6 +27,8 @@ public:
     // The server catalogue's on-demand features are on.
     virtual bool catalogV2VodEnabled() const = 0;
     virtual bool isBackgroundLoading() const = 0;
+    // The active profile locks its sensitive content: films and series of adult categories stay out.
+    virtual bool sensitiveContentLocked() const { return false; }
 
 signals:
     // The active profile's id or backend id changed.
@@ -34,4 +36,5 @@ signals:
     // One of the three hidden group sets changed from `previous` to `next`.
     void hiddenCategoriesChanged(const QSet<QString> &previous, const QSet<QString> &next);
     void backgroundLoadingChanged();
+    void sensitiveContentLockChanged();
 };

@@ -10,6 +10,7 @@
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/search/providers/search_local_titles.h"
 
 namespace {
@@ -67,6 +68,10 @@ SearchNotifier::SearchNotifier(Services services, QObject *parent)
                                                       }};
     m_categories = std::make_shared<SearchCategorySearches>(std::move(categoryServices));
     connect(&m_services.environment, &SearchEnvironment::hiddenCategoriesChanged, this, &SearchNotifier::onHiddenCategoriesChanged);
+    connect(&m_services.environment, &SearchEnvironment::sensitiveContentLockChanged, this, [this] {
+        if (SearchPolicy::isMeaningful(m_queryText))
+            scheduleSearch(m_queryText, false);
+    });
     connect(&m_services.environment, &SearchEnvironment::activeProfileChanged, this, &SearchNotifier::refreshCurrentQuery);
 }
 
@@ -142,8 +147,9 @@ QCoro::Task<> SearchNotifier::executeSearch(QString query)
 
         const std::function<QString(const MovieItem &)> movieGroup = [](const MovieItem &movie) { return movie.group; };
         const std::function<QString(const SeriesData &)> seriesGroup = [](const SeriesData &row) { return row.groupTitle; };
-        movies.items = SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup);
-        series.items = SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup);
+        const bool locked = environment.sensitiveContentLocked();
+        movies.items = withoutSensitiveGroups(locked, SearchHiddenGroups::filterHidden(movies.items, hiddenMovies, movieGroup), movieGroup);
+        series.items = withoutSensitiveGroups(locked, SearchHiddenGroups::filterHidden(series.items, hiddenSeries, seriesGroup), seriesGroup);
 
         const ChannelCleanRules rules = *ChannelCleanRulesFactory::instance().currentRules();
         std::optional<QCoro::Task<QList<MovieItem>>> movieRanks;
@@ -283,12 +289,13 @@ QCoro::Task<> SearchNotifier::appendRelevancePage(Slot slot)
                 next.reset();
             }
             SearchResults results = *m_state.results;
+            const bool locked = m_services.environment.sensitiveContentLocked();
             int loaded = 0;
             if constexpr (std::is_same_v<Item, MovieItem>) {
-                results.movies.append(result->items);
+                results.movies.append(withoutSensitiveGroups(locked, result->items, [](const MovieItem &movie) { return movie.group; }));
                 loaded = int(results.movies.size());
             } else {
-                results.series.append(result->items);
+                results.series.append(withoutSensitiveGroups(locked, result->items, [](const SeriesData &row) { return row.groupTitle; }));
                 loaded = int(results.series.size());
             }
             SearchCategoryPage appended{loaded, result->totalCount ? result->totalCount : pageOf(m_state)->totalCount, next, true, false,

@@ -21,3 +21,11 @@ QCoro::Task<> PlaylistSeriesDetailCatalog::enrichEpisodes(qint64 seriesId)
         co_return;
     co_await m_tmdb->ensureSeriesEpisodesEnriched(seriesId);
 }
+
+QCoro::Task<QHash<qint64, QString>> PlaylistSeriesDetailCatalog::sourceNames(qint64 profileId)
+{
+    QHash<qint64, QString> names;
+    for (const Playlist &playlist : co_await m_playlists.getAllPlaylists(profileId))
+        names.insert(playlist.id, playlist.name);
+    co_return names;
+}

@@ -22,6 +22,7 @@ public:
     QCoro::Task<> ensureSeriesInfoLoaded(qint64 seriesId) override;
     // Nothing while TMDB is off or the series' first episode is already enriched.
     QCoro::Task<> enrichEpisodes(qint64 seriesId) override;
+    QCoro::Task<QHash<qint64, QString>> sourceNames(qint64 profileId) override;
 
 private:
     PlaylistRepository &m_playlists;

@@ -25,23 +25,36 @@ QString titleBefore(QStringView name)
     return title.trimmed().toString();
 }
 
+// After the whole word "Season" or "Saison", a year or a lone number names a film ("Killing Season 2013",
+// "La Belle Saison 2015", "Open Season 2 2006"): the season and the episode are written apart, and no
+// digit follows the episode.
+bool namesAnEpisode(const QRegularExpressionMatch &found, const QString &name)
+{
+    if (found.capturedLength(1) == 1)
+        return true;
+    const qsizetype after = found.capturedEnd(4);
+    return found.capturedLength(3) > 0 && (after >= name.size() || !name.at(after).isDigit());
+}
+
 } // namespace
 
 // The season marker must begin a word: the final "s" of a film title ("Ocean's 11", "Hustlers 2019",
 // "Classics 1 2") is no season marker.
 SeriesEpisodePattern::SeriesEpisodePattern()
     : m_marker(EcmaRegex::compile(
-        uR"((?<![\p{L}\p{N}'’])(?:[Ss](?:aison|eason)?)[ ._-]*(\d{1,2})[ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*(\d{1,2}))"))
+        uR"((?<![\p{L}\p{N}'’])([Ss](?:aison|eason)?)[ ._-]*(\d{1,2})([ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*)(\d{1,2}))"))
 {
 }
 
 SeriesEpisodeMatch SeriesEpisodePattern::match(const QString &name) const
 {
-    const QRegularExpressionMatch found = m_marker.match(name);
-    if (!found.hasMatch())
-        return {};
-    return SeriesEpisodeMatch{titleBefore(QStringView(name).first(found.capturedStart())), true,
-                              numberOr(found.capturedView(1), 1), numberOr(found.capturedView(2), 1)};
+    for (QRegularExpressionMatchIterator it = m_marker.globalMatch(name); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        if (namesAnEpisode(found, name))
+            return SeriesEpisodeMatch{titleBefore(QStringView(name).first(found.capturedStart())), true,
+                                      numberOr(found.capturedView(2), 1), numberOr(found.capturedView(4), 1)};
+    }
+    return {};
 }
 
 int SeriesEpisodePattern::extractEpisodeNumber(const QString &name) const

@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kShownNetworks = 3;
@@ -41,4 +43,12 @@ QVariantList catalogV2SeriesShownNetworks(const QList<CatalogV2NetworkRef> &netw
 bool creditsTheTvdb(const QStringList &secondarySources)
 {
     return secondarySources.contains(QStringLiteral("thetvdb"));
+}
+
+std::optional<QString> catalogV2EpisodeRunningTime(const AppLocalizations &texts, qint64 seconds)
+{
+    const qint64 minutes = std::llround(double(seconds) / 60.0);
+    if (seconds < 1 || minutes < 1)
+        return std::nullopt;
+    return formatRunningTime(texts, std::chrono::minutes(minutes));
 }

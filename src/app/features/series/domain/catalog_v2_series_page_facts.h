@@ -14,3 +14,5 @@ std::vector<SeriesHeroMetadataItem> catalogV2SeriesHeroMetadata(const CatalogV2S
 QVariantList catalogV2SeriesShownNetworks(const QList<CatalogV2NetworkRef> &networks);
 // Only the source name exactly as the catalogue writes it: "thetvdb".
 bool creditsTheTvdb(const QStringList &secondarySources);
+// A catalogue episode's running time: its seconds rounded to whole minutes, none below one minute.
+std::optional<QString> catalogV2EpisodeRunningTime(const AppLocalizations &texts, qint64 seconds);

@@ -18,6 +18,13 @@ std::optional<int> SeriesListItem::year() const
     return yearOf(view()->releaseDate);
 }
 
+QString SeriesListItem::groupTitle() const
+{
+    if (const SeriesData *series = row())
+        return series->groupTitle;
+    return view() ? view()->groupTitle : QString();
+}
+
 std::optional<QString> SeriesListItem::localWatchedKey() const
 {
     if (const SeriesData *series = row())

@@ -20,6 +20,8 @@ public:
     // The key of the watched-state sets: the local row id; none for a catalogue-only card, which is
     // therefore never shown as watched.
     std::optional<QString> localWatchedKey() const;
+    // The category of the row or of the catalogue series.
+    QString groupTitle() const;
 
     bool operator==(const SeriesListItem &) const = default;
 

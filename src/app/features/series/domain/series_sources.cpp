@@ -3,6 +3,8 @@
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kUncategorized = QStringLiteral("Uncategorized");
@@ -29,19 +31,29 @@ QString firstNonEmpty(std::initializer_list<std::optional<QString>> texts)
 
 } // namespace
 
-QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources)
+QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources, const QHash<qint64, QString> &sourceNames)
 {
     QList<QString> bases;
-    QHash<QString, int> shared;
+    QHash<QString, QStringList> namesOfBase;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         bases.append(baseLabel(sources[i], qsizetype(i) + 1));
-        ++shared[bases.back()];
+        namesOfBase[bases.back()].append(TextSpaces::trimmed(sourceNames.value(sources[i].playlistId)));
     }
+    // A shared label is told apart by the sources' names when each has its own.
+    const auto namedApart = [](const QStringList &names) {
+        return !names.contains(QString()) && QSet<QString>(names.begin(), names.end()).size() == names.size();
+    };
     QHash<QString, int> numbered;
     QHash<qint64, QString> labels;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const QString &base = bases[qsizetype(i)];
-        labels.insert(sources[i].id, shared.value(base) > 1 ? QStringLiteral("%1 %2").arg(base).arg(++numbered[base]) : base);
+        const QStringList &names = namesOfBase[base];
+        if (names.size() == 1)
+            labels.insert(sources[i].id, base);
+        else if (namedApart(names))
+            labels.insert(sources[i].id, TextSpaces::trimmed(sourceNames.value(sources[i].playlistId)));
+        else
+            labels.insert(sources[i].id, QStringLiteral("%1 %2").arg(base).arg(++numbered[base]));
     }
     return labels;
 }

@@ -16,9 +16,10 @@ struct SeriesVariantEpisodeAvailability {
     qint64 episodeCount = 0;
 };
 
-// Its resolution, else its cleaned category (unless "Uncategorized"), else "Source <position>"; labels
-// that several sources share are numbered ("HD 1", "HD 2").
-QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources);
+// Its resolution, else its cleaned category (unless "Uncategorized"), else "Source <position>". Sources
+// that share a label are named by their source's name (`sourceNames`, by playlist id) where those tell
+// them apart, else numbered ("HD 1", "HD 2").
+QHash<qint64, QString> seriesSourceLabels(const std::vector<SeriesData> &sources, const QHash<qint64, QString> &sourceNames = {});
 
 // The version picker's entries, one per source in list order: its label (else "Source <position>"),
 // its name, its cleaned category and its resolution, found again by its row id.

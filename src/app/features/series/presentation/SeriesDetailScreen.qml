@@ -254,7 +254,24 @@ FocusScope {
                 returnTo.forceActiveFocus()
         }
     }
-    function downloadSeason() { detail.downloadSeason(downloads) }
+    // A whole season is downloaded once the user has confirmed it, told how much it holds.
+    function downloadSeason() {
+        seasonDownloadDialog.returnTo = screen.Window.activeFocusItem
+        seasonDownloadDialog.ask(detail.seasonDownloadTitle(), detail.seasonDownloadText())
+    }
+    RemovalConfirmationDialog {
+        id: seasonDownloadDialog
+        objectName: "seriesSeasonDownloadDialog"
+        confirmLabel: AppTexts.l10n.downloadAction
+        confirmVariant: "filled"
+        property Item returnTo: null
+        onAnswered: confirmed => {
+            if (confirmed)
+                detail.downloadSeason(downloads)
+            if (returnTo)
+                returnTo.forceActiveFocus()
+        }
+    }
 
     DownloadRequester {
         id: downloads

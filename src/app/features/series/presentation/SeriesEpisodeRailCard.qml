@@ -112,6 +112,7 @@ FocusableScaleWidget {
             y: card.overlay ? parent.height - height - 14 : card.stillHeight + 10
             spacing: 4
             StyledText {
+                id: titleText
                 width: parent.width
                 text: card.title
                 wrapMode: Text.WordWrap
@@ -120,14 +121,25 @@ FocusableScaleWidget {
                 color: "white"
             }
             StyledText {
+                id: plotText
+                objectName: "episodePlot"
+                // Under the still, the plot keeps to the lines the card has room for, so a low rail
+                // shows fewer whole lines rather than one cut at the card's edge.
+                readonly property real room: card.height - texts.y - titleText.height - texts.spacing - 10
                 width: parent.width
-                visible: card.plot.length > 0
+                height: card.overlay ? implicitHeight : Math.max(0, Math.min(implicitHeight, room))
+                visible: card.plot.length > 0 && (card.overlay || room >= plotMetrics.height)
                 text: card.plot
                 wrapMode: Text.WordWrap
+                elide: Text.ElideRight
                 maximumLineCount: card.overlay ? 3 : 4
                 textStyle: AppTextStyles.tuned(AppTextStyles.bodyMedium, 13, 400)
                 color: Qt.rgba(1, 1, 1, 0.68)
             }
+        }
+        FontMetrics {
+            id: plotMetrics
+            font: plotText.font
         }
         Rectangle {
             visible: card.overlay && card.watched

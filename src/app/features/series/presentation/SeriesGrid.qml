@@ -2,9 +2,9 @@ import QtQuick
 import Orvik
 
 // The grid of the series tab: placeholders on the first load, the error with Retry, the empty view, or
-// the poster cards (only those in sight are built). Near the end of the scroll, or Down on the last
-// row, asks for the next page; Down never leaves the grid. Up from the first row and Left from the first
-// column hand the focus back (`leftTop`, `leftStart`).
+// the poster cards (only those in sight are built). Near the end of the scroll, while the cards do not
+// fill the view, or on Down on the last row, asks for the next page; Down never leaves the grid. Up from
+// the first row and Left from the first column hand the focus back (`leftTop`, `leftStart`).
 FocusScope {
     id: pane
 
@@ -84,17 +84,20 @@ FocusScope {
         objectName: "seriesGrid"
         readonly property int columns: pane.columnCount > 0 ? pane.columnCount
                                        : Math.max(2, Math.min(12, Math.floor((width - 2 * pane.sideInset + pane.gap) / (pane.minCellWidth + pane.gap))))
-        readonly property real cardWidth: (width - 2 * pane.sideInset - (columns - 1) * pane.gap) / columns
+        // Each cell holds a card and half a gap on either side, so that the view's own column count, which
+        // it takes from the width inside its margins, is the one the keys go by. Whole pixels keep the
+        // last column from being lost to rounding.
+        readonly property real cardWidth: cellWidth - pane.gap
         anchors.fill: parent
-        leftMargin: pane.sideInset
-        rightMargin: pane.sideInset
+        leftMargin: pane.sideInset - pane.gap / 2
+        rightMargin: pane.sideInset - pane.gap / 2
         topMargin: pane.topInset
         bottomMargin: pane.bottomInset
         visible: pane.model.status === SeriesScreenModel.Items
         focus: visible
         clip: true
         model: pane.model.cards
-        cellWidth: cardWidth + pane.gap
+        cellWidth: Math.floor((width - 2 * pane.sideInset + pane.gap) / columns)
         cellHeight: pane.cardAspectRatio > 0 ? cardWidth / pane.cardAspectRatio + pane.gap
                                              : cardWidth * 1.5 + 8 + 18 * Responsive.textScaleFactor + 36
         keyNavigationEnabled: true
@@ -102,14 +105,20 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
 
-        // The next page from 80 % of the scroll extent; "My list" and "Watched" page only by Down.
-        onContentYChanged: {
-            if (pane.model.pinnedSelected || contentHeight <= height)
+        // The next page from 80 % of the scroll extent, or at once while the cards do not fill the view
+        // (which no scroll would reach); "My list" and "Watched" page only by Down.
+        function pageOnScroll() {
+            if (pane.model.pinnedSelected || !visible)
                 return
             const extent = contentHeight - height
-            if (contentY - originY >= 0.8 * extent)
+            if (extent <= 0 || contentY - originY >= 0.8 * extent)
                 pane.model.loadMore()
         }
+        onContentYChanged: pageOnScroll()
+        // Later, once the new cards are laid out.
+        onCountChanged: Qt.callLater(pageOnScroll)
+        onContentHeightChanged: Qt.callLater(pageOnScroll)
+        onHeightChanged: Qt.callLater(pageOnScroll)
 
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Down && typeof pane.holdsDown === "function" && pane.holdsDown()) {
@@ -140,6 +149,7 @@ FocusScope {
             height: grid.cellHeight
             MediaCard {
                 objectName: "seriesCard-" + cell.index
+                x: pane.gap / 2
                 focus: true
                 cardWidth: grid.cardWidth
                 title: cell.title

@@ -4,9 +4,10 @@ import Orvik
 // The immersive series page on the desktop: the hero in the upper left, under it the episode rail's
 // header (the season shown and its download button), the season pills when there are several seasons,
 // and the rail filling the rest of the window; the similar series and, for a catalogue series that
-// TheTVDB informed, its credit follow below the fold. Down and Up
-// walk those rows in reading order. A window too short for the rail slides the page up to the row that
-// takes the focus.
+// TheTVDB informed, its credit follow below the fold. Down and Up walk those rows as the columns stand:
+// from the hero to the season pills (Right past the last pill reaches the download button at the far end
+// of their header), else to the download button, then the episodes. A window too short for the rail
+// slides the page up to the row that takes the focus.
 Item {
     id: body
 
@@ -18,16 +19,16 @@ Item {
     readonly property bool pillsShown: SeriesImmersiveRules.showsSeasonPills(detail.seasons.length)
     readonly property Item playButton: hero.playButton
     readonly property alias episodeRail: rail
-    // The lowest rail that keeps its cards readable when the window leaves less room.
-    readonly property real minimumRailHeight: 250
+    // The lowest rail that keeps a card's still and title readable; a window of 720 leaves the rail
+    // more, so its cards show whole under the hero.
+    readonly property real minimumRailHeight: 150
 
     function focusPrimary() {
         body.revealed = null
         hero.playButton.forceActiveFocus()
     }
     function rows() {
-        const shown = [seasonDownload]
-        if (pills.visible) shown.push(pills)
+        const shown = [pills.visible ? pills : seasonDownload]
         if (rail.list.count > 0) shown.push(rail)
         if (similarRow.visible) shown.push(similarRow)
         if (credit.visible) shown.push(credit)
@@ -118,6 +119,9 @@ Item {
                     keyHandler: (event, pressed) => {
                         if (!pressed)
                             return false
+                        // Beside the pills, the button leads back to them.
+                        if (pills.visible && (event.key === Qt.Key_Left || event.key === Qt.Key_Down)) { body.focusRow(pills); return true }
+                        if (pills.visible && event.key === Qt.Key_Up) { body.focusPrimary(); return true }
                         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) { body.move(seasonDownload, event.key === Qt.Key_Down); return true }
                         return event.key === Qt.Key_Left || event.key === Qt.Key_Right
                     }
@@ -133,6 +137,7 @@ Item {
                 onPicked: index => body.detail.selectSeason(index)
                 onLeaveUp: body.move(pills, false)
                 onLeaveDown: body.move(pills, true)
+                onLeaveRight: body.focusRow(seasonDownload)
             }
             Item { width: 1; height: SeriesImmersiveRules.railTopGap(body.detail.seasons.length) }
             SeriesEpisodesRail {

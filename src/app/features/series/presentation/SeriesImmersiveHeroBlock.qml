@@ -132,7 +132,6 @@ Column {
             glyph: AppIcons.playCircle
             label: AppTexts.l10n.trailerAction
             accent: "#E50914"
-            active: true
             action: function() { hero.page.playTrailer() }
             height: playButton.height
             keyHandler: hero.keys(trailerButton)

@@ -120,6 +120,12 @@ FocusScope {
                 height: parent.height
                 clip: true
                 enabled: screen.sidebarVisible
+                // Sensitive categories stand as one locked entry while the profile locks them.
+                SensitiveCategoryLock {
+                    id: categoryLock
+                    groups: seriesModel.groups
+                    onAccessGranted: Qt.callLater(() => sidebar.focusSelectedCategory())
+                }
                 // The sidebar keeps its full width (and its state) while the box hides it.
                 CategoriesSidebar {
                     id: sidebar
@@ -127,7 +133,10 @@ FocusScope {
                     width: screen.shownSidebarWidth
                     height: parent.height
                     contentType: "SERIES"
-                    groups: seriesModel.groups
+                    groups: categoryLock.names
+                    sensitiveCategoriesLocked: categoryLock.locked
+                    lockedCategoryLabels: ({ [categoryLock.lockedEntry]: AppTexts.l10n.sensitiveCategoryLocked })
+                    onLockedCategorySelected: categoryLock.requestAccess()
                     groupsStatus: seriesModel.groupsStatus
                     selectedGroup: seriesModel.selectedGroup
                     pinnedEntries: screen.pinnedEntries
@@ -355,6 +364,10 @@ FocusScope {
                 }
                 Row {
                     spacing: 8
+                    SensitiveCategoryLock {
+                        id: compactLock
+                        groups: seriesModel.groups
+                    }
                     MobileCategorySelector {
                         id: compactCategories
                         objectName: "seriesCategorySelector"
@@ -362,7 +375,8 @@ FocusScope {
                         KeyNavigation.up: compactSearch
                         contentType: "SERIES"
                         selectedGroup: seriesModel.selectedGroup
-                        groups: seriesModel.groups
+                        // The sensitive categories stay out while they are locked: the PIN is asked in the wider forms.
+                        groups: compactLock.namesWithoutLocked
                         groupsStatus: seriesModel.groupsStatus
                         allLabel: AppTexts.l10n.seriesAllSeries
                         pinnedEntries: screen.pinnedEntries

@@ -13,6 +13,7 @@
 #include "features/series/data/catalog_v2_series_item_reader.h"
 #include "features/series/data/playlist_series_detail_catalog.h"
 #include "features/series/data/series_lookups.h"
+#include "features/series/domain/catalog_v2_series_page_facts.h"
 #include "features/series/domain/localized_text.h"
 #include "features/series/domain/season_names.h"
 #include "features/series/domain/series_cast.h"
@@ -46,6 +47,11 @@ SeriesDetailScreenModel::SeriesDetailScreenModel(QObject *parent)
     : QObject(parent)
 {
     connect(&m_watchedMark, &SeriesWatchedMark::noticeRequested, this, &SeriesDetailScreenModel::noticeRequested);
+    // Season names, counts and running times are written in the UI language.
+    connect(&AppTexts::instance(), &AppTexts::l10nChanged, this, [this] {
+        updateEpisodes(true);
+        emit changed();
+    });
 }
 
 SeriesDetailScreenModel::~SeriesDetailScreenModel() = default;
@@ -170,6 +176,9 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
 void SeriesDetailScreenModel::installLoadedState()
 {
     m_state = std::move(m_loadingState);
+    // The season that opened the page (a new-season notice) is shown once: read again later (back from
+    // the player), the page follows the user's progress.
+    m_initialSeasonNumber = -1;
     // Without seasons the page waits for the other sources before it says there are none.
     if (!m_state->seasons().empty())
         m_status = Ready;
@@ -318,7 +327,10 @@ void SeriesDetailScreenModel::updateEpisodes(bool sameSeason)
         row.title = episode.tmdbTitle.value_or(QString()).trimmed().isEmpty() ? episode.name : *episode.tmdbTitle;
         row.plot = resolvedPlot(episode, language).value_or(QString());
         row.imageUrl = episode.cover.value_or(QString()).trimmed().isEmpty() ? artwork : episode.cover->trimmed();
-        if (episode.duration > 0)
+        // The catalogue's episodes give their running time in whole minutes, rounded.
+        if (m_catalogView)
+            row.duration = catalogV2EpisodeRunningTime(texts, episode.duration).value_or(QString());
+        else if (episode.duration > 0)
             row.duration = formatRunningTime(texts, std::chrono::seconds(episode.duration)).value_or(QString());
         if (episode.rating && *episode.rating > 0) {
             row.rating = formatRating(QLocale(texts.localeName()), *episode.rating);

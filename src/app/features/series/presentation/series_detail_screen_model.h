@@ -186,6 +186,10 @@ public:
     Q_INVOKABLE void downloadEpisode(DownloadRequester *requester, int index);
     // The canonical ids the episode's download may be stored under, strongest first.
     Q_INVOKABLE QStringList episodeDownloadCandidates(int index) const;
+    // The question asked before the season shown is downloaded whole: its name, then how many episodes
+    // and how long they last together, when their lengths are known.
+    Q_INVOKABLE QString seasonDownloadTitle() const;
+    Q_INVOKABLE QString seasonDownloadText() const;
     Q_INVOKABLE void downloadSeason(DownloadRequester *requester);
     // "E2 · Title" of that row, the heading of its actions.
     Q_INVOKABLE QString episodeHeading(int index) const;
@@ -223,7 +227,7 @@ private:
     // A catalogue season is downloaded under the series' row as mirrored from the catalogue now; a
     // failing mirror is said and nothing is asked.
     QCoro::Task<> downloadCatalogueSeason(QPointer<DownloadRequester> requester, QList<EpisodesData> episodes, qint64 seasonNumber,
-                                          CatalogV2SeriesView series);
+                                          QString seasonName, CatalogV2SeriesView series);
     // A catalogue series' seasons as the catalogue lists them, with every version of each episode.
     QCoro::Task<> readCatalogueVersions(quint64 generation);
     QList<CatalogV2EpisodeStreamSummary> seriesVersions() const;
@@ -250,6 +254,8 @@ private:
     const SeriesData *shown() const;
     const SeriesData *heroRow() const;
     qint64 shownSeasonNumber() const;
+    // The selected season's name in the UI language; empty without one.
+    QString shownSeasonName() const;
     qint64 profileId() const;
     QString languageCode() const;
 

@@ -18,7 +18,9 @@
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_detail_favorites.h"
+#include "features/series/domain/season_names.h"
 #include "features/series/providers/series_detail_state.h"
+#include "shared/utils/display_formatters.h"
 
 #include <QPointer>
 
@@ -55,22 +57,48 @@ QStringList SeriesDetailScreenModel::episodeDownloadCandidates(int index) const
         m_state->episodes()[size_t(index)], shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt));
 }
 
+QString SeriesDetailScreenModel::shownSeasonName() const
+{
+    const int season = seasonIndex();
+    return season < 0 ? QString() : translateSeasonName(AppTexts::instance().table(), m_state->seasons()[size_t(season)].name);
+}
+
+QString SeriesDetailScreenModel::seasonDownloadTitle() const
+{
+    return AppTexts::instance().table().seriesDownloadSeasonTitle(shownSeasonName());
+}
+
+QString SeriesDetailScreenModel::seasonDownloadText() const
+{
+    if (!m_state)
+        return {};
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const std::vector<EpisodesData> &episodes = m_state->episodes();
+    qint64 seconds = 0;
+    for (const EpisodesData &episode : episodes)
+        seconds += std::max<qint64>(episode.duration, 0);
+    const QString count = texts.seriesEpisodeCount(qint64(episodes.size()));
+    const std::optional<QString> length = formatRunningTime(texts, std::chrono::seconds(seconds));
+    return length ? texts.seriesDownloadSeasonTextWithLength(count, *length) : texts.seriesDownloadSeasonText(count);
+}
+
 void SeriesDetailScreenModel::downloadSeason(DownloadRequester *requester)
 {
     if (!requester || !m_state || m_state->episodes().empty())
         return;
     const std::vector<EpisodesData> &episodes = m_state->episodes();
     QList<EpisodesData> rows(episodes.begin(), episodes.end());
+    const QString seasonName = shownSeasonName();
     if (m_catalogView) {
-        downloadCatalogueSeason(requester, std::move(rows), shownSeasonNumber(), *m_catalogView);
+        downloadCatalogueSeason(requester, std::move(rows), shownSeasonNumber(), seasonName, *m_catalogView);
         return;
     }
     const SeriesData *series = shown();
-    requester->downloadSeason(rows, shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt);
+    requester->downloadSeason(rows, shownSeasonNumber(), series ? std::optional<SeriesData>(*series) : std::nullopt, seasonName);
 }
 
 QCoro::Task<> SeriesDetailScreenModel::downloadCatalogueSeason(QPointer<DownloadRequester> requester, QList<EpisodesData> episodes,
-                                                               qint64 seasonNumber, CatalogV2SeriesView series)
+                                                               qint64 seasonNumber, QString seasonName, CatalogV2SeriesView series)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
     // Only episodes the catalogue can give a play address for are downloaded.
@@ -93,7 +121,7 @@ QCoro::Task<> SeriesDetailScreenModel::downloadCatalogueSeason(QPointer<Download
     }
     if (!self || !requester || episodes.isEmpty())
         co_return;
-    requester->downloadSeason(episodes, seasonNumber, mirrored);
+    requester->downloadSeason(episodes, seasonNumber, mirrored, seasonName);
 }
 
 QString SeriesDetailScreenModel::episodeHeading(int index) const

@@ -17,6 +17,9 @@
 #include "features/movies/providers/movies_providers.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "features/playlist/data/background_task.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/watched_filter_paging.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/widgets/app_snack_bar.h"
 
@@ -74,6 +77,7 @@ void SeriesScreenModel::attach()
     m_search = std::make_unique<ProviderWatch<ValueHolder>>(container, seriesSearchQueryProvider, &ValueHolder::valueChanged, filters);
     const auto again = [this] { update(); };
     m_hideWatched = std::make_unique<ProviderWatch<ValueHolder>>(container, hideWatchedItemsProvider, &ValueHolder::valueChanged, again);
+    m_sensitiveLock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again);
     m_watchedIds = std::make_unique<ProviderWatch<WatchedIdSet>>(container, watchedSeriesIdsProvider, &AsyncValueBase::changed, again);
     m_favoriteIds = std::make_unique<ProviderWatch<ChannelListState>>(container, favoriteSeriesOnlyProvider, &ChannelListState::changed, again);
     m_series = std::make_unique<ProviderWatch<SeriesNotifier>>(container, seriesProvider, &PaginatedNotifierBase::stateChanged, again);
@@ -234,7 +238,10 @@ void SeriesScreenModel::update()
 
     m_shown.clear();
     std::vector<MediaCardListModel::Card> cards;
-    for (const SeriesListItem &item : shownItems()) {
+    // "My list" and "Watched" too keep locked series out.
+    const std::vector<SeriesListItem> items =
+        withoutSensitiveGroups(sensitiveContentLocked(*m_container), shownItems(), &SeriesListItem::groupTitle);
+    for (const SeriesListItem &item : items) {
         MediaCardListModel::Card card = cardOf(item, watched, favorites);
         // A series only in the server catalogue is never watched, so it always stays.
         if (hide && card.watched)
@@ -250,6 +257,8 @@ void SeriesScreenModel::update()
         m_status = Failed;
     else
         m_status = m_shown.empty() ? Empty : Items;
+    if (loadPastWatchedPage(this, m_series ? m_series->holder() : nullptr, !m_pinned && hide, m_shown.empty()))
+        m_status = Loading;
     emit listChanged();
 }
 

@@ -109,6 +109,7 @@ private:
     std::unique_ptr<ProviderWatch<ValueHolder>> m_sort;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_search;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_hideWatched;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_sensitiveLock;
     std::unique_ptr<ProviderWatch<AsyncValue<QSet<QString>>>> m_watchedIds;
     std::unique_ptr<ProviderWatch<ChannelListState>> m_favoriteIds;
     std::unique_ptr<ProviderWatch<SeriesNotifier>> m_series;

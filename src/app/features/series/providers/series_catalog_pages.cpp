@@ -25,22 +25,12 @@ QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
         .join(u'|');
 }
 
-void SeriesCatalogPages::forget()
-{
-    m_key.reset();
-    m_cursors.clear();
-}
-
 QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,
                                                                                       PlaylistRepository &playlists,
                                                                                       SeriesCatalogPageFilters filters, int page)
 {
-    const QString key = keyOf(filters);
-    if (page == 0 || key != m_key) {
-        forget();
-        m_cursors.insert(0, std::nullopt);
-    }
-    if (page > 0 && (key != m_key || !m_cursors.contains(page)))
+    const std::optional<CatalogCursorChain::Link> link = m_chain.start(keyOf(filters), page);
+    if (!link)
         co_return std::nullopt;
 
     try {
@@ -49,14 +39,13 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
         request.backendProfileId = filters.backendProfileId;
         request.query = filters.search;
         request.sort = filters.sort;
-        request.cursor = m_cursors.value(page);
+        request.cursor = link->cursor;
         if (!filters.excludedGroups.isEmpty())
             request.excludeGroups = filters.excludedGroups;
         if (!filters.group.isEmpty())
             request.group = filters.group;
         CatalogPage<CatalogV2SeriesView> served = co_await catalogue.listSeries(std::move(request));
-        m_key = key;
-        m_cursors.insert(page + 1, served.nextCursor);
+        m_chain.keep(*link, page, served.nextCursor);
 
         std::vector<SeriesData> m3u;
         if (filters.profileId > 0)
@@ -76,7 +65,7 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
                                                             + redactedErrorText(std::current_exception()));
         if (page > 0)
             throw;
-        forget();
+        m_chain.drop(*link);
     }
     co_return std::nullopt;
 }

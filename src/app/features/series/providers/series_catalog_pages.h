@@ -3,13 +3,13 @@
 // The series tab's pages from the server catalogue, taken when the active profile's Xtream sources are
 // published there: the catalogue's series, then the profile's M3U series paged beside them (the
 // catalogue does not hold them). A later page loads from the cursor its page before left under the
-// same filters; without one the local store serves it.
+// same filters; without one the local store serves it (see CatalogCursorChain).
 #include "core/models/channel_sort_option.h"
 #include "core/providers/paginated_state.h"
 #include "features/series/domain/series_list_item.h"
+#include "shared/media_tab/catalog_cursor_chain.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -39,9 +39,5 @@ public:
     static QString keyOf(const SeriesCatalogPageFilters &filters);
 
 private:
-    void forget();
-
-    std::optional<QString> m_key;
-    // The cursor each page loads from; page 0 has none.
-    QHash<int, std::optional<QString>> m_cursors;
+    CatalogCursorChain m_chain;
 };

@@ -30,7 +30,7 @@ SeriesDetailState::SeriesDetailState(SeriesLookups &series, SeriesDetailCatalog 
 {
     if (!m_request.knownSources.empty()) {
         m_sources = m_request.knownSources;
-        m_labels = seriesSourceLabels(m_sources);
+        m_labels = seriesSourceLabels(m_sources, m_sourceNames);
     }
 }
 
@@ -50,7 +50,7 @@ QCoro::Task<> SeriesDetailState::load()
     if (!self || variants.empty())
         co_return;
     m_sources = std::move(variants);
-    m_labels = seriesSourceLabels(m_sources);
+    m_labels = seriesSourceLabels(m_sources, m_sourceNames);
     emit changed();
     if (m_request.sourceId && *m_request.sourceId != m_activeSeriesId
         && firstWith(m_sources, [&](const SeriesData &s) { return s.id == *m_request.sourceId; })) {
@@ -171,7 +171,7 @@ QCoro::Task<bool> SeriesDetailState::findSourcesAgain()
     if (!self || variants.empty())
         co_return false;
     m_sources = std::move(variants);
-    m_labels = seriesSourceLabels(m_sources);
+    m_labels = seriesSourceLabels(m_sources, m_sourceNames);
     emit changed();
     co_return true;
 }
@@ -195,6 +195,10 @@ QCoro::Task<std::vector<SeriesData>> SeriesDetailState::findSources(QString owne
         co_return {};
     }
     span.end({{QStringLiteral("variantCount"), count}});
+    QHash<qint64, QString> names = co_await m_catalog.sourceNames(m_request.profileId);
+    if (!self)
+        co_return {};
+    m_sourceNames = std::move(names);
     co_return variants;
 }
 

@@ -31,6 +31,12 @@ public:
     // Fills the episodes' titles, plots and stills from TMDB while TMDB is on, before the seasons are
     // read; never fails.
     virtual QCoro::Task<> enrichEpisodes(qint64 seriesId) = 0;
+    // The names of the profile's sources by playlist id, which tell apart series sources of one label.
+    virtual QCoro::Task<QHash<qint64, QString>> sourceNames(qint64 profileId)
+    {
+        Q_UNUSED(profileId);
+        co_return QHash<qint64, QString>{};
+    }
 };
 
 struct SeriesDetailRequest {
@@ -107,6 +113,8 @@ private:
     qint64 m_activeSeriesId = 0;
     std::vector<SeriesData> m_sources;
     QHash<qint64, QString> m_labels;
+    // The profile's source names by playlist id, read with the sources.
+    QHash<qint64, QString> m_sourceNames;
     std::vector<SeasonsData> m_seasons;
     std::optional<qint64> m_selectedSeasonId;
     std::vector<EpisodesData> m_episodes;

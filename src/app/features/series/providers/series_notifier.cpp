@@ -15,6 +15,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
@@ -64,6 +65,7 @@ CardWarmupSteps<SeriesListItem, SeriesData> seriesCardWarmupSteps(PlaylistReposi
         co_return loader && co_await loader->ensureSeriesDetailsLoaded(id, std::move(reason));
     };
     steps.rowOf = [](const SeriesListItem &item) { return item.row(); };
+    steps.titleKey = [](const SeriesData &row) { return cardTitleKey(row.groupTitle, row.tmdbId); };
     steps.itemOf = [](SeriesData row) { return SeriesListItem::legacy(std::move(row)); };
     return steps;
 }
@@ -122,14 +124,17 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                                                .excludedGroups = request.excludedGroups,
                                                .profileId = request.profileId};
         CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
-        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page))
+        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page)) {
+            served->items = withoutSensitiveGroups(asked->sensitiveLocked, std::move(served->items), &SeriesListItem::groupTitle);
             co_return std::move(*served);
+        }
     }
     // A search over every category looks through what is stored; inside one category it loads it.
     request.ensureXtreamLoaded = request.search.isEmpty() || !request.group.isEmpty();
     const std::vector<SeriesData> rows = co_await playlists->getSeriesPaginated(request);
 
-    std::vector<SeriesData> visible = SeriesTabRules::withoutHidden(rows, asked->hidden);
+    std::vector<SeriesData> visible = withoutSensitiveGroups(asked->sensitiveLocked, SeriesTabRules::withoutHidden(rows, asked->hidden),
+                                                             [](const SeriesData &row) { return row.groupTitle; });
     PaginationResult<SeriesListItem> result;
     if (!request.search.isEmpty()) {
         visible = SeriesTabRules::withoutRepeats(visible, listed);

@@ -2,8 +2,8 @@
 
 #include "core/utils/sensitive_category_policy.h"
 #include "features/categories/providers/category_orders_providers.h"
-#include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/tv/media_tab_tv_rules.h"
 
 #include <QPointer>
@@ -91,13 +91,7 @@ QCoro::Task<bool> MediaTabTvCategories::requestSensitiveAccessNow()
 {
     const QPointer<MediaTabTvCategories> self(this);
     ProviderContainer &container = m_container ? *m_container : providerContainer();
-    ProfilePinPrompt &prompt = m_prompt ? *m_prompt : static_cast<ProfilePinPrompt &>(ProfilePinDialogs::instance());
-    bool granted = false;
-    try {
-        granted = co_await ensureParentalControlAccess(container, prompt, {ParentalControlScope::sensitiveContent});
-    } catch (...) {
-        // A prompt that could not run leaves the entry locked.
-    }
+    const bool granted = co_await requestSensitiveContentAccess(container, m_prompt);
     if (granted && self)
         emit self->accessGranted();
     co_return granted;

@@ -4,6 +4,7 @@
 #include "core/network/session_tokens.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/versioned_sync_wire.h"
+#include "features/playlist/data/background_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,8 +69,8 @@ QCoro::Task<std::optional<QList<QJsonObject>>> NewEpisodesRemoteRepository::fetc
                 notifications.append(entry.toObject());
         }
         co_return notifications;
-    } catch (const std::exception &error) {
-        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[ERROR] [NewEpisodesRemote] fetch failed: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[ERROR] [NewEpisodesRemote] fetch failed: ") + redactedErrorText(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -94,7 +95,8 @@ QCoro::Task<> NewEpisodesRemoteRepository::sendBestEffort(qint64 profileId, QByt
         request.method = method;
         request.path = *path + pathSuffix;
         co_await m_backend.send(VersionedSyncWire::withBearer(std::move(request), m_session.accessToken()));
-    } catch (const std::exception &error) {
-        DiagnosticsLogger::developerLog(kLogName, QStringLiteral("[WARN] [NewEpisodesRemote] %1 failed: %2").arg(operation, QString::fromUtf8(error.what())));
+    } catch (...) {
+        DiagnosticsLogger::developerLog(kLogName,
+                                        QStringLiteral("[WARN] [NewEpisodesRemote] %1 failed: %2").arg(operation, redactedErrorText(std::current_exception())));
     }
 }

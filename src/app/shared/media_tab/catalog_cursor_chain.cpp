@@ -1,0 +1,32 @@
+#include "shared/media_tab/catalog_cursor_chain.h"
+
+std::optional<CatalogCursorChain::Link> CatalogCursorChain::start(const QString &key, int page)
+{
+    if (page == 0) {
+        forget();
+        m_key = key;
+        m_cursors.insert(0, std::nullopt);
+    } else if (key != m_key || !m_cursors.contains(page)) {
+        return std::nullopt;
+    }
+    return Link{m_chain, m_cursors.value(page)};
+}
+
+void CatalogCursorChain::keep(const Link &link, int page, std::optional<QString> nextCursor)
+{
+    if (link.chain == m_chain)
+        m_cursors.insert(page + 1, std::move(nextCursor));
+}
+
+void CatalogCursorChain::drop(const Link &link)
+{
+    if (link.chain == m_chain)
+        forget();
+}
+
+void CatalogCursorChain::forget()
+{
+    ++m_chain;
+    m_key.reset();
+    m_cursors.clear();
+}
