@@ -629,7 +629,7 @@ void AddSourceController::finishSubmission(const std::exception_ptr &failure, bo
     if (failure) {
         emit errorMessage(describeSourceLoadError(failure, url));
     } else if (!added) {
-        // The profile had that source already: its name may have been updated, nothing else.
+        // The profile had that source already: nothing of it changed.
         m_services->refreshAfterSave(false);
         emit errorMessage(texts().sourceAlreadyAdded());
     } else {
