@@ -117,7 +117,7 @@ TEST(BrandLogoMotion, TheBallFadesInFallsAndComesToRest)
     const BrandLogoMotion &hop = *BrandLogoMotion::of(BrandLogoIntro::hop);
     const BrandBallPose before = hop.poseAt(-1);
     EXPECT_EQ(before.opacity, 0);
-    EXPECT_EQ(before.offset, QPointF(820, -720)) << "at the first keys' position";
+    EXPECT_EQ(before.offset, QPointF(-150, -720)) << "at the first keys' position";
     EXPECT_DOUBLE_EQ(hop.poseAt(60).opacity, 0.5);
     EXPECT_EQ(hop.poseAt(hop.durationMs), BrandBallPose{});
     EXPECT_EQ(hop.poseAt(hop.durationMs + 500), BrandBallPose{});

@@ -85,29 +85,28 @@ Item {
             ctx.reset()
             const s = Math.min(width, height)
             ctx.save()
-            ctx.translate(0.17 * s, 0.2794 * s)
-            ctx.scale(0.66 * s / 800, 0.66 * s / 800)
-            ctx.translate(40, 340)
-            // The wordmark between x 0..730 and y -330..0: an i (its dot is the ball at rest), an n on both
-            // its legs, a v, a dotted i and an l. Strokes are 60 wide and every letter keeps 60 of space
-            // from the next, so no two touch at any size.
+            // The word's middle, (475, -165) in design units, at the middle of the mark.
+            ctx.translate(0.5 * s, 0.424 * s)
+            ctx.scale(0.6 * s / 800, 0.6 * s / 800)
+            ctx.translate(-475, 165)
+            // The wordmark "orvik" between x 0..940 and y -330..0: an o, an r, a v, an i (its dot is the
+            // ball at rest) and a k. Strokes are 60 wide and every letter keeps 60 of space from the next,
+            // so no two touch at any size.
             const ink = AppColors.textPrimary
             ctx.strokeStyle = ink
             ctx.lineWidth = 60
             ctx.lineCap = "round"
             ctx.lineJoin = "round"
             ctx.beginPath()
-            ctx.moveTo(0, -200); ctx.lineTo(0, 0)
-            ctx.moveTo(120, 0); ctx.lineTo(120, -140); ctx.arc(180, -140, 60, Math.PI, 0, false); ctx.lineTo(240, 0)
-            ctx.moveTo(360, -200); ctx.lineTo(425, 0); ctx.lineTo(490, -200)
-            ctx.moveTo(610, -200); ctx.lineTo(610, 0)
-            ctx.moveTo(730, -330); ctx.lineTo(730, 0)
+            ctx.moveTo(0, -60); ctx.lineTo(0, -140); ctx.arc(60, -140, 60, Math.PI, 0, false)
+            ctx.lineTo(120, -60); ctx.arc(60, -60, 60, 0, Math.PI, false)
+            ctx.moveTo(240, 0); ctx.lineTo(240, -140); ctx.arc(300, -140, 60, Math.PI, 1.75 * Math.PI, false)
+            ctx.moveTo(470, -200); ctx.lineTo(535, 0); ctx.lineTo(600, -200)
+            ctx.moveTo(720, -200); ctx.lineTo(720, 0)
+            ctx.moveTo(840, -330); ctx.lineTo(840, 0)
+            ctx.moveTo(940, -200); ctx.lineTo(850, -95)
+            ctx.moveTo(885, -135); ctx.lineTo(945, 0)
             ctx.stroke()
-            // A stroke of no length paints nothing: the second i's dot is a disc.
-            ctx.fillStyle = ink
-            ctx.beginPath()
-            ctx.arc(610, -300, 30, 0, 2 * Math.PI)
-            ctx.fill()
             const b = mark.ball
             if (b && b.opacity > 0) {
                 ctx.translate(b.x, b.y + 38)

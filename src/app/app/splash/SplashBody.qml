@@ -47,8 +47,9 @@ FocusScope {
                 // Its endless spin and waves repaint canvases on every frame: only while it can be seen.
                 animate: !AppMotion.reduced && body.visible
                 AppBrandLogo {
+                    objectName: "splashBrandLogo"
                     anchors.fill: parent
-                    intro: AppMotion.reduced ? "none" : "hop"
+                    intro: AppMotion.reduced || !body.screen.introDue ? "none" : "hop"
                     startDelay: 350
                     sheen: halo.sheen
                     onIntroComplete: body.logoLanded()

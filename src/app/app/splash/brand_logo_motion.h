@@ -2,7 +2,8 @@
 
 // The intro of the brand logo: a ball that falls or hops onto the wordmark with gravity-like bounces,
 // squashing at each landing, then rests as part of the mark while the brand image fades in. Times are
-// milliseconds from the start of the intro; positions are in the mark's design units.
+// milliseconds from the start of the intro; positions are in the mark's design units (AppBrandLogo.qml):
+// the hop lands on the tops of the o, the r's shoulder and the v's left arm, then on the i.
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -12,7 +13,8 @@
 enum class BrandLogoIntro { none, hop, drop };
 
 struct BrandBallPose {
-    QPointF offset{0, -300};
+    // At rest the ball is the dot of the wordmark's i.
+    QPointF offset{720, -300};
     double scaleX = 1;
     double scaleY = 1;
     double opacity = 1;

@@ -13,6 +13,17 @@
 
 #include <cmath>
 
+namespace {
+
+// The profile whose splash curtain lifted last in this run.
+std::optional<qint64> &lastProfileOpened()
+{
+    static std::optional<qint64> id;
+    return id;
+}
+
+} // namespace
+
 SplashScreenModel::SplashScreenModel(QObject *parent)
     : QObject(parent)
     , m_curtain(providerContainer().clock())
@@ -20,6 +31,9 @@ SplashScreenModel::SplashScreenModel(QObject *parent)
     connect(&m_curtain, &SplashCurtain::changed, this, [this] {
         holdKeys(m_curtain.isCovered());
         emit curtainChanged();
+    });
+    connect(&m_curtain, &SplashCurtain::liftedWith, this, [this] {
+        lastProfileOpened() = m_profileId;
     });
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
                                                              &ValueHolder::valueChanged, [this] { followProfile(); });
@@ -72,6 +86,11 @@ QString SplashScreenModel::footnote() const
 bool SplashScreenModel::showContinueOffline() const
 {
     return blocking() && m_slow && snapshot().phase != StartupPhase::ready;
+}
+
+bool SplashScreenModel::introDue() const
+{
+    return !m_profileId || m_profileId != lastProfileOpened();
 }
 
 void SplashScreenModel::setRouteCurrent(bool current)

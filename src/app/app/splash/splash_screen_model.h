@@ -36,6 +36,9 @@ class SplashScreenModel : public QObject {
     Q_PROPERTY(bool lifted READ lifted NOTIFY curtainChanged)
     Q_PROPERTY(bool routeCurrent READ routeCurrent WRITE setRouteCurrent NOTIFY routeCurrentChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
+    // The logo's intro plays unless the profile is the one the splash opened last in this run:
+    // entering it again from the profile selector lifts the curtain as soon as the content is ready.
+    Q_PROPERTY(bool introDue READ introDue NOTIFY snapshotChanged)
 
 public:
     static constexpr std::chrono::seconds kSlowAfter{5};
@@ -65,6 +68,7 @@ public:
     bool routeCurrent() const { return m_routeCurrent; }
     void setRouteCurrent(bool current);
     bool reducedMotion() const { return m_reducedMotion; }
+    bool introDue() const;
     void setReducedMotion(bool reduced);
 
     Q_INVOKABLE void retry();

@@ -114,6 +114,29 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.shot(QStringLiteral("account-06-signed-in"));
 }
 
+TEST(AccountScreensGui, ALongTextTypedIntoTheEmailFieldIsShownWhole)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnAFreshHome(window, backend.apiBaseUrl());
+    skipTutorial(window);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("loginEmailInput"); })) << window.focusedName().toStdString();
+
+    QString typed;
+    for (int i = 0; i < 5000; ++i)
+        typed += QChar(u'a' + i % 26);
+    window.type(typed);
+    QQuickItem *input = window.find(QStringLiteral("loginEmailInput"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->property("text").toString(), typed);
+    EXPECT_EQ(input->property("cursorPosition").toInt(), typed.size());
+    // The field scrolled to its end: the cursor after the last letter is inside it.
+    const QRectF cursor = input->property("cursorRectangle").toRectF();
+    EXPECT_GE(cursor.x(), 0);
+    EXPECT_LE(cursor.right(), input->width());
+    window.shot(QStringLiteral("account-long-email"));
+}
+
 TEST(AccountScreensGui, RegistrationChecksItsFieldsAndPasswordResetConfirmsTheAddress)
 {
     DevBackendProcess backend;

@@ -2,6 +2,8 @@
 // reaches the backend, and the others take it up by the sync.
 #include "features/profile/data/profile_devices_fixture.h"
 
+#include "core/network/backend_field_refusal.h"
+
 #include "log_capture.h"
 
 TEST_F(ProfileDevicesTest, CreateRenameChangeAvatarAndDeleteReachTheBackend)
@@ -32,6 +34,26 @@ TEST_F(ProfileDevicesTest, CreateRenameChangeAvatarAndDeleteReachTheBackend)
     EXPECT_TRUE(backendProfiles().isEmpty());
     EXPECT_TRUE(phone->pendingDeletes().isEmpty());
     EXPECT_FALSE(phone->preferences.containsKey(QStringLiteral("profiles_pending_delete_backend_ids_") + userId));
+}
+
+// The first profile of the account and a further one alike.
+TEST_F(ProfileDevicesTest, ANameTheAccountRefusesIsNotStoredToBeRefusedAgainAtEverySync)
+{
+    const auto phone = device();
+    const QString refusedName(101, QLatin1Char('n'));
+    const auto refusal = [&] {
+        try {
+            phone->create(refusedName);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    EXPECT_EQ(BackendFieldRefusal::fieldsOf(refusal()), QStringList{QStringLiteral("name")});
+    phone->create(QStringLiteral("Salon"));
+    EXPECT_EQ(BackendFieldRefusal::fieldsOf(refusal()), QStringList{QStringLiteral("name")});
+    EXPECT_FALSE(phone->named(refusedName));
+    EXPECT_EQ(backendNames(), QStringList{QStringLiteral("Salon")});
 }
 
 TEST_F(ProfileDevicesTest, ASecondDeviceFollowsByCursorWithRemoteDeletionsAndMatchesNamesItHasAlready)

@@ -155,12 +155,18 @@ TEST_F(ProfileScreensGui, CreateEnterAndUnlockProfilesWithTheKeyboardOnly)
     window.shot(QStringLiteral("profile-pin-dialog-wrong"));
     EXPECT_FALSE(sessionActive());
     window.type(QStringLiteral("2580"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("splashBrandLogo")) != nullptr; }));
+    EXPECT_EQ(window.find(QStringLiteral("splashBrandLogo"))->property("intro").toString(), QStringLiteral("none"))
+        << "the profile already active opens without the logo's intro";
     ASSERT_TRUE(waitForChain());
     EXPECT_EQ(activeName(), QStringLiteral("Kids"));
 
     switchProfile();
     ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
     window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("splashBrandLogo")) != nullptr; }));
+    EXPECT_EQ(window.find(QStringLiteral("splashBrandLogo"))->property("intro").toString(), QStringLiteral("hop"))
+        << "another profile opens with it";
     ASSERT_TRUE(waitForChain()) << "a profile without PIN opens at once";
     EXPECT_EQ(activeName(), QStringLiteral("Salon"));
 }

@@ -362,6 +362,17 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     ASSERT_TRUE(window().waitUntil([&] { return player() && player()->streamUrl().endsWith(QLatin1String("s01e02.mp4")); }, 20s));
     ASSERT_TRUE(gui::playerPlaysBeyond(window(), 500ms, 30s));
     window().shot(QStringLiteral("series-playing"));
+    // The clip is shorter than the card's 35 s: the next episode is offered at once, above the controls'
+    // progress bar and its total time while they show.
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *card = window().find(QStringLiteral("playerNextEpisodeCard"));
+        return card && card->isVisible();
+    }, 20s));
+    if (QQuickItem *bar = window().find(QStringLiteral("playerProgressBar")); bar && bar->isVisible()) {
+        QQuickItem *card = window().find(QStringLiteral("playerNextEpisodeCard"));
+        EXPECT_LE(card->mapToScene(QPointF(0, card->height())).y(), bar->mapToScene(QPointF(0, 0)).y());
+        window().shot(QStringLiteral("series-next-episode-card-over-controls"));
+    }
     ASSERT_TRUE(window().waitUntil([&] { return player() && player()->streamUrl().endsWith(QLatin1String("s01e03.mp4")); }, 60s))
         << (player() ? player()->streamUrl().toStdString() : std::string("no player"));
     ASSERT_TRUE(gui::playerPlaysBeyond(window(), 2s, 30s));
@@ -378,6 +389,7 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("seriesEpisode-")); }))
         << window().focusedName().toStdString();
     window().settle(500ms);
+    EXPECT_FALSE(page()->watchedMark()->watched()) << "the first season watched is not the whole series";
     window().shot(QStringLiteral("series-page-after-play"));
 
     // Back closes the page: the grid's card has the focus again.

@@ -5,6 +5,7 @@
 // onboarding the account is watched for a source added elsewhere.
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/network/http_error.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
 #include "features/sources/data/source_form_services.h"
@@ -67,6 +68,8 @@ public:
     QCoro::Task<bool> addXtream(PlaylistRepository::XtreamAdd add) override
     {
         mutationIds.append(add.clientMutationId.value_or(QString()));
+        if (addFailure)
+            std::rethrow_exception(addFailure);
         if (failAdds)
             throw AppException(QStringLiteral("portal refused"));
         co_return !alreadyStored;
@@ -93,6 +96,7 @@ public:
     QList<bool> refreshes;
     Playlist edited;
     bool failAdds = false;
+    std::exception_ptr addFailure;
     bool alreadyStored = false;
     std::optional<QSet<QString>> serverIds;
     int accountRequests = 0;
@@ -216,6 +220,45 @@ TEST(AddSourceController, ASourceTheProfileAlreadyHasIsReportedAndNotCountedAsAd
     EXPECT_EQ(form.services->refreshes, QList<bool>({false, false}));
     EXPECT_FALSE(form.services->m_preferences.containsKey(QStringLiteral("content_rights_attestation_accepted")));
     EXPECT_FALSE(form.controller.loading());
+}
+
+// The account's 400 answer, as the backend words a refused field.
+std::exception_ptr accountRefusal(const QByteArray &body)
+{
+    HttpResponse response;
+    response.status = 400;
+    response.body = body;
+    return std::make_exception_ptr(HttpError(HttpClientErrorType::badResponse, HttpRequest::get(QStringLiteral("/playlists")), response,
+                                             QStringLiteral("refused")));
+}
+
+TEST(AddSourceController, AFieldTheAccountRefusesIsSaidAsThatFieldsFaultAndTheFormKeepsIt)
+{
+    const auto &t = AppTexts::instance().table();
+    const struct {
+        QByteArray body;
+        QString said;
+    } cases[] = {
+        {R"({"statusCode":400,"message":["name must be shorter than or equal to 255 characters"]})",
+         t.sourceNameTooLong(PlaylistsTable::description().maxLength("name"))},
+        {R"({"statusCode":400,"message":["url must be a URL address"]})", t.sourceDetectedInvalid()},
+        {R"({"statusCode":400,"message":["password must be shorter than or equal to 2048 characters"]})", t.sourceHealthInvalidCredentials()},
+    };
+    for (const auto &refused : cases) {
+        SCOPED_TRACE(refused.body.toStdString());
+        Form form;
+        form.controller.toggleContentRights();
+        form.services->addFailure = accountRefusal(refused.body);
+        QStringList errors;
+        QObject::connect(&form.controller, &AddSourceController::errorMessage, [&](const QString &text) { errors << text; });
+        form.controller.editLink(QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=one"));
+        form.controller.editName(QStringLiteral("Salon"));
+        form.advance(500);
+        ::waitFor(form.controller.submit());
+        EXPECT_EQ(errors, QStringList{refused.said});
+        EXPECT_EQ(form.controller.nameText(), QStringLiteral("Salon"));
+        EXPECT_FALSE(form.controller.loading());
+    }
 }
 
 TEST(AddSourceController, ARetriedXtreamCreationKeepsItsMutationIdUntilTheValuesChange)

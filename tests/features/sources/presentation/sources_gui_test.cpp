@@ -21,11 +21,13 @@
 #include "features/sources/presentation/source_gate_model.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/sources/providers/source_list_providers.h"
+#include "dev_backend_account.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "task_wait.h"
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -141,6 +143,19 @@ QStringList sourceNames()
     QStringList names;
     for (const Playlist &playlist : sources().playlists())
         names.append(playlist.name);
+    return names;
+}
+
+// The names of the sources the account holds for the demo account's profiles.
+QStringList accountSourceNames(const DevBackendProcess &backend)
+{
+    const DevBackendAccount account(backend, backend.demoEmail(), backend.demoPassword());
+    QStringList names;
+    for (const QJsonValue profile : account.call("GET", QStringLiteral("/profiles")).toArray()) {
+        const QString path = QStringLiteral("/playlists/sync?profileId=") + profile.toObject().value(QStringLiteral("id")).toString();
+        for (const QJsonValue source : account.call("GET", path).toObject().value(QStringLiteral("playlists")).toArray())
+            names.append(source.toObject().value(QStringLiteral("name")).toString());
+    }
     return names;
 }
 
@@ -478,7 +493,13 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return formOf(window) && window.focusedName() == QLatin1String("sourceUrlField"); }));
     AddSourceController *form = formOf(window);
+    const QStringList storedNames = sourceNames();
+    const QStringList accountNames = accountSourceNames(backend);
+    ASSERT_EQ(accountNames.size(), 1);
     typeLinkAndSubmit(window, *form, gui::demoPlaylistUrl(backend), QStringLiteral("add-source-duplicate-detected"));
+    // Another name typed over the suggested one: the refusal keeps the stored one.
+    window.press(Qt::Key_A, Qt::ControlModifier);
+    window.type(QStringLiteral("Renamed by the refused add"));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
     if (!form->contentRightsAccepted())
@@ -492,7 +513,8 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     EXPECT_EQ(formOf(window), form) << "the form stays open";
     // The check's rows may have moved: the list reads them again before it counts.
     ASSERT_TRUE(window.waitUntil([&] { return sources().status() == SourceListState::Status::data; }));
-    EXPECT_EQ(sources().count(), 1);
+    EXPECT_EQ(sourceNames(), storedNames);
+    EXPECT_EQ(accountSourceNames(backend), accountNames);
     window.shot(QStringLiteral("add-source-duplicate"));
 }
 

@@ -74,7 +74,10 @@ public:
     void invalidatePlaylistCacheEntry(qint64 playlistId) { m_rows.invalidate(playlistId); }
     void invalidateEntirePlaylistCache() { m_rows.clearCache(); }
 
-    // Adding, re-syncing, editing and deleting sources.
+    // Adding, re-syncing, editing and deleting sources. An add of a source the profile already has
+    // adopts the stored row and brings its name and settings up to the added ones (the account's
+    // sync relies on it); `hasStoredSource` lets a caller refuse such an add before it changes anything.
+    QCoro::Task<bool> hasStoredSource(qint64 profileId, QString type, QString url, std::optional<QString> username = std::nullopt);
     struct M3uAdd {
         QString name;
         QString url;

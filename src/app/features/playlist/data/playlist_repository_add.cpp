@@ -59,6 +59,11 @@ QCoro::Task<std::optional<PlaylistRecord>> PlaylistRepository::findExistingPlayl
     co_return co_await m_db.read(std::move(job));
 }
 
+QCoro::Task<bool> PlaylistRepository::hasStoredSource(qint64 profileId, QString type, QString url, std::optional<QString> username)
+{
+    co_return (co_await findExistingPlaylist(profileId, std::move(type), std::move(url), std::move(username))).has_value();
+}
+
 QCoro::Task<> PlaylistRepository::updateExistingPlaylistIfNeeded(PlaylistRecord row, ExistingUpdate update)
 {
     PlaylistsCompanion values;

@@ -1,6 +1,7 @@
 #include "features/profile/data/profile_backend_sync.h"
 
 #include "core/errors/app_exception.h"
+#include "core/network/backend_field_refusal.h"
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
@@ -170,7 +171,8 @@ QCoro::Task<ProfileBackendSync::RemoteCreation> ProfileBackendSync::remoteCreate
         answer = co_await m_services.client.createProfile(body);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (!isHttpError(error) && accountHadProfile)
+        // A refused field would be refused again at every later sync: the form says it instead.
+        if ((!isHttpError(error) && accountHadProfile) || !BackendFieldRefusal::fieldsOf(error).isEmpty())
             throw;
         if (isHttpError(error) && accountHadProfile)
             diagnostics().warning(kSync, QStringLiteral("[ProfileRepo] Additional profile will be created locally and synced later: ") +

@@ -96,17 +96,7 @@ FocusScope {
                     name: name.text
                     size: 160
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: AvatarRules.cornerRadius(160)
-                    color: AppColors.withOpacity("black", 0.35)
-                    AppIconGlyph {
-                        anchors.centerIn: parent
-                        codePoint: AppIcons.pencilSimple
-                        size: 32
-                        color: "white"
-                    }
-                }
+                AvatarEditOverlay { avatarSize: 160 }
             }
 
             ProfileTextField {

@@ -40,17 +40,7 @@ Column {
             name: nameField.text
             size: 80
         }
-        Rectangle {
-            anchors.fill: parent
-            radius: AvatarRules.cornerRadius(80)
-            color: AppColors.withOpacity("black", 0.35)
-            AppIconGlyph {
-                anchors.centerIn: parent
-                codePoint: AppIcons.pencilSimple
-                size: 24
-                color: "white"
-            }
-        }
+        AvatarEditOverlay { avatarSize: 80 }
     }
 
     StyledText {

@@ -1,6 +1,7 @@
 #include "features/profile/presentation/profile_selector_controller.h"
 
 #include "core/database/tables/profiles_table.h"
+#include "core/network/backend_field_refusal.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
@@ -270,7 +271,18 @@ QCoro::Task<bool> ProfileSelectorController::createProfileAndActivate(QString na
         failure = std::current_exception();
     }
     providers.invalidate(profilesProvider);
-    if (self) {
+    if (!self)
+        co_return false;
+    // The account's refusal of a field is said as that field's fault; the form keeps what was typed.
+    const QStringList refused = BackendFieldRefusal::fieldsOf(failure);
+    if (refused.contains(QStringLiteral("name"))) {
+        // The account refuses a name only over its length.
+        emit errorMessage(texts.profileNameTooLong(ProfilesTable::description().maxLength("name")));
+        emit nameRejected();
+    } else if (refused.contains(QStringLiteral("pin"))) {
+        emit errorMessage(texts.profilePinRule());
+        emit pinRejected();
+    } else {
         QString text;
         try {
             std::rethrow_exception(failure);

@@ -66,21 +66,14 @@ QCoro::Task<std::optional<QString>> ApplicationSourceFormServices::ensureBackend
     co_return id;
 }
 
-QCoro::Task<QSet<qint64>> ApplicationSourceFormServices::storedPlaylistIds(qint64 profileId)
-{
-    const QList<Playlist> playlists = co_await m_playlists.getAllPlaylists(profileId);
-    QSet<qint64> ids;
-    for (const Playlist &playlist : playlists)
-        ids.insert(playlist.id);
-    co_return ids;
-}
-
-// The repository hands back the stored row when the source was already there.
+// A source the profile already has is refused before the add: the repository's add would adopt it
+// and rename it after the form, locally only.
 QCoro::Task<bool> ApplicationSourceFormServices::addM3u(PlaylistRepository::M3uAdd add)
 {
-    const QSet<qint64> before = co_await storedPlaylistIds(add.profileId);
-    const Playlist stored = co_await m_playlists.addM3UPlaylist(add);
-    co_return !before.contains(stored.id);
+    if (co_await m_playlists.hasStoredSource(add.profileId, QStringLiteral("M3U"), add.url))
+        co_return false;
+    co_await m_playlists.addM3UPlaylist(add);
+    co_return true;
 }
 
 QCoro::Task<bool> ApplicationSourceFormServices::updateM3u(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
@@ -88,11 +81,13 @@ QCoro::Task<bool> ApplicationSourceFormServices::updateM3u(qint64 playlistId, QS
     co_return co_await m_playlists.updateM3UPlaylist(playlistId, name, url, epgUrl);
 }
 
+// Checked before the account is asked to prepare the portal, so that it keeps one copy too.
 QCoro::Task<bool> ApplicationSourceFormServices::addXtream(PlaylistRepository::XtreamAdd add)
 {
-    const QSet<qint64> before = co_await storedPlaylistIds(add.profileId);
-    const Playlist stored = co_await m_playlists.addXtreamPlaylist(add);
-    co_return !before.contains(stored.id);
+    if (co_await m_playlists.hasStoredSource(add.profileId, QStringLiteral("XTREAM"), add.url, add.username))
+        co_return false;
+    co_await m_playlists.addXtreamPlaylist(add);
+    co_return true;
 }
 
 QCoro::Task<bool> ApplicationSourceFormServices::updateXtream(PlaylistRepository::XtreamEdit edit)

@@ -65,7 +65,5 @@ public:
     bool inForeground() const override;
 
 private:
-    QCoro::Task<QSet<qint64>> storedPlaylistIds(qint64 profileId);
-
     PlaylistRepository &m_playlists;
 };

@@ -4,6 +4,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/error_description.h"
 #include "core/l10n/app_texts.h"
+#include "core/network/backend_field_refusal.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
 #include "features/profile/providers/profile_providers.h"
@@ -42,6 +43,21 @@ bool isTlsFailure(const std::exception_ptr &error)
 {
     const QString text = ErrorDescription(error).text.toLower();
     return text.contains(QLatin1String("certificate")) || text.contains(QLatin1String("ssl")) || text.contains(QLatin1String("handshake"));
+}
+
+// The account's refusal of a field, said as that field's fault: the account refuses a name only over
+// its length, a link that is no web address, and credentials it cannot keep.
+std::optional<QString> refusedFieldText(const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        if (field == QLatin1String("name"))
+            return texts().sourceNameTooLong(PlaylistsTable::description().maxLength("name"));
+        if (field == QLatin1String("url"))
+            return texts().sourceDetectedInvalid();
+        if (field == QLatin1String("username") || field == QLatin1String("password"))
+            return texts().sourceHealthInvalidCredentials();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -629,7 +645,7 @@ void AddSourceController::finishSubmission(const std::exception_ptr &failure, bo
     if (failure) {
         emit errorMessage(describeSourceLoadError(failure, url));
     } else if (!added) {
-        // The profile had that source already: its name may have been updated, nothing else.
+        // The profile had that source already: nothing of it changed.
         m_services->refreshAfterSave(false);
         emit errorMessage(texts().sourceAlreadyAdded());
     } else {
@@ -664,6 +680,8 @@ QString AddSourceController::describeSourceLoadError(const std::exception_ptr &e
         return texts().sourceProfileNotSynchronized();
     } catch (...) {
     }
+    if (const std::optional<QString> refused = refusedFieldText(BackendFieldRefusal::fieldsOf(error)))
+        return *refused;
     // A secure link stays secure: a certificate failure is reported instead of retried over http.
     if (url.startsWith(QLatin1String("https://")) && isTlsFailure(error))
         return texts().sourceSecureConnectionFailed();

@@ -28,15 +28,25 @@ public:
     {
         requestedUrls << url;
         lastEtag = etag;
+        if (backendFailure) {
+            HttpResponse response;
+            response.status = backendFailure;
+            throw HttpError(HttpClientErrorType::badResponse, HttpRequest::get(url), response, QStringLiteral("proxy failed"));
+        }
         PlaylistProxyAnswer answer;
         answer.status = status;
         answer.streamed = true;
-        answer.headers.set("x-proxy-streaming-version", "1");
+        if (!backendRefusal)
+            answer.headers.set("x-proxy-streaming-version", "1");
         answer.body = std::make_shared<BufferedByteStream>(QList<QByteArray>{body});
         answer.cancel = [this] { ++cancelled; };
         co_return answer;
     }
     int status = 200;
+    // The backend's own error status, streamed without the provider's marker.
+    bool backendRefusal = false;
+    // A status of 500 or above the proxy client fails with.
+    int backendFailure = 0;
     QByteArray body = QByteArray::fromStdString(kPlaylist);
     QStringList requestedUrls;
     std::optional<QString> lastEtag;
@@ -178,6 +188,20 @@ TEST_F(M3uDownloadTest, UnreachableProviderGoesThroughTheProxy)
     QString text;
     EXPECT_EQ(failure(closed, &text), PlaylistLoadError::unknown);
     EXPECT_EQ(text, "ProxyDownloadException");
+}
+
+TEST_F(M3uDownloadTest, AProxyRoadThatFailsKeepsTheCauseTheDirectRoadFound)
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:1/list.m3u");
+    // The backend could not reach the provider either: its 502, failed by the proxy client or streamed
+    // as its own refusal, is not what the user is told.
+    proxy.backendFailure = 502;
+    EXPECT_EQ(failure(closed), PlaylistLoadError::unreachable);
+    proxy.backendFailure = 0;
+    proxy.backendRefusal = true;
+    proxy.status = 502;
+    EXPECT_EQ(failure(closed), PlaylistLoadError::unreachable);
+    EXPECT_EQ(proxy.requestedUrls.size(), 2);
 }
 
 TEST_F(M3uDownloadTest, ABadCertificateIsNeverRetriedOverPlainHttp)

@@ -177,6 +177,7 @@ FocusScope {
                 visible: playerState.nextEpisode.cardShown && playerState.nextEpisode.known && screen.ready
                 nextEpisode: playerState.nextEpisode
                 playing: screen.controls.playing && !playerState.buffering
+                bottomInset: controlsLoader.item && controlsLoader.item.bottomBand ? controlsLoader.item.bottomBand : 0
             }
             SkipIntroButton {
                 anchors.right: parent.right

@@ -10,11 +10,14 @@ Rectangle {
     property var nextEpisode: null
     property bool playing: true
     property real remaining: 1
+    // The height the player's controls take at the bottom while they show.
+    property real bottomInset: 0
 
     anchors.right: parent ? parent.right : undefined
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.margins: 32
-    width: 420
+    anchors.margins: 24
+    anchors.bottomMargin: 24 + bottomInset
+    width: 400
     height: 164
     radius: 18
     color: Qt.rgba(0.05, 0.05, 0.07, 0.92)

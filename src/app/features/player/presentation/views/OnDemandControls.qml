@@ -12,6 +12,8 @@ Item {
     property var playerState: null
     readonly property var controls: playerState ? playerState.controls : null
     readonly property alias playPauseButton: playPause
+    // How far up from the bottom the progress bar and the buttons reach: a card at the bottom stands above.
+    readonly property real bottomBand: height - (progressBar.visible ? progressBar.y : buttons.y)
 
     function acted(action) {
         action()
@@ -86,6 +88,7 @@ Item {
         }
     }
     PlayerProgressBar {
+        id: progressBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: buttons.top

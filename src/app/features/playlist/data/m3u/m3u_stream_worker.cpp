@@ -173,7 +173,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &reque
     if (!response) {
         if (!m_proxy)
             throw *proxyWorthy;
-        co_return co_await parseThroughProxy(request, cancelToken);
+        co_return co_await parseThroughProxy(request, cancelToken, *proxyWorthy);
     }
     if (response->status == 304)
         co_return unchanged(request, {}, request.previousHash.value_or(QString()));
@@ -253,18 +253,29 @@ QString M3uStreamJob::redactedFailureText(const std::exception_ptr &failure)
     }
 }
 
-QCoro::Task<M3UParseResult> M3uStreamJob::parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken)
+QCoro::Task<M3UParseResult> M3uStreamJob::parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken,
+                                                             HttpError directFailure)
 {
-    PlaylistProxyAnswer answer =
-        co_await m_proxy->fetch(request.url, cancelToken, request.userAgent, request.etag, request.lastModified);
+    std::optional<PlaylistProxyAnswer> fetched;
+    try {
+        fetched = co_await m_proxy->fetch(request.url, cancelToken, request.userAgent, request.etag, request.lastModified);
+    } catch (const HttpError &) {
+        if (cancelToken.isCancelled())
+            throw;
+        throw directFailure;
+    }
+    PlaylistProxyAnswer &answer = *fetched;
     const auto release = qScopeGuard([&answer] {
         if (answer.cancel)
             answer.cancel();
     });
     if (answer.status == 304)
         co_return unchanged(request, answer.headers, request.previousHash.value_or(QString()));
-    if (answer.status > kLastRedirectStatus)
+    if (answer.status > kLastRedirectStatus) {
+        if (answer.isBackendRefusal())
+            throw directFailure;
         throw ProxyDownloadException(answer.status);
+    }
     BufferedByteStream noBody;
     M3UParseResult parsed = co_await parseBody(answer.body ? *answer.body : noBody, request, cancelToken);
     co_return withValidators(std::move(parsed), request, answer.headers);

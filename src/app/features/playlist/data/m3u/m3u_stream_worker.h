@@ -71,7 +71,10 @@ public:
 
 private:
     QCoro::Task<M3UParseResult> download(const M3uWorkerRequest &request, CancelToken cancelToken);
-    QCoro::Task<M3UParseResult> parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken);
+    // A failure of the proxy road itself, or a refusal the backend made, is reported as `directFailure`:
+    // the provider-side cause the user can act on.
+    QCoro::Task<M3UParseResult> parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken,
+                                                  HttpError directFailure);
     QCoro::Task<M3UParseResult> parseBody(ByteStream &body, const M3uWorkerRequest &request,
                                           CancelToken cancelToken);
 
