@@ -7,6 +7,7 @@
 
 #include "core/errors/http_client_error.h"
 #include "core/database/tables/episodes_table.h"
+#include "core/database/tables/movies_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 
@@ -84,6 +85,57 @@ struct Installation : AccountPlayerHome {
         return ids;
     }
 
+    // A film of the profile's source; `before` rows first, so that row ids differ between homes.
+    qint64 addFilm(const QString &address, std::optional<QString> tmdbId, int before = 0)
+    {
+        auto job = [=, profile = localProfileId, playlist = playlistId](DbSession &s) {
+            for (int i = 0; i < before; ++i)
+                s.insert(MoviesCompanion::insert(profile, playlist, QStringLiteral("Filler %1").arg(i), QStringLiteral("http://provider.test/f%1.mkv").arg(i)));
+            MoviesCompanion film = MoviesCompanion::insert(profile, playlist, QStringLiteral("The Matrix"), address);
+            film.tmdbId = tmdbId;
+            return s.insert(film);
+        };
+        return ::waitFor(db->write(std::move(job)));
+    }
+    // An episode of a new series of the profile's source, after `before` episodes of another show.
+    qint64 addEpisodeOf(const QString &seriesName, const QString &tmdbId, const QString &address, int before = 0)
+    {
+        auto job = [=, profile = localProfileId, playlist = playlistId](DbSession &s) {
+            if (before > 0) {
+                const qint64 other = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("Another show")));
+                const qint64 season = s.insert(SeasonsCompanion::insert(profile, other, QStringLiteral("Season 1"), 1));
+                for (int i = 0; i < before; ++i)
+                    s.insert(EpisodesCompanion::insert(profile, other, season, i + 1, QStringLiteral("Other"),
+                                                       QStringLiteral("http://provider.test/other/%1.mkv").arg(i)));
+            }
+            SeriesCompanion series = SeriesCompanion::insert(profile, playlist, seriesName);
+            series.tmdbId = std::optional<QString>(tmdbId);
+            const qint64 seriesRow = s.insert(series);
+            const qint64 season = s.insert(SeasonsCompanion::insert(profile, seriesRow, QStringLiteral("Season 1"), 1));
+            return s.insert(EpisodesCompanion::insert(profile, seriesRow, season, 3, QStringLiteral("Episode 3"), address));
+        };
+        return ::waitFor(db->write(std::move(job)));
+    }
+    void learnMatch(qint64 film, const QString &tmdbId)
+    {
+        auto job = [=](DbSession &s) { s.execute(QStringLiteral("UPDATE movies SET tmdb_id = ? WHERE id = ?"), {tmdbId, film}); };
+        ::waitFor(db->write(std::move(job)));
+    }
+    // Positions of the history's rows by id.
+    QMap<QString, qint64> entries()
+    {
+        QMap<QString, qint64> found;
+        for (const PlaybackProgressData &row : ::waitFor(history->getContinueWatching(profileId)))
+            found.insert(row.itemId, row.position);
+        return found;
+    }
+    // A sync, with what it started sent.
+    void settle()
+    {
+        sync();
+        ::waitFor(history->drainBackgroundWork());
+    }
+
     std::unique_ptr<HistoryBackendClient> client;
     std::unique_ptr<HistoryRepository> history;
     std::unique_ptr<EpisodeProgressSync> episodeSync;
@@ -112,7 +164,7 @@ TEST_F(HistoryAccountDevicesTest, AFilmWatchedToTheMiddleOnOneResumesThereOnTheO
 
     EXPECT_TRUE(tv->sync());
     EXPECT_EQ(tv->continueWatching(), QStringList{kFilm});
-    EXPECT_EQ(tv->positionOf(QStringLiteral("603")), 4080);
+    EXPECT_EQ(tv->positionOf(kFilm), 4080);
     EXPECT_FALSE(tv->sync()) << "nothing new since its cursor";
 
     // Played on further on the second, the first follows.
@@ -178,7 +230,7 @@ TEST_F(HistoryAccountDevicesTest, WithTheBackendDownLocalWorkStaysAndIsSentLater
 
     proxy.heal();
     desk->sync();
-    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    EXPECT_EQ(desk->history->pendingRemovals(backendProfileId), QStringList());
     EXPECT_TRUE(tv->sync());
     EXPECT_EQ(tv->continueWatching(), (QStringList{QStringLiteral("tmdb:605"), QStringLiteral("tmdb:604")}));
 }
@@ -265,4 +317,103 @@ TEST_F(HistoryAccountDevicesTest, EpisodeProgressFollowsTheLaterPlayAndSurvivesT
     ::waitFor(tv->episodeSync->drainBackgroundWork());
     EXPECT_TRUE(::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId)));
     EXPECT_FALSE(::waitFor(desk->episodes->getEpisodeProgress(desk->secondEpisode, desk->localProfileId)));
+}
+
+namespace {
+
+const QString kAddress = QStringLiteral("http://provider.test/movie/alice/s3cret/11.mkv");
+const QString kFilmId = QStringLiteral("url:http://provider.test/movie/11.mkv");
+
+// What an older version of the player left on the account: the film under its TMDB id.
+void pushOlderForm(const DevBackendAccount &account, const QString &backendProfileId, const QString &itemType, const QString &itemId,
+                   qint64 position)
+{
+    account.call("POST", QStringLiteral("/history"),
+                 {{QStringLiteral("profileId"), backendProfileId},
+                  {QStringLiteral("itemType"), itemType},
+                  {QStringLiteral("itemId"), itemId},
+                  {QStringLiteral("itemName"), QStringLiteral("The Matrix")},
+                  {QStringLiteral("position"), position},
+                  {QStringLiteral("isWatched"), false}});
+}
+
+} // namespace
+
+TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryAtTheFurthestPositionOnBoth)
+{
+    const auto desk = install();
+    const auto tv = install();
+    pushOlderForm(account, backendProfileId, kMovie, QStringLiteral("tmdb:603"), 3000);
+    desk->addFilm(kAddress, QStringLiteral("603"));
+    const qint64 tvFilm = tv->addFilm(kAddress, std::nullopt, 3);
+
+    // Only the desk knows the film's TMDB id: the older form joins its row there, at the furthest point.
+    desk->watch(QStringLiteral("url:") + kAddress, 1000);
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 3000}}));
+    tv->settle();
+    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{kFilmId, 3000}})) << "one entry, under the id both homes know";
+    EXPECT_EQ(tv->positionOf(QString::number(tvFilm)), 3000);
+
+    tv->watch(QStringLiteral("url:") + kAddress, 4000);
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+
+    // The television learns the match too: nothing moves.
+    tv->learnMatch(tvFilm, QStringLiteral("603"));
+    tv->settle();
+    desk->settle();
+    for (Installation *home : {desk.get(), tv.get()}) {
+        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+        EXPECT_EQ(home->positionOf(QStringLiteral("url:") + kAddress), 4000);
+    }
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEpisodePlayedOnOneHomeIsThatEpisodeOnTheOtherNotTheOneWithItsRowId)
+{
+    const auto desk = install();
+    const auto tv = install();
+    const QString address = QStringLiteral("http://provider.test/series/alice/s3cret/77.mkv");
+    const qint64 deskEpisode = desk->addEpisodeOf(QStringLiteral("Lost"), QStringLiteral("4607"), address);
+    const qint64 tvEpisode = tv->addEpisodeOf(QStringLiteral("Lost"), QStringLiteral("4607"), address, 2);
+    ASSERT_NE(deskEpisode, tvEpisode);
+
+    desk->watch(QStringLiteral("url:") + address, 1500, QStringLiteral("EPISODE"));
+    tv->settle();
+    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{QStringLiteral("tmdb:4607:S1E3"), 1500}}));
+    EXPECT_EQ(tv->positionOf(QString::number(tvEpisode), QStringLiteral("EPISODE")), 1500);
+    EXPECT_EQ(tv->positionOf(QString::number(deskEpisode), QStringLiteral("EPISODE")), std::nullopt)
+        << "the desk's row id is another show's episode here";
+}
+
+TEST_F(HistoryAccountDevicesTest, AFilmRemovedAfterAMatchStaysRemovedOnBothHomes)
+{
+    const auto desk = install();
+    const auto tv = install();
+    const qint64 deskFilm = desk->addFilm(kAddress, std::nullopt);
+    tv->addFilm(kAddress, std::nullopt, 2);
+    desk->watch(QStringLiteral("url:") + kAddress, 900);
+    pushOlderForm(account, backendProfileId, kMovie, QStringLiteral("tmdb:603"), 1200);
+    tv->settle();
+
+    // The desk learns the match, and with it that the older form is this film.
+    desk->learnMatch(deskFilm, QStringLiteral("603"));
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 1200}}));
+
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(QStringLiteral("url:") + kAddress, kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->drainBackgroundWork());
+    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        tv->settle();
+        desk->settle();
+        EXPECT_TRUE(tv->entries().isEmpty()) << "round " << round;
+        EXPECT_TRUE(desk->entries().isEmpty()) << "round " << round;
+    }
+    EXPECT_TRUE(account.call("GET", QStringLiteral("/history/") + backendProfileId + QStringLiteral("/sync"))
+                    .toObject()
+                    .value(QStringLiteral("history"))
+                    .toArray()
+                    .isEmpty())
+        << "no form of the film is left on the account";
 }

@@ -224,18 +224,18 @@ QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int ro
 {
     const QPointer<ContinueWatchingScreenModel> self(this);
     const QString name = entry.channel.name;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         co_await removeContinueWatchingItem(entry, profileIdText());
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
         diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching entry not removed"), QString(),
-                              std::current_exception());
+                              failure);
     }
     if (!self)
         co_return;
-    if (failed)
-        emit removalFailed(AppTexts::instance().table().continueWatchingRemoveFailed(name));
+    if (failure)
+        emit removalFailed(continueWatchingRemovalFailureText(name, failure));
     else
         emit removed(row, count, name);
     invalidateContinueWatching(*m_container);
