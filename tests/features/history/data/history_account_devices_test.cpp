@@ -6,6 +6,7 @@
 #include "features/history/data/sync/episode_progress_sync.h"
 
 #include "core/errors/http_client_error.h"
+#include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/seasons_table.h"
@@ -416,4 +417,115 @@ TEST_F(HistoryAccountDevicesTest, AFilmRemovedAfterAMatchStaysRemovedOnBothHomes
                     .toArray()
                     .isEmpty())
         << "no form of the film is left on the account";
+}
+
+TEST_F(HistoryAccountDevicesTest, AViewingOfflineOnAHomeWhoseClockLagsIsNotUndoneByTheOlderStateItStartedFrom)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->clock.setNow(QDateTime::currentDateTimeUtc().addSecs(-2 * 3600));
+    desk->watch(kFilm, 1000);
+    desk->settle();
+
+    // Played on offline for half an hour: two hours behind the server, the row looks older than the
+    // backend's state it started from.
+    proxy.fail("POST", "/api/history.*", 503);
+    desk->clock.advance(30min);
+    desk->watch(kFilm, 2800);
+    proxy.heal();
+    desk->settle();
+    EXPECT_EQ(desk->positionOf(kFilm), 2800);
+    tv->settle();
+    EXPECT_EQ(tv->positionOf(kFilm), 2800);
+
+    // A later change elsewhere still reaches it.
+    tv->watch(kFilm, 3500);
+    desk->settle();
+    EXPECT_EQ(desk->positionOf(kFilm), 3500);
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEntryPutBackAfterAFailedRemovalStaysOnTheAccountWhetherTheRemovalWentOrNot)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->watch(kFilm, 4080);
+    desk->watch(QStringLiteral("tmdb:604"), 60);
+    desk->settle();
+    const auto kept = ::waitFor(desk->history->getContinueWatching(desk->profileId));
+
+    // Not sent yet: the removal is withdrawn.
+    proxy.fail("DELETE", "/api/history/.*", 503);
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(kFilm, kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->restoreRows(desk->profileId, kept));
+    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    proxy.heal();
+
+    // Sent already: the entry goes up again.
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(QStringLiteral("tmdb:604"), kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->drainBackgroundWork());
+    ::waitFor(desk->history->restoreRows(desk->profileId, kept));
+    ::waitFor(desk->history->drainBackgroundWork());
+
+    for (Installation *home : {tv.get(), desk.get()}) {
+        home->settle();
+        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilm, 4080}, {QStringLiteral("tmdb:604"), 60}}));
+    }
+}
+
+TEST_F(HistoryAccountDevicesTest, EpisodeCheckpointsMadeWithoutSendingStayOnTheHomeUntilOneIsSent)
+{
+    const auto desk = install();
+    const auto backendEntries = [&] {
+        QMap<QString, qint64> found;
+        for (const QJsonValue &entry : account.call("GET", QStringLiteral("/episode-watch-progress/") + backendProfileId).toArray())
+            found.insert(entry.toObject().value(QStringLiteral("episodeKey")).toString(),
+                         entry.toObject().value(QStringLiteral("position")).toInteger());
+        return found;
+    };
+    ::waitFor(desk->episodes->saveEpisodeProgress(desk->localProfileId, desk->firstEpisode, 100, 3000, false));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_TRUE(desk->episodeSync->pendingPushes(backendProfileId).isEmpty());
+    EXPECT_TRUE(backendEntries().isEmpty());
+    ::waitFor(desk->episodes->saveEpisodeProgress(desk->localProfileId, desk->firstEpisode, 160, 3000));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_EQ(backendEntries(), (QMap<QString, qint64>{{QStringLiteral("tmdb:70523:S1E1"), 160}}));
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEpisodeKeyThatAnUpgradeChangedGoesUpUnderTheNewKeyAndTheOldOneIsWithdrawn)
+{
+    const auto desk = install();
+    const QString address = QStringLiteral("http://provider.test/shows/local/4.mkv");
+    auto job = [profile = desk->localProfileId, playlist = desk->playlistId, address](DbSession &s) {
+        const qint64 series = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("Local show")));
+        const qint64 season = s.insert(SeasonsCompanion::insert(profile, series, QStringLiteral("Season 1"), 1));
+        const qint64 episode = s.insert(EpisodesCompanion::insert(profile, series, season, 4, QStringLiteral("Episode 4"), address));
+        EpisodeWatchProgressCompanion row = EpisodeWatchProgressCompanion::insert(profile, episode, 640);
+        row.lastPlayedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+        s.insert(row);
+        s.execute(QStringLiteral("INSERT INTO retired_sync_ids (profile_id, store, item_type, item_id, episode_id) "
+                                 "VALUES (?, 'episode_progress', 'EPISODE', 'url:http://provider.test/4.mkv', ?)"),
+                  {profile, episode});
+        return episode;
+    };
+    const qint64 episode = ::waitFor(desk->db->write(std::move(job)));
+    // What the older address rule sent for it.
+    account.call("POST", QStringLiteral("/episode-watch-progress"),
+                 {{QStringLiteral("profileId"), backendProfileId},
+                  {QStringLiteral("episodeKey"), QStringLiteral("url:http://provider.test/4.mkv")},
+                  {QStringLiteral("seriesName"), QStringLiteral("Local show")},
+                  {QStringLiteral("seasonNumber"), 1},
+                  {QStringLiteral("episodeNumber"), 4},
+                  {QStringLiteral("position"), 640},
+                  {QStringLiteral("isWatched"), false},
+                  {QStringLiteral("lastPlayedAt"), QStringLiteral("2026-01-01T10:00:00.000Z")}});
+
+    ::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_EQ(::waitFor(desk->episodes->getEpisodeProgress(episode, desk->localProfileId))->position, 640) << "not taken for stale";
+    QStringList keys;
+    for (const QJsonValue &entry : account.call("GET", QStringLiteral("/episode-watch-progress/") + backendProfileId).toArray())
+        keys.append(entry.toObject().value(QStringLiteral("episodeKey")).toString());
+    EXPECT_EQ(keys, QStringList{QStringLiteral("url:") + address});
 }

@@ -325,6 +325,8 @@ QCoro::Task<> HistoryRepository::restoreRows(QString profileId, std::vector<Play
 {
     struct Restored {
         std::vector<PlaybackProgressData> rows;
+        // What the removal queued for the rows: their keys and those of their items' other forms.
+        QStringList keys;
         std::optional<QString> backendProfileId;
     };
     auto write = [profileId, rows](DbSession &session) {
@@ -337,13 +339,18 @@ QCoro::Task<> HistoryRepository::restoreRows(QString profileId, std::vector<Play
                 session.insert(row);
                 restored.rows.push_back(row);
             }
+        restored.keys = removalKeysOf(restored.rows);
+        for (const PlaybackProgressData &row : restored.rows) {
+            HistoryCatalog catalog(session, row.profileId);
+            restored.keys += removalKeysOf(row.itemType, catalog.candidateItemIds(row.itemId, row.itemType));
+        }
         restored.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return restored;
     };
     const Restored restored = co_await m_db.write(std::move(write));
     if (!restored.backendProfileId || restored.rows.empty())
         co_return;
-    updatePendingRemovals(*restored.backendProfileId, {}, removalKeysOf(restored.rows));
+    updatePendingRemovals(*restored.backendProfileId, {}, restored.keys);
     for (const PlaybackProgressData &row : restored.rows)
         if (travels(row.itemId))
             startPush({.profileId = row.profileId, .profileIdText = profileId, .backendProfileId = *restored.backendProfileId,
