@@ -415,6 +415,9 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
         // Received from another device: its row id is another episode here.
         row("EPISODE", "62", 700, 65);
         row("EPISODE", "url:http://tv.test/series/99.mkv", 5, 5);
+        for (const char *favourite : {"'CHANNEL', 'url:http://tv.test/1.ts'", "'MOVIE', 'url:http://vod.test/12.mp4'"})
+            c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES (7, %1, 'x')")
+                          .arg(QLatin1String(favourite)));
     });
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id || ' ' || position || ' ' || last_played_at, ' | ') "
@@ -435,4 +438,10 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
                              "history MOVIE tmdb:21 - | history MOVIE tmdb:603 -")
                   .toStdString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT sync_version FROM playback_progress WHERE item_id = 'url:http://tv.test/movie/881.mkv'")).integer(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM (SELECT * FROM favorites "
+                                    "WHERE profile_id = 7 AND item_id LIKE 'url:%' ORDER BY item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              "CHANNEL url:http://tv.test/chaines/tf1/1.ts | MOVIE url:http://vod.test/12.mp4")
+        << "a favourite follows its row; the older form of two films stays";
 }

@@ -63,22 +63,9 @@ public:
     }
 
     // The one item that the address names under any of its forms; empty when none or several do.
-    QString byAddress(const QString &type, const QString &address)
-    {
-        auto index = m_addresses.find(type);
-        if (index == m_addresses.end()) {
-            QHash<QString, QSet<QString>> forms;
-            for (const SqlRow &row : m_db.query(rowSql(type), {m_profileId})) {
-                const QString raw = row.value(u"stream_url").toText().trimmed();
-                const QString stable = stableIdOf(type, row);
-                for (const QString &form : {raw, CredentialFreeAddress::of(raw), olderFormOf(raw)})
-                    forms[form].insert(stable);
-            }
-            index = m_addresses.emplace(type, std::move(forms)).first;
-        }
-        const QSet<QString> items = index->second.value(address.trimmed());
-        return items.size() == 1 ? *items.begin() : QString();
-    }
+    QString byAddress(const QString &type, const QString &address) { return single(addressIndex(type).stableIds, address); }
+    // The address without its login of the one row that the address names under any of its forms.
+    QString addressFor(const QString &type, const QString &address) { return single(addressIndex(type).addresses, address); }
 
     // The one film that the column's value names; empty when none or several do.
     QString movieWhere(const QString &column, const QString &value)
@@ -121,9 +108,40 @@ private:
                                            .streamUrl = row.at(0).toText()});
     }
 
+    // By each form of the rows' addresses: the stable ids and the addresses without login they stand for.
+    struct AddressIndex {
+        QHash<QString, QSet<QString>> stableIds;
+        QHash<QString, QSet<QString>> addresses;
+    };
+
+    const AddressIndex &addressIndex(const QString &type)
+    {
+        auto index = m_addresses.find(type);
+        if (index == m_addresses.end()) {
+            AddressIndex forms;
+            for (const SqlRow &row : m_db.query(rowSql(type), {m_profileId})) {
+                const QString raw = row.value(u"stream_url").toText().trimmed();
+                const QString clean = CredentialFreeAddress::of(raw);
+                const QString stable = stableIdOf(type, row);
+                for (const QString &form : {raw, clean, olderFormOf(raw)}) {
+                    forms.stableIds[form].insert(stable);
+                    forms.addresses[form].insert(clean);
+                }
+            }
+            index = m_addresses.emplace(type, std::move(forms)).first;
+        }
+        return index->second;
+    }
+
+    static QString single(const QHash<QString, QSet<QString>> &index, const QString &address)
+    {
+        const QSet<QString> items = index.value(address.trimmed());
+        return items.size() == 1 ? *items.begin() : QString();
+    }
+
     SqliteConnection &m_db;
     const qint64 m_profileId;
-    std::map<QString, QHash<QString, QSet<QString>>> m_addresses;
+    std::map<QString, AddressIndex> m_addresses;
 };
 
 struct HistoryRow {
@@ -288,6 +306,39 @@ private:
     std::map<qint64, std::unique_ptr<ProfileCatalogue>> m_catalogues;
 };
 
+// Favourites of films and channels kept under the older form of their address follow their row to the
+// form the address rule now gives; where two meet under one id, the one already there stays.
+void moveFavouriteAddresses(Context context)
+{
+    std::map<qint64, std::unique_ptr<ProfileCatalogue>> catalogues;
+    qsizetype moved = 0;
+    for (const SqlRow &row : context.db.query(
+             QStringLiteral("SELECT id, profile_id, item_type, item_id FROM favorites WHERE item_id LIKE 'url:%' ORDER BY id"))) {
+        const QString type = row.at(2).toText().trimmed().toUpper();
+        if (type != u"MOVIE" && type != u"CHANNEL")
+            continue;
+        const qint64 profileId = row.at(1).toText().toLongLong();
+        auto catalogue = catalogues.find(profileId);
+        if (catalogue == catalogues.end())
+            catalogue = catalogues.emplace(profileId, std::make_unique<ProfileCatalogue>(context.db, profileId)).first;
+        const QString itemId = row.at(3).toText();
+        const QString address = catalogue->second->addressFor(type, itemId.mid(4));
+        if (address.isEmpty() || QStringLiteral("url:") + address == itemId)
+            continue;
+        const bool taken = context.db
+                               .queryOne(QStringLiteral("SELECT 1 FROM favorites WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
+                                         {row.at(1), row.at(2), QStringLiteral("url:") + address})
+                               .has_value();
+        if (taken)
+            context.db.execute(QStringLiteral("DELETE FROM favorites WHERE id = ?"), {row.at(0)});
+        else
+            context.db.execute(QStringLiteral("UPDATE favorites SET item_id = ? WHERE id = ?"), {QStringLiteral("url:") + address, row.at(0)});
+        ++moved;
+    }
+    if (moved > 0)
+        context.log(QStringLiteral("[OK] Favourites moved to the addresses of their rows: %1 rows").arg(moved));
+}
+
 } // namespace
 
 namespace HistoryIdUpgrade {
@@ -295,6 +346,7 @@ namespace HistoryIdUpgrade {
 void run(Context context)
 {
     Upgrade(context).run();
+    moveFavouriteAddresses(context);
 }
 
 } // namespace HistoryIdUpgrade

@@ -6,6 +6,7 @@
 // join (the furthest position, the latest play), and the ids the account's backend holds in their old
 // form are kept in `retired_sync_ids` for the next sync to withdraw. Episode-progress keys that change
 // with the address rule are kept there too, so that the sync sends the rows again under the new key.
+// Favourites kept under an address that the older rule cut follow their row to its address.
 #include "core/database/schema/migration_context.h"
 
 namespace HistoryIdUpgrade {

@@ -58,11 +58,6 @@ QString addressOf(const QString &id)
     return looksLikeUrl(id) ? id : QString();
 }
 
-std::optional<QString> tmdbOf(const std::optional<QString> &text)
-{
-    return normalizeTmdbId(text);
-}
-
 // The single row whose stable id all rows matching the clause share; none when they are items apart.
 template <typename Table, typename StableOf>
 std::optional<typename Table::RowType> singleItemWhere(DbSession &session, const QString &clause, const SqlParams &params,
@@ -88,7 +83,7 @@ bool namesOneItem(DbSession &session, const QString &column, const QString &valu
 QString movieIdOf(const Movie &movie)
 {
     return HistoryStableId::ofMovie({.streamUrl = movie.streamUrl,
-                                     .tmdbId = tmdbOf(movie.tmdbId),
+                                     .tmdbId = normalizeTmdbId(movie.tmdbId),
                                      .sourceItemId = movie.sourceItemId.value_or(QString()),
                                      .name = movie.name});
 }
@@ -103,7 +98,7 @@ QString channelIdOf(const ChannelRecord &channel)
 
 QString seriesIdOf(const SeriesData &series)
 {
-    return HistoryStableId::ofSeries({.tmdbId = tmdbOf(series.tmdbId), .xtreamId = series.xtreamId.value_or(QString()), .name = series.name});
+    return HistoryStableId::ofSeries({.tmdbId = normalizeTmdbId(series.tmdbId), .xtreamId = series.xtreamId.value_or(QString()), .name = series.name});
 }
 
 // A row's other forms that only name it: a source item id or a title that no other row of the profile
@@ -225,7 +220,7 @@ std::optional<EpisodeRow> episodeWhere(DbSession &session, const QString &clause
         return std::nullopt;
     const auto number = [](const SqlValue &value) { return value.isInteger() ? std::optional<qint64>(value.integer()) : std::nullopt; };
     EpisodeRow episode{row->at(0).integer(), row->at(1).toText(), {}};
-    episode.fields = {.seriesTmdbId = tmdbOf(row->at(2).isNull() ? std::nullopt : std::optional<QString>(row->at(2).toText())),
+    episode.fields = {.seriesTmdbId = normalizeTmdbId(row->at(2).isNull() ? std::nullopt : std::optional<QString>(row->at(2).toText())),
                       .seasonNumber = number(row->at(3)),
                       .episodeNumber = number(row->at(4)),
                       .streamUrl = episode.streamUrl};
@@ -287,7 +282,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
             result.canonical = movieIdOf(*movie);
             result.forms.add(QString::number(movie->id));
             result.forms.addAddress(movie->streamUrl);
-            if (const std::optional<QString> tmdb = tmdbOf(movie->tmdbId))
+            if (const std::optional<QString> tmdb = normalizeTmdbId(movie->tmdbId))
                 result.forms.add(QStringLiteral("tmdb:") + *tmdb);
             addUniqueForms<MoviesTable>(session, result.forms, profileId, movieIdOf,
                                         {{QStringLiteral("source_item_id"), {QStringLiteral("src:"), movie->sourceItemId.value_or(QString())}},
@@ -308,7 +303,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
         if (const std::optional<SeriesData> series = seriesNamedBy(rows, id)) {
             result.canonical = seriesIdOf(*series);
             result.forms.add(QString::number(series->id));
-            if (const std::optional<QString> tmdb = tmdbOf(series->tmdbId))
+            if (const std::optional<QString> tmdb = normalizeTmdbId(series->tmdbId))
                 result.forms.add(QStringLiteral("tmdb:") + *tmdb);
             addUniqueForms<SeriesTable>(session, result.forms, profileId, seriesIdOf,
                                         {{QStringLiteral("xtream_id"), {QStringLiteral("src:"), series->xtreamId.value_or(QString())}},

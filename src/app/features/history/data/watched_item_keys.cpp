@@ -16,8 +16,6 @@ using namespace HistoryItemIds;
 namespace {
 
 constexpr qsizetype kSlice = 400;
-// Past this many addresses to find without their login, one read of the table beats a search for each.
-constexpr qsizetype kSingleAddressLookups = 4;
 
 bool isIntegerText(const QString &text)
 {
@@ -123,24 +121,6 @@ private:
     }
 };
 
-// The ids of the profile's rows whose address reads as one of `addresses` without its login.
-template <typename Table>
-QList<qint64> idsWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
-{
-    QList<qint64> ids;
-    if (addresses.size() <= kSingleAddressLookups) {
-        for (const QString &address : addresses)
-            if (const auto match = CatalogAddressLookup::rowByAddress<Table>(session, profileId, address))
-                ids.append(match->id);
-        return ids;
-    }
-    const QHash<QString, qint64> byAddress = CatalogAddressLookup::idsByCredentialFreeAddress<Table>(session, profileId);
-    for (const QString &address : addresses)
-        if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
-            ids.append(*match);
-    return ids;
-}
-
 // The catalogue rows of the profile whose columns hold one of the values, each row once, in the order
 // of the columns asked. History ids hold addresses without the source's login while the catalogue
 // holds them with it: an address that no row holds as it stands is looked up without its login.
@@ -173,7 +153,7 @@ std::vector<SqlRow> catalogueRows(DbSession &session, const QString &columns, qi
             for (const QString &address : list)
                 if (!held.contains(address))
                     missing.append(address);
-            const QList<qint64> ids = idsWithoutLogin<Table>(session, profileId, missing);
+            const QList<qint64> ids = CatalogAddressLookup::idsWithoutLogin<Table>(session, profileId, missing);
             for (qsizetype start = 0; start < ids.size(); start += kSlice) {
                 SqlParams params;
                 const QString in = CatalogSql::idIn(QStringLiteral("id"), ids.mid(start, kSlice), params);

@@ -241,6 +241,8 @@ private:
         for (const QString &form : sentForms)
             retire(itemType, form, canonicalId);
         m_rows.write(itemType, canonicalId, folded(states), version.value_or(1));
+        // The row goes up after the merge: a full snapshot that lacks it must not take it for stale.
+        m_remoteKeys.insert(removalOf(itemType, canonicalId));
         m_result.unsent.push_back({itemType, canonicalId, version});
         m_result.changed = true;
     }

@@ -44,4 +44,24 @@ template <typename Table> QHash<QString, qint64> idsByCredentialFreeAddress(DbSe
     return ids;
 }
 
+// Past this many addresses, one read of the table beats a search for each.
+inline constexpr qsizetype kSearchedAddresses = 4;
+
+// The ids of the profile's rows whose address reads as one of `addresses` without its login.
+template <typename Table> QList<qint64> idsWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
+{
+    QList<qint64> ids;
+    if (addresses.size() <= kSearchedAddresses) {
+        for (const QString &address : addresses)
+            if (const auto match = rowByAddress<Table>(session, profileId, address))
+                ids.append(match->id);
+        return ids;
+    }
+    const QHash<QString, qint64> byAddress = idsByCredentialFreeAddress<Table>(session, profileId);
+    for (const QString &address : addresses)
+        if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
+            ids.append(*match);
+    return ids;
+}
+
 } // namespace CatalogAddressLookup
