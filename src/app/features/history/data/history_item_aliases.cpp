@@ -101,16 +101,22 @@ QString seriesIdOf(const SeriesData &series)
     return HistoryStableId::ofSeries({.tmdbId = normalizeTmdbId(series.tmdbId), .xtreamId = series.xtreamId.value_or(QString()), .name = series.name});
 }
 
-// A row's other forms that only name it: a source item id or a title that no other row of the profile
-// carries.
+// A row's forms of older saves that only name it: a source item id or a title under which the history
+// holds a row and that no other catalogue row of the profile carries. The history is asked first, by its
+// unique key, so that a save rarely reads the catalogue for them.
 template <typename Table, typename StableOf>
-void addUniqueForms(DbSession &session, OrderedIds &forms, qint64 profileId, StableOf stableOf,
+void addUniqueForms(DbSession &session, OrderedIds &forms, qint64 profileId, const QString &itemType, StableOf stableOf,
                     std::initializer_list<std::pair<QString, std::pair<QString, QString>>> columns)
 {
     for (const auto &[column, form] : columns) {
         const auto &[prefix, value] = form;
-        if (!value.trimmed().isEmpty() && namesOneItem<Table>(session, column, value.trimmed(), profileId, stableOf))
-            forms.add(prefix + value.trimmed());
+        const QString id = prefix + value.trimmed();
+        if (value.trimmed().isEmpty()
+            || !session.queryOne(QStringLiteral("SELECT 1 FROM playback_progress WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
+                                 {profileId, itemType, id}))
+            continue;
+        if (namesOneItem<Table>(session, column, value.trimmed(), profileId, stableOf))
+            forms.add(id);
     }
 }
 
@@ -238,10 +244,13 @@ std::optional<EpisodeRow> episodeNamedBy(Rows &rows, const QString &id)
             return episodeWhere(session, QStringLiteral("e.id = ?"), {found->id});
         return std::nullopt;
     }
+    // From the series by its TMDB id, which is indexed, down to the episode.
     static const QRegularExpression tmdbEpisode(QStringLiteral("^tmdb:(.+):S(\\d+)E(\\d+)$"));
     if (const QRegularExpressionMatch match = tmdbEpisode.match(id); match.hasMatch())
         return episodeWhere(session,
-                            QStringLiteral("e.profile_id = ? AND TRIM(ser.tmdb_id) = ? AND s.season_number = ? AND e.episode_number = ?"),
+                            QStringLiteral("e.id = (SELECT e2.id FROM series ser2 JOIN seasons s2 ON s2.series_id = ser2.id JOIN episodes e2 "
+                                           "ON e2.season_id = s2.id WHERE ser2.profile_id = ? AND ser2.tmdb_id = ? AND s2.season_number = ? "
+                                           "AND e2.episode_number = ? LIMIT 1)"),
                             {profileId, match.captured(1).trimmed(), match.captured(2).toLongLong(), match.captured(3).toLongLong()});
     return std::nullopt;
 }
@@ -284,7 +293,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
             result.forms.addAddress(movie->streamUrl);
             if (const std::optional<QString> tmdb = normalizeTmdbId(movie->tmdbId))
                 result.forms.add(QStringLiteral("tmdb:") + *tmdb);
-            addUniqueForms<MoviesTable>(session, result.forms, profileId, movieIdOf,
+            addUniqueForms<MoviesTable>(session, result.forms, profileId, type, movieIdOf,
                                         {{QStringLiteral("source_item_id"), {QStringLiteral("src:"), movie->sourceItemId.value_or(QString())}},
                                          {QStringLiteral("name"), {QStringLiteral("name:"), movie->name}}});
         }
@@ -295,7 +304,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
             result.forms.addAddress(channel->streamUrl);
             if (const QString guide = channel->tvgId.value_or(QString()).trimmed(); !guide.isEmpty())
                 result.forms.add(QStringLiteral("tvg:") + guide);
-            addUniqueForms<ChannelsTable>(session, result.forms, profileId, channelIdOf,
+            addUniqueForms<ChannelsTable>(session, result.forms, profileId, type, channelIdOf,
                                           {{QStringLiteral("source_item_id"), {QStringLiteral("src:"), channel->sourceItemId.value_or(QString())}},
                                            {QStringLiteral("name"), {QStringLiteral("name:"), channel->name}}});
         }
@@ -305,7 +314,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
             result.forms.add(QString::number(series->id));
             if (const std::optional<QString> tmdb = normalizeTmdbId(series->tmdbId))
                 result.forms.add(QStringLiteral("tmdb:") + *tmdb);
-            addUniqueForms<SeriesTable>(session, result.forms, profileId, seriesIdOf,
+            addUniqueForms<SeriesTable>(session, result.forms, profileId, type, seriesIdOf,
                                         {{QStringLiteral("xtream_id"), {QStringLiteral("src:"), series->xtreamId.value_or(QString())}},
                                          {QStringLiteral("name"), {QStringLiteral("name:"), series->name}}});
         }
