@@ -299,7 +299,7 @@ TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsL
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id || ' ' || position, ' | ') FROM "
                                     "(SELECT * FROM playback_progress ORDER BY item_type, item_id)"))
                   .toText(),
-              QStringLiteral("CHANNEL http://tv.test/12.ts 100 | EPISODE url:http://tv.test/series/31.mp4 300 | "
+              QStringLiteral("CHANNEL url:http://tv.test/alice/s3cret/12.ts 100 | EPISODE url:http://tv.test/series/31.mp4 300 | "
                              "MOVIE tmdb:603 100 | MOVIE url:http://tv.test:8080/movie/881.mkv 100 | "
                              "SERIES url:http://tv.test/series/9.mp4 60"));
 }
@@ -328,7 +328,7 @@ TEST_F(UpgradeTest, FromVersion61FavouritesMoveToStableIdsWithoutLoginsAndNoneIs
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM "
                                     "(SELECT * FROM favorites ORDER BY item_type, item_id)"))
                   .toText(),
-              QStringLiteral("CHANNEL tvg:info24.fr | CHANNEL tvg:tf1.fr | CHANNEL url:http://tv.test/111.ts | MOVIE tmdb:438631 | "
+              QStringLiteral("CHANNEL tvg:info24.fr | CHANNEL tvg:tf1.fr | CHANNEL url:http://tv.test/alice/s3cret/111.ts | MOVIE tmdb:438631 | "
                              "MOVIE url:http://tv.test/movie/30.mkv | SERIES 99"));
 }
 
@@ -372,4 +372,76 @@ TEST_F(UpgradeTest, FromVersions62And63TitlesGainTheirCategoryIndexByTheStepAlon
         EXPECT_EQ(connection.scalar(indexCount).integer(), 1);
         EXPECT_EQ(connection.scalar(QString::fromLatin1(c.names)).toText(), QString::fromLatin1(c.expected));
     }
+}
+
+// History ids move to the ids every device shares: row ids, TMDB ids taken for row ids and addresses
+// cut by the older address rule go; the rows that met under one id join at the furthest position and
+// the latest play, and the old forms wait for the account to forget them.
+TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicatesAndNoEntryIsLost)
+{
+    buildFixture(64, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U')"));
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, tmdb_id) VALUES "
+                                 "(21, 7, 1, 'Action', 'http://vod.test/films/action/12.mp4', NULL), "
+                                 "(22, 7, 1, 'Drama', 'http://vod.test/films/drama/12.mp4', '21'), "
+                                 "(23, 7, 1, 'Matrix', 'http://tv.test/movie/alice/s3cret/881.mkv', ' 603 ')"));
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                 "(31, 7, 1, 'TF1', 'http://tv.test/chaines/tf1/1.ts')"));
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, tmdb_id) VALUES (41, 7, 1, 'Dark', '70523'), "
+                                 "(42, 7, 1, 'Local', NULL)"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (51, 7, 41, 'S1', 1), "
+                                 "(52, 7, 42, 'S1', 1)"));
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(61, 7, 41, 51, 1, 'E1', 'http://tv.test/series/alice/s3cret/31.mkv'), "
+                                 "(62, 7, 41, 51, 2, 'E2', 'http://tv.test/series/alice/s3cret/32.mkv'), "
+                                 "(63, 7, 42, 52, 1, 'E1', 'http://vod.test/shows/local/1.mkv')"));
+        c.execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position, last_played_at) VALUES "
+                                 "(7, 61, 1500, 90), (7, 63, 40, 90)"));
+        const auto row = [&c](const char *type, const char *id, int position, int playedAt) {
+            c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, "
+                                     "last_played_at, updated_at, sync_version) VALUES (7, ?, ?, 'x', ?, ?, ?, 3)"),
+                      {QString::fromUtf8(type), QString::fromUtf8(id), position, playedAt, playedAt});
+        };
+        // Both films of the older form "/12.mp4": it cannot tell them apart, so it stays.
+        row("MOVIE", "url:http://vod.test/12.mp4", 10, 10);
+        row("MOVIE", "21", 100, 20);
+        // The TMDB form of a row id: the film whose TMDB id it is.
+        row("MOVIE", "tmdb:21", 200, 30);
+        row("MOVIE", "tmdb:603", 900, 50);
+        row("MOVIE", "url:http://tv.test/movie/881.mkv", 300, 80);
+        row("CHANNEL", "url:http://tv.test/1.ts", 0, 40);
+        row("EPISODE", "61", 1500, 60);
+        row("EPISODE", "url:http://tv.test/series/31.mkv", 1000, 70);
+        // Received from another device: its row id is another episode here.
+        row("EPISODE", "62", 700, 65);
+        row("EPISODE", "url:http://tv.test/series/99.mkv", 5, 5);
+        for (const char *favourite : {"'CHANNEL', 'url:http://tv.test/1.ts'", "'MOVIE', 'url:http://vod.test/12.mp4'"})
+            c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES (7, %1, 'x')")
+                          .arg(QLatin1String(favourite)));
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id || ' ' || position || ' ' || last_played_at, ' | ') "
+                                    "FROM (SELECT * FROM playback_progress ORDER BY item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              QStringLiteral("CHANNEL url:http://tv.test/chaines/tf1/1.ts 0 40 | EPISODE tmdb:70523:S1E1 1500 70 | "
+                             "EPISODE url:http://tv.test/series/99.mkv 5 5 | MOVIE url:http://tv.test/movie/881.mkv 900 80 | "
+                             "MOVIE url:http://vod.test/12.mp4 10 10 | MOVIE url:http://vod.test/films/action/12.mp4 100 20 | "
+                             "MOVIE url:http://vod.test/films/drama/12.mp4 200 30")
+                  .toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(store || ' ' || item_type || ' ' || item_id || ' ' || IFNULL(episode_id, '-'), ' | ') "
+                                    "FROM (SELECT * FROM retired_sync_ids ORDER BY store, item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              QStringLiteral("episode_progress EPISODE url:http://vod.test/1.mkv 63 | history CHANNEL url:http://tv.test/1.ts - | "
+                             "history EPISODE 61 - | history EPISODE url:http://tv.test/series/31.mkv - | history MOVIE 21 - | "
+                             "history MOVIE tmdb:21 - | history MOVIE tmdb:603 -")
+                  .toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sync_version FROM playback_progress WHERE item_id = 'url:http://tv.test/movie/881.mkv'")).integer(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM (SELECT * FROM favorites "
+                                    "WHERE profile_id = 7 AND item_id LIKE 'url:%' ORDER BY item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              "CHANNEL url:http://tv.test/chaines/tf1/1.ts | MOVIE url:http://vod.test/12.mp4")
+        << "a favourite follows its row; the older form of two films stays";
 }

@@ -1,6 +1,5 @@
 #include "shared/utils/credential_free_address.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -23,14 +22,9 @@ bool isCredentialKey(const QString &name)
         || name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
 }
 
-bool isStreamFile(const QString &segment)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(?:\\.[A-Za-z0-9]{1,8})?$"));
-    return pattern.match(segment).hasMatch();
-}
-
-// The path without the two credential segments: those after the stream kind, or the first two of the
-// short live form "/<user>/<password>/<id>[.ext]". Empty when the path holds none.
+// The path without the two credential segments after the stream kind ("/movie/<user>/<password>/…").
+// Empty when the path holds none: a path of any other shape is an ordinary one, whose segments tell
+// different items apart.
 QString pathWithoutCredentials(const QString &path)
 {
     if (!path.startsWith(u'/'))
@@ -40,9 +34,6 @@ QString pathWithoutCredentials(const QString &path)
         segments.remove(1, 2);
         return u'/' + segments.join(u'/');
     }
-    if (segments.size() == 3 && !isStreamKind(segments[0]) && !segments[0].isEmpty() && !segments[1].isEmpty()
-        && isStreamFile(segments[2]))
-        return u'/' + segments[2];
     return {};
 }
 

@@ -6,7 +6,9 @@
 #include "features/history/data/sync/episode_progress_sync.h"
 
 #include "core/errors/http_client_error.h"
+#include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
+#include "core/database/tables/movies_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 
@@ -84,6 +86,57 @@ struct Installation : AccountPlayerHome {
         return ids;
     }
 
+    // A film of the profile's source; `before` rows first, so that row ids differ between homes.
+    qint64 addFilm(const QString &address, std::optional<QString> tmdbId, int before = 0)
+    {
+        auto job = [=, profile = localProfileId, playlist = playlistId](DbSession &s) {
+            for (int i = 0; i < before; ++i)
+                s.insert(MoviesCompanion::insert(profile, playlist, QStringLiteral("Filler %1").arg(i), QStringLiteral("http://provider.test/f%1.mkv").arg(i)));
+            MoviesCompanion film = MoviesCompanion::insert(profile, playlist, QStringLiteral("The Matrix"), address);
+            film.tmdbId = tmdbId;
+            return s.insert(film);
+        };
+        return ::waitFor(db->write(std::move(job)));
+    }
+    // An episode of a new series of the profile's source, after `before` episodes of another show.
+    qint64 addEpisodeOf(const QString &seriesName, const QString &tmdbId, const QString &address, int before = 0)
+    {
+        auto job = [=, profile = localProfileId, playlist = playlistId](DbSession &s) {
+            if (before > 0) {
+                const qint64 other = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("Another show")));
+                const qint64 season = s.insert(SeasonsCompanion::insert(profile, other, QStringLiteral("Season 1"), 1));
+                for (int i = 0; i < before; ++i)
+                    s.insert(EpisodesCompanion::insert(profile, other, season, i + 1, QStringLiteral("Other"),
+                                                       QStringLiteral("http://provider.test/other/%1.mkv").arg(i)));
+            }
+            SeriesCompanion series = SeriesCompanion::insert(profile, playlist, seriesName);
+            series.tmdbId = std::optional<QString>(tmdbId);
+            const qint64 seriesRow = s.insert(series);
+            const qint64 season = s.insert(SeasonsCompanion::insert(profile, seriesRow, QStringLiteral("Season 1"), 1));
+            return s.insert(EpisodesCompanion::insert(profile, seriesRow, season, 3, QStringLiteral("Episode 3"), address));
+        };
+        return ::waitFor(db->write(std::move(job)));
+    }
+    void learnMatch(qint64 film, const QString &tmdbId)
+    {
+        auto job = [=](DbSession &s) { s.execute(QStringLiteral("UPDATE movies SET tmdb_id = ? WHERE id = ?"), {tmdbId, film}); };
+        ::waitFor(db->write(std::move(job)));
+    }
+    // Positions of the history's rows by id.
+    QMap<QString, qint64> entries()
+    {
+        QMap<QString, qint64> found;
+        for (const PlaybackProgressData &row : ::waitFor(history->getContinueWatching(profileId)))
+            found.insert(row.itemId, row.position);
+        return found;
+    }
+    // A sync, with what it started sent.
+    void settle()
+    {
+        sync();
+        ::waitFor(history->drainBackgroundWork());
+    }
+
     std::unique_ptr<HistoryBackendClient> client;
     std::unique_ptr<HistoryRepository> history;
     std::unique_ptr<EpisodeProgressSync> episodeSync;
@@ -112,7 +165,7 @@ TEST_F(HistoryAccountDevicesTest, AFilmWatchedToTheMiddleOnOneResumesThereOnTheO
 
     EXPECT_TRUE(tv->sync());
     EXPECT_EQ(tv->continueWatching(), QStringList{kFilm});
-    EXPECT_EQ(tv->positionOf(QStringLiteral("603")), 4080);
+    EXPECT_EQ(tv->positionOf(kFilm), 4080);
     EXPECT_FALSE(tv->sync()) << "nothing new since its cursor";
 
     // Played on further on the second, the first follows.
@@ -178,7 +231,7 @@ TEST_F(HistoryAccountDevicesTest, WithTheBackendDownLocalWorkStaysAndIsSentLater
 
     proxy.heal();
     desk->sync();
-    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    EXPECT_EQ(desk->history->pendingRemovals(backendProfileId), QStringList());
     EXPECT_TRUE(tv->sync());
     EXPECT_EQ(tv->continueWatching(), (QStringList{QStringLiteral("tmdb:605"), QStringLiteral("tmdb:604")}));
 }
@@ -265,4 +318,214 @@ TEST_F(HistoryAccountDevicesTest, EpisodeProgressFollowsTheLaterPlayAndSurvivesT
     ::waitFor(tv->episodeSync->drainBackgroundWork());
     EXPECT_TRUE(::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId)));
     EXPECT_FALSE(::waitFor(desk->episodes->getEpisodeProgress(desk->secondEpisode, desk->localProfileId)));
+}
+
+namespace {
+
+const QString kAddress = QStringLiteral("http://provider.test/movie/alice/s3cret/11.mkv");
+const QString kFilmId = QStringLiteral("url:http://provider.test/movie/11.mkv");
+
+// What an older version of the player left on the account: the film under its TMDB id.
+void pushOlderForm(const DevBackendAccount &account, const QString &backendProfileId, const QString &itemType, const QString &itemId,
+                   qint64 position)
+{
+    account.call("POST", QStringLiteral("/history"),
+                 {{QStringLiteral("profileId"), backendProfileId},
+                  {QStringLiteral("itemType"), itemType},
+                  {QStringLiteral("itemId"), itemId},
+                  {QStringLiteral("itemName"), QStringLiteral("The Matrix")},
+                  {QStringLiteral("position"), position},
+                  {QStringLiteral("isWatched"), false}});
+}
+
+} // namespace
+
+TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryAtTheFurthestPositionOnBoth)
+{
+    const auto desk = install();
+    const auto tv = install();
+    pushOlderForm(account, backendProfileId, kMovie, QStringLiteral("tmdb:603"), 3000);
+    desk->addFilm(kAddress, QStringLiteral("603"));
+    const qint64 tvFilm = tv->addFilm(kAddress, std::nullopt, 3);
+
+    // Only the desk knows the film's TMDB id: the older form joins its row there, at the furthest point.
+    desk->watch(QStringLiteral("url:") + kAddress, 1000);
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 3000}}));
+    tv->settle();
+    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{kFilmId, 3000}})) << "one entry, under the id both homes know";
+    EXPECT_EQ(tv->positionOf(QString::number(tvFilm)), 3000);
+
+    tv->watch(QStringLiteral("url:") + kAddress, 4000);
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+
+    // The television learns the match too: nothing moves.
+    tv->learnMatch(tvFilm, QStringLiteral("603"));
+    tv->settle();
+    desk->settle();
+    for (Installation *home : {desk.get(), tv.get()}) {
+        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+        EXPECT_EQ(home->positionOf(QStringLiteral("url:") + kAddress), 4000);
+    }
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEpisodePlayedOnOneHomeIsThatEpisodeOnTheOtherNotTheOneWithItsRowId)
+{
+    const auto desk = install();
+    const auto tv = install();
+    const QString address = QStringLiteral("http://provider.test/series/alice/s3cret/77.mkv");
+    const qint64 deskEpisode = desk->addEpisodeOf(QStringLiteral("Lost"), QStringLiteral("4607"), address);
+    const qint64 tvEpisode = tv->addEpisodeOf(QStringLiteral("Lost"), QStringLiteral("4607"), address, 2);
+    ASSERT_NE(deskEpisode, tvEpisode);
+
+    desk->watch(QStringLiteral("url:") + address, 1500, QStringLiteral("EPISODE"));
+    tv->settle();
+    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{QStringLiteral("tmdb:4607:S1E3"), 1500}}));
+    EXPECT_EQ(tv->positionOf(QString::number(tvEpisode), QStringLiteral("EPISODE")), 1500);
+    EXPECT_EQ(tv->positionOf(QString::number(deskEpisode), QStringLiteral("EPISODE")), std::nullopt)
+        << "the desk's row id is another show's episode here";
+}
+
+TEST_F(HistoryAccountDevicesTest, AFilmRemovedAfterAMatchStaysRemovedOnBothHomes)
+{
+    const auto desk = install();
+    const auto tv = install();
+    const qint64 deskFilm = desk->addFilm(kAddress, std::nullopt);
+    tv->addFilm(kAddress, std::nullopt, 2);
+    desk->watch(QStringLiteral("url:") + kAddress, 900);
+    pushOlderForm(account, backendProfileId, kMovie, QStringLiteral("tmdb:603"), 1200);
+    tv->settle();
+
+    // The desk learns the match, and with it that the older form is this film.
+    desk->learnMatch(deskFilm, QStringLiteral("603"));
+    desk->settle();
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 1200}}));
+
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(QStringLiteral("url:") + kAddress, kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->drainBackgroundWork());
+    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        tv->settle();
+        desk->settle();
+        EXPECT_TRUE(tv->entries().isEmpty()) << "round " << round;
+        EXPECT_TRUE(desk->entries().isEmpty()) << "round " << round;
+    }
+    EXPECT_TRUE(account.call("GET", QStringLiteral("/history/") + backendProfileId + QStringLiteral("/sync"))
+                    .toObject()
+                    .value(QStringLiteral("history"))
+                    .toArray()
+                    .isEmpty())
+        << "no form of the film is left on the account";
+}
+
+TEST_F(HistoryAccountDevicesTest, AViewingOfflineOnAHomeWhoseClockLagsIsNotUndoneByTheOlderStateItStartedFrom)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->clock.setNow(QDateTime::currentDateTimeUtc().addSecs(-2 * 3600));
+    desk->watch(kFilm, 1000);
+    desk->settle();
+
+    // Played on offline for half an hour: two hours behind the server, the row looks older than the
+    // backend's state it started from.
+    proxy.fail("POST", "/api/history.*", 503);
+    desk->clock.advance(30min);
+    desk->watch(kFilm, 2800);
+    proxy.heal();
+    desk->settle();
+    EXPECT_EQ(desk->positionOf(kFilm), 2800);
+    tv->settle();
+    EXPECT_EQ(tv->positionOf(kFilm), 2800);
+
+    // A later change elsewhere still reaches it.
+    tv->watch(kFilm, 3500);
+    desk->settle();
+    EXPECT_EQ(desk->positionOf(kFilm), 3500);
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEntryPutBackAfterAFailedRemovalStaysOnTheAccountWhetherTheRemovalWentOrNot)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    desk->watch(kFilm, 4080);
+    desk->watch(QStringLiteral("tmdb:604"), 60);
+    desk->settle();
+    const auto kept = ::waitFor(desk->history->getContinueWatching(desk->profileId));
+
+    // Not sent yet: the removal is withdrawn.
+    proxy.fail("DELETE", "/api/history/.*", 503);
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(kFilm, kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->restoreRows(desk->profileId, kept));
+    EXPECT_TRUE(desk->history->pendingRemovals(backendProfileId).isEmpty());
+    proxy.heal();
+
+    // Sent already: the entry goes up again.
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(QStringLiteral("tmdb:604"), kMovie, desk->profileId)), 1);
+    ::waitFor(desk->history->drainBackgroundWork());
+    ::waitFor(desk->history->restoreRows(desk->profileId, kept));
+    ::waitFor(desk->history->drainBackgroundWork());
+
+    for (Installation *home : {tv.get(), desk.get()}) {
+        home->settle();
+        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilm, 4080}, {QStringLiteral("tmdb:604"), 60}}));
+    }
+}
+
+TEST_F(HistoryAccountDevicesTest, EpisodeCheckpointsMadeWithoutSendingStayOnTheHomeUntilOneIsSent)
+{
+    const auto desk = install();
+    const auto backendEntries = [&] {
+        QMap<QString, qint64> found;
+        for (const QJsonValue &entry : account.call("GET", QStringLiteral("/episode-watch-progress/") + backendProfileId).toArray())
+            found.insert(entry.toObject().value(QStringLiteral("episodeKey")).toString(),
+                         entry.toObject().value(QStringLiteral("position")).toInteger());
+        return found;
+    };
+    ::waitFor(desk->episodes->saveEpisodeProgress(desk->localProfileId, desk->firstEpisode, 100, 3000, false));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_TRUE(desk->episodeSync->pendingPushes(backendProfileId).isEmpty());
+    EXPECT_TRUE(backendEntries().isEmpty());
+    ::waitFor(desk->episodes->saveEpisodeProgress(desk->localProfileId, desk->firstEpisode, 160, 3000));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_EQ(backendEntries(), (QMap<QString, qint64>{{QStringLiteral("tmdb:70523:S1E1"), 160}}));
+}
+
+TEST_F(HistoryAccountDevicesTest, AnEpisodeKeyThatAnUpgradeChangedGoesUpUnderTheNewKeyAndTheOldOneIsWithdrawn)
+{
+    const auto desk = install();
+    const QString address = QStringLiteral("http://provider.test/shows/local/4.mkv");
+    auto job = [profile = desk->localProfileId, playlist = desk->playlistId, address](DbSession &s) {
+        const qint64 series = s.insert(SeriesCompanion::insert(profile, playlist, QStringLiteral("Local show")));
+        const qint64 season = s.insert(SeasonsCompanion::insert(profile, series, QStringLiteral("Season 1"), 1));
+        const qint64 episode = s.insert(EpisodesCompanion::insert(profile, series, season, 4, QStringLiteral("Episode 4"), address));
+        EpisodeWatchProgressCompanion row = EpisodeWatchProgressCompanion::insert(profile, episode, 640);
+        row.lastPlayedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+        s.insert(row);
+        s.execute(QStringLiteral("INSERT INTO retired_sync_ids (profile_id, store, item_type, item_id, episode_id) "
+                                 "VALUES (?, 'episode_progress', 'EPISODE', 'url:http://provider.test/4.mkv', ?)"),
+                  {profile, episode});
+        return episode;
+    };
+    const qint64 episode = ::waitFor(desk->db->write(std::move(job)));
+    // What the older address rule sent for it.
+    account.call("POST", QStringLiteral("/episode-watch-progress"),
+                 {{QStringLiteral("profileId"), backendProfileId},
+                  {QStringLiteral("episodeKey"), QStringLiteral("url:http://provider.test/4.mkv")},
+                  {QStringLiteral("seriesName"), QStringLiteral("Local show")},
+                  {QStringLiteral("seasonNumber"), 1},
+                  {QStringLiteral("episodeNumber"), 4},
+                  {QStringLiteral("position"), 640},
+                  {QStringLiteral("isWatched"), false},
+                  {QStringLiteral("lastPlayedAt"), QStringLiteral("2026-01-01T10:00:00.000Z")}});
+
+    ::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId));
+    ::waitFor(desk->episodeSync->drainBackgroundWork());
+    EXPECT_EQ(::waitFor(desk->episodes->getEpisodeProgress(episode, desk->localProfileId))->position, 640) << "not taken for stale";
+    QStringList keys;
+    for (const QJsonValue &entry : account.call("GET", QStringLiteral("/episode-watch-progress/") + backendProfileId).toArray())
+        keys.append(entry.toObject().value(QStringLiteral("episodeKey")).toString());
+    EXPECT_EQ(keys, QStringList{QStringLiteral("url:") + address});
 }

@@ -5,6 +5,7 @@
 
 #include "features/history/history_catalog_fixture.h"
 #include "fake_http_server.h"
+#include "log_capture.h"
 #include "signed_in_session.h"
 
 #include <QJsonArray>
@@ -150,6 +151,26 @@ TEST_F(HistoryBackendProtocolTest, QueuedRemovalsLeaveInOrderAndOnlyAnAnswerOfTh
     ::waitFor(history.sendPendingRemovals(QStringLiteral("bp-1")));
     EXPECT_TRUE(history.pendingRemovals(QStringLiteral("bp-1")).isEmpty());
     EXPECT_FALSE(preferences.containsKey(QStringLiteral("history_pending_removals_bp-1")));
+}
+
+TEST_F(HistoryBackendProtocolTest, AConflictingRemovalStaysQueuedWithoutHoldingUpTheOthersAndAMalformedOneIsDroppedWithAReason)
+{
+    server.respond("POST", "/api/history", 200, "{}");
+    for (const char *id : {"tmdb:1", "tmdb:2", "tmdb:3"})
+        save(QString::fromUtf8(id), 10);
+    server.respond("DELETE", "/api/history/bp-1/tmdb:1", 409, R"({"statusCode": 409, "message": "changed meanwhile"})");
+    server.respond("DELETE", "/api/history/bp-1/tmdb:2", 400, R"({"statusCode": 400, "message": ["itemType must be one of"]})");
+    server.respond("DELETE", "/api/history/bp-1/tmdb:3", 200, "{}");
+    LogCapture log;
+    ::waitFor(history.clearHistory(QString::number(profileId), QString()));
+    ::waitFor(history.drainBackgroundWork());
+    EXPECT_EQ(history.pendingRemovals(QStringLiteral("bp-1")), QStringList{QStringLiteral("MOVIE::tmdb:1")});
+    EXPECT_EQ(server.requestsTo("/api/history/bp-1/tmdb:3").size(), 1u) << "the conflict held up no other removal";
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("refuses as malformed")).isEmpty());
+
+    server.respond("DELETE", "/api/history/bp-1/tmdb:1", 200, "{}");
+    ::waitFor(history.sendPendingRemovals(QStringLiteral("bp-1")));
+    EXPECT_TRUE(history.pendingRemovals(QStringLiteral("bp-1")).isEmpty());
 }
 
 TEST_F(HistoryBackendProtocolTest, ThePullFollowsItsPagesAndRefusesBrokenPaging)

@@ -56,7 +56,7 @@ protected:
 TEST_F(HistoryRepositoryTest, AMovieIsStoredOnceUnderItsCanonicalIdAndFoundUnderEveryAlias)
 {
     const qint64 movie = addMovie(QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/movie/u/p/881.mkv"),
-                                  QStringLiteral(" 603 "), QStringLiteral("881"));
+                                  QStringLiteral("603"), QStringLiteral("881"));
     // Rows under other forms of the same movie, left by older saves or other devices.
     addRow(QStringLiteral("MOVIE"), QString::number(movie), 4);
     addRow(QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/movie/u/p/881.mkv"));
@@ -65,15 +65,18 @@ TEST_F(HistoryRepositoryTest, AMovieIsStoredOnceUnderItsCanonicalIdAndFoundUnder
 
     save(progress(QString::number(movie), QStringLiteral("movie"), 1200, QStringLiteral("The Matrix")));
 
-    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("name:Another Film"), QStringLiteral("tmdb:603")}));
-    const SqlRows stored = rows(QStringLiteral("SELECT position, sync_version, updated_at FROM playback_progress WHERE item_id = 'tmdb:603'"));
+    // The address names the film on every device, matched to TMDB or not; it keeps no login.
+    const QString address = QStringLiteral("url:http://vod.test/movie/881.mkv");
+    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("name:Another Film"), address}));
+    const SqlRows stored = rows(QStringLiteral("SELECT position, sync_version, updated_at FROM playback_progress WHERE item_id = ?"), {address});
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.at(0).at(0).integer(), 1200);
     EXPECT_EQ(stored.at(0).at(1).integer(), 4) << "the newest alias's version carries over";
     EXPECT_EQ(stored.at(0).at(2).integer(), clock.now().addSecs(-1).toSecsSinceEpoch());
-    EXPECT_TRUE(queue().isEmpty()) << "aliases fold into the row, they are not removals";
+    EXPECT_EQ(queue(), QStringList{QStringLiteral("MOVIE::src:881")})
+        << "the backend forgets the other forms it holds, so that no device lists the film twice; a row id never went there";
 
-    for (const QString &asked : {QString::number(movie), QStringLiteral("http://vod.test/movie/u/p/881.mkv"), QStringLiteral("603"),
+    for (const QString &asked : {QString::number(movie), QStringLiteral("http://vod.test/movie/u/p/881.mkv"), address,
                                  QStringLiteral("tmdb:603"), QStringLiteral("src:881")}) {
         const std::optional<PlaybackProgressData> row = ::waitFor(history.getProgress(asked, QStringLiteral("MOVIE"), profile()));
         ASSERT_TRUE(row.has_value()) << asked.toStdString();
@@ -86,7 +89,7 @@ TEST_F(HistoryRepositoryTest, CanonicalIdsOfItemsWithoutACatalogueRow)
 {
     const qint64 channel = addChannel(QStringLiteral("France 2"), QStringLiteral("http://live.test/2.ts"), QStringLiteral("france2.fr"));
     const qint64 bare = addChannel(QStringLiteral("Local TV"), QStringLiteral("http://live.test/9.ts"));
-    const qint64 xtreamChannel = addChannel(QStringLiteral("Sport"), QStringLiteral("http://tv.test/alice/s3cret/12.ts"));
+    const qint64 xtreamChannel = addChannel(QStringLiteral("Sport"), QStringLiteral("http://tv.test/live/alice/s3cret/12.ts"));
     const qint64 xtreamMovie = addMovie(QStringLiteral("Heat"), QStringLiteral("http://tv.test/movie/alice/s3cret/881.mkv"));
     const struct {
         QString itemId;
@@ -96,13 +99,14 @@ TEST_F(HistoryRepositoryTest, CanonicalIdsOfItemsWithoutACatalogueRow)
     } cases[] = {
         {QString::number(channel), "CHANNEL", "France 2", "tvg:france2.fr"},
         {QString::number(bare), "CHANNEL", "Local TV", "url:http://live.test/9.ts"},
-        {QStringLiteral("9999"), "CHANNEL", "", "src:9999"},
+        // A row id whose row is gone names nothing elsewhere: it stays as it is, on this device only.
+        {QStringLiteral("9999"), "CHANNEL", "", "9999"},
         {QStringLiteral("9999"), "MOVIE", "Lost Film", "name:Lost Film"},
-        {QStringLiteral("9998"), "SERIES", "", "tmdb:9998"},
+        {QStringLiteral("9998"), "SERIES", "", "9998"},
         {QStringLiteral("http://vod.test/a.mp4"), "MOVIE", "A", "url:http://vod.test/a.mp4"},
         {QStringLiteral("77"), "EPISODE", "E", "77"},
         // Xtream addresses hold the portal login: the id keeps the address without it.
-        {QString::number(xtreamChannel), "CHANNEL", "Sport", "url:http://tv.test/12.ts"},
+        {QString::number(xtreamChannel), "CHANNEL", "Sport", "url:http://tv.test/live/12.ts"},
         {QString::number(xtreamMovie), "MOVIE", "Heat", "url:http://tv.test/movie/881.mkv"},
         {QStringLiteral("http://tv.test/movie/alice/s3cret/882.mkv"), "MOVIE", "B", "url:http://tv.test/movie/882.mkv"},
         {QStringLiteral("url:http://tv.test/series/alice/s3cret/31.mp4"), "EPISODE", "E", "url:http://tv.test/series/31.mp4"},
@@ -189,7 +193,11 @@ TEST_F(HistoryRepositoryTest, ReadsAndRemovalsByKindOfItem)
     // Every episode row of the series goes, under its id or its stream address; other rows stay.
     ::waitFor(history.removeSeriesEpisodesFromProgress(profile(), series));
     EXPECT_EQ(storedIds(QStringLiteral("EPISODE")), QStringList{QStringLiteral("other-series-episode")});
-    EXPECT_EQ(queue().size(), 2);
+    const QStringList queued = queue();
+    EXPECT_EQ(QSet<QString>(queued.begin(), queued.end()),
+              (QSet<QString>{QStringLiteral("EPISODE::url:http://vod.test/series/1.mkv"), QStringLiteral("EPISODE::http://vod.test/series/2.mkv"),
+                             QStringLiteral("EPISODE::url:http://vod.test/series/2.mkv")}))
+        << "each form the backend may hold, without the login";
 
     // Without a type only the exact id goes, of any type.
     addRow(QStringLiteral("MOVIE"), QStringLiteral("other-series-episode"));

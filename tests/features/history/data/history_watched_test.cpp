@@ -81,6 +81,26 @@ TEST_F(HistoryWatchedTest, WatchedKeysNameEveryIdentityOfTheCatalogueItem)
     EXPECT_EQ(::waitFor(history.getWatchedItemIds(profile())).size(), 2 * 40000 + 6) << "each title bare and with its prefix";
 }
 
+// History ids keep addresses without the source's login; the catalogue holds them with it. The keys
+// of such films are found all the same, one or many, so they do not pass a "hide watched" filter.
+TEST_F(HistoryWatchedTest, WatchedFilmsWhoseCatalogueAddressHoldsALoginGiveTheirKeys)
+{
+    QSet<QString> expected;
+    for (int i = 1; i <= 6; ++i) {
+        const QString address = QStringLiteral("http://tv.test/movie/alice/s3cret/%1.mkv").arg(880 + i);
+        const qint64 movie = addMovie(QStringLiteral("Film %1").arg(i), address);
+        expected << QString::number(movie) << address << QStringLiteral("url:http://tv.test/movie/%1.mkv").arg(880 + i)
+                 << QStringLiteral("http://tv.test/movie/%1.mkv").arg(880 + i);
+        if (i == 1) {
+            addWatched(QStringLiteral("MOVIE"), QStringLiteral("url:http://tv.test/movie/881.mkv"));
+            EXPECT_EQ(::waitFor(history.getWatchedItemIds(profile(), QStringLiteral("MOVIE"))), expected) << "one address";
+        }
+    }
+    for (int i = 2; i <= 6; ++i)
+        addWatched(QStringLiteral("MOVIE"), QStringLiteral("url:http://tv.test/movie/%1.mkv").arg(880 + i));
+    EXPECT_EQ(::waitFor(history.getWatchedItemIds(profile(), QStringLiteral("MOVIE"))), expected) << "many addresses";
+}
+
 TEST_F(HistoryWatchedTest, WatchedRowsComeInPagesOfThirtyNewestFirst)
 {
     for (int i = 1; i <= 75; ++i)

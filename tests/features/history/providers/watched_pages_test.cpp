@@ -71,7 +71,7 @@ TEST_F(WatchedPagesTest, EveryIdFormOfAMovieResolvesToItOncePerPage)
     addWatched(QStringLiteral("MOVIE"), QString::number(heat), 700);
     addWatched(QStringLiteral("MOVIE"), QStringLiteral("8195"), 600);
     addWatched(QStringLiteral("MOVIE"), QStringLiteral("tvg:abc"), 500);
-    addWatched(QStringLiteral("MOVIE"), QStringLiteral("name:RONIN"), 400);
+    addWatched(QStringLiteral("MOVIE"), QStringLiteral("name:Ronin"), 400);
     ASSERT_NE(ronin, 8195);
 
     WatchedMovieItemsNotifier pages(&history, repository.get(), QString::number(profileId));
@@ -81,7 +81,7 @@ TEST_F(WatchedPagesTest, EveryIdFormOfAMovieResolvesToItOncePerPage)
     for (const MovieItem &movie : state.items)
         names.append(movie.name);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Heat"), QStringLiteral("Ronin")}))
-        << "a bare number is a row id first, then a TMDB id; tvg: keys name no movie";
+        << "a bare number is a row id, never the TMDB id of another film; tvg: keys name no movie";
     EXPECT_EQ(state.totalCount, 6) << "the count is of rows, not of the movies they resolve to";
 }
 

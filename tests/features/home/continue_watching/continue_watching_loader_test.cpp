@@ -60,6 +60,7 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
     addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/3.mkv"));
     addMovie(QStringLiteral("Alien"), QStringLiteral("http://vod.test/4.mkv"), std::nullopt, QStringLiteral("xt-4"));
     const qint64 dune = addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/5.mkv"));
+    const qint64 ronin = addMovie(QStringLiteral("Ronin"), QStringLiteral("http://portal.test/movie/alice/s3cret/881.mkv"));
     const struct {
         const char *itemId;
         const char *historyName;
@@ -69,6 +70,8 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
         {"url:http://vod.test/3.mkv", "Heat (history)", std::nullopt},
         {"src:xt-4", "Alien (history)", std::nullopt},
         {"name:Dune", "Dune (history)", dune},
+        // History ids keep the address without the portal's login.
+        {"url:http://portal.test/movie/881.mkv", "Ronin (history)", ronin},
         {"https://cdn.test/unknown.mkv", "Unknown film", std::nullopt},
     };
     int minutes = 1;
@@ -81,7 +84,7 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
     const QList<HistoryItem> cards = load();
     EXPECT_EQ(names(cards), (QStringList{QStringLiteral("The Matrix (history)|Uncategorized"), QStringLiteral("Heat (history)|Uncategorized"),
                                          QStringLiteral("Alien (history)|Uncategorized"), QStringLiteral("Dune (history)|Uncategorized"),
-                                         QStringLiteral("Unknown film|On demand")}));
+                                         QStringLiteral("Ronin (history)|Uncategorized"), QStringLiteral("Unknown film|On demand")}));
     for (const auto &c : cases)
         if (c.expectedId)
             EXPECT_EQ(cardNamed(cards, QString::fromUtf8(c.historyName))->channel.id, *c.expectedId) << c.itemId;

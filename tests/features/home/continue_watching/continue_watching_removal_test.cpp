@@ -182,3 +182,33 @@ TEST_F(LocalContinueWatchingRemovalTest, AFailingHistoryWritePutsBackTheEpisodeP
     EXPECT_EQ(historyRows(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress WHERE episode_id = ?"), {secondEpisode}), 40);
 }
+
+TEST_F(LocalContinueWatchingRemovalTest, ARemovalThatCannotPutBackWhatItDeletedSaysSoInsteadOfNothingWasDeleted)
+{
+    // Two rows go, then the disk is full: the third deletion fails and so do the writes putting back.
+    WriteFaultBudget fault(*db, {QStringLiteral("playback_progress"), QStringLiteral("episode_watch_progress")});
+    fault.allow(2);
+    std::exception_ptr failure;
+    try {
+        ::waitFor(removeContinueWatchingItem(secondEpisodeEntry(), QString::number(profileId), stores));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    fault.lift();
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), PartialContinueWatchingRemoval);
+    EXPECT_EQ(progressRows() + historyRows(), 2) << "two of the four rows are gone";
+    const QString said = continueWatchingRemovalFailureText(QStringLiteral("Dark"), failure);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Dark"))) << said.toStdString();
+    EXPECT_NE(said, continueWatchingRemovalFailureText(QStringLiteral("Dark"), std::make_exception_ptr(std::runtime_error("full"))));
+}
+
+TEST_F(LocalContinueWatchingRemovalTest, HistoryRowsPutBackAreNoLongerQueuedForTheAccountToForget)
+{
+    WriteFaultBudget fault(*db, {QStringLiteral("episode_watch_progress")});
+    fault.allow(1);
+    EXPECT_ANY_THROW(::waitFor(removeContinueWatchingItem(secondEpisodeEntry(), QString::number(profileId), stores)));
+    fault.lift();
+    EXPECT_EQ(historyRows(), 2);
+    EXPECT_EQ(history.pendingRemovals(QStringLiteral("bp-1")), QStringList()) << "the episode's history row is kept, on the account too";
+}

@@ -86,27 +86,29 @@ TEST(VodResumePosition, ResumesUnlessWatchedOrNearTheEnd)
 
 TEST(PlaybackProgressIds, NameTheItemAndTheProfile)
 {
+    // An address names the item on every device; a TMDB id or a row id only stands in without one.
     Channel movie;
     movie.itemType = QStringLiteral("MOVIE");
     movie.id = 42;
     movie.tmdbId = QStringLiteral("603");
     movie.streamUrl = kStream;
+    EXPECT_EQ(resolvePlaybackProgressItemId(movie), QStringLiteral("url:") + kStream);
+    movie.streamUrl = QStringLiteral(" catalog-v2://stream/s9 ");
+    EXPECT_EQ(resolvePlaybackProgressItemId(movie), QStringLiteral("url:catalog-v2://stream/s9"));
+    movie.streamUrl.clear();
     EXPECT_EQ(resolvePlaybackProgressItemId(movie), QStringLiteral("tmdb:603"));
     movie.tmdbId.clear();
     EXPECT_EQ(resolvePlaybackProgressItemId(movie), QStringLiteral("42"));
-    movie.streamUrl = QStringLiteral(" catalog-v2://stream/s9 ");
-    EXPECT_EQ(resolvePlaybackProgressItemId(movie), QStringLiteral("url:catalog-v2://stream/s9"));
 
     Channel episode;
     episode.itemType = QStringLiteral("episode");
     episode.episodeId = 77;
     episode.streamUrl = QStringLiteral("http://portal/series/u/p/9.mp4");
-    EXPECT_EQ(resolvePlaybackProgressItemId(episode), QStringLiteral("77"));
+    EXPECT_EQ(resolvePlaybackProgressItemId(episode), QStringLiteral("url:http://portal/series/u/p/9.mp4"));
     episode.streamUrl = QStringLiteral("catalog-v2://episode/e1");
     EXPECT_EQ(resolvePlaybackProgressItemId(episode), QStringLiteral("url:catalog-v2://episode/e1"));
-    episode.episodeId.reset();
-    episode.streamUrl = QStringLiteral("http://portal/series/u/p/9.mp4");
-    EXPECT_EQ(resolvePlaybackProgressItemId(episode), episode.streamUrl);
+    episode.streamUrl.clear();
+    EXPECT_EQ(resolvePlaybackProgressItemId(episode), QStringLiteral("77"));
 
     Channel live;
     live.streamUrl = QStringLiteral("http://portal/u/p/1.ts");

@@ -18,13 +18,15 @@ protected:
         s2.append(addEpisode(series, second, 1));
     }
 
-    // `how` is how the player keyed the progress: by address, "url:" and address, or episode id.
+    // `how` is how the player keyed the progress: by its shared id, by address, "url:" and address, or
+    // episode id as older versions did.
     void progress(qint64 episodeId, bool watched, int minutesAgo, const QString &how = QStringLiteral("url"))
     {
         auto job = [=, this](DbSession &s) {
             const SqlValue stream = s.scalar(QStringLiteral("SELECT stream_url FROM episodes WHERE id = ?"), {episodeId});
             const QString itemId = how == QLatin1String("id")    ? QString::number(episodeId)
                                    : how == QLatin1String("url") ? QStringLiteral("url:") + stream.toText()
+                                   : how.startsWith(u"tmdb:")    ? how
                                                                  : stream.toText();
             PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(profileId, QStringLiteral("EPISODE"), itemId, QStringLiteral("Dark"), 100);
             row.isWatched = watched;
@@ -71,6 +73,16 @@ TEST_F(SeriesResumeTest, GoesOnAfterTheLastWatchedSkippingWatchedOnes)
 
     progress(s2[0], true, 0);
     EXPECT_EQ(resumeId(), std::nullopt);
+}
+
+TEST_F(SeriesResumeTest, ProgressKeptUnderTheSeriesTmdbNumberingIsFound)
+{
+    auto job = [this](DbSession &s) { s.execute(QStringLiteral("UPDATE series SET tmdb_id = '70523' WHERE id = ?"), {series}); };
+    ::waitFor(db->write(std::move(job)));
+    progress(s1[2], true, 5, QStringLiteral("tmdb:70523:S1E3"));
+    EXPECT_EQ(resumeId(), s1[3]);
+    progress(s1[1], false, 1, QStringLiteral("tmdb:70523:S1E2"));
+    EXPECT_EQ(resumeId(), s1[1]);
 }
 
 TEST_F(SeriesResumeTest, SpecialsAndEmptyFirstSeasonsAreNoStart)

@@ -61,7 +61,7 @@ const QString kDemoSeriesTmdbId = QStringLiteral("900101");
 
 // A second source of the demo series (same TMDB id) in a category of its own, with season 1 episode 1
 // alone, played from the demo's season 2 clip so that the player shows which source plays.
-void addSecondSourceOfTheDemoSeries(const QString &tmdbId = QStringLiteral("9101"))
+void addSecondSourceOfTheDemoSeries(const QString &tmdbId = kDemoSeriesTmdbId)
 {
     auto job = [tmdbId](DbSession &s) {
         const QString demo = QStringLiteral("(SELECT MIN(id) FROM series WHERE group_title = 'Demo Series')");

@@ -151,11 +151,13 @@ ApiAnswer pushBatch(const ApiRequest &request, BackendContext &context)
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString accountId = request.accountId();
         const QString profileId = AccountProfiles::requireOwned(db, accountId, request.pathPart(1));
+        // A live entry keeps the state it has; a removed one comes back as a newer version of it.
         int added = 0;
         for (const Entry &entry : entries) {
-            if (storedRow(db, profileId, entry.itemType, entry.itemId))
+            const std::optional<BackendDatabase::Row> stored = storedRow(db, profileId, entry.itemType, entry.itemId);
+            if (stored && stored->at(1).isNull())
                 continue;
-            write(db, accountId, profileId, entry, 1);
+            write(db, accountId, profileId, entry, stored ? stored->at(0).toLongLong() + 1 : 1);
             ++added;
         }
         return ApiAnswer{200, QJsonObject{{QStringLiteral("inserted"), added}}};

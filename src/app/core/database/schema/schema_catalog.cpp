@@ -24,6 +24,7 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/database/tables/programs_table.h"
 #include "core/database/tables/replay_playback_progress_table.h"
+#include "core/database/tables/retired_sync_ids_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/database/tables/tmdb_metadata_table.h"
@@ -60,6 +61,7 @@ const std::vector<const TableDescription *> &tables()
         &DownloadsTable::description(),
         &PlaybackStreamCacheEntriesTable::description(),
         &HomeSnapshotsTable::description(),
+        &RetiredSyncIdsTable::description(),
     };
     return list;
 }

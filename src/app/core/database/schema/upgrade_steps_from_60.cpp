@@ -1,7 +1,9 @@
 #include "core/database/schema/upgrade_steps.h"
 
+#include "core/database/schema/history_id_upgrade.h"
 #include "core/database/schema/index_catalog.h"
 #include "core/database/tables/playlists_table.h"
+#include "core/database/tables/retired_sync_ids_table.h"
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/favorite_stable_id.h"
 #include "shared/utils/integer_text.h"
@@ -108,12 +110,20 @@ void step64(Context context)
     context.createIndex(IndexCatalog::byName("idx_series_profile_group_tmdb_id"));
 }
 
+void step65(Context context)
+{
+    if (!context.tableExists(QStringLiteral("retired_sync_ids")))
+        context.createTable(RetiredSyncIdsTable::description(), 65);
+    HistoryIdUpgrade::run(context);
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
     {62, step62},
     {63, step63},
     {64, step64},
+    {65, step65},
 };
 } // namespace
 

@@ -41,7 +41,7 @@ bool EpisodeWatchRepository::isWatched(qint64 positionSeconds, std::optional<qin
 }
 
 QCoro::Task<> EpisodeWatchRepository::saveEpisodeProgress(qint64 profileId, qint64 episodeId, qint64 positionSeconds,
-                                                          std::optional<qint64> durationSeconds)
+                                                          std::optional<qint64> durationSeconds, bool syncToBackend)
 {
     const QDateTime now = m_clock.now();
     const bool watched = isWatched(positionSeconds, durationSeconds);
@@ -59,7 +59,7 @@ QCoro::Task<> EpisodeWatchRepository::saveEpisodeProgress(qint64 profileId, qint
                      .arg(episodeId)
                      .arg(positionSeconds)
                      .arg(watched ? QStringLiteral("true") : QStringLiteral("false")));
-    if (m_sync)
+    if (m_sync && syncToBackend)
         co_await m_sync->queuePush(profileId, episodeId);
 }
 
@@ -266,6 +266,26 @@ QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qi
         co_await m_sync->queueRemoval(profileId, episodeId);
     auto job = [=](DbSession &session) { session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId}); };
     co_await m_db.write(std::move(job));
+}
+
+QCoro::Task<> EpisodeWatchRepository::restoreRows(qint64 profileId, std::vector<EpisodeWatchProgressData> rows)
+{
+    auto write = [rows](DbSession &session) {
+        QSet<qint64> present;
+        for (const SqlRow &row : session.query(QStringLiteral("SELECT id FROM episode_watch_progress")))
+            present.insert(row.at(0).integer());
+        QList<qint64> restored;
+        for (const EpisodeWatchProgressData &row : rows)
+            if (!present.contains(row.id)) {
+                session.insert(row);
+                restored.append(row.episodeId);
+            }
+        return restored;
+    };
+    const QList<qint64> restored = co_await m_db.write(std::move(write));
+    if (m_sync)
+        for (const qint64 episode : restored)
+            co_await m_sync->withdrawRemoval(profileId, episode);
 }
 
 QCoro::Task<bool> EpisodeWatchRepository::isLastEpisodeOfSeries(qint64 episodeId, qint64 seriesId)

@@ -33,8 +33,10 @@ public:
     // Watched once more than 90 % is played or at most 120 s remain; never without a known duration.
     static bool isWatched(qint64 positionSeconds, std::optional<qint64> durationSeconds);
 
+    // Without `syncToBackend` the row stays on this device until a later save or mark sends it: the
+    // player sends one checkpoint a minute, not one every few seconds.
     QCoro::Task<> saveEpisodeProgress(qint64 profileId, qint64 episodeId, qint64 positionSeconds,
-                                      std::optional<qint64> durationSeconds);
+                                      std::optional<qint64> durationSeconds, bool syncToBackend = true);
     QCoro::Task<std::optional<EpisodeWatchProgressData>> getEpisodeProgress(qint64 episodeId, qint64 profileId);
     QCoro::Task<QHash<qint64, EpisodeWatchProgressData>> getSeasonProgress(qint64 profileId, qint64 seasonId);
     QCoro::Task<QSet<qint64>> getWatchedEpisodeIds(qint64 profileId, qint64 seriesId);
@@ -43,6 +45,9 @@ public:
     // without numbered seasons.
     QCoro::Task<bool> isSeriesFullyWatched(qint64 profileId, qint64 seriesId);
     QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileId);
+    // Puts back those of `rows` (read before a removal) that are gone since; the backend keeps them, or
+    // gets them again when their removal was already sent.
+    QCoro::Task<> restoreRows(qint64 profileId, std::vector<EpisodeWatchProgressData> rows);
     // Watched: the row becomes watched at its full duration; not watched: the row goes. The episode's
     // history rows follow.
     QCoro::Task<> markEpisodeWatched(qint64 episodeId, bool isWatched, qint64 profileId);

@@ -27,12 +27,26 @@ void developerLog(const QString &message)
     DiagnosticsLogger::developerLog(kLogName, message);
 }
 
-QStringList removalKeysOf(const std::vector<PlaybackProgressData> &rows)
+// The keys under which the backend may hold the rows; a row id of this device was never sent.
+QStringList removalKeysOf(const std::vector<PlaybackProgressData> &rows, const QString &except = {})
 {
     QStringList keys;
-    for (const PlaybackProgressData &row : rows)
-        if (!row.itemId.isEmpty() && !row.itemType.trimmed().isEmpty())
-            keys.append(removalOf(row.itemType, CredentialFreeAddress::ofItemId(row.itemId)));
+    for (const PlaybackProgressData &row : rows) {
+        const QString itemId = CredentialFreeAddress::ofItemId(row.itemId);
+        if (travels(itemId) && itemId != except && !row.itemType.trimmed().isEmpty() && !keys.contains(removalOf(row.itemType, itemId)))
+            keys.append(removalOf(row.itemType, itemId));
+    }
+    return keys;
+}
+
+// Every form of the item that the backend may hold without this device having a row of it: the
+// forms other devices or older saves sent. Forms holding a login never leave the device.
+QStringList removalKeysOf(const QString &itemType, const QStringList &forms)
+{
+    QStringList keys;
+    for (const QString &form : forms)
+        if (hasKnownPrefix(form) && CredentialFreeAddress::ofItemId(form) == form && travels(form))
+            keys.append(removalOf(itemType, form));
     return keys;
 }
 
@@ -122,8 +136,10 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
     auto plan = [write, type](DbSession &session) {
         SavePlan result;
         result.profileId = ProfileIdText::resolveLocal(session, write.profileId);
-        result.canonicalId = HistoryItemAliases::canonicalItemId(session, write.itemId, write.itemName, type, result.profileId);
-        result.candidates = HistoryItemAliases::candidateItemIds(session, write.itemId, type, result.profileId, write.itemName);
+        HistoryCatalog catalog(session, result.profileId);
+        const HistoryCatalog::Identity item = catalog.identify(write.itemId, type, write.itemName);
+        result.canonicalId = item.canonicalId;
+        result.candidates = item.candidateIds;
         if (!result.canonicalId.isEmpty() && !result.candidates.contains(result.canonicalId))
             result.candidates.append(result.canonicalId);
         QSet<QString> taken(result.candidates.begin(), result.candidates.end());
@@ -135,16 +151,24 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
                 result.replacedIds.append(id);
             }
         }
+        // Rows of the item under its other forms fold into the saved one; the backend forgets those
+        // forms too, so that no device lists the item twice.
+        const std::vector<PlaybackProgressData> aliases = rowsWithIds(session, result.profileId, type, result.candidates);
         result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds));
-        if (const auto newest = firstOf(rowsWithIds(session, result.profileId, type, result.candidates), updatedLater))
+        for (const QString &key : removalKeysOf(aliases, result.canonicalId))
+            if (!result.replacedKeys.contains(key))
+                result.replacedKeys.append(key);
+        if (const auto newest = firstOf(aliases, updatedLater))
             result.syncVersion = newest->syncVersion;
         result.backendProfileId = ProfileIdText::backendOf(session, write.profileId, kLogName);
         return result;
     };
     const SavePlan saving = co_await m_db.read(std::move(plan));
     const QDateTime now = m_clock.now();
+    const bool sendable = travels(saving.canonicalId);
     if (saving.backendProfileId)
-        updatePendingRemovals(*saving.backendProfileId, saving.replacedKeys, {removalOf(type, saving.canonicalId)});
+        updatePendingRemovals(*saving.backendProfileId, saving.replacedKeys,
+                              sendable ? QStringList{removalOf(type, saving.canonicalId)} : QStringList());
     auto store = [write, type, saving, now](DbSession &session) {
         forEachSlice(saving.candidates + saving.replacedIds, [&](const QStringList &slice) {
             SqlParams params{saving.profileId, type};
@@ -168,7 +192,7 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
         co_return;
     if (!saving.replacedKeys.isEmpty())
         startRemovalPass(*saving.backendProfileId);
-    if (write.syncToBackend)
+    if (write.syncToBackend && sendable)
         startPush({.profileId = saving.profileId, .profileIdText = write.profileId, .backendProfileId = *saving.backendProfileId,
                    .itemType = type, .itemId = saving.canonicalId, .expectedVersion = saving.syncVersion});
 }
@@ -235,11 +259,9 @@ QCoro::Task<qint64> HistoryRepository::removeFromHistory(QString itemId, QString
         if (type.isEmpty()) {
             result.rows = session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_id = ?"), {profile, id});
         } else {
-            QStringList keys{id};
-            for (const QString &candidate : HistoryItemAliases::candidateItemIds(session, id, type, profile))
-                if (!keys.contains(candidate))
-                    keys.append(candidate);
-            result.rows = rowsWithIds(session, profile, type, keys);
+            const QStringList forms = HistoryItemAliases::candidateItemIds(session, id, type, profile);
+            result.rows = rowsWithIds(session, profile, type, forms);
+            result.otherForms = removalKeysOf(type, forms);
         }
         result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return result;
@@ -268,6 +290,7 @@ QCoro::Task<> HistoryRepository::removeSeriesEpisodesFromProgress(QString profil
             addCandidates(episode.at(0).toText());
         }
         result.rows = rowsWithIds(session, profile, QStringLiteral("EPISODE"), keys);
+        result.otherForms = removalKeysOf(QStringLiteral("EPISODE"), keys);
         result.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return result;
     };
@@ -296,6 +319,42 @@ QCoro::Task<qint64> HistoryRepository::clearHistory(QString profileId, QString i
     };
     const Removal removal = co_await m_db.read(std::move(plan));
     co_return co_await forget(removal);
+}
+
+QCoro::Task<> HistoryRepository::restoreRows(QString profileId, std::vector<PlaybackProgressData> rows)
+{
+    struct Restored {
+        std::vector<PlaybackProgressData> rows;
+        // What the removal queued for the rows: their keys and those of their items' other forms.
+        QStringList keys;
+        std::optional<QString> backendProfileId;
+    };
+    auto write = [profileId, rows](DbSession &session) {
+        Restored restored;
+        QSet<qint64> present;
+        for (const SqlRow &row : session.query(QStringLiteral("SELECT id FROM playback_progress")))
+            present.insert(row.at(0).integer());
+        for (const PlaybackProgressData &row : rows)
+            if (!present.contains(row.id)) {
+                session.insert(row);
+                restored.rows.push_back(row);
+            }
+        restored.keys = removalKeysOf(restored.rows);
+        for (const PlaybackProgressData &row : restored.rows) {
+            HistoryCatalog catalog(session, row.profileId);
+            restored.keys += removalKeysOf(row.itemType, catalog.candidateItemIds(row.itemId, row.itemType));
+        }
+        restored.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
+        return restored;
+    };
+    const Restored restored = co_await m_db.write(std::move(write));
+    if (!restored.backendProfileId || restored.rows.empty())
+        co_return;
+    updatePendingRemovals(*restored.backendProfileId, {}, restored.keys);
+    for (const PlaybackProgressData &row : restored.rows)
+        if (travels(row.itemId))
+            startPush({.profileId = row.profileId, .profileIdText = profileId, .backendProfileId = *restored.backendProfileId,
+                       .itemType = normalizeItemType(row.itemType), .itemId = row.itemId, .expectedVersion = row.syncVersion});
 }
 
 QStringList HistoryRepository::pendingRemovals(const QString &backendProfileId) const
@@ -328,7 +387,10 @@ QCoro::Task<qint64> HistoryRepository::forget(const Removal &removal)
 {
     if (removal.rows.empty())
         co_return 0;
-    const QStringList keys = removalKeysOf(removal.rows);
+    QStringList keys = removalKeysOf(removal.rows);
+    for (const QString &key : removal.otherForms)
+        if (!keys.contains(key))
+            keys.append(key);
     if (removal.backendProfileId && !keys.isEmpty())
         updatePendingRemovals(*removal.backendProfileId, keys, {});
     auto remove = [rows = removal.rows](DbSession &session) { return removeRowsById(session, rows); };

@@ -51,6 +51,9 @@ public:
     // The number of rows deleted: the item with all its aliases, or with an empty type the rows of every
     // type whose id is exactly `itemId`.
     QCoro::Task<qint64> removeFromHistory(QString itemId, QString itemType, QString profileId);
+    // Puts back those of `rows` (read before a removal) that are gone since, and withdraws their removal
+    // from the backend's queue; a row whose removal was already sent goes up again.
+    QCoro::Task<> restoreRows(QString profileId, std::vector<PlaybackProgressData> rows);
     // Every episode row of the local series `seriesId`.
     QCoro::Task<> removeSeriesEpisodesFromProgress(QString profileId, qint64 seriesId);
     // The rows of one type, or of every type when `itemType` is empty; 0 for "default".
@@ -92,6 +95,8 @@ private:
     struct Removal {
         std::vector<PlaybackProgressData> rows;
         std::optional<QString> backendProfileId;
+        // Removal keys of the item's forms that the backend may hold besides those of the rows.
+        QStringList otherForms;
     };
 
     // Queues the rows' removal keys, then deletes the rows; the number deleted.
@@ -112,6 +117,7 @@ private:
     void startPush(Push push);
     QCoro::Task<> pushRow(Push push);
     void startRemovalPass(const QString &backendProfileId);
+    QCoro::Task<> adoptRetiredIds(qint64 localProfileId, QString backendProfileId);
     QCoro::Task<> removalPass(QString backendProfileId);
 
     AppDatabase &m_db;

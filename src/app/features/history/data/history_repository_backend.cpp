@@ -6,6 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/services/diagnostics_service.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/domain/history_item_ids.h"
 
@@ -126,15 +127,28 @@ QCoro::Task<> HistoryRepository::sendPendingRemovals(QString backendProfileId)
 
 QCoro::Task<> HistoryRepository::removalPass(QString backendProfileId)
 {
+    using Outcome = HistoryBackendClient::RemovalOutcome;
     for (const QString &key : pendingRemovals(backendProfileId)) {
         if (!m_backend->hasAccessToken())
             co_return;
+        // A save or a restore since the pass began withdrew it.
+        if (!pendingRemovals(backendProfileId).contains(key))
+            continue;
         const qsizetype separator = key.indexOf(QStringLiteral("::"));
         const QString type = separator > 0 ? key.left(separator).trimmed().toUpper() : QString();
         const QString itemId = separator > 0 ? key.mid(separator + 2) : QString();
-        if (!type.isEmpty() && !itemId.trimmed().isEmpty()
-            && co_await m_backend->remove(backendProfileId, type, itemId) == HistoryBackendClient::RemovalOutcome::retryLater)
-            co_return;
+        if (!type.isEmpty() && !itemId.trimmed().isEmpty()) {
+            const Outcome outcome = co_await m_backend->remove(backendProfileId, type, itemId);
+            if (outcome == Outcome::retryLater)
+                co_return;
+            if (outcome == Outcome::conflict)
+                continue;
+            if (outcome == Outcome::malformed)
+                diagnostics().warning(QStringLiteral("History"),
+                                      QStringLiteral("[History] a removal the backend refuses as malformed is dropped: sent again, "
+                                                     "it would be refused again"),
+                                      QStringLiteral("type=%1").arg(type));
+        }
         updatePendingRemovals(backendProfileId, {}, {key});
     }
 }

@@ -9,6 +9,7 @@
 #include "core/utils/clock.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/sync/history_sync_merge.h"
+#include "features/history/domain/history_item_ids.h"
 #include "features/profile/data/profile_id_text.h"
 
 #include <QJsonArray>
@@ -34,6 +35,29 @@ qint64 rowCount(DbSession &session, qint64 profileId)
 
 } // namespace
 
+// Ids that an upgrade of this device moved: the backend forgets the old ones, and a full pull sends it
+// the rows under their new ids.
+QCoro::Task<> HistoryRepository::adoptRetiredIds(qint64 localProfileId, QString backendProfileId)
+{
+    auto read = [localProfileId](DbSession &session) {
+        QStringList keys;
+        for (const SqlRow &row : session.query(
+                 QStringLiteral("SELECT item_type, item_id FROM retired_sync_ids WHERE profile_id = ? AND store = 'history' ORDER BY id"),
+                 {localProfileId}))
+            keys.append(HistoryItemIds::removalOf(row.at(0).toText(), row.at(1).toText()));
+        return keys;
+    };
+    const QStringList keys = co_await m_db.read(std::move(read));
+    if (keys.isEmpty())
+        co_return;
+    updatePendingRemovals(backendProfileId, keys, {});
+    m_preferences.remove(StorageKeys::historySyncCursor(backendProfileId));
+    auto forget = [localProfileId](DbSession &session) {
+        session.execute(QStringLiteral("DELETE FROM retired_sync_ids WHERE profile_id = ? AND store = 'history'"), {localProfileId});
+    };
+    co_await m_db.write(std::move(forget));
+}
+
 QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
 {
     if (!m_backend || !m_backend->hasAccessToken())
@@ -48,6 +72,7 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
             developerLog(QStringLiteral("[HistoryRepo] syncHistory skipped: missing backend profile ID"));
             co_return false;
         }
+        co_await adoptRetiredIds(profile.localId, profile.backendId);
         co_await sendPendingRemovals(profile.backendId);
         const QStringList pending = pendingRemovals(profile.backendId);
 
@@ -77,10 +102,9 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
         const HistoryBackendClient::Pull pull = co_await m_backend->pullChanges(profile.backendId, cursor);
         developerLog(QStringLiteral("[HistoryRepo] Syncing history from backend (since=%1)...").arg(cursor.value_or(QStringLiteral("full snapshot"))));
         developerLog(QStringLiteral("[HistoryRepo] Received %1 items + %2 deletes").arg(pull.items.size()).arg(pull.deleted.size()));
-        if (pull.items.empty() && pull.deleted.empty() && !pull.isFullSnapshot) {
+        const bool nothingNew = pull.items.empty() && pull.deleted.empty() && !pull.isFullSnapshot;
+        if (nothingNew)
             developerLog(QStringLiteral("[HistoryRepo] No remote changes, skipping."));
-            co_return false;
-        }
 
         // Rows that only this device has go up before the merge; until the backend took them, the
         // cursor stays where it was, so that the next sync offers them again.
@@ -115,13 +139,23 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
             const HistorySyncMerge::Result result = HistorySyncMerge::merge(session, input);
             return std::pair{result, rowCount(session, input.profileId)};
         };
+        // Without changes from the backend the merge still joins the forms of items that this device
+        // learnt to know as one since (a TMDB match of a catalogue film).
         const auto [result, count] = co_await m_db.write(std::move(merge));
-        if (localRowsAccepted && pull.cursor && !pull.cursor->isEmpty())
-            m_preferences.setString(StorageKeys::historySyncCursor(profile.backendId), *pull.cursor);
-        m_preferences.setInt(StorageKeys::historySyncCount(profile.backendId), count);
+        if (!nothingNew) {
+            if (localRowsAccepted && pull.cursor && !pull.cursor->isEmpty())
+                m_preferences.setString(StorageKeys::historySyncCursor(profile.backendId), *pull.cursor);
+            m_preferences.setInt(StorageKeys::historySyncCount(profile.backendId), count);
+        }
+        if (!result.retired.isEmpty()) {
+            updatePendingRemovals(profile.backendId, result.retired, {});
+            startRemovalPass(profile.backendId);
+        }
         for (const HistorySyncMerge::UnsentEdit &edit : result.unsent)
             startPush({.profileId = profile.localId, .profileIdText = profileId, .backendProfileId = profile.backendId,
                        .itemType = edit.itemType, .itemId = edit.itemId, .expectedVersion = edit.backendVersion});
+        if (nothingNew)
+            co_return result.changed;
         developerLog(QStringLiteral("[OK] [HistoryRepo] History sync completed (changes: %1, removed stale: %2, local count: %3)")
                          .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))
                          .arg(result.removed)

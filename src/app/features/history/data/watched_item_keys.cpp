@@ -2,6 +2,10 @@
 
 #include "core/database/db_session.h"
 #include "features/history/domain/history_item_ids.h"
+#include "core/database/tables/channels_table.h"
+#include "core/database/tables/movies_table.h"
+#include "core/database/tables/series_table.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "shared/utils/integer_text.h"
 
@@ -118,20 +122,42 @@ private:
 };
 
 // The catalogue rows of the profile whose columns hold one of the values, each row once, in the order
-// of the columns asked.
-std::vector<SqlRow> catalogueRows(DbSession &session, const QString &table, const QString &columns, qint64 profileId,
+// of the columns asked. History ids hold addresses without the source's login while the catalogue
+// holds them with it: an address that no row holds as it stands is looked up without its login.
+template <typename Table>
+std::vector<SqlRow> catalogueRows(DbSession &session, const QString &columns, qint64 profileId,
                                   const std::vector<std::pair<QString, const QSet<QString> *>> &lookups)
 {
+    const QString table = QLatin1String(Table::description().sqlName);
     std::map<qint64, size_t> seen;
     std::vector<SqlRow> rows;
+    const auto keepAll = [&](const QString &clause, SqlParams params) {
+        for (SqlRow &row : session.query(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columns, table) + clause, params))
+            if (seen.emplace(row.at(0).integer(), rows.size()).second)
+                rows.push_back(std::move(row));
+    };
     for (const auto &[column, values] : lookups) {
         const QStringList list(values->begin(), values->end());
         for (qsizetype start = 0; start < list.size(); start += kSlice) {
             SqlParams params{profileId};
             const QString in = CatalogSql::andIn(column, list.mid(start, kSlice), params);
-            for (SqlRow &row : session.query(QStringLiteral("SELECT %1 FROM %2 WHERE profile_id = ?").arg(columns, table) + in, params)) {
-                if (seen.emplace(row.at(0).integer(), rows.size()).second)
-                    rows.push_back(std::move(row));
+            keepAll(QStringLiteral("profile_id = ?") + in, params);
+        }
+        if constexpr (requires(typename Table::RowType row) { row.streamUrl; }) {
+            if (column != u"stream_url")
+                continue;
+            QSet<QString> held;
+            for (const SqlRow &row : rows)
+                held.insert(row.value(u"stream_url").toText());
+            QStringList missing;
+            for (const QString &address : list)
+                if (!held.contains(address))
+                    missing.append(address);
+            const QList<qint64> ids = CatalogAddressLookup::idsWithoutLogin<Table>(session, profileId, missing);
+            for (qsizetype start = 0; start < ids.size(); start += kSlice) {
+                SqlParams params;
+                const QString in = CatalogSql::idIn(QStringLiteral("id"), ids.mid(start, kSlice), params);
+                keepAll(in, params);
             }
         }
     }
@@ -153,20 +179,20 @@ QSet<QString> collect(DbSession &session, qint64 profileId, const QString &itemT
     const Lookups &l = collector.lookups;
     const bool all = itemType.isEmpty();
     if (all || itemType == u"MOVIE")
-        for (const SqlRow &row : catalogueRows(session, QStringLiteral("movies"), QStringLiteral("id, stream_url, tmdb_id, source_item_id"), profileId,
+        for (const SqlRow &row : catalogueRows<MoviesTable>(session, QStringLiteral("id, stream_url, tmdb_id, source_item_id"), profileId,
                                                {{QStringLiteral("stream_url"), &l.movieUrls},
                                                 {QStringLiteral("tmdb_id"), &l.movieTmdbIds},
                                                 {QStringLiteral("source_item_id"), &l.movieSourceIds},
                                                 {QStringLiteral("name"), &l.movieNames}}))
             collector.addRow(row, {{u"stream_url", QString()}, {u"tmdb_id", QStringLiteral("tmdb:")}, {u"source_item_id", QStringLiteral("src:")}});
     if (all || itemType == u"SERIES")
-        for (const SqlRow &row : catalogueRows(session, QStringLiteral("series"), QStringLiteral("id, tmdb_id, xtream_id"), profileId,
+        for (const SqlRow &row : catalogueRows<SeriesTable>(session, QStringLiteral("id, tmdb_id, xtream_id"), profileId,
                                                {{QStringLiteral("tmdb_id"), &l.seriesTmdbIds},
                                                 {QStringLiteral("xtream_id"), &l.seriesSourceIds},
                                                 {QStringLiteral("name"), &l.seriesNames}}))
             collector.addRow(row, {{u"tmdb_id", QStringLiteral("tmdb:")}, {u"xtream_id", QStringLiteral("src:")}});
     if (all || itemType == u"CHANNEL")
-        for (const SqlRow &row : catalogueRows(session, QStringLiteral("channels"), QStringLiteral("id, stream_url, tvg_id, source_item_id"), profileId,
+        for (const SqlRow &row : catalogueRows<ChannelsTable>(session, QStringLiteral("id, stream_url, tvg_id, source_item_id"), profileId,
                                                {{QStringLiteral("stream_url"), &l.channelUrls},
                                                 {QStringLiteral("tvg_id"), &l.channelGuideIds},
                                                 {QStringLiteral("source_item_id"), &l.channelSourceIds},

@@ -100,10 +100,9 @@ QCoro::Task<QList<MovieItem>> resolveMovies(std::vector<PlaybackProgressData> ro
             query.sourceItemIds.insert(lookup.value);
         else if (lookup.prefix == u"name:")
             query.names.insert(lookup.value);
-        else if (const std::optional<qint64> id = readIntegerText(lookup.value)) {
+        else if (const std::optional<qint64> id = readIntegerText(lookup.value))
             query.ids.insert(*id);
-            query.tmdbIds.insert(lookup.value);
-        } else if (isWebAddress(lookup.value))
+        else if (isWebAddress(lookup.value))
             query.streamUrls.insert(lookup.value);
         else
             query.names.insert(lookup.value);
@@ -132,11 +131,10 @@ QCoro::Task<QList<MovieItem>> resolveMovies(std::vector<PlaybackProgressData> ro
             movie = bySource.find(lookup.value);
         else if (lookup.prefix == u"name:")
             movie = byName.find(lookup.value.toLower());
-        else if (const std::optional<qint64> id = readIntegerText(lookup.value)) {
+        // A bare number is a row id of this device; another film's TMDB id it may equal is no match.
+        else if (const std::optional<qint64> id = readIntegerText(lookup.value))
             movie = byId.find(QString::number(*id));
-            if (!movie)
-                movie = byTmdb.find(lookup.value);
-        } else if (isWebAddress(lookup.value))
+        else if (isWebAddress(lookup.value))
             movie = byUrl.find(lookup.value);
         else
             movie = byName.find(lookup.value.toLower());
@@ -159,10 +157,9 @@ QCoro::Task<QList<SeriesData>> resolveSeries(std::vector<PlaybackProgressData> r
             query.xtreamIds.insert(lookup.value);
         else if (lookup.prefix == u"name:")
             query.names.insert(lookup.value);
-        else if (const std::optional<qint64> id = readIntegerText(lookup.value)) {
+        else if (const std::optional<qint64> id = readIntegerText(lookup.value))
             query.ids.insert(*id);
-            query.tmdbIds.insert(lookup.value);
-        } else
+        else
             query.names.insert(lookup.value);
     }
     const std::vector<SeriesData> series = co_await playlists.getSeriesByLookup(std::move(query));
@@ -183,11 +180,9 @@ QCoro::Task<QList<SeriesData>> resolveSeries(std::vector<PlaybackProgressData> r
             one = byTmdb.find(lookup.value);
         else if (lookup.prefix == u"src:")
             one = byXtream.find(lookup.value);
-        else if (const std::optional<qint64> id = lookup.prefix == u"name:" ? std::nullopt : readIntegerText(lookup.value)) {
+        else if (const std::optional<qint64> id = lookup.prefix == u"name:" ? std::nullopt : readIntegerText(lookup.value))
             one = byId.find(QString::number(*id));
-            if (!one)
-                one = byTmdb.find(lookup.value);
-        } else
+        else
             one = byName.find(lookup.value.toLower());
         if (one)
             found.append(*one);

@@ -84,4 +84,9 @@ QString removalOf(const QString &itemType, const QString &itemId)
     return normalizeItemType(itemType) + QStringLiteral("::") + itemId;
 }
 
+bool travels(const QString &itemId)
+{
+    return !itemId.trimmed().isEmpty() && !readIntegerText(itemId).has_value();
+}
+
 } // namespace HistoryItemIds

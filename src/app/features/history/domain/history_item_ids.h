@@ -21,5 +21,8 @@ QString normalizeRemoteItemId(const QString &itemType, const QString &itemId);
 // A TMDB id in decimal, or none for blanks, placeholders, IMDb ids and text that holds none.
 std::optional<QString> normalizeTmdbId(const std::optional<QString> &text);
 QString removalOf(const QString &itemType, const QString &itemId);
+// Whether the id may go to the backend: a bare number is a row id of this device and means another
+// item, or nothing, elsewhere.
+bool travels(const QString &itemId);
 
 } // namespace HistoryItemIds

@@ -1,5 +1,6 @@
 #include "features/home/continue_watching/continue_watching_removal.h"
 
+#include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 
 #include <functional>
@@ -84,6 +85,26 @@ QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId, C
     } catch (...) {
         diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching not restored after a failed removal"),
                               QString(), std::current_exception());
+        diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching removal failed"), QString(), failure);
+        throw PartialContinueWatchingRemoval();
     }
     std::rethrow_exception(failure);
+}
+
+PartialContinueWatchingRemoval::PartialContinueWatchingRemoval()
+    : std::runtime_error("continue watching entry partly removed")
+{
+}
+
+QString continueWatchingRemovalFailureText(const QString &name, const std::exception_ptr &error)
+{
+    const AppLocalizations &texts = AppTexts::instance().table();
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const PartialContinueWatchingRemoval &) {
+        return texts.continueWatchingRemovePartial(name);
+    } catch (...) {
+    }
+    return texts.continueWatchingRemoveFailed(name);
 }

@@ -2,13 +2,26 @@
 
 // Takes one continue-watching entry out of the profile's progress stores, so that it leaves the home
 // rail and the continue-watching screen. An episode takes its whole series with it. The removal is all
-// or nothing: when a step fails, what the earlier steps deleted is put back and the failure goes on to
-// the caller, which says so and reloads the lists.
+// or nothing: when a step fails, what the earlier steps deleted is put back (and kept on the account)
+// and the failure goes on to the caller, which says so and reloads the lists. When what was deleted
+// cannot all be put back, the caller learns that too, and says it.
 #include "features/home/domain/continue_watching/history_item.h"
 
 #include <QCoro/QCoroTask>
 
 #include <QStringList>
+
+#include <exception>
+#include <stdexcept>
+
+// A removal that failed after deleting part of the entry, and could not put it back.
+class PartialContinueWatchingRemoval : public std::runtime_error {
+public:
+    PartialContinueWatchingRemoval();
+};
+
+// What the caller tells the user of a removal of `name` that failed with `error`.
+QString continueWatchingRemovalFailureText(const QString &name, const std::exception_ptr &error);
 
 class ContinueWatchingRemovalStores {
 public:

@@ -1,7 +1,6 @@
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 
 #include "core/database/app_database.h"
-#include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
@@ -226,18 +225,18 @@ QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int ro
 {
     const QPointer<ContinueWatchingScreenModel> self(this);
     const QString name = entry.channel.name;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         co_await removeContinueWatchingItem(entry, profileIdText());
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
         diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching entry not removed"), QString(),
-                              std::current_exception());
+                              failure);
     }
     if (!self)
         co_return;
-    if (failed)
-        emit removalFailed(row, AppTexts::instance().table().continueWatchingRemoveFailed(name));
+    if (failure)
+        emit removalFailed(row, continueWatchingRemovalFailureText(name, failure));
     else
         emit removed(row, count, name);
     invalidateContinueWatching(*m_container);

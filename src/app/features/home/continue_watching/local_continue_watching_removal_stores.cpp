@@ -6,23 +6,6 @@
 #include "features/history/data/history_repository.h"
 #include "features/profile/data/profile_id_text.h"
 
-#include <QSet>
-
-namespace {
-
-template <typename Table, typename Row> void insertMissing(DbSession &session, const std::vector<Row> &rows)
-{
-    if (rows.empty())
-        return;
-    QSet<qint64> present;
-    for (const SqlRow &row : session.query(QStringLiteral("SELECT id FROM %1").arg(QLatin1String(Table::description().sqlName))))
-        present.insert(row.at(0).integer());
-    for (const Row &row : rows)
-        if (!present.contains(row.id))
-            session.insert(row);
-}
-
-} // namespace
 
 LocalContinueWatchingRemovalStores::LocalContinueWatchingRemovalStores(AppDatabase &db, HistoryRepository &history,
                                                                        EpisodeWatchRepository &episodes)
@@ -34,11 +17,13 @@ LocalContinueWatchingRemovalStores::LocalContinueWatchingRemovalStores(AppDataba
 
 QCoro::Task<> LocalContinueWatchingRemovalStores::keepRestorePoint(QString profileId)
 {
-    auto read = [profileId](DbSession &session) {
+    bool numeric = false;
+    const qint64 profileNumber = profileId.toLongLong(&numeric);
+    m_keptProfileId = profileId;
+    m_keptProfileNumber = numeric ? profileNumber : 0;
+    auto read = [profileId, profileNumber = m_keptProfileNumber](DbSession &session) {
         RestorePoint kept;
-        bool numeric = false;
-        const qint64 profileNumber = profileId.toLongLong(&numeric);
-        kept.episodes = session.select<EpisodeWatchProgressTable>(QStringLiteral("WHERE profile_id = ?"), {numeric ? profileNumber : 0});
+        kept.episodes = session.select<EpisodeWatchProgressTable>(QStringLiteral("WHERE profile_id = ?"), {profileNumber});
         if (profileId != ProfileIdText::kDefault) {
             const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
             kept.history = session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ?"), {profile});
@@ -50,11 +35,22 @@ QCoro::Task<> LocalContinueWatchingRemovalStores::keepRestorePoint(QString profi
 
 QCoro::Task<> LocalContinueWatchingRemovalStores::restore()
 {
-    auto write = [kept = m_kept](DbSession &session) {
-        insertMissing<PlaybackProgressTable>(session, kept.history);
-        insertMissing<EpisodeWatchProgressTable>(session, kept.episodes);
-    };
-    co_await m_db.write(std::move(write));
+    // Both stores are put back even when one of them fails; the first failure goes on.
+    std::exception_ptr failure;
+    try {
+        co_await m_episodes.restoreRows(m_keptProfileNumber, m_kept.episodes);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        if (!m_kept.history.empty())
+            co_await m_history.restoreRows(m_keptProfileId, m_kept.history);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> LocalContinueWatchingRemovalStores::removeEpisodeProgress(qint64 episodeId, qint64 profileNumber)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The removal's stores on this device: the history and episode-progress repositories, and the episodes
-// table. The restore point is a copy of the profile's progress rows, put back in one write.
+// table. The restore point is a copy of the profile's progress rows; the repositories put back those
+// that went and withdraw their removal from the account.
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/playback_progress_table.h"
 #include "features/home/continue_watching/continue_watching_removal.h"
@@ -33,6 +34,8 @@ private:
     HistoryRepository &m_history;
     EpisodeWatchRepository &m_episodes;
     RestorePoint m_kept;
+    QString m_keptProfileId;
+    qint64 m_keptProfileNumber = 0;
 };
 
 // The removal from this device's stores, as the home rail and the continue-watching page make it.

@@ -496,14 +496,14 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item, int 
     const AppLocalizations &texts = AppTexts::instance().table();
     const QString name = item.channel.name;
     const QString profile = container->read(activeProfileIdProvider)->value().toString();
-    bool removed = true;
+    std::exception_ptr failure;
     try {
         co_await ::removeContinueWatchingItem(std::move(item), profile);
     } catch (...) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] continue watching entry not removed"), QString(),
-                              std::current_exception());
-        removed = false;
+        failure = std::current_exception();
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] continue watching entry not removed"), QString(), failure);
     }
+    const bool removed = !failure;
     if (!self)
         co_return;
     if (removed)
@@ -513,5 +513,5 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item, int 
     if (removed)
         emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
     else
-        emit noticeRequested(QStringLiteral("error"), texts.continueWatchingRemoveFailed(name));
+        emit noticeRequested(QStringLiteral("error"), continueWatchingRemovalFailureText(name, failure));
 }

@@ -40,7 +40,8 @@ EpisodeProgressPlayerStore::EpisodeProgressPlayerStore(EpisodeWatchRepository &e
 
 QCoro::Task<> EpisodeProgressPlayerStore::saveEpisodeProgress(EpisodeProgressWrite write)
 {
-    co_await m_episodes.saveEpisodeProgress(write.profileId, write.episodeId, write.positionSeconds, write.durationSeconds);
+    co_await m_episodes.saveEpisodeProgress(write.profileId, write.episodeId, write.positionSeconds, write.durationSeconds,
+                                            write.syncToBackend);
 }
 
 QCoro::Task<std::optional<ResumeProgress>> EpisodeProgressPlayerStore::getEpisodeProgress(qint64 episodeId,

@@ -1,7 +1,5 @@
 #include "features/player/domain/playback_resume.h"
 
-#include "features/catalog_v2/domain/catalog_v2_ids.h"
-
 #include <memory>
 
 namespace {
@@ -53,24 +51,20 @@ QCoro::Task<qint64> vodResumePositionSeconds(ResumeProgressLoader episodeLoader,
 
 QString resolvePlaybackProgressItemId(const Channel &channel)
 {
+    // The address names the item on every device of the account; the history keeps it without the
+    // source's login, and finds the series' TMDB numbering of an episode where it is known. A row id
+    // only stands in where there is no address.
     const QString type = channel.itemType.trimmed().toUpper();
     const QString url = channel.streamUrl.trimmed();
-    if (type == QLatin1String("EPISODE")) {
-        if (CatalogV2Ids::catalogV2EpisodeIdFromUrl(url) || CatalogV2Ids::catalogV2ProviderEpisodeIdFromUrl(url))
-            return QStringLiteral("url:") + url;
-        if (channel.episodeId && *channel.episodeId > 0)
-            return QString::number(*channel.episodeId);
+    if (type != QLatin1String("EPISODE") && type != QLatin1String("MOVIE"))
         return channel.streamUrl;
-    }
-    if (type != QLatin1String("MOVIE"))
-        return channel.streamUrl;
-    if (url.startsWith(QLatin1String("catalog-v2://stream/")))
+    if (!url.isEmpty())
         return QStringLiteral("url:") + url;
+    if (type == QLatin1String("EPISODE"))
+        return channel.episodeId && *channel.episodeId > 0 ? QString::number(*channel.episodeId) : channel.streamUrl;
     if (const QString tmdb = channel.tmdbId.trimmed(); !tmdb.isEmpty())
         return QStringLiteral("tmdb:") + tmdb;
-    if (channel.id > 0)
-        return QString::number(channel.id);
-    return channel.streamUrl;
+    return channel.id > 0 ? QString::number(channel.id) : channel.streamUrl;
 }
 
 std::optional<QString> resolveCheckpointProfileId(const std::optional<QString> &screenProfileId,

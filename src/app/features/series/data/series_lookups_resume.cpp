@@ -1,18 +1,15 @@
 #include "features/series/data/series_lookups.h"
 
+#include "core/database/tables/playback_progress_table.h"
+#include "features/history/data/history_item_aliases.h"
+#include "features/playlist/data/queries/catalog_sql.h"
+
+#include <QHash>
+
 namespace {
 
-// Progress is stored under the episode's address, that address prefixed "url:", or the episode's id.
-const QString kProgressOfEpisode = QStringLiteral(
-    "p.profile_id = ? AND p.item_type = 'EPISODE' AND (p.item_id = e.stream_url OR p.item_id = 'url:' || e.stream_url "
-    "OR p.item_id = CAST(e.id AS TEXT))");
-
-std::optional<EpisodesData> episodeById(DbSession &s, const std::optional<SqlRow> &idRow)
-{
-    if (!idRow)
-        return std::nullopt;
-    return s.selectOne<EpisodesTable>(QStringLiteral("WHERE id = ?"), {idRow->at(0).integer()});
-}
+// Well below SQLite's limit on bound values.
+constexpr qsizetype kFormsPerQuery = 400;
 
 } // namespace
 
@@ -31,34 +28,56 @@ QCoro::Task<std::optional<EpisodesData>> SeriesLookups::getFirstEpisode(qint64 s
 QCoro::Task<std::optional<EpisodesData>> SeriesLookups::getResumeEpisode(qint64 seriesId, qint64 profileId)
 {
     auto job = [seriesId, profileId](DbSession &s) -> std::optional<EpisodesData> {
-        const QString ofSeries = QStringLiteral(" FROM episodes e JOIN seasons se ON se.id = e.season_id WHERE e.series_id = ? "
-                                                "AND e.profile_id = ? AND se.season_number <> 0");
-        const std::optional<SqlRow> inProgress = s.queryOne(
-            QStringLiteral("SELECT e.id") + ofSeries + QStringLiteral(" AND EXISTS (SELECT 1 FROM playback_progress p WHERE ") + kProgressOfEpisode
-                + QStringLiteral(" AND p.is_watched = 0) ORDER BY (SELECT MAX(p.last_played_at) FROM playback_progress p WHERE ")
-                + kProgressOfEpisode + QStringLiteral(" AND p.is_watched = 0) DESC LIMIT 1"),
-            {seriesId, profileId, profileId, profileId});
-        if (inProgress)
-            return episodeById(s, inProgress);
-
-        const std::optional<SqlRow> lastWatched = s.queryOne(
-            QStringLiteral("SELECT se.season_number, e.episode_number FROM episodes e JOIN seasons se ON se.id = e.season_id "
-                           "JOIN playback_progress p ON ")
-                + kProgressOfEpisode
-                + QStringLiteral(" WHERE e.series_id = ? AND e.profile_id = ? AND se.profile_id = ? AND se.season_number <> 0 "
-                                 "AND p.is_watched = 1 ORDER BY p.last_played_at DESC, e.id DESC LIMIT 1"),
-            {profileId, seriesId, profileId, profileId});
+        struct Episode {
+            qint64 id = 0;
+            qint64 season = 0;
+            qint64 number = 0;
+            std::optional<QDateTime> playedUnwatched;
+            std::optional<QDateTime> playedWatched;
+        };
+        std::vector<Episode> episodes;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT e.id, se.season_number, e.episode_number FROM episodes e JOIN seasons se "
+                                                        "ON se.id = e.season_id WHERE e.series_id = ? AND e.profile_id = ? "
+                                                        "AND se.season_number <> 0 ORDER BY se.season_number, e.episode_number, e.id"),
+                                         {seriesId, profileId}))
+            episodes.push_back({row.at(0).integer(), row.at(1).integer(), row.at(2).integer(), {}, {}});
+        // The history keeps an episode under its shared id, or an older form of it.
+        HistoryCatalog catalog(s, profileId);
+        QHash<QString, size_t> episodeOfForm;
+        for (size_t i = 0; i < episodes.size(); ++i)
+            for (const QString &form : catalog.candidateItemIds(QString::number(episodes[i].id), QStringLiteral("EPISODE")))
+                if (!episodeOfForm.contains(form))
+                    episodeOfForm.insert(form, i);
+        const QStringList forms = episodeOfForm.keys();
+        for (qsizetype start = 0; start < forms.size(); start += kFormsPerQuery) {
+            SqlParams params{profileId};
+            const QString in = CatalogSql::andIn(QStringLiteral("item_id"), forms.mid(start, kFormsPerQuery), params);
+            for (const PlaybackProgressData &row :
+                 s.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = 'EPISODE'") + in, params)) {
+                Episode &episode = episodes[episodeOfForm.value(row.itemId)];
+                std::optional<QDateTime> &played = row.isWatched ? episode.playedWatched : episode.playedUnwatched;
+                if (!played || row.lastPlayedAt > *played)
+                    played = row.lastPlayedAt;
+            }
+        }
+        const auto latest = [&](std::optional<QDateTime> Episode::*played) {
+            const Episode *found = nullptr;
+            for (const Episode &episode : episodes)
+                if (episode.*played && (!found || *(episode.*played) > *(found->*played)
+                                        || (*(episode.*played) == *(found->*played) && episode.id > found->id)))
+                    found = &episode;
+            return found;
+        };
+        if (const Episode *inProgress = latest(&Episode::playedUnwatched))
+            return s.selectOne<EpisodesTable>(QStringLiteral("WHERE id = ?"), {inProgress->id});
+        const Episode *lastWatched = latest(&Episode::playedWatched);
         if (!lastWatched)
             return std::nullopt;
-        const qint64 season = lastWatched->at(0).integer();
-        const qint64 episode = lastWatched->at(1).integer();
-        return episodeById(
-            s, s.queryOne(QStringLiteral("SELECT e.id") + ofSeries
-                              + QStringLiteral(" AND (se.season_number > ? OR (se.season_number = ? AND e.episode_number > ?)) "
-                                               "AND NOT EXISTS (SELECT 1 FROM playback_progress p WHERE ")
-                              + kProgressOfEpisode
-                              + QStringLiteral(" AND p.is_watched = 1) ORDER BY se.season_number, e.episode_number, e.id LIMIT 1"),
-                          {seriesId, profileId, season, season, episode, profileId}));
+        for (const Episode &episode : episodes)
+            if ((episode.season > lastWatched->season || (episode.season == lastWatched->season && episode.number > lastWatched->number))
+                && !episode.playedWatched)
+                return s.selectOne<EpisodesTable>(QStringLiteral("WHERE id = ?"), {episode.id});
+        return std::nullopt;
     };
     co_return co_await m_db.read(std::move(job));
 }

@@ -101,5 +101,9 @@ QCoro::Task<HistoryBackendClient::RemovalOutcome> HistoryBackendClient::remove(Q
         developerLog(QStringLiteral("?? [HistoryRepo] Failed to sync progress removal: status %1").arg(*status));
     else
         developerLog(QStringLiteral("? [HistoryRepo] Progress removal synced to backend"));
+    if (*status == 400)
+        co_return RemovalOutcome::malformed;
+    if (*status == 409)
+        co_return RemovalOutcome::conflict;
     co_return isRetryableStatus(*status) ? RemovalOutcome::retryLater : RemovalOutcome::done;
 }

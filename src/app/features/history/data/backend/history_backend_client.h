@@ -26,8 +26,14 @@ public:
 
     enum class RemovalOutcome {
         done,
-        // The backend could not be reached or refused for now; the removal stays queued.
+        // The backend could not be reached or refused for now; the removal and those after it stay
+        // queued.
         retryLater,
+        // The backend holds a state of the entry that conflicts with the removal (409): the removal
+        // stays queued for the next pass, the others go on.
+        conflict,
+        // The backend refuses the request itself (400): sent again it would be refused again.
+        malformed,
     };
 
     HistoryBackendClient(HttpClient &backend, SessionTokens &session);

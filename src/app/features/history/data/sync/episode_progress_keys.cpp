@@ -1,6 +1,8 @@
 #include "features/history/data/sync/episode_progress_keys.h"
 
 #include "core/database/db_session.h"
+#include "core/database/tables/episodes_table.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "shared/utils/credential_free_address.h"
 
 #include <QRegularExpression>
@@ -28,17 +30,11 @@ std::optional<qint64> bySeriesColumn(DbSession &session, const char *column, con
                    {profileId, match.captured(1), match.captured(2).toLongLong(), match.captured(3).toLongLong()});
 }
 
-// Episodes whose address held the source's login are found under the address without it as well.
+// Episodes whose address holds the source's login are found under the address without it as well.
 std::optional<qint64> byStreamUrl(DbSession &session, const QString &url, qint64 profileId)
 {
-    if (const std::optional<qint64> exact = firstId(session, QStringLiteral("SELECT id FROM episodes WHERE profile_id = ? AND stream_url = ?"),
-                                                    {profileId, url}))
-        return exact;
-    for (const SqlRow &row : session.query(QStringLiteral("SELECT id, stream_url FROM episodes WHERE profile_id = ? AND stream_url LIKE ?"),
-                                           {profileId, QStringLiteral("%/") + url.section(u'/', -1)}))
-        if (CredentialFreeAddress::of(row.at(1).toText()) == url)
-            return row.at(0).integer();
-    return std::nullopt;
+    const std::optional<EpisodesData> episode = CatalogAddressLookup::rowByAddress<EpisodesTable>(session, profileId, url);
+    return episode ? std::optional<qint64>(episode->id) : std::nullopt;
 }
 
 } // namespace

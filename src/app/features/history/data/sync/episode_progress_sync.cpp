@@ -201,7 +201,8 @@ QCoro::Task<> EpisodeProgressSync::queuePush(qint64 profileId, qint64 episodeId)
     startFlush(*backendId);
 }
 
-QCoro::Task<> EpisodeProgressSync::queueRemoval(qint64 profileId, qint64 episodeId)
+QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>> EpisodeProgressSync::removalTargetOf(qint64 profileId,
+                                                                                                         qint64 episodeId)
 {
     auto read = [profileId, episodeId](DbSession &session) {
         std::optional<QString> key;
@@ -209,13 +210,29 @@ QCoro::Task<> EpisodeProgressSync::queueRemoval(qint64 profileId, qint64 episode
             key = identity->key;
         return std::pair{ProfileIdText::backendOf(session, QString::number(profileId), kLogName), key};
     };
-    const auto [backendId, key] = co_await m_db.read(std::move(read));
+    co_return co_await m_db.read(std::move(read));
+}
+
+QCoro::Task<> EpisodeProgressSync::queueRemoval(qint64 profileId, qint64 episodeId)
+{
+    const auto [backendId, key] = co_await removalTargetOf(profileId, episodeId);
     if (!backendId)
         co_return;
     dequeue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
     if (!key)
         co_return;
     queue(StorageKeys::episodeProgressPendingRemovals(*backendId), *key);
+    startFlush(*backendId);
+}
+
+QCoro::Task<> EpisodeProgressSync::withdrawRemoval(qint64 profileId, qint64 episodeId)
+{
+    const auto [backendId, key] = co_await removalTargetOf(profileId, episodeId);
+    if (!backendId)
+        co_return;
+    if (key)
+        dequeue(StorageKeys::episodeProgressPendingRemovals(*backendId), *key);
+    queue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
     startFlush(*backendId);
 }
 
@@ -291,6 +308,31 @@ QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
     }
 }
 
+// Keys that an upgrade of this device changed: the backend forgets the old ones and gets the rows
+// again under the new ones.
+QCoro::Task<> EpisodeProgressSync::adoptRetiredKeys(qint64 localProfileId, QString backendProfileId)
+{
+    auto read = [localProfileId](DbSession &session) {
+        std::vector<std::pair<QString, qint64>> keys;
+        for (const SqlRow &row : session.query(QStringLiteral("SELECT item_id, episode_id FROM retired_sync_ids WHERE profile_id = ? "
+                                                              "AND store = 'episode_progress' ORDER BY id"),
+                                               {localProfileId}))
+            keys.emplace_back(row.at(0).toText(), row.at(1).integer());
+        return keys;
+    };
+    const std::vector<std::pair<QString, qint64>> keys = co_await m_db.read(std::move(read));
+    if (keys.empty())
+        co_return;
+    for (const auto &[key, episode] : keys) {
+        queue(StorageKeys::episodeProgressPendingRemovals(backendProfileId), key);
+        queue(StorageKeys::episodeProgressPendingPushes(backendProfileId), QString::number(episode));
+    }
+    auto forget = [localProfileId](DbSession &session) {
+        session.execute(QStringLiteral("DELETE FROM retired_sync_ids WHERE profile_id = ? AND store = 'episode_progress'"), {localProfileId});
+    };
+    co_await m_db.write(std::move(forget));
+}
+
 QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
 {
     if (!hasAccessToken())
@@ -304,6 +346,7 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         const Resolved profile = co_await m_db.read(std::move(resolve));
         if (profile.backendId.isEmpty())
             co_return false;
+        co_await adoptRetiredKeys(profile.localId, profile.backendId);
         const QString syncedKey = StorageKeys::episodeProgressSynced(profile.backendId);
         if (!m_preferences.getBool(syncedKey).value_or(false)) {
             auto rows = [local = profile.localId](DbSession &session) {

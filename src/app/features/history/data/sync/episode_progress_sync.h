@@ -34,6 +34,9 @@ public:
     QCoro::Task<> queuePush(qint64 profileId, qint64 episodeId);
     // Queues the removal under the episode's key; call it while the episode's row still exists.
     QCoro::Task<> queueRemoval(qint64 profileId, qint64 episodeId);
+    // Takes back the episode's queued removal and queues its row instead, which the backend gets again
+    // if the removal went already.
+    QCoro::Task<> withdrawRemoval(qint64 profileId, qint64 episodeId);
     // True when local rows changed; never fails. `profileId` is a backend profile id or a local id in decimal.
     QCoro::Task<bool> sync(QString profileId);
 
@@ -42,11 +45,14 @@ public:
     QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
 
 private:
+    // The backend profile of the local one and the episode's key, each none when there is none.
+    QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>> removalTargetOf(qint64 profileId, qint64 episodeId);
     void queue(const QString &key, const QString &value);
     void dequeue(const QString &key, const QString &value);
     void startFlush(const QString &backendProfileId);
     QCoro::Task<> flush(QString backendProfileId);
     QCoro::Task<> sendOutbox(QString backendProfileId);
+    QCoro::Task<> adoptRetiredKeys(qint64 localProfileId, QString backendProfileId);
     bool hasAccessToken() const;
 
     AppDatabase &m_db;

@@ -1,10 +1,14 @@
 #pragma once
 
-// How the entries that the backend sent join the profile's history rows, inside one transaction: each
-// entry is found under its key or any of its candidate ids, inserted when new and written over the row
-// when the backend's state is newer; a full snapshot also drops the rows that the backend deleted; then
-// the deletions apply. An entry whose fields cannot be read is left out on its own, so that one broken
-// entry never holds back the rest of the history.
+// How the entries that the backend sent join the profile's history rows, inside one transaction. Each
+// entry is read as the item it names in this device's catalogue, whatever form of the item the sending
+// device knew it by, so one item stays one row: the entry and every local row of the item fold into
+// one row under the item's canonical id, and the backend is then told to forget the other forms. An
+// entry of the canonical form itself replaces the row when the backend changed it since the row's
+// version, else the row stands (and goes up when it holds an edit the backend lacks): only the
+// backend's own versions are compared, never a device's clock with the server's. A full snapshot also
+// drops the rows that the backend deleted; then the deletions apply. An entry whose fields cannot be
+// read is left out on its own, so that one broken entry never holds back the rest of the history.
 #include "core/database/tables/playback_progress_table.h"
 
 #include <QDateTime>
@@ -19,15 +23,16 @@ class DbSession;
 
 namespace HistorySyncMerge {
 
-// A received entry's identity: trimmed upper-case type, the id as sent, its stable form and name.
+// A received entry's identity as sent: trimmed upper-case type, the id as sent, its normalised form
+// and name.
 struct RemoteKey {
     QString itemType;
     QString itemId;
-    QString canonicalId;
+    QString normalizedId;
     QString itemName;
     QString key() const;
-    // The ids under which a local row of the same item may stand, without blanks or repeats.
-    QStringList candidateIds() const;
+    // The forms under which the backend may hold the entry, without blanks or repeats.
+    QStringList sentForms() const;
 };
 
 // None for an entry without a type or id.
@@ -47,11 +52,12 @@ struct Input {
     QDateTime now;
 };
 
-// A local row that holds an edit the backend lacks though it has the row's version: its push failed.
+// A local row whose state the backend lacks: an edit whose push failed, or a row that took the place
+// of other forms of its item.
 struct UnsentEdit {
     QString itemType;
     QString itemId;
-    qint64 backendVersion = 1;
+    std::optional<qint64> backendVersion;
 };
 
 struct Result {
@@ -59,10 +65,12 @@ struct Result {
     qint64 removed = 0;
     int skipped = 0;
     std::vector<UnsentEdit> unsent;
+    // Removal keys of forms the backend holds for items now kept under another id.
+    QStringList retired;
 };
 
 // The rows of the profile that a full snapshot lacks and that no deletion names: what only this
-// device has.
+// device has, of the rows that may go to the backend.
 std::vector<PlaybackProgressData> localOnlyRows(const std::vector<PlaybackProgressData> &rows, const std::vector<QJsonObject> &items,
                                                 const std::vector<QJsonObject> &deleted);
 

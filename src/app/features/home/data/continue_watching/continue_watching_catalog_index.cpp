@@ -4,6 +4,7 @@
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 
 #include <QSet>
 
@@ -137,6 +138,23 @@ ContinueWatchingCatalogIndex ContinueWatchingCatalogIndex::build(DbSession &sess
 
     index.indexMovies(selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("stream_url"), urlKeys));
     index.registerEpisodes(session, profileId, selectWhereIn<EpisodesTable>(session, profileId, QStringLiteral("stream_url"), urlKeys));
+    // History ids keep addresses without the source's login; the catalogue holds them with it.
+    const auto missing = [&](const std::vector<PlaybackProgressData> &rows, const auto &found) {
+        QStringList addresses;
+        for (const PlaybackProgressData &row : rows) {
+            const QString id = HistoryLookupIds::normalize(EpisodeHistoryLookup::parse(row.itemId).streamUrl.value_or(row.itemId));
+            if (HistoryLookupIds::looksLikePlayableUrl(id) && !found.contains(id) && !addresses.contains(id))
+                addresses.append(id);
+        }
+        return addresses;
+    };
+    index.indexMovies(selectWhereIn<MoviesTable>(
+        session, profileId, QStringLiteral("id"),
+        CatalogAddressLookup::idsWithoutLogin<MoviesTable>(session, profileId, missing(movieRows, index.m_moviesByStreamUrl))));
+    index.registerEpisodes(session, profileId,
+                           selectWhereIn<EpisodesTable>(session, profileId, QStringLiteral("id"),
+                                                        CatalogAddressLookup::idsWithoutLogin<EpisodesTable>(
+                                                            session, profileId, missing(episodeRows, index.m_episodesByStreamUrl))));
     index.registerEpisodes(session, profileId, selectWhereIn<EpisodesTable>(session, profileId, QStringLiteral("stream_id"), streamIdKeys));
     if (anyKeyedEpisode) {
         QList<qint64> candidateSeries;
@@ -182,6 +200,7 @@ void ContinueWatchingCatalogIndex::indexMovies(const std::vector<Movie> &movies)
 {
     for (const Movie &movie : movies) {
         m_moviesByStreamUrl.insert(movie.streamUrl, movie);
+        m_moviesByStreamUrl.insert(CredentialFreeAddress::of(movie.streamUrl), movie);
         m_moviesById.insert(movie.id, movie);
         if (const auto tmdb = trimmedPresent(movie.tmdbId))
             m_moviesByTmdbId.insert(*tmdb, movie);
@@ -209,6 +228,7 @@ void ContinueWatchingCatalogIndex::registerEpisodes(DbSession &session, qint64 p
     QList<qint64> seasonIds;
     for (const EpisodesData &episode : episodes) {
         m_episodesByStreamUrl.insert(episode.streamUrl, episode);
+        m_episodesByStreamUrl.insert(CredentialFreeAddress::of(episode.streamUrl), episode);
         if (const auto streamId = trimmedPresent(episode.streamId))
             m_episodesByStreamId.insert(*streamId, episode);
         if (!m_seasonsById.contains(episode.seasonId) && !seasonIds.contains(episode.seasonId))

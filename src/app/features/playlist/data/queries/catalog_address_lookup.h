@@ -7,6 +7,8 @@
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "shared/utils/credential_free_address.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace CatalogAddressLookup {
@@ -25,6 +27,41 @@ std::optional<typename Table::RowType> rowByAddress(DbSession &session, qint64 p
         if (CredentialFreeAddress::of(row.streamUrl) == address)
             return std::move(row);
     return std::nullopt;
+}
+
+// The profile's rows of a table by their address without its login (the first row of an address
+// wins): one read of the table for many lookups.
+template <typename Table> QHash<QString, qint64> idsByCredentialFreeAddress(DbSession &session, qint64 profileId)
+{
+    QHash<QString, qint64> ids;
+    for (const SqlRow &row : session.query(
+             QStringLiteral("SELECT id, stream_url FROM %1 WHERE profile_id = ? ORDER BY id").arg(QLatin1String(Table::description().sqlName)),
+             {profileId})) {
+        const QString address = CredentialFreeAddress::of(row.at(1).toText());
+        if (!ids.contains(address))
+            ids.insert(address, row.at(0).integer());
+    }
+    return ids;
+}
+
+// Past this many addresses, one read of the table beats a search for each.
+inline constexpr qsizetype kSearchedAddresses = 4;
+
+// The ids of the profile's rows whose address reads as one of `addresses` without its login.
+template <typename Table> QList<qint64> idsWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
+{
+    QList<qint64> ids;
+    if (addresses.size() <= kSearchedAddresses) {
+        for (const QString &address : addresses)
+            if (const auto match = rowByAddress<Table>(session, profileId, address))
+                ids.append(match->id);
+        return ids;
+    }
+    const QHash<QString, qint64> byAddress = idsByCredentialFreeAddress<Table>(session, profileId);
+    for (const QString &address : addresses)
+        if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
+            ids.append(*match);
+    return ids;
 }
 
 } // namespace CatalogAddressLookup
