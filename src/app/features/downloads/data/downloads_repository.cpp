@@ -157,7 +157,6 @@ QCoro::Task<qint64> DownloadsRepository::insertReplacing(QueuedDownload download
     co_return co_await m_database.write(std::move(job));
 }
 
-
 QCoro::Task<> DownloadsRepository::withdrawReplacement(qint64 id, std::vector<DownloadRow> dropped)
 {
     auto job = [id, dropped = std::move(dropped)](DbSession &s) {
