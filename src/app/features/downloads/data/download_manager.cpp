@@ -374,12 +374,16 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
 
 QCoro::Task<> DownloadManager::settleReplacement(DownloadItem row, DownloadStatus status)
 {
+    const QPointer<DownloadManager> self(this);
     const QList<DownloadItem> replaced = co_await m_repository.replacedBy(row.id);
-    if (replaced.isEmpty())
+    if (!self || replaced.isEmpty())
         co_return;
     if (status == DownloadStatus::completed) {
-        for (const DownloadItem &item : replaced)
+        for (const DownloadItem &item : replaced) {
             co_await removeDownload(item);
+            if (!self)
+                co_return;
+        }
         co_return;
     }
     diagnostics().warning(kCategory, QStringLiteral("Replacement download failed; the earlier copy is kept"),

@@ -86,7 +86,8 @@ public:
     // Cancels each download in turn (a running transfer stops first; its file, partial file and row
     // go). One that fails is logged and the next goes on; the number that failed.
     QCoro::Task<int> clearDownloads(QList<DownloadItem> items);
-    // Everything a profile downloaded, before the profile goes.
+    // Everything a profile downloaded, as clearDownloads does: the settings' "Clear all", and a profile
+    // that goes. The number that failed.
     QCoro::Task<int> clearProfileDownloads(qint64 profileId);
     // Where the item's file lives (it may be missing); none for an unknown base directory.
     std::optional<QString> resolveFullPath(const DownloadItem &item) const;
