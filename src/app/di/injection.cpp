@@ -222,7 +222,11 @@ QCoro::Task<> registerAuthRepository(ServiceLocator &locator, const DependencyPl
 {
     AuthServices services;
     services.database = &locator.get<AppDatabase>();
-    // Downloads of purged profiles go with their rows until the download manager exists.
+    // Made later than the account: a purged profile's downloads are removed through it once it exists.
+    services.removeDownload = [](DownloadRow row) -> QCoro::Task<> {
+        if (DownloadManager *downloads = serviceLocator().tryGet<DownloadManager>())
+            co_await downloads->cancel(DownloadItem::fromRow(row));
+    };
     services.openInBrowser = platform.openInBrowser;
     services.bringWindowForward = bringApplicationWindowsForward;
     services.clock = platform.clock;

@@ -445,3 +445,33 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
               "CHANNEL url:http://tv.test/chaines/tf1/1.ts | MOVIE url:http://vod.test/12.mp4")
         << "a favourite follows its row; the older form of two films stays";
 }
+
+// Download addresses and address identities lose the portal's login; an identity that would meet
+// another download of the item takes its row id, so that no download is lost.
+TEST_F(UpgradeTest, FromVersion64DownloadsLoseTheirSourceCredentialsAndNoneIsLost)
+{
+    buildFixture(64, [](SqliteConnection &c) {
+        const auto download = [&c](const char *type, const char *canonicalId, const char *remoteUrl) {
+            c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
+                                     "relative_directory, filename, status) VALUES (7, ?, ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'completed')"),
+                      {QString::fromUtf8(type), QString::fromUtf8(canonicalId), QString::fromUtf8(remoteUrl)});
+        };
+        download("MOVIE", "tmdb:603", "http://tv.test:8080/movie/alice/s3cret/881.mkv");
+        download("MOVIE", "url:http://tv.test/movie/alice/s3cret/21.mkv", "http://tv.test/movie/alice/s3cret/21.mkv");
+        // Two logins to one portal: the second identity would meet the first one's.
+        download("EPISODE", "url:http://tv.test/series/alice/s3cret/31.mp4", "http://tv.test/series/alice/s3cret/31.mp4");
+        download("EPISODE", "url:http://tv.test/series/bob/pa55/31.mp4", "http://tv.test/series/bob/pa55/31.mp4");
+        download("EPISODE", "series_tmdb:1399:S1E2", "catalog-v2://episode/e1");
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || canonical_id || ' ' || remote_url, ' | ') FROM "
+                                    "(SELECT * FROM downloads ORDER BY id)"))
+                  .toText(),
+              QStringLiteral("MOVIE tmdb:603 http://tv.test:8080/movie/881.mkv | "
+                             "MOVIE url:http://tv.test/movie/21.mkv http://tv.test/movie/21.mkv | "
+                             "EPISODE url:http://tv.test/series/31.mp4 http://tv.test/series/31.mp4 | "
+                             "EPISODE url:http://tv.test/series/31.mp4#%1 http://tv.test/series/31.mp4 | "
+                             "EPISODE series_tmdb:1399:S1E2 catalog-v2://episode/e1")
+                  .arg(scalar(QStringLiteral("SELECT id FROM downloads WHERE remote_url LIKE '%bob%' OR canonical_id LIKE '%#%'")).integer()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM downloads WHERE replaced_by IS NULL")).integer(), 5);
+}

@@ -23,6 +23,11 @@ public:
     }
 
     QUrl url() const { return m_server.url(QString::fromLatin1(kPath)); }
+    // Serves the same file at `path` too.
+    void alsoAt(const std::string &path)
+    {
+        m_server.on("GET", path, [this](const httplib::Request &request, httplib::Response &response) { serve(request, response); });
+    }
     const QByteArray &body() const { return m_body; }
     FakeHttpServer &server() { return m_server; }
 

@@ -4,6 +4,7 @@
 // application-support folder, a clip server on loopback, a fake clock and a probe whose free space the
 // test sets.
 #include "features/downloads/data/download_manager.h"
+#include "features/downloads/data/download_source_login.h"
 #include "features/downloads/data/engine/http_download_engine.h"
 
 #include "clip_server.h"
@@ -33,7 +34,8 @@ protected:
 
     DownloadManager::Collaborators collaborators(DownloadTaskEngine &engine)
     {
-        return {repository, engine, probe, clock, [this] { return offline; }};
+        return {repository, engine, probe, clock, [this] { return offline; },
+                [this](qint64 profile, QString address) { return DownloadSourceLogin::restore(*db, profile, std::move(address)); }};
     }
 
     DownloadRequest request(const QString &canonicalId, const QString &title = QStringLiteral("Dune"),
@@ -58,6 +60,22 @@ protected:
     }
 
     std::optional<DownloadItem> row(qint64 id) { return ::waitFor(repository.findById(id)); }
+
+    // The download started by a process that is killed half-way through it; the clip is released after.
+    DownloadItem startAndKillHalfway(const DownloadRequest &download)
+    {
+        DownloadItem item;
+        {
+            HttpDownloadEngine killedEngine(engineOptions(support.path()));
+            DownloadManager killedManager(collaborators(killedEngine));
+            ::waitFor(killedManager.init());
+            clip.holdHalfway();
+            item = ::waitFor(killedManager.enqueue(download)).value_or(DownloadItem{});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id) && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+        }
+        clip.release();
+        return item;
+    }
 
     // Waits until the row has the status (or the row is gone when none).
     bool waitForStatus(qint64 id, std::optional<DownloadStatus> status)

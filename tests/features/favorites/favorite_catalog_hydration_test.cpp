@@ -227,3 +227,56 @@ TEST_F(FavoriteCatalogHydrationTest, WhatTheUserStoredStaysWhenTheCatalogueCanno
     EXPECT_EQ(movies().front().id, -movie);
     EXPECT_TRUE(catalogue.requests().empty()) << "a profile unknown to the backend asks nothing";
 }
+
+// Each favourite meets one catalogue answer; those the mirror refuses stay placeholders beside the rest.
+TEST_F(FavoriteCatalogHydrationTest, AnItemTheMirrorRefusesCostsOnlyItsOwnCard)
+{
+    for (const QString &type : {QStringLiteral("MOVIE"), QStringLiteral("SERIES")}) {
+        SCOPED_TRACE(type.toStdString());
+        const std::string kind = type == u"MOVIE" ? "movie:" : "series:";
+        const struct {
+            const char *name;
+            std::string item;
+            bool found;
+        } cases[] = {
+            {"Inception", catalogueItem(kind + "10", "Inception", "s-10"), true},
+            {"Nameless", catalogueItem("", "Nameless", "s-11"), false},
+            {"Elsewhere", R"({"id":")" + kind + R"(12","title":"Elsewhere","streams":[{"streamId":"s-12",)"
+                          R"("sourceId":"src-not-here","rawName":"Elsewhere","isPlayable":true}]})",
+             false},
+            {"Down", std::string(), false},
+        };
+        catalogue.on("GET", kItems, [&cases](const httplib::Request &request, httplib::Response &response) {
+            const std::string query = request.get_param_value("q");
+            response.status = query == "Down" ? 500 : 200;
+            std::string found;
+            for (const auto &c : cases)
+                if (query == c.name)
+                    found = c.item;
+            response.set_content(page(found), "application/json");
+        });
+        execute(QStringLiteral("DELETE FROM favorites"));
+        QHash<QString, qint64> favoriteIds;
+        for (const auto &c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            favoriteIds.insert(name, addFavorite(type, QStringLiteral("name:") + name, name));
+            clock.advance(1s);
+        }
+        QHash<QString, qint64> listed;
+        if (type == u"MOVIE")
+            for (const Movie &row : movies())
+                listed.insert(row.name, row.id);
+        else
+            for (const SeriesData &row : series())
+                listed.insert(row.name, row.id);
+        ASSERT_EQ(listed.size(), 4);
+        for (const auto &c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            ASSERT_TRUE(listed.contains(name)) << c.name;
+            if (c.found)
+                EXPECT_GT(listed.value(name), 0) << c.name;
+            else
+                EXPECT_EQ(listed.value(name), -favoriteIds.value(name)) << c.name << " stays a placeholder, removable by its id";
+        }
+    }
+}

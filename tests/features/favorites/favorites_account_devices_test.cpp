@@ -1,6 +1,7 @@
 // Two installations of one account against the development backend: a favourite added or removed on
-// one reaches the other at its sync, changes made while the backend is out of reach go up later, and of
-// two edits of one favourite the later one stays on both.
+// one reaches the other at its sync, changes made while the backend is out of reach (or before the
+// profile was linked) go up later, of two edits of one favourite the later one stays on both, and an add
+// the backend refuses is sent a bounded number of times and gives way to a removal made elsewhere.
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_sync.h"
 
@@ -205,4 +206,47 @@ TEST_F(FavoritesAccountDevicesTest, TheBackendServesAProfileOnlyToItsAccountAndB
     const QJsonObject batch{{QStringLiteral("inserts"), QJsonArray()}, {QStringLiteral("deletes"), tooMany}};
     EXPECT_EQ(refusalOf(account, "POST", QStringLiteral("/favorites/") + backendProfileId + QStringLiteral("/batch"), batch), 400)
         << "a batch holds at most 200 deletes";
+}
+
+// The profile is linked by name to a backend profile that already holds favourites: what was added
+// here before goes up instead of being taken for a favourite the account dropped.
+TEST_F(FavoritesAccountDevicesTest, AFavouriteAddedBeforeTheProfileIsLinkedGoesUpWhenTheLinkIsMade)
+{
+    const auto tv = install();
+    tv->add(tv->channelId, QStringLiteral("Arte"), kChannel);
+    const auto desk = install();
+    ::waitFor(desk->db->write([](DbSession &s) { s.execute(QStringLiteral("UPDATE profiles SET backend_id = NULL")); }));
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    EXPECT_TRUE(desk->pending(backendProfileId).isEmpty()) << "no backend profile to queue it for yet";
+
+    ::waitFor(desk->db->write([id = backendProfileId](DbSession &s) { s.execute(QStringLiteral("UPDATE profiles SET backend_id = ?"), {id}); }));
+    desk->sync();
+    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie));
+    EXPECT_TRUE(desk->isFavorite(desk->channelId, kChannel));
+    EXPECT_TRUE(desk->pending(backendProfileId).isEmpty());
+    EXPECT_TRUE(tv->sync());
+    EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
+}
+
+TEST_F(FavoritesAccountDevicesTest, ARefusedAddIsSentABoundedNumberOfTimesAndARemovalMadeElsewhereWins)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    const auto tv = install();
+    tv->add(tv->channelId, QStringLiteral("Arte"), kChannel);
+    ASSERT_TRUE(desk->sync());
+
+    proxy.fail("POST", "/api/favorites", 400);
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    for (int run = 0; run < FavoritesOutbox::kMaxAddRefusals + 2; ++run)
+        desk->sync();
+    EXPECT_EQ(proxy.count("POST", "/api/favorites"), FavoritesOutbox::kMaxAddRefusals);
+    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie)) << "a refused add is kept on the device that made it";
+
+    tv->add(tv->movieId, QStringLiteral("The Matrix"), kMovie);
+    tv->remove(tv->movieId, kMovie);
+    desk->sync();
+    EXPECT_FALSE(desk->isFavorite(desk->movieId, kMovie)) << "the removal made elsewhere wins";
+    EXPECT_TRUE(desk->isFavorite(desk->channelId, kChannel));
+    EXPECT_TRUE(desk->pending(backendProfileId).isEmpty());
 }

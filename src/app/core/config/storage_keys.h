@@ -10,6 +10,13 @@ inline QString favoritesPendingRemovals(const QString &backendProfileId)
 {
     return "favorites_pending_removals_" + backendProfileId;
 }
+inline QString favoritesRefusedAdds(const QString &backendProfileId) { return "favorites_refused_adds_" + backendProfileId; }
+// The favourite writes of a local profile that is not linked to the account yet.
+inline QString favoritesUnlinkedAdds(qint64 localProfileId) { return "favorites_unlinked_adds_" + QString::number(localProfileId); }
+inline QString favoritesUnlinkedRemovals(qint64 localProfileId)
+{
+    return "favorites_unlinked_removals_" + QString::number(localProfileId);
+}
 inline QString historyPendingRemovals(const QString &backendProfileId)
 {
     return "history_pending_removals_" + backendProfileId;

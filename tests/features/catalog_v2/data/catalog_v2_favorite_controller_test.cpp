@@ -1,5 +1,6 @@
 // The favourite mark of catalogue series over a real database: the first toggle mirrors the series, the
-// mark is read back by TMDB id or by title, and a profile this device lacks writes nothing.
+// mark is read back by TMDB id or by title, a series whose source is not here is marked under its own
+// id, and a profile this device lacks writes nothing.
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 
 #include "fake_clock.h"
@@ -72,5 +73,21 @@ TEST_F(CatalogV2FavoriteControllerTest, AProfileThisDeviceLacksWritesNoFavourite
     EXPECT_ANY_THROW(::waitFor(controller.isSeriesFavorite(view)));
     EXPECT_ANY_THROW(::waitFor(controller.toggleSeries(view)));
     EXPECT_EQ(rows(QStringLiteral("series")), 0);
+    EXPECT_EQ(rows(QStringLiteral("favorites")), 0);
+}
+
+TEST_F(CatalogV2FavoriteControllerTest, ASeriesOfASourceNotImportedHereIsMarkedUnderTheCataloguesOwnId)
+{
+    CatalogV2SeriesView view = series(QStringLiteral("70523"), QStringLiteral("Dark"));
+    view.catalogSourceId = QStringLiteral("source-of-another-device");
+
+    EXPECT_TRUE(::waitFor(controller.toggleSeries(view)));
+    EXPECT_EQ(rows(QStringLiteral("series")), 0) << "the mirror files no row under an unrelated source";
+    EXPECT_TRUE(::waitFor(controller.isSeriesFavorite(view)));
+    EXPECT_EQ(::waitFor(db().read([](DbSession &s) { return s.scalar(QStringLiteral("SELECT item_id FROM favorites")).toText(); })),
+              QStringLiteral("tmdb:70523"));
+
+    EXPECT_FALSE(::waitFor(controller.toggleSeries(view)));
+    EXPECT_FALSE(::waitFor(controller.isSeriesFavorite(view)));
     EXPECT_EQ(rows(QStringLiteral("favorites")), 0);
 }

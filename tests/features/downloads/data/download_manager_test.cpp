@@ -1,6 +1,6 @@
-#include "features/downloads/download_manager_fixture.h"
-
 #include "features/downloads/domain/download_errors.h"
+#include "features/downloads/download_manager_fixture.h"
+#include "features/downloads/presentation/download_list_model.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,16 +99,7 @@ TEST_F(DownloadManagerTest, CancelStopsTheTransferAndRemovesThePartialFileAndThe
 
 TEST_F(DownloadManagerTest, ADownloadKilledWithTheProcessResumesAtTheNextStart)
 {
-    DownloadItem item;
-    {
-        HttpDownloadEngine killedEngine(engineOptions(support.path()));
-        DownloadManager killedManager(collaborators(killedEngine));
-        ::waitFor(killedManager.init());
-        clip.holdHalfway();
-        item = *::waitFor(killedManager.enqueue(request(QStringLiteral("tmdb:1"))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
-    }
-    clip.release();
+    const DownloadItem item = startAndKillHalfway(request(QStringLiteral("tmdb:1")));
     EXPECT_EQ(row(item.id)->status, DownloadStatus::downloading);
 
     ::waitFor(manager.init());
@@ -159,7 +150,9 @@ TEST_F(DownloadManagerTest, TwoSourcesOfOneTitleKeepAFileEach)
     EXPECT_EQ(fileOf(*row(second.id)), clip.body());
 }
 
-TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedFileUntilTheEngineTookTheNewTask)
+// The completed copy stays listed and on disk until the new file is complete: a refused task, a
+// transfer the server answers 404 or 500 to, or a cancelled one leave it as it was.
+TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedCopyUntilTheNewFileIsComplete)
 {
     ::waitFor(manager.init());
     const DownloadItem original = start(request(QStringLiteral("tmdb:1")));
@@ -170,15 +163,37 @@ TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedFileUntilTheEngineTookT
     refused.replacing = completed;
     EXPECT_EQ(::waitFor(manager.enqueue(refused)), std::nullopt);
     EXPECT_EQ(row(original.id), completed);
-    EXPECT_EQ(fileOf(completed), clip.body());
+
+    clip.server().respond("GET", "/gone.mkv", 404, "{}");
+    clip.server().respond("GET", "/broken.mkv", 500, "{}");
+    for (const char *path : {"/gone.mkv", "/broken.mkv"}) {
+        SCOPED_TRACE(path);
+        DownloadRequest failing = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), clip.server().url(QString::fromLatin1(path)));
+        failing.replacing = completed;
+        const DownloadItem replacement = start(failing);
+        EXPECT_EQ(row(original.id)->status, DownloadStatus::completed) << "still listed while the new one runs";
+        ASSERT_TRUE(waitForStatus(replacement.id, std::nullopt));
+        EXPECT_EQ(row(original.id), completed);
+        EXPECT_EQ(fileOf(completed), clip.body());
+    }
+
+    clip.holdHalfway();
+    DownloadRequest cancelled = request(QStringLiteral("tmdb:1"));
+    cancelled.replacing = completed;
+    const DownloadItem abandoned = start(cancelled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold(); }, kWaitMs));
+    ::waitFor(manager.cancel(*row(abandoned.id)));
+    EXPECT_EQ(row(original.id), completed);
+    clip.release();
 
     DownloadRequest accepted = request(QStringLiteral("tmdb:1"));
     accepted.replacing = completed;
     const DownloadItem replacement = start(accepted);
-    EXPECT_NE(replacement.id, original.id);
-    EXPECT_FALSE(row(original.id));
-    EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(completed)));
     ASSERT_TRUE(waitForStatus(replacement.id, DownloadStatus::completed));
+    ASSERT_TRUE(waitForStatus(original.id, std::nullopt));
+    EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(completed)));
+    EXPECT_EQ(fileOf(*row(replacement.id)), clip.body());
+    EXPECT_EQ(row(replacement.id)->canonicalId, QStringLiteral("tmdb:1"));
 }
 
 TEST_F(DownloadManagerTest, ARefusedTaskWithoutAnEarlierDownloadStaysAsAFailedRow)
@@ -231,6 +246,125 @@ TEST_F(DownloadManagerTest, AFullDiskFailsTheDownloadAsInsufficientStorage)
     ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::failed));
     EXPECT_EQ(row(item.id)->errorMessage, QStringLiteral("insufficient_storage"));
     EXPECT_FALSE(QFile::exists(*manager.resolveFullPath(item)));
+}
+
+TEST_F(DownloadManagerTest, ClearingRemovesEveryDownloadAndStopsARunningOneFirst)
+{
+    ::waitFor(manager.init());
+    const DownloadItem done = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(done.id, DownloadStatus::completed));
+    const QString donePath = *manager.resolveFullPath(*row(done.id));
+    clip.holdHalfway();
+    const DownloadItem running = start(request(QStringLiteral("tmdb:2"), QStringLiteral("Arrival")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(running.id)->bytesDownloaded > 0; }, kWaitMs));
+    const QString partial = engine.partialFilePath(*running.taskId);
+    ASSERT_TRUE(QFile::exists(partial));
+
+    EXPECT_EQ(::waitFor(manager.clearProfileDownloads(profileId)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM downloads")), 0);
+    EXPECT_FALSE(QFile::exists(donePath));
+    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_FALSE(engine.taskForId(*running.taskId));
+    clip.release();
+}
+
+// A profile deleted, or every profile at a sign-out, goes with its rows by the database's cascade: the
+// manager then stops what ran for it and deletes its files and partial files.
+TEST_F(DownloadManagerTest, AProfileThatGoesLeavesNoDownloadBehind)
+{
+    ::waitFor(manager.init());
+    for (const bool signOut : {false, true}) {
+        SCOPED_TRACE(signOut ? "signed out" : "profile deleted");
+        const DownloadItem done = start(request(QStringLiteral("tmdb:1")));
+        ASSERT_TRUE(waitForStatus(done.id, DownloadStatus::completed));
+        clip.holdHalfway();
+        const DownloadItem halfDone = start(request(QStringLiteral("tmdb:2"), QStringLiteral("Arrival")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(halfDone.id)->bytesDownloaded > 0; }, kWaitMs));
+        ASSERT_TRUE(::waitFor(manager.pause(*row(halfDone.id))));
+        clip.release();
+        const DownloadItem running = start(request(QStringLiteral("tmdb:3"), QStringLiteral("Solaris")));
+        ASSERT_TRUE(waitForStatus(running.id, DownloadStatus::downloading));
+        const QString profileFolder = QDir(support.path()).filePath(QStringLiteral("downloads/profile_%1").arg(profileId));
+        ASSERT_TRUE(QFile::exists(engine.partialFilePath(*halfDone.taskId)));
+
+        if (signOut)
+            ::waitFor(db->clearAllData());
+        else
+            execute(QStringLiteral("DELETE FROM profiles WHERE id = ?"), {profileId});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.unfinishedTaskIds().isEmpty() && !QFile::exists(profileFolder); }, kWaitMs));
+        EXPECT_FALSE(QFile::exists(engine.partialFilePath(*halfDone.taskId)));
+        EXPECT_FALSE(QFile::exists(engine.partialFilePath(*running.taskId)));
+        profileId = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Next"))); }));
+    }
+}
+
+TEST_F(DownloadManagerTest, AtStartATaskWhoseRowWentWhileTheProcessWasAwayIsDropped)
+{
+    const DownloadItem item = startAndKillHalfway(request(QStringLiteral("tmdb:1")));
+    execute(QStringLiteral("DELETE FROM downloads"));
+
+    ::waitFor(manager.init());
+    EXPECT_TRUE(engine.unfinishedTaskIds().isEmpty()) << "nothing is transferred for a download nobody lists";
+    EXPECT_FALSE(engine.taskForId(*item.taskId));
+    EXPECT_FALSE(QFile::exists(engine.partialFilePath(*item.taskId)));
+}
+
+// A portal's address holds its login: neither the row nor the engine's task file keeps it, and the
+// transfer that resumes at the next start gets it back from the source.
+TEST_F(DownloadManagerTest, ThePortalLoginIsStoredNowhereAndComesBackFromTheSource)
+{
+    const QString server = clip.url().adjusted(QUrl::RemovePath).toString();
+    addXtreamPlaylist(server, QStringLiteral("alice"), QStringLiteral("s3cret"));
+    clip.alsoAt("/movie/alice/s3cret/881.mkv");
+    const QString withLogin = server + QStringLiteral("/movie/alice/s3cret/881.mkv");
+    DownloadRequest download = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(withLogin));
+    download.remoteUrl = withLogin;
+    const DownloadItem item = startAndKillHalfway(download);
+    EXPECT_EQ(row(item.id)->remoteUrl, server + QStringLiteral("/movie/881.mkv"));
+    QFile tasks(QDir(support.path()).filePath(QStringLiteral("downloads/.engine/tasks.json")));
+    ASSERT_TRUE(tasks.open(QIODevice::ReadOnly));
+    const QByteArray stored = tasks.readAll();
+    EXPECT_FALSE(stored.contains("s3cret")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("/movie/881.mkv"));
+
+    ::waitFor(manager.init());
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+}
+
+TEST_F(DownloadManagerTest, AFolderThatCannotBeWrittenIsNamedAndATransferredFileIsNeverLost)
+{
+    ::waitFor(manager.init());
+    const QString folder = QDir(support.path()).filePath(QStringLiteral("downloads/profile_%1/movies").arg(profileId));
+    const auto blockFolder = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file stands where the folder belongs";
+    };
+    const QString folderError = QString::fromLatin1(kUnwritableFolderError) + QFileInfo(folder).absoluteFilePath();
+
+    blockFolder();
+    const DownloadItem refused = start(request(QStringLiteral("tmdb:1")));
+    ASSERT_TRUE(waitForStatus(refused.id, DownloadStatus::failed));
+    EXPECT_EQ(row(refused.id)->errorMessage, folderError);
+    EXPECT_TRUE(DownloadListModel::statusLineOf(*row(refused.id), QStringLiteral("en")).contains(QFileInfo(folder).absoluteFilePath()));
+    QFile::remove(folder);
+
+    // The folder goes while the file transfers: the bytes wait in the partial file for a resume.
+    clip.holdHalfway();
+    const DownloadItem item = start(request(QStringLiteral("tmdb:2")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold(); }, kWaitMs));
+    blockFolder();
+    clip.release();
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
+    EXPECT_EQ(row(item.id)->errorMessage, folderError);
+    EXPECT_EQ(QFileInfo(engine.partialFilePath(*item.taskId)).size(), clip.body().size());
+
+    QFile::remove(folder);
+    ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
 }
 
 TEST(DownloadFailures, OnlyAFileSystemFailureThatSaysTheDiskIsFullIsInsufficientStorage)

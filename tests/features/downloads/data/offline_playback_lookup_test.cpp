@@ -1,5 +1,6 @@
 #include "features/downloads/data/offline_playback_lookup.h"
 
+#include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/download_manager_fixture.h"
 
 namespace {
@@ -69,4 +70,39 @@ TEST_F(OfflinePlaybackLookupTest, EpisodeCandidatesComeFromTheCatalogueRows)
 
     const DownloadItem done = completedDownload(QStringLiteral("series_tmdb:1399:S2E5"), QStringLiteral("EPISODE"));
     EXPECT_EQ(lookup(channel), manager.resolveFullPath(done));
+}
+
+// The offline home and the downloads page play what they list: a film stored under its source id and an
+// episode stored under its series' provider id, after the source dropped both from the catalogue.
+TEST_F(OfflinePlaybackLookupTest, EveryListedDownloadPlaysFromItsFileAfterItsCatalogueRowIsGone)
+{
+    addMovie(QStringLiteral("Dune"), QStringLiteral("http://a/dune.mkv"), std::nullopt, QStringLiteral("1234"));
+    const qint64 series = addSeries(QStringLiteral("Dark"), std::nullopt);
+    addEpisode(series, addSeason(series, 1), 2, QStringLiteral("http://a/e12.mkv"));
+    const struct {
+        const char *canonicalId;
+        const char *itemType;
+        const char *remoteUrl;
+    } cases[] = {
+        {"xtream_movie:1234", "MOVIE", "http://a/dune.mkv"},
+        {"series_xtream:77:S1E2", "EPISODE", "http://a/e12.mkv"},
+    };
+    QList<DownloadItem> listed;
+    for (const auto &c : cases) {
+        const DownloadItem done = completedDownload(QString::fromLatin1(c.canonicalId), QString::fromLatin1(c.itemType));
+        execute(QStringLiteral("UPDATE downloads SET remote_url = ? WHERE id = ?"), {QString::fromLatin1(c.remoteUrl), done.id});
+        listed.append(*row(done.id));
+    }
+    execute(QStringLiteral("DELETE FROM movies"));
+    execute(QStringLiteral("DELETE FROM series"));
+
+    for (const DownloadItem &download : std::as_const(listed)) {
+        SCOPED_TRACE(download.canonicalId.toStdString());
+        const Channel record = ::waitFor(OfflinePlaybackLauncher::buildChannel(*db, download, profileId));
+        EXPECT_EQ(lookup(record), manager.resolveFullPath(download));
+        EXPECT_EQ(lookup(record, profileId + 1), std::nullopt) << "another profile's record plays nothing of this one";
+    }
+    Channel placeholder = movie(QString());
+    placeholder.id = -listed.first().id;
+    EXPECT_EQ(lookup(placeholder), std::nullopt) << "a favourite's placeholder, which shares the negative ids, plays nothing";
 }

@@ -22,6 +22,8 @@ TEST(CanonicalId, MovieFormsGoFromTmdbToSourceIdToAddress)
     EXPECT_EQ(CanonicalId::forMovie(text(""), text(""), text("http://p/a.mkv")), "url:http://p/a.mkv");
     EXPECT_EQ(CanonicalId::candidatesForMovie(none, none, text("http://p/a.mkv")), QStringList({"url:http://p/a.mkv"}));
     EXPECT_EQ(CanonicalId::forMovie(none, text("77"), text("u")), "xtream_movie:77");
+    EXPECT_EQ(CanonicalId::forMovie(none, none, text("http://tv.test/movie/alice/s3cret/881.mkv")), "url:http://tv.test/movie/881.mkv")
+        << "an address identity keeps no portal login";
 }
 
 TEST(CanonicalId, EpisodeFormsCarryTheSeasonAndEpisodeWhereTheSeriesIdsAreUsed)

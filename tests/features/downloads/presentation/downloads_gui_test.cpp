@@ -4,7 +4,7 @@
 // settings and the film played from its file there; offline mode entered from the recovery dialog of a
 // source that stopped answering, the offline home listing the film to continue, the film and the series,
 // the engine playing the film and an episode of the series' sheet from their files; "Go online", and the
-// film deleted from the downloads screen. At a phone's width the film's page downloads the film from its
+// film deleted from the downloads screen, then "Clear all" with its question. At a phone's width the film's page downloads the film from its
 // phone action, which then says it is available offline.
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
@@ -188,12 +188,15 @@ protected:
         ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));
     }
 
-    // From the completed tab down to the film's tile, on its "Play offline"; gives its row.
+    // From the completed tab down past the storage tile's "Clear all" to the film's tile, on its "Play
+    // offline"; gives its row.
     int focusCompletedFilm(const DownloadItem &film)
     {
         int filmRow = 0;
         while (filmRow < 3 && window.find(QStringLiteral("downloadsCompletedTile-%1-title").arg(filmRow))->property("text").toString() != film.title)
             ++filmRow;
+        window.press(Qt::Key_Down);
+        EXPECT_TRUE(focusedOn(QStringLiteral("storageClearAll"))) << window.focusedName().toStdString();
         window.press(Qt::Key_Down, Qt::NoModifier, filmRow + 1);
         EXPECT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-%1-play").arg(filmRow))) << window.focusedName().toStdString();
         return filmRow;
@@ -390,8 +393,10 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-offline-home"));
 
-    // Down through the rail and the movies; OK plays the film from its file, not from its address; Back
-    // returns to its card.
+    // Down through the storage tile, the rail and the movies; OK plays the film from its file, not from
+    // its address; Back returns to its card.
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("storageClearAll"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeContinueCard-0"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Down);
@@ -402,8 +407,13 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     playFocusedFromItsFile(films.front(), QStringLiteral("downloads-offline-playing"));
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
 
-    // The series card opens the sheet of its episodes in order; OK on the first closes it and plays it.
-    window.press(Qt::Key_Down);
+    // The series stand beside the movies in a wide window: Right crosses to them. The series card opens
+    // the sheet of its episodes in order; OK on the first closes it and plays it.
+    QQuickItem *moviesGrid = window.find(QStringLiteral("offlineHomeMovies"));
+    QQuickItem *seriesGrid = window.find(QStringLiteral("offlineHomeSeries"));
+    EXPECT_GT(seriesGrid->mapToScene(QPointF(0, 0)).x(), window.window()->width() / 2.0 - 40) << "the right half of the page";
+    EXPECT_EQ(seriesGrid->mapToScene(QPointF(0, 0)).y(), moviesGrid->mapToScene(QPointF(0, 0)).y());
+    window.press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeSeriesCard-0"))) << window.focusedName().toStdString();
     EXPECT_TRUE(window.waitUntil([&] { return inSight(QStringLiteral("offlineHomeSeriesCard-0")); }, 5s)) << "the page follows the focus";
     window.settle(200ms);
@@ -454,6 +464,44 @@ TEST_F(DownloadsGui, TheDemoFilmAndASeasonAreDownloadedFromTheirPagesListedPlaye
     ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 3 && !QFile::exists(filmPath); }, 10s));
     window.settle(500ms);
     window.shot(QStringLiteral("downloads-film-deleted"));
+
+    // Up to the storage tile's "Clear all": it asks first, Cancel (focused) keeps everything; confirmed,
+    // every download of the profile goes with its file.
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("storageClearAll"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("storageClearAll"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    EXPECT_EQ(window.find(QStringLiteral("removalConfirm"))->property("text").toString(), AppTexts::instance().table().downloadsClearAll());
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-clear-all-question"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("storageClearAll"))) << window.focusedName().toStdString();
+    EXPECT_EQ(completed().size(), 3);
+
+    QStringList files;
+    for (const DownloadItem &item : completed())
+        files.append(*serviceLocator().get<DownloadManager>().resolveFullPath(item));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalConfirm"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] {
+        return downloadsOf(QStringLiteral("MOVIE")).isEmpty() && downloadsOf(QStringLiteral("EPISODE")).isEmpty();
+    }, 10s));
+    for (const QString &file : std::as_const(files))
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTab"))) << window.focusedName().toStdString();
+    EXPECT_FALSE(window.find(QStringLiteral("storageClearAll"))->isVisible()) << "nothing left to clear";
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));
+    QQuickItem *empty = window.find(QStringLiteral("downloadsInProgressEmpty"));
+    ASSERT_TRUE(window.waitUntil([&] { return empty->isVisible(); }, 10s));
+    const QRectF shown = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height()));
+    EXPECT_NEAR(shown.center().x(), window.window()->width() / 2.0, 2.0) << "the empty text stands in the middle";
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-cleared"));
 }
 
 TEST_F(DownloadsGui, AtAPhoneSizeTheFilmPageDownloadsTheFilmAndThenSaysItIsAvailableOffline)

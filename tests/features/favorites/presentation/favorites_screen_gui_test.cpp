@@ -3,6 +3,7 @@
 // the screen opened from home's My space, its filter tabs walked, a series and a film opened from it, a
 // channel played from it, then one favourite removed.
 #include "core/database/app_database.h"
+#include "core/database/tables/favorites_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
@@ -266,4 +267,34 @@ TEST_F(FavoritesScreenGui, FavouritesAddedFromLiveTvThePagesAndThePlayerAreListe
     openFromHome();
     ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-1")));
     EXPECT_EQ(favoritesModel()->filter(), FavoritesScreenModel::Live);
+}
+
+// Favourites that nothing resolves any more (a title the catalogue does not list, one stored without an
+// id) cost only their own cards: the list shows them as not available beside the others, and Delete
+// takes one out.
+TEST_F(FavoritesScreenGui, FavouritesNothingResolvesShowAsUnavailableAndAreRemovable)
+{
+    auto job = [profileId = profile().toLongLong()](DbSession &s) {
+        for (const auto &[itemId, name] : {std::pair{QStringLiteral("name:The Lost Reel"), QStringLiteral("The Lost Reel")},
+                                           std::pair{QString(), QStringLiteral("Nameless")}})
+            s.insert(FavoritesCompanion::insert(profileId, QStringLiteral("MOVIE"), itemId, name));
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    openFromHome();
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-0")));
+    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesTab-2")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return favoritesModel()->filter() == FavoritesScreenModel::Movies && cardCount() == 2; }, 30s));
+    const QString unavailable = AppTexts::instance().table().favoriteChannelNotInSources();
+    for (int card = 0; card < 2; ++card)
+        EXPECT_EQ(window.find(QStringLiteral("favoritesCard-%1").arg(card))->property("subtitle").toString(), unavailable);
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
+    window.settle(500ms);
+    window.shot(QStringLiteral("favourites-unavailable"));
+
+    window.press(Qt::Key_Delete);
+    ASSERT_TRUE(window.waitUntil([&] { return favoriteCount() == 1 && cardCount() == 1; }, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("favoritesCard-0")));
 }

@@ -2,6 +2,7 @@
 
 #include "core/database/schema/history_id_upgrade.h"
 #include "core/database/schema/index_catalog.h"
+#include "core/database/tables/downloads_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/retired_sync_ids_table.h"
 #include "shared/utils/credential_free_address.h"
@@ -117,6 +118,36 @@ void step65(Context context)
     HistoryIdUpgrade::run(context);
 }
 
+// Download addresses held the portal's login: the stored address and an address identity lose it (the
+// transfer puts it back from the source's credentials). An identity that would meet another download of
+// the same item (two logins to one portal) takes the row id after it, so that no download is lost.
+void step66(Context context)
+{
+    context.addColumnIfMissing(DownloadsTable::description(), "replaced_by");
+    const SqlRows rows = context.db.query(QStringLiteral(
+        "SELECT id, profile_id, item_type, canonical_id, remote_url FROM downloads WHERE remote_url LIKE '%://%' OR canonical_id LIKE 'url:%'"));
+    qsizetype cleaned = 0;
+    for (const SqlRow &row : rows) {
+        const QString canonicalId = row.at(3).toText();
+        const QString remoteUrl = row.at(4).toText();
+        QString cleanCanonical = CredentialFreeAddress::ofItemId(canonicalId);
+        const QString cleanRemote = CredentialFreeAddress::of(remoteUrl);
+        if (cleanCanonical != canonicalId
+            && context.db
+                   .queryOne(QStringLiteral("SELECT 1 FROM downloads WHERE profile_id = ? AND item_type = ? AND canonical_id = ?"),
+                             {row.at(1), row.at(2), cleanCanonical})
+                   .has_value())
+            cleanCanonical += u'#' + row.at(0).toText();
+        if (cleanCanonical == canonicalId && cleanRemote == remoteUrl)
+            continue;
+        context.db.execute(QStringLiteral("UPDATE downloads SET canonical_id = ?, remote_url = ? WHERE id = ?"),
+                           {cleanCanonical, cleanRemote, row.at(0)});
+        ++cleaned;
+    }
+    if (cleaned > 0)
+        context.log(QStringLiteral("[OK] Download addresses cleared of source credentials: %1 rows").arg(cleaned));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -124,6 +155,7 @@ const UpgradeStep kSteps[] = {
     {63, step63},
     {64, step64},
     {65, step65},
+    {66, step66},
 };
 } // namespace
 

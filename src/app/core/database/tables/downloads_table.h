@@ -26,7 +26,8 @@
     COLUMN(taskId, "task_id", text, nullable) \
     COLUMN(errorMessage, "error_message", text, nullable) \
     COLUMN(createdAt, "created_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime) \
-    COLUMN(completedAt, "completed_at", dateTime, nullable)
+    COLUMN(completedAt, "completed_at", dateTime, nullable) \
+    COLUMN(replacedBy, "replaced_by", integer, nullable, .since = 66)
 // clang-format on
 
 ORVIK_DECLARE_TABLE(DownloadsTable, DownloadRow, DownloadsCompanion, ORVIK_DOWNLOADS_COLUMNS)

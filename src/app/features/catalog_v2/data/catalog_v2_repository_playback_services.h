@@ -2,11 +2,13 @@
 
 // Playback's view of the server catalogue, over the catalogue's client, the mirror of its series and
 // episodes, and its play-address resolver: an episode plays in its visible version, from local rows
-// made for it, at a play address asked for it.
+// made for it, at a play address asked for it. A resume that has to list the series again asks for the
+// play address of its mirrored row at the same time, so the two requests do not wait on each other.
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
+#include "features/playlist/data/shared_task.h"
 
 class CatalogV2RepositoryPlaybackServices final : public CatalogV2PlaybackServices {
 public:
@@ -37,10 +39,27 @@ public:
         bool matches(const CatalogV2EpisodeView &episode) const;
     };
 
+    // A play address asked for early, for one episode, profile and version; a failed request gives none.
+    struct PrefetchedPlayUrl {
+        QString profileId;
+        QString episodeId;
+        std::optional<QString> providerEpisodeId;
+        SharedTask<std::optional<QString>> path;
+
+        // The address when it was asked for this episode, profile and version; none otherwise.
+        QCoro::Task<std::optional<QString>> pathFor(QString episodeId, QString profileId, std::optional<QString> providerEpisodeId) const;
+    };
+    // Only for a row with both its catalogue episode id and its provider episode id.
+    static std::optional<PrefetchedPlayUrl> prefetchMirroredPlayUrl(CatalogV2PlaybackResolver &resolver, const CatalogV2SeriesView &series,
+                                                                   const std::optional<EpisodesData> &row);
+
 private:
     QCoro::Task<Channel> resolveListed(ResumeTarget target, HiddenCategories hidden, CatalogV2SeriesView series);
-    QCoro::Task<Channel> resolveMirroredVersion(EpisodesData row, CatalogV2SeriesView series);
-    QCoro::Task<Channel> playable(Channel channel, QString episodeId, QString profileId, std::optional<QString> providerEpisodeId);
+    QCoro::Task<Channel> resolveCandidate(CatalogV2EpisodeView episode, HiddenCategories hidden, CatalogV2SeriesView series,
+                                          std::optional<PrefetchedPlayUrl> prefetched);
+    QCoro::Task<Channel> resolveMirroredVersion(EpisodesData row, CatalogV2SeriesView series, std::optional<PrefetchedPlayUrl> prefetched);
+    QCoro::Task<Channel> playable(Channel channel, QString episodeId, QString profileId, std::optional<QString> providerEpisodeId,
+                                  std::optional<PrefetchedPlayUrl> prefetched);
 
     CatalogV2Repository &m_catalog;
     CatalogSeriesMirror &m_mirror;

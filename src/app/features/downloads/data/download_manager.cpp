@@ -5,12 +5,14 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
 #include "features/downloads/domain/download_errors.h"
+#include "shared/utils/credential_free_address.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -18,6 +20,8 @@ namespace {
 
 const QString kCategory = QStringLiteral("DOWNLOADS");
 const QString kMaskedUrl = QStringLiteral("<transfer-url>");
+// Every profile's downloads live below "downloads/profile_<id>" in the application-support folder.
+const QString kDownloadsFolder = QStringLiteral("downloads");
 
 std::optional<QString> withoutTransferUrl(const std::optional<QString> &text, const QString &transferUrl)
 {
@@ -74,6 +78,7 @@ DownloadManager::DownloadManager(Collaborators collaborators, QObject *parent)
     , m_engine(collaborators.engine)
     , m_clock(collaborators.clock)
     , m_offline(std::move(collaborators.offline))
+    , m_restoreLogin(std::move(collaborators.restoreLogin))
     , m_collector(collaborators.engine, [&repository = collaborators.repository] { return repository.hasActiveDownloads(); },
                   collaborators.clock)
     , m_storagePreflight(collaborators.storageProbe,
@@ -105,32 +110,44 @@ QCoro::Task<> DownloadManager::init()
     m_initStarted = true;
     const QPointer<DownloadManager> self(this);
     m_updatesSubscription = connect(&m_engine, &DownloadTaskEngine::updated, this, &DownloadManager::onEngineUpdate);
-    bool runtimeReady = true;
     try {
         co_await ensureDownloadRuntime();
     } catch (const DownloadConcurrencyUnavailable &) {
-        runtimeReady = false;
+        // Killed tasks then wait for the first submission that manages to apply the cap.
     }
     try {
-        m_engine.start(runtimeReady);
+        m_engine.start(false);
     } catch (const std::exception &error) {
         consoleLine(QStringLiteral("start() failed: ") + QString::fromUtf8(error.what()));
     }
-    if (!runtimeReady) {
-        m_deferredReschedulePending = true;
-        runDeferredRescheduleIfReady();
-    }
-    co_await reconcileOrphans();
+    // Before any task runs again: a task whose row went while the process was away stops for good,
+    // and the others get their source's login back.
+    co_await dropLeftovers(std::nullopt);
+    if (self && m_initStarted)
+        co_await restoreTaskLogins();
     // Disposed meanwhile: the clock and the store may be gone already.
+    if (!self || !m_initStarted)
+        co_return;
+    m_deferredReschedulePending = true;
+    runDeferredRescheduleIfReady();
+    co_await m_repository.restoreOrphanedReplacements();
+    if (self && m_initStarted)
+        co_await reconcileOrphans();
     if (!self || !m_initStarted)
         co_return;
     m_initialised = true;
     m_startupSweepTimer = m_clock.startTimer(kStartupSweepDelay, [this] { requestPartialFileSweep(QStringLiteral("startup")); });
+    m_profiles = m_repository.watchProfileIds();
+    connect(m_profiles.get(), &WatchedQueryBase::updated, this, [this] {
+        if (m_profiles->value())
+            dropLeftovers(*m_profiles->value());
+    });
 }
 
 QCoro::Task<> DownloadManager::dispose()
 {
     m_initialised = false;
+    m_profiles.reset();
     m_startupSweepTimer.reset();
     m_recentFilesSweepTimer.reset();
     disconnect(m_updatesSubscription);
@@ -152,9 +169,72 @@ QCoro::Task<> DownloadManager::reconcileOrphans()
             const qint64 length = QFileInfo(*path).size();
             co_await m_repository.updateProgress(row.id, length, length);
             co_await m_repository.updateStatus(row.id, DownloadStatus::completed, std::nullopt, true);
+            co_await settleReplacement(row, DownloadStatus::completed);
         }
     } catch (const std::exception &error) {
         consoleLine(QStringLiteral("reconcileOrphans failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> DownloadManager::dropLeftovers(std::optional<QSet<qint64>> profileIds)
+{
+    const QPointer<DownloadManager> self(this);
+    try {
+        const QList<QString> taskIds = m_engine.taskAddresses().keys();
+        for (const QString &taskId : taskIds) {
+            const bool listed = co_await m_repository.existsWithTaskId(taskId);
+            if (!self)
+                co_return;
+            if (listed)
+                continue;
+            m_engine.cancelTaskWithId(taskId);
+            m_finishedTaskIds.insert(taskId);
+        }
+    } catch (const std::exception &error) {
+        consoleLine(QStringLiteral("leftover tasks not checked: ") + QString::fromUtf8(error.what()));
+    }
+    if (self && profileIds)
+        removeFoldersOfGoneProfiles(*profileIds);
+}
+
+void DownloadManager::removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds)
+{
+    const std::optional<QString> base = m_engine.baseDirectoryPath(QString::fromLatin1(QueuedDownload::kApplicationSupport));
+    if (!base)
+        return;
+    static const QRegularExpression profileFolder(QStringLiteral("^profile_(\\d+)$"));
+    const QDir downloads(QDir(*base).filePath(kDownloadsFolder));
+    for (const QString &name : downloads.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = profileFolder.match(name);
+        if (!match.hasMatch() || profileIds.contains(match.captured(1).toLongLong()))
+            continue;
+        if (!QDir(downloads.filePath(name)).removeRecursively())
+            consoleLine(QStringLiteral("files of a removed profile not all deleted: ") + name);
+    }
+}
+
+QCoro::Task<> DownloadManager::restoreTaskLogins()
+{
+    if (!m_restoreLogin)
+        co_return;
+    const QPointer<DownloadManager> self(this);
+    const QHash<QString, QUrl> addresses = m_engine.taskAddresses();
+    for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
+        try {
+            const std::optional<DownloadItem> row = co_await m_repository.findByTaskId(it.key());
+            if (!self)
+                co_return;
+            if (!row)
+                continue;
+            QString address = it.value().toString(QUrl::FullyEncoded);
+            QCoro::Task<QString> restoring = m_restoreLogin(row->profileId, std::move(address));
+            const QString whole = co_await std::move(restoring);
+            if (!self)
+                co_return;
+            m_engine.restoreAddress(it.key(), QUrl(whole));
+        } catch (const std::exception &error) {
+            consoleLine(QStringLiteral("login of %1 not restored: %2").arg(it.key(), QString::fromUtf8(error.what())));
+        }
     }
 }
 
@@ -200,8 +280,8 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::enqueue(DownloadReques
     co_return co_await submit(std::move(request));
 }
 
-// A replaced download keeps its file (and gets its row back) until the engine took the new task:
-// a refused replacement never costs the user the copy they had.
+// A replaced download that is complete keeps its file (and stays listed, set aside) until the new file
+// is complete: a replacement that is refused, fails or is cancelled never costs the user the copy they had.
 QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest request)
 {
     const std::optional<DownloadItem> existing =
@@ -216,18 +296,32 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
     for (const DownloadItem &item : std::as_const(replaced))
         replacedIds.insert(item.id);
 
-    const std::optional<qint64> knownSize = co_await m_repository.knownFileSize(request.profileId, request.remoteUrl);
+    const std::optional<qint64> knownSize = co_await m_repository.knownFileSize(request.profileId, CredentialFreeAddress::of(request.remoteUrl));
     co_await m_storagePreflight.check(knownSize, replacedIds);
+    // A retry starts from the stored address, which keeps no login.
+    QString transferUrl = request.transferUrl;
+    if (m_restoreLogin) {
+        QCoro::Task<QString> restoring = m_restoreLogin(request.profileId, transferUrl);
+        transferUrl = co_await std::move(restoring);
+    }
 
-    const std::vector<DownloadRow> replacedRows = co_await m_repository.rowsById(replacedIds.values());
-    for (const DownloadItem &item : std::as_const(replaced))
-        co_await m_repository.deleteById(item.id);
-
-    const qint64 rowId = co_await m_repository.insertQueued(QueuedDownload{
+    QList<qint64> keptIds;
+    QList<qint64> droppedIds;
+    QList<DownloadItem> dropped;
+    for (const DownloadItem &item : std::as_const(replaced)) {
+        if (item.status == DownloadStatus::completed && existingFilePath(item)) {
+            keptIds.append(item.id);
+        } else {
+            droppedIds.append(item.id);
+            dropped.append(item);
+        }
+    }
+    const std::vector<DownloadRow> droppedRows = co_await m_repository.rowsById(droppedIds);
+    QueuedDownload queued{
         .profileId = request.profileId,
         .itemType = request.itemType,
         .canonicalId = request.canonicalId,
-        .remoteUrl = request.remoteUrl,
+        .remoteUrl = CredentialFreeAddress::of(request.remoteUrl),
         .variantLabel = request.variantLabel,
         .title = request.title,
         .posterPath = request.posterPath,
@@ -238,14 +332,15 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
         .relativeDirectory = request.relativeDirectory,
         .filename = StringCleaner::sanitizeFileName(request.fileName),
         .fileSize = knownSize,
-    });
+    };
+    const qint64 rowId = co_await m_repository.insertReplacing(std::move(queued), keptIds, droppedIds);
     const QString taskId = taskIdFor(rowId);
     const QString fileName = fileNameFor(request.fileName, rowId);
     co_await m_repository.updateTaskId(rowId, taskId, fileName);
     m_finishedTaskIds.remove(taskId);
 
     const EngineTask task{.taskId = taskId,
-                          .url = QUrl(request.transferUrl),
+                          .url = QUrl(transferUrl),
                           .headers = request.headers,
                           .filename = fileName,
                           .directory = request.relativeDirectory,
@@ -255,22 +350,45 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
         if (!m_engine.enqueue(task))
             refusal = QStringLiteral("enqueue_refused");
     } catch (const std::exception &error) {
-        refusal = withoutTransferUrl(QString::fromUtf8(error.what()), request.transferUrl);
+        refusal = withoutTransferUrl(QString::fromUtf8(error.what()), transferUrl);
     }
     if (refusal) {
-        if (!replacedRows.empty())
-            co_await m_repository.restoreRows(replacedRows, rowId);
+        if (!replaced.isEmpty())
+            co_await m_repository.withdrawReplacement(rowId, droppedRows);
         else
             co_await m_repository.updateStatus(rowId, DownloadStatus::failed, refusal);
         co_return std::nullopt;
     }
-    for (const DownloadItem &item : std::as_const(replaced)) {
-        stopTask(item);
+    for (const DownloadItem &item : std::as_const(dropped)) {
+        try {
+            stopTask(item);
+        } catch (const std::exception &) {
+            // Logged by stopTask; the replaced download's file still goes.
+        }
         co_await removeDownload(item, true);
     }
-    if (!replaced.isEmpty())
+    if (!dropped.isEmpty())
         requestPartialFileSweep(QStringLiteral("cancel"));
     co_return co_await m_repository.findById(rowId);
+}
+
+QCoro::Task<> DownloadManager::settleReplacement(DownloadItem row, DownloadStatus status)
+{
+    const QPointer<DownloadManager> self(this);
+    const QList<DownloadItem> replaced = co_await m_repository.replacedBy(row.id);
+    if (!self || replaced.isEmpty())
+        co_return;
+    if (status == DownloadStatus::completed) {
+        for (const DownloadItem &item : replaced) {
+            co_await removeDownload(item);
+            if (!self)
+                co_return;
+        }
+        co_return;
+    }
+    diagnostics().warning(kCategory, QStringLiteral("Replacement download failed; the earlier copy is kept"),
+                          QStringLiteral("itemId=%1 canonicalId=%2").arg(row.id).arg(row.canonicalId));
+    co_await m_repository.withdrawReplacement(row.id);
 }
 
 void DownloadManager::onEngineUpdate(const EngineUpdate &update)
@@ -320,19 +438,27 @@ QCoro::Task<> DownloadManager::mirrorUpdate(const EngineUpdate &update)
         co_return;
     if (update.kind == EngineUpdate::Kind::status) {
         const DownloadStatus status = rowStatusFor(update.status);
+        const QLatin1String folderError(kUnwritableFolderError);
         std::optional<QString> errorMessage;
         if (status == DownloadStatus::failed && isInsufficientStorageFailure(update.failure)) {
             diagnostics().warning(kCategory, QStringLiteral("Download failed: insufficient storage"),
                                   QStringLiteral("taskId=%1 detectedBy=engine exceptionType=%2")
                                       .arg(update.task.taskId, update.failure->kindName()));
             errorMessage = QStringLiteral("insufficient_storage");
+        } else if (update.failure && !update.failure->folder.isEmpty()) {
+            errorMessage = folderError + update.failure->folder;
         } else if (status == DownloadStatus::failed && update.failure) {
             errorMessage = withoutTransferUrl(update.failure->description, update.task.url.toString());
+        } else if (!update.failure && row->errorMessage && row->errorMessage->startsWith(folderError)) {
+            // The folder was set right: the task goes on, and the row no longer says it cannot.
+            errorMessage = QString();
         }
         const bool completed = status == DownloadStatus::completed;
         co_await m_repository.updateStatus(row->id, status, errorMessage, completed);
         if (self && completed && row->fileSize && *row->fileSize > 0)
             co_await m_repository.updateProgress(row->id, *row->fileSize);
+        if (self && (completed || status == DownloadStatus::failed))
+            co_await settleReplacement(*row, status);
         co_return;
     }
     if (update.progress < 0)
@@ -391,6 +517,28 @@ QCoro::Task<> DownloadManager::deleteCompleted(DownloadItem item)
     co_await removeDownload(std::move(item));
 }
 
+QCoro::Task<int> DownloadManager::clearDownloads(QList<DownloadItem> items)
+{
+    int failed = 0;
+    for (const DownloadItem &item : std::as_const(items)) {
+        try {
+            co_await cancel(item);
+        } catch (const std::exception &error) {
+            ++failed;
+            diagnostics().warning(kCategory, QStringLiteral("Failed to clear download item"),
+                                  QStringLiteral("itemId=%1 canonicalId=%2\n%3").arg(item.id).arg(item.canonicalId, QString::fromUtf8(error.what())),
+                                  error);
+        }
+    }
+    co_return failed;
+}
+
+QCoro::Task<int> DownloadManager::clearProfileDownloads(qint64 profileId)
+{
+    QList<DownloadItem> items = co_await m_repository.getAll(profileId);
+    co_return co_await clearDownloads(std::move(items));
+}
+
 QCoro::Task<> DownloadManager::removeDownload(DownloadItem item, bool keepRow)
 {
     if (const std::optional<QString> path = resolveFullPath(item); path && QFileInfo::exists(*path)) {
@@ -398,8 +546,9 @@ QCoro::Task<> DownloadManager::removeDownload(DownloadItem item, bool keepRow)
         if (!file.remove())
             consoleLine(QStringLiteral("file delete failed: ") + file.errorString());
     }
+    // A row that was replacing a completed copy gives it its place back.
     if (!keepRow)
-        co_await m_repository.deleteById(item.id);
+        co_await m_repository.withdrawReplacement(item.id);
 }
 
 std::optional<QString> DownloadManager::resolveFullPath(const DownloadItem &item) const

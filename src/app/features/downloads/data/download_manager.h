@@ -2,7 +2,8 @@
 
 // The one owner of downloads: turns a request into a row and an engine task, mirrors every engine
 // update into the row, pauses, resumes, cancels, removes rows with their files, recovers downloads
-// that finished or were killed while the process was away, and asks for sweeps of partial files.
+// that finished or were killed while the process was away, asks for sweeps of partial files, and
+// removes what a profile downloaded when the profile goes (deleted, or every profile at a sign-out).
 #include "core/utils/clock.h"
 #include "features/downloads/data/download_partial_file_collector.h"
 #include "features/downloads/data/download_storage_preflight.h"
@@ -51,6 +52,10 @@ public:
     static constexpr std::chrono::seconds kRecentFilesSweepDelay{600};
     static constexpr auto kTaskIdPrefix = "orvik_dl_";
 
+    // The address of a download with the login of its source put back; the address unchanged when no
+    // source of the profile holds one for it.
+    using LoginRestore = std::function<QCoro::Task<QString>(qint64 profileId, QString address)>;
+
     struct Collaborators {
         DownloadsRepository &repository;
         DownloadTaskEngine &engine;
@@ -58,6 +63,8 @@ public:
         Clock &clock;
         // The process-wide offline flag.
         std::function<bool()> offline;
+        // None where addresses never carry a login.
+        LoginRestore restoreLogin = {};
     };
 
     explicit DownloadManager(Collaborators collaborators, QObject *parent = nullptr);
@@ -76,6 +83,12 @@ public:
     QCoro::Task<bool> resume(DownloadItem item);
     QCoro::Task<> cancel(DownloadItem item);
     QCoro::Task<> deleteCompleted(DownloadItem item);
+    // Cancels each download in turn (a running transfer stops first; its file, partial file and row
+    // go). One that fails is logged and the next goes on; the number that failed.
+    QCoro::Task<int> clearDownloads(QList<DownloadItem> items);
+    // Everything a profile downloaded, as clearDownloads does: the settings' "Clear all", and a profile
+    // that goes. The number that failed.
+    QCoro::Task<int> clearProfileDownloads(qint64 profileId);
     // Where the item's file lives (it may be missing); none for an unknown base directory.
     std::optional<QString> resolveFullPath(const DownloadItem &item) const;
     // The full path when the item's file is there.
@@ -94,6 +107,14 @@ signals:
 private:
     QCoro::Task<std::optional<DownloadItem>> submit(DownloadRequest request);
     QCoro::Task<> reconcileOrphans();
+    // Engine tasks whose row is gone stop, with their partial files; the folders of profiles that are
+    // gone go with what they hold.
+    QCoro::Task<> dropLeftovers(std::optional<QSet<qint64>> profileIds);
+    // The tasks read back from the engine's store get their source's login again.
+    QCoro::Task<> restoreTaskLogins();
+    void removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds);
+    // The copies a completed row replaced go; a row that failed gives them back their place.
+    QCoro::Task<> settleReplacement(DownloadItem row, DownloadStatus status);
     void onEngineUpdate(const EngineUpdate &update);
     QCoro::Task<> drainUpdates();
     QCoro::Task<> handleUpdate(EngineUpdate update);
@@ -108,6 +129,7 @@ private:
     DownloadTaskEngine &m_engine;
     Clock &m_clock;
     std::function<bool()> m_offline;
+    LoginRestore m_restoreLogin;
     DownloadPartialFileCollector m_collector;
     DownloadStoragePreflight m_storagePreflight;
     SerialTurns m_submissions;
@@ -122,4 +144,5 @@ private:
     QMetaObject::Connection m_updatesSubscription;
     std::unique_ptr<ClockTimer> m_startupSweepTimer;
     std::unique_ptr<ClockTimer> m_recentFilesSweepTimer;
+    std::unique_ptr<WatchedQuery<QSet<qint64>>> m_profiles;
 };

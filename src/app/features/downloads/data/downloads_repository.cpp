@@ -43,6 +43,32 @@ DownloadsRepository::ItemList selectAmong(DbSession &s, const QStringList &candi
     return itemsOf(s.select<DownloadsTable>(clause, params));
 }
 
+DownloadsCompanion queuedValues(const QueuedDownload &download)
+{
+    DownloadsCompanion values = DownloadsCompanion::insert(download.profileId, download.itemType, download.canonicalId,
+                                                           download.remoteUrl, download.title, download.baseDirectory,
+                                                           download.relativeDirectory, download.filename,
+                                                           DownloadStatusText::toString(DownloadStatus::queued));
+    values.variantLabel = download.variantLabel;
+    values.posterPath = download.posterPath;
+    values.seriesCanonicalId = download.seriesCanonicalId;
+    values.seriesTitle = download.seriesTitle;
+    values.seasonNumber = download.seasonNumber;
+    values.episodeNumber = download.episodeNumber;
+    values.fileSize = download.fileSize;
+    return values;
+}
+
+// The copies set aside under `condition` get their identity back; one that would meet another download
+// of the item stays set aside, listed and removable.
+void restoreReplaced(DbSession &s, const QString &condition, SqlParams params)
+{
+    params.insert(params.begin(), SqlValue(QString::fromLatin1(DownloadsRepository::kReplacedPrefix)));
+    s.execute(QStringLiteral("UPDATE OR IGNORE downloads SET canonical_id = substr(canonical_id, length(? || id || ':') + 1), "
+                             "replaced_by = NULL WHERE ") + condition,
+              params);
+}
+
 } // namespace
 
 DownloadsRepository::DownloadsRepository(AppDatabase &database)
@@ -52,20 +78,7 @@ DownloadsRepository::DownloadsRepository(AppDatabase &database)
 
 QCoro::Task<qint64> DownloadsRepository::insertQueued(QueuedDownload download)
 {
-    auto job = [download = std::move(download)](DbSession &s) {
-        DownloadsCompanion values = DownloadsCompanion::insert(
-            download.profileId, download.itemType, download.canonicalId, download.remoteUrl, download.title,
-            download.baseDirectory, download.relativeDirectory, download.filename,
-            DownloadStatusText::toString(DownloadStatus::queued));
-        values.variantLabel = download.variantLabel;
-        values.posterPath = download.posterPath;
-        values.seriesCanonicalId = download.seriesCanonicalId;
-        values.seriesTitle = download.seriesTitle;
-        values.seasonNumber = download.seasonNumber;
-        values.episodeNumber = download.episodeNumber;
-        values.fileSize = download.fileSize;
-        return s.insert(values, OnConflict::replace);
-    };
+    auto job = [download = std::move(download)](DbSession &s) { return s.insert(queuedValues(download), OnConflict::replace); };
     co_return co_await m_database.write(std::move(job));
 }
 
@@ -128,12 +141,43 @@ QCoro::Task<std::vector<DownloadRow>> DownloadsRepository::rowsById(QList<qint64
     co_return co_await m_database.read(std::move(job));
 }
 
-QCoro::Task<> DownloadsRepository::restoreRows(std::vector<DownloadRow> rows, qint64 withdrawnId)
+QCoro::Task<qint64> DownloadsRepository::insertReplacing(QueuedDownload download, QList<qint64> keptIds, QList<qint64> droppedIds)
 {
-    auto job = [rows = std::move(rows), withdrawnId](DbSession &s) {
-        s.remove<DownloadsTable>(QStringLiteral("id = ?"), {withdrawnId});
-        for (const DownloadRow &row : rows)
+    auto job = [download = std::move(download), keptIds, droppedIds](DbSession &s) {
+        for (const qint64 id : droppedIds)
+            s.remove<DownloadsTable>(QStringLiteral("id = ?"), {id});
+        for (const qint64 id : keptIds)
+            s.execute(QStringLiteral("UPDATE downloads SET canonical_id = ? || id || ':' || canonical_id WHERE id = ?"),
+                      {QString::fromLatin1(kReplacedPrefix), id});
+        const qint64 rowId = s.insert(queuedValues(download), OnConflict::replace);
+        for (const qint64 id : keptIds)
+            s.execute(QStringLiteral("UPDATE downloads SET replaced_by = ? WHERE id = ?"), {rowId, id});
+        return rowId;
+    };
+    co_return co_await m_database.write(std::move(job));
+}
+
+QCoro::Task<> DownloadsRepository::withdrawReplacement(qint64 id, std::vector<DownloadRow> dropped)
+{
+    auto job = [id, dropped = std::move(dropped)](DbSession &s) {
+        s.remove<DownloadsTable>(QStringLiteral("id = ?"), {id});
+        restoreReplaced(s, QStringLiteral("replaced_by = ?"), {id});
+        for (const DownloadRow &row : dropped)
             s.insert(row, OnConflict::replace);
+    };
+    co_await m_database.write(std::move(job));
+}
+
+QCoro::Task<DownloadsRepository::ItemList> DownloadsRepository::replacedBy(qint64 id)
+{
+    auto job = [id](DbSession &s) { return itemsOf(s.select<DownloadsTable>(QStringLiteral("WHERE replaced_by = ?"), {id})); };
+    co_return co_await m_database.read(std::move(job));
+}
+
+QCoro::Task<> DownloadsRepository::restoreOrphanedReplacements()
+{
+    auto job = [](DbSession &s) {
+        restoreReplaced(s, QStringLiteral("replaced_by IS NOT NULL AND replaced_by NOT IN (SELECT id FROM downloads)"), {});
     };
     co_await m_database.write(std::move(job));
 }
@@ -214,6 +258,20 @@ QCoro::Task<DownloadsRepository::ItemList> DownloadsRepository::getResumable()
     co_return co_await m_database.read(std::move(job));
 }
 
+QCoro::Task<DownloadsRepository::ItemList> DownloadsRepository::getAll(qint64 profileId)
+{
+    auto job = [profileId](DbSession &s) {
+        return itemsOf(s.select<DownloadsTable>(QStringLiteral("WHERE profile_id = ? ORDER BY created_at DESC, id DESC"), {profileId}));
+    };
+    co_return co_await m_database.read(std::move(job));
+}
+
+QCoro::Task<bool> DownloadsRepository::existsWithTaskId(QString taskId)
+{
+    auto job = [taskId](DbSession &s) { return s.queryOne(QStringLiteral("SELECT 1 FROM downloads WHERE task_id = ? LIMIT 1"), {taskId}).has_value(); };
+    co_return co_await m_database.read(std::move(job));
+}
+
 QCoro::Task<std::optional<qint64>> DownloadsRepository::knownFileSize(qint64 profileId, QString remoteUrl)
 {
     auto job = [=](DbSession &s) -> std::optional<qint64> {
@@ -252,6 +310,19 @@ std::unique_ptr<DownloadsRepository::ListWatch> DownloadsRepository::watchActive
 std::unique_ptr<DownloadsRepository::ListWatch> DownloadsRepository::watchCompleted(qint64 profileId)
 {
     return watchList(QString::fromLatin1(kCompletedOfProfile), {profileId});
+}
+
+std::unique_ptr<WatchedQuery<QSet<qint64>>> DownloadsRepository::watchProfileIds()
+{
+    auto query = [](DbSession &s) {
+        QSet<qint64> ids;
+        for (const SqlRow &row : s.query(QStringLiteral("SELECT id FROM profiles")))
+            ids.insert(row.at(0).integer());
+        return ids;
+    };
+    auto watch = std::make_unique<WatchedQuery<QSet<qint64>>>(m_database, QStringList{QStringLiteral("profiles")}, std::move(query));
+    watch->start();
+    return watch;
 }
 
 std::unique_ptr<DownloadsRepository::ItemWatch> DownloadsRepository::watchByCanonicalCandidates(QStringList candidates,

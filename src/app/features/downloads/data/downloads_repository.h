@@ -17,6 +17,8 @@ public:
     using ItemList = QList<DownloadItem>;
     using ListWatch = WatchedQuery<ItemList>;
     using ItemWatch = WatchedQuery<std::optional<DownloadItem>>;
+    // Before the canonical id of a completed copy that a new download of the item will replace.
+    static constexpr auto kReplacedPrefix = "replaced:";
 
     explicit DownloadsRepository(AppDatabase &database);
 
@@ -32,8 +34,16 @@ public:
     QCoro::Task<> deleteById(qint64 id);
     // The stored rows themselves, so that a replacement that did not go through can put them back.
     QCoro::Task<std::vector<DownloadRow>> rowsById(QList<qint64> ids);
-    // Removes the row `withdrawnId` and writes `rows` back as they were, in one transaction.
-    QCoro::Task<> restoreRows(std::vector<DownloadRow> rows, qint64 withdrawnId);
+    // Inserts a download that replaces others, in one transaction: the rows `keptIds` (completed copies)
+    // stay, set aside under an identity of their own until the new file is complete; `droppedIds` go.
+    QCoro::Task<qint64> insertReplacing(QueuedDownload download, QList<qint64> keptIds, QList<qint64> droppedIds);
+    // Undoes a replacement, in one transaction: removes row `id`, gives the copies it set aside their
+    // identity back and writes `dropped` back as they were.
+    QCoro::Task<> withdrawReplacement(qint64 id, std::vector<DownloadRow> dropped = {});
+    // The completed copies that row `id` replaces once it completes.
+    QCoro::Task<ItemList> replacedBy(qint64 id);
+    // Copies set aside for a row that is gone get their identity back.
+    QCoro::Task<> restoreOrphanedReplacements();
 
     QCoro::Task<std::optional<DownloadItem>> findById(qint64 id);
     QCoro::Task<std::optional<DownloadItem>> findByTaskId(QString taskId);
@@ -48,12 +58,17 @@ public:
     QCoro::Task<ItemList> getCompleted(qint64 profileId);
     QCoro::Task<bool> hasActiveDownloads();
     QCoro::Task<ItemList> getResumable();
+    // Every download of the profile, newest first.
+    QCoro::Task<ItemList> getAll(qint64 profileId);
+    QCoro::Task<bool> existsWithTaskId(QString taskId);
     QCoro::Task<std::optional<qint64>> knownFileSize(qint64 profileId, QString remoteUrl);
 
     // Started watches: each emits `updated` with its first result and after every change of the table.
     std::unique_ptr<ListWatch> watchAll(qint64 profileId);
     std::unique_ptr<ListWatch> watchActive(qint64 profileId);
     std::unique_ptr<ListWatch> watchCompleted(qint64 profileId);
+    // The ids of every local profile; the download manager removes what a profile leaves behind.
+    std::unique_ptr<WatchedQuery<QSet<qint64>>> watchProfileIds();
     std::unique_ptr<ItemWatch> watchByCanonicalCandidates(QStringList candidates, qint64 profileId,
                                                           QString itemType = QString::fromLatin1(DownloadItem::kMovie));
 

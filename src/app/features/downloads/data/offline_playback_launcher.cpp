@@ -4,6 +4,7 @@
 #include "core/database/tables/movies_table.h"
 #include "di/service_locator.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 
 namespace {
 
@@ -26,16 +27,14 @@ QCoro::Task<Channel> OfflinePlaybackLauncher::buildChannel(AppDatabase &database
     const QString remoteUrl = item.remoteUrl;
     auto job = [=](DbSession &s) -> CatalogueMatch {
         if (movie) {
-            std::optional<Movie> row =
-                s.selectOne<MoviesTable>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, remoteUrl});
+            std::optional<Movie> row = CatalogAddressLookup::rowByAddress<MoviesTable>(s, profileId, remoteUrl);
             if (!row && !tmdbId.isEmpty() && remoteUrl.startsWith(QLatin1String("catalog-v2://stream/")))
                 row = s.selectOne<MoviesTable>(
                     QStringLiteral("WHERE profile_id = ? AND tmdb_id = ? AND catalog_v2_item_id IS NOT NULL LIMIT 1"),
                     {profileId, tmdbId});
             return CatalogueMatch{.duration = row ? row->duration : 0};
         }
-        const std::optional<EpisodesData> row =
-            s.selectOne<EpisodesTable>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, remoteUrl});
+        const std::optional<EpisodesData> row = CatalogAddressLookup::rowByAddress<EpisodesTable>(s, profileId, remoteUrl);
         if (!row)
             return CatalogueMatch{};
         return CatalogueMatch{.duration = row->duration, .episodeId = row->id, .seriesId = row->seriesId};

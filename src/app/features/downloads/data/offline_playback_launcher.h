@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns a completed download into the channel record the player route plays; the route then finds the
-// download's file for it and plays that in place of the address.
+// download's file for it (by the download's own id, whatever the catalogue holds now) and plays that
+// in place of the address.
 #include "core/database/app_database.h"
 #include "core/models/channel.h"
 #include "features/downloads/domain/download_item.h"

@@ -33,6 +33,8 @@ QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::findOfflinePlaybackPa
     if (profileId <= 0)
         co_return std::nullopt;
     try {
+        if (std::optional<QString> listed = co_await listedDownloadPath(channel, profileId))
+            co_return listed;
         QStringList candidates;
         if (channel.itemType == QLatin1String(DownloadItem::kMovie))
             candidates = co_await movieCandidates(channel, profileId);
@@ -50,6 +52,17 @@ QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::findOfflinePlaybackPa
                                         QStringLiteral("[OfflinePlaybackPath] lookup failed: ") + errorTypeName(error));
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::listedDownloadPath(const Channel &channel, qint64 profileId)
+{
+    if (channel.id >= 0)
+        co_return std::nullopt;
+    const std::optional<DownloadItem> download = co_await m_repository.findById(-channel.id);
+    if (!download || download->profileId != profileId || download->status != DownloadStatus::completed
+        || download->itemType != channel.itemType || download->remoteUrl != channel.streamUrl)
+        co_return std::nullopt;
+    co_return m_manager.existingFilePath(*download);
 }
 
 QCoro::Task<QStringList> OfflinePlaybackLookup::movieCandidates(const Channel &channel, qint64 profileId)

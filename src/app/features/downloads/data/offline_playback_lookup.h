@@ -19,6 +19,10 @@ public:
     QCoro::Task<QStringList> episodeCandidates(const Channel &channel, qint64 profileId);
 
 private:
+    // A record made from a listed download (the download's id negated, its address) plays that
+    // download's file, whatever the catalogue holds now.
+    QCoro::Task<std::optional<QString>> listedDownloadPath(const Channel &channel, qint64 profileId);
+
     AppDatabase &m_database;
     DownloadsRepository &m_repository;
     DownloadManager &m_manager;

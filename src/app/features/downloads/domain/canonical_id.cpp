@@ -1,6 +1,7 @@
 #include "features/downloads/domain/canonical_id.h"
 
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
+#include "shared/utils/credential_free_address.h"
 
 #include <QRegularExpression>
 
@@ -11,9 +12,10 @@ bool isPresent(const std::optional<QString> &value)
     return value && !value->isEmpty();
 }
 
+// A portal's address holds its login: the identity of its item is the address without it.
 QString urlForm(const QString &url)
 {
-    return QStringLiteral("url:") + url;
+    return QStringLiteral("url:") + CredentialFreeAddress::of(url);
 }
 
 QString episodeSuffix(const CanonicalId::Episode &episode)

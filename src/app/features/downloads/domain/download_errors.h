@@ -1,10 +1,14 @@
 #pragma once
 
-// What a download request can fail with before anything is written.
+// What a download request can fail with before anything is written, and the stored failures that
+// name their cause.
 #include <QString>
 
 #include <exception>
 #include <stdexcept>
+
+// The stored failure of a download whose folder cannot be written: this text, then the folder.
+inline constexpr auto kUnwritableFolderError = "folder_unwritable:";
 
 class OfflineDownloadRejected : public std::exception {
 public:

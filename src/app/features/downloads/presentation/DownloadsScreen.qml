@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// My downloads: Back, the two tabs (in progress, completed), the space the completed ones take, and
-// the tab's list of downloads with their actions. Up and Down move between the tabs and the tiles.
+// My downloads: the two tabs (in progress, completed), the storage tile (the space the completed
+// ones take, and "Clear all"), and the tab's list of downloads with their actions, in a column centred
+// in the window. Up and Down move between the tabs, the tile's button and the tiles.
 FocusScope {
     id: screen
     objectName: "downloadsScreen"
@@ -35,6 +36,17 @@ FocusScope {
             currentList.forceActiveFocus()
         }
     }
+    function focusBelowTabs() {
+        if (!storage.focusClear())
+            focusList()
+    }
+    function focusAboveList() {
+        if (!storage.focusClear())
+            focusTabs()
+    }
+    function focusTabs() {
+        (currentTab === 0 ? inProgressTab : completedTab).forceActiveFocus()
+    }
 
     StackView.onActivated: if (!screen.activeFocus) inProgressTab.forceActiveFocus()
     Component.onCompleted: inProgressTab.forceActiveFocus()
@@ -50,9 +62,9 @@ FocusScope {
 
     Column {
         id: header
-        x: Responsive.safePadding
-        y: Responsive.safePadding
         width: Math.min(720, parent.width - 2 * Responsive.safePadding)
+        x: (parent.width - width) / 2
+        y: Responsive.safePadding
         spacing: 16
 
         StyledText {
@@ -69,7 +81,7 @@ FocusScope {
                 text: AppTexts.l10n.downloadsTabInProgress
                 onActiveFocusChanged: if (activeFocus) screen.currentTab = 0
                 KeyNavigation.right: completedTab
-                Keys.onDownPressed: screen.focusList()
+                Keys.onDownPressed: screen.focusBelowTabs()
             }
             ThemedButton {
                 id: completedTab
@@ -78,14 +90,15 @@ FocusScope {
                 text: AppTexts.l10n.downloadsTabCompleted
                 onActiveFocusChanged: if (activeFocus) screen.currentTab = 1
                 KeyNavigation.left: inProgressTab
-                Keys.onDownPressed: screen.focusList()
+                Keys.onDownPressed: screen.focusBelowTabs()
             }
         }
-        StyledText {
-            objectName: "downloadsSpaceUsed"
-            text: model.spaceUsed
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.textSecondary
+        StorageUsageTile {
+            id: storage
+            width: parent.width
+            Keys.onUpPressed: screen.focusTabs()
+            Keys.onDownPressed: screen.focusList()
+            onEmptied: screen.focusTabs()
         }
     }
 
@@ -137,8 +150,10 @@ FocusScope {
         model: screen.downloads.inProgress
         delegate: tileComponent
         keyNavigationEnabled: true
+        // The focused tile shows whole, the last one too.
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
         Keys.onUpPressed: event => {
-            if (currentIndex <= 0) inProgressTab.forceActiveFocus()
+            if (currentIndex <= 0) screen.focusAboveList()
             else decrementCurrentIndex()
         }
         onCountChanged: if (count === 0 && activeFocus) inProgressTab.forceActiveFocus()
@@ -156,8 +171,10 @@ FocusScope {
         model: screen.downloads.completed
         delegate: tileComponent
         keyNavigationEnabled: true
+        // The focused tile shows whole, the last one too.
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
         Keys.onUpPressed: event => {
-            if (currentIndex <= 0) completedTab.forceActiveFocus()
+            if (currentIndex <= 0) screen.focusAboveList()
             else decrementCurrentIndex()
         }
         onCountChanged: if (count === 0 && activeFocus) completedTab.forceActiveFocus()

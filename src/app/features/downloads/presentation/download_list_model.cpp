@@ -1,6 +1,7 @@
 #include "features/downloads/presentation/download_list_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/downloads/domain/download_errors.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QLocale>
@@ -12,6 +13,15 @@ QString sizeText(const std::optional<qint64> &bytes, const QString &languageCode
     if (!bytes || *bytes <= 0)
         return AppTexts::instance().table().downloadMissingSize();
     return formatByteSize(*bytes, languageCode);
+}
+
+// The folder a stored failure names as one that cannot be written.
+std::optional<QString> unwritableFolderOf(const DownloadItem &item)
+{
+    const QLatin1String code(kUnwritableFolderError);
+    if (!item.errorMessage || !item.errorMessage->startsWith(code))
+        return std::nullopt;
+    return item.errorMessage->mid(code.size());
 }
 
 } // namespace
@@ -78,6 +88,8 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
     case DownloadStatus::downloading:
         return sizeText(item.bytesDownloaded, languageCode) + QStringLiteral(" / ") + sizeText(item.fileSize, languageCode);
     case DownloadStatus::paused:
+        if (const std::optional<QString> folder = unwritableFolderOf(item))
+            return texts.downloadFolderUnwritable(*folder);
         return texts.downloadPaused();
     case DownloadStatus::completed:
         return texts.downloadCompleted() + QStringLiteral(" · ") + sizeText(item.fileSize, languageCode);
@@ -86,7 +98,9 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
             return texts.downloadInsufficientStorage();
         if (item.errorMessage == QLatin1String("enqueue_refused"))
             return texts.downloadUnableToStart();
-        if (!item.errorMessage)
+        if (const std::optional<QString> folder = unwritableFolderOf(item))
+            return texts.downloadFolderUnwritable(*folder);
+        if (!item.errorMessage || item.errorMessage->isEmpty())
             return texts.downloadFailed();
         return texts.downloadFailedRetryLater();
     case DownloadStatus::canceled:

@@ -1,6 +1,7 @@
 #include "features/downloads/presentation/download_requester.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/downloads/presentation/download_list_model.h"
 #include "features/downloads/providers/download_services.h"
 #include "shared/widgets/app_snack_bar.h"
 
@@ -86,7 +87,11 @@ QCoro::Task<bool> DownloadRequester::askReplace(const DownloadItem &existing, co
     const std::unique_ptr<DownloadReplaceQuestion> question = std::make_unique<DownloadReplaceQuestion>();
     m_question = question.get();
     const AppLocalizations &texts = AppTexts::instance().table();
-    emit replaceRequested(texts.downloadReplaceTitle(), texts.downloadReplaceText(labelText(existing.variantLabel), labelText(newLabel)));
+    // Episodes have no versions to name: the question names the episode.
+    const QString text = existing.isEpisode() && !existing.variantLabel && !newLabel
+                             ? texts.downloadReplaceEpisodeText(DownloadListModel::titleOf(existing))
+                             : texts.downloadReplaceText(labelText(existing.variantLabel), labelText(newLabel));
+    emit replaceRequested(texts.downloadReplaceTitle(), text);
     if (!question->isAnswered())
         co_await qCoro(question.get(), &DownloadReplaceQuestion::answered);
     co_return question->replace();

@@ -7,18 +7,10 @@
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/providers/download_services.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/utils/display_formatters.h"
 
-#include <QFileInfo>
-#include <QLocale>
 #include <QPointer>
 
 namespace {
-
-QString languageCode()
-{
-    return QLocale().name().section(QLatin1Char('_'), 0, 0);
-}
 
 // The screen's messages for a retry; a retry never asks to replace (it replaces its own failed row).
 class ScreenTriggerView final : public DownloadTriggerView {
@@ -48,8 +40,6 @@ DownloadsScreenModel::DownloadsScreenModel(QObject *parent)
 {
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
                                                              &ValueHolder::valueChanged, [this] { followProfile(); });
-    connect(&m_completed, &DownloadListModel::countChanged, this, &DownloadsScreenModel::measure);
-    connect(&m_completed, &QAbstractItemModel::modelReset, this, &DownloadsScreenModel::measure);
     followProfile();
 }
 
@@ -66,25 +56,6 @@ void DownloadsScreenModel::followProfile()
     }
     m_inProgress.follow(repository->watchActive(m_profileId));
     m_completed.follow(repository->watchCompleted(m_profileId));
-}
-
-void DownloadsScreenModel::measure()
-{
-    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
-    qint64 used = 0;
-    for (const DownloadItem &item : m_completed.items()) {
-        if (const std::optional<QString> path = manager ? manager->existingFilePath(item) : std::nullopt)
-            used += QFileInfo(*path).size();
-    }
-    if (used != m_usedBytes) {
-        m_usedBytes = used;
-        emit spaceUsedChanged();
-    }
-}
-
-QString DownloadsScreenModel::spaceUsed() const
-{
-    return AppTexts::instance().table().downloadSpaceUsed(formatByteSize(m_usedBytes, languageCode()));
 }
 
 std::optional<DownloadItem> DownloadsScreenModel::find(double downloadId) const

@@ -1,7 +1,7 @@
 #pragma once
 
-// The downloads screen's state: the active profile's downloads in progress and completed, the space
-// the completed ones take, and the actions of a tile.
+// The downloads screen's state: the active profile's downloads in progress and completed, and the
+// actions of a tile.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/downloads/presentation/download_list_model.h"
@@ -16,7 +16,6 @@ class DownloadsScreenModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(DownloadListModel *inProgress READ inProgress CONSTANT)
     Q_PROPERTY(DownloadListModel *completed READ completed CONSTANT)
-    Q_PROPERTY(QString spaceUsed READ spaceUsed NOTIFY spaceUsedChanged)
 
 public:
     explicit DownloadsScreenModel(QObject *parent = nullptr);
@@ -24,7 +23,6 @@ public:
 
     DownloadListModel *inProgress() { return &m_inProgress; }
     DownloadListModel *completed() { return &m_completed; }
-    QString spaceUsed() const;
 
     Q_INVOKABLE void pause(double downloadId);
     Q_INVOKABLE void resume(double downloadId);
@@ -35,13 +33,11 @@ public:
     Q_INVOKABLE void playOffline(double downloadId);
 
 signals:
-    void spaceUsedChanged();
     // A message for the screen's snack bar; `error` picks its colours.
     void message(const QString &text, bool error);
 
 private:
     void followProfile();
-    void measure();
     std::optional<DownloadItem> find(double downloadId) const;
     QCoro::Task<> run(std::function<QCoro::Task<>(DownloadManager &)> action);
     QCoro::Task<> retryItem(DownloadItem item);
@@ -50,5 +46,4 @@ private:
     DownloadListModel m_completed;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     qint64 m_profileId = 0;
-    qint64 m_usedBytes = 0;
 };

@@ -150,8 +150,11 @@ QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName,
     const qint64 profile = identity.first;
     const QString stableId = identity.second;
     const std::optional<QString> backendProfileId = co_await backendProfileIdOf(profile);
+    const FavoritesOutbox::Change queued{.adds = {FavoritesOutbox::entryOf(itemType, stableId)}};
     if (backendProfileId)
-        m_sync->outbox().update(*backendProfileId, {.adds = {FavoritesOutbox::entryOf(itemType, stableId)}});
+        m_sync->outbox().update(*backendProfileId, queued);
+    else if (m_sync)
+        m_sync->outbox().updateUnlinked(profile, queued);
     const QDateTime now = m_clock.now().toUTC();
     struct Added {
         qint64 rowId = 0;
@@ -191,16 +194,25 @@ QCoro::Task<> FavoritesRepository::removeFavorite(QString itemId, QString itemTy
     const std::pair<qint64, QStringList> identity = co_await m_db.read(std::move(identify));
     const qint64 profile = identity.first;
     const QStringList candidates = identity.second;
-    if (candidates.isEmpty())
+    // A placeholder names its favourite row by its negated id: that row goes even when its stored id
+    // is blank and matches no candidate.
+    const std::optional<qint64> number = readIntegerText(itemId);
+    const qint64 placeholderRow = number && *number < 0 ? -*number : 0;
+    if (candidates.isEmpty() && placeholderRow == 0)
         co_return;
     const std::optional<QString> backendProfileId = co_await backendProfileIdOf(profile);
-    if (backendProfileId) {
-        QStringList removals;
-        for (const QString &candidate : candidates)
-            removals.append(FavoritesOutbox::entryOf(itemType, candidate));
-        m_sync->outbox().update(*backendProfileId, {.removals = removals});
-    }
+    FavoritesOutbox::Change queued;
+    for (const QString &candidate : candidates)
+        queued.removals.append(FavoritesOutbox::entryOf(itemType, candidate));
+    if (backendProfileId)
+        m_sync->outbox().update(*backendProfileId, queued);
+    else if (m_sync)
+        m_sync->outbox().updateUnlinked(profile, queued);
     auto job = [=](DbSession &session) {
+        if (placeholderRow > 0)
+            session.remove<FavoritesTable>(QStringLiteral("id = ? AND profile_id = ? AND item_type = ?"), {placeholderRow, profile, itemType});
+        if (candidates.isEmpty())
+            return;
         SqlParams params{profile, itemType};
         const QString in = CatalogSql::andIn(QStringLiteral("item_id"), candidates, params);
         session.remove<FavoritesTable>(QStringLiteral("profile_id = ? AND item_type = ?") + in, params);
@@ -307,6 +319,23 @@ template <typename Row> struct ItemsOfKind {
     QCoro::Task<std::optional<Row>> (FavoriteCatalogHydration::*hydrate)(Favorite, qint64, QString);
 };
 
+// The catalogue's row for one placeholder. A lookup or mirror that fails costs only this favourite: it
+// stays a placeholder, shown and removable like any other.
+template <typename Row>
+QCoro::Task<std::optional<Row>> hydrated(FavoriteCatalogHydration &hydration, const ItemsOfKind<Row> &kind, Favorite favorite,
+                                         qint64 localProfileId, QString profileId)
+{
+    try {
+        co_return co_await (hydration.*kind.hydrate)(favorite, localProfileId, profileId);
+    } catch (...) {
+        developerLog(QStringLiteral("[WARN] [FavRepo] Catalogue lookup of %1 favorite %2 failed: %3")
+                         .arg(kind.word)
+                         .arg(favorite.id)
+                         .arg(redactedErrorText(std::current_exception())));
+    }
+    co_return std::nullopt;
+}
+
 // Each placeholder that the hydration finds a row for gives way to that row, unless the row is listed already.
 template <typename Row>
 QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> local, FavoriteCatalogHydration &hydration,
@@ -322,7 +351,7 @@ QCoro::Task<std::vector<Row>> withHydratedPlaceholders(LocalResolution<Row> loca
     std::vector<Row> rows;
     for (Row &row : local.rows) {
         if (row.id < 0 && favorites.contains(-row.id)) {
-            if (std::optional<Row> found = co_await (hydration.*kind.hydrate)(favorites.value(-row.id), local.profileId, profileId)) {
+            if (std::optional<Row> found = co_await hydrated(hydration, kind, favorites.value(-row.id), local.profileId, profileId)) {
                 if (!listed.contains(found->id)) {
                     listed.insert(found->id);
                     rows.push_back(std::move(*found));

@@ -28,7 +28,8 @@ public:
                         std::shared_ptr<FavoriteCatalogHydration> hydration = nullptr);
 
     // `itemId` is a catalogue row id in decimal, a stable id or another id form. Fails for "default".
-    // A change is queued for the account before it is stored, and sent after it without being awaited.
+    // A change is queued for the account before it is stored (kept for the profile until it is linked to
+    // a backend profile), and sent after it without being awaited.
     QCoro::Task<> addFavorite(QString itemId, QString itemName, QString itemType, QString profileId);
     QCoro::Task<> removeFavorite(QString itemId, QString itemType, QString profileId);
     // The new state: true when the item is now a favourite.

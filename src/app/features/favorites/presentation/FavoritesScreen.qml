@@ -220,7 +220,8 @@ FocusScope {
             clip: true
             model: favorites.cards
             cellWidth: width / columns
-            cellHeight: cellWidth * 33 / 20
+            // The poster and its caption (title and subtitle) under it.
+            cellHeight: (cellWidth - screen.spacing) * 1.5 + screen.spacing + 8 + MediaCardRules.compactCaptionHeight(Responsive.textScaleFactor)
             bottomMargin: Responsive.safePadding + screen.bottomMargin
             topMargin: 8
             keyNavigationEnabled: true
@@ -257,6 +258,8 @@ FocusScope {
                     subtitle: cell.subtitle
                     imageUrl: cell.imageUrl
                     useContainFit: cell.live
+                    showTitleOnHoverOnly: false
+                    compactCaption: true
                     badge: cell.live ? AppTexts.l10n.liveBadgeLabel : ""
                     badgeColor: cell.live ? AppColors.liveBadge : "transparent"
                     badgeRightOffset: 52

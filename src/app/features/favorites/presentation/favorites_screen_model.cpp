@@ -35,8 +35,9 @@ const Provider<ChannelListState> &listOf(int filter)
 MediaCardListModel::Card cardOf(const Channel &row)
 {
     const bool live = FavoriteLabels::itemKindOf(row) == Channel::kChannelItemType();
+    // A placeholder (negated favourite id) stands for what no source or catalogue resolves any more.
     return {.title = StringCleaner::resolveTitle(row.group, row.name, {.isChannel = live}),
-            .subtitle = FavoriteLabels::favoriteGroupLabel(row.group),
+            .subtitle = row.id < 0 ? AppTexts::instance().table().favoriteChannelNotInSources() : FavoriteLabels::favoriteGroupLabel(row.group),
             .imageUrl = row.logo,
             .live = live};
 }

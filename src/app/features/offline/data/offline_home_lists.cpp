@@ -3,6 +3,7 @@
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "features/history/data/history_repository.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ QCoro::Task<std::optional<OfflineContinueTile>> OfflineHomeLists::continueTileOf
             progress = Progress{row->position, row->duration, row->lastPlayedAt};
     } else if (item.isEpisode()) {
         auto job = [profileId, url = item.remoteUrl](DbSession &s) -> std::optional<Progress> {
-            const std::optional<EpisodesData> episode =
-                s.selectOne<EpisodesTable>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, url});
+            const std::optional<EpisodesData> episode = CatalogAddressLookup::rowByAddress<EpisodesTable>(s, profileId, url);
             if (!episode)
                 return std::nullopt;
             const std::optional<EpisodeWatchProgressData> row = s.selectOne<EpisodeWatchProgressTable>(

@@ -4,9 +4,10 @@ import Orvik
 
 // The home while the application runs offline: the way back online, the space the downloads take,
 // then what the active profile downloaded and can play from disk: "Continue watching", the downloaded
-// movies and the downloaded series (a series opens the sheet of its episodes); with nothing on disk,
-// the empty state and the profile switch. Up and Down move between these, Left and Right inside; OK
-// plays or opens the focused card. The page scrolls to keep the focused card in sight.
+// movies and the downloaded series (side by side in a wide window; a series opens the sheet of its
+// episodes); with nothing on disk, the empty state and the profile switch. Up and Down move between
+// these, Left and Right inside and across the two grids; OK plays or opens the focused card. The page
+// scrolls to keep the focused card in sight.
 FocusScope {
     id: screen
     objectName: "offlineModeScreen"
@@ -17,13 +18,13 @@ FocusScope {
     Component.onDestruction: model.watchingConnection = false
 
     OfflineHomeModel { id: home }
-    DownloadsScreenModel { id: downloads }
 
     readonly property bool showsRail: home.continueTiles.status === OfflineTileListModel.Ready && home.continueTiles.count > 0
 
     // The sections in page order that can take the focus now.
     function sections() {
         const shown = [goOnline]
+        if (storage.canClear) shown.push(storage)
         if (screen.showsRail) shown.push(rail)
         if (movies.hasCards) shown.push(movies)
         if (series.hasCards) shown.push(series)
@@ -122,11 +123,13 @@ FocusScope {
                         color: AppColors.accent
                     }
                 }
-                StyledText {
-                    objectName: "offlineHomeSpaceUsed"
-                    text: downloads.spaceUsed
-                    textStyle: AppTextStyles.bodySmall
-                    color: AppColors.textTertiary
+                StorageUsageTile {
+                    id: storage
+                    objectName: "offlineHomeStorage"
+                    width: parent.width
+                    Keys.onUpPressed: screen.moveSection(storage, -1)
+                    Keys.onDownPressed: screen.moveSection(storage, 1)
+                    onEmptied: goOnline.forceActiveFocus()
                 }
 
                 OfflineContinueRail {
@@ -141,40 +144,61 @@ FocusScope {
                     Keys.onUpPressed: screen.moveSection(rail, -1)
                     Keys.onDownPressed: screen.moveSection(rail, 1)
                 }
-                OfflinePosterGrid {
-                    id: movies
-                    objectName: "offlineHomeMovies"
+                // In a wide window the downloaded movies and series stand side by side, each in half the
+                // page; Right and Left cross between them.
+                Item {
+                    id: shelves
+                    readonly property bool sideBySide: Responsive.isDesktop && movies.hasCards && series.hasCards
+                    readonly property real gap: 32
                     width: parent.width
-                    height: implicitHeight
-                    visible: implicitHeight > 0
-                    cards: home.movies
-                    heading: AppTexts.l10n.offlineHomeMovies
-                    visibleTop: page.contentY - y
-                    visibleBottom: page.contentY + page.height - y
-                    onActivated: index => home.playMovie(index)
-                    onCardFocused: card => screen.reveal(card)
-                    Keys.onUpPressed: event => { event.accepted = isOnFirstRow(); if (event.accepted) screen.moveSection(movies, -1) }
-                    Keys.onDownPressed: event => { event.accepted = isOnLastRow(); if (event.accepted) screen.moveSection(movies, 1) }
-                }
-                OfflinePosterGrid {
-                    id: series
-                    objectName: "offlineHomeSeries"
-                    width: parent.width
-                    height: implicitHeight
-                    visible: implicitHeight > 0
-                    cards: home.series
-                    heading: AppTexts.l10n.offlineHomeSeries
-                    showsLoading: false
-                    visibleTop: page.contentY - y
-                    visibleBottom: page.contentY + page.height - y
-                    onActivated: index => {
-                        sheet.seriesTitle = home.series.titleAt(index)
-                        home.openSeries(index)
-                        sheet.open()
+                    height: sideBySide ? Math.max(movies.height, series.height) : series.y + series.height
+                    visible: movies.implicitHeight > 0 || series.implicitHeight > 0
+
+                    OfflinePosterGrid {
+                        id: movies
+                        objectName: "offlineHomeMovies"
+                        width: shelves.sideBySide ? (shelves.width - shelves.gap) / 2 : shelves.width
+                        height: implicitHeight
+                        visible: implicitHeight > 0
+                        cards: home.movies
+                        heading: AppTexts.l10n.offlineHomeMovies
+                        visibleTop: page.contentY - shelves.y - y
+                        visibleBottom: page.contentY + page.height - shelves.y - y
+                        onActivated: index => home.playMovie(index)
+                        onCardFocused: card => screen.reveal(card)
+                        Keys.onUpPressed: event => { event.accepted = isOnFirstRow(); if (event.accepted) screen.moveSection(movies, -1) }
+                        Keys.onDownPressed: event => {
+                            event.accepted = isOnLastRow()
+                            if (event.accepted) screen.moveSection(shelves.sideBySide ? series : movies, 1)
+                        }
+                        Keys.onRightPressed: event => { event.accepted = shelves.sideBySide && isOnLastColumn(); if (event.accepted) series.forceActiveFocus() }
                     }
-                    onCardFocused: card => screen.reveal(card)
-                    Keys.onUpPressed: event => { event.accepted = isOnFirstRow(); if (event.accepted) screen.moveSection(series, -1) }
-                    Keys.onDownPressed: event => { event.accepted = isOnLastRow(); if (event.accepted) screen.moveSection(series, 1) }
+                    OfflinePosterGrid {
+                        id: series
+                        objectName: "offlineHomeSeries"
+                        x: shelves.sideBySide ? movies.width + shelves.gap : 0
+                        y: shelves.sideBySide || !movies.visible ? 0 : movies.height + column.spacing
+                        width: movies.width
+                        height: implicitHeight
+                        visible: implicitHeight > 0
+                        cards: home.series
+                        heading: AppTexts.l10n.offlineHomeSeries
+                        showsLoading: false
+                        visibleTop: page.contentY - shelves.y - y
+                        visibleBottom: page.contentY + page.height - shelves.y - y
+                        onActivated: index => {
+                            sheet.seriesTitle = home.series.titleAt(index)
+                            home.openSeries(index)
+                            sheet.open()
+                        }
+                        onCardFocused: card => screen.reveal(card)
+                        Keys.onUpPressed: event => {
+                            event.accepted = isOnFirstRow()
+                            if (event.accepted) screen.moveSection(shelves.sideBySide ? movies : series, -1)
+                        }
+                        Keys.onDownPressed: event => { event.accepted = isOnLastRow(); if (event.accepted) screen.moveSection(series, 1) }
+                        Keys.onLeftPressed: event => { event.accepted = shelves.sideBySide && isOnFirstColumn(); if (event.accepted) movies.forceActiveFocus() }
+                    }
                 }
 
                 Item {

@@ -112,7 +112,10 @@ FocusScope {
         }
     }
 
-    // Up from the first row, and Down where no card lies below, leave the grid.
+    // Up from the first row, and Down where no card lies below, leave the grid; so do Left from the
+    // first column and Right from the last card of a row.
     function isOnFirstRow() { return grid.currentIndex < columns }
     function isOnLastRow() { return grid.currentIndex + columns >= grid.count }
+    function isOnFirstColumn() { return grid.currentIndex % columns === 0 }
+    function isOnLastColumn() { return grid.currentIndex % columns === columns - 1 || grid.currentIndex === grid.count - 1 }
 }

@@ -36,8 +36,18 @@ struct EngineTask {
 struct EngineFailure {
     enum class Kind { fileSystem, connection, http, general };
 
+    EngineFailure() = default;
+    EngineFailure(Kind kind, QString description, QString folder = {})
+        : kind(kind)
+        , description(std::move(description))
+        , folder(std::move(folder))
+    {
+    }
+
     Kind kind = Kind::general;
     QString description;
+    // The folder that could not be created or written, for a file-system failure that is about one.
+    QString folder;
 
     QString kindName() const;
     bool operator==(const EngineFailure &) const = default;

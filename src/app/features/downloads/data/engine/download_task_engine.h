@@ -2,9 +2,11 @@
 
 // The file-download engine as the download manager sees it: tasks kept in the engine's own store,
 // transferred into a partial file under a cap of concurrent transfers, and put at their final path only
-// once every byte arrived. Updates come through one signal, on the event loop.
+// once every byte arrived. A folder that cannot be written pauses a task that holds bytes (so they are
+// kept) and fails one that holds none. Updates come through one signal, on the event loop.
 #include "features/downloads/data/engine/download_engine_types.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -24,8 +26,14 @@ public:
     virtual bool pause(const QString &taskId) = 0;
     // Continues from the partial file.
     virtual bool resume(const QString &taskId) = 0;
-    // Stops the task, removes its partial file and reports it canceled; false when the task is not held.
+    // Stops the task, removes its partial file and reports it canceled; a stored task that was killed
+    // with the last process is dropped with its partial file. False when the engine has no such task.
     virtual bool cancelTaskWithId(const QString &taskId) = 0;
+    // The address of a task read back from the store, which keeps addresses without their login: the
+    // caller gives it back whole before the task runs again.
+    virtual void restoreAddress(const QString &taskId, const QUrl &url) = 0;
+    // The address of every task the engine knows (held or killed), as it stands now.
+    virtual QHash<QString, QUrl> taskAddresses() const = 0;
     // The task when the engine still holds it (queued, running, waiting to retry or paused).
     virtual std::optional<EngineTask> taskForId(const QString &taskId) const = 0;
     // The tasks held plus the stored ones that did not reach a final state.

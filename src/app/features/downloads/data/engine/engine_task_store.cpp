@@ -1,5 +1,7 @@
 #include "features/downloads/data/engine/engine_task_store.h"
 
+#include "shared/utils/credential_free_address.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +12,14 @@
 
 namespace {
 
+// Without the login of a source: the engine's user gives the address back whole before a task runs again.
 QJsonObject toJson(const EngineTaskRecord &record)
 {
     QJsonObject headers;
     for (auto it = record.task.headers.cbegin(); it != record.task.headers.cend(); ++it)
-        headers.insert(it.key(), it.value());
+        headers.insert(it.key(), CredentialFreeAddress::of(it.value()));
     return QJsonObject{{QStringLiteral("taskId"), record.task.taskId},
-                       {QStringLiteral("url"), record.task.url.toString()},
+                       {QStringLiteral("url"), CredentialFreeAddress::of(record.task.url.toString(QUrl::FullyEncoded))},
                        {QStringLiteral("headers"), headers},
                        {QStringLiteral("filename"), record.task.filename},
                        {QStringLiteral("directory"), record.task.directory},
@@ -77,6 +80,6 @@ bool EngineTaskStore::save(const QList<EngineTaskRecord> &records) const
     file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
     if (!file.commit())
         return false;
-    // Transfer addresses and headers may carry a portal's credentials: only the user reads them.
+    // What is left of an address still names the user's sources: only the user reads it.
     return QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

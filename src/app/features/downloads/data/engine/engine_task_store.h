@@ -1,7 +1,7 @@
 #pragma once
 
 // The engine's own record of its tasks in a JSON file, so that tasks killed with the process can be
-// found and started again at the next start.
+// found and started again at the next start. Addresses and header values are written without a login.
 #include "features/downloads/data/engine/download_engine_types.h"
 
 #include <QList>

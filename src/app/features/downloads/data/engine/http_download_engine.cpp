@@ -23,6 +23,16 @@ QString digitsOf(const QString &taskId)
     return QString::number(qHash(taskId));
 }
 
+// The folder, absolute, when it cannot be made or written (a file in its place, no rights).
+std::optional<QString> unwritableFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    if (info.isDir() && info.isWritable())
+        return std::nullopt;
+    return info.absoluteFilePath();
+}
+
 bool isHttp(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty() &&
@@ -66,6 +76,8 @@ void HttpDownloadEngine::start(bool rescheduleKilled)
             m_killed.append(record);
         }
     }
+    // A store written before addresses lost their login is written again without it.
+    persist();
     if (rescheduleKilled)
         rescheduleKilledTasks();
 }
@@ -117,12 +129,38 @@ bool HttpDownloadEngine::resume(const QString &taskId)
 bool HttpDownloadEngine::cancelTaskWithId(const QString &taskId)
 {
     const std::shared_ptr<HeldTask> held = m_tasks.value(taskId);
-    if (!held)
-        return false;
+    if (!held) {
+        const qsizetype killed = m_killed.removeIf([&](const EngineTaskRecord &record) { return record.task.taskId == taskId; });
+        if (killed == 0)
+            return false;
+        QFile::remove(partialFilePath(taskId));
+        persist();
+        return true;
+    }
     stopTransfer(*held);
     QFile::remove(partialFilePath(taskId));
     end(taskId, EngineTaskStatus::canceled, std::nullopt);
     return true;
+}
+
+void HttpDownloadEngine::restoreAddress(const QString &taskId, const QUrl &url)
+{
+    if (const std::shared_ptr<HeldTask> held = m_tasks.value(taskId))
+        held->task.url = url;
+    for (EngineTaskRecord &record : m_killed) {
+        if (record.task.taskId == taskId)
+            record.task.url = url;
+    }
+}
+
+QHash<QString, QUrl> HttpDownloadEngine::taskAddresses() const
+{
+    QHash<QString, QUrl> addresses;
+    for (const EngineTaskRecord &record : m_killed)
+        addresses.insert(record.task.taskId, record.task.url);
+    for (const std::shared_ptr<HeldTask> &held : m_tasks)
+        addresses.insert(held->task.taskId, held->task.url);
+    return addresses;
 }
 
 std::optional<EngineTask> HttpDownloadEngine::taskForId(const QString &taskId) const
@@ -201,7 +239,9 @@ int HttpDownloadEngine::runningCount() const
 
 void HttpDownloadEngine::schedule()
 {
-    for (const QString &taskId : std::as_const(m_order)) {
+    // A task may end while it is started (its folder cannot be written): the order changes under the walk.
+    const QStringList order = m_order;
+    for (const QString &taskId : order) {
         if (runningCount() >= m_maxConcurrent)
             return;
         const std::shared_ptr<HeldTask> held = m_tasks.value(taskId);
@@ -212,7 +252,12 @@ void HttpDownloadEngine::schedule()
 
 void HttpDownloadEngine::run(HeldTask &held)
 {
-    QDir().mkpath(partialFileDirectories().constFirst());
+    for (const QString &folder : {partialFileDirectories().constFirst(), QFileInfo(finalFilePath(held.task)).absolutePath()}) {
+        if (const std::optional<QString> unwritable = unwritableFolder(folder)) {
+            stopAtFolder(held, *unwritable);
+            return;
+        }
+    }
     const QString taskId = held.task.taskId;
     held.transfer = std::make_unique<HttpTransfer>(held.task, partialFilePath(taskId), m_network);
     connect(held.transfer.get(), &HttpTransfer::progressed, this, [this, taskId] { onProgressed(taskId); });
@@ -288,15 +333,28 @@ void HttpDownloadEngine::complete(HeldTask &held)
     const QString partial = partialFilePath(held.task.taskId);
     const QString target = finalFilePath(held.task);
     const qint64 size = QFileInfo(partial).size();
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
+    if (const std::optional<QString> unwritable = unwritableFolder(folder)) {
+        stopAtFolder(held, *unwritable);
+        return;
+    }
     QFile::remove(target);
+    // Every byte is in the partial file: a move that fails keeps it there, and a resume moves it again.
     if (!QFile::rename(partial, target)) {
-        end(held.task.taskId, EngineTaskStatus::failed,
-            EngineFailure{EngineFailure::Kind::fileSystem, QStringLiteral("Could not move the finished file")});
+        stopAtFolder(held, folder);
         return;
     }
     emitProgress(held, 1.0, size);
     end(held.task.taskId, EngineTaskStatus::complete, std::nullopt);
+}
+
+void HttpDownloadEngine::stopAtFolder(HeldTask &held, const QString &folder)
+{
+    const EngineFailure failure{EngineFailure::Kind::fileSystem, QStringLiteral("Cannot write the folder ") + folder, folder};
+    if (QFileInfo(partialFilePath(held.task.taskId)).size() > 0)
+        setStatus(held, EngineTaskStatus::paused, failure);
+    else
+        end(held.task.taskId, EngineTaskStatus::failed, failure);
 }
 
 void HttpDownloadEngine::setStatus(HeldTask &held, EngineTaskStatus status, std::optional<EngineFailure> failure)

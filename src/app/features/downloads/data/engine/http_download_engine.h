@@ -1,7 +1,8 @@
 #pragma once
 
 // The engine over HTTP: at most `maxConcurrent` transfers, retries of interrupted ones from where
-// they stopped, a task store beside the downloads, and partial files in a folder of their own.
+// they stopped, a task store beside the downloads (addresses without their login), and partial files in
+// a folder of their own.
 #include "features/downloads/data/engine/download_task_engine.h"
 #include "features/downloads/data/engine/engine_task_store.h"
 #include "features/downloads/data/engine/http_transfer.h"
@@ -34,6 +35,8 @@ public:
     bool pause(const QString &taskId) override;
     bool resume(const QString &taskId) override;
     bool cancelTaskWithId(const QString &taskId) override;
+    void restoreAddress(const QString &taskId, const QUrl &url) override;
+    QHash<QString, QUrl> taskAddresses() const override;
     std::optional<EngineTask> taskForId(const QString &taskId) const override;
     QSet<QString> unfinishedTaskIds() const override;
     QStringList partialFileDirectories() const override;
@@ -59,6 +62,8 @@ private:
     void onProgressed(const QString &taskId);
     void onTransferFinished(const QString &taskId, HttpTransfer::Outcome outcome, std::optional<EngineFailure> failure);
     void complete(HeldTask &held);
+    // A folder the task needs cannot be written: paused when its partial file holds bytes, else failed.
+    void stopAtFolder(HeldTask &held, const QString &folder);
     void setStatus(HeldTask &held, EngineTaskStatus status, std::optional<EngineFailure> failure = std::nullopt);
     void end(const QString &taskId, EngineTaskStatus status, std::optional<EngineFailure> failure);
     void stopTransfer(HeldTask &held);

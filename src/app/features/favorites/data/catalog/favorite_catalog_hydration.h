@@ -33,7 +33,8 @@ public:
     static ServicesLookup registeredServices();
 
     // `profileArgument` is the profile id the list was asked for: a backend id stands in when the local
-    // profile carries none. A failing mirror step fails the call.
+    // profile carries none. A failing mirror step (an item without an id, a source not on this device)
+    // fails the call; the caller keeps that one favourite's placeholder.
     QCoro::Task<std::optional<Movie>> hydrateMovie(Favorite favorite, qint64 localProfileId, QString profileArgument);
     QCoro::Task<std::optional<SeriesData>> hydrateSeries(Favorite favorite, qint64 localProfileId,
                                                          QString profileArgument);

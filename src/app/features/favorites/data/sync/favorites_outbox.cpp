@@ -40,15 +40,46 @@ FavoritesOutbox::FavoritesOutbox(PreferencesStore &preferences)
 
 FavoritesOutbox::Writes FavoritesOutbox::update(const QString &backendProfileId, const Change &change)
 {
-    const QString addsKey = StorageKeys::favoritesPendingAdds(backendProfileId);
-    const QString removalsKey = StorageKeys::favoritesPendingRemovals(backendProfileId);
-    const QStringList storedAdds = appended({}, m_preferences.getStringList(addsKey).value_or(QStringList()));
-    const QStringList storedRemovals = appended({}, m_preferences.getStringList(removalsKey).value_or(QStringList()));
+    return apply({StorageKeys::favoritesPendingAdds(backendProfileId), StorageKeys::favoritesPendingRemovals(backendProfileId),
+                  StorageKeys::favoritesRefusedAdds(backendProfileId)},
+                 change);
+}
+
+FavoritesOutbox::Writes FavoritesOutbox::updateUnlinked(qint64 localProfileId, const Change &change)
+{
+    return apply({StorageKeys::favoritesUnlinkedAdds(localProfileId), StorageKeys::favoritesUnlinkedRemovals(localProfileId), {}}, change);
+}
+
+void FavoritesOutbox::link(qint64 localProfileId, const QString &backendProfileId)
+{
+    const Writes unlinked = updateUnlinked(localProfileId);
+    if (unlinked.adds.isEmpty() && unlinked.removals.isEmpty())
+        return;
+    update(backendProfileId, {.adds = unlinked.adds, .removals = unlinked.removals});
+    updateUnlinked(localProfileId, {.sentAdds = unlinked.adds, .sentRemovals = unlinked.removals});
+}
+
+FavoritesOutbox::Writes FavoritesOutbox::apply(const Keys &keys, const Change &change)
+{
+    const QStringList storedAdds = appended({}, m_preferences.getStringList(keys.adds).value_or(QStringList()));
+    const QStringList storedRemovals = appended({}, m_preferences.getStringList(keys.removals).value_or(QStringList()));
     Writes writes;
     writes.adds = withoutAny(appended(withoutAny(storedAdds, change.removals), change.adds), change.sentAdds);
     writes.removals = withoutAny(appended(withoutAny(storedRemovals, change.adds), change.removals), change.sentRemovals);
-    store(m_preferences, addsKey, storedAdds, writes.adds);
-    store(m_preferences, removalsKey, storedRemovals, writes.removals);
+    store(m_preferences, keys.adds, storedAdds, writes.adds);
+    store(m_preferences, keys.removals, storedRemovals, writes.removals);
+    if (!keys.refusals.isEmpty()) {
+        const QStringList storedRefusals = m_preferences.getStringList(keys.refusals).value_or(QStringList());
+        QStringList refusals = withoutAny(storedRefusals, change.adds + change.removals + change.sentAdds) + change.refusedAdds;
+        refusals.removeIf([&writes](const QString &entry) { return !writes.adds.contains(entry); });
+        if (refusals != storedRefusals) {
+            if (refusals.isEmpty())
+                m_preferences.remove(keys.refusals);
+            else
+                m_preferences.setStringList(keys.refusals, refusals);
+        }
+        writes.refusedAdds = refusals;
+    }
     return writes;
 }
 

@@ -43,11 +43,14 @@ QCoro::Task<std::optional<QString>> FavoritesSync::backendProfileIdOf(qint64 loc
     auto read = [localProfileId](DbSession &session) {
         return ProfileIdText::backendOf(session, QString::number(localProfileId), kLogName);
     };
-    std::optional<QString> stored = co_await m_db.read(std::move(read));
-    if (stored || !m_backend.hasAccessToken() || !m_ensureBackendId)
-        co_return stored;
-    developerLog(QStringLiteral("[SYNC] [FavRepo] No backend profile ID, trying to sync profile first..."));
-    co_return co_await m_ensureBackendId(localProfileId);
+    std::optional<QString> backendProfileId = co_await m_db.read(std::move(read));
+    if (!backendProfileId && m_backend.hasAccessToken() && m_ensureBackendId) {
+        developerLog(QStringLiteral("[SYNC] [FavRepo] No backend profile ID, trying to sync profile first..."));
+        backendProfileId = co_await m_ensureBackendId(localProfileId);
+    }
+    if (backendProfileId)
+        m_outbox.link(localProfileId, *backendProfileId);
+    co_return backendProfileId;
 }
 
 QCoro::Task<> FavoritesSync::sendPendingWrites(qint64 localProfileId, QString backendProfileId)
@@ -74,14 +77,19 @@ QCoro::Task<> FavoritesSync::writePass(qint64 localProfileId, QString backendPro
         m_outbox.update(backendProfileId, {.sentRemovals = {entry}});
     }
     for (const QString &entry : writes.adds) {
+        if (writes.refusalsOf(entry) >= FavoritesOutbox::kMaxAddRefusals)
+            continue;
         const auto parts = FavoritesOutbox::split(entry);
         const FavoritesBackendClient::Outcome outcome =
             parts ? co_await pushRow(localProfileId, backendProfileId, parts->first, parts->second) : FavoritesBackendClient::Outcome::done;
         if (outcome == FavoritesBackendClient::Outcome::retryLater)
             co_return;
-        // A refused add stays queued, so that its row is not taken for one the account dropped.
+        // A refused add stays queued, so that its row is not taken for one the account dropped; it is
+        // sent again a bounded number of times, and a removal made elsewhere still wins over it.
         if (outcome == FavoritesBackendClient::Outcome::done)
             m_outbox.update(backendProfileId, {.sentAdds = {entry}});
+        else
+            m_outbox.update(backendProfileId, {.refusedAdds = {entry}});
     }
 }
 
@@ -138,6 +146,8 @@ QCoro::Task<bool> FavoritesSync::syncFavorites(QString profileId)
             developerLog(QStringLiteral("[FavRepo] syncFavorites skipped: missing backend profile ID"));
             co_return false;
         }
+        // Changes made before the profile was linked go up before the account's list can undo them.
+        m_outbox.link(localProfileId, backendProfileId);
         co_await sendPendingWrites(localProfileId, backendProfileId);
         co_return co_await pullAndMerge(localProfileId, backendProfileId);
     } catch (...) {
@@ -193,6 +203,8 @@ QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString bac
         return std::pair{result, localCount(session, localProfileId)};
     };
     const auto [result, count] = co_await m_db.write(std::move(merge));
+    if (!result.withdrawnAdds.isEmpty())
+        m_outbox.update(backendProfileId, {.sentAdds = result.withdrawnAdds});
     if (!result.migrationInserts.isEmpty())
         co_await m_backend.pushBatch(backendProfileId, result.migrationInserts, result.migrationDeletes);
     storeCursor();

@@ -112,6 +112,7 @@ Result apply(DbSession &session, qint64 profileId, const QString &backendProfile
         localImages.insert(entryOf(row.itemType, row.itemId), row.imageUrl);
     RemoteRows remote = remoteRowsOf(session, profileId, backendProfileId, pull.items, pending.removals, localImages, now);
     QHash<QString, QStringList> gone;
+    QStringList withdrawnAdds;
     if (pull.isFullSnapshot) {
         // Only the row's own ids: a wider expansion by title would reach other favourites of that name.
         for (const Favorite &row : local) {
@@ -132,9 +133,15 @@ Result apply(DbSession &session, qint64 profileId, const QString &backendProfile
         QStringList candidates = FavoriteItemIds::removalCandidateIds(session, id, type, profileId);
         if (candidates.isEmpty())
             candidates = {id};
-        for (const QString &candidate : candidates)
-            if (!pending.adds.contains(entryOf(type, candidate)))
+        for (const QString &candidate : candidates) {
+            const QString entry = entryOf(type, candidate);
+            if (!pending.adds.contains(entry)) {
                 gone[type].append(candidate);
+            } else if (pending.refusalsOf(entry) > 0) {
+                gone[type].append(candidate);
+                withdrawnAdds.append(entry);
+            }
+        }
     }
     for (const FavoritesCompanion &row : remote.rows)
         session.insert(row, OnConflict::replace);
@@ -143,6 +150,7 @@ Result apply(DbSession &session, qint64 profileId, const QString &backendProfile
     result.changed = !remote.rows.empty() || !gone.isEmpty();
     result.migrationInserts = std::move(remote.migrationInserts);
     result.migrationDeletes = std::move(remote.migrationDeletes);
+    result.withdrawnAdds = std::move(withdrawnAdds);
     return result;
 }
 

@@ -3,7 +3,8 @@
 // How a pull meets the local favourites of a profile, inside one database transaction: the remote rows
 // are written under their stable ids into the profile being synced, unless a removal of them is still
 // waiting; a whole list also deletes the local rows that the account no longer has, unless their add is
-// still waiting; tombstones delete their item's rows, unless an add of it is waiting.
+// still waiting; tombstones delete their item's rows, unless an add of it is waiting that the backend
+// has not refused.
 #include "core/sync/versioned_sync_wire.h"
 #include "features/favorites/data/sync/favorites_outbox.h"
 
@@ -18,6 +19,8 @@ struct Result {
     // A remote id that the backend should hold under its stable id: one insert and one delete each.
     QJsonArray migrationInserts;
     QJsonArray migrationDeletes;
+    // Refused adds that a removal made elsewhere overrode: they leave the outbox.
+    QStringList withdrawnAdds;
 };
 
 Result apply(DbSession &session, qint64 profileId, const QString &backendProfileId, const VersionedSyncWire::Pull &pull,
