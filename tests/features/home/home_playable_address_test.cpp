@@ -64,7 +64,7 @@ TEST_F(HomePlayableAddressTest, AStoredCardOfAPortalPlaysItsRowsAddressWithTheCr
     } cases[] = {
         {"movies", "MOVIE", "http://portal.test/movie/ann/s3cret/881.mkv"},
         {"episodes", "EPISODE", "http://portal.test/series/ann/s3cret/4401.mkv"},
-        {"channels", "CHANNEL", "http://portal.test/ann/s3cret/12.ts"},
+        {"channels", "CHANNEL", "http://portal.test/live/ann/s3cret/12.ts"},
         {"movies", "MOVIE", "http://portal.test/get.php?username=ann&password=s3cret&id=9"},
     };
     for (const auto &c : cases) {
