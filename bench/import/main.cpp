@@ -92,11 +92,11 @@ QByteArray revisedList(const QByteArray &bytes)
 
 void printSplit(const char *road, const M3uImportTimings &t)
 {
-    std::printf("%s split (ms): download and parse %lld, live/on-demand split %lld, series detection and library read %lld, "
-                "live keys and comparison %lld, movie keys and comparison %lld, swap %lld (indexes set aside %lld, rows with "
+    std::printf("%s split (ms): run %lld: download and parse %lld, live/on-demand split %lld, series detection and library read %lld, "
+                "live keys and comparison %lld, movie keys and comparison %lld, swap %lld with its commit (indexes set aside %lld, rows with "
                 "conversion %lld, index rebuild %lld, full-text rebuild %lld)\n",
-                road, qlonglong(t.downloadAndParse), qlonglong(t.split), qlonglong(t.seriesPlan), qlonglong(t.livePlan),
-                qlonglong(t.moviePlan), qlonglong(t.swap.total), qlonglong(t.swap.setAside), qlonglong(t.swap.rows),
+                road, qlonglong(t.total), qlonglong(t.downloadAndParse), qlonglong(t.split), qlonglong(t.seriesPlan), qlonglong(t.livePlan),
+                qlonglong(t.moviePlan), qlonglong(t.swap.wall), qlonglong(t.swap.setAside), qlonglong(t.swap.rows),
                 qlonglong(t.swap.indexes), qlonglong(t.swap.fullText));
     for (const auto &[label, rows] : t.swap.steps)
         std::printf("  swap step %s: %lld rows\n", qPrintable(label), qlonglong(rows));
@@ -135,6 +135,7 @@ int main(int argc, char **argv)
 
     const qint64 baseline = residentBytes();
     double importSeconds = 0, refreshSeconds = 0;
+    qint64 importPeak = 0;
     M3uImportTimings importSplit, refreshSplit;
     qint64 live = 0, movies = 0, series = 0, episodes = 0;
     {
@@ -163,6 +164,7 @@ int main(int argc, char **argv)
         movies = store.count(QStringLiteral("SELECT COUNT(*) FROM movies"));
         series = store.count(QStringLiteral("SELECT COUNT(*) FROM series"));
         episodes = store.count(QStringLiteral("SELECT COUNT(*) FROM episodes"));
+        importPeak = peakResidentBytes();
 
         // The refresh road: the revised list, written beside the stored one and swapped in.
         auto moveSource = [id = playlist.id, url = revisedServer.url()](DbSession &s) {
@@ -204,6 +206,8 @@ int main(int argc, char **argv)
                 "(limit %.0fx)\n",
                 double(revised.size()) / 1e6, refreshSeconds, refreshRatio, kAllowedRatio);
     printSplit("refresh", refreshSplit);
+    std::printf("memory after the import: peak %.1f MB above the start, %.2fx the file\n", double(importPeak - baseline) / 1e6,
+                double(importPeak - baseline) / double(bytes.size()));
     std::printf("memory: peak %.1f MB, %.1f MB above the %.1f MB before the import, %.2fx the file (limit %.0fx)\n",
                 double(peak) / 1e6, peakAboveBaseline / 1e6, double(baseline) / 1e6, peakAboveBaseline / double(bytes.size()),
                 kAllowedMemoryPerFileByte);

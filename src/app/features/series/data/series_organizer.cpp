@@ -6,6 +6,7 @@
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 
 namespace {
 
@@ -53,7 +54,8 @@ struct StoredSeries {
     qint64 id = 0;
     QString group;
     std::optional<QString> logo;
-    QHash<qint64, StoredSeason> seasons;
+    // By season number; a map, as a series has few seasons and a source thousands of series.
+    QMap<qint64, StoredSeason> seasons;
     QList<StoredEpisode> episodes;
 };
 

@@ -17,6 +17,10 @@
 
 #include <QElapsedTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString kCategory = QStringLiteral("IMPORT");
@@ -27,6 +31,15 @@ void perfLine(const QString &line)
 {
     if (PerfTrace::enabled())
         qDebug().noquote() << line;
+}
+
+// The parsed list of a large source is freed by then; the allocator keeps such memory for the process
+// unless asked to give it back.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -84,6 +97,7 @@ QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
         failure = std::current_exception();
     }
     m_timings.total = elapsed.elapsed();
+    releaseFreedMemory();
     if (!failure) {
         perfLine(QStringLiteral("[PERF] _parseAndInsertChannels TOTAL: %1ms (%2s)").arg(elapsed.elapsed()).arg(elapsed.elapsed() / 1000));
         co_return;

@@ -206,7 +206,8 @@ QCoro::Task<> StartupMaterializationRun::materializeXtream(Run &run, const Start
             begin(steps[size_t(stream)]);
     };
     begin(steps.front());
-    co_await xtream.resyncFullCatalog(row, control, {.movies = entry.includeMovies, .series = entry.includeSeries, .guide = false});
+    const XtreamResyncScope scope{.movies = entry.includeMovies, .series = entry.includeSeries, .guide = false};
+    co_await xtream.resyncFullCatalog(row, control, scope);
     xtream.markCategoriesSynced(row.id, entry.includeMovies, entry.includeSeries);
     co_await m_services.metadata.refreshSnapshot(row.id);
     run.finish(entry);

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kSortThreads = 4;
+
 bool exists(DbSession &s, const char *type, const QString &name)
 {
     return s.queryOne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"), {QString::fromLatin1(type), name})
@@ -76,10 +78,13 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
         for (const auto &[label, step] : steps)
             timings.steps.append({label, step(s)});
         timings.rows = phase.restart();
+        // Each index is built by a sort, which SQLite spreads over helper threads when allowed.
+        s.execute(QStringLiteral("PRAGMA threads = %1").arg(kSortThreads));
         for (const SetAside &set : aside) {
             for (const IndexDescription *index : set.indexes)
                 s.execute(index->createSql());
         }
+        s.execute(QStringLiteral("PRAGMA threads = 0"));
         timings.indexes = phase.restart();
         for (const SetAside &set : aside) {
             if (!set.fullText)
@@ -95,5 +100,9 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
     };
     m_writes.clear();
     m_steps.clear();
-    co_return co_await db.write(std::move(job));
+    QElapsedTimer wall;
+    wall.start();
+    CatalogSwapTimings timings = co_await db.write(std::move(job));
+    timings.wall = wall.elapsed();
+    co_return timings;
 }

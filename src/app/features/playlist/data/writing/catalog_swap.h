@@ -23,7 +23,10 @@ struct CatalogSwapTimings {
     qint64 rows = 0;
     qint64 indexes = 0;
     qint64 fullText = 0;
+    // From the steps' start to the end of the rebuilds.
     qint64 total = 0;
+    // As the caller waited: the queue before the job, the job, its commit.
+    qint64 wall = 0;
     // The rows each step wrote, by the step's label.
     QList<std::pair<QString, qint64>> steps;
 };

@@ -110,11 +110,12 @@ QCoro::Task<> XtreamCatalogResync::write(const PlaylistRecord &playlist, Lists l
     CatalogReconciler &reconciler = m_context.reconciler;
     // The new lists are sorted against what is stored, beside it: nothing is written yet.
     std::vector<std::shared_ptr<CatalogWritePlan>> plans;
-    plans.push_back(co_await reconciler.planLive(
-        playlistId, profileId, XtreamLiveCatalog::visibleChannels(std::exchange(lists.live, {}), lists.hiddenLive)));
-    if (scope.movies)
-        plans.push_back(co_await reconciler.planMovies(
-            playlistId, profileId, XtreamOnDemandCatalog::visibleMovies(std::exchange(lists.movies, {}), lists.hiddenMovies)));
+    const ChannelRange live = XtreamLiveCatalog::visibleChannels(std::exchange(lists.live, {}), lists.hiddenLive);
+    plans.push_back(co_await reconciler.planLive(playlistId, profileId, live));
+    if (scope.movies) {
+        const ChannelRange movies = XtreamOnDemandCatalog::visibleMovies(std::exchange(lists.movies, {}), lists.hiddenMovies);
+        plans.push_back(co_await reconciler.planMovies(playlistId, profileId, movies));
+    }
     if (scope.series) {
         const XtreamOnDemandCatalog::SeriesGroups groups =
             co_await XtreamOnDemandCatalog::groupVisibleSeries(lists.series, lists.seriesCategories, lists.hiddenSeries);
@@ -124,7 +125,8 @@ QCoro::Task<> XtreamCatalogResync::write(const PlaylistRecord &playlist, Lists l
             for (const XtreamSeriesItem &item : groups.items.value(name))
                 entries.append(XtreamSeriesEntry{item, name});
         }
-        plans.push_back(co_await reconciler.planXtreamSeries(playlistId, profileId, std::move(entries)));
+        std::shared_ptr<CatalogWritePlan> series = co_await reconciler.planXtreamSeries(playlistId, profileId, std::move(entries));
+        plans.push_back(std::move(series));
     }
 
     auto counts = std::make_shared<std::vector<ReconcileCounts>>(plans.size());
