@@ -1,11 +1,12 @@
 // orvik-refresh-kill-child FOLDER KIND MODE URL STOP_AT: a player that refreshes one source of the
 // database in FOLDER (KIND "m3u" or "xtream"; MODE "resync" refreshes the first stored source, "add"
-// adds the source at URL) through the repository as the application does, and stops dead at the
-// STOP_AT-th row write (0: never; -1: once the refresh is over, before the database is closed) so that
-// the test can kill it there. Row writes are counted in the
-// catalogue tables and the source's own rows, inside or outside a transaction: at that write the child
-// prints "stopped at N" and sleeps in the middle of the statement until it is killed. A run that ends
-// prints "done writes=N" with the number of row writes it made. The credential key comes from the
+// adds the source at URL) through the repository as the application does, and stops dead at a row
+// write so that the test can kill it there. STOP_AT is N (the N-th row write), TABLE:N (the N-th row
+// write into TABLE), 0 (never) or -1 (once the refresh is over, before the database is closed). Row
+// writes are counted in the catalogue tables and the source's own rows, inside or outside a
+// transaction: at that write the child prints "stopped at N" and sleeps in the middle of the statement
+// until it is killed. A run that ends prints "done writes=N" and the writes of each table
+// (" channels=N" and so on). The credential key comes from the
 // environment (ORVIK_TEST_CIPHER_KEY "name=value"), so the test reads what the child wrote.
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
@@ -16,6 +17,7 @@
 #include "in_memory_stores.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -31,12 +33,17 @@ const QStringList kWatchedTables{QStringLiteral("channels"), QStringLiteral("mov
                                  QStringLiteral("playlist_metadatas")};
 
 qint64 g_writes = 0;
+QHash<QString, qint64> g_tableWrites;
+QString g_stopTable;
 qint64 g_stopAt = 0;
 
-void countWrite(sqlite3_context *context, int, sqlite3_value **)
+void countWrite(sqlite3_context *context, int, sqlite3_value **arguments)
 {
+    const QString table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(arguments[0])));
+    const qint64 tableWrites = ++g_tableWrites[table];
     ++g_writes;
-    if (g_stopAt > 0 && g_writes == g_stopAt) {
+    const bool stop = g_stopAt > 0 && (g_stopTable.isEmpty() ? g_writes == g_stopAt : table == g_stopTable && tableWrites == g_stopAt);
+    if (stop) {
         std::printf("stopped at %lld\n", static_cast<long long>(g_writes));
         std::fflush(stdout);
         for (;;)
@@ -49,11 +56,11 @@ void countWrite(sqlite3_context *context, int, sqlite3_value **)
 QCoro::Task<> armCounter(AppDatabase &db)
 {
     auto job = [](DbSession &s) {
-        sqlite3_create_function(s.connection().handle(), "orvik_count_write", 0, SQLITE_UTF8, nullptr, &countWrite, nullptr, nullptr);
+        sqlite3_create_function(s.connection().handle(), "orvik_count_write", 1, SQLITE_UTF8, nullptr, &countWrite, nullptr, nullptr);
         for (const QString &table : kWatchedTables) {
             for (const QString &operation : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")})
                 s.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS count_%1_%2 BEFORE %3 ON main.%1 BEGIN "
-                                         "SELECT orvik_count_write(); END")
+                                         "SELECT orvik_count_write('%1'); END")
                               .arg(table, operation.toLower(), operation));
         }
     };
@@ -104,7 +111,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString folder = arguments[1];
-    g_stopAt = arguments[5].toLongLong();
+    const QString stopAt = arguments[5];
+    g_stopTable = stopAt.section(QLatin1Char(':'), -2, -2);
+    g_stopAt = stopAt.section(QLatin1Char(':'), -1).toLongLong();
     InMemorySecureStore secureStore;
     const QString key = qEnvironmentVariable("ORVIK_TEST_CIPHER_KEY");
     if (const qsizetype equals = key.indexOf(QLatin1Char('=')); equals > 0)
@@ -139,7 +148,10 @@ int main(int argc, char **argv)
     }
     QCoro::waitFor(db.close());
     if (status == 0) {
-        std::printf("done writes=%lld\n", static_cast<long long>(g_writes));
+        std::printf("done writes=%lld", static_cast<long long>(g_writes));
+        for (const QString &table : kWatchedTables)
+            std::printf(" %s=%lld", qPrintable(table), static_cast<long long>(g_tableWrites.value(table)));
+        std::printf("\n");
         std::fflush(stdout);
     }
     return status;

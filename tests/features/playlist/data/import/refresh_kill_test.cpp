@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -38,29 +39,36 @@ struct Scenario {
     Road road;
 };
 
-// Where the child is killed: while it downloads the new list, at a row write (counted from the child's
-// first write as a share of all the writes a whole refresh makes, plus an offset), or once the refresh
-// is over but before the player closes its database.
+// Where the child is killed: while it downloads the new list, at a row write, or once the refresh is
+// over but before the player closes its database. A row write is counted among all the writes of a
+// whole refresh, or among those into one table (so each step of the refresh is reached): its place is
+// a share of those writes plus an offset.
 enum class Moment { download, write, end };
 
 struct KillPoint {
     const char *name;
     Moment moment;
+    // None: every table.
+    const char *table = nullptr;
     double share = 0;
     qint64 offset = 0;
 };
 
 const KillPoint kKillPoints[] = {
     {"during the download", Moment::download},
-    {"at the first row write", Moment::write, 0, 1},
-    {"at the second row write", Moment::write, 0, 2},
-    {"a tenth into the writes", Moment::write, 0.1, 0},
-    {"a third into the writes", Moment::write, 1.0 / 3, 0},
-    {"halfway through the writes", Moment::write, 0.5, 0},
-    {"two thirds into the writes", Moment::write, 2.0 / 3, 0},
-    {"at the last row but two", Moment::write, 1, -2},
-    {"at the last row but one", Moment::write, 1, -1},
-    {"at the last row write", Moment::write, 1, 0},
+    {"at the first row write", Moment::write, nullptr, 0, 1},
+    {"at the second row write", Moment::write, nullptr, 0, 2},
+    {"at the first live channel write", Moment::write, "channels", 0, 1},
+    {"halfway through the live channels", Moment::write, "channels", 0.5, 0},
+    {"at the last live channel write", Moment::write, "channels", 1, 0},
+    {"at the first movie write", Moment::write, "movies", 0, 1},
+    {"halfway through the movies", Moment::write, "movies", 0.5, 0},
+    {"at the first series write", Moment::write, "series", 0, 1},
+    {"halfway through the episodes", Moment::write, "episodes", 0.5, 0},
+    {"at the first write of the source's counters", Moment::write, "playlist_metadatas", 0, 1},
+    {"halfway through all the writes", Moment::write, nullptr, 0.5, 0},
+    {"at the last row but one", Moment::write, nullptr, 1, -1},
+    {"at the last row write", Moment::write, nullptr, 1, 0},
     {"after the refresh, before the player closes", Moment::end},
 };
 
@@ -297,13 +305,14 @@ protected:
 
     struct ChildRun {
         bool killed = false;
-        qint64 writes = 0;
+        // The row writes of a whole run, all of them ("") and by table.
+        QHash<QString, qint64> writes;
         QByteArray output;
     };
 
-    // Runs the refresh in a child; kills it at `stopAt` (a row write; -1: once the refresh is over) or,
-    // with `duringDownload`, once it asks for the new list (the portal's film list).
-    ChildRun runChild(const QString &folder, qint64 stopAt, bool duringDownload)
+    // Runs the refresh in a child; kills it at `stopAt` (see the child) or, with `duringDownload`, once it
+    // asks for the new list (the portal's film list).
+    ChildRun runChild(const QString &folder, const QString &stopAt, bool duringDownload)
     {
         ChildRun run;
         downloadReached = false;
@@ -319,7 +328,7 @@ protected:
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral(ORVIK_REFRESH_KILL_CHILD),
                     {folder, xtream() ? QStringLiteral("xtream") : QStringLiteral("m3u"),
-                     GetParam().road == Road::resync ? QStringLiteral("resync") : QStringLiteral("add"), url(), QString::number(stopAt)});
+                     GetParam().road == Road::resync ? QStringLiteral("resync") : QStringLiteral("add"), url(), stopAt});
         EXPECT_TRUE(child.waitForStarted());
         const auto reachedDownload = [&] { return xtream() ? portal.calls["get_vod_streams"] > 0 : downloadReached.load(); };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
@@ -341,8 +350,13 @@ protected:
             EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << run.output.constData() << child.readAllStandardError().constData();
             EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().constData();
             const qsizetype at = run.output.indexOf("done writes=");
-            if (at >= 0)
-                run.writes = run.output.mid(at + 12).trimmed().toLongLong();
+            if (at >= 0) {
+                const QString line = QString::fromUtf8(run.output.mid(at + 5)).section(QLatin1Char('\n'), 0, 0);
+                for (const QString &field : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const QString table = field.section(QLatin1Char('='), 0, 0);
+                    run.writes.insert(table == QLatin1String("writes") ? QString() : table, field.section(QLatin1Char('='), 1).toLongLong());
+                }
+            }
         } else {
             EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
         }
@@ -410,9 +424,9 @@ TEST_P(RefreshKillTest, AKillAtAnyMomentLeavesTheOldCatalogueOrTheNewOneWhole)
     QTemporaryDir whole;
     prepare(whole.path());
     serve(kNew, 2);
-    const ChildRun calibration = runChild(whole.path(), 0, false);
+    const ChildRun calibration = runChild(whole.path(), QStringLiteral("0"), false);
     ASSERT_FALSE(calibration.killed);
-    ASSERT_GT(calibration.writes, 100) << calibration.output.constData();
+    ASSERT_GT(calibration.writes.value(QString()), 100) << calibration.output.constData();
     Catalogue newCatalogue;
     {
         Player player(whole.path(), cipher, false);
@@ -429,9 +443,15 @@ TEST_P(RefreshKillTest, AKillAtAnyMomentLeavesTheOldCatalogueOrTheNewOneWhole)
         QTemporaryDir folder;
         copyFolder(stored.path(), folder.path());
         serve(kNew, 2);
-        const qint64 stopAt = point.moment == Moment::download ? 0
-                            : point.moment == Moment::end  ? -1
-                                                           : std::max<qint64>(1, qint64(point.share * double(calibration.writes)) + point.offset);
+        const QString table = point.table ? QLatin1String(point.table) : QString();
+        const qint64 writes = calibration.writes.value(table);
+        // A step this refresh does not make (a first add removes nothing, a portal lists no episodes).
+        if (point.moment == Moment::write && writes == 0)
+            continue;
+        QString stopAt = QString::number(point.moment == Moment::download ? 0 : -1);
+        if (point.moment == Moment::write)
+            stopAt = (table.isEmpty() ? QString() : table + u':')
+                + QString::number(std::max<qint64>(1, qint64(point.share * double(writes)) + point.offset));
         const ChildRun run = runChild(folder.path(), stopAt, point.moment == Moment::download);
         EXPECT_TRUE(run.killed) << run.output.constData();
 
