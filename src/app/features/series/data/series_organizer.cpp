@@ -2,7 +2,6 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/writing/catalog_swap.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -383,31 +382,4 @@ QCoro::Task<std::shared_ptr<SeriesOrganizer::Plan>> SeriesOrganizer::plan(Channe
     auto job = [playlistId](DbSession &s) { return readLibrary(s, playlistId); };
     StoredLibrary library = co_await db.read(std::move(job));
     co_return std::make_shared<LibraryPlan>(std::move(rows), std::move(classification), std::move(library), playlistId, profileId);
-}
-
-QCoro::Task<QList<qsizetype>> SeriesOrganizer::processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId)
-{
-    m_lastCounts = {};
-    if (PerfTrace::enabled())
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer.processSeries START with %1 items").arg(rows.size());
-    const std::shared_ptr<Plan> library = co_await plan(std::move(rows), playlistId, profileId);
-    QElapsedTimer phase;
-    phase.start();
-    auto counts = std::make_shared<Counts>();
-    CatalogSwap swap;
-    for (const auto &[table, writes] : library->writes())
-        swap.writes(table, writes);
-    swap.add(QStringLiteral("series library"), [library, counts](DbSession &s) {
-        *counts = library->apply(s);
-        return qint64(counts->seriesInserted + counts->episodesInserted + counts->rowsRemoved);
-    });
-    co_await swap.commit(m_repository.database());
-    m_lastCounts = *counts;
-    if (PerfTrace::enabled()) {
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - DB insertion phase took %1ms").arg(phase.elapsed());
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Inserted %1 series, %2 episodes")
-                                  .arg(m_lastCounts.seriesInserted)
-                                  .arg(m_lastCounts.episodesInserted);
-    }
-    co_return library->movieRows();
 }

@@ -37,18 +37,10 @@ public:
 
     // Classifies the entries and reads the stored library; writes nothing.
     QCoro::Task<std::shared_ptr<Plan>> plan(ChannelRange rows, qint64 playlistId, qint64 profileId);
-    // Gives the positions of the entries that are not series episodes (the movies), in input order,
-    // after writing the library in one transaction of its own.
-    QCoro::Task<QList<qsizetype>> processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId);
-    // Keeps the counts of a plan that was written.
-    void written(const Counts &counts) { m_lastCounts = counts; }
     QCoro::Task<SeriesClassification> classify(const ChannelRange &rows) const;
     int extractEpisodeNumber(const QString &name) const { return m_pattern.extractEpisodeNumber(name); }
-
-    const Counts &lastCounts() const { return m_lastCounts; }
 
 private:
     SeriesEpisodePattern m_pattern;
     SeriesRepository &m_repository;
-    Counts m_lastCounts;
 };

@@ -212,7 +212,6 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     // validators of what is now stored, all in one transaction.
     progress(kInsert, texts.pick(QStringLiteral("Insertion des films..."), QStringLiteral("Inserting movies...")), 2, 3);
     diagnostics().info(kCategory, QStringLiteral("Inserting %1 Live Channels and %2 Movies...").arg(live.size()).arg(movies.size()));
-    auto seriesCounts = std::make_shared<SeriesOrganizer::Counts>();
     CatalogSwap swap;
     for (const auto &[table, writes] : library->writes())
         swap.writes(table, writes);
@@ -225,9 +224,9 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
             return s.update(values, QStringLiteral("id = ?"), {playlistId});
         });
     }
-    swap.add(QStringLiteral("series"), [library, seriesCounts](DbSession &s) {
-        *seriesCounts = library->apply(s);
-        return qint64(seriesCounts->seriesInserted + seriesCounts->episodesInserted + seriesCounts->rowsRemoved);
+    swap.add(QStringLiteral("series"), [library](DbSession &s) {
+        const SeriesOrganizer::Counts written = library->apply(s);
+        return qint64(written.seriesInserted + written.episodesInserted + written.rowsRemoved);
     });
     const auto writtenRows = [](const ReconcileCounts &counts) { return qint64(counts.inserted + counts.updated + counts.removed); };
     swap.add(QStringLiteral("live"), [livePlan, writtenRows](DbSession &s) { return writtenRows(livePlan->apply(s)); });
@@ -244,7 +243,6 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
         return qint64(1);
     });
     m_timings.swap = co_await swap.commit(m_services.db);
-    m_services.organizer.written(*seriesCounts);
     m_services.reconciler.written(playlistId);
     forgetPreferenceValidators(playlistId);
     m_services.rows.invalidate(playlistId);

@@ -1,6 +1,5 @@
 #include "features/playlist/data/writing/catalog_reconciler.h"
 
-#include "features/playlist/data/writing/catalog_swap.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -495,37 +494,4 @@ QCoro::Task<std::shared_ptr<CatalogWritePlan>> CatalogReconciler::plan(qint64 pl
 void CatalogReconciler::written(qint64 playlistId)
 {
     m_knownKeys.forget(playlistId);
-}
-
-QCoro::Task<ReconcileCounts> CatalogReconciler::writeAlone(qint64 playlistId, std::shared_ptr<CatalogWritePlan> plan)
-{
-    auto counts = std::make_shared<ReconcileCounts>();
-    CatalogSwap swap;
-    swap.writes(QLatin1String(plan->table()), plan->writes());
-    swap.add(QLatin1String(plan->table()), [plan, counts](DbSession &s) {
-        *counts = plan->apply(s);
-        return qint64(counts->inserted + counts->updated + counts->removed);
-    });
-    co_await swap.commit(m_db);
-    written(playlistId);
-    co_return *counts;
-}
-
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels)
-{
-    std::shared_ptr<CatalogWritePlan> plan = co_await planLive(playlistId, profileId, std::move(channels));
-    co_return co_await writeAlone(playlistId, std::move(plan));
-}
-
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies)
-{
-    std::shared_ptr<CatalogWritePlan> plan = co_await planMovies(playlistId, profileId, std::move(movies));
-    co_return co_await writeAlone(playlistId, std::move(plan));
-}
-
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileXtreamSeries(qint64 playlistId, qint64 profileId,
-                                                                      QList<XtreamSeriesEntry> series)
-{
-    std::shared_ptr<CatalogWritePlan> plan = co_await planXtreamSeries(playlistId, profileId, std::move(series));
-    co_return co_await writeAlone(playlistId, std::move(plan));
 }

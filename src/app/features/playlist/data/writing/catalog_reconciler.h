@@ -7,8 +7,7 @@
 // favourites, history, downloads, hidden items, episodes and fetched metadata. The list is planned
 // first and written by the refresh's one swap transaction, so a refresh is the old list or the new one.
 #include "core/models/channel_range.h"
-#include "core/database/batch_insert.h"
-#include "core/database/db_session.h"
+#include "core/database/app_database.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
@@ -57,15 +56,9 @@ public:
     // After a swap wrote plans of the source: what the writers remember of its keys is read again.
     void written(qint64 playlistId);
 
-    // A plan of one kind written alone, in a transaction of its own.
-    QCoro::Task<ReconcileCounts> reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels);
-    QCoro::Task<ReconcileCounts> reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies);
-    QCoro::Task<ReconcileCounts> reconcileXtreamSeries(qint64 playlistId, qint64 profileId, QList<XtreamSeriesEntry> series);
-
 private:
     template<typename Kind>
     QCoro::Task<std::shared_ptr<CatalogWritePlan>> plan(qint64 playlistId, qint64 profileId, typename Kind::Entries incoming);
-    QCoro::Task<ReconcileCounts> writeAlone(qint64 playlistId, std::shared_ptr<CatalogWritePlan> plan);
 
     AppDatabase &m_db;
     CatalogKnownKeys &m_knownKeys;
