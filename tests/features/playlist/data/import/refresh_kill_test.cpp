@@ -154,6 +154,7 @@ struct SourceState {
     bool exists = false;
     bool pending = false;
     std::optional<QString> loadError;
+    std::optional<QString> lastSync;
 };
 
 Catalogue readCatalogue(DbSession &s)
@@ -255,7 +256,27 @@ protected:
         {
             return ::waitFor(db->read([](DbSession &s) { return s.scalar(QStringLiteral("SELECT MIN(id) FROM profiles")).integer(); }));
         }
+        qint64 playlistId()
+        {
+            return ::waitFor(db->read([](DbSession &s) { return s.scalar(QStringLiteral("SELECT MIN(id) FROM playlists")).integer(); }));
+        }
         Catalogue catalogue() { return ::waitFor(db->read([](DbSession &s) { return readCatalogue(s); })); }
+        SourceState source()
+        {
+            const std::optional<SqlRow> row = ::waitFor(db->read([](DbSession &s) {
+                return s.queryOne(QStringLiteral("SELECT refresh_pending, load_error, last_sync FROM playlists ORDER BY id LIMIT 1"));
+            }));
+            SourceState state;
+            if (!row)
+                return state;
+            state.exists = true;
+            state.pending = row->at(0).integer() != 0;
+            if (!row->at(1).isNull())
+                state.loadError = row->at(1).toText();
+            if (!row->at(2).isNull())
+                state.lastSync = row->at(2).toText();
+            return state;
+        }
     };
 
     // A database with a profile and, for a re-sync, the source holding the old lists.
@@ -266,8 +287,12 @@ protected:
         if (GetParam().road == Road::resync) {
             serve(kOld, 1);
             addSource(player);
+            // Refreshed once, so that the source has the time of a refresh to keep.
+            ::waitFor(player.repository->syncPlaylist(player.playlistId(), QStringLiteral("manage_sources_manual_refresh")));
         }
         oldCatalogue = player.catalogue();
+        oldSource = player.source();
+        EXPECT_EQ(oldSource.lastSync.has_value(), GetParam().road == Road::resync);
     }
 
     // The files of a closed player's folder (database, preferences), copied as they are.
@@ -392,15 +417,7 @@ protected:
                 s.execute(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(QLatin1String(fts)));
             }))) << fts;
         start.catalogue = player.catalogue();
-        const std::optional<SqlRow> row = ::waitFor(player.db->read([](DbSession &s) {
-            return s.queryOne(QStringLiteral("SELECT refresh_pending, load_error FROM playlists ORDER BY id LIMIT 1"));
-        }));
-        if (row) {
-            start.source.exists = true;
-            start.source.pending = row->at(0).integer() != 0;
-            if (!row->at(1).isNull())
-                start.source.loadError = row->at(1).toText();
-        }
+        start.source = player.source();
         return start;
     }
 
@@ -413,6 +430,7 @@ protected:
     std::shared_ptr<PlaylistCredentialCipher> cipher = std::make_shared<PlaylistCredentialCipher>();
     QString cipherKey;
     Catalogue oldCatalogue;
+    SourceState oldSource;
 };
 
 } // namespace
@@ -469,9 +487,13 @@ TEST_P(RefreshKillTest, AKillAtAnyMomentLeavesTheOldCatalogueOrTheNewOneWhole)
             EXPECT_TRUE(start.source.pending);
             EXPECT_TRUE(start.source.loadError.has_value());
         }
-        if (!firstAdd)
-            // The start tried to refresh the source and could not: the source says so.
+        if (!firstAdd) {
+            // The start tried to refresh the source and could not: the source says so, and the old
+            // catalogue keeps the time of its own refresh.
             EXPECT_TRUE(start.source.loadError.has_value());
+            if (isOld)
+                EXPECT_EQ(start.source.lastSync, oldSource.lastSync);
+        }
     }
     // The table reaches both sides of the swap.
     EXPECT_GT(sawOld, 2);
