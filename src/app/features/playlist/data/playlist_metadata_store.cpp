@@ -37,10 +37,13 @@ PlaylistMetadataStore::PlaylistMetadataStore(AppDatabase &db, Clock &clock)
 QCoro::Task<> PlaylistMetadataStore::refreshSnapshot(qint64 playlistId)
 {
     const QDateTime now = m_clock.now();
-    auto job = [playlistId, now](DbSession &s) {
-        s.upsert(metadataRow(playlistId, PlaylistRowStore::countContent(s, playlistId), now));
-    };
+    auto job = [playlistId, now](DbSession &s) { snapshotIn(s, playlistId, now); };
     co_await m_db.write(std::move(job));
+}
+
+void PlaylistMetadataStore::snapshotIn(DbSession &s, qint64 playlistId, const QDateTime &now)
+{
+    s.upsert(metadataRow(playlistId, PlaylistRowStore::countContent(s, playlistId), now));
 }
 
 QCoro::Task<> PlaylistMetadataStore::applyDelta(qint64 playlistId, PlaylistMetadataDelta delta)

@@ -21,6 +21,9 @@ public:
     PlaylistMetadataStore(AppDatabase &db, Clock &clock);
 
     QCoro::Task<> refreshSnapshot(qint64 playlistId);
+    // The same recount inside the caller's transaction (a refresh's swap), stamped `now`.
+    static void snapshotIn(DbSession &s, qint64 playlistId, const QDateTime &now);
+    Clock &clock() const { return m_clock; }
     QCoro::Task<> applyDelta(qint64 playlistId, PlaylistMetadataDelta delta);
     QCoro::Task<> reset(qint64 playlistId);
 

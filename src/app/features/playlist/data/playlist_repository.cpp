@@ -43,7 +43,7 @@ PlaylistRepository::PlaylistRepository(Dependencies d, QObject *parent)
         XtreamLoadedCategories(d.preferences, d.clock, hasRows), {}, {}, {}});
     m_planner = std::make_unique<StartupMaterializationPlanner>(d.db, m_rows, *m_xtream, d.clock);
     m_materialization = std::make_unique<StartupMaterializationRun>(
-        StartupMaterializationRun::Services{d.preferences, m_rows, m_metadata, m_import, *m_xtream, m_fts,
+        StartupMaterializationRun::Services{d.db, d.preferences, m_rows, m_metadata, m_import, *m_xtream, m_fts,
                                             [this](qint64 playlistId, std::function<QCoro::Task<>()> parse) {
                                                 return runParseOnce(playlistId, std::move(parse));
                                             }});

@@ -6,6 +6,7 @@
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
@@ -174,6 +175,8 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
     }
     auto insert = [add](DbSession &s) {
         PlaylistsCompanion row = PlaylistsCompanion::insert(add.profileId, add.name, add.url, QStringLiteral("M3U"));
+        // Not ready until the import's swap writes the whole list (import/refresh_mark.h).
+        row.refreshPending = true;
         if (add.backendId && !add.backendId->isEmpty())
             row.backendId = add.backendId;
         row.epgUrl = add.epgUrl;
@@ -252,6 +255,8 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
         co_await CredentialKeyRenewal::beforeSecretWrite();
     auto insert = [add, backendId](DbSession &s) {
         PlaylistsCompanion row = PlaylistsCompanion::insert(add.profileId, add.name, add.url, QStringLiteral("XTREAM"));
+        // Not ready until its first load is done (import/refresh_mark.h).
+        row.refreshPending = true;
         if (backendId)
             row.backendId = backendId;
         row.username = std::optional<QString>(add.username);
@@ -280,6 +285,10 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
             co_await m_xtream->syncFullCatalogBlocking(add.reason, playlistId, add.profileId, add.onProgress);
         else if (add.bootstrapMode == XtreamBootstrapMode::startupLite)
             co_await m_xtream->seedStartupLite(playlistId, add.profileId, add.onProgress);
+        // The full load's swap cleared the mark; a lazy source is ready once bootstrapped, its
+        // categories loading as they are opened.
+        co_await RefreshMark::clear(m_db, playlistId);
+        m_rows.invalidate(playlistId);
     } catch (...) {
         diagnostics().warning(QStringLiteral("Xtream"),
                               (add.bootstrapMode == XtreamBootstrapMode::full ? QStringLiteral("[Xtream] Full catalog sync failed for playlist %1: %2")

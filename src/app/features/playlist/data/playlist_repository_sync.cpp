@@ -82,6 +82,15 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
                  .arg(xtream ? xtreamBootstrapModeName(mode) : QStringLiteral("n/a"))
                  .arg(xtream ? QStringLiteral("manual_full_import") : QStringLiteral("n/a"))
                  .arg(caller));
+    // The source's row says the refresh is done in the transaction that writes the new list.
+    const QDateTime now = m_clock.now();
+    auto stamp = [playlistId, now](DbSession &s) {
+        PlaylistsCompanion values;
+        values.lastSync = std::optional<QDateTime>(now);
+        values.loadError = std::optional<QString>();
+        s.update(values, QStringLiteral("id = ?"), {playlistId});
+    };
+    control.alsoInSwap = stamp;
     if (xtream) {
         co_await resyncXtream(*playlist, mode, control);
     } else {
@@ -97,15 +106,10 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
         options.onProgress = control.onProgress;
         options.cancel = control.cancel;
         options.onWriteStarted = control.onWriteStarted;
+        options.alsoInSwap = stamp;
         co_await m_import.run(options);
     }
-    const QDateTime now = m_clock.now();
-    auto stamp = [playlistId, now](DbSession &s) {
-        PlaylistsCompanion values;
-        values.lastSync = std::optional<QDateTime>(now);
-        values.loadError = std::optional<QString>();
-        s.update(values, QStringLiteral("id = ?"), {playlistId});
-    };
+    // Again for the roads without a swap (a lazy Xtream mode, a list the provider says is unchanged).
     co_await m_db.write(std::move(stamp));
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();

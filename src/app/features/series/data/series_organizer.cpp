@@ -2,10 +2,10 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "core/database/bulk_load.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 
 namespace {
 
@@ -53,7 +53,8 @@ struct StoredSeries {
     qint64 id = 0;
     QString group;
     std::optional<QString> logo;
-    QHash<qint64, StoredSeason> seasons;
+    // By season number; a map, as a series has few seasons and a source thousands of series.
+    QMap<qint64, StoredSeason> seasons;
     QList<StoredEpisode> episodes;
 };
 
@@ -290,99 +291,95 @@ QCoro::Task<SeriesClassification> SeriesOrganizer::classify(const ChannelRange &
     co_return result;
 }
 
-QCoro::Task<QList<qsizetype>> SeriesOrganizer::processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId)
+namespace {
+
+class LibraryPlan final : public SeriesOrganizer::Plan {
+public:
+    LibraryPlan(ChannelRange rows, SeriesClassification classification, StoredLibrary library, qint64 playlistId, qint64 profileId)
+        : m_rows(std::move(rows))
+        , m_classification(std::move(classification))
+        , m_library(std::move(library))
+        , m_playlistId(playlistId)
+        , m_profileId(profileId)
+    {
+        // The episodes of new titles and those of gone series are what the library writes, near enough.
+        QSet<qint64> keptSeries;
+        for (const SeriesClassifiedTitle &classified : m_classification.series) {
+            const auto found = m_library.byTitle.constFind(classified.title);
+            if (found == m_library.byTitle.cend())
+                m_writes += classified.episodes.size() + 1;
+            else
+                keptSeries.insert(found->id);
+        }
+        QHash<qint64, qsizetype> storedEpisodes;
+        for (const StoredSeries &series : std::as_const(m_library.byTitle))
+            storedEpisodes.insert(series.id, series.episodes.size());
+        for (const qint64 id : std::as_const(m_library.allSeriesIds)) {
+            if (keptSeries.contains(id))
+                continue;
+            m_goneSeries.append(id);
+            m_writes += 1 + storedEpisodes.value(id);
+        }
+    }
+
+    const QList<qsizetype> &movieRows() const override { return m_classification.movieRows; }
+
+    // Episodes first: the library's share is judged against the episodes already stored.
+    QList<std::pair<QString, qint64>> writes() const override
+    {
+        return {{QStringLiteral("episodes"), m_writes}, {QStringLiteral("seasons"), m_writes}, {QStringLiteral("series"), m_writes}};
+    }
+
+    SeriesOrganizer::Counts apply(DbSession &s) override
+    {
+        SeriesOrganizer::Counts counts;
+        SeriesWriteSession writes(s);
+        for (const SeriesClassifiedTitle &classified : std::as_const(m_classification.series)) {
+            const Channel first = m_rows.at(classified.episodes.front().row);
+            TitleEntry title{classified.title, first.group, first.logo, {}};
+            for (const SeriesClassifiedEpisode &episode : classified.episodes) {
+                auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
+                                           [&](const SeasonEntry &entry) { return entry.number == episode.season; });
+                if (season == title.seasons.end())
+                    season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
+                const Channel row = m_rows.at(episode.row);
+                season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
+            }
+            const auto found = m_library.byTitle.constFind(classified.title);
+            const std::optional<StoredSeries> stored =
+                found == m_library.byTitle.cend() ? std::nullopt : std::optional<StoredSeries>(*found);
+            const SeriesOrganizer::Counts written = writeTitle(writes, title, stored, m_playlistId, m_profileId);
+            counts.seriesInserted += written.seriesInserted;
+            counts.episodesInserted += written.episodesInserted;
+            counts.rowsRemoved += written.rowsRemoved;
+        }
+        // Seasons and episodes go with their series (the foreign keys cascade).
+        removeByIds(s, "series", m_goneSeries);
+        counts.rowsRemoved += m_goneSeries.size();
+        return counts;
+    }
+
+private:
+    ChannelRange m_rows;
+    SeriesClassification m_classification;
+    StoredLibrary m_library;
+    qint64 m_playlistId;
+    qint64 m_profileId;
+    qint64 m_writes = 0;
+    QList<qint64> m_goneSeries;
+};
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<SeriesOrganizer::Plan>> SeriesOrganizer::plan(ChannelRange rows, qint64 playlistId, qint64 profileId)
 {
-    m_lastCounts = {};
-    if (PerfTrace::enabled())
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer.processSeries START with %1 items").arg(rows.size());
     QElapsedTimer phase;
     phase.start();
     SeriesClassification classification = co_await classify(rows);
     if (PerfTrace::enabled())
         qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Classification phase took %1ms").arg(phase.elapsed());
-    phase.restart();
-    co_await writeLibrary(rows, classification, playlistId, profileId);
-    if (PerfTrace::enabled()) {
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - DB insertion phase took %1ms").arg(phase.elapsed());
-        qDebug().noquote() << QStringLiteral("[PERF] SeriesOrganizer - Inserted %1 series, %2 episodes")
-                                  .arg(m_lastCounts.seriesInserted)
-                                  .arg(m_lastCounts.episodesInserted);
-    }
-    co_return std::move(classification.movieRows);
-}
-
-QCoro::Task<> SeriesOrganizer::writeLibrary(const ChannelRange &rows, const SeriesClassification &classification, qint64 playlistId,
-                                            qint64 profileId)
-{
     AppDatabase &db = m_repository.database();
     auto job = [playlistId](DbSession &s) { return readLibrary(s, playlistId); };
-    const StoredLibrary library = co_await db.read(std::move(job));
-
-    // The episodes of new titles and those of gone series are what the library writes, near enough.
-    qint64 writes = 0;
-    QSet<qint64> keptSeries;
-    for (const SeriesClassifiedTitle &classified : classification.series) {
-        const auto found = library.byTitle.constFind(classified.title);
-        if (found == library.byTitle.cend())
-            writes += classified.episodes.size() + 1;
-        else
-            keptSeries.insert(found->id);
-    }
-    QHash<qint64, qsizetype> storedEpisodes;
-    for (const StoredSeries &series : library.byTitle)
-        storedEpisodes.insert(series.id, series.episodes.size());
-    QList<qint64> goneSeries;
-    for (const qint64 id : library.allSeriesIds) {
-        if (keptSeries.contains(id))
-            continue;
-        goneSeries.append(id);
-        writes += 1 + storedEpisodes.value(id);
-    }
-
-    std::function<QCoro::Task<>()> write = [&]() -> QCoro::Task<> {
-        for (qsizetype start = 0; start < classification.series.size(); start += kTitlesPerTransaction) {
-            QList<TitleEntry> titles;
-            QList<std::optional<StoredSeries>> stored;
-            for (const SeriesClassifiedTitle &classified : classification.series.mid(start, kTitlesPerTransaction)) {
-                const Channel first = rows.at(classified.episodes.front().row);
-                TitleEntry title{classified.title, first.group, first.logo, {}};
-                for (const SeriesClassifiedEpisode &episode : classified.episodes) {
-                    auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
-                                               [&](const SeasonEntry &s) { return s.number == episode.season; });
-                    if (season == title.seasons.end())
-                        season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
-                    const Channel row = rows.at(episode.row);
-                    season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
-                }
-                const auto found = library.byTitle.constFind(classified.title);
-                stored.append(found == library.byTitle.cend() ? std::nullopt : std::optional<StoredSeries>(*found));
-                titles.append(std::move(title));
-            }
-            Counts batch;
-            const auto body = [&batch, titles, stored, playlistId, profileId](SeriesWriteSession &writes) {
-                for (qsizetype i = 0; i < titles.size(); ++i) {
-                    const Counts counts = writeTitle(writes, titles[i], stored[i], playlistId, profileId);
-                    batch.seriesInserted += counts.seriesInserted;
-                    batch.episodesInserted += counts.episodesInserted;
-                    batch.rowsRemoved += counts.rowsRemoved;
-                }
-            };
-            co_await m_repository.transaction(body);
-            m_lastCounts.seriesInserted += batch.seriesInserted;
-            m_lastCounts.episodesInserted += batch.episodesInserted;
-            m_lastCounts.rowsRemoved += batch.rowsRemoved;
-            co_await WritePacing::yieldToEventLoop();
-        }
-        if (!goneSeries.isEmpty()) {
-            // Seasons and episodes go with their series (the foreign keys cascade).
-            const auto body = [goneSeries](SeriesWriteSession &writes) {
-                removeByIds(writes.session(), "series", goneSeries);
-            };
-            co_await m_repository.transaction(body);
-            m_lastCounts.rowsRemoved += goneSeries.size();
-        }
-    };
-    // Episodes first: the library's share is judged against the episodes already stored.
-    const QStringList tables{QStringLiteral("episodes"), QStringLiteral("seasons"), QStringLiteral("series")};
-    co_await db.bulkLoads().runIfWorthIt(tables, writes, write);
+    StoredLibrary library = co_await db.read(std::move(job));
+    co_return std::make_shared<LibraryPlan>(std::move(rows), std::move(classification), std::move(library), playlistId, profileId);
 }

@@ -12,7 +12,6 @@
 class SeriesOrganizer {
 public:
     static constexpr qsizetype kYieldEvery = 200;
-    static constexpr qsizetype kTitlesPerTransaction = 100;
 
     struct Counts {
         qsizetype seriesInserted = 0;
@@ -20,21 +19,28 @@ public:
         qsizetype rowsRemoved = 0;
     };
 
+    // What the library of a source will become: planned against what it stores, written by `apply`
+    // inside the caller's transaction (an import's swap), so the library changes with the rest of the
+    // source at once.
+    class Plan {
+    public:
+        virtual ~Plan() = default;
+        // The positions of the entries that are not series episodes (the movies), in input order.
+        virtual const QList<qsizetype> &movieRows() const = 0;
+        // The rows the plan writes, near enough, by table ("episodes", "seasons", "series").
+        virtual QList<std::pair<QString, qint64>> writes() const = 0;
+        // Writes the library; gives the rows written.
+        virtual Counts apply(DbSession &s) = 0;
+    };
+
     explicit SeriesOrganizer(SeriesRepository &repository);
 
-    // Gives the positions of the entries that are not series episodes (the movies), in input order. A
-    // write that is a large share of the library runs as a bulk load (core/database/bulk_load.h).
-    QCoro::Task<QList<qsizetype>> processSeries(ChannelRange rows, qint64 playlistId, qint64 profileId);
+    // Classifies the entries and reads the stored library; writes nothing.
+    QCoro::Task<std::shared_ptr<Plan>> plan(ChannelRange rows, qint64 playlistId, qint64 profileId);
     QCoro::Task<SeriesClassification> classify(const ChannelRange &rows) const;
     int extractEpisodeNumber(const QString &name) const { return m_pattern.extractEpisodeNumber(name); }
 
-    const Counts &lastCounts() const { return m_lastCounts; }
-
 private:
-    QCoro::Task<> writeLibrary(const ChannelRange &rows, const SeriesClassification &classification, qint64 playlistId,
-                               qint64 profileId);
-
     SeriesEpisodePattern m_pattern;
     SeriesRepository &m_repository;
-    Counts m_lastCounts;
 };

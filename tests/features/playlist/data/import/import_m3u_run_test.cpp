@@ -219,9 +219,9 @@ TEST_F(M3uImportRunTest, FailedDownloadKeepsTheStoredContent)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 2);
 }
 
-// Whatever write fails, the source ends as the old list or the new one; a mix is marked, and the next
-// refresh downloads the list in full although it is stored with validators, and writes the new list.
-TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesOneListOrAMarkThatMendsIt)
+// Whatever write fails, the source ends as the old list, whole, or the new one: the swap is one
+// transaction. Nothing is marked, and the next refresh writes the new list.
+TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesTheOldListWhole)
 {
     reader.body = kSecondBody;
     ::waitFor(run.run(options(true)));
@@ -232,7 +232,8 @@ TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesOneListOrAMarkThatMendsI
     ASSERT_NE(oldList, newList);
 
     WriteFaultBudget faults(*db, {QStringLiteral("channels"), QStringLiteral("movies"), QStringLiteral("series"),
-                                  QStringLiteral("seasons"), QStringLiteral("episodes"), QStringLiteral("playlists")});
+                                  QStringLiteral("seasons"), QStringLiteral("episodes"), QStringLiteral("playlists"),
+                                  QStringLiteral("playlist_metadatas")});
     int failures = 0;
     for (int allowed = 0;; ++allowed) {
         SCOPED_TRACE(allowed);
@@ -252,14 +253,12 @@ TEST_F(M3uImportRunTest, RefreshCutShortAtAnyWriteLeavesOneListOrAMarkThatMendsI
             break;
         }
         ++failures;
-        const bool marked = ::waitFor(RefreshMark::isSet(*db, playlistId));
-        const QStringList left = catalogue();
-        EXPECT_TRUE(marked || left == oldList) << left.join(u' ').toStdString();
+        EXPECT_EQ(catalogue(), oldList);
+        EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts")), count(QStringLiteral("SELECT COUNT(*) FROM channels")));
 
         ::waitFor(run.run(options()));
-        EXPECT_EQ(reader.requests.back().etag.has_value(), !marked);
         EXPECT_EQ(catalogue(), newList);
-        EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
     }
     EXPECT_GT(failures, 5);
 }

@@ -84,18 +84,66 @@ TEST_F(StartupMaterializationTest, RunReportsEachStepOfAnM3uSource)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'tf1'")), 1);
 }
 
-TEST_F(StartupMaterializationTest, AFailingSourceRestoresTheTriggersAndRethrows)
+// A source that fails keeps its catalogue, says why on its row and its status line, and the run goes on
+// with the next source.
+TEST_F(StartupMaterializationTest, AFailingSourceSaysSoAndTheRunGoesOn)
 {
-    importedSource();
+    const qint64 failing = importedSource();
+    serveM3u("/other.m3u", "#EXTM3U\n#EXTINF:-1 group-title=\"News\",France 2\nhttp://p.test/live/u/p/102.ts\n");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Other");
+    add.url = providerUrl(QStringLiteral("/other.m3u"));
+    add.profileId = profileId;
+    const qint64 other = ::waitFor(repository->addM3UPlaylist(add)).id;
     clock.advance(std::chrono::hours(80));
     serveM3u("/list.m3u", "", 500);
-    EXPECT_THROW(::waitFor(repository->materializeStartupCatalog(recorder, plan())), AppException);
-    EXPECT_TRUE(::waitFor(repository->hasAllFtsSyncTriggers()));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 1);
+    serveM3u("/other.m3u", "#EXTM3U\n#EXTINF:-1 group-title=\"News\",France 3\nhttp://p.test/live/u/p/103.ts\n");
+    QList<StartupPlaylistStatus> last;
+    ::waitFor(repository->materializeStartupCatalog(
+        [&last](StartupPhase, const QString &, const QString &, int, int, const QList<StartupPlaylistStatus> &statuses) { last = statuses; },
+        plan()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND name = 'TF1'"), {failing}), 1);
+    EXPECT_FALSE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {failing}).front().at(0).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND name = 'France 3'"), {other}), 1);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {other}).front().at(0).isNull());
+    ASSERT_EQ(last.size(), 2);
+    EXPECT_EQ(last[0].label, QStringLiteral("Loading failed"));
+    EXPECT_TRUE(last[0].errorMessage.has_value());
+    EXPECT_EQ(last[1].status, StartupPlaylistRunStatus::completed);
+    // The run ended normally: the start-up sequence brings the full-text upkeep back.
+    EXPECT_FALSE(::waitFor(repository->hasAllFtsSyncTriggers()));
+    ::waitFor(repository->rebuildFtsIndexes());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels_fts WHERE channels_fts MATCH 'france'")), 1);
 }
 
-// A refresh cut short left its mark and a mix of two lists: the next start plans the source although it
-// is fresh, says why on its status line, and writes the list over the mix.
+// A first add cut short left a source without content and with its mark: it is not ready, the next
+// start loads it, and when that fails too the source says why and stays not ready.
+TEST_F(StartupMaterializationTest, AFirstAddCutShortIsNotReadyAndLoadedAtTheNextStart)
+{
+    serveM3u("/list.m3u", "", 500);
+    const qint64 playlistId = addPlaylist(QStringLiteral("M3U"), providerUrl(QStringLiteral("/list.m3u")));
+    execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1 WHERE id = ?"), {playlistId});
+    const StartupReadinessReport report = ::waitFor(repository->assessStartupReadiness(profileId, false));
+    ASSERT_EQ(report.playlists.size(), 1);
+    EXPECT_FALSE(report.playlists.front().isReady);
+    EXPECT_TRUE(report.requiresBlockingMaterialization);
+    ::waitFor(repository->materializeStartupCatalog(recorder, plan()));
+    EXPECT_TRUE(events.join(u'\n').contains(QStringLiteral("Resuming the interrupted load...")));
+    EXPECT_FALSE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlistId}).front().at(0).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlistId}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+
+    // Once the provider answers, a refresh loads it whole and it is ready.
+    serveM3u("/list.m3u", kPlaylist);
+    ::waitFor(repository->syncPlaylist(playlistId, QStringLiteral("manage_sources_manual_refresh")));
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlistId}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 1);
+    repository->invalidatePlaylistCacheEntry(playlistId);
+    EXPECT_TRUE(::waitFor(repository->assessStartupReadiness(profileId, false)).isReady);
+}
+
+// A refresh of an older version, cut short, left its mark and a mix of two lists: the next start plans
+// the source although it is fresh, says why on its status line, and writes the list over the mix.
 TEST_F(StartupMaterializationTest, ARefreshCutShortIsRedoneAtTheNextStartAndSaysSo)
 {
     const qint64 playlistId = importedSource();
@@ -108,7 +156,7 @@ TEST_F(StartupMaterializationTest, ARefreshCutShortIsRedoneAtTheNextStartAndSays
     const StartupMaterializationPlan next = plan();
     ASSERT_EQ(next.playlists.size(), 1);
     ::waitFor(repository->materializeStartupCatalog(recorder, next));
-    EXPECT_TRUE(events.join(u'\n').contains(QStringLiteral("Resuming the interrupted refresh...")));
+    EXPECT_TRUE(events.join(u'\n').contains(QStringLiteral("Resuming the interrupted load...")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Leftover'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'TF1'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlistId}), 0);

@@ -17,6 +17,10 @@
 
 #include <QElapsedTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString kCategory = QStringLiteral("IMPORT");
@@ -27,6 +31,15 @@ void perfLine(const QString &line)
 {
     if (PerfTrace::enabled())
         qDebug().noquote() << line;
+}
+
+// The parsed list of a large source is freed by then; the allocator keeps such memory for the process
+// unless asked to give it back.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -75,6 +88,7 @@ QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    m_timings = {};
     perfLine(QStringLiteral("[PERF] _parseAndInsertChannels START at ") + QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     std::exception_ptr failure;
     try {
@@ -82,6 +96,8 @@ QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
     } catch (...) {
         failure = std::current_exception();
     }
+    m_timings.total = elapsed.elapsed();
+    releaseFreedMemory();
     if (!failure) {
         perfLine(QStringLiteral("[PERF] _parseAndInsertChannels TOTAL: %1ms (%2s)").arg(elapsed.elapsed()).arg(elapsed.elapsed() / 1000));
         co_return;
@@ -112,8 +128,8 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     request.playlistId = playlistId;
     const bool interrupted = co_await RefreshMark::isSet(m_services.db, playlistId);
     if (interrupted)
-        diagnostics().warning(kCategory, QStringLiteral("[M3U] The last refresh of playlist %1 was cut short; downloading it in full.")
-                                             .arg(playlistId));
+        diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist %1 has not been loaded whole yet; downloading it in full.")
+                                          .arg(playlistId));
     Validators stored = co_await storedValidators(playlistId);
     if (!options.forceSync && !interrupted) {
         request.etag = stored.etag;
@@ -124,6 +140,8 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     request.userAgent = userAgent;
     request.cancel = options.cancel;
     M3UParseResult parsed;
+    QElapsedTimer download;
+    download.start();
     try {
         parsed = co_await m_services.reader.read(std::move(request));
     } catch (...) {
@@ -132,6 +150,7 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
         throw;
     }
     RefreshCancelledException::throwIfCancelled(options.cancel);
+    m_timings.downloadAndParse = download.elapsed();
 
     if (parsed.notModified) {
         diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist not modified, skipping parse."));
@@ -158,14 +177,6 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     RefreshCancelledException::throwIfCancelled(options.cancel);
     if (options.onWriteStarted)
         options.onWriteStarted();
-    co_await RefreshMark::set(m_services.db, playlistId);
-    if (!parsed.epgUrl.isEmpty()) {
-        PlaylistsCompanion values;
-        values.epgUrl = std::optional<QString>(parsed.epgUrl);
-        auto job = [values, playlistId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {playlistId}); };
-        co_await m_services.db.write(std::move(job));
-        m_services.rows.invalidate(playlistId);
-    }
 
     QElapsedTimer phase;
     phase.start();
@@ -180,35 +191,70 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     }
     const ChannelRange live = all.subset(std::move(livePositions));
     const ChannelRange onDemand = all.subset(std::move(onDemandPositions));
-    perfLine(QStringLiteral("[PERF] Separating Live/VOD took %1ms").arg(phase.elapsed()));
+    m_timings.split = phase.restart();
+    perfLine(QStringLiteral("[PERF] Separating Live/VOD took %1ms").arg(m_timings.split));
     diagnostics().info(kCategory, QStringLiteral("Processing %1 VOD items for Series detection...").arg(onDemand.size()));
 
-    phase.restart();
-    const ChannelRange movies = onDemand.subset(co_await m_services.organizer.processSeries(onDemand, playlistId, options.profileId));
-    perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer.processSeries took %1ms").arg(phase.elapsed()));
+    progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
+    // The new list is sorted against what is stored, beside it: nothing is written yet.
+    const std::shared_ptr<SeriesOrganizer::Plan> library = co_await m_services.organizer.plan(onDemand, playlistId, options.profileId);
+    const ChannelRange movies = onDemand.subset(library->movieRows());
+    m_timings.seriesPlan = phase.restart();
+    perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
     diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
     diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
+    const std::shared_ptr<CatalogWritePlan> livePlan = co_await m_services.reconciler.planLive(playlistId, options.profileId, live);
+    m_timings.livePlan = phase.restart();
+    const std::shared_ptr<CatalogWritePlan> moviePlan = co_await m_services.reconciler.planMovies(playlistId, options.profileId, movies);
+    m_timings.moviePlan = phase.restart();
 
-    progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
-    diagnostics().info(kCategory, QStringLiteral("Inserting %1 Live Channels...").arg(live.size()));
-    phase.restart();
-    co_await m_services.reconciler.reconcileLive(playlistId, options.profileId, live);
-    perfLine(QStringLiteral("[PERF] Step 2b - Insert %1 Live Channels took %2ms").arg(live.size()).arg(phase.elapsed()));
-
+    // The swap: the library, the live channels, the movies, the guide URL of the header and the
+    // validators of what is now stored, all in one transaction.
     progress(kInsert, texts.pick(QStringLiteral("Insertion des films..."), QStringLiteral("Inserting movies...")), 2, 3);
-    diagnostics().info(kCategory, QStringLiteral("Inserting %1 Movies...").arg(movies.size()));
-    phase.restart();
-    co_await m_services.reconciler.reconcileMovies(playlistId, options.profileId, movies);
-    perfLine(QStringLiteral("[PERF] Step 2c - Insert %1 Movies took %2ms").arg(movies.size()).arg(phase.elapsed()));
-    progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
-    diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
-
-    // The validators describe what is now stored, so they are kept with the last write.
+    diagnostics().info(kCategory, QStringLiteral("Inserting %1 Live Channels and %2 Movies...").arg(live.size()).arg(movies.size()));
+    CatalogSwap swap;
+    for (const auto &[table, writes] : library->writes())
+        swap.writes(table, writes);
+    swap.writes(QLatin1String(livePlan->table()), livePlan->writes());
+    swap.writes(QLatin1String(moviePlan->table()), moviePlan->writes());
+    if (!parsed.epgUrl.isEmpty()) {
+        swap.add(QStringLiteral("guide url"), [playlistId, epgUrl = parsed.epgUrl](DbSession &s) {
+            PlaylistsCompanion values;
+            values.epgUrl = std::optional<QString>(epgUrl);
+            return s.update(values, QStringLiteral("id = ?"), {playlistId});
+        });
+    }
+    swap.add(QStringLiteral("series"), [library](DbSession &s) {
+        const SeriesOrganizer::Counts written = library->apply(s);
+        return qint64(written.seriesInserted + written.episodesInserted + written.rowsRemoved);
+    });
+    const auto writtenRows = [](const ReconcileCounts &counts) { return qint64(counts.inserted + counts.updated + counts.removed); };
+    swap.add(QStringLiteral("live"), [livePlan, writtenRows](DbSession &s) { return writtenRows(livePlan->apply(s)); });
+    swap.add(QStringLiteral("movies"), [moviePlan, writtenRows](DbSession &s) { return writtenRows(moviePlan->apply(s)); });
+    // The validators describe what is now stored, so they are kept with the catalogue.
     const Validators written{parsed.etag, parsed.lastModified, parsed.contentHash};
-    std::function<void(DbSession &)> keep = [playlistId, written](DbSession &s) { keepValidators(s, playlistId, written); };
-    co_await RefreshMark::clear(m_services.db, playlistId, std::move(keep));
+    const QDateTime now = m_services.metadata.clock().now();
+    swap.add(QStringLiteral("source"), [playlistId, written, now, also = options.alsoInSwap](DbSession &s) {
+        keepValidators(s, playlistId, written);
+        RefreshMark::clearIn(s, playlistId);
+        if (also)
+            also(s);
+        PlaylistMetadataStore::snapshotIn(s, playlistId, now);
+        return qint64(1);
+    });
+    m_timings.swap = co_await swap.commit(m_services.db);
+    m_services.reconciler.written(playlistId);
     forgetPreferenceValidators(playlistId);
     m_services.rows.invalidate(playlistId);
+    perfLine(QStringLiteral("[PERF] Step 2b - Swap of %1 live channels and %2 movies took %3ms (rows %4ms, indexes %5ms, full text %6ms)")
+                 .arg(live.size())
+                 .arg(movies.size())
+                 .arg(m_timings.swap.total)
+                 .arg(m_timings.swap.rows)
+                 .arg(m_timings.swap.indexes)
+                 .arg(m_timings.swap.fullText));
+    progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
+    diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
 
     const QString guideUrl = options.guideUrl ? *options.guideUrl : parsed.epgUrl;
     const std::optional<qint64> guideSourceId = co_await registerGuide(options, guideUrl);
@@ -242,7 +288,6 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
             diagnostics().info(kCategory, QStringLiteral("[TMDB] Background scan disabled by settings."));
         }
     }
-    co_await m_services.metadata.refreshSnapshot(playlistId);
 }
 
 QCoro::Task<std::optional<qint64>> M3uImportRun::registerGuide(const M3uImportOptions &options, const QString &guideUrl)

@@ -1,12 +1,15 @@
 #pragma once
 
 // The one run that fills an M3U source: download and parse (skipped when the provider says the playlist
-// is unchanged), then series, live channels and movies written against what the source stores, then its
-// guide registered and loaded and the TMDB scans started. Nothing stored changes before the playlist is
-// downloaded and parsed, so a failed download or parse leaves the previous content in place.
+// is unchanged), then the series library, live channels and movies planned against what the source
+// stores and written by one swap (writing/catalog_swap.h), then its guide registered and loaded and the
+// TMDB scans started. Nothing stored changes before the swap, and the swap is one transaction: a failed
+// download or parse, a failed write or a kill leaves the previous content whole, and a swap that
+// commits leaves the new list whole.
 #include "core/network/cancel_token.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_swap.h"
 #include "features/playlist/data/m3u/m3u_playlist_reader.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_metadata_store.h"
@@ -33,6 +36,23 @@ struct M3uImportOptions {
     CancelToken cancel;
     // Called when the new list starts being written, after the last look at `cancel`.
     std::function<void()> onWriteStarted;
+    // Written by the swap too, after the catalogue (a re-sync's stamp of the source's row).
+    std::function<void(DbSession &)> alsoInSwap;
+};
+
+// Where the time of the last run went, in milliseconds.
+struct M3uImportTimings {
+    // Download and parse (on the download worker), as the run waited for them.
+    qint64 downloadAndParse = 0;
+    // Splitting live from on-demand entries.
+    qint64 split = 0;
+    // Series detection and the read of the stored library.
+    qint64 seriesPlan = 0;
+    // Key building and the comparison with the stored rows, live and movies.
+    qint64 livePlan = 0;
+    qint64 moviePlan = 0;
+    CatalogSwapTimings swap;
+    qint64 total = 0;
 };
 
 class M3uImportRun {
@@ -58,6 +78,7 @@ public:
 
     // Fails with the handled form of the first error (`ErrorHandler::handle`).
     QCoro::Task<> run(M3uImportOptions options);
+    const M3uImportTimings &lastTimings() const { return m_timings; }
 
 private:
     QCoro::Task<> runSteps(const M3uImportOptions &options);
@@ -72,4 +93,5 @@ private:
     void forgetPreferenceValidators(qint64 playlistId);
 
     Services m_services;
+    M3uImportTimings m_timings;
 };

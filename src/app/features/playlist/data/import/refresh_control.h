@@ -3,6 +3,7 @@
 // What the user holds over a refresh they started: its progress, and a stop that is honoured while
 // nothing stored has changed yet (the download, the parse, the checks). Once the new list is being
 // written it is written to its end, so the catalogue is always the old list or the new one.
+#include "core/database/db_session.h"
 #include "core/errors/app_exception.h"
 #include "core/network/cancel_token.h"
 #include "features/playlist/providers/playlist_import_progress.h"
@@ -12,6 +13,8 @@ struct RefreshControl {
     PlaylistProgressCallback onProgress;
     // From this call on, `cancel` is no longer taken.
     std::function<void()> onWriteStarted;
+    // Written by the refresh's swap too, after the catalogue (the stamp of the source's row).
+    std::function<void(DbSession &)> alsoInSwap;
 };
 
 class RefreshCancelledException : public AppException {

@@ -2,32 +2,17 @@
 
 #include "core/database/tables/playlists_table.h"
 
-namespace {
-
-QCoro::Task<> write(AppDatabase &db, qint64 playlistId, bool pending, std::function<void(DbSession &)> alongside)
-{
-    auto job = [playlistId, pending, alongside = std::move(alongside)](DbSession &s) {
-        PlaylistsCompanion values;
-        values.refreshPending = pending;
-        s.update(values, QStringLiteral("id = ?"), {playlistId});
-        if (alongside)
-            alongside(s);
-    };
-    co_await db.write(std::move(job));
-}
-
-} // namespace
-
 namespace RefreshMark {
 
-QCoro::Task<> set(AppDatabase &db, qint64 playlistId)
+void clearIn(DbSession &s, qint64 playlistId)
 {
-    return write(db, playlistId, true, {});
+    s.execute(QStringLiteral("UPDATE playlists SET refresh_pending = 0 WHERE id = ? AND refresh_pending <> 0"), {playlistId});
 }
 
-QCoro::Task<> clear(AppDatabase &db, qint64 playlistId, std::function<void(DbSession &)> alongside)
+QCoro::Task<> clear(AppDatabase &db, qint64 playlistId)
 {
-    return write(db, playlistId, false, std::move(alongside));
+    auto job = [playlistId](DbSession &s) { clearIn(s, playlistId); };
+    co_await db.write(std::move(job));
 }
 
 QCoro::Task<bool> isSet(AppDatabase &db, qint64 playlistId)

@@ -1,13 +1,17 @@
 #pragma once
 
-// A refresh writes a source's new list in many transactions. The mark is set before its first write
-// and cleared with its last, so a refresh cut short (a kill, a full disk, a failed write) is seen at
-// the next start, which downloads the list again in full and writes it over the mix.
+// The mark of a source whose first load has not completed (the add of an M3U playlist, the full load
+// of an Xtream portal): the source's row is stored with it, and the load's swap (writing/catalog_swap.h)
+// clears it in the transaction that writes the catalogue. A marked source without content has never
+// been loaded whole: it is not ready, and the next start loads it with its progress, or records why it
+// could not. A refresh of a loaded source sets no mark: its swap leaves the old list or the new one.
+// A mark on a source with content was left by versions that wrote a refresh in many transactions, so a
+// mix may be stored: the next start writes the list again.
 #include "core/database/app_database.h"
 
 namespace RefreshMark {
-QCoro::Task<> set(AppDatabase &db, qint64 playlistId);
-// Clears the mark; `alongside` runs in the same transaction (the validators of the written list).
-QCoro::Task<> clear(AppDatabase &db, qint64 playlistId, std::function<void(DbSession &)> alongside = {});
+// Clears the mark inside the caller's transaction.
+void clearIn(DbSession &s, qint64 playlistId);
+QCoro::Task<> clear(AppDatabase &db, qint64 playlistId);
 QCoro::Task<bool> isSet(AppDatabase &db, qint64 playlistId);
 } // namespace RefreshMark

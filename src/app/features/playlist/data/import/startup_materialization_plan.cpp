@@ -60,9 +60,10 @@ QCoro::Task<StartupMaterializationPlanner::Freshness> StartupMaterializationPlan
                                                                                             bool vodNavigationUsesCatalogV2)
 {
     const qint64 playlistId = row.id;
-    // A refresh cut short left a mix of two lists behind: only a new one mends it.
+    // A source whose first load did not complete has nothing to show: not ready, loaded at this start.
+    // A mark beside content was left by an older version's cut refresh (maybe a mix): loaded again.
     if (row.refreshPending)
-        co_return Freshness{true, false};
+        co_return Freshness{co_await m_rows.hasAnyContent(playlistId), false};
     auto read = [playlistId](DbSession &s) {
         return s.selectOne<PlaylistMetadatasTable>(QStringLiteral("WHERE playlist_id = ? LIMIT 1"), {playlistId});
     };

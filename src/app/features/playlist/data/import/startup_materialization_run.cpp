@@ -1,7 +1,10 @@
 #include "features/playlist/data/import/startup_materialization_run.h"
 
+#include "core/database/tables/playlists_table.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/playlist_load_error.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
@@ -32,6 +35,18 @@ struct StartupMaterializationRun::Run {
             onEvent(phase, headline, detail, completedUnits, totalUnits, statuses);
     }
     static QString detail(const QString &name, const QString &step) { return name + QStringLiteral(" · ") + step; }
+    // A source that failed: its remaining units are counted, and its line says why.
+    void fail(const StartupPlaylistPlan &entry, const QString &error)
+    {
+        StartupPlaylistStatus &status = statusFor(entry.playlistId);
+        completedUnits += std::max(0, entry.units - status.completedUnits);
+        const QString label = texts.pick(QStringLiteral("Échec du chargement"), QStringLiteral("Loading failed"));
+        status = status.copyWith({.completedUnits = entry.units, .label = label, .status = StartupPlaylistRunStatus::completed,
+                                  .errorMessage = std::optional<QString>(error)});
+        emitEvent(StartupPhase::finalizingLocal,
+                  texts.pick(QStringLiteral("Finalisation du catalogue local..."), QStringLiteral("Finalizing local catalog...")),
+                  detail(entry.playlistName, label));
+    }
     // The source's last unit: counted, its status completed, and the finalising event.
     void finish(const StartupPlaylistPlan &entry)
     {
@@ -72,12 +87,20 @@ QCoro::Task<> StartupMaterializationRun::materializeStartupCatalog(StartupMateri
             run.update(entry.playlistId, {.completedUnits = 0,
                                           .label = run.texts.pick(QStringLiteral("Préparation..."), QStringLiteral("Preparing...")),
                                           .status = StartupPlaylistRunStatus::running});
-            if (row->refreshPending)
-                co_await resumeInterruptedRefresh(run, entry, *row);
-            else if (row->type == QLatin1String("XTREAM"))
-                co_await materializeXtream(run, entry, *row);
-            else
-                co_await materializeM3u(run, entry, *row);
+            // One source's failure is that source's: it is recorded and the next one is loaded.
+            std::exception_ptr sourceFailure;
+            try {
+                if (row->refreshPending)
+                    co_await resumeFirstLoad(run, entry, *row);
+                else if (row->type == QLatin1String("XTREAM"))
+                    co_await materializeXtream(run, entry, *row);
+                else
+                    co_await materializeM3u(run, entry, *row);
+            } catch (...) {
+                sourceFailure = std::current_exception();
+            }
+            if (sourceFailure)
+                co_await recordFailure(run, entry, sourceFailure);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -86,6 +109,26 @@ QCoro::Task<> StartupMaterializationRun::materializeStartupCatalog(StartupMateri
         co_return;
     co_await restoreFtsTriggersAfterFailure(redactedErrorText(failure));
     std::rethrow_exception(failure);
+}
+
+QCoro::Task<> StartupMaterializationRun::recordFailure(Run &run, const StartupPlaylistPlan &entry, std::exception_ptr failure)
+{
+    const QString code = PlaylistLoadErrors::code(PlaylistLoadErrors::of(failure));
+    const QString error = redactedErrorText(failure);
+    diagnostics().warning(kCategory, QStringLiteral("[STARTUP] Loading playlist %1 failed (%2), its stored catalogue is kept: %3")
+                                         .arg(entry.playlistId)
+                                         .arg(code, error));
+    const qint64 playlistId = entry.playlistId;
+    auto job = [playlistId, code](DbSession &s) {
+        PlaylistsCompanion values;
+        values.loadError = std::optional<QString>(code);
+        return s.update(values, QStringLiteral("id = ? AND (load_error IS NULL OR load_error <> ?)"), {playlistId, code});
+    };
+    const qint64 changed = co_await m_services.db.write(std::move(job));
+    m_services.rows.invalidate(playlistId);
+    if (changed > 0)
+        PlaylistRowsRevision::bump();
+    run.fail(entry, error);
 }
 
 QCoro::Task<> StartupMaterializationRun::materializeM3u(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
@@ -127,63 +170,62 @@ QCoro::Task<> StartupMaterializationRun::materializeM3u(Run &run, const StartupP
 QCoro::Task<> StartupMaterializationRun::materializeXtream(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
 {
     XtreamCatalog &xtream = m_services.xtream;
-    const QSet<QString> hiddenLive = co_await m_services.rows.hiddenCategories(QStringLiteral("live_tv"), row.profileId);
-    const QSet<QString> hiddenMovies = co_await m_services.rows.hiddenCategories(QStringLiteral("movies"), row.profileId);
-    const QSet<QString> hiddenSeries = co_await m_services.rows.hiddenCategories(QStringLiteral("series"), row.profileId);
     struct Step {
         StartupPhase phase;
         QString headline;
         QString preparing;
     };
+    std::vector<Step> steps;
+    steps.push_back({StartupPhase::materializingLive,
+                     run.texts.pick(QStringLiteral("Chargement du catalogue Live..."), QStringLiteral("Loading live catalog...")),
+                     run.texts.pick(QStringLiteral("préparation Live"), QStringLiteral("preparing live"))});
+    if (entry.includeMovies)
+        steps.push_back({StartupPhase::materializingMovies,
+                         run.texts.pick(QStringLiteral("Chargement du catalogue Films..."), QStringLiteral("Loading movies catalog...")),
+                         run.texts.pick(QStringLiteral("préparation Films"), QStringLiteral("preparing movies"))});
+    if (entry.includeSeries)
+        steps.push_back({StartupPhase::materializingSeries,
+                         run.texts.pick(QStringLiteral("Chargement du catalogue Séries..."), QStringLiteral("Loading series catalog...")),
+                         run.texts.pick(QStringLiteral("préparation Séries"), QStringLiteral("preparing series"))});
+    const auto begin = [&run, &entry](const Step &step) { run.emitEvent(step.phase, step.headline, Run::detail(entry.playlistName, step.preparing)); };
     const auto finishStep = [&run, &entry](const Step &step) {
         run.completedUnits += 1;
         run.update(entry.playlistId, {.completedUnits = run.statusFor(entry.playlistId).completedUnits + 1, .label = step.headline});
         run.emitEvent(step.phase, step.headline, step.headline);
     };
-    const Step live{StartupPhase::materializingLive,
-                    run.texts.pick(QStringLiteral("Chargement du catalogue Live..."), QStringLiteral("Loading live catalog...")),
-                    run.texts.pick(QStringLiteral("préparation Live"), QStringLiteral("preparing live"))};
-    run.emitEvent(live.phase, live.headline, Run::detail(entry.playlistName, live.preparing));
-    co_await xtream.live().syncVisibleCatalog(row, hiddenLive, {}, false);
-    finishStep(live);
-    if (entry.includeMovies) {
-        const Step movies{StartupPhase::materializingMovies,
-                          run.texts.pick(QStringLiteral("Chargement du catalogue Films..."), QStringLiteral("Loading movies catalog...")),
-                          run.texts.pick(QStringLiteral("préparation Films"), QStringLiteral("preparing movies"))};
-        run.emitEvent(movies.phase, movies.headline, Run::detail(entry.playlistName, movies.preparing));
-        co_await xtream.movies().syncVisibleCatalog(row, hiddenMovies, XtreamFetchReason::manualFullImport);
-        finishStep(movies);
-    }
-    if (entry.includeSeries) {
-        const Step series{StartupPhase::materializingSeries,
-                          run.texts.pick(QStringLiteral("Chargement du catalogue Séries..."), QStringLiteral("Loading series catalog...")),
-                          run.texts.pick(QStringLiteral("préparation Séries"), QStringLiteral("preparing series"))};
-        run.emitEvent(series.phase, series.headline, Run::detail(entry.playlistName, series.preparing));
-        co_await xtream.series().syncVisibleCatalog(row, hiddenSeries, XtreamFetchReason::manualFullImport);
-        finishStep(series);
-    }
+    // The lists come as the category lists, then the stream lists in the order of the steps: a step is
+    // done when its stream list is in hand, and every list is written by one swap at the end.
+    const int categoryLists = int(steps.size());
+    RefreshControl control;
+    control.onProgress = [&steps, categoryLists, begin, finishStep](int, const QString &, int done, int) {
+        const int stream = done - categoryLists;
+        if (stream < 1 || stream > int(steps.size()))
+            return;
+        finishStep(steps[size_t(stream - 1)]);
+        if (stream < int(steps.size()))
+            begin(steps[size_t(stream)]);
+    };
+    begin(steps.front());
+    const XtreamResyncScope scope{.movies = entry.includeMovies, .series = entry.includeSeries, .guide = false};
+    co_await xtream.resyncFullCatalog(row, control, scope);
     xtream.markCategoriesSynced(row.id, entry.includeMovies, entry.includeSeries);
     co_await m_services.metadata.refreshSnapshot(row.id);
     run.finish(entry);
 }
 
-// The last refresh stopped part-way: the whole list is downloaded and written again, and the status
-// line says why this source takes longer.
-QCoro::Task<> StartupMaterializationRun::resumeInterruptedRefresh(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
+// The source's first load did not complete (or a refresh of an older version was cut short): the whole
+// list is downloaded and written, and the status line says why this source takes longer.
+QCoro::Task<> StartupMaterializationRun::resumeFirstLoad(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row)
 {
-    const QString label = run.texts.pick(QStringLiteral("Reprise de l'actualisation interrompue..."),
-                                         QStringLiteral("Resuming the interrupted refresh..."));
-    diagnostics().warning(kCategory, QStringLiteral("Refresh of playlist %1 was interrupted; refreshing it again.").arg(row.id));
+    const QString label = run.texts.pick(QStringLiteral("Reprise du chargement interrompu..."),
+                                         QStringLiteral("Resuming the interrupted load..."));
+    diagnostics().warning(kCategory, QStringLiteral("Loading playlist %1 was interrupted; loading it again.").arg(row.id));
     run.update(entry.playlistId, {.completedUnits = 0, .label = label});
     run.emitEvent(StartupPhase::materializingLive, label, Run::detail(entry.playlistName, label));
-    if (row.type != QLatin1String("XTREAM")) {
+    if (row.type == QLatin1String("XTREAM"))
+        co_await materializeXtream(run, entry, std::move(row));
+    else
         co_await materializeM3u(run, entry, std::move(row));
-        co_return;
-    }
-    co_await m_services.xtream.resyncFullCatalog(row);
-    run.completedUnits += entry.units - 1;
-    co_await m_services.metadata.refreshSnapshot(row.id);
-    run.finish(entry);
 }
 
 QCoro::Task<> StartupMaterializationRun::restoreFtsTriggersAfterFailure(QString error)

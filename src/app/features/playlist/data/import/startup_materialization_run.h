@@ -1,9 +1,12 @@
 #pragma once
 
 // Loads, behind the splash, every source of the start-up plan one after the other, reporting a phase,
-// headline, detail, units and one status line per source. Full-text upkeep is off for the whole run;
-// the indexes are rebuilt at once only when the run fails (after a success the start-up sequence does
-// it later).
+// headline, detail, units and one status line per source. Each source is downloaded whole and written by
+// one swap (writing/catalog_swap.h), so it ends as the catalogue it had or the new one. A source that
+// fails (its download, a portal list, a write) keeps what it had, says why on its row (`load_error`,
+// which the source manager shows) and on its status line, and the run goes on with the next one.
+// Full-text upkeep is off for the whole run; the indexes are rebuilt at once only when the run itself
+// fails (after a success the start-up sequence does it later).
 #include "core/startup/startup_progress.h"
 #include "features/playlist/data/writing/fts_trigger_switch.h"
 #include "features/playlist/data/import/m3u_import_run.h"
@@ -20,6 +23,7 @@ using StartupMaterializationEvent = std::function<void(StartupPhase phase, const
 class StartupMaterializationRun {
 public:
     struct Services {
+        AppDatabase &db;
         PreferencesStore &preferences;
         PlaylistRowStore &rows;
         PlaylistMetadataStore &metadata;
@@ -32,14 +36,16 @@ public:
 
     explicit StartupMaterializationRun(Services services);
 
-    // Throws the first error of any step, after the full-text triggers were restored.
+    // Throws only what is not one source's failure (the triggers could not be dropped, a failure could
+    // not be recorded), after the full-text triggers were restored.
     QCoro::Task<> materializeStartupCatalog(StartupMaterializationEvent onEvent, StartupMaterializationPlan plan);
 
 private:
     struct Run;
     QCoro::Task<> materializeM3u(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
     QCoro::Task<> materializeXtream(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
-    QCoro::Task<> resumeInterruptedRefresh(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
+    QCoro::Task<> resumeFirstLoad(Run &run, const StartupPlaylistPlan &entry, PlaylistRecord row);
+    QCoro::Task<> recordFailure(Run &run, const StartupPlaylistPlan &entry, std::exception_ptr failure);
     QCoro::Task<> restoreFtsTriggersAfterFailure(QString error);
 
     Services m_services;

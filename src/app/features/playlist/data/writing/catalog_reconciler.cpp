@@ -1,6 +1,5 @@
 #include "features/playlist/data/writing/catalog_reconciler.h"
 
-#include "core/database/bulk_load.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
@@ -269,9 +268,10 @@ struct KeySlot {
     qsizetype entry = -1;
 };
 
-// One reconciliation of a source's rows of one kind with an incoming list, step by step.
+// One reconciliation of a source's rows of one kind with an incoming list: planned step by step against
+// what is stored, then written in the caller's transaction.
 template<typename Kind>
-class Reconciliation {
+class Reconciliation final : public CatalogWritePlan {
 public:
     using Companion = typename Kind::Companion;
     using Pairs = std::vector<std::pair<qint64, Companion>>;
@@ -281,13 +281,15 @@ public:
     {
     }
 
-    QCoro::Task<ReconcileCounts> run(ChunkProgress onChunkProgress);
+    QCoro::Task<> prepare();
+    const char *table() const override { return Kind::kTable; }
+    qint64 writes() const override { return m_changed.size() + m_inserts.size() + m_removals.size(); }
+    ReconcileCounts apply(DbSession &s) override;
 
 private:
     QCoro::Task<> readStoredKeys();
     QCoro::Task<> sortIncoming();
     QCoro::Task<> findChanged();
-    QCoro::Task<> write();
     Companion desiredAt(qsizetype index) const;
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
@@ -296,7 +298,6 @@ private:
     qint64 m_playlistId;
     qint64 m_profileId;
     typename Kind::Entries m_incoming;
-    ChunkProgress m_onChunkProgress;
     QHash<QString, KeySlot> m_slots;
     // Stored ids that are gone from the list (or duplicates of an older stored row).
     QList<qint64> m_removals;
@@ -305,24 +306,14 @@ private:
     QList<std::pair<qint64, qsizetype>> m_changed;
     // Later entries with the key of an earlier one, by the earlier one's position.
     QHash<qsizetype, QList<qsizetype>> m_duplicates;
-    ReconcileCounts m_counts;
 };
 
 template<typename Kind>
-QCoro::Task<ReconcileCounts> Reconciliation<Kind>::run(ChunkProgress onChunkProgress)
+QCoro::Task<> Reconciliation<Kind>::prepare()
 {
-    m_onChunkProgress = std::move(onChunkProgress);
     co_await readStoredKeys();
     co_await sortIncoming();
     co_await findChanged();
-    m_counts.inserted = m_inserts.size();
-    m_counts.updated = m_changed.size();
-    m_counts.removed = m_removals.size();
-    // Built before the await: GCC 12 cannot keep an initializer list alive inside a co_await expression.
-    const QStringList tables{QLatin1String(Kind::kTable)};
-    std::function<QCoro::Task<>()> load = [this] { return write(); };
-    co_await m_db.bulkLoads().runIfWorthIt(tables, m_counts.inserted + m_counts.updated + m_counts.removed, load);
-    co_return m_counts;
 }
 
 // The stored keys, read in pages; of two stored rows with one key the older stays.
@@ -440,34 +431,31 @@ QCoro::Task<> Reconciliation<Kind>::findChanged()
     m_matched = {};
 }
 
-// Changed rows first, then new rows, then the removals, each batch its own transaction.
+// Changed rows first, then new rows, then the removals, all in the caller's transaction.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::write()
+ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
 {
+    ReconcileCounts counts;
     for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
-        auto update = [batch = desiredBatch(m_changed, start)](DbSession &s) {
-            const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
-            for (size_t i = 0; i < batch.size(); ++i) {
-                if (changes[i])
-                    s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first});
-            }
-        };
-        co_await m_db.write(std::move(update));
+        const Pairs batch = desiredBatch(m_changed, start);
+        const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (changes[i])
+                counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
+        }
     }
-    std::function<std::optional<Companion>(qsizetype)> rowAt = [this](qsizetype index) {
-        Companion row = desiredAt(m_inserts[index]);
-        m_counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
-        return std::optional<Companion>(std::move(row));
-    };
-    co_await insertMadeInBatches(m_db, m_inserts.size(), rowAt, CatalogReconciler::kBatchSize, m_onChunkProgress);
+    for (const qsizetype position : std::as_const(m_inserts)) {
+        const Companion row = desiredAt(position);
+        counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
+        s.insert(row);
+        ++counts.inserted;
+    }
     for (qsizetype start = 0; start < m_removals.size(); start += kInListLimit) {
-        auto remove = [chunk = m_removals.mid(start, kInListLimit)](DbSession &s) {
-            SqlParams params;
-            const QString marks = inList(chunk, params);
-            s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
-        };
-        co_await m_db.write(std::move(remove));
+        SqlParams params;
+        const QString marks = inList(m_removals.mid(start, kInListLimit), params);
+        counts.removed += s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
     }
+    return counts;
 }
 
 } // namespace
@@ -478,30 +466,32 @@ CatalogReconciler::CatalogReconciler(AppDatabase &db, CatalogKnownKeys &knownKey
 {
 }
 
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileLive(qint64 playlistId, qint64 profileId, ChannelRange channels,
-                                                              ChunkProgress onChunkProgress)
+QCoro::Task<std::shared_ptr<CatalogWritePlan>> CatalogReconciler::planLive(qint64 playlistId, qint64 profileId, ChannelRange channels)
 {
-    co_return co_await reconcile<LiveKind>(playlistId, profileId, std::move(channels), std::move(onChunkProgress));
+    co_return co_await plan<LiveKind>(playlistId, profileId, std::move(channels));
 }
 
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileMovies(qint64 playlistId, qint64 profileId, ChannelRange movies,
-                                                                ChunkProgress onChunkProgress)
+QCoro::Task<std::shared_ptr<CatalogWritePlan>> CatalogReconciler::planMovies(qint64 playlistId, qint64 profileId, ChannelRange movies)
 {
-    co_return co_await reconcile<MovieKind>(playlistId, profileId, std::move(movies), std::move(onChunkProgress));
+    co_return co_await plan<MovieKind>(playlistId, profileId, std::move(movies));
 }
 
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcileXtreamSeries(qint64 playlistId, qint64 profileId,
-                                                                      QList<XtreamSeriesEntry> series, ChunkProgress onChunkProgress)
+QCoro::Task<std::shared_ptr<CatalogWritePlan>> CatalogReconciler::planXtreamSeries(qint64 playlistId, qint64 profileId,
+                                                                                   QList<XtreamSeriesEntry> series)
 {
-    co_return co_await reconcile<SeriesKind>(playlistId, profileId, std::move(series), std::move(onChunkProgress));
+    co_return co_await plan<SeriesKind>(playlistId, profileId, std::move(series));
 }
 
 template<typename Kind>
-QCoro::Task<ReconcileCounts> CatalogReconciler::reconcile(qint64 playlistId, qint64 profileId, typename Kind::Entries incoming,
-                                                          ChunkProgress onChunkProgress)
+QCoro::Task<std::shared_ptr<CatalogWritePlan>> CatalogReconciler::plan(qint64 playlistId, qint64 profileId,
+                                                                       typename Kind::Entries incoming)
 {
-    Reconciliation<Kind> reconciliation(m_db, playlistId, profileId, std::move(incoming));
-    const ReconcileCounts counts = co_await reconciliation.run(std::move(onChunkProgress));
+    auto reconciliation = std::make_shared<Reconciliation<Kind>>(m_db, playlistId, profileId, std::move(incoming));
+    co_await reconciliation->prepare();
+    co_return reconciliation;
+}
+
+void CatalogReconciler::written(qint64 playlistId)
+{
     m_knownKeys.forget(playlistId);
-    co_return counts;
 }

@@ -282,27 +282,26 @@ QCoro::Task<> XtreamCatalog::syncFullCatalogBlocking(QString caller, qint64 play
         span.end({{QStringLiteral("reason"), QStringLiteral("no_sync_targets")}});
         co_return;
     }
-    const QSet<QString> hiddenLive = co_await m_context.rows.hiddenCategories(QStringLiteral("live_tv"), profileId);
-    const QSet<QString> hiddenMovies = co_await m_context.rows.hiddenCategories(QStringLiteral("movies"), profileId);
-    const QSet<QString> hiddenSeries = co_await m_context.rows.hiddenCategories(QStringLiteral("series"), profileId);
+    // Each source's lists are downloaded whole and written by one swap, as a re-sync does: a load cut
+    // short leaves the source without content, never with a part of it.
     const int m = int(toSync.size());
     const QString liveText = texts.pick(QStringLiteral("Synchronisation Live..."), QStringLiteral("Syncing live..."));
+    const QString moviesText = texts.pick(QStringLiteral("Synchronisation films..."), QStringLiteral("Syncing movies..."));
+    const QString seriesText = texts.pick(QStringLiteral("Synchronisation séries..."), QStringLiteral("Syncing series..."));
     progress(1, liveText, 0, m);
     for (int i = 0; i < m; ++i) {
-        co_await m_live.syncVisibleCatalog(toSync[size_t(i)], hiddenLive);
-        progress(1, liveText, i + 1, m);
-    }
-    const QString moviesText = texts.pick(QStringLiteral("Synchronisation films..."), QStringLiteral("Syncing movies..."));
-    progress(2, moviesText, 0, m);
-    for (int i = 0; i < m; ++i) {
-        co_await m_movies.syncVisibleCatalog(toSync[size_t(i)], hiddenMovies, XtreamFetchReason::manualFullImport);
-        progress(2, moviesText, i + 1, m);
-    }
-    const QString seriesText = texts.pick(QStringLiteral("Synchronisation séries..."), QStringLiteral("Syncing series..."));
-    progress(3, seriesText, 0, m);
-    for (int i = 0; i < m; ++i) {
-        co_await m_series.syncVisibleCatalog(toSync[size_t(i)], hiddenSeries, XtreamFetchReason::manualFullImport);
-        progress(3, seriesText, i + 1, m);
+        RefreshControl control;
+        // The six lists arrive as categories (three), then live, movies and series: the live step ends
+        // with the live list, and so on.
+        control.onProgress = [progress, liveText, moviesText, seriesText, i, m](int, const QString &, int done, int) {
+            if (done == 4)
+                progress(1, liveText, i + 1, m);
+            else if (done == 5)
+                progress(2, moviesText, i + 1, m);
+            else if (done == 6)
+                progress(3, seriesText, i + 1, m);
+        };
+        co_await m_resync.run(toSync[size_t(i)], control);
     }
     progress(4, finalizing, 0, m);
     for (int i = 0; i < m; ++i) {

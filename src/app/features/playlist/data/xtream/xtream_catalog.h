@@ -37,8 +37,12 @@ public:
     QCoro::Task<> bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress);
     QCoro::Task<> seedStartupLite(qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
     QCoro::Task<> syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
-    // Reloads every list of a bootstrapped source and reconciles the stored content with them in place.
-    QCoro::Task<> resyncFullCatalog(PlaylistRecord row, RefreshControl control = {}) { return m_resync.run(std::move(row), std::move(control)); }
+    // Reloads every list of a bootstrapped source and swaps the stored content for them (the first full
+    // load of a source too).
+    QCoro::Task<> resyncFullCatalog(PlaylistRecord row, RefreshControl control = {}, XtreamResyncScope scope = {})
+    {
+        return m_resync.run(std::move(row), std::move(control), scope);
+    }
 
     void markCategoriesSynced(qint64 playlistId, bool includeMovies = true, bool includeSeries = true)
     {

@@ -1,0 +1,108 @@
+#include "features/playlist/data/writing/catalog_swap.h"
+
+#include "core/database/bulk_load.h"
+#include "core/database/schema/fts_schema.h"
+#include "core/database/schema/index_catalog.h"
+
+namespace {
+
+constexpr int kSortThreads = 4;
+
+bool exists(DbSession &s, const char *type, const QString &name)
+{
+    return s.queryOne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"), {QString::fromLatin1(type), name})
+        .has_value();
+}
+
+// What the swap set aside of one table, to bring back before it commits.
+struct SetAside {
+    std::vector<const IndexDescription *> indexes;
+    const FtsIndex *fullText = nullptr;
+};
+
+SetAside setAside(DbSession &s, const QString &table, qint64 writes)
+{
+    SetAside aside;
+    const qint64 stored = s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer();
+    if (!BulkLoads::worthDeferring(writes, stored))
+        return aside;
+    // Only what is there: a bulk load running beside (or the start-up run's switch) may have set some
+    // of it aside already, and brings it back itself.
+    for (const IndexDescription *index : BulkLoads::deferredIndexes(table)) {
+        if (!exists(s, "index", QLatin1String(index->name)))
+            continue;
+        s.execute(index->dropSql());
+        aside.indexes.push_back(index);
+    }
+    if (const FtsIndex *fts = FtsSchema::forContentTable(table)) {
+        const QStringList triggers = fts->triggerNames();
+        const bool all = std::all_of(triggers.cbegin(), triggers.cend(), [&](const QString &name) { return exists(s, "trigger", name); });
+        if (all) {
+            for (const QString &name : triggers)
+                s.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+            aside.fullText = fts;
+        }
+    }
+    return aside;
+}
+
+} // namespace
+
+void CatalogSwap::writes(const QString &table, qint64 rows)
+{
+    for (auto &[known, count] : m_writes) {
+        if (known == table) {
+            count += rows;
+            return;
+        }
+    }
+    m_writes.append({table, rows});
+}
+
+void CatalogSwap::add(QString label, Step step)
+{
+    m_steps.emplace_back(std::move(label), std::move(step));
+}
+
+QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
+{
+    auto job = [writes = m_writes, steps = std::move(m_steps)](DbSession &s) {
+        CatalogSwapTimings timings;
+        QElapsedTimer total, phase;
+        total.start();
+        phase.start();
+        std::vector<SetAside> aside;
+        for (const auto &[table, rows] : writes)
+            aside.push_back(setAside(s, table, rows));
+        timings.setAside = phase.restart();
+        for (const auto &[label, step] : steps)
+            timings.steps.append({label, step(s)});
+        timings.rows = phase.restart();
+        // Each index is built by a sort, which SQLite spreads over helper threads when allowed.
+        s.execute(QStringLiteral("PRAGMA threads = %1").arg(kSortThreads));
+        for (const SetAside &set : aside) {
+            for (const IndexDescription *index : set.indexes)
+                s.execute(index->createSql());
+        }
+        s.execute(QStringLiteral("PRAGMA threads = 0"));
+        timings.indexes = phase.restart();
+        for (const SetAside &set : aside) {
+            if (!set.fullText)
+                continue;
+            for (const QString &sql : set.fullText->rebuildSqls())
+                s.execute(sql);
+            for (const QString &sql : set.fullText->triggerSqls())
+                s.execute(sql);
+        }
+        timings.fullText = phase.restart();
+        timings.total = total.elapsed();
+        return timings;
+    };
+    m_writes.clear();
+    m_steps.clear();
+    QElapsedTimer wall;
+    wall.start();
+    CatalogSwapTimings timings = co_await db.write(std::move(job));
+    timings.wall = wall.elapsed();
+    co_return timings;
+}
