@@ -18,6 +18,7 @@
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
 #include "features/movies/providers/detailed_movie_provider.h"
@@ -235,6 +236,11 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     EXPECT_TRUE(page.hasMetadataChips());
     EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
     EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
+
+    // A refresh that rewrites the sources' rows reaches the open page.
+    execute(QStringLiteral("UPDATE movies SET resolution = '1080p' WHERE id = ?"), {film});
+    PlaylistRowsRevision::bump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.resolution() == QStringLiteral("1080p"); }, 10000)) << page.resolution().toStdString();
 }
 
 TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStreamIsMeasuredAndStoresALengthOfASecondOrMore)

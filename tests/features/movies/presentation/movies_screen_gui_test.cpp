@@ -13,6 +13,7 @@
 #include "di/service_locator.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 #include "features/movies/providers/similar_movies_provider.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
@@ -44,6 +45,8 @@ void execute(const QString &sql, SqlParams params = {})
 {
     auto job = [sql, params](DbSession &s) { s.execute(sql, params); };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    // As a refresh of the sources' rows does: a film's row kept from before is read again.
+    providerContainer().invalidate(detailedMovieProvider);
 }
 
 // A source of its own with `count` films in one category, and the same TMDB id on `sharedName` so that
@@ -60,6 +63,7 @@ void addSource(const QString &name, const QList<QPair<QString, QString>> &films)
                       {profile, playlist, title, group, QStringLiteral("http://provider.test/movie/%1.mp4").arg(title)});
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    providerContainer().invalidate(detailedMovieProvider);
 }
 
 class MoviesScreenGui : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "features/movies/data/detailed_movie_load.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
@@ -57,7 +58,12 @@ const ProviderFamily<AsyncValue<std::optional<Movie>>, qint64> detailedMovieProv
     const auto disposed = std::make_shared<bool>(false);
     ref.onDispose([disposed] { *disposed = true; });
     ProviderContainer *container = &ref.container();
-    return std::make_unique<AsyncValue<std::optional<Movie>>>([container, movieId, disposed] {
+    auto holder = std::make_unique<AsyncValue<std::optional<Movie>>>([container, movieId, disposed] {
         return DetailedMovieLoad::run(movieId, services(container->clock()), reloads(container, movieId), disposed);
     });
+    // A refresh or an import rewrote the sources' rows: the kept row may be another version of the film.
+    QObject::connect(
+        &PlaylistRowsRevision::instance(), &PlaylistRowsRevision::changed, holder.get(),
+        [container, movieId] { container->invalidate(detailedMovieProvider, movieId); }, Qt::QueuedConnection);
+    return holder;
 });
