@@ -100,3 +100,16 @@ TEST_F(SportsChannelMatchesTest, AStaleGuideReloadedBesideTheSearchRunsItAgain)
     EXPECT_EQ(searches.size(), 2) << "once on the guide as it was, once on the reloaded one";
     EXPECT_FALSE(found.loading());
 }
+
+TEST_F(SportsChannelMatchesTest, AChangedGuideRunsTheSearchAgainAndReloadsNothing)
+{
+    SportsChannelMatches &found = open();
+    found.searchAgain();
+    EXPECT_TRUE(searches.isEmpty()) << "nothing followed yet";
+    found.follow(twoGames(), 3, {});
+    ASSERT_EQ(searches.size(), 1);
+    staleGuideReloads = 1;
+    found.searchAgain();
+    EXPECT_EQ(searches.size(), 2);
+    EXPECT_EQ(staleGuideReloads, 1) << "no stale guide is reloaded for it";
+}

@@ -2,12 +2,14 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/string_cleaner.h"
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -113,6 +115,9 @@ void SportHubModel::attach()
         rebuild();
         rebuildDetails();
     });
+    SportsChannelMatches *matches = m_matches.get();
+    m_guideChanges = std::make_unique<ProviderWatch<ValueHolder>>(*m_container, epgRefreshTriggerProvider, &ValueHolder::valueChanged,
+                                                                  [matches] { matches->searchAgain(); });
     connect(m_visibility.get(), &SportsChannelVisibilityState::changed, this, [this] {
         if (m_visibility->profileId() != m_settings->profileId())
             m_settings->setProfile(m_visibility->profileId());

@@ -27,6 +27,8 @@ class SportsOpenEventInsights;
 class SportsProfileSettings;
 class SportsRepository;
 class SportsSelectedDay;
+class ValueHolder;
+template <typename Holder> class ProviderWatch;
 class AppLocalizations;
 
 class SportHubModel : public QObject, public QQmlParserStatus {
@@ -135,6 +137,8 @@ private:
     std::unique_ptr<SportsOpenEventInsights> m_insights;
     std::unique_ptr<SportsChannelVisibilityState> m_visibility;
     std::unique_ptr<SportsChannelMatches> m_matches;
+    // The guide's data changed: the day's channels are searched again.
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_guideChanges;
     std::optional<SportKind> m_sportFilter;
     std::optional<SportsDay> m_day;
     std::optional<QList<SportsChannelRow>> m_sportChannels;

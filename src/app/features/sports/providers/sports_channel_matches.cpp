@@ -52,6 +52,13 @@ void SportsChannelMatches::follow(const SportsDay &day, qint64 profileId, const 
     run();
 }
 
+void SportsChannelMatches::searchAgain()
+{
+    // Only the search: the guide that changed is the news, reloading stale ones again would be none.
+    if (m_inputs)
+        run(false);
+}
+
 void SportsChannelMatches::clear()
 {
     ++m_generation;
@@ -64,7 +71,7 @@ void SportsChannelMatches::clear()
         emit changed();
 }
 
-void SportsChannelMatches::run()
+void SportsChannelMatches::run(bool reloadStale)
 {
     const quint64 generation = ++m_generation;
     m_midnight.reset();
@@ -90,7 +97,7 @@ void SportsChannelMatches::run()
     m_loading = true;
     emit changed();
     search(generation);
-    if (m_reloadStaleGuides && generation == m_generation)
+    if (reloadStale && m_reloadStaleGuides && generation == m_generation)
         reloadStaleGuides(generation, m_inputs->profileId);
 }
 

@@ -3,7 +3,8 @@
 // The channels found for the events of the day the hub shows. The search runs again when the day's
 // match signature, the profile or what the profile hides changes; one second after the next local
 // midnight while an event of the day waits for tomorrow's search window; and once a stale guide of the
-// profile, reloaded beside the search, brought new programmes. Time comes from the clock it is given.
+// profile, reloaded beside the search, brought new programmes, or when told the guide changed. Time comes
+// from the clock it is given.
 #include "features/sports/domain/sports_channel_offers.h"
 #include "features/sports/domain/sports_channel_visibility.h"
 #include "features/sports/domain/sports_schedule.h"
@@ -41,6 +42,8 @@ public:
     // Searches again only when the day's signature, the profile or the visibility differs from the last
     // search's.
     void follow(const SportsDay &day, qint64 profileId, const SportsChannelVisibility &visibility);
+    // The guide changed under the last search: it runs again on the same day, profile and visibility.
+    void searchAgain();
     // Forgets the day and what was found for it.
     void clear();
 
@@ -58,7 +61,7 @@ private:
         SportsChannelVisibility visibility;
     };
 
-    void run();
+    void run(bool reloadStale = true);
     QCoro::Task<> search(quint64 generation);
     QCoro::Task<> reloadStaleGuides(quint64 generation, qint64 profileId);
 
