@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+
 const QString DevBackendProcess::kApiKey = QStringLiteral("orvik") + QString(64, QLatin1Char('d'));
 
 namespace {
@@ -85,6 +87,16 @@ void DevBackendProcess::start()
         QThread::msleep(10);
     }
     throw std::runtime_error("the development backend did not come up:\n" + log().toStdString());
+}
+
+void DevBackendProcess::pause()
+{
+    ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void DevBackendProcess::resume()
+{
+    ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 void DevBackendProcess::stop()

@@ -41,6 +41,9 @@ public:
 
     // Stops the backend and starts it again on the same data folder (and a new port).
     void restart();
+    // Holds the backend where it is: requests wait, unanswered, until `resume`, as on a slow server.
+    void pause();
+    void resume();
 
 private:
     void start();

@@ -155,7 +155,9 @@ Item {
                                                         }
                                                         onSettingsPageRequested: (url, properties) => {
                                                             const page = navigator.push(Qt.resolvedUrl(url), properties)
-                                                            page.closeRequested.connect(() => navigator.pop())
+                                                            // The add-source screen closes itself.
+                                                            if (page.closeRequested)
+                                                                page.closeRequested.connect(() => navigator.pop())
                                                             if (page.pageRequested)
                                                                 page.pageRequested.connect((next, more) => mainLayout.settingsPageRequested(next, more))
                                                             if (page.manageSourcesRequested)

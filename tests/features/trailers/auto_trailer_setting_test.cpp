@@ -1,5 +1,8 @@
 #include "features/trailers/providers/auto_trailer_setting.h"
 
+#include "core/errors/app_exception.h"
+#include "core/storage/in_memory_preferences_store.h"
+
 #include "support/trailers/fake_trailer_services.h"
 #include "task_wait.h"
 
@@ -98,4 +101,41 @@ TEST(AutoTrailerSetting, ARefusedWriteFailsShowsTheStoredValueAndDoesNotBlockThe
     EXPECT_TRUE(later->done && !later->failed);
     EXPECT_FALSE(setting.enabled());
     EXPECT_EQ(held.stored, false);
+}
+
+namespace {
+
+// Preferences whose saves fail while `refusing`, as a full disk does; the refused value stays in memory.
+class RefusingPreferencesStore final : public InMemoryPreferencesStore {
+public:
+    bool refusing = false;
+
+protected:
+    void changed() override
+    {
+        if (refusing)
+            throw AppException(QStringLiteral("disk full"));
+    }
+};
+
+} // namespace
+
+TEST(AutoTrailerSetting, TheStoredPreferenceSaysARefusedSaveAndKeepsWhatItHeld)
+{
+    RefusingPreferencesStore preferences;
+    preferences.setBool(AutoTrailerSettingNotifier::kKey, true);
+    AutoTrailerSettingNotifier setting(AutoTrailerSettingNotifier::preferencesStore(preferences));
+    preferences.refusing = true;
+
+    const auto refused = std::make_shared<Outcome>();
+    ::waitFor(collect(setting.setValue(false), refused));
+    EXPECT_TRUE(refused->failed) << "a refused save reaches the caller";
+    EXPECT_TRUE(setting.enabled());
+    EXPECT_EQ(preferences.getBool(AutoTrailerSettingNotifier::kKey), true) << "the refused value does not linger in memory";
+
+    preferences.refusing = false;
+    const auto stored = std::make_shared<Outcome>();
+    ::waitFor(collect(setting.setValue(false), stored));
+    EXPECT_FALSE(stored->failed);
+    EXPECT_FALSE(setting.enabled());
 }

@@ -76,6 +76,14 @@ bool DecodedImageMemoryCache::contains(const QString &key) const
     return m_images.contains(key);
 }
 
+void DecodedImageMemoryCache::clear()
+{
+    const std::lock_guard lock(m_mutex);
+    m_images.clear();
+    m_order.clear();
+    m_bytes = 0;
+}
+
 int DecodedImageMemoryCache::count() const
 {
     const std::lock_guard lock(m_mutex);

@@ -31,6 +31,7 @@ public:
     // The image, now the most recently used.
     std::optional<QImage> find(const QString &key);
     bool contains(const QString &key) const;
+    void clear();
     int count() const;
     qint64 bytes() const;
 

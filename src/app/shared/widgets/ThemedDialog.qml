@@ -12,6 +12,8 @@ Popup {
     id: dialog
 
     property string title: ""
+    // None keeps the colour of the title style.
+    property color titleColor: "transparent"
     property bool barrierDismissible: true
     property bool backDismissible: true
     property Item backdropSource: null
@@ -76,6 +78,7 @@ Popup {
                     width: parent.width
                     text: dialog.title
                     textStyle: DeriroDedavorText.h2
+                    color: dialog.titleColor.a > 0 ? dialog.titleColor : textStyle.color
                     wrapMode: Text.WordWrap
                     visible: text.length > 0
                 }

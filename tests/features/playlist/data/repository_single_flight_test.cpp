@@ -4,7 +4,7 @@
 
 #include "core/storage/in_memory_preferences_store.h"
 
-#include "features/playlist/data/repository_manual_gate.h"
+#include "manual_gate.h"
 #include "task_wait.h"
 
 #include <gtest/gtest.h>

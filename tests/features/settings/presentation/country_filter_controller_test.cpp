@@ -2,7 +2,11 @@
 
 #include "core/l10n/app_texts.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "core/settings/parental_control_settings_service.h"
 #include "features/categories/providers/registered_stores_fixture.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/profile_providers_fixture.h"
+#include "in_memory_stores.h"
 
 #include <QSignalSpy>
 
@@ -10,6 +14,11 @@ namespace {
 
 class CountryFilterControllerTest : public RegisteredStoresTest {
 protected:
+    CountryFilterControllerTest()
+    {
+        serviceLocator().registerSingleton<SecureStore>(std::shared_ptr<SecureStore>(&secureStore, [](SecureStore *) {}));
+    }
+
     CountryFilterController &open()
     {
         CountryFilterController::Catalogue catalogue;
@@ -17,7 +26,11 @@ protected:
         catalogue.movies = [this](qint64) -> QCoro::Task<QStringList> { co_return visible(movies, hiddenMoviesCategoriesProvider); };
         catalogue.series = [this](qint64) -> QCoro::Task<QStringList> { co_return visible(series, hiddenSeriesCategoriesProvider); };
         catalogue.liveChannelNames = [](QSet<QString>, qint64) -> QCoro::Task<QHash<QString, QStringList>> { co_return {}; };
-        controller = std::make_unique<CountryFilterController>(*container, std::move(catalogue));
+        // The check of the categories screen, through the profile's real parental settings.
+        const auto access = [this] {
+            return ensureParentalControlAccess(*container, prompt, {ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
+        };
+        controller = std::make_unique<CountryFilterController>(*container, std::move(catalogue), access);
         return *controller;
     }
     // The catalogue holds no rows of a hidden category.
@@ -45,6 +58,8 @@ protected:
     }
     QSet<QString> hiddenOf(const Provider<ActiveHiddenCategories> &provider) { return container->read(provider)->state(); }
 
+    InMemorySecureStore secureStore;
+    ScriptedPinPrompt prompt;
     const QStringList live{"FR| SPORTS", "FR| INFO", "UK: NEWS", "DE| KINDER", "DIVERS"};
     const QStringList movies{"FR| ACTION"};
     const QStringList series{"UK: DRAMA"};
@@ -90,6 +105,38 @@ TEST_F(CountryFilterControllerTest, AHandHiddenCategoryLeavesNoCountryInForce)
     open();
     loaded();
     EXPECT_TRUE(keys(true).isEmpty());
+}
+
+TEST_F(CountryFilterControllerTest, UnderTheSensitiveAndEditLocksNothingChangesWithoutTheParentalPin)
+{
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), profileId));
+    for (const ParentalControlScope scope : {ParentalControlScope::sensitiveContent, ParentalControlScope::editActions})
+        ParentalControlSettingsService::writeScopeSetting(preferences, profileId, scope, true);
+    enter(profileId);
+    CountryFilterController &filter = open();
+    QSignalSpy started(&filter, &CountryFilterController::applyStarted);
+    loaded();
+    filter.toggle("FR");
+
+    prompt.answer = false;
+    filter.apply();
+    ::waitFor(filter.settled());
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked.front().expectedPin, QStringLiteral("2468"));
+    EXPECT_TRUE(hiddenOf(hiddenLiveTvCategoriesProvider).isEmpty()) << "a refused PIN changes nothing";
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(filter.applying());
+
+    prompt.answer = true;
+    filter.apply();
+    ::waitFor(filter.settled());
+    EXPECT_EQ(hiddenOf(hiddenLiveTvCategoriesProvider), (QSet<QString>{"UK: NEWS", "DE| KINDER", "DIVERS"}));
+    EXPECT_EQ(started.count(), 1);
+
+    filter.toggle("GB");
+    filter.apply();
+    ::waitFor(filter.settled());
+    EXPECT_EQ(prompt.asked.size(), 2u) << "unlocked for the session once the PIN was typed";
 }
 
 TEST_F(CountryFilterControllerTest, WithoutAProfileNothingIsHiddenAndTheUserIsTold)

@@ -72,6 +72,33 @@ TEST_F(ParentalControlSettingsControllerTest, ThePinInForceIsAskedBeforeItIsChan
     EXPECT_FALSE(parental.effectivePinAvailable());
 }
 
+TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsStillBeingRead)
+{
+    profileId = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), std::nullopt);
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), profileId));
+    secureStore.holdReads();
+    startSession(profileId);
+    controller = std::make_unique<ParentalControlSettingsController>(*container);
+    ParentalControlSettingsController &parental = *controller;
+    ASSERT_TRUE(eventually([&] { return parental.hasProfile(); }));
+    ASSERT_TRUE(pinLoading());
+    EXPECT_FALSE(parental.pinsKnown());
+    EXPECT_FALSE(parental.currentPinMatches(QString()));
+
+    QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
+    parental.saveDedicatedPin(QString(), QStringLiteral("1357"));
+    parental.removeDedicatedPin(QString());
+    ::waitFor(parental.settled());
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_EQ(refused.at(0).at(0).toString(), AppTexts::instance().table().settingsParentalPinStillLoading());
+
+    secureStore.releaseReads();
+    ASSERT_TRUE(eventually([&] { return parental.pinsKnown(); }));
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "neither replaced nor removed without the PIN in force";
+    EXPECT_FALSE(parental.currentPinMatches(QString()));
+    EXPECT_TRUE(parental.currentPinMatches(QStringLiteral("2468")));
+}
+
 TEST_F(ParentalControlSettingsControllerTest, ANewPinIsFourToSixDigits)
 {
     ParentalControlSettingsController &parental = open();

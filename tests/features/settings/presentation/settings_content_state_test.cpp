@@ -3,6 +3,8 @@
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/storage/json_preferences_store.h"
+#include "core/utils/channel_clean_rules.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 #include "features/player/domain/player_settings.h"
 #include "features/settings/data/profile_settings_backend.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
@@ -94,6 +96,8 @@ TEST_F(SettingsContentStateTest, EveryChangeIsKeptWhereItBelongsAndSurvivesARest
         {"default_audio_language", QStringLiteral("en"), "default_audio_language_profile_7", false},
         {"epg_reminder_minutes_before", qint64(30), "epg_reminder_minutes_before_profile_7", false},
         {"guide_channel_order", QStringLiteral("recent_first"), "guide_channel_order_profile_7", false},
+        {"guide_open_last_channel_on_launch", true, "guide_open_last_channel_on_launch_profile_7", false},
+        {"channel_name_prefixes_to_remove", QStringLiteral("FR:, EN:"), "channel_name_prefixes_to_remove", false},
         {"epg_reminder_default_action", QStringLiteral("ignore"), "epg_reminder_default_action_profile_7", false},
     };
     SettingsContentState &first = open();
@@ -333,4 +337,54 @@ TEST_F(SettingsContentStateTest, TheUserAgentOverrideIsStoredTrimmedAndAnEmptyOn
     EXPECT_EQ(settings.userAgentSummary(), automatic);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said.takeFirst().at(0).toString(), l10n.settingsUserAgentRestored());
+}
+
+TEST_F(SettingsContentStateTest, ChannelNameListsEqualToTheBuiltInOnesAreKeptAsNoList)
+{
+    const QString prefixesKey = ChannelCleanPreferenceKeys::prefixesToRemove;
+    const QString suffixesKey = ChannelCleanPreferenceKeys::suffixesToRemove;
+    SettingsContentState &settings = open();
+    QSignalSpy said(&settings, &SettingsContentState::successMessage);
+
+    settings.saveChannelNameRules(QStringLiteral("  FR:, EN: "), QString());
+    EXPECT_EQ(preferences->getString(prefixesKey), QStringLiteral("FR:, EN:")) << "stored trimmed";
+    EXPECT_EQ(preferences->getString(suffixesKey), QString()) << "an empty list removes nothing, unlike the default";
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.takeFirst().at(0).toString(), AppTexts::instance().table().settingsChannelNameRulesSaved());
+    EXPECT_TRUE(announced.contains(prefixesKey) && announced.contains(suffixesKey)) << "the lists show their names cleaned again";
+
+    settings.saveChannelNameRules(ChannelCleanRules::kDefaultPrefixText, ChannelCleanRules::kDefaultSuffixText);
+    EXPECT_FALSE(preferences->containsKey(prefixesKey));
+    EXPECT_FALSE(preferences->containsKey(suffixesKey));
+    EXPECT_EQ(settings.value(prefixesKey), ChannelCleanRules::kDefaultPrefixText);
+}
+
+TEST_F(SettingsContentStateTest, ARefusedAutoTrailerWritePutsTheSwitchBackAndSaysSo)
+{
+    AutoTrailerSettingNotifier trailers(AutoTrailerSettingNotifier::preferencesStore(*preferences));
+    SettingsContentState::Dependencies dependencies;
+    dependencies.preferences = preferences.get();
+    dependencies.autoTrailer = &trailers;
+    SettingsContentState shown(std::move(dependencies));
+    QSignalSpy errors(&shown, &SettingsContentState::errorMessage);
+    EXPECT_TRUE(shown.autoTrailerEnabled()) << "on when never set";
+
+    shown.setAutoTrailer(false);
+    ::waitFor(shown.autoTrailerStored());
+    EXPECT_FALSE(trailers.enabled());
+    EXPECT_EQ(preferences->getBool(AutoTrailerSettingNotifier::kKey), false);
+
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    QFile blocker(folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSignalSpy moved(&shown, &SettingsContentState::autoTrailerEnabledChanged);
+    shown.setAutoTrailer(true);
+    ::waitFor(shown.autoTrailerStored());
+    EXPECT_EQ(moved.count(), 2) << "the switch moved at once, then back";
+    EXPECT_FALSE(shown.autoTrailerEnabled()) << "back to what the store holds";
+    EXPECT_FALSE(trailers.enabled());
+    EXPECT_EQ(preferences->getBool(AutoTrailerSettingNotifier::kKey), false);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().first().toString(), AppTexts::instance().table().settingsSaveFailed());
 }

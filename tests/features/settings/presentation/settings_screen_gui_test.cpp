@@ -1,8 +1,11 @@
 // The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
 // the language changed and followed by the screens, a playback setting stored where playback reads it,
-// a country's categories kept and Live TV following, the picture cache emptied and nothing else, the
-// parental PIN set, changed and removed, the list form of a narrow window, and signing out. A test that
-// changes the catalogue puts it back.
+// a country's categories kept and Live TV following, the country filter behind the locks of the
+// categories, the picture cache emptied and nothing else, the parental PIN set, changed and removed,
+// the add-source form and the channel names editor, trailer previews, the guide refresh and habits, a
+// sync that covers the settings until it ends, the profile selector, the list form of a narrow window,
+// signing out, signing every device out and deleting the account against the development backend. A
+// test that changes the catalogue puts it back.
 #include "build_about.h"
 #include "core/cache/app_image_caches.h"
 #include "core/l10n/app_texts.h"
@@ -24,7 +27,10 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/active_profile_notifier.h"
+#include "features/profile/domain/parental_control_rules.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/settings/presentation/settings_content_state.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
@@ -35,8 +41,12 @@
 #include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QScopeGuard>
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -162,13 +172,40 @@ protected:
         ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) != nullptr; }));
         ASSERT_TRUE(focusedOn(QStringLiteral("parental_pin_primary_action"))) << focused();
     }
-    // The settings lock of the profile, as another device would set it.
-    static void lockSettings(bool locked)
+    // From the sources page into the categories screen, `focus` focused: its first tab, or the unlock
+    // button while it is locked.
+    void openCategoriesScreen(const QString &focus = QStringLiteral("categories.tab.0"))
     {
-        ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), activeProfileId(),
-                                                          ParentalControlScope::settings, locked);
+        openSettings();
+        enterCategory(QStringLiteral("sources"));
+        downTo(QStringLiteral("settings.sources.categories.row"));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) != nullptr; }));
+        ASSERT_TRUE(focusedOn(focus)) << focused();
+    }
+    // A lock of the profile, as another device would set it.
+    static void lock(ParentalControlScope scope, bool locked)
+    {
+        ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), activeProfileId(), scope, locked);
         ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
         trigger->setValue(trigger->value().toInt() + 1);
+    }
+    static void lockSettings(bool locked) { lock(ParentalControlScope::settings, locked); }
+    static void setDedicatedPin(const std::optional<QString> &pin)
+    {
+        PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+        SecureStore &secure = serviceLocator().get<SecureStore>();
+        if (pin)
+            ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secure, *pin, activeProfileId()));
+        else
+            ::waitFor(ParentalControlSettingsService::clearDedicatedPin(preferences, secure, activeProfileId()));
+        ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
+        trigger->setValue(trigger->value().toInt() + 1);
+    }
+    bool visible(const QString &name)
+    {
+        QQuickItem *item = window().find(name);
+        return item && item->isVisible();
     }
     bool snackBarShows(const QString &message)
     {
@@ -185,6 +222,19 @@ protected:
 
 // Signing out ends the session the other tests work in: the suite has a player of its own.
 class SettingsSignOutGui : public SettingsScreenGui {};
+// So does signing every device out, and deleting the account.
+class SettingsSignOutEverywhereGui : public SettingsScreenGui {};
+class SettingsAccountDeletionGui : public SettingsScreenGui {};
+
+// Whether the backend still lets the demo account sign in.
+int demoSignInStatus(const DevBackendProcess &backend)
+{
+    httplib::Client client("127.0.0.1", backend.port());
+    const QByteArray body = QJsonDocument(QJsonObject{{"email", backend.demoEmail()}, {"password", backend.demoPassword()}}).toJson();
+    const httplib::Headers headers{{"apikey", DevBackendProcess::kApiKey.toStdString()}};
+    const httplib::Result answer = client.Post("/api/auth/login", headers, body.toStdString(), "application/json");
+    return answer ? answer->status : -1;
+}
 
 } // namespace
 
@@ -298,9 +348,9 @@ TEST_F(SettingsScreenGui, TheHideWatchedSwitchIsKeptAndReachesTheCatalogueTabs)
 
 TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
 {
-    openSettings();
-    enterCategory(QStringLiteral("sources"));
-    downTo(QStringLiteral("categories-by-country.row"));
+    openCategoriesScreen();
+    window().press(Qt::Key_Right, Qt::NoModifier, 3);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("categories-by-country")) << "beside the tabs of the categories";
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-country-FRFocus"))) << focused();
     window().press(Qt::Key_Return);
@@ -315,6 +365,9 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
     EXPECT_TRUE(hidden->state().contains(QStringLiteral("Demo TV")));
     EXPECT_FALSE(hidden->state().contains(QStringLiteral("FR| SPORTS")));
 
+    // Leaving the categories applies the filter to the catalogue.
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) == nullptr; }, 20s));
     openDestination(NavigationIndex::liveTv);
     const auto model = [&] {
         QQuickItem *page = window().find(QStringLiteral("page-1"));
@@ -334,12 +387,7 @@ TEST_F(SettingsScreenGui, KeepingOneCountryHidesTheOtherCategoriesOfLiveTv)
 
 TEST_F(SettingsScreenGui, AHiddenCategoryLeavesLiveTvOnceTheCategoriesScreenIsLeft)
 {
-    openSettings();
-    enterCategory(QStringLiteral("sources"));
-    downTo(QStringLiteral("settings.sources.categories.row"));
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) != nullptr; }));
-    ASSERT_TRUE(focusedOn(QStringLiteral("categories.tab.0"))) << focused();
+    openCategoriesScreen();
     const QString news = QStringLiteral("categories.row.UK: NEWS.row");
     ASSERT_TRUE(window().waitUntil([&] { return window().find(news) != nullptr; })) << "the Live TV tab lists its categories";
     for (int presses = 0; presses < 12 && window().focusedName() != news; ++presses)
@@ -688,4 +736,269 @@ TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSign
     EXPECT_EQ(window().find(QStringLiteral("settings.tv.screen")), nullptr);
     window().settle();
     window().shot(QStringLiteral("settings-signout-sign-in"));
+}
+
+TEST_F(SettingsScreenGui, TheCountryFilterStandsBehindTheSensitiveAndEditLocks)
+{
+    // A parental PIN and both locks of the categories, through the profile's real settings.
+    setDedicatedPin(QStringLiteral("2468"));
+    lock(ParentalControlScope::sensitiveContent, true);
+    lock(ParentalControlScope::editActions, true);
+    const auto unlocked = qScopeGuard([] {
+        lock(ParentalControlScope::sensitiveContent, false);
+        lock(ParentalControlScope::editActions, false);
+        setDedicatedPin(std::nullopt);
+    });
+    const QString gate = ParentalControlRules::gateKey({ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
+
+    openCategoriesScreen(QStringLiteral("parental-gate-unlock"));
+    ASSERT_TRUE(visible(gate)) << "the categories ask for the PIN";
+    EXPECT_EQ(window().find(QStringLiteral("categories-by-country")), nullptr) << "and so does the country filter, which is in them";
+    EXPECT_EQ(window().find(QStringLiteral("categories-country-FRFocus")), nullptr);
+    window().settle();
+    window().shot(QStringLiteral("settings-categories-locked"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().type(QStringLiteral("2468"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("categories-by-country")); })) << focused();
+    ASSERT_TRUE(focusedOn(QStringLiteral("categories.tab.0"))) << focused();
+    window().press(Qt::Key_Right, Qt::NoModifier, 3);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("categories-by-country"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("categories-country-FRFocus"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-country-filter-unlocked"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("categories-by-country"))) << focused();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) == nullptr; }, 20s));
+}
+
+TEST_F(SettingsScreenGui, TheSourcesPageOpensTheAddSourceFormAndEditsWhatNameCleaningRemoves)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.add.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("addSourceScreen")); })) << focused();
+    QQuickItem *form = window().find(QStringLiteral("addSourceScreen"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->property("isOnboarding").toBool()) << "the plain form, not the one of the first source";
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-add"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("addSourceScreen")) == nullptr; }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.sources.add.row"))) << focused();
+
+    const QString prefixesKey = QStringLiteral("channel_name_prefixes_to_remove");
+    const QString suffixesKey = QStringLiteral("channel_name_suffixes_to_remove");
+    downTo(QStringLiteral("settings.sources.channelNames.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.channelNamesPrefixes.editor"))) << focused();
+    QQuickItem *prefixes = window().find(QStringLiteral("settings.channelNamesPrefixes.editor"));
+    ASSERT_NE(prefixes, nullptr);
+    EXPECT_EQ(prefixes->property("text").toString(), SettingsContentState::defaultChannelNamePrefixes());
+    prefixes->setProperty("text", QString());
+    window().type(QStringLiteral("VIP:, FR:"));
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-channel-names"));
+    window().press(Qt::Key_Return);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.channelNamesSuffixes.editor"));
+    window().press(Qt::Key_Return);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.channelNamesSave"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getString(prefixesKey) == QLatin1String("VIP:, FR:"); }));
+    EXPECT_FALSE(preferences.containsKey(suffixesKey)) << "the unchanged list stays the built-in one";
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsChannelNameRulesSaved()); }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.sources.channelNames.row"))) << focused();
+
+    // Default brings the built-in lists back.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.channelNamesPrefixes.editor"))) << focused();
+    window().press(Qt::Key_Return);
+    window().press(Qt::Key_Return);
+    window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.channelNamesDefault"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !preferences.containsKey(prefixesKey); }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.sources.channelNames.row"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, TheInterfacePageSwitchesTrailerPreviews)
+{
+    AutoTrailerSettingNotifier &trailers = serviceLocator().get<AutoTrailerSettingNotifier>();
+    ASSERT_TRUE(trailers.enabled());
+    openSettings();
+    enterCategory(QStringLiteral("interface"));
+    downTo(QStringLiteral("settings.interface.autoTrailer"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return !trailers.enabled(); }));
+    EXPECT_EQ(serviceLocator().get<PreferencesStore>().getBool(AutoTrailerSettingNotifier::kKey), false);
+    EXPECT_FALSE(window().find(QStringLiteral("settings.interface.autoTrailer"))->property("checked").toBool());
+    window().settle();
+    window().shot(QStringLiteral("settings-interface-trailers"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return trailers.enabled(); }));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("settings.interface.autoTrailer"));
+}
+
+TEST_F(SettingsScreenGui, TheGuidePageRefreshesTheGuidesAndKeepsTheProfilesHabits)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    openSettings();
+    enterCategory(QStringLiteral("epg"));
+    downTo(QStringLiteral("settings.epg.refresh.row"));
+    QQuickItem *refresh = window().find(QStringLiteral("settings.epg.refresh"));
+    ASSERT_NE(refresh, nullptr);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.guideRefreshSucceeded()); }, 60s)) << focused();
+    EXPECT_EQ(refresh->property("subtitle").toString(), l10n.settingsUpdateData());
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.refresh.row"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-refreshed"));
+
+    const QString openLastKey = QStringLiteral("guide_open_last_channel_on_launch_profile_%1").arg(activeProfileId());
+    downTo(QStringLiteral("settings.epg.openLastChannel"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getBool(openLastKey) == true; }));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getBool(openLastKey) == false; }));
+
+    // The reminder lead times, shortest first.
+    downTo(QStringLiteral("settings.epg.reminderMinutes"));
+    QVariantList offered;
+    for (const QVariant &option : window().find(QStringLiteral("settings.epg.reminderMinutes"))->property("options").toList())
+        offered.append(option.toMap().value("value"));
+    EXPECT_EQ(offered, (QVariantList{"1", "2", "3", "5", "10", "15", "20", "30", "45", "60"}));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.choice.")); })) << focused();
+    const QString option = QStringLiteral("settings.choice.2Focus");
+    for (int presses = 0; presses < 4 && window().focusedName() != option; ++presses)
+        window().press(Qt::Key_Up);
+    ASSERT_EQ(window().focusedName(), option);
+    window().shot(QStringLiteral("settings-epg-reminder-minutes"));
+    window().press(Qt::Key_Return);
+    const QString minutesKey = QStringLiteral("epg_reminder_minutes_before_profile_%1").arg(activeProfileId());
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getInt(minutesKey) == 2; }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.reminderMinutes"))) << focused();
+}
+
+TEST_F(SettingsScreenGui, ASyncCoversTheSettingsAndSwallowsTheKeysUntilItEnds)
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.sync.row"));
+    // The backend holds its answers: the sync stays under way as long as the test looks at it.
+    backend().pause();
+    auto resumed = qScopeGuard([&] { backend().resume(); });
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("settings.blockingOverlay.card")); })) << focused();
+    EXPECT_EQ(text(QStringLiteral("settings.blockingOverlay.title")), l10n.settingsSyncOverlayTitle());
+    for (const int key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return})
+        window().press(key);
+    EXPECT_FALSE(window().focusIsInside(QStringLiteral("topNavigation"))) << "the page cannot be left";
+    EXPECT_FALSE(window().focusedName().startsWith(QLatin1String("settings.tv.category."))) << focused();
+    EXPECT_TRUE(visible(QStringLiteral("settings.blockingOverlay.wait"))) << "Back says why";
+    window().settle();
+    window().shot(QStringLiteral("settings-sync-overlay"));
+
+    resumed.dismiss();
+    backend().resume();
+    ASSERT_TRUE(window().waitUntil([&] { return !visible(QStringLiteral("settings.blockingOverlay.card")); }, 60s));
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsSourcesSynced()); }, 10s));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.sources.sync.row"))) << "the focus comes back: " << focused();
+    seedCountryCategories();
+}
+
+TEST_F(SettingsScreenGui, TheCurrentProfileTileOpensTheProfileSelectorThatClosesOnAPick)
+{
+    openSettings();
+    enterCategory(QStringLiteral("account"));
+    downTo(QStringLiteral("settings.account.profile.row"));
+    QQuickItem *tile = window().find(QStringLiteral("settings.account.profile"));
+    ASSERT_NE(tile, nullptr);
+    const QString name = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->name;
+    EXPECT_EQ(tile->property("subtitle").toString(), name);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settings.profileSelector")); }, 20s)) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-account-profiles"));
+    // The card of the active profile takes the focus first.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settings.profileSelector")) == nullptr; }, 20s)) << focused();
+    // A pick makes the profile active again: the settings are built anew for it, the focus on their
+    // categories.
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.tv.category.")); }))
+        << focused();
+    EXPECT_EQ(providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->name, name);
+}
+
+TEST_F(SettingsSignOutEverywhereGui, SigningOutEveryDeviceAsksFirstThenShowsTheSignIn)
+{
+    const auto signedIn = [] { return providerContainer().read(authProvider())->state().isAuthenticated(); };
+    openSettings();
+    enterCategory(QStringLiteral("account"));
+    downTo(QStringLiteral("settings.account.signOutEverywhere.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-signout-everywhere-confirm"));
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *login = window().find(QStringLiteral("loginScreen"));
+        return login && login->isVisible();
+    }, 20s)) << focused();
+    EXPECT_FALSE(signedIn());
+    window().settle();
+    window().shot(QStringLiteral("settings-signout-everywhere-sign-in"));
+}
+
+TEST_F(SettingsAccountDeletionGui, DeletingTheAccountAsksCoversTheSettingsThenTheBackendForgetsIt)
+{
+    ASSERT_EQ(demoSignInStatus(backend()), 200);
+    openSettings();
+    enterCategory(QStringLiteral("account"));
+    downTo(QStringLiteral("settings.account.delete.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-delete-account-confirm"));
+
+    // Cancel deletes nothing.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.account.delete.row"))) << focused();
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().press(Qt::Key_Right);
+    backend().pause();
+    auto resumed = qScopeGuard([&] { backend().resume(); });
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("settings.blockingOverlay.card")); })) << focused();
+    EXPECT_EQ(text(QStringLiteral("settings.blockingOverlay.title")), AppTexts::instance().table().settingsDeleteAccountOverlayTitle());
+    window().press(Qt::Key_Escape);
+    window().press(Qt::Key_Left);
+    EXPECT_TRUE(visible(QStringLiteral("settings.blockingOverlay.card"))) << "the deletion cannot be left";
+    EXPECT_FALSE(visible(QStringLiteral("settings.blockingOverlay.wait")));
+    window().settle();
+    window().shot(QStringLiteral("settings-delete-account-overlay"));
+
+    resumed.dismiss();
+    backend().resume();
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *login = window().find(QStringLiteral("loginScreen"));
+        return login && login->isVisible();
+    }, 30s)) << focused();
+    EXPECT_FALSE(providerContainer().read(authProvider())->state().isAuthenticated());
+    EXPECT_EQ(demoSignInStatus(backend()), 401) << "the backend no longer knows the account";
+    window().settle();
+    window().shot(QStringLiteral("settings-delete-account-sign-in"));
 }

@@ -2,9 +2,11 @@
 
 #include "core/l10n/app_texts.h"
 #include "features/playlist/data/playlist_load_error.h"
+#include "manual_gate.h"
 #include "task_wait.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,8 @@
 
 namespace {
 
-// Records what a run asked of the sources and the guides; a source in `failing` fails its sync.
+// Records what a run asked of the sources and the guides; a source in `failing` fails its sync, and
+// while `syncs` is closed every sync waits.
 class SourcesSyncControllerTest : public ::testing::Test {
 protected:
     SourcesSyncController &open()
@@ -24,12 +27,14 @@ protected:
             for (qint64 id : sourceIds) {
                 Playlist playlist;
                 playlist.id = id;
+                playlist.name = QStringLiteral("Source %1").arg(id);
                 list << playlist;
             }
             co_return list;
         };
         services.syncSource = [this](qint64 id) -> QCoro::Task<> {
             calls << QStringLiteral("sync %1").arg(id);
+            co_await syncs;
             if (failing.contains(id))
                 throw std::runtime_error("unreachable");
             co_return;
@@ -65,6 +70,7 @@ protected:
     QSet<qint64> failing;
     bool guides = true;
     bool guidesFail = false;
+    ManualGate syncs{true};
     QStringList calls;
     std::unique_ptr<SourcesSyncController> controller;
     std::unique_ptr<QSignalSpy> notices;
@@ -81,16 +87,25 @@ TEST_F(SourcesSyncControllerTest, EverySourceIsSyncedInTurnThenTheGuidesAndTheSc
     EXPECT_FALSE(controller->syncing());
 }
 
-TEST_F(SourcesSyncControllerTest, TheFirstFailingSourceEndsTheRunAndIsSaid)
+TEST_F(SourcesSyncControllerTest, AFailingSourceCostsOnlyItselfAndIsNamed)
 {
     failing = {12};
+    guidesFail = true;
     open();
     syncAll();
-    EXPECT_EQ(calls, (QStringList{"sync 11", "sync 12"})) << "no later source, no guide, no reload";
+    EXPECT_EQ(calls, (QStringList{"sync 11", "sync 12", "sync 13", "guides", "content"}))
+        << "the third source, the guides and the screens still follow";
     ASSERT_EQ(notices->size(), 2);
     EXPECT_EQ(notices->at(1).at(0).toString(), QStringLiteral("error"));
-    EXPECT_FALSE(notices->at(1).at(1).toString().isEmpty());
+    EXPECT_TRUE(notices->at(1).at(1).toString().startsWith(l10n.settingsSourceSyncFailedNamed(QStringLiteral("Source 12"), QString())))
+        << notices->at(1).at(1).toString().toStdString();
     EXPECT_FALSE(controller->syncing());
+
+    failing = {11, 13};
+    calls.clear();
+    notices->clear();
+    syncAll();
+    EXPECT_EQ(said().last(), "error " + l10n.settingsSourcesSyncFailedSeveral(QStringLiteral("Source 11, Source 13")));
 }
 
 struct GuideCase {
@@ -98,13 +113,14 @@ struct GuideCase {
     bool guides;
     bool guidesFail;
     QStringList calls;
+    QString said;
 };
 
-TEST_F(SourcesSyncControllerTest, TheGuidesAreReloadedOnlyWhenThereAreAndTheirFailureKeepsTheSuccess)
+TEST_F(SourcesSyncControllerTest, TheGuidesAreReloadedOnlyWhenThereAreAndTheirFailureIsSaid)
 {
     const QList<GuideCase> cases{
-        {"no guide source", false, false, {"sync 11", "content"}},
-        {"a guide that fails", true, true, {"sync 11", "guides", "content"}},
+        {"no guide source", false, false, {"sync 11", "content"}, "success " + l10n.settingsSourcesSynced()},
+        {"a guide that fails", true, true, {"sync 11", "guides", "content"}, "warning " + l10n.settingsSourcesSyncedGuideFailed()},
     };
     for (const GuideCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,18 +131,43 @@ TEST_F(SourcesSyncControllerTest, TheGuidesAreReloadedOnlyWhenThereAreAndTheirFa
         open();
         syncAll();
         EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(said().last(), "success " + l10n.settingsSourcesSynced());
+        EXPECT_EQ(said().last(), c.said);
     }
+}
+
+TEST_F(SourcesSyncControllerTest, ASecondPressDuringARunStartsNothing)
+{
+    syncs.close();
+    open();
+    controller->syncAll();
+    EXPECT_TRUE(controller->syncing()) << "set at the press, before the sources are read";
+    controller->syncAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return syncs.waiting() == 1; }));
+    controller->syncAll();
+    syncs.open();
+    ::waitFor(controller->settled());
+    EXPECT_EQ(calls, (QStringList{"sync 11", "sync 12", "sync 13", "guides", "content"}));
+}
+
+TEST_F(SourcesSyncControllerTest, TheScreensAreToldEvenWhenThePageWentDuringTheRun)
+{
+    syncs.close();
+    open();
+    controller->syncAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return syncs.waiting() == 1; }));
+    controller.reset();
+    syncs.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.contains(QStringLiteral("content")); }));
+    EXPECT_EQ(calls, (QStringList{"sync 11", "sync 12", "sync 13", "guides", "content"}));
 }
 
 TEST_F(SourcesSyncControllerTest, NothingToSyncIsSaidWithoutARunAndNoProfileDoesNothing)
 {
     sourceIds.clear();
     open();
-    QSignalSpy syncing(controller.get(), &SourcesSyncController::syncingChanged);
     syncAll();
     EXPECT_EQ(said(), QStringList{"info " + l10n.settingsNoSourceToSync()});
-    EXPECT_TRUE(syncing.isEmpty());
+    EXPECT_FALSE(controller->syncing());
 
     profileId.reset();
     notices->clear();

@@ -48,7 +48,7 @@ TEST(SportEventDetailsView, EntriesGiveTheirReasonAndThePickComesFirst)
 
     EXPECT_EQ(texts(details["entries"].toList(), "reason"),
               (QStringList{"Picked by you", "TV guide: 21:00 · Lens - Lille", "Possible channel: 21:00 · Lens - Lille",
-                           "Channel named after this game", "Likely channel: Orvik Sport shows this competition"}));
+                           "Channel named after this game", "Likely: a channel of Orvik Sport, which shows this competition"}));
     EXPECT_EQ(details["pickLabel"].toString(), "Pick another channel");
     EXPECT_TRUE(details["hasPick"].toBool());
     EXPECT_EQ(texts(details["follows"].toList(), "label"), (QStringList{"Unfollow Lens", "Follow Lille"}));

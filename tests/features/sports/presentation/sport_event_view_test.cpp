@@ -73,7 +73,7 @@ TEST(SportEventView, ChannelLineStates)
     };
     const Case cases[] = {
         {"rights only", today, {std::nullopt, {offered("Orvik Demo 1", SportsMatchKind::rights, "Orvik Sport")}, false},
-         SportsChannelLineState::probable, "Probably on Orvik Sport"},
+         SportsChannelLineState::probable, "Probably on Orvik Demo 1"},
         {"pick wins over rights", today, {picked, {offered("Orvik Demo 1", SportsMatchKind::rights)}, false}, SportsChannelLineState::found,
          "My pick"},
         {"guide match", today, {std::nullopt, {offered("Sport 1", SportsMatchKind::guide)}, false}, SportsChannelLineState::found, "Sport 1"},

@@ -10,7 +10,13 @@
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
+#include "core/database/app_database.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sports/presentation/sport_hub_model.h"
+#include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "dev_backend_process.h"
@@ -18,8 +24,10 @@
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
+#include "task_wait.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -132,6 +140,33 @@ protected:
         return item && item->property("showsLine").isValid();
     }
     QString detailsEventId() const { return hub()->details().value("eventId").toString(); }
+    // The channel lines of every card that names one of the user's channels.
+    QStringList namedChannelLines() const
+    {
+        QStringList lines;
+        for (const QVariant &section : hub()->sections()) {
+            for (const QVariant &card : section.toMap().value("events").toList()) {
+                const QVariantMap fields = card.toMap();
+                const QString state = fields.value("lineState").toString();
+                if (state == QLatin1String("found") || state == QLatin1String("probable"))
+                    lines.append(fields.value("lineText").toString());
+            }
+        }
+        return lines;
+    }
+    // Every live channel of the active profile, as the hidden channels name them: name, then group.
+    static QList<std::pair<QString, QString>> liveChannels()
+    {
+        const qint64 profile = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
+        auto job = [profile](DbSession &s) {
+            QList<std::pair<QString, QString>> channels;
+            for (const SqlRow &row : s.query(QStringLiteral("SELECT DISTINCT name, \"group\" FROM channels WHERE profile_id = ? AND duration = -1"),
+                                             {profile}))
+                channels.append({row.at(0).toText(), row.at(1).toText()});
+            return channels;
+        };
+        return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+    }
 };
 
 } // namespace
@@ -502,4 +537,47 @@ TEST_F(SportHubGui, OnAPhoneLiveTvsSportChipOpensTheHubAsItsOwnPage)
     ASSERT_TRUE(window().waitUntil([&] { return !live->showHidden(); }));
     EXPECT_EQ(window().focusedName(), QStringLiteral("liveCompactHiddenToggle"));
     window().resize(gui::GuiWindow::kDesktopSize);
+}
+
+TEST_F(SportHubGui, ChannelsHiddenFromLiveTvAreNeitherOfferedNorNamedNorPicked)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    ASSERT_FALSE(namedChannelLines().isEmpty());
+    for (const QString &line : namedChannelLines())
+        EXPECT_FALSE(line.contains(QLatin1String("Orvik Sport"))) << "a card names the user's channel, not the rights holder: " << line.toStdString();
+
+    // Every live channel hidden as Live TV hides it.
+    ActiveHiddenLiveTvChannels *hidden = providerContainer().read(hiddenLiveTvChannelsProvider);
+    const QList<std::pair<QString, QString>> channels = liveChannels();
+    ASSERT_FALSE(channels.isEmpty());
+    for (const auto &[name, group] : channels)
+        if (!hidden->isHidden(name, group))
+            hidden->toggle(name, group);
+    auto shownAgain = qScopeGuard([&] {
+        for (const auto &[name, group] : channels)
+            if (hidden->isHidden(name, group))
+                hidden->toggle(name, group);
+    });
+    ASSERT_TRUE(window().waitUntil([&] { return namedChannelLines().isEmpty() && hub()->pickerStatus() == SportHubModel::PickerEmpty; }, 30s))
+        << namedChannelLines().join(u'|').toStdString();
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-hub-channels-hidden"));
+
+    // Shown again, they come back.
+    shownAgain.dismiss();
+    for (const auto &[name, group] : channels)
+        hidden->toggle(name, group);
+    ASSERT_TRUE(window().waitUntil([&] { return !namedChannelLines().isEmpty(); }, 30s));
+
+    // Hiding their groups hides them as well.
+    HiddenCategoriesNotifier *categories = providerContainer().read(hiddenLiveTvCategoriesProvider)->notifier();
+    ASSERT_NE(categories, nullptr);
+    QStringList groups;
+    for (const auto &channel : channels)
+        if (!groups.contains(channel.second))
+            groups.append(channel.second);
+    auto groupsShownAgain = qScopeGuard([&] { ::waitFor(categories->showAllCategories()); });
+    ::waitFor(categories->hideAllCategories(groups));
+    ASSERT_TRUE(window().waitUntil([&] { return namedChannelLines().isEmpty() && hub()->pickerStatus() == SportHubModel::PickerEmpty; }, 30s))
+        << namedChannelLines().join(u'|').toStdString();
 }

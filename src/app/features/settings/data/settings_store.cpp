@@ -101,8 +101,7 @@ void SettingsStore::write(const SettingDefinition &definition, const QVariant &v
     const QString key = targetKey(definition, validProfile(profileId));
     const std::optional<QVariant> before = stored(key, definition.type);
     try {
-        // No override is an absent key, so that the built-in default keeps applying.
-        if (definition.key == u"user_agent" && value.toString().isEmpty())
+        if (definition.absentWhenDefault && value == definition.defaultValue)
             m_preferences.remove(key);
         else
             put(key, definition.type, value);

@@ -32,9 +32,11 @@ QList<SettingDefinition> buildTable()
         global("smart_grouping_enabled", T::boolean, true),
         global("hide_watched_items", T::boolean, false),
         {ChannelCleanPreferenceKeys::cleanPlaylistNames, T::boolean, SettingScope::global, true},
-        {ChannelCleanPreferenceKeys::prefixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultPrefixText},
-        {ChannelCleanPreferenceKeys::suffixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultSuffixText},
-        global("user_agent", T::text, QString()),
+        {ChannelCleanPreferenceKeys::prefixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultPrefixText,
+         SettingMirror::none, true},
+        {ChannelCleanPreferenceKeys::suffixesToRemove, T::text, SettingScope::global, ChannelCleanRules::kDefaultSuffixText,
+         SettingMirror::none, true},
+        {QStringLiteral("user_agent"), T::text, SettingScope::global, QString(), SettingMirror::none, true},
         profile("player_skip_intro_enabled", T::boolean, true, SettingMirror::both),
         profile("player_auto_next_enabled", T::boolean, true, SettingMirror::both),
         profile("player_auto_frame_rate_enabled", T::boolean, false, SettingMirror::fromBackend),
@@ -46,6 +48,7 @@ QList<SettingDefinition> buildTable()
         profile("epg_reminder_minutes_before", T::integer, qint64(5)),
         profile("epg_reminder_default_action", T::text, QStringLiteral("watch")),
         profile("guide_channel_order", T::text, QStringLiteral("source")),
+        profile("guide_open_last_channel_on_launch", T::boolean, false),
     });
     return table;
 }

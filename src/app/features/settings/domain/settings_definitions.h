@@ -31,6 +31,8 @@ struct SettingDefinition {
     SettingScope scope;
     QVariant defaultValue;
     SettingMirror mirror = SettingMirror::none;
+    // Kept as no key when it equals the default, so that the built-in value keeps applying.
+    bool absentWhenDefault = false;
 
     bool isProfileValue() const { return scope != SettingScope::global; }
 };

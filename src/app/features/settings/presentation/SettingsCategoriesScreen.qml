@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// Which categories of the active profile are hidden, in three tabs. Every change is stored at once;
-// leaving after a change applies it to the catalogue before the page closes. Left and right move
-// between the tabs, OK toggles a category, Back leaves.
+// Which categories of the active profile are hidden, in three tabs, and "By country", which keeps only
+// the categories of chosen countries; both stand behind the sensitive-content and edit locks. Every
+// change is stored at once; leaving after a change applies it to the catalogue before the page closes.
+// Left and right move between the tabs and to "By country", OK toggles a category, Back leaves.
 FocusScope {
     id: screen
     objectName: "categoriesManagementScreen"
@@ -27,6 +28,16 @@ FocusScope {
         id: manager
         onCloseRequested: screen.closeRequested()
         onNotice: (kind, text) => screen.noticeRequested(kind, text)
+    }
+    CountryFilterController {
+        id: countryFilter
+        onApplyStarted: manager.markChanged()
+        onNotice: (kind, text) => screen.noticeRequested(kind, text)
+    }
+    // Built the first time it opens.
+    FirstUseLoader {
+        id: countryDialog
+        sourceComponent: SettingsCountryFilterDialog { filter: countryFilter }
     }
 
     Rectangle {
@@ -93,10 +104,22 @@ FocusScope {
                                 KeyNavigation.up: back
                                 KeyNavigation.down: search.visible ? search : back
                                 Keys.onLeftPressed: if (index > 0) tabButtons.itemAt(index - 1).forceActiveFocus()
-                                Keys.onRightPressed: if (index < 2) tabButtons.itemAt(index + 1).forceActiveFocus()
+                                Keys.onRightPressed: (index < 2 ? tabButtons.itemAt(index + 1) : countryButton).forceActiveFocus()
                             }
                         }
+                        ThemedButton {
+                            id: countryButton
+                            objectName: "categories-by-country"
+                            variant: "outlined"
+                            text: AppTexts.l10n.settingsCountryButton
+                            // Nothing starts while a filter is being applied.
+                            onClicked: if (!countryFilter.applying) countryDialog.use().start()
+                            KeyNavigation.left: tabButtons.itemAt(2)
+                            KeyNavigation.up: back
+                            KeyNavigation.down: search.visible ? search : back
+                        }
                     }
+
 
                     StyledText {
                         objectName: "categories.counts"

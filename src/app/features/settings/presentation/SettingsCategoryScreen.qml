@@ -26,6 +26,15 @@ ParentalControlScopeGate {
         onSuccessMessage: (text) => snackBars.show("success", text)
     }
     SnackBarHost { id: snackBars }
+    SettingsBlockingOverlay { settings: settingsState }
+    Connections {
+        target: settingsState.sourcesSync
+        function onNotice(kind, text) { snackBars.show(kind, text) }
+    }
+    Connections {
+        target: settingsState.accountActions
+        function onNotice(kind, text) { snackBars.show(kind, text) }
+    }
 
     content: Component {
         Loader {

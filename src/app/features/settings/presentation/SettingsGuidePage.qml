@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// The TV guide: the profile's guide sources, whether guides load, and the profile's reminders and channel order.
+// The TV guide: the profile's guide sources, their offset and an update of them all, whether guides
+// load, and the profile's reminders, channel order and whether the last channel opens at launch.
 Column {
     id: page
 
@@ -22,6 +23,10 @@ Column {
         offsets: sourceOffset
         backdropSource: page.backdropSource
     }
+    SettingsGuideRefresh {
+        id: guideRefresh
+        onNotice: (kind, text) => page.noticeRequested(kind, text)
+    }
 
     SettingsSection {
         title: AppTexts.l10n.settingsEpgSourcesTitle
@@ -41,6 +46,15 @@ Column {
             icon: AppIcons.clockCounterClockwise
             hasAction: true
             onActivated: sourceOffset.openDialog()
+        }
+        SettingsTile {
+            objectName: "settings.epg.refresh"
+            title: AppTexts.l10n.settingsRefreshEpg
+            subtitle: guideRefresh.refreshing ? AppTexts.l10n.settingsUpdating : AppTexts.l10n.settingsUpdateData
+            icon: guideRefresh.refreshing ? AppIcons.clockCounterClockwise : AppIcons.arrowClockwise
+            actionLabel: AppTexts.l10n.settingsRun
+            hasAction: !guideRefresh.refreshing && page.settings !== null && page.settings.profileId > 0
+            onActivated: guideRefresh.refresh()
         }
     }
     SettingsSection {
@@ -69,9 +83,12 @@ Column {
             title: AppTexts.l10n.settingsReminderMinutes
             description: AppTexts.l10n.settingsReminderMinutesSubtitle
             backdropSource: page.backdropSource
-            value: String(page.values["epg_reminder_minutes_before"] || 5)
-            options: [5, 10, 15, 30, 60, 120].map(minutes => ({ value: String(minutes),
-                                                                  label: AppTexts.l10n.settingsMinutesValue(minutes) }))
+            readonly property int minutes: page.values["epg_reminder_minutes_before"] || 5
+            value: String(minutes)
+            // The stored lead time stays offered when it is not one of the usual ones.
+            options: [1, 2, 3, 5, 10, 15, 20, 30, 45, 60].concat([1, 2, 3, 5, 10, 15, 20, 30, 45, 60].includes(minutes) ? [] : [minutes])
+                         .sort((a, b) => a - b)
+                         .map(lead => ({ value: String(lead), label: lead + " min" }))
             onChosen: (value) => page.settings.setValue("epg_reminder_minutes_before", Number(value))
         }
         SettingsDropdown {
@@ -98,6 +115,13 @@ Column {
                 { value: "recent_first", label: AppTexts.l10n.settingsGuideOrderRecent }
             ]
             onChosen: (value) => page.settings.setValue("guide_channel_order", value)
+        }
+        SettingsToggle {
+            objectName: "settings.epg.openLastChannel"
+            title: AppTexts.l10n.settingsOpenLastChannel
+            description: AppTexts.l10n.settingsOpenLastChannelSubtitle
+            checked: page.values["guide_open_last_channel_on_launch"] === true
+            onToggled: (value) => page.settings.setValue("guide_open_last_channel_on_launch", value)
         }
     }
 }

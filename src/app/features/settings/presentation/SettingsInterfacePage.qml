@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// Appearance: the interface language (the screens follow at once) and the clock format of the profile.
+// Appearance: the interface language (the screens follow at once), the clock format of the profile, and
+// whether trailers preview by themselves.
 Column {
     id: page
 
@@ -36,6 +37,17 @@ Column {
                 { value: "12h", label: AppTexts.l10n.settingsClock12h }
             ]
             onChosen: (value) => page.settings.setValue("clock_time_format", value)
+        }
+    }
+
+    SettingsSection {
+        title: AppTexts.l10n.settingsTrailersSection
+        SettingsToggle {
+            objectName: "settings.interface.autoTrailer"
+            title: AppTexts.l10n.settingsAutoTrailer
+            description: AppTexts.l10n.settingsAutoTrailerSubtitle
+            checked: page.settings !== null && page.settings.autoTrailerEnabled
+            onToggled: (value) => page.settings.setAutoTrailer(value)
         }
     }
 }

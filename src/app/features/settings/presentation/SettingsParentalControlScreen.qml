@@ -130,7 +130,7 @@ FocusScope {
                                     id: primaryButton
                                     objectName: "parental_pin_primary_action"
                                     KeyNavigation.left: removeButton.visible ? removeButton : null
-                                    enabled: parental.hasProfile && !parental.busy
+                                    enabled: parental.hasProfile && parental.pinsKnown && !parental.busy
                                     text: parental.dedicatedPinSet ? AppTexts.l10n.settingsParentalChangePin : AppTexts.l10n.settingsParentalSetPin
                                     onClicked: pinDialog.ask("save")
                                 }

@@ -32,6 +32,15 @@ ParentalControlScopeGate {
         onErrorMessage: (text) => root.noticeRequested("error", text)
         onSuccessMessage: (text) => root.noticeRequested("success", text)
     }
+    SettingsBlockingOverlay { settings: settingsState }
+    Connections {
+        target: settingsState.sourcesSync
+        function onNotice(kind, text) { root.noticeRequested(kind, text) }
+    }
+    Connections {
+        target: settingsState.accountActions
+        function onNotice(kind, text) { root.noticeRequested(kind, text) }
+    }
 
     content: Component {
         Loader {

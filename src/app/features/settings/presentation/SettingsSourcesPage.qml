@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// Sources and catalogue: the source manager, and how the catalogue is shown.
+// Sources and catalogue: adding and managing sources and syncing them all, the categories, how the
+// catalogue is grouped, and what name cleaning removes.
 Column {
     id: page
 
@@ -14,26 +15,27 @@ Column {
 
     width: parent ? parent.width : 0
 
-    CountryFilterController {
-        id: countryFilter
-        onNotice: (kind, text) => page.noticeRequested(kind, text)
-    }
+    readonly property SourcesSyncController sync: settings ? settings.sourcesSync : null
+
     // Built the first time it opens.
     FirstUseLoader {
-        id: countryDialog
-        sourceComponent: SettingsCountryFilterDialog {
-            filter: countryFilter
+        id: channelNamesDialog
+        sourceComponent: SettingsChannelNamesDialog {
+            settings: page.settings
             backdropSource: page.backdropSource
         }
     }
 
-    SourcesSyncController {
-        id: sync
-        onNotice: (kind, text) => page.noticeRequested(kind, text)
-    }
-
     SettingsSection {
         title: AppTexts.l10n.settingsSourcesSection
+        SettingsTile {
+            objectName: "settings.sources.add"
+            title: AppTexts.l10n.settingsAddSource
+            subtitle: AppTexts.l10n.settingsAddSourceSubtitle
+            icon: AppIcons.plus
+            hasAction: true
+            onActivated: page.pageRequested("AddSourceScreen.qml")
+        }
         SettingsTile {
             objectName: "settings.sources.manage"
             title: AppTexts.l10n.sourceManageTitle
@@ -45,11 +47,11 @@ Column {
         SettingsTile {
             objectName: "settings.sources.sync"
             title: AppTexts.l10n.settingsSyncSources
-            subtitle: sync.syncing ? AppTexts.l10n.settingsSyncing : AppTexts.l10n.settingsSyncSourcesSubtitle
-            icon: sync.syncing ? AppIcons.clockCounterClockwise : AppIcons.arrowClockwise
+            subtitle: page.sync && page.sync.syncing ? AppTexts.l10n.settingsSyncing : AppTexts.l10n.settingsSyncSourcesSubtitle
+            icon: page.sync && page.sync.syncing ? AppIcons.clockCounterClockwise : AppIcons.arrowClockwise
             actionLabel: AppTexts.l10n.settingsRun
-            hasAction: !sync.syncing
-            onActivated: sync.syncAll()
+            hasAction: page.sync !== null && !page.sync.syncing
+            onActivated: page.sync.syncAll()
         }
     }
     SettingsSection {
@@ -62,14 +64,6 @@ Column {
             icon: AppIcons.eyeSlash
             hasAction: true
             onActivated: page.pageRequested("SettingsCategoriesScreen.qml")
-        }
-        SettingsTile {
-            objectName: "categories-by-country"
-            title: AppTexts.l10n.settingsCountryButton
-            subtitle: AppTexts.l10n.settingsCountryButtonSubtitle
-            icon: AppIcons.list
-            hasAction: !countryFilter.applying
-            onActivated: countryDialog.use().start()
         }
     }
     SettingsSection {
@@ -95,6 +89,14 @@ Column {
             description: AppTexts.l10n.settingsCleanNamesSubtitle
             checked: page.values["clean_playlist_names"] === true
             onToggled: (value) => page.settings.setValue("clean_playlist_names", value)
+        }
+        SettingsTile {
+            objectName: "settings.sources.channelNames"
+            title: AppTexts.l10n.settingsChannelNamesEditor
+            subtitle: AppTexts.l10n.settingsChannelNamesEditorSubtitle
+            icon: AppIcons.pencilSimple
+            hasAction: true
+            onActivated: channelNamesDialog.use().start()
         }
     }
 }

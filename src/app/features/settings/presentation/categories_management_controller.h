@@ -61,6 +61,8 @@ public:
     // Hides exactly the names the list shows.
     Q_INVOKABLE void hideShown();
     Q_INVOKABLE void showAll();
+    // A change made beside the tabs (the country filter): leaving applies it too.
+    Q_INVOKABLE void markChanged() { m_changedAny = true; }
     // Closes at once when nothing changed; otherwise applies the changes first.
     Q_INVOKABLE void leave();
 

@@ -9,6 +9,7 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
 
@@ -53,14 +54,16 @@ CountryFilterController::Catalogue playlistCatalogue()
 } // namespace
 
 CountryFilterController::CountryFilterController(QObject *parent)
-    : CountryFilterController(providerContainer(), playlistCatalogue(), parent)
+    : CountryFilterController(providerContainer(), playlistCatalogue(), [] { return CategoryEditContext::current().ensureEditAccess(); },
+                              parent)
 {
 }
 
-CountryFilterController::CountryFilterController(ProviderContainer &container, Catalogue catalogue, QObject *parent)
+CountryFilterController::CountryFilterController(ProviderContainer &container, Catalogue catalogue, Access access, QObject *parent)
     : QObject(parent)
     , m_container(container)
     , m_catalogue(std::move(catalogue))
+    , m_access(std::move(access))
 {
 }
 
@@ -181,6 +184,16 @@ QCoro::Task<> CountryFilterController::runApply(QList<CategoryCountryChoice> cho
     const CategoryCountryVisibilities visibility = categoryCountryVisibility(choices, ticked);
     m_applying = true;
     emit changed();
+    const Access access = m_access;
+    const bool granted = co_await access();
+    if (!self)
+        co_return;
+    if (!granted) {
+        m_applying = false;
+        emit changed();
+        co_return;
+    }
+    emit applyStarted();
     const std::pair<const Provider<ActiveHiddenCategories> *, const CategoryCountryVisibility *> steps[] = {
         {&hiddenLiveTvCategoriesProvider, &visibility.live},
         {&hiddenMoviesCategoriesProvider, &visibility.movies},

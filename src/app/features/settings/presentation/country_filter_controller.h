@@ -2,7 +2,9 @@
 
 // The "Keep only" country filter of the settings: the countries recognised in the active profile's
 // live, movie and series category names, ticked in advance when their filter is in force, and on Apply
-// the categories of the unticked countries hidden and those of the ticked ones shown, in all three.
+// the categories of the unticked countries hidden and those of the ticked ones shown, in all three. It
+// stands behind the sensitive-content and edit locks of the categories: Apply asks for the parental PIN
+// while they are locked.
 #include "features/categories/domain/category_country.h"
 
 #include <QObject>
@@ -37,8 +39,11 @@ public:
         std::function<QCoro::Task<QHash<QString, QStringList>>(QSet<QString> groups, qint64 profileId)> liveChannelNames;
     };
 
+    // True once the locks of the categories are open, asking for the PIN when they are not.
+    using Access = std::function<QCoro::Task<bool>()>;
+
     explicit CountryFilterController(QObject *parent = nullptr);
-    CountryFilterController(ProviderContainer &container, Catalogue catalogue, QObject *parent = nullptr);
+    CountryFilterController(ProviderContainer &container, Catalogue catalogue, Access access, QObject *parent = nullptr);
     ~CountryFilterController() override;
 
     QString state() const { return m_state; }
@@ -56,6 +61,8 @@ public:
 
 signals:
     void changed();
+    // The hidden categories are about to change.
+    void applyStarted();
     // "success" or "error", with its text.
     void notice(const QString &kind, const QString &text);
 
@@ -66,6 +73,7 @@ private:
 
     ProviderContainer &m_container;
     Catalogue m_catalogue;
+    Access m_access;
     QString m_state = QStringLiteral("idle");
     QList<CategoryCountryChoice> m_choices;
     QSet<QString> m_ticked;

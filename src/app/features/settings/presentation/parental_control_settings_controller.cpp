@@ -96,10 +96,30 @@ QString ParentalControlSettingsController::newPinError(const QString &pin) const
     return digits && trimmed.size() >= 4 && trimmed.size() <= 6 ? QString() : texts().settingsParentalPinInvalid();
 }
 
+bool ParentalControlSettingsController::pinsKnown() const
+{
+    return !(*m_effective)->isLoading() && !(*m_dedicated)->isLoading();
+}
+
 bool ParentalControlSettingsController::currentPinMatches(const QString &pin) const
 {
+    if (!pinsKnown())
+        return false;
     const std::optional<QString> &effective = (*m_effective)->pin();
     return !isSet(effective) || pin.trimmed() == effective->trimmed();
+}
+
+bool ParentalControlSettingsController::refusesCurrentPin(const QString &pin)
+{
+    if (!pinsKnown()) {
+        emit pinRefused(texts().settingsParentalPinStillLoading());
+        return true;
+    }
+    if (!currentPinMatches(pin)) {
+        emit pinRefused(texts().settingsParentalCurrentPinWrong());
+        return true;
+    }
+    return false;
 }
 
 std::optional<qint64> ParentalControlSettingsController::profileId() const
@@ -119,12 +139,8 @@ void ParentalControlSettingsController::setScope(int scope, bool locked)
 void ParentalControlSettingsController::saveDedicatedPin(const QString &currentPin, const QString &newPin)
 {
     const std::optional<qint64> id = profileId();
-    if (!id || m_busy)
+    if (!id || m_busy || refusesCurrentPin(currentPin))
         return;
-    if (!currentPinMatches(currentPin)) {
-        emit pinRefused(texts().settingsParentalCurrentPinWrong());
-        return;
-    }
     if (const QString error = newPinError(newPin); !error.isEmpty()) {
         emit pinRefused(error);
         return;
@@ -135,12 +151,8 @@ void ParentalControlSettingsController::saveDedicatedPin(const QString &currentP
 void ParentalControlSettingsController::removeDedicatedPin(const QString &currentPin)
 {
     const std::optional<qint64> id = profileId();
-    if (!id || m_busy || !dedicatedPinSet())
+    if (!id || m_busy || refusesCurrentPin(currentPin) || !dedicatedPinSet())
         return;
-    if (!currentPinMatches(currentPin)) {
-        emit pinRefused(texts().settingsParentalCurrentPinWrong());
-        return;
-    }
     m_running.emplace(runRemovePin(*id));
 }
 

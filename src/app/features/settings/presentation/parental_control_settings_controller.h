@@ -29,6 +29,8 @@ class ParentalControlSettingsController : public QObject {
     // One flag per scope: settings, sources, sensitive content, edit actions.
     Q_PROPERTY(QVariantList locks READ locks NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // False while the PINs of the profile are still being read: no PIN can be checked before.
+    Q_PROPERTY(bool pinsKnown READ pinsKnown NOTIFY changed)
 
 public:
     explicit ParentalControlSettingsController(QObject *parent = nullptr);
@@ -42,14 +44,16 @@ public:
     bool effectivePinAvailable() const;
     QVariantList locks() const;
     bool busy() const { return m_busy; }
+    bool pinsKnown() const;
 
     // Empty when the PIN is four to six digits, else the text to show.
     Q_INVOKABLE QString newPinError(const QString &pin) const;
-    // True when no PIN is in force, or `pin` is it.
+    // True when no PIN is in force, or `pin` is it; false while the PIN in force is still being read.
     Q_INVOKABLE bool currentPinMatches(const QString &pin) const;
 
     Q_INVOKABLE void setScope(int scope, bool locked);
-    // Refused with `pinRefused` when the current PIN does not match or the new one is malformed.
+    // Refused with `pinRefused` while the PINs are being read, when the current PIN does not match or the
+    // new one is malformed.
     Q_INVOKABLE void saveDedicatedPin(const QString &currentPin, const QString &newPin);
     Q_INVOKABLE void removeDedicatedPin(const QString &currentPin);
 
@@ -63,6 +67,8 @@ signals:
 
 private:
     std::optional<qint64> profileId() const;
+    // Says why the PIN in force refuses `pin`, if it does.
+    bool refusesCurrentPin(const QString &pin);
     QCoro::Task<> runSaveScope(qint64 profileId, int scope, bool locked);
     QCoro::Task<> runSavePin(qint64 profileId, QString pin, bool replacing);
     QCoro::Task<> runRemovePin(qint64 profileId);

@@ -1,12 +1,15 @@
 #include "features/settings/presentation/settings_content_state.h"
 
 #include "core/cache/app_image_caches.h"
+#include "core/cache/decoded_image_memory_cache.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
+#include "core/utils/channel_clean_rules.h"
+#include "core/utils/channel_clean_rules_factory.h"
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
@@ -16,7 +19,16 @@
 #include "features/settings/data/profile_settings_backend.h"
 #include "features/settings/data/profile_settings_mirror.h"
 #include "features/settings/domain/settings_value_rules.h"
+#include "features/settings/presentation/settings_account_actions.h"
+#include "features/settings/presentation/sources_sync_controller.h"
 #include "features/settings/providers/settings_providers.h"
+#include "features/sources/providers/source_list_providers.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
 
 namespace {
 
@@ -38,8 +50,14 @@ SettingsContentState::Dependencies applicationDependencies()
     dependencies.clearImageCaches = [] {
         const bool logos = ImageCacheManager::instance().emptyCache();
         const bool pictures = AppDefaultImageCache::instance().emptyCache();
+        // Then the pictures held in memory: the decoded ones first, then the windows' live textures.
+        DecodedImageMemoryCache::instance().clear();
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
+                quickWindow->releaseResources();
         return logos && pictures;
     };
+    dependencies.autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>();
     dependencies.announce = [](const QString &key, const QVariant &value) {
         if (key == u"clock_time_format")
             bumpRefreshTrigger(providerContainer(), clockTimeFormatRefreshTriggerProvider);
@@ -47,8 +65,18 @@ SettingsContentState::Dependencies applicationDependencies()
             providerContainer().read(smartGroupingEnabledProvider)->setValue(value.toBool());
         else if (key == u"hide_watched_items")
             providerContainer().read(hideWatchedItemsProvider)->setValue(value.toBool());
-        else if (key == u"clean_playlist_names")
+        else if (key == u"guide_channel_order" || key == u"guide_open_last_channel_on_launch")
             bumpEpgGuidePreferencesRefreshTrigger(providerContainer());
+        else if (key == ChannelCleanPreferenceKeys::cleanPlaylistNames || key == ChannelCleanPreferenceKeys::prefixesToRemove ||
+                 key == ChannelCleanPreferenceKeys::suffixesToRemove) {
+            // Every list shows its names cleaned again.
+            ProviderContainer &container = providerContainer();
+            ChannelCleanRulesFactory::instance().invalidate();
+            bumpRefreshTrigger(container, titleCleaningPreferencesRefreshTriggerProvider);
+            bumpEpgGuidePreferencesRefreshTrigger(container);
+            invalidateSourceDependents(container);
+            bumpEpgRefreshTrigger(container);
+        }
     };
     return dependencies;
 }
@@ -63,6 +91,8 @@ SettingsContentState::SettingsContentState(QObject *parent)
 SettingsContentState::SettingsContentState(Dependencies dependencies, QObject *parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
+    , m_sourcesSync(new SourcesSyncController(this))
+    , m_accountActions(new SettingsAccountActions(this))
 {
     if (m_dependencies.language)
         connect(m_dependencies.language, &AppLanguageNotifier::languageChanged, this, &SettingsContentState::appLanguageChanged);
@@ -84,6 +114,11 @@ void SettingsContentState::load()
     m_values = SettingsStore(*m_dependencies.preferences).load(profile);
     m_loaded = true;
     m_loadedProfileId = profile;
+    // A toggle still being stored stays as the user left it.
+    if (m_dependencies.autoTrailer && m_autoTrailerWrites == 0 && m_autoTrailerEnabled != m_dependencies.autoTrailer->enabled()) {
+        m_autoTrailerEnabled = m_dependencies.autoTrailer->enabled();
+        emit autoTrailerEnabledChanged();
+    }
     ++m_loadGeneration;
     emit valuesChanged();
     if (profile && m_dependencies.backend)
@@ -173,6 +208,16 @@ QString SettingsContentState::defaultUserAgent()
     return QString::fromLatin1(UserAgentResolver::kLastResort);
 }
 
+QString SettingsContentState::defaultChannelNamePrefixes()
+{
+    return ChannelCleanRules::kDefaultPrefixText;
+}
+
+QString SettingsContentState::defaultChannelNameSuffixes()
+{
+    return ChannelCleanRules::kDefaultSuffixText;
+}
+
 void SettingsContentState::saveUserAgent(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -227,4 +272,57 @@ void SettingsContentState::clearImageCache()
         diagnostics().warning(kCategory, QStringLiteral("[Settings] Some cached images could not be removed"));
         emit errorMessage(l10n.settingsImageCacheNotCleared());
     }
+}
+
+void SettingsContentState::setAutoTrailer(bool enabled)
+{
+    if (!m_dependencies.autoTrailer)
+        return;
+    const quint64 edit = ++m_autoTrailerEdits;
+    if (m_autoTrailerEnabled != enabled) {
+        m_autoTrailerEnabled = enabled;
+        emit autoTrailerEnabledChanged();
+    }
+    m_autoTrailerWrite.emplace(storeAutoTrailer(enabled, edit));
+}
+
+QCoro::Task<> SettingsContentState::storeAutoTrailer(bool enabled, quint64 edit)
+{
+    const QPointer<SettingsContentState> self(this);
+    const QPointer<AutoTrailerSettingNotifier> notifier(m_dependencies.autoTrailer);
+    ++m_autoTrailerWrites;
+    std::exception_ptr failure;
+    try {
+        co_await notifier->setValue(enabled);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    --m_autoTrailerWrites;
+    if (!failure)
+        co_return;
+    diagnostics().warning(kCategory, QStringLiteral("[Settings] auto_trailer_enabled not stored"), std::nullopt, failure);
+    // Only the latest toggle puts the switch back, to what the store holds.
+    if (edit == m_autoTrailerEdits && notifier && m_autoTrailerEnabled != notifier->enabled()) {
+        m_autoTrailerEnabled = notifier->enabled();
+        emit autoTrailerEnabledChanged();
+    }
+    emit errorMessage(AppTexts::instance().table().settingsSaveFailed());
+}
+
+QCoro::Task<> SettingsContentState::autoTrailerStored()
+{
+    if (m_autoTrailerWrite) {
+        QCoro::Task<> running = std::move(*m_autoTrailerWrite);
+        m_autoTrailerWrite.reset();
+        co_await std::move(running);
+    }
+}
+
+void SettingsContentState::saveChannelNameRules(const QString &prefixes, const QString &suffixes)
+{
+    if (setValue(ChannelCleanPreferenceKeys::prefixesToRemove, prefixes.trimmed()) &&
+        setValue(ChannelCleanPreferenceKeys::suffixesToRemove, suffixes.trimmed()))
+        emit successMessage(AppTexts::instance().table().settingsChannelNameRulesSaved());
 }

@@ -4,6 +4,8 @@
 // view first and then stored, for the whole device or for the active profile, with the backend copy of
 // the profile's mirrored settings brought in after the load.
 #include "features/settings/data/settings_store.h"
+#include "features/settings/presentation/settings_account_actions.h"
+#include "features/settings/presentation/sources_sync_controller.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +17,7 @@
 #include <memory>
 
 class AppLanguageNotifier;
+class AutoTrailerSettingNotifier;
 class PreferencesStore;
 class ProfileSettingsBackend;
 class ProviderContainer;
@@ -32,6 +35,12 @@ class SettingsContentState : public QObject {
     // The override, shortened, or "Automatic: " and the built-in default.
     Q_PROPERTY(QString userAgentSummary READ userAgentSummary NOTIFY valuesChanged)
     Q_PROPERTY(QString defaultUserAgent READ defaultUserAgent CONSTANT)
+    Q_PROPERTY(QString defaultChannelNamePrefixes READ defaultChannelNamePrefixes CONSTANT)
+    Q_PROPERTY(QString defaultChannelNameSuffixes READ defaultChannelNameSuffixes CONSTANT)
+    Q_PROPERTY(bool autoTrailerEnabled READ autoTrailerEnabled NOTIFY autoTrailerEnabledChanged)
+    // "Sync sources" and the account actions: while either covers the settings, they cannot be left.
+    Q_PROPERTY(SourcesSyncController *sourcesSync READ sourcesSync CONSTANT)
+    Q_PROPERTY(SettingsAccountActions *accountActions READ accountActions CONSTANT)
 
 public:
     struct Dependencies {
@@ -46,6 +55,8 @@ public:
         AppLanguageNotifier *language = nullptr;
         // Empties the image caches; false when something stayed.
         std::function<bool()> clearImageCaches;
+        // Whether trailers preview by themselves; none where nothing plays them.
+        AutoTrailerSettingNotifier *autoTrailer = nullptr;
     };
 
     // From the running application's services.
@@ -61,6 +72,11 @@ public:
     double loadedProfileId() const { return double(m_loadedProfileId.value_or(0)); }
     QString userAgentSummary() const;
     static QString defaultUserAgent();
+    static QString defaultChannelNamePrefixes();
+    static QString defaultChannelNameSuffixes();
+    bool autoTrailerEnabled() const { return m_autoTrailerEnabled; }
+    SourcesSyncController *sourcesSync() const { return m_sourcesSync; }
+    SettingsAccountActions *accountActions() const { return m_accountActions; }
 
     // Reads every setting again, then starts the backend read.
     Q_INVOKABLE void load();
@@ -74,9 +90,16 @@ public:
     Q_INVOKABLE void saveUserAgent(const QString &text);
     // Removes the cached pictures, and only them; says whether that worked.
     Q_INVOKABLE void clearImageCache();
+    // The switch moves at once; a refused write puts it back to the stored value and says so.
+    Q_INVOKABLE void setAutoTrailer(bool enabled);
+    // What name cleaning removes at the start and at the end of names; a list equal to the built-in one
+    // is kept as no list, so that the built-in rules apply.
+    Q_INVOKABLE void saveChannelNameRules(const QString &prefixes, const QString &suffixes);
 
     // Ends when the backend's copy has been taken in (tests).
     QCoro::Task<> backendLoad();
+    // Ends when the auto-trailer writes started so far have (tests).
+    QCoro::Task<> autoTrailerStored();
 
 signals:
     void valuesChanged();
@@ -84,10 +107,12 @@ signals:
     void appLanguageChanged();
     void clearingCacheChanged();
     void successMessage(const QString &text);
+    void autoTrailerEnabledChanged();
 
 private:
     QCoro::Task<> loadFromBackend(qint64 profileId);
     QCoro::Task<> mirror(qint64 profileId, QString key, QVariant value);
+    QCoro::Task<> storeAutoTrailer(bool enabled, quint64 edit);
     std::optional<qint64> profileId() const;
     bool refusesBufferOrder(const QString &key, const QVariant &value) const;
 
@@ -98,4 +123,10 @@ private:
     bool m_clearingCache = false;
     quint64 m_loadGeneration = 0;
     std::optional<QCoro::Task<>> m_backendLoad;
+    bool m_autoTrailerEnabled = true;
+    quint64 m_autoTrailerEdits = 0;
+    int m_autoTrailerWrites = 0;
+    std::optional<QCoro::Task<>> m_autoTrailerWrite;
+    SourcesSyncController *m_sourcesSync = nullptr;
+    SettingsAccountActions *m_accountActions = nullptr;
 };

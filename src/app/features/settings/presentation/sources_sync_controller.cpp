@@ -64,6 +64,8 @@ void SourcesSyncController::syncAll()
     const std::optional<qint64> profile = m_services.profileId();
     if (!profile)
         return;
+    // Set before the first await, so a second press finds the run going on.
+    setSyncing(true);
     m_running.emplace(run(*profile));
 }
 
@@ -72,45 +74,56 @@ QCoro::Task<> SourcesSyncController::run(qint64 profileId)
     const QPointer<SourcesSyncController> self(this);
     const Services services = m_services;
     const AppLocalizations &l10n = AppTexts::instance().table();
+    const auto failureText = [](std::exception_ptr failure) {
+        return SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure));
+    };
     QList<Playlist> sources;
     try {
         sources = co_await services.sources(profileId);
     } catch (...) {
-        if (self)
-            emit notice(QStringLiteral("error"), l10n.settingsGenericError(
-                SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(std::current_exception()))));
+        if (self) {
+            emit notice(QStringLiteral("error"), l10n.settingsGenericError(failureText(std::current_exception())));
+            setSyncing(false);
+        }
         co_return;
     }
-    if (!self)
-        co_return;
     if (sources.isEmpty()) {
-        emit notice(QStringLiteral("info"), l10n.settingsNoSourceToSync());
+        if (self) {
+            emit notice(QStringLiteral("info"), l10n.settingsNoSourceToSync());
+            setSyncing(false);
+        }
         co_return;
     }
-    setSyncing(true);
-    emit notice(QStringLiteral("info"), l10n.settingsSyncSourcesProgress(int(sources.size())));
-    std::exception_ptr failure;
-    try {
-        for (const Playlist &source : sources)
+    if (self)
+        emit notice(QStringLiteral("info"), l10n.settingsSyncSourcesProgress(int(sources.size())));
+    QStringList failedNames;
+    QString firstFailure;
+    for (const Playlist &source : sources) {
+        try {
             co_await services.syncSource(source.id);
-        co_await refreshGuides(services, profileId);
-        if (self)
-            services.contentChanged();
-    } catch (...) {
-        failure = std::current_exception();
+        } catch (...) {
+            failedNames.append(source.name);
+            if (firstFailure.isEmpty())
+                firstFailure = failureText(std::current_exception());
+        }
     }
+    const bool guidesReloaded = co_await refreshGuides(services, profileId);
+    // What was stored shows in Live TV, Movies and Series even when the page has gone meanwhile.
+    services.contentChanged();
     if (!self)
         co_return;
-    if (failure)
-        emit notice(QStringLiteral("error"), l10n.settingsGenericError(
-            SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure))));
+    if (failedNames.size() == 1)
+        emit notice(QStringLiteral("error"), l10n.settingsSourceSyncFailedNamed(failedNames.front(), firstFailure));
+    else if (!failedNames.isEmpty())
+        emit notice(QStringLiteral("error"), l10n.settingsSourcesSyncFailedSeveral(failedNames.join(QStringLiteral(", "))));
+    else if (!guidesReloaded)
+        emit notice(QStringLiteral("warning"), l10n.settingsSourcesSyncedGuideFailed());
     else
         emit notice(QStringLiteral("success"), l10n.settingsSourcesSynced());
     setSyncing(false);
 }
 
-// A guide that cannot be reloaded does not make the sync fail: the sources themselves are stored.
-QCoro::Task<> SourcesSyncController::refreshGuides(Services services, qint64 profileId)
+QCoro::Task<bool> SourcesSyncController::refreshGuides(Services services, qint64 profileId)
 {
     try {
         if (co_await services.hasGuideSources(profileId))
@@ -118,7 +131,9 @@ QCoro::Task<> SourcesSyncController::refreshGuides(Services services, qint64 pro
     } catch (...) {
         diagnostics().error(QStringLiteral("EPG"), QStringLiteral("Erreur rafraîchissement auto"), std::nullopt,
                             std::current_exception());
+        co_return false;
     }
+    co_return true;
 }
 
 void SourcesSyncController::setSyncing(bool syncing)

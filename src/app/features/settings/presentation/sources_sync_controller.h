@@ -1,7 +1,9 @@
 #pragma once
 
 // "Sync sources" of the settings: every source of the active profile downloaded again, one after
-// another, then the profile's guides reloaded. The first source that fails ends the run.
+// another, then the profile's guides reloaded and the screens told, whatever became of the page. A
+// source that fails costs only itself; the run says which failed, and a guide that could not be
+// reloaded is said too.
 #include "core/models/playlist.h"
 
 #include <QObject>
@@ -35,7 +37,7 @@ public:
 
     bool syncing() const { return m_syncing; }
 
-    // Refused while a run is going on.
+    // Refused while a run is going on; `syncing` is set at once, before the sources are read.
     Q_INVOKABLE void syncAll();
 
     // Ends when the running sync has (tests).
@@ -43,12 +45,13 @@ public:
 
 signals:
     void syncingChanged();
-    // "info", "success" or "error", with its text.
+    // "info", "success", "warning" or "error", with its text.
     void notice(const QString &kind, const QString &text);
 
 private:
     QCoro::Task<> run(qint64 profileId);
-    static QCoro::Task<> refreshGuides(Services services, qint64 profileId);
+    // False when the guides could not be reloaded.
+    static QCoro::Task<bool> refreshGuides(Services services, qint64 profileId);
     void setSyncing(bool syncing);
 
     Services m_services;

@@ -31,3 +31,19 @@ QString SportsChannelVisibility::identityOf(const SportsChannelRow &row) const
         return liveChannelNameKey(row.name);
     return row.group + QChar(u'\0') + row.name;
 }
+
+QList<SportsChannelRow> SportsChannelVisibility::offeredOf(const QList<SportsChannelRow> &rows) const
+{
+    QList<SportsChannelRow> offered;
+    QSet<QString> seen;
+    for (const SportsChannelRow &row : rows) {
+        if (!allows(row))
+            continue;
+        const QString identity = identityOf(row);
+        if (seen.contains(identity))
+            continue;
+        seen.insert(identity);
+        offered.append(row);
+    }
+    return offered;
+}

@@ -17,4 +17,8 @@ struct SportsChannelVisibility {
     // The identity under which rows count as one channel: the name key when merging by name, else
     // the group and the name.
     QString identityOf(const SportsChannelRow &row) const;
+    // The rows a channel picker offers: the allowed ones, one per identity, the first of each winning.
+    QList<SportsChannelRow> offeredOf(const QList<SportsChannelRow> &rows) const;
+
+    bool operator==(const SportsChannelVisibility &) const = default;
 };

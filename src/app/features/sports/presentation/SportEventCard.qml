@@ -34,7 +34,7 @@ FocusableScaleWidget {
                 spacing: 6
                 AppIconGlyph {
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.soccerBall
+                    codePoint: SportsIcons.ofWire(card.event.sport || "")
                     size: 14
                 }
                 StyledText {

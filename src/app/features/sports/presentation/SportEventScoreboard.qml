@@ -13,16 +13,6 @@ Column {
 
     spacing: 10
 
-    function sportIcon(sport) {
-        switch (sport) {
-        case "f1": return AppIcons.flagCheckered
-        case "tennis": return AppIcons.tennisBall
-        case "rugby": return AppIcons.football
-        case "basketball": return AppIcons.basketball
-        default: return AppIcons.soccerBall
-        }
-    }
-
     component Side: Column {
         property var side: ({})
         spacing: 4
@@ -67,7 +57,7 @@ Column {
         spacing: 8
         AppIconGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: scoreboard.sportIcon(scoreboard.board.sport)
+            codePoint: SportsIcons.ofWire(scoreboard.board.sport || "")
             size: 16
         }
         StyledText {

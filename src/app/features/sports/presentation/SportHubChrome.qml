@@ -129,7 +129,7 @@ Column {
                         required property var modelData
                         objectName: "sportChip-" + modelData.wire
                         label: modelData.label
-                        codePoint: modelData.wire === "football" ? AppIcons.soccerBall : 0
+                        codePoint: SportsIcons.ofWire(modelData.wire)
                         selected: chrome.sportFilter === modelData.wire
                         onTapped: chrome.hub.selectSport(modelData.wire)
                     }

@@ -334,7 +334,7 @@ FocusScope {
                                 id: sectionIcon
                                 visible: section.modelData.kind !== "now"
                                 anchors.verticalCenter: parent.verticalCenter
-                                codePoint: section.modelData.kind === "favorites" ? AppIcons.heart : AppIcons.soccerBall
+                                codePoint: section.modelData.kind === "favorites" ? AppIcons.heart : SportsIcons.ofWire(section.modelData.sport)
                                 active: section.modelData.kind === "favorites"
                                 size: 18
                                 color: section.modelData.kind === "favorites" ? "#FFC107" : AppColors.textSecondary

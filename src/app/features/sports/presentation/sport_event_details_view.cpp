@@ -41,7 +41,8 @@ QString sportsChannelReason(const AppLocalizations &texts, const SportsEventChan
     case SportsMatchKind::eventChannel:
         return SportsLabels::eventChannelReason(texts, sport);
     case SportsMatchKind::rights:
-        return texts.sportsReasonProbable(entry.broadcasterName.value_or(entry.name()));
+        // The rights holder is named as such: it is not one of the user's channels.
+        return entry.broadcasterName ? texts.sportsReasonProbable(*entry.broadcasterName) : texts.sportsReasonProbableUnnamed();
     case SportsMatchKind::guide:
         break;
     }

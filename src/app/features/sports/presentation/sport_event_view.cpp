@@ -128,7 +128,8 @@ SportsChannelLine sportsChannelLineOf(const AppLocalizations &texts, const Sport
     if (inputs.choice)
         line.label = inputs.choice->name;
     else if (probableOnly)
-        line.label = texts.sportsProbableOn(first->broadcasterName.value_or(first->name()));
+        // The user's channel, never the rights holder, which is no channel of theirs.
+        line.label = texts.sportsProbableOn(first->name());
     else if (first)
         line.label = first->name();
 

@@ -2,11 +2,14 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
+#include "core/utils/clock.h"
 #include "core/utils/string_cleaner.h"
 #include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -24,6 +27,8 @@
 #include "features/sports/presentation/sport_f1_weekend_view.h"
 #include "features/sports/presentation/sport_hub_sections.h"
 #include "features/sports/presentation/sports_labels.h"
+#include "features/sports/providers/sports_channel_matches.h"
+#include "features/sports/providers/sports_channel_visibility_state.h"
 #include "features/sports/providers/sports_open_event_insights.h"
 #include "features/sports/providers/sports_profile_settings.h"
 #include "features/sports/providers/sports_selected_day.h"
@@ -96,8 +101,29 @@ void SportHubModel::attach()
     SportsPreferences *preferences = services.tryGet<SportsPreferences>();
     if (!m_repository || !m_finder || !m_source || !preferences)
         return;
-    m_selectedDay = std::make_unique<SportsSelectedDay>([] { return QDateTime::currentDateTime(); });
+    m_selectedDay = std::make_unique<SportsSelectedDay>([this] { return now(); });
     m_settings = std::make_unique<SportsProfileSettings>(*preferences, profileId());
+    m_visibility = std::make_unique<SportsChannelVisibilityState>(*m_container, SportsChannelVisibilityState::storedHiddenChannels());
+    SportsChannelFinder *finder = m_finder;
+    m_matches = std::make_unique<SportsChannelMatches>(
+        m_container->clock(),
+        [finder](SportsDay day, QDateTime at, qint64 profileId, SportsChannelVisibility visibility) {
+            return finder->find(std::move(day), std::move(at), profileId, std::move(visibility));
+        },
+        SportsChannelMatches::playlistGuideReload());
+    connect(m_matches.get(), &SportsChannelMatches::changed, this, [this] {
+        rebuild();
+        rebuildDetails();
+    });
+    SportsChannelMatches *matches = m_matches.get();
+    m_guideChanges = std::make_unique<ProviderWatch<ValueHolder>>(*m_container, epgRefreshTriggerProvider, &ValueHolder::valueChanged,
+                                                                  [matches] { matches->searchAgain(); });
+    connect(m_visibility.get(), &SportsChannelVisibilityState::changed, this, [this] {
+        if (m_visibility->profileId() != m_settings->profileId())
+            m_settings->setProfile(m_visibility->profileId());
+        followMatches();
+        readPicker();
+    });
     m_insights = std::make_unique<SportsOpenEventInsights>(*m_repository);
     connect(m_insights.get(), &SportsOpenEventInsights::changed, this, &SportHubModel::rebuildDetails);
     connect(m_selectedDay.get(), &SportsSelectedDay::dayChanged, this, [this] {
@@ -118,6 +144,23 @@ void SportHubModel::attach()
     readPicker();
 }
 
+void SportHubModel::followMatches()
+{
+    if (!m_day || !m_matches || !m_visibility->loaded())
+        return;
+    m_matches->follow(*m_day, m_visibility->profileId(), m_visibility->visibility());
+}
+
+bool SportHubModel::matchesLoading() const
+{
+    return m_day && m_matches && (!m_visibility->loaded() || m_matches->loading());
+}
+
+QList<SportsEventChannel> SportHubModel::matchesOf(const QString &eventId) const
+{
+    return m_matches ? m_matches->of(eventId) : QList<SportsEventChannel>();
+}
+
 const AppLocalizations &SportHubModel::texts() const
 {
     return AppTexts::instance().table();
@@ -130,7 +173,7 @@ qint64 SportHubModel::profileId() const
 
 QDateTime SportHubModel::now() const
 {
-    return QDateTime::currentDateTime();
+    return m_container ? m_container->clock().now() : QDateTime::currentDateTime();
 }
 
 void SportHubModel::setShown(bool shown)
@@ -233,8 +276,10 @@ void SportHubModel::loadDay()
         return;
     const QDateTime day = m_selectedDay->day();
     m_day = m_repository->cachedDay(day);
-    if (m_day && m_day->matchSignature() != m_matchedSignature)
-        m_matches.clear();
+    if (m_day)
+        followMatches();
+    else
+        m_matches->clear();
     m_status = m_day ? Ready : Loading;
     m_errorText.clear();
     rebuild();
@@ -268,32 +313,7 @@ QCoro::Task<> SportHubModel::fetchDay(QDateTime day, quint64 generation)
     m_day = std::move(fetched);
     m_status = Ready;
     followOpenEvent(previousStatus);
-    const QString signature = m_day->matchSignature();
-    if (signature != m_matchedSignature) {
-        m_matchedSignature = signature;
-        m_matches.clear();
-        m_matchesLoading = true;
-        findChannels(*m_day, ++m_matchGeneration);
-    }
-    rebuild();
-    rebuildDetails();
-}
-
-QCoro::Task<> SportHubModel::findChannels(SportsDay day, quint64 generation)
-{
-    QPointer<SportHubModel> self(this);
-    SportsEventChannels found;
-    try {
-        found = co_await m_finder->find(day, now(), profileId(), SportsChannelVisibility());
-    } catch (...) {
-        diagnostics().warning(kCategory, QStringLiteral("[SPORT-HUB] channel search failed"), std::nullopt, std::current_exception());
-    }
-    if (!self || generation != m_matchGeneration)
-        co_return;
-    m_matches.clear();
-    for (const auto &[eventId, channels] : found)
-        m_matches.insert(eventId, channels);
-    m_matchesLoading = false;
+    followMatches();
     rebuild();
     rebuildDetails();
 }
@@ -313,7 +333,7 @@ std::optional<SportsChannelRow> SportHubModel::chosenRow(const QString &eventId)
     for (const auto &[key, choice] : m_settings->channelChoices()) {
         if (key != eventId)
             continue;
-        for (const SportsEventChannel &match : m_matches.value(eventId)) {
+        for (const SportsEventChannel &match : matchesOf(eventId)) {
             if (sameChannel(choice, match.row))
                 return match.row;
         }
@@ -331,7 +351,7 @@ QList<SportsEventChannel> SportHubModel::entriesOf(const QString &eventId) const
     const std::optional<SportsChannelRow> pick = chosenRow(eventId);
     if (pick)
         entries.append(SportsEventChannel{*pick, std::nullopt, SportsMatchKind::guide, SportsMatchConfidence::strong, {}, {}, {}});
-    for (const SportsEventChannel &match : m_matches.value(eventId)) {
+    for (const SportsEventChannel &match : matchesOf(eventId)) {
         if (!pick || match.row.id != pick->id)
             entries.append(match);
     }
@@ -351,7 +371,7 @@ void SportHubModel::rebuild()
         QHash<QString, std::optional<SportsChannelRow>> choices;
         for (const SportsEvent &event : m_day->events) {
             const std::optional<SportsChannelRow> choice = chosenRow(event.id);
-            const QList<SportsEventChannel> matches = m_matches.value(event.id);
+            const QList<SportsEventChannel> matches = matchesOf(event.id);
             if (choice || !matches.isEmpty())
                 inputs.withChannelIds.insert(event.id);
             if (!choice && !matches.isEmpty() && matches.front().kind == SportsMatchKind::rights)
@@ -363,7 +383,7 @@ void SportHubModel::rebuild()
             QVariantList cards;
             for (const SportsEvent &event : section.events) {
                 const SportsChannelLine line =
-                    sportsChannelLineOf(texts(), event, {choices.value(event.id), m_matches.value(event.id), m_matchesLoading}, at);
+                    sportsChannelLineOf(texts(), event, {choices.value(event.id), matchesOf(event.id), matchesLoading()}, at);
                 const QList<SportsParticipant> sides = event.participants();
                 const bool followed = std::any_of(sides.begin(), sides.end(), [&](const SportsParticipant &side) {
                     return inputs.followedIds.contains(side.id);
@@ -445,7 +465,7 @@ void SportHubModel::rebuildDetails()
         inputs.hideScores = hideScores();
         inputs.entries = entriesOf(event->id);
         inputs.hasPick = chosenRow(event->id).has_value();
-        inputs.searching = m_matchesLoading;
+        inputs.searching = matchesLoading();
         inputs.window = sportsChannelWindowOf(*event, now());
         for (const SportsParticipant &side : event->participants()) {
             if (m_settings->follows(side.id))
@@ -538,18 +558,24 @@ void SportHubModel::reloadPicker()
 
 QCoro::Task<> SportHubModel::readPicker()
 {
-    if (!m_source)
+    if (!m_source || !m_visibility)
         co_return;
     QPointer<SportHubModel> self(this);
     m_pickerStatus = PickerLoading;
     emit pickerChanged();
+    if (!m_visibility->loaded())
+        co_return;
+    const SportsChannelVisibility visibility = m_visibility->visibility();
+    const qint64 profile = m_visibility->profileId();
+    const quint64 generation = ++m_pickerGeneration;
     std::optional<QList<SportsChannelRow>> rows;
     try {
-        rows = co_await m_source->readSportChannels({}, profileId());
+        QSet<QString> hiddenGroups = visibility.hiddenCategories;
+        rows = visibility.offeredOf(co_await m_source->readSportChannels(std::move(hiddenGroups), profile));
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("[SPORT-HUB] sports channels unreadable"), std::nullopt, std::current_exception());
     }
-    if (!self)
+    if (!self || generation != m_pickerGeneration)
         co_return;
     // A failed read shows the failure with a retry, never a spinner for ever.
     m_sportChannels = rows;

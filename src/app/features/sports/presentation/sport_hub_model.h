@@ -20,11 +20,15 @@
 
 class ProviderContainer;
 class SportsChannelFinder;
+class SportsChannelMatches;
 class SportsChannelSource;
+class SportsChannelVisibilityState;
 class SportsOpenEventInsights;
 class SportsProfileSettings;
 class SportsRepository;
 class SportsSelectedDay;
+class ValueHolder;
+template <typename Holder> class ProviderWatch;
 class AppLocalizations;
 
 class SportHubModel : public QObject, public QQmlParserStatus {
@@ -108,7 +112,10 @@ private:
     QDateTime now() const;
     void loadDay();
     QCoro::Task<> fetchDay(QDateTime day, quint64 generation);
-    QCoro::Task<> findChannels(SportsDay day, quint64 generation);
+    // Searches the day's channels again when the day, the profile or what it hides changed.
+    void followMatches();
+    bool matchesLoading() const;
+    QList<SportsEventChannel> matchesOf(const QString &eventId) const;
     QCoro::Task<> readPicker();
     QCoro::Task<> play(SportsChannelRow row);
     void refreshIfActive();
@@ -128,11 +135,12 @@ private:
     std::unique_ptr<SportsSelectedDay> m_selectedDay;
     std::unique_ptr<SportsProfileSettings> m_settings;
     std::unique_ptr<SportsOpenEventInsights> m_insights;
+    std::unique_ptr<SportsChannelVisibilityState> m_visibility;
+    std::unique_ptr<SportsChannelMatches> m_matches;
+    // The guide's data changed: the day's channels are searched again.
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_guideChanges;
     std::optional<SportKind> m_sportFilter;
     std::optional<SportsDay> m_day;
-    QString m_matchedSignature;
-    QHash<QString, QList<SportsEventChannel>> m_matches;
-    bool m_matchesLoading = false;
     std::optional<QList<SportsChannelRow>> m_sportChannels;
     int m_status = Loading;
     QString m_errorText;
@@ -149,5 +157,5 @@ private:
     QTimer m_refreshTimer;
     QElapsedTimer m_sinceRefresh;
     quint64 m_dayGeneration = 0;
-    quint64 m_matchGeneration = 0;
+    quint64 m_pickerGeneration = 0;
 };

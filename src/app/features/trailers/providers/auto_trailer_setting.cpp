@@ -21,7 +21,21 @@ AutoTrailerSettingNotifier::Store AutoTrailerSettingNotifier::preferencesStore(P
     return Store{
         [&preferences] { return preferences.getBool(kKey); },
         [&preferences](bool value) -> QCoro::Task<bool> {
-            preferences.setBool(kKey, value);
+            const std::optional<bool> before = preferences.getBool(kKey);
+            try {
+                preferences.setBool(kKey, value);
+            } catch (...) {
+                // A refused save leaves the value in memory: what the store held comes back, and the
+                // refusal reaches the caller.
+                try {
+                    if (before)
+                        preferences.setBool(kKey, *before);
+                    else
+                        preferences.remove(kKey);
+                } catch (...) {
+                }
+                throw;
+            }
             co_return true;
         },
         []() -> QCoro::Task<> { co_return; },

@@ -1,17 +1,25 @@
 #pragma once
 
-// A step that coroutines wait on until the test opens it, to hold operations mid-way.
+// A step that coroutines wait on until the test opens it, to hold operations mid-way; `close` holds
+// the next ones again.
 #include <coroutine>
+#include <utility>
 #include <vector>
 
 class ManualGate {
 public:
+    explicit ManualGate(bool open = false)
+        : m_open(open)
+    {
+    }
+
     void open()
     {
         m_open = true;
         for (const std::coroutine_handle<> waiter : std::exchange(m_waiters, {}))
             waiter.resume();
     }
+    void close() { m_open = false; }
     bool isOpen() const { return m_open; }
     std::size_t waiting() const { return m_waiters.size(); }
 
