@@ -203,6 +203,43 @@ bool isSearchWordCharacter(char32_t c)
     return isWordCharacter(c);
 }
 
+bool isSearchApostrophe(char32_t c)
+{
+    return c == u'\'' || c == 0x2019 || c == 0x2018 || c == 0x02BC || c == u'`' || c == 0x00B4;
+}
+
+bool holdsSearchApostrophe(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();)
+        if (isSearchApostrophe(nextCodePoint(text, i)))
+            return true;
+    return false;
+}
+
+QString joinApostrophes(const QString &text)
+{
+    QString joined;
+    qsizetype copied = 0;
+    char32_t before = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t c = nextCodePoint(text, i);
+        if (isSearchApostrophe(c) && isWordCharacter(before) && i < text.size()) {
+            qsizetype next = i;
+            if (isWordCharacter(nextCodePoint(text, next))) {
+                joined += QStringView(text).sliced(copied, at - copied);
+                copied = i;
+                continue;
+            }
+        }
+        before = c;
+    }
+    if (copied == 0)
+        return text;
+    joined += QStringView(text).sliced(copied);
+    return joined;
+}
+
 int compareSearchNormalized(QStringView a, QStringView b)
 {
     // Equal titles are common in a catalogue, and the equality test is vectorised.

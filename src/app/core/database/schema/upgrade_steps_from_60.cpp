@@ -1,5 +1,6 @@
 #include "core/database/schema/upgrade_steps.h"
 
+#include "core/database/schema/fts_schema.h"
 #include "core/database/schema/index_catalog.h"
 #include "core/database/tables/playlists_table.h"
 #include "shared/utils/credential_free_address.h"
@@ -108,12 +109,28 @@ void step64(Context context)
     context.createIndex(IndexCatalog::byName("idx_series_profile_group_tmdb_id"));
 }
 
+// Words that an apostrophe joins ("Ocean's") are indexed in the form typed without it too ("oceans"):
+// the stored indexes are written again, so that they hold it and their rows delete cleanly.
+void step65(Context context)
+{
+    context.loggedStep(QStringLiteral("[ERROR] Migration error (v65 full-text words): "), [&] {
+        for (const FtsIndex &index : FtsSchema::indexes()) {
+            if (!context.tableExists(QLatin1String(index.name)))
+                continue;
+            for (const QString &sql : index.rebuildSqls())
+                context.db.execute(sql);
+        }
+        context.log(QStringLiteral("[OK] Full-text indexes written again with joined words"));
+    });
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
     {62, step62},
     {63, step63},
     {64, step64},
+    {65, step65},
 };
 } // namespace
 
