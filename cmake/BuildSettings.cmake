@@ -38,8 +38,9 @@ set(ORVIK_FLAG_PLAYER_AFR_BLACKLIST_MODELS "" CACHE STRING "Override of playerAf
 set(ORVIK_REMOTE_CONFIG_ENABLED "true" CACHE STRING "Whether the remote-configuration bootstrap is attempted")
 set(ORVIK_PERF_TRACE_FORCED OFF CACHE BOOL "Trace every run instead of one in a hundred")
 
-# The about page: the source revision (a release build passes it; empty shows "not provided"), whether
-# the sources were modified, and the product's web site. By default the site is the development
+# The about page: the source revision (a release build passes it; empty takes the git checkout's at each
+# build, and "not provided" shows only outside a checkout), whether the sources were modified, and the
+# product's web site. By default the site is the development
 # backend's stand-in; a release build passes the real https address.
 set(ORVIK_GIT_REVISION "" CACHE STRING "Source revision of the build")
 set(ORVIK_GIT_DIRTY OFF CACHE BOOL "The build was made from modified sources")

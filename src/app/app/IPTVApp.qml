@@ -145,10 +145,6 @@ Item {
                                                         onProfileSelectionRequested: profileGate.switchProfile()
                                                         onManageSourcesRequested: navigator.push(Qt.resolvedUrl("ManageSourcesScreen.qml"))
                                                         onOpenPlayerRequested: (channelId, channelName) => PlayerNavigator.openChannelById(channelId)
-                                                        onWatchedRequested: {
-                                                            const page = navigator.push(Qt.resolvedUrl("WatchedScreen.qml"), { navigator: navigator })
-                                                            page.closeRequested.connect(() => navigator.pop())
-                                                        }
                                                         onFavoritesRequested: {
                                                             const page = navigator.push(Qt.resolvedUrl("FavoritesScreen.qml"), { navigator: navigator })
                                                             page.closeRequested.connect(() => navigator.pop())

@@ -13,7 +13,7 @@ TEST(SharedViews, EveryViewOfTheKitBuilds)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     for (const char *name : {"AppIconGlyph", "StyledText", "ThemedButton", "ThemedDialog", "SnackBarHost",
-                             "EmptyDestinationPage", "DialogBackdropBlur", "TopNavigation",
+                             "DialogBackdropBlur", "TopNavigation",
                              "MobileBottomNav", "ReminderDialog", "UpdateDialog", "AppStartupUpdatePrompt",
                              "FocusableScaleWidget", "TvProgressiveLoadingStatus", "FocusExpandingText",
                              "TvCatalogCategoriesButton", "FocusableDialogOption", "TvImeTextField", "LoadingSpinner",

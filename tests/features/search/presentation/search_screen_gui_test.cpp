@@ -179,6 +179,11 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("searchCard-Channels-0"); }));
     window.press(Qt::Key_Up);
     EXPECT_EQ(window.focusedName(), QStringLiteral("searchField"));
+    // Escape in the field leaves it for the page's tab, from where the arrows go on.
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("SearchNavNode"));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("searchField"); })) << window.focusedName().toStdString();
 
     // Enter records the query; an emptied field shows the landing view with it at once.
     window.press(Qt::Key_Return);

@@ -3,6 +3,7 @@
 // a country's categories kept and Live TV following, the picture cache emptied and nothing else, the
 // parental PIN set, changed and removed, the list form of a narrow window, and signing out. A test that
 // changes the catalogue puts it back.
+#include "build_about.h"
 #include "core/cache/app_image_caches.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -581,8 +582,11 @@ TEST_F(SettingsScreenGui, TheSystemPageChecksForUpdatesAndShowsTheLicences)
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(window().waitUntil([&] { return version->property("subtitle").toString() != QLatin1String("..."); }));
     const QString installed = version->property("subtitle").toString();
+    // A build from a git checkout names the revision it was made from.
+    const QString revision = QString::fromUtf8(BuildAbout::kGitRevision);
     EXPECT_EQ(window().find(QStringLiteral("settings.system.revision"))->property("subtitle").toString(),
-              l10n.settingsRevisionNotProvided());
+              revision.isEmpty() ? l10n.settingsRevisionNotProvided()
+                                 : revision.left(8) + (BuildAbout::kGitDirty ? QStringLiteral("-dirty") : QString()));
     QQuickItem *connection = window().find(QStringLiteral("settings.system.connectionSection"));
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->property("title").toString(), l10n.settingsConnectionSection());

@@ -92,7 +92,7 @@ AccountPage {
                     iconCodePoint: AppIcons.envelopeSimple
                     text: screen.initialEmail
                     input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                    validator: text => AccountFormValidator.requiredEmail(text)
+                    validator: text => AccountFormValidator.email(text)
                     onSubmitted: screen.submit()
                 }
                 AccountButton {

@@ -182,7 +182,7 @@ AccountPage {
             hint: AppTexts.l10n.accountEmailHint
             iconCodePoint: AppIcons.envelopeSimple
             input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            validator: text => AccountFormValidator.signInEmail(text)
+            validator: text => AccountFormValidator.email(text)
             onSubmitted: passwordField.forceActiveFocus(Qt.TabFocusReason)
         }
         AccountTextField {

@@ -155,7 +155,7 @@ AccountPage {
             hint: AppTexts.l10n.accountEmailHint
             iconCodePoint: AppIcons.envelopeSimple
             input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            validator: text => AccountFormValidator.requiredEmail(text)
+            validator: text => AccountFormValidator.email(text)
             validatesWhileTyping: screen.submitted
             onSubmitted: passwordField.forceActiveFocus(Qt.TabFocusReason)
         }

@@ -12,23 +12,17 @@ const AppLocalizations &texts()
 
 } // namespace
 
-QString AccountFormValidator::signInEmail(const QString &email) const
+QString AccountFormValidator::email(const QString &email) const
 {
     switch (AccountFormRules::checkEmail(email)) {
     case EmailProblem::empty:
-        return texts().accountEmailLabel();
+        return texts().authValidationEmailRequired();
     case EmailProblem::malformed:
         return texts().authValidationInvalidEmail();
     case EmailProblem::none:
         break;
     }
     return {};
-}
-
-QString AccountFormValidator::requiredEmail(const QString &email) const
-{
-    return AccountFormRules::checkEmail(email) == EmailProblem::empty ? texts().authValidationEmailRequired()
-                                                                       : signInEmail(email);
 }
 
 QString AccountFormValidator::signInPassword(const QString &password) const

@@ -11,10 +11,8 @@ class AccountFormValidator final : public QObject {
     QML_SINGLETON
 
 public:
-    // The sign-in form asks for the address by its label when it is empty.
-    Q_INVOKABLE QString signInEmail(const QString &email) const;
-    // Registration and password reset.
-    Q_INVOKABLE QString requiredEmail(const QString &email) const;
+    // Sign-in, registration and password reset say the same of an empty address: it is required.
+    Q_INVOKABLE QString email(const QString &email) const;
     Q_INVOKABLE QString signInPassword(const QString &password) const;
     Q_INVOKABLE QString newPassword(const QString &password) const;
     Q_INVOKABLE QString confirmation(const QString &confirmation, const QString &password) const;

@@ -181,7 +181,9 @@ FocusScope {
                         onRequestResultsFocus: screen.requestFirstSearchResultFocus()
                         onNavigateUp: screen.focusTopNavigation()
                         onSubmitted: (text) => searchModel.submitted(text)
-                        onLeaveRequested: scroller.forceActiveFocus()
+                        // Escape gives up the field for the page's tab in the top navigation, where the
+                        // focus shows and the arrows go on (Down comes back to the field).
+                        onLeaveRequested: screen.focusTopNavigation()
                         onFieldFocusedChanged: if (fieldFocused && scroller.contentY > 0) scroller.contentY = 0
                         Keys.onDownPressed: (event) => { event.accepted = results.kind === SearchScreenModel.Landing && results.focusLanding() }
                     }

@@ -49,8 +49,6 @@ FocusScope {
     // A movie or series chosen in the search, for its detail page.
     signal openMovieDetailRequested(double movieId, string title)
     signal openSeriesDetailRequested(double seriesId, string title)
-    // Home's entry to what the profile has watched.
-    signal watchedRequested()
     // A page the settings open over the layout (a category page, parental control).
     signal settingsPageRequested(string page, var properties)
     // Home's entry to the profile's favourites.
@@ -242,7 +240,7 @@ FocusScope {
                                        : slot.index === 3 ? seriesComponent
                                        : slot.index === 4 ? searchComponent
                                        : slot.index === 5 ? settingsComponent
-                                       : slot.index === 6 ? sportComponent : destinationComponent
+                                       : sportComponent
                         onLoaded: {
                             item.destinationIndex = slot.index
                             // Built after the switch: the focus the switch or a key could not place yet.
@@ -306,23 +304,6 @@ FocusScope {
         onIgnore: { controller.ignoreReminder(); close() }
         onWatch: { controller.watchReminder(); close() }
         onClosed: controller.reminderDialogClosed()
-    }
-
-    Component {
-        id: destinationComponent
-        EmptyDestinationPage {
-            property int destinationIndex: 0
-            objectName: "page-" + destinationIndex
-            title: AppTexts.l10n[layout.destinations[destinationIndex].labelKey]
-            codePoint: layout.destinations[destinationIndex].codePoint
-            topInset: layout.desktop ? layout.contentTopInset : 24
-            bottomInset: layout.bottomBarSpace
-            bottomNavVisibility: navVisibility
-            onFocusTopNavigation: layout.desktop ? function() { layout.focusTopNavigation(destinationIndex) } : null
-            readonly property string labelKey: layout.destinations[destinationIndex].labelKey
-            actionText: labelKey === "navHomeLabel" ? AppTexts.l10n.watchedTitle : ""
-            onAction: layout.watchedRequested()
-        }
     }
 
     Component {

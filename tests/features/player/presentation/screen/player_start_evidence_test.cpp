@@ -8,6 +8,7 @@
 #include "features/player/presentation/screen/player_recovery.h"
 
 #include "fake_clock.h"
+#include "log_capture.h"
 #include "features/player/providers/fake_player_environment.h"
 #include "features/tv/data/scripted_player_backend.h"
 
@@ -138,6 +139,25 @@ TEST_F(PlayerStartEvidenceTest, ALostConnectionBeforeAnyPictureShowsTheCardWitho
     EXPECT_FALSE(screen->loading());
     advance(5s);
     EXPECT_EQ(opens(), 1);
+}
+
+TEST_F(PlayerStartEvidenceTest, TheMachinesWarningsAreLoggedAsSuchAndOnlyAFailureAsAPlaybackError)
+{
+    const LogCapture log;
+    start();
+    ASSERT_TRUE(opened());
+    backend.startPlaying();
+    advance(100ms);
+    backend.fail(QStringLiteral("Could not open/initialize audio device -> no sound."));
+    backend.fail(QStringLiteral("Could not open codec."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->hasError());
+    EXPECT_EQ(log.linesContaining(QStringLiteral("playback goes on")).size(), 2);
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("emitted playback error")).isEmpty());
+
+    backend.fail(QStringLiteral("Failed to recognize file format."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.linesContaining(QStringLiteral("emitted playback error")).size(), 1);
 }
 
 TEST_F(PlayerStartEvidenceTest, AStartedStreamThatBuffersWithoutMovingIsReopened)

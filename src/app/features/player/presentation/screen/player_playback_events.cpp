@@ -148,27 +148,29 @@ void PlayerPlaybackEvents::onBuffering(const Attempt &attempt, bool buffering)
     m_screen.rebuild();
 }
 
-void PlayerPlaybackEvents::logPlaybackError(const QString &text)
+void PlayerPlaybackEvents::logEngineError(const QString &text, bool playsOn)
 {
+    if (text.isEmpty())
+        return;
     const qint64 now = m_screen.clock().nowMs();
     if (text == m_lastLoggedError && m_lastLoggedErrorAtMs && now - *m_lastLoggedErrorAtMs < kErrorLogRepeatMs)
         return;
     m_lastLoggedError = text;
     m_lastLoggedErrorAtMs = now;
     const Channel &channel = m_screen.fields().currentChannel;
-    diagnostics().warning(kCategory, QStringLiteral("Player backend emitted playback error"),
+    // A missing sound device or hardware decoder is the machine's, not the stream's: playback goes on.
+    const QString message = playsOn ? QStringLiteral("Player backend warned; playback goes on")
+                                    : QStringLiteral("Player backend emitted playback error");
+    diagnostics().warning(kCategory, message,
                           QStringLiteral("channelId=%1 itemType=%2 stream=%3")
                               .arg(channel.id)
                               .arg(channel.itemType, SensitiveDataRedactor::redactUrl(channel.streamUrl)),
-                          ErrorDescription(QStringLiteral("PlaybackError"), text));
+                          ErrorDescription(playsOn ? QStringLiteral("PlaybackWarning") : QStringLiteral("PlaybackError"), text));
 }
 
 QCoro::Task<> PlayerPlaybackEvents::onError(Attempt attempt, QString text)
 {
     if (!owns(attempt))
-        co_return;
-    logPlaybackError(text);
-    if (!m_screen.mounted() || text.isEmpty())
         co_return;
     PlayerScreenFields &fields = m_screen.fields();
     const Channel channel = fields.currentChannel;
@@ -186,8 +188,8 @@ QCoro::Task<> PlayerPlaybackEvents::onError(Attempt attempt, QString text)
     context.liveCatchupRunning = m_screen.catchup().session().has_value();
     context.nextXtreamVariant = m_screen.recovery().nextXtreamLiveUrlFallback(url);
     const PlaybackErrorAction action = PlaybackErrorDispatch::decide(context);
-
-    if (action == PlaybackErrorAction::ignore)
+    logEngineError(text, action == PlaybackErrorAction::ignore);
+    if (!m_screen.mounted() || action == PlaybackErrorAction::ignore)
         co_return;
     if (action == PlaybackErrorAction::audioDecodeError) {
         co_await m_screen.audio().onDecodeError(attempt.providerKind, attempt.streamKind);

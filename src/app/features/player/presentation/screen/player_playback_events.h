@@ -45,7 +45,7 @@ private:
     void onPlaying(const Attempt &attempt, bool playing);
     void onBuffering(const Attempt &attempt, bool buffering);
     QCoro::Task<> onError(Attempt attempt, QString text);
-    void logPlaybackError(const QString &text);
+    void logEngineError(const QString &text, bool playsOn);
     std::chrono::seconds stallLimit() const;
     void watchForStall(const Attempt &attempt);
     void onStallLimit(const Attempt &attempt);
