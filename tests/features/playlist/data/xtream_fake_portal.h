@@ -11,7 +11,7 @@
 #include <string>
 
 // How a portal can fail one list while it answers the rest.
-enum class ListFailure { none, serverError, cutOff, malformed };
+enum class ListFailure { none, serverError, cutOff, malformed, webPage };
 
 // A portal that answers "player_api.php" by its action, with the lists of the test.
 class FakePortal {
@@ -70,6 +70,9 @@ public:
                 break;
             case ListFailure::malformed:
                 response.set_content(body.substr(0, body.size() - 2), "application/json");
+                break;
+            case ListFailure::webPage:
+                response.set_content("<!DOCTYPE html><html><body>Service unavailable</body></html>", "text/html");
                 break;
             }
         });
