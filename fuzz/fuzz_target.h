@@ -47,11 +47,11 @@ inline void reach(const std::string &verdict)
 // switches over every value, so a value added to the enumeration is named there (or the compiler warns),
 // and gives null past the last one.
 template <typename Verdict>
-std::vector<std::string> namesOf(const char *(*name)(Verdict), const std::string &prefix = {})
+std::vector<std::string> namesOf(const char *(*name)(Verdict))
 {
     std::vector<std::string> names;
     for (int value = 0; const char *text = name(Verdict(value)); ++value)
-        names.push_back(prefix + text);
+        names.emplace_back(text);
     return names;
 }
 
